@@ -1,0 +1,35 @@
+// The model run: the intake guard, then the stages in their fixed order, each reading what the
+// earlier ones wrote.
+#include "stages.h"
+
+namespace vkt {
+
+int GuardIntake(int32_t n, FeedValues* feeds) {
+    for (int32_t j = 0; j < n; ++j)
+        if (feeds[j].WeightFed > 0) return 1;
+    // An empty diet still runs, on a trace of its first feed.
+    feeds[0].WeightFed = 0.00001f;
+    return 1;
+}
+
+void CalcSupply(Animal&, Management&, UserParameters&, int32_t n, FeedValues* feeds, DietResult& diet,
+                FeedResult* results) {
+    CalcFeedFlows(n, feeds, diet, results);
+    VeskOptiCalc(n, feeds, &diet, results);
+}
+
+}  // namespace vkt
+
+extern "C" VKT_EXPORT int32_t Calc(Animal* animal, Management* management, Environment*,
+                                   UserParameters* params, int32_t n, FeedValues* feeds, DietResult* diet,
+                                   FeedResult* results) {
+    vkt::GuardIntake(n, feeds);
+    vkt::CalcSupply(*animal, *management, *params, n, feeds, *diet, results);
+    return 1;
+}
+
+extern "C" VKT_EXPORT int32_t GenCalc(Animal* animal, Management* management, Environment* environment,
+                                      UserParameters* params, int32_t n, FeedValues* feeds, DietResult* diet,
+                                      FeedResult* results) {
+    return Calc(animal, management, environment, params, n, feeds, diet, results);
+}
