@@ -1,0 +1,74 @@
+#include "model/growth_targets.h"
+
+namespace {
+constexpr double kGestationDays = 280;
+constexpr double kDaysPerMonth = 30.4;
+constexpr float kWeightShares[7] = {0, 0.228f, 0.55f, 0.85f, 0.92f, 0.96f, 1.0f};
+}  // namespace
+
+GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, int16_t& stage) {
+    GrowthTargets t;
+    float bw = animal.CurrentWeight;
+    float mw = animal.MatureWeight;
+    if (metric == 7) {
+        bw = float(bw * 2.205);
+        mw = float(mw * 2.205);
+    }
+    for (int k = 1; k <= 6; ++k) t.TargetWeight[k] = float(double(kWeightShares[k]) * mw);
+
+    const double age = animal.CurrentAge;
+    t.TargetAge[2] = float(animal.FirstCalvingAge - kGestationDays / kDaysPerMonth);
+    if (age > t.TargetAge[2]) {
+        t.TargetAge[1] = 5;
+    } else {
+        t.TargetAge[1] = animal.CurrentAge;
+        t.TargetWeight[1] = bw;
+    }
+    t.TargetAge[3] = animal.FirstCalvingAge;
+    for (int k = 4; k <= 6; ++k) t.TargetAge[k] = float(double(t.TargetAge[k - 1]) + animal.CalvingInterval);
+
+    const float firstSpan = float(double(t.TargetAge[2]) - t.TargetAge[1]);
+    t.StageGain[1] = firstSpan == 0 ? 0.0f
+                                    : float((double(t.TargetWeight[2]) - t.TargetWeight[1]) /
+                                            ((double(t.TargetAge[2]) - t.TargetAge[1]) * kDaysPerMonth));
+
+    for (int k = 1; k <= 5; ++k) {
+        if (t.TargetAge[k] <= age && age < t.TargetAge[k + 1] &&
+            (bw < t.TargetWeight[k] || bw > t.TargetWeight[k + 1])) {
+            stage = int16_t(k);
+            break;
+        }
+    }
+
+    t.StageGain[2] = float((double(t.TargetWeight[3]) - t.TargetWeight[2]) / kGestationDays);
+    for (int k = 3; k <= 5; ++k)
+        t.StageGain[k] = animal.CalvingInterval == 0
+                             ? 0.0f
+                             : float((double(t.TargetWeight[k + 1]) - t.TargetWeight[k]) /
+                                     (double(animal.CalvingInterval) * kDaysPerMonth));
+    t.StageGain[6] = 0;
+    for (int k = 1; k <= 6; ++k)
+        if (t.StageGain[k] < 0) t.StageGain[k] = 0;
+
+    auto gainTo = [&](int k) {
+        return float((double(t.TargetWeight[k]) - bw) / ((double(t.TargetAge[k]) - age) * kDaysPerMonth));
+    };
+    if (animal.AnimalType == 1) {
+        if (age < t.TargetAge[2])
+            t.Result = gainTo(2);
+        else if (age < t.TargetAge[3])
+            t.Result = gainTo(3);
+        else
+            t.Result = float((double(t.TargetWeight[3]) - bw) / kDaysPerMonth);
+    } else {
+        if (age < t.TargetAge[4])
+            t.Result = gainTo(4);
+        else if (age < t.TargetAge[5])
+            t.Result = gainTo(5);
+        else if (age < t.TargetAge[6])
+            t.Result = gainTo(6);
+        else
+            t.Result = t.StageGain[6];
+    }
+    return t;
+}
