@@ -12,12 +12,18 @@ constexpr double kTdnMcalPerGram = 0.0044090003;
 constexpr double kFatTdnFactor = 2.25;
 constexpr double kIonophoreGain = 1.12;
 
-void Add(float& sum, double value) { sum = float(double(sum) + value); }
+void Add(float& sum, double value) {
+    sum = float(double(sum) + value);
+}
 
 // Floors at 0; a value that is not a number is floored too.
-double AtLeastZero(double value) { return value >= 0 ? value : 0.0; }
+double AtLeastZero(double value) {
+    return value >= 0 ? value : 0.0;
+}
 
-bool IsLactating(const Animal& animal) { return animal.AnimalType == 2; }
+bool IsLactating(const Animal& animal) {
+    return animal.AnimalType == 2;
+}
 
 void FecalProteinFractions(FeedResult& r) {
     r.FePB3 = float(double(r.REPB3) - r.DigPB3);
@@ -54,10 +60,9 @@ void FecalBacterialAndEndogenous(const UserParameters& params, FeedResult& r, Di
     r.FeBact = float(double(r.FeBAsh) + r.FeBF + r.FeBCW + r.FeBC);
 
     // Endogenous protein makes up 9 % of the indigestible dry matter, hence the 1/0.91.
-    const double indigestible =
-        AtLeastZero((double(r.FeBF) + r.FeEngF + r.FeFF + r.FeEngA + r.FeFAsh + r.FeBAsh + r.FeBCW + r.FeFP +
-                     r.FeBC + r.FeFC) *
-                    1.098901);
+    const double indigestible = AtLeastZero((double(r.FeBF) + r.FeEngF + r.FeFF + r.FeEngA + r.FeFAsh +
+                                             r.FeBAsh + r.FeBCW + r.FeFP + r.FeBC + r.FeFC) *
+                                            1.098901);
     r.FeEngP = float(indigestible * 0.09);
     Add(diet.SumOfIDM, indigestible);
 }
@@ -82,8 +87,8 @@ void CalcApparentDigestibility(const FeedValues& f, FeedResult& r) {
     else
         r.AppDigProt = r.TotProt > 0 ? float(double(r.TotProt) - r.FeProt) : 0.0f;
     // Fatty acids made in the rumen came from fermented carbohydrate: take their TDN off it.
-    r.AppDigCho = r.TotCarb > 0 ? float(double(r.RDCA1) + r.RDCA2 + r.RDCB1 + r.RDCB2 + r.RDCB3 + r.RDCC - r.REBC +
-                                        r.DigGlycerol + r.DigC - r.DeNovoFA * kFatTdnFactor)
+    r.AppDigCho = r.TotCarb > 0 ? float(double(r.RDCA1) + r.RDCA2 + r.RDCB1 + r.RDCB2 + r.RDCB3 + r.RDCC -
+                                        r.REBC + r.DigGlycerol + r.DigC - r.DeNovoFA * kFatTdnFactor)
                                 : 0.0f;
     r.AppDigFA = fedFA > 0 ? float(digestedFA * kFatTdnFactor) : 0.0f;
     r.AppTDNPercentDM = r.DryMatter != 0
@@ -112,7 +117,8 @@ double MetabolizableEnergyConc(const Animal& animal, const UserParameters& param
     double me;
     if (IsLactating(animal)) {
         if (ee > 5)
-            me = ((fa * kMJToMcal * params.CalcParameter + (p + c) * kMJToMcal) * 1.01 - 0.45 + (ee - 3) * 0.0046) *
+            me = ((fa * kMJToMcal * params.CalcParameter + (p + c) * kMJToMcal) * 1.01 - 0.45 +
+                  (ee - 3) * 0.0046) *
                  kMcalToMJ;
         else
             me = ((p + c + fa) * kMJToMcal * 1.01 - 0.45) * kMcalToMJ;
@@ -136,7 +142,9 @@ double NEmFromME(double me) {
     return (1.37 * a - 0.138 * a * a + 0.0105 * a * a * a - 1.12) * kMcalToMJ;
 }
 
-double NElFromME(const UserParameters& params, double me) { return me * params.LactationEnergyFactor * 0.01; }
+double NElFromME(const UserParameters& params, double me) {
+    return me * params.LactationEnergyFactor * 0.01;
+}
 
 double CalcMetabolizableProtein(FeedResult& r) {
     r.MP = float(double(r.DigP) - r.DigBNA);
@@ -201,7 +209,8 @@ void CalcEnergyValues(const Animal& animal, const UserParameters& params, int32_
             Add(diet.SumOfMP, CalcMetabolizableProtein(r));
         }
     }
-    if (diet.SumOfDryMatter > 0) diet.SumOfMEConc = float(double(diet.SumOfME) / diet.SumOfDryMatter * 1000.0);
+    if (diet.SumOfDryMatter > 0)
+        diet.SumOfMEConc = float(double(diet.SumOfME) / diet.SumOfDryMatter * 1000.0);
 }
 
 void CalcDietNetEnergy(const Animal& animal, const Management& management, const UserParameters& params,

@@ -12,9 +12,13 @@ namespace {
 // Body protein mobilised per kg of live weight lost, g.
 constexpr double kTissueProteinPerKg = -187.5;
 
-void Add(float& sum, double value) { sum = float(double(sum) + value); }
+void Add(float& sum, double value) {
+    sum = float(double(sum) + value);
+}
 
-double Quotient(double numerator, double divisor) { return divisor != 0 ? numerator / divisor : 0.0; }
+double Quotient(double numerator, double divisor) {
+    return divisor != 0 ? numerator / divisor : 0.0;
+}
 
 void DigestProteinFractions(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {
     diet.SumOfDigPA = 0;
@@ -78,7 +82,9 @@ void DigestCarbohydrateFractions(const UserParameters& params, int32_t n, const 
 }
 
 // Kilograms of dry matter in the diet, and the fatty acids released by lipolysis per kg of it.
-double DietDryMatterKg(const DietResult& diet) { return double(diet.SumOfDryMatter) * 0.001; }
+double DietDryMatterKg(const DietResult& diet) {
+    return double(diet.SumOfDryMatter) * 0.001;
+}
 
 double ReleasedFattyAcidsPerKg(const DietResult& diet) {
     // A diet without dry matter releases nothing to speak of; without this the rates below
@@ -125,8 +131,7 @@ void AddDeNovoFattyAcids(const DietResult& diet, FeedResult& r, double sum16_1, 
                          double sum18_0, double sumOther) {
     const double kg = DietDryMatterKg(diet);
     if (kg == 0) return;
-    const double fermented =
-        (double(r.RDCC) + r.RDCB3 + r.RDCB2 + r.RDCB1 + r.RDCA2 + r.RDCA1) * 0.001;
+    const double fermented = (double(r.RDCC) + r.RDCB3 + r.RDCB2 + r.RDCB1 + r.RDCA2 + r.RDCA1) * 0.001;
 
     const double c16_1 = std::exp(-4.8913593 * sum16_1 / kg) * fermented * 0.45513344;
     const double c16_0 = fermented * std::exp(-0.4018229 * sum16_0 / kg) * 10.321301;
@@ -193,7 +198,8 @@ void DigestFatAndFattyAcids(int32_t n, const FeedValues* feeds, DietResult& diet
             escaped += r.REFA[k];
             digestible += double(r.REFA[k]) * f.DigRN[k] * 0.01;
         }
-        r.DigGlycerol = escaped != 0 ? float(double(f.ChoA1Dig) * (r.REGlycerol * digestible / escaped) * 0.01) : 0.0f;
+        r.DigGlycerol =
+            escaped != 0 ? float(double(f.ChoA1Dig) * (r.REGlycerol * digestible / escaped) * 0.01) : 0.0f;
         r.DigPigment = 0;
         Add(diet.SumOfDigGlycerol, r.DigGlycerol);
         Add(diet.SumOfDigPigment, r.DigPigment);
@@ -226,9 +232,10 @@ void CalcIntestinalDigestion(const UserParameters& params, int32_t n, const Feed
 // Not cleared here: the sums start from the run's cleared record.
 void AddTissueAminoAcids(const Animal& animal, const UserParameters& params, DietResult& diet) {
     for (int k = 0; k < kAminoAcids; ++k) {
-        const double mobilised = animal.LiveWeightChange <= 0
-                                     ? double(animal.LiveWeightChange) * params.TissueComposition[k] * kTissueProteinPerKg
-                                     : 0.0;
+        const double mobilised =
+            animal.LiveWeightChange <= 0
+                ? double(animal.LiveWeightChange) * params.TissueComposition[k] * kTissueProteinPerKg
+                : 0.0;
         Add(diet.SumOfTissueAA[k], mobilised);
     }
 }
