@@ -12,10 +12,16 @@ int GuardIntake(int32_t n, FeedValues* feeds) {
     return 1;
 }
 
-void CalcSupply(Animal&, Management&, UserParameters&, int32_t n, FeedValues* feeds, DietResult& diet,
-                FeedResult* results) {
+void CalcSupply(Animal& animal, Management& management, UserParameters& params, int32_t n, FeedValues* feeds,
+                DietResult& diet, FeedResult* results) {
     CalcFeedFlows(n, feeds, diet, results);
     VeskOptiCalc(n, feeds, &diet, results);
+    CalcIntestinalDigestion(params, n, feeds, diet, results);
+    AddTissueAminoAcids(animal, params, diet);
+    CalcTissueProtein(animal, diet);
+    CalcFecalOutput(params, n, diet, feeds, results);
+    CalcEnergyValues(animal, params, n, feeds, diet, results);
+    CalcDietNetEnergy(animal, management, params, diet);
 }
 
 }  // namespace vkt

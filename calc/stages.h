@@ -45,6 +45,8 @@ void CalcRumenEscape(const Animal& animal, const UserParameters& params, int32_t
 // Intestinal digestion and fatty acids (intestinal_digestion.cpp)
 void CalcIntestinalDigestion(const UserParameters& params, int32_t n, const FeedValues* feeds,
                              DietResult& diet, FeedResult* results);
+// Also used by the mix calculation, on the DigFP of a run.
+void CalcDigestedAminoAcids(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results);
 void AddTissueAminoAcids(const Animal& animal, const UserParameters& params, DietResult& diet);
 void CalcTissueProtein(const Animal& animal, DietResult& diet);
 
