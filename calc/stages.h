@@ -26,6 +26,8 @@ void CalcRumenDegradation(const Animal& animal, const UserParameters& params, in
                           const FeedValues* feeds, DietResult& diet, FeedResult* results);
 void CalcRumenFattyAcidDegradation(int32_t n, const FeedValues* feeds, DietResult& diet,
                                    FeedResult* results);
+// One feed's degraded carbohydrate, added to the diet's sums; the mix calculation reuses it.
+void CalcDegradedCarbohydrate(const FeedValues& f, DietResult& diet, FeedResult& r);
 
 // Microbial growth and rumen nitrogen (microbial_growth.cpp)
 void CalcBacterialGrowth(const UserParameters& params, int32_t n, const FeedValues* feeds,
