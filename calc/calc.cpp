@@ -12,10 +12,18 @@ int GuardIntake(int32_t n, FeedValues* feeds) {
     return 1;
 }
 
-void CalcSupply(Animal&, Management&, UserParameters&, int32_t n, FeedValues* feeds, DietResult& diet,
-                FeedResult* results) {
+void CalcSupply(Animal& animal, Management& management, UserParameters& params, int32_t n, FeedValues* feeds,
+                DietResult& diet, FeedResult* results) {
     CalcFeedFlows(n, feeds, diet, results);
     VeskOptiCalc(n, feeds, &diet, results);
+    CalcRumenDegradation(animal, params, n, feeds, diet, results);
+    CalcBacterialGrowth(params, n, feeds, diet, results);
+    CalcPeptideUptake(animal, management, params, diet);
+    CalcRumenNitrogenBalance(params, n, diet, results);
+    CorrectForNitrogenDeficiency(params, n, diet, results);
+    RemovePeptidePassage(n, diet, results);
+    CalcRumenFattyAcidDegradation(n, feeds, diet, results);
+    CalcRumenEscape(animal, params, n, feeds, diet, results);
 }
 
 }  // namespace vkt
