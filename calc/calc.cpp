@@ -16,6 +16,14 @@ void CalcSupply(Animal& animal, Management& management, UserParameters& params, 
                 DietResult& diet, FeedResult* results) {
     CalcFeedFlows(n, feeds, diet, results);
     VeskOptiCalc(n, feeds, &diet, results);
+    CalcRumenDegradation(animal, params, n, feeds, diet, results);
+    CalcBacterialGrowth(params, n, feeds, diet, results);
+    CalcPeptideUptake(animal, management, params, diet);
+    CalcRumenNitrogenBalance(params, n, diet, results);
+    CorrectForNitrogenDeficiency(params, n, diet, results);
+    RemovePeptidePassage(n, diet, results);
+    CalcRumenFattyAcidDegradation(n, feeds, diet, results);
+    CalcRumenEscape(animal, params, n, feeds, diet, results);
     CalcIntestinalDigestion(params, n, feeds, diet, results);
     AddTissueAminoAcids(animal, params, diet);
     CalcTissueProtein(animal, diet);

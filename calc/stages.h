@@ -26,6 +26,8 @@ void CalcRumenDegradation(const Animal& animal, const UserParameters& params, in
                           const FeedValues* feeds, DietResult& diet, FeedResult* results);
 void CalcRumenFattyAcidDegradation(int32_t n, const FeedValues* feeds, DietResult& diet,
                                    FeedResult* results);
+// One feed's degraded carbohydrate, added to the diet's sums; the mix calculation reuses it.
+void CalcDegradedCarbohydrate(const FeedValues& f, DietResult& diet, FeedResult& r);
 
 // Microbial growth and rumen nitrogen (microbial_growth.cpp)
 void CalcBacterialGrowth(const UserParameters& params, int32_t n, const FeedValues* feeds,
@@ -41,6 +43,14 @@ void RemovePeptidePassage(int32_t n, DietResult& diet, FeedResult* results);
 // Rumen escape and bacterial composition (rumen_escape.cpp)
 void CalcRumenEscape(const Animal& animal, const UserParameters& params, int32_t n,
                      const FeedValues* feeds, DietResult& diet, FeedResult* results);
+// One feed's escaped carbohydrate fractions, each written only when its divisor is not 0 and
+// returned as it then stands; the mix calculation reuses them.
+float EscapeChoA1(const FeedValues& f, FeedResult& r);
+float EscapeChoA2(const FeedValues& f, FeedResult& r);
+float EscapeChoB1(const FeedValues& f, FeedResult& r);
+float EscapeChoB2(const FeedValues& f, FeedResult& r);
+float EscapeChoB3(FeedResult& r);
+float EscapeChoC(FeedResult& r);
 
 // Intestinal digestion and fatty acids (intestinal_digestion.cpp)
 void CalcIntestinalDigestion(const UserParameters& params, int32_t n, const FeedValues* feeds,
