@@ -26,6 +26,8 @@ void CalcRumenDegradation(const Animal& animal, const UserParameters& params, in
                           const FeedValues* feeds, DietResult& diet, FeedResult* results);
 void CalcRumenFattyAcidDegradation(int32_t n, const FeedValues* feeds, DietResult& diet,
                                    FeedResult* results);
+// Also run by MixCalc on its ingredients.
+void CalcDegradedCarbohydrate(const FeedValues& f, DietResult& diet, FeedResult& r);
 
 // Microbial growth and rumen nitrogen (microbial_growth.cpp)
 void CalcBacterialGrowth(const UserParameters& params, int32_t n, const FeedValues* feeds,
@@ -41,12 +43,21 @@ void RemovePeptidePassage(int32_t n, DietResult& diet, FeedResult* results);
 // Rumen escape and bacterial composition (rumen_escape.cpp)
 void CalcRumenEscape(const Animal& animal, const UserParameters& params, int32_t n,
                      const FeedValues* feeds, DietResult& diet, FeedResult* results);
+// Also run by MixCalc on its ingredients; each returns the escaped amount it wrote.
+float EscapeChoA1(const FeedValues& f, FeedResult& r);
+float EscapeChoA2(const FeedValues& f, FeedResult& r);
+float EscapeChoB1(const FeedValues& f, FeedResult& r);
+float EscapeChoB2(const FeedValues& f, FeedResult& r);
+float EscapeChoB3(FeedResult& r);
+float EscapeChoC(FeedResult& r);
 
 // Intestinal digestion and fatty acids (intestinal_digestion.cpp)
 void CalcIntestinalDigestion(const UserParameters& params, int32_t n, const FeedValues* feeds,
                              DietResult& diet, FeedResult* results);
 void AddTissueAminoAcids(const Animal& animal, const UserParameters& params, DietResult& diet);
 void CalcTissueProtein(const Animal& animal, DietResult& diet);
+// Also run by MixCalc on its ingredients.
+void CalcDigestedAminoAcids(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results);
 
 // Fecal output and energy values (fecal_energy.cpp)
 void CalcFecalOutput(const UserParameters& params, int32_t n, DietResult& diet, const FeedValues* feeds,
