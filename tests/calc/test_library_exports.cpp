@@ -11,7 +11,8 @@ namespace {
 TEST(LibraryExports, EntryPointsResolveByName) {
     void* lib = dlopen(VKTCALC_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    for (const char* name : {"GenCalc", "Calc", "VeskOptiCalc"}) EXPECT_NE(dlsym(lib, name), nullptr) << name;
+    for (const char* name : {"GenCalc", "Calc", "MixCalc", "VeskOptiCalc"})
+        EXPECT_NE(dlsym(lib, name), nullptr) << name;
     // The stages stay inside the library.
     EXPECT_EQ(dlsym(lib, "_ZN3vkt13CalcFeedFlowsEiPK10FeedValuesR10DietResultP10FeedResult"), nullptr);
 
