@@ -1,5 +1,5 @@
 // The model library allocates nothing: every heap allocation of the process is counted while the
-// shipped library runs a whole ration.
+// shipped library runs a whole ration and mixes it into one feed.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -53,6 +53,15 @@ TEST(LibraryAllocation, ModelRunAllocatesNothing) {
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(diet.SumOfDryMatter, 0);
+
+    // The same list as one mixed feed.
+    FeedValues mix{};
+    counting = true;
+    rc = MixCalc(int32_t(feeds.size()), &params, feeds.data(), &diet, results.data(), &mix);
+    counting = false;
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(mix.DryMatter, 0);
 }
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@ namespace {
 TEST(LibraryExports, EntryPointsResolveByName) {
     void* lib = dlopen(VKTCALC_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    for (const char* name : {"GenCalc", "Calc", "VeskOptiCalc", "SumOfDuodnlTotalAA", "BMixCalc"})
+    for (const char* name : {"GenCalc", "Calc", "MixCalc", "BMixCalc", "VeskOptiCalc", "SumOfDuodnlTotalAA"})
         EXPECT_NE(dlsym(lib, name), nullptr) << name;
     // The stages stay inside the library.
     EXPECT_EQ(dlsym(lib, "_ZN3vkt13CalcFeedFlowsEiPK10FeedValuesR10DietResultP10FeedResult"), nullptr);
