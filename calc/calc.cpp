@@ -20,11 +20,12 @@ void CalcSupply(Animal&, Management&, UserParameters&, int32_t n, FeedValues* fe
 
 }  // namespace vkt
 
-extern "C" VKT_EXPORT int32_t Calc(Animal* animal, Management* management, Environment*,
+extern "C" VKT_EXPORT int32_t Calc(Animal* animal, Management* management, Environment* environment,
                                    UserParameters* params, int32_t n, FeedValues* feeds, DietResult* diet,
                                    FeedResult* results) {
     vkt::GuardIntake(n, feeds);
     vkt::CalcSupply(*animal, *management, *params, n, feeds, *diet, results);
+    vkt::CalcRequirements(*animal, *environment, *management, *params, *diet);
     return 1;
 }
 
