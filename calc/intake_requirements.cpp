@@ -43,7 +43,9 @@ double TemperatureFactor(const Environment& e) {
 
 // Metabolic weight. A weight below 0 can only come from a damaged record; it eats nothing, as a
 // weight of 0 does, rather than turning the intake into NaN.
-double MetabolicWeight(double weight) { return weight > 0 ? std::pow(weight, 0.75) : 0.0; }
+double MetabolicWeight(double weight) {
+    return weight > 0 ? std::pow(weight, 0.75) : 0.0;
+}
 
 double EffectiveTemperature(double t, double rh, const Environment& e) {
     const double ws = double(e.WindSpeed) * 0.2777778;
@@ -55,11 +57,13 @@ double EffectiveTemperature(double t, double rh, const Environment& e) {
 }  // namespace
 
 float CurrentEffectiveTemperature(const Environment& environment) {
-    return float(EffectiveTemperature(environment.CurrentTemperature, environment.CurrentHumidity, environment));
+    return float(
+        EffectiveTemperature(environment.CurrentTemperature, environment.CurrentHumidity, environment));
 }
 
 float PreviousEffectiveTemperature(const Environment& environment) {
-    return float(EffectiveTemperature(environment.PreviousTemperature, environment.PreviousHumidity, environment));
+    return float(
+        EffectiveTemperature(environment.PreviousTemperature, environment.PreviousHumidity, environment));
 }
 
 void PredictDryMatterIntake(const Animal& animal, const Environment& environment, DietResult& diet) {
@@ -88,7 +92,8 @@ void PredictDryMatterIntake(const Animal& animal, const Environment& environment
     const double divisor = nema > 1 ? nema : 0.95;
     const double a = o * m * h * d * 1.0152;
     const double c = animal.CurrentAge > 12 ? 0.0869 : 0.1128;
-    diet.PredictedDryMatter = float(MetabolicWeight(sbw) * (0.2435 * nema - 0.0466 * nema * nema - c) / divisor * a);
+    diet.PredictedDryMatter =
+        float(MetabolicWeight(sbw) * (0.2435 * nema - 0.0466 * nema * nema - c) / divisor * a);
     diet.DMIpForHeiferLP =
         float(MetabolicWeight(animal.CurrentWeight) * (0.36525 - 0.0466 * 1.5 * 1.5 - c) * 0.6666667 * a);
 }
@@ -126,7 +131,7 @@ void CalcTargetGain(const Animal& animal, const Environment&, const Management&,
         diet.RateOfDailyGain = 0;
     else
         diet.RateOfDailyGain = animal.AverageDailyGain != 0 ? animal.AverageDailyGain
-                                                              : float(double(diet.OptimumDailyGain) * 1000.0);
+                                                            : float(double(diet.OptimumDailyGain) * 1000.0);
 
     diet.GrowthProteinEffFactor = float(diet.EQSW < 478 ? 83.4 - 0.114 * diet.EQSW : 28.908);
 
@@ -155,8 +160,8 @@ void CalcPregnancyRequirements(const Animal& animal, const UserParameters& param
         // Early pregnancy: the fixed efficiencies 0.13 for energy and 0.5 for protein.
         diet.ADGPreg = 0;
         diet.PregnancyWeight = 0;
-        const double ne = std::exp(dp * (0.03233 - dp * 0.0000275)) * (0.05855 - dp * 0.0000996) * birthWeight *
-                          0.001 * kMcalToMJ;
+        const double ne = std::exp(dp * (0.03233 - dp * 0.0000275)) * (0.05855 - dp * 0.0000996) *
+                          birthWeight * 0.001 * kMcalToMJ;
         np = std::exp(dp * (0.0278 - dp * 0.0000176)) * (0.001669 - dp * 0.00000211) * birthWeight * 6.25;
         diet.NEPregRqd = float(ne);
         diet.MEPregRqd = float(ne * 7.692308);
@@ -172,7 +177,8 @@ void CalcLactationRequirements(const Animal& animal, const UserParameters& param
     diet.MELactRqd = float(params.LactationEnergyFactor != 0
                                ? milk * (animal.Butterfat * 0.0962 + 0.3512) / energyEff * kMcalToMJ
                                : 0.0);
-    diet.MPLactRqd = float(params.LactationProteinFactor != 0 ? milk * animal.TrueProtein * 10 / proteinEff : 0.0);
+    diet.MPLactRqd =
+        float(params.LactationProteinFactor != 0 ? milk * animal.TrueProtein * 10 / proteinEff : 0.0);
 }
 
 void CalcReserveChange(const Animal& animal, DietResult& diet) {

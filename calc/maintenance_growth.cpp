@@ -107,8 +107,9 @@ void CalcMaintenanceRequirements(const Animal& animal, const Environment& enviro
     // Insulation of tissue, hair and hide; the wind enters in km/h.
     const double coat = CoatFactor(environment.HairCoat);
     const double hide = HideFactor(environment.Hide);
-    const double j = TissueInsulation(ageInDays, cs9) * kMcalToMJ +
-                     (7.36 - 0.296 * environment.WindSpeed + 2.55 * environment.HairDepth) * hide * coat * kMcalToMJ;
+    const double j =
+        TissueInsulation(ageInDays, cs9) * kMcalToMJ +
+        (7.36 - 0.296 * environment.WindSpeed + 2.55 * environment.HairDepth) * hide * coat * kMcalToMJ;
     const double insulation = j * kMJToMcal;
 
     const double area = diet.CowSurfaceArea;
@@ -116,20 +117,22 @@ void CalcMaintenanceRequirements(const Animal& animal, const Environment& enviro
     const double lowerCritical = 39 - heatPerArea * kMJToMcal * insulation * 0.85;
 
     const double t = environment.CurrentTemperature;
-    const double coldStressME = t < lowerCritical && j != 0 ? (lowerCritical - t) * area / insulation * kMcalToMJ : 0.0;
+    const double coldStressME =
+        t < lowerCritical && j != 0 ? (lowerCritical - t) * area / insulation * kMcalToMJ : 0.0;
     const double coldStressNE = coldStressME * diet.RationEnergyEff;
     const double heatStress = t > 20 ? 1.09857 - 0.01343 * ceti + 0.000457 * ceti * ceti : 1.0;
     diet.NEWithStress = float((coldStressNE + diet.NERqdWoutStress) * heatStress);
 
     diet.MetabolicFecalProtein = float(double(diet.SumOfIDM) * 0.09);
-    diet.MPRqd = float(params.MaintProteinFactor != 0
-                           ? diet.MetabolicFecalProtein + (0.2 * std::pow(sbw, 0.6) + 2.75 * std::pow(sbw, 0.5)) /
-                                                              (double(params.MaintProteinFactor) * 0.01)
-                           : double(diet.MetabolicFecalProtein));
+    diet.MPRqd =
+        float(params.MaintProteinFactor != 0
+                  ? diet.MetabolicFecalProtein + (0.2 * std::pow(sbw, 0.6) + 2.75 * std::pow(sbw, 0.5)) /
+                                                     (double(params.MaintProteinFactor) * 0.01)
+                  : double(diet.MetabolicFecalProtein));
 
-    diet.soluPRqd = float((double(diet.SumOfProtA) + diet.SumOfProtB1 + diet.SumOfProtB2 + diet.SumOfProtB3 +
-                           diet.SumOfProtC) *
-                          0.001);
+    diet.soluPRqd = float(
+        (double(diet.SumOfProtA) + diet.SumOfProtB1 + diet.SumOfProtB2 + diet.SumOfProtB3 + diet.SumOfProtC) *
+        0.001);
 
     // The udder grows in the last three weeks before calving of an animal not in milk.
     if (animal.AnimalType == kLactatingCow || animal.DaysPregnant <= 259) {
@@ -137,7 +140,8 @@ void CalcMaintenanceRequirements(const Animal& animal, const Environment& enviro
         diet.MPMammogenesis = 0;
     } else {
         diet.MPMammogenesis = 276.74002f;
-        diet.MEMammogenesis = float(diet.RationNEg != 0 ? kMcalToMJ / (double(diet.RationNEg) * kMJToMcal) : 0.0);
+        diet.MEMammogenesis =
+            float(diet.RationNEg != 0 ? kMcalToMJ / (double(diet.RationNEg) * kMJToMcal) : 0.0);
     }
 
     CalcGrowthRequirements(animal, management, diet);
@@ -145,8 +149,8 @@ void CalcMaintenanceRequirements(const Animal& animal, const Environment& enviro
     diet.MEGainRqd = float(diet.RationNEg > 0
                                ? double(diet.RationME) / diet.RationNEg * diet.NEGainRqd + diet.MEMammogenesis
                                : double(diet.MEMammogenesis));
-    diet.TotMERqd = float(double(diet.LWCME) * kMcalToMJ + diet.MERqd + diet.MELactRqd + diet.MEPregRqd +
-                          diet.MEGainRqd);
+    diet.TotMERqd =
+        float(double(diet.LWCME) * kMcalToMJ + diet.MERqd + diet.MELactRqd + diet.MEPregRqd + diet.MEGainRqd);
 }
 
 void CalcGrowthRequirements(const Animal& animal, const Management& management, DietResult& diet) {
@@ -154,21 +158,23 @@ void CalcGrowthRequirements(const Animal& animal, const Management& management, 
     double emptyGain = double(diet.SWG) * 0.956;
     if (!(emptyGain >= 0)) emptyGain = 0;
     const double equivalentEmptyWeight = double(diet.EQSW) * 0.891;
-    diet.NEGainRqd = float(equivalentEmptyWeight > 0 ? std::pow(emptyGain, 1.097) *
-                                                           std::pow(equivalentEmptyWeight, 0.75) * 0.0635 * kMcalToMJ
-                                                     : 0.0);
+    diet.NEGainRqd =
+        float(equivalentEmptyWeight > 0
+                  ? std::pow(emptyGain, 1.097) * std::pow(equivalentEmptyWeight, 0.75) * 0.0635 * kMcalToMJ
+                  : 0.0);
     diet.ProteinGain =
         float(diet.SWG != 0 ? (268 - double(diet.NEGainRqd) * kMJToMcal / diet.SWG * 29.4) * 0.1 : 0.0);
 
     const double gain = animal.AverageDailyGain != 0 ? double(animal.AverageDailyGain) * 0.96 * 0.001
                                                      : double(diet.OptimumDailyGain) * 0.96;
-    diet.MPGainRqd = float(diet.GrowthProteinEffFactor != 0
-                               ? double(diet.ProteinGain) * 0.01 * gain * 1000 /
-                                         (double(diet.GrowthProteinEffFactor) * 0.01) +
-                                     diet.MPMammogenesis
-                               : double(diet.MPMammogenesis));
+    diet.MPGainRqd =
+        float(diet.GrowthProteinEffFactor != 0 ? double(diet.ProteinGain) * 0.01 * gain * 1000 /
+                                                         (double(diet.GrowthProteinEffFactor) * 0.01) +
+                                                     diet.MPMammogenesis
+                                               : double(diet.MPMammogenesis));
 
-    diet.TotMPRqd = float(double(diet.LWCMP) * 1000 + diet.MPRqd + diet.MPLactRqd + diet.MPPregRqd + diet.MPGainRqd);
+    diet.TotMPRqd =
+        float(double(diet.LWCMP) * 1000 + diet.MPRqd + diet.MPLactRqd + diet.MPPregRqd + diet.MPGainRqd);
 
     // Surplus nitrogen, in the rumen and beyond the MP needed, costs energy to excrete as urea.
     const double rumenSurplus = double(diet.BactNBalance) - diet.RecycledAmmonia;
@@ -185,7 +191,8 @@ void CalcGrowthRequirements(const Animal& animal, const Management& management, 
 }
 
 void CalcBodyCondition(const Animal& animal, DietResult& diet) {
-    const double emptyWeight = double(animal.CurrentWeight) * 0.96 * (animal.AnimalType == kHeifer ? 0.891 : 0.851);
+    const double emptyWeight =
+        double(animal.CurrentWeight) * 0.96 * (animal.AnimalType == kHeifer ? 0.891 : 0.851);
     const int k = ConditionScore(animal.FleshCondition);
     const double atFive = emptyWeight / kRelativeWeight[k];
 
