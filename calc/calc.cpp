@@ -39,6 +39,7 @@ extern "C" VKT_EXPORT int32_t Calc(Animal* animal, Management* management, Envir
                                    FeedResult* results) {
     vkt::GuardIntake(n, feeds);
     vkt::CalcSupply(*animal, *management, *params, n, feeds, *diet, results);
+    vkt::CalcRequirements(*animal, *environment, *management, *params, *diet);
     vkt::CalcAminoAcidRequirements(*animal, *params, *diet);
     vkt::CalcMineralsAndVitamins(*animal, *environment, *management, n, feeds, *diet, results);
     vkt::CalcBalances(*animal, *params, *diet);

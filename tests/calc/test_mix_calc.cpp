@@ -15,9 +15,6 @@ namespace {
 
 using fixtures::NamedValues;
 
-double Div(double a, double b) {
-    return b != 0 ? a / b : 0;
-}
 
 // A run on the mix's ingredients as the program hands it to the mix calculation.
 struct MixRun {
