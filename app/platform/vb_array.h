@@ -1,30 +1,34 @@
-// A growable array with a fixed lower bound (1 unless given), as the program's feed lists, sheets
-// and record lists count. Access outside the bounds is run-time error 9.
+// A growable array with a lower bound (1 unless given), as the program's feed lists, sheets and
+// record lists count; ReDim may set another lower bound. Access outside the bounds is run-time
+// error 9.
 #pragma once
 
 #include <vector>
 
 #include "platform/run_time_error.h"
 
-template <typename T, int Lower = 1>
+template <typename T, int DefaultLower = 1>
 class VBArray {
 public:
     VBArray() = default;
 
-    int LBound() const { return Lower; }
-    // The highest index in use; Lower - 1 when empty.
-    int UBound() const { return Lower - 1 + int(items_.size()); }
+    int LBound() const { return lower_; }
+    // The highest index in use; LBound() - 1 when empty.
+    int UBound() const { return lower_ - 1 + int(items_.size()); }
     int Count() const { return int(items_.size()); }
     bool Empty() const { return items_.empty(); }
 
     T& operator()(int i) { return items_[Slot(i)]; }
     const T& operator()(int i) const { return items_[Slot(i)]; }
 
-    // Indices Lower..upper, every element fresh.
-    void ReDim(int upper) {
-        items_.assign(Size(upper), T{});
+    // Indices LBound()..upper, every element fresh.
+    void ReDim(int upper) { items_.assign(Size(upper), T{}); }
+    // Indices lower..upper, every element fresh.
+    void ReDim(int lower, int upper) {
+        lower_ = lower;
+        ReDim(upper);
     }
-    // Indices Lower..upper, keeping the elements that stay.
+    // Indices LBound()..upper, keeping the elements that stay.
     void ReDimPreserve(int upper) { items_.resize(Size(upper)); }
     void Clear() { items_.clear(); }
     // Appends an element at UBound() + 1 and returns its index.
@@ -45,11 +49,12 @@ public:
     bool operator==(const VBArray&) const = default;
 
 private:
-    static std::size_t Size(int upper) { return upper < Lower ? 0 : std::size_t(upper - Lower + 1); }
+    std::size_t Size(int upper) const { return upper < lower_ ? 0 : std::size_t(upper - lower_ + 1); }
     std::size_t Slot(int i) const {
-        if (i < Lower || i > UBound()) throw RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
-        return std::size_t(i - Lower);
+        if (i < lower_ || i > UBound()) throw RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+        return std::size_t(i - lower_);
     }
 
+    int lower_ = DefaultLower;
     std::vector<T> items_;
 };

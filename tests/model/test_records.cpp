@@ -34,6 +34,14 @@ TEST(VBArray, CountsFromItsLowerBoundAndRefusesOtherIndices) {
     EXPECT_EQ(entries.UBound(), 0);
     EXPECT_NO_THROW(entries(0));
     EXPECT_THROW(entries(1), RunTimeError);
+
+    VBArray<FeedResult> results;  // 1..n for a run, a single element 0 for a new session
+    results.ReDim(0, 0);
+    EXPECT_EQ(results.LBound(), 0);
+    EXPECT_NO_THROW(results(0));
+    results.ReDim(1, 4);
+    EXPECT_EQ(results.UBound(), 4);
+    EXPECT_THROW(results(0), RunTimeError);
 }
 
 TEST(OptimizerSettingsLayout, ConstraintEntriesSitAtTheSharedOffsets) {
