@@ -54,14 +54,17 @@ std::string Squeeze(const std::string& name) {
 
 class Query {
 public:
-    Query(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+    Query(sqlite3* db, const char* sql) {
+        ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
+    }
     ~Query() { sqlite3_finalize(stmt_); }
     bool Ok() const { return ok_; }
     bool Step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
     // Result columns by lower-case name.
     std::map<std::string, int> Columns() const {
         std::map<std::string, int> columns;
-        for (int i = 0; i < sqlite3_column_count(stmt_); ++i) columns[Lower(sqlite3_column_name(stmt_, i))] = i;
+        for (int i = 0; i < sqlite3_column_count(stmt_); ++i)
+            columns[Lower(sqlite3_column_name(stmt_, i))] = i;
         return columns;
     }
     bool IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
@@ -91,8 +94,8 @@ Library ReadLibrary() {
         while (q.Ok() && q.Step()) {
             auto c = q.Columns();
             LibraryFeedbank b;
-            for (const char* col : {"ID", "ParentID", "FBType", "Name", "NumberFeeds", "FBIndex", "Custom", "Changed",
-                                    "FeedChanged", "LastModified"})
+            for (const char* col : {"ID", "ParentID", "FBType", "Name", "NumberFeeds", "FBIndex", "Custom",
+                                    "Changed", "FeedChanged", "LastModified"})
                 if (!c.count(Lower(col)) || q.IsNull(c[Lower(col)])) b.HasNull = true;
             if (b.HasNull) {
                 lib.Feedbanks.push_back(b);
@@ -196,13 +199,45 @@ TEST(ShippedFeedLibrary, HoldsCommonDairyFeedsInSeveralLibraryFeedbanks) {
     for (const auto& f : lib.Feeds) EXPECT_NE(FeedbankOf(f), nullptr) << f.Name << " belongs to no feedbank";
 
     // The kinds of feed a dairy ration is built from.
-    const char* kinds[] = {"corn silage", "grass silage", "alfalfa hay", "alfalfa haylage", "grass hay", "straw",
-                           "pasture", "corn grain", "barley", "wheat grain", "sorghum", "high-moisture corn",
-                           "steam-flaked corn", "soybean meal, 44", "soybean meal, 48", "canola meal", "cottonseed meal",
-                           "whole cottonseed", "distillers", "corn gluten feed", "corn gluten meal", "brewers grains",
-                           "blood meal", "urea", "beet pulp", "soybean hulls", "wheat middlings", "citrus pulp",
-                           "molasses", "tallow", "calcium salts", "prilled", "limestone", "dicalcium phosphate", "salt",
-                           "sodium bicarbonate", "magnesium oxide", "trace mineral premix", "vitamin"};
+    const char* kinds[] = {"corn silage",
+                           "grass silage",
+                           "alfalfa hay",
+                           "alfalfa haylage",
+                           "grass hay",
+                           "straw",
+                           "pasture",
+                           "corn grain",
+                           "barley",
+                           "wheat grain",
+                           "sorghum",
+                           "high-moisture corn",
+                           "steam-flaked corn",
+                           "soybean meal, 44",
+                           "soybean meal, 48",
+                           "canola meal",
+                           "cottonseed meal",
+                           "whole cottonseed",
+                           "distillers",
+                           "corn gluten feed",
+                           "corn gluten meal",
+                           "brewers grains",
+                           "blood meal",
+                           "urea",
+                           "beet pulp",
+                           "soybean hulls",
+                           "wheat middlings",
+                           "citrus pulp",
+                           "molasses",
+                           "tallow",
+                           "calcium salts",
+                           "prilled",
+                           "limestone",
+                           "dicalcium phosphate",
+                           "salt",
+                           "sodium bicarbonate",
+                           "magnesium oxide",
+                           "trace mineral premix",
+                           "vitamin"};
     for (const char* kind : kinds) {
         bool found = false;
         for (const auto& f : lib.Feeds) found = found || Lower(f.Name).find(kind) != std::string::npos;
@@ -326,7 +361,8 @@ TEST(ShippedFeedLibrary, CompositionAddsUpInTheRecordsUnits) {
         if (f.CP > 0 && 100 - f.SP - f.NDIP > 0.001) EXPECT_GT(f.ProB2Rate, 0);
         if (f.CP > 0 && f.NDIP > f.ADIP) EXPECT_GT(f.ProB3Rate, 0);
         if (f.TFAdm > 0) EXPECT_GT(f.LipolysisRate, 0);
-        for (int e = 97; e <= 107; ++e) EXPECT_GE(VKTFieldValue(f, FeedValuesFields, e), 0) << FeedValuesFields[e].Name;
+        for (int e = 97; e <= 107; ++e)
+            EXPECT_GE(VKTFieldValue(f, FeedValuesFields, e), 0) << FeedValuesFields[e].Name;
         for (int e = 108; e <= 119; ++e) {
             EXPECT_GE(VKTFieldValue(f, FeedValuesFields, e), 0) << FeedValuesFields[e].Name;
             EXPECT_LE(VKTFieldValue(f, FeedValuesFields, e), 100) << FeedValuesFields[e].Name;
@@ -365,12 +401,18 @@ FeedKind KindOf(const FeedValues& f) {
 double TypicalIntakeKgDM(FeedKind kind) {
     switch (kind) {
         case FeedKind::Forage:
-        case FeedKind::Energy: return 20;
-        case FeedKind::ProteinSupplement: return 4;
-        case FeedKind::NonProteinNitrogen: return 0.2;
-        case FeedKind::Fat: return 0.5;
-        case FeedKind::Mineral: return 0.2;
-        case FeedKind::Premix: return 0.1;
+        case FeedKind::Energy:
+            return 20;
+        case FeedKind::ProteinSupplement:
+            return 4;
+        case FeedKind::NonProteinNitrogen:
+            return 0.2;
+        case FeedKind::Fat:
+            return 0.5;
+        case FeedKind::Mineral:
+            return 0.2;
+        case FeedKind::Premix:
+            return 0.1;
     }
     return 0;
 }
@@ -394,18 +436,21 @@ void ExpectFinite(const Record& r, const VKTField (&fields)[N], const char* what
     const unsigned char* base = reinterpret_cast<const unsigned char*>(&r);
     for (std::size_t i = 0; i < N; ++i)
         if (fields[i].Type == VKTFieldType::Float)
-            EXPECT_TRUE(std::isfinite(*reinterpret_cast<const float*>(base + 4 * i))) << what << "." << fields[i].Name;
+            EXPECT_TRUE(std::isfinite(*reinterpret_cast<const float*>(base + 4 * i)))
+                << what << "." << fields[i].Name;
 }
 
 TEST(ShippedFeedLibrary, EachFeedAloneGivesFiniteResultsAndPlausibleProtein) {
     const Library& lib = Shipped();
     ASSERT_FALSE(lib.Feeds.empty());
     // Crude protein, g per kg of dry matter, by kind of feed.
-    const std::map<FeedKind, Range> protein = {
-        {FeedKind::Forage, {30, 300}},          {FeedKind::Energy, {50, 350}},
-        {FeedKind::ProteinSupplement, {280, 1000}}, {FeedKind::NonProteinNitrogen, {2000, 3000}},
-        {FeedKind::Fat, {0, 10}},               {FeedKind::Mineral, {0, 10}},
-        {FeedKind::Premix, {50, 250}}};
+    const std::map<FeedKind, Range> protein = {{FeedKind::Forage, {30, 300}},
+                                               {FeedKind::Energy, {50, 350}},
+                                               {FeedKind::ProteinSupplement, {280, 1000}},
+                                               {FeedKind::NonProteinNitrogen, {2000, 3000}},
+                                               {FeedKind::Fat, {0, 10}},
+                                               {FeedKind::Mineral, {0, 10}},
+                                               {FeedKind::Premix, {50, 250}}};
     for (const auto& lf : lib.Feeds) {
         SCOPED_TRACE(Label(lf));
         const FeedKind kind = KindOf(lf.Values);
@@ -441,15 +486,21 @@ TEST(ShippedFeedLibrary, DISABLED_EachFeedAloneGivesPlausibleEnergyAndMetaboliza
     const Library& lib = Shipped();
     ASSERT_FALSE(lib.Feeds.empty());
     // NEl in MJ per kg of dry matter (lactation efficiency of the fixtures applied to ME).
-    const std::map<FeedKind, Range> nel = {
-        {FeedKind::Forage, {3.5, 7.5}}, {FeedKind::Energy, {5.0, 9.5}}, {FeedKind::ProteinSupplement, {5.0, 9.5}},
-        {FeedKind::NonProteinNitrogen, {0, 0}}, {FeedKind::Fat, {12, 30}}, {FeedKind::Mineral, {0, 0}},
-        {FeedKind::Premix, {0, 9}}};
+    const std::map<FeedKind, Range> nel = {{FeedKind::Forage, {3.5, 7.5}},
+                                           {FeedKind::Energy, {5.0, 9.5}},
+                                           {FeedKind::ProteinSupplement, {5.0, 9.5}},
+                                           {FeedKind::NonProteinNitrogen, {0, 0}},
+                                           {FeedKind::Fat, {12, 30}},
+                                           {FeedKind::Mineral, {0, 0}},
+                                           {FeedKind::Premix, {0, 9}}};
     // Metabolisable protein, g per kg of dry matter.
-    const std::map<FeedKind, Range> mp = {
-        {FeedKind::Forage, {30, 200}}, {FeedKind::Energy, {40, 250}}, {FeedKind::ProteinSupplement, {100, 800}},
-        {FeedKind::NonProteinNitrogen, {0, 2000}}, {FeedKind::Fat, {0, 50}}, {FeedKind::Mineral, {0, 10}},
-        {FeedKind::Premix, {0, 250}}};
+    const std::map<FeedKind, Range> mp = {{FeedKind::Forage, {30, 200}},
+                                          {FeedKind::Energy, {40, 250}},
+                                          {FeedKind::ProteinSupplement, {100, 800}},
+                                          {FeedKind::NonProteinNitrogen, {0, 2000}},
+                                          {FeedKind::Fat, {0, 50}},
+                                          {FeedKind::Mineral, {0, 10}},
+                                          {FeedKind::Premix, {0, 250}}};
     for (const auto& lf : lib.Feeds) {
         SCOPED_TRACE(Label(lf));
         const FeedValues& f = lf.Values;
