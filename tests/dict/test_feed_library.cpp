@@ -483,7 +483,7 @@ TEST(ShippedFeedLibrary, EachFeedAloneGivesFiniteResultsAndPlausibleProtein) {
 
 // Runs once the model's energy values are in place: energy and metabolisable protein per kg of dry
 // matter by kind of feed.
-TEST(ShippedFeedLibrary, DISABLED_EachFeedAloneGivesPlausibleEnergyAndMetabolizableProtein) {
+TEST(ShippedFeedLibrary, EachFeedAloneGivesPlausibleEnergyAndMetabolizableProtein) {
     const Library& lib = Shipped();
     ASSERT_FALSE(lib.Feeds.empty());
     // NEl in MJ per kg of dry matter (lactation efficiency of the fixtures applied to ME).
