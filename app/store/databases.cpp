@@ -64,12 +64,6 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
-// A database's journal beside it: a stale one must never meet a new file of the same name.
-void DeleteWithJournal(const std::string& path) {
-    if (FileSystem.FileExists(path)) FileSystem.DeleteFile(path);
-    if (FileSystem.FileExists(path + "-journal")) FileSystem.DeleteFile(path + "-journal");
-}
-
 void ShowError(const RunTimeError& error) { ui::UI().MsgBox(error.Text(), ui::vbOKOnly, ""); }
 
 }  // namespace
@@ -85,7 +79,7 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     const std::string working = data + "VKTData.mdb";
 
     dbDict = store::Database::Open(dictionary, true);
-    DeleteWithJournal(temp);
+    if (FileSystem.FileExists(temp)) FileSystem.DeleteFile(temp);
     FileSystem.CopyFile(dictionary, temp, true);
     dbData = store::Database::Open(temp);
     for (int i = dbData->TableCount() - 1; i >= 0; --i) {
@@ -94,7 +88,7 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     }
     dbData->Close();
     dbData.Reset();
-    DeleteWithJournal(working);
+    if (FileSystem.FileExists(working)) FileSystem.DeleteFile(working);
     store::CompactDatabase(temp, working);
     FileSystem.DeleteFile(temp);
     dbData = store::Database::Open(working);
