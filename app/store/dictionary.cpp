@@ -64,7 +64,7 @@ void LoadReportDefs() {
             entry.key = rsDict->Fields("key").AsText();
             entry.show = rsDict->Fields("show").AsInteger();
             entry.view = rsDict->Fields("view").AsInteger();
-            entry.views = {std::string()};
+            entry.views = {std::string()};  // what a Null views column leaves behind
             entry.views = SplitViews(rsDict->Fields("views").AsText());
             rsDict->MoveNext();
         }

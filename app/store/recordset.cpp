@@ -462,7 +462,7 @@ void Recordset::Delete() {
 
 void Recordset::Close() {
     if (!open_) ObjectClosed();
-    if (connection_->Handle) EndPendingEdit();
+    EndPendingEdit();
     rows_.clear();
     open_ = false;
 }
