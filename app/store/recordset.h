@@ -1,6 +1,6 @@
 // The program's own database layer over SQLite: databases, queries with bound values, and
-// updatable recordsets that behave like the engine the program was written for (fields by name
-// without regard to case, the new row's ID known right after AddNew, moving, editing, deleting).
+// updatable recordsets (fields by name without regard to case, the new row's ID known right after
+// AddNew, moving, editing, deleting).
 //
 // Every value that comes from a user or a document travels as a parameter of a SqlQuery, never
 // inside its text. Text literals in a query are written in single quotes; double quotes name
