@@ -1,0 +1,26 @@
+#include "model/globals.h"
+
+#include "store/databases.h"
+
+UnitLabels MetricUnitLabels;
+UnitLabels ImperialUnitLabels;
+OneBased<ReportDef> ReportDefs;
+OneBased<FBDataType> FBDataTypes;
+ZeroBased<std::string, 36> FormMessages;
+ZeroBased<std::string, 36> FormTitles;
+OneBased<std::string> ConstraintNLNames(16);
+OneBased<std::string> ConstraintMVShortNames(17);
+OneBased<std::string> ConstraintMVLongNames(17);
+
+void ResetGlobals() {
+    ResetDatabaseState();
+    MetricUnitLabels = UnitLabels();
+    ImperialUnitLabels = UnitLabels();
+    ReportDefs.Clear();
+    FBDataTypes.Clear();
+    FormMessages.Clear();
+    FormTitles.Clear();
+    ConstraintNLNames.ReDim(16);
+    ConstraintMVShortNames.ReDim(17);
+    ConstraintMVLongNames.ReDim(17);
+}
