@@ -4,13 +4,13 @@
 
 UnitLabels MetricUnitLabels;
 UnitLabels ImperialUnitLabels;
-OneBased<ReportDef> ReportDefs;
-OneBased<FBDataType> FBDataTypes;
+VBArray<ReportDef> ReportDefs;
+VBArray<FBDataType> FBDataTypes;
 ZeroBased<std::string, 36> FormMessages;
 ZeroBased<std::string, 36> FormTitles;
-OneBased<std::string> ConstraintNLNames(16);
-OneBased<std::string> ConstraintMVShortNames(17);
-OneBased<std::string> ConstraintMVLongNames(17);
+VBArray<std::string> ConstraintNLNames(16);
+VBArray<std::string> ConstraintMVShortNames(17);
+VBArray<std::string> ConstraintMVLongNames(17);
 
 void ResetGlobals() {
     ResetDatabaseState();

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "model/dictionary_records.h"
-#include "model/one_based.h"
+#include "platform/vb_array.h"
 
 // Unit labels, metric and imperial (filled once while the main window loads).
 extern UnitLabels MetricUnitLabels;
 extern UnitLabels ImperialUnitLabels;
 
 // The report catalogue, entries 1 to n in tblReports ID order.
-extern OneBased<ReportDef> ReportDefs;
+extern VBArray<ReportDef> ReportDefs;
 
 // The feed-data tabs, entries 1 to n in tabindx order.
-extern OneBased<FBDataType> FBDataTypes;
+extern VBArray<FBDataType> FBDataTypes;
 
 // The command layer's messages and message-box titles, entries 0 to 35 (tblMessages, FrmIndx 200).
 extern ZeroBased<std::string, 36> FormMessages;
@@ -23,8 +23,8 @@ extern ZeroBased<std::string, 36> FormTitles;
 
 // The optimiser constraint names behind GetConstraintName, filled on first use: the 16 nutrient
 // constraint names and the short and long names of the 17 minerals and vitamins.
-extern OneBased<std::string> ConstraintNLNames;
-extern OneBased<std::string> ConstraintMVShortNames;
-extern OneBased<std::string> ConstraintMVLongNames;
+extern VBArray<std::string> ConstraintNLNames;
+extern VBArray<std::string> ConstraintMVShortNames;
+extern VBArray<std::string> ConstraintMVLongNames;
 
 void ResetGlobals();

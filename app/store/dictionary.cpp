@@ -85,7 +85,7 @@ void LoadFBDataTypes() {
                        });
 }
 
-void LoadAminoAcidNames(OneBased<std::string>& shortNames, OneBased<std::string>& longNames) {
+void LoadAminoAcidNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.", [&] {
         while (!rsDict->Eof()) {
             const int index = rsDict->Fields("AAIndex").AsInteger();
@@ -96,7 +96,7 @@ void LoadAminoAcidNames(OneBased<std::string>& shortNames, OneBased<std::string>
     });
 }
 
-void LoadMinVitNames(OneBased<std::string>& shortNames, OneBased<std::string>& longNames) {
+void LoadMinVitNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.", [&] {
         for (int i = 1; i <= 17 && !rsDict->Eof(); ++i) {
             shortNames(i) = rsDict->Fields("MVShortName").AsText();
@@ -106,7 +106,7 @@ void LoadMinVitNames(OneBased<std::string>& shortNames, OneBased<std::string>& l
     });
 }
 
-void LoadNLConstraintNames(OneBased<std::string>& names) {
+void LoadNLConstraintNames(VBArray<std::string>& names) {
     LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex", "NLConstraints Name record not found.",
                        [&] {
                            for (int i = 1; i <= 16 && !rsDict->Eof(); ++i) {

@@ -117,14 +117,14 @@ TEST_F(DictionaryLoaderTest, MineralsAndVitaminsFillAtMostSeventeenEntries) {
                   Rows("tblMinVit", "MVShortName, MVLongName", 20, [](int k) {
                       return "'s" + std::to_string(k) + "', 'l" + std::to_string(k) + "'";
                   }));
-    OneBased<std::string> shortNames(17), longNames(17);
+    VBArray<std::string> shortNames(17), longNames(17);
     LoadMinVitNames(shortNames, longNames);
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(shortNames(17), "s17");
     EXPECT_EQ(longNames(1), "l1");
 
     Sql(folder + "VKTDict.mdb", "DELETE FROM tblMinVit WHERE ID > 10;");
-    OneBased<std::string> fewShort(17), fewLong(17);
+    VBArray<std::string> fewShort(17), fewLong(17);
     fewShort(11) = "kept";
     LoadMinVitNames(fewShort, fewLong);
     EXPECT_TRUE(ui.Log.empty());
@@ -137,7 +137,7 @@ TEST_F(DictionaryLoaderTest, AnAminoAcidIndexBeyondTheArrayStopsTheLoad) {
         "CREATE TABLE tblAminoAcids (ID INTEGER PRIMARY KEY, AAIndex INTEGER, AAShortName TEXT, AALongName TEXT);"
         "INSERT INTO tblAminoAcids (AAIndex, AAShortName, AALongName) VALUES (2, 'Lys', 'Lysine'), "
         "  (1, 'Met', 'Methionine'), (11, 'Cys', 'Cysteine'), (3, 'Arg', 'Arginine');");
-    OneBased<std::string> shortNames(10), longNames(10);
+    VBArray<std::string> shortNames(10), longNames(10);
     ui.AnswerMsgBox(ui::vbOK);
 
     LoadAminoAcidNames(shortNames, longNames);
@@ -150,7 +150,7 @@ TEST_F(DictionaryLoaderTest, AnAminoAcidIndexBeyondTheArrayStopsTheLoad) {
 
 TEST_F(DictionaryLoaderTest, AMissingTableShowsTheEngineErrorAndTheLoadersMessage) {
     UseDictionary("CREATE TABLE tblOther (ID INTEGER PRIMARY KEY);");
-    OneBased<std::string> names(16);
+    VBArray<std::string> names(16);
     for (int i = 0; i < 4; ++i) ui.AnswerMsgBox(ui::vbOK);
 
     LoadNLConstraintNames(names);
