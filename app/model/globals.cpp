@@ -12,6 +12,30 @@ VBArray<std::string> ConstraintNLNames(16);
 VBArray<std::string> ConstraintMVShortNames(17);
 VBArray<std::string> ConstraintMVLongNames(17);
 
+namespace g {
+::Animal Animal;
+::Management Management;
+::Environment Environment;
+::UserParameters UserParameters;
+::DietResult DietResult;
+::FarmInfo FarmInfo;
+::MilkEfficiencySets MilkEfficiencySets;
+::OptimizerSettings OptimizerSettings;
+}  // namespace g
+
+VBArray<FeedResult> FeedResults;
+FeedBank RationBank;
+VBArray<FeedBank> Feedbanks;
+VBArray<FeedBank> IngMixBanks;
+SessionInfo CurrentSession;
+SessionInfo TemplateSession;
+BatchSheet FeedingSheet;
+BatchSheet BatchMixSheet;
+CPreferences Prefs;
+std::string ProgramVersion = "3.0.0a";
+std::string AppFolder;
+std::string DataFolder;
+
 void ResetGlobals() {
     ResetDatabaseState();
     MetricUnitLabels = UnitLabels();
@@ -23,4 +47,23 @@ void ResetGlobals() {
     ConstraintNLNames.ReDim(16);
     ConstraintMVShortNames.ReDim(17);
     ConstraintMVLongNames.ReDim(17);
+
+    g::Animal = {};
+    g::Management = {};
+    g::Environment = {};
+    g::UserParameters = {};
+    g::DietResult = {};
+    g::FarmInfo = {};
+    g::MilkEfficiencySets = {};
+    g::OptimizerSettings = {};
+    FeedResults = {};
+    RationBank = {};
+    Feedbanks = {};
+    IngMixBanks = {};
+    CurrentSession = {};
+    TemplateSession = {};
+    FeedingSheet = {};
+    BatchMixSheet = {};
+    Prefs = {};
+    ProgramVersion = "3.0.0a";
 }
