@@ -1,5 +1,6 @@
 #include "model/globals.h"
 
+#include "model/model_runs.h"
 #include "store/databases.h"
 
 UnitLabels MetricUnitLabels;
@@ -38,6 +39,7 @@ std::string DataFolder;
 
 void ResetGlobals() {
     ResetDatabaseState();
+    ResetModelRuns();
     MetricUnitLabels = UnitLabels();
     ImperialUnitLabels = UnitLabels();
     ReportDefs.Clear();
