@@ -33,9 +33,8 @@ ConstraintEntry& EntryOf(OptimizerSettings& settings, int entry);
 // "NL 1 DM intake", "MV 2 P": for the trace file.
 std::string EntryLabel(int entry);
 
-// One selected entry as the solver sees it. Its functions, in the solver's "<= 0" form, are
-// (lower * R - S) / scale and (S - upper * R) / scale, or (S - lower * R) / scale = 0 for an
-// equality; scale is the reference at the start point, so a function is a fraction of it.
+// One selected entry as the solver sees it. With its value v = S / R, its functions in the
+// solver's "<= 0" form are lower - v and v - upper, or v - lower = 0 for an equality.
 struct Row {
     int entry = 0;
     int twin = -1;  // the other list's phosphorus entry when both stand for this row
@@ -45,7 +44,7 @@ struct Row {
     bool hasUpper = false;
     double lower = 0;
     double upper = 0;
-    double scale = 1;
+    double scale = 1;  // the reference at the start point
 };
 
 }  // namespace vktopt

@@ -22,4 +22,7 @@ enum Outcome : int32_t {
 
 const char* OutcomeText(int32_t outcome);
 
+// A failure inside the run: the caller gets kRunFailed and nothing of the run.
+struct RunFailure {};
+
 }  // namespace vktopt

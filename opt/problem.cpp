@@ -176,32 +176,34 @@ void Problem::Difference(std::vector<double>& trial, const double* x, int j, dou
     trial[j] = x[j];
 }
 
+// The entry's value, supply / reference. A reference that falls to 0 or below during the search
+// is held at a trace of its start so that the value stays defined and large.
+double Problem::Ratio(int row) const {
+    return supply_[row] / std::max(reference_[row], kReferenceFloor * rows_[row].scale);
+}
+
 double Problem::Value(const Side& side) const {
     const Row& row = rows_[side.row];
-    const double s = supply_[side.row], ref = reference_[side.row];
+    const double value = Ratio(side.row);
     switch (side.kind) {
         case Side::Lower:
-            return (row.lower * ref - s) / row.scale;
+            return row.lower - value;
         case Side::Upper:
-            return (s - row.upper * ref) / row.scale;
+            return value - row.upper;
         case Side::Equal:
-            return (s - row.lower * ref) / row.scale;
+            return value - row.lower;
     }
     return 0;
 }
 
 double Problem::Slope(const Side& side, int j) const {
-    const Row& row = rows_[side.row];
-    const int i = side.row * N() + j;
-    switch (side.kind) {
-        case Side::Lower:
-            return (row.lower * dReference_[i] - dSupply_[i]) / row.scale;
-        case Side::Upper:
-            return (dSupply_[i] - row.upper * dReference_[i]) / row.scale;
-        case Side::Equal:
-            return (dSupply_[i] - row.lower * dReference_[i]) / row.scale;
-    }
-    return 0;
+    const int r = side.row;
+    const int i = r * N() + j;
+    const double floor = kReferenceFloor * rows_[r].scale;
+    const double ref = std::max(reference_[r], floor);
+    const double dRef = reference_[r] > floor ? dReference_[i] : 0;
+    const double slope = (dSupply_[i] * ref - supply_[r] * dRef) / (ref * ref);
+    return side.kind == Side::Lower ? -slope : slope;
 }
 
 double Problem::MaxViolation(bool linearOnly) const {

@@ -34,8 +34,8 @@ public:
 
     // Runs the model at the start point. False when a row's supply or reference is not a number
     // there. Otherwise drops the rows whose reference is 0 or less (there is nothing to measure
-    // them against), scales the others by their reference, measures every gradient, and keeps
-    // the linear rows as a linear model from then on.
+    // them against), measures every gradient, and keeps the linear rows as a linear model from
+    // then on.
     bool Start(const std::vector<double>& x0);
 
     // Cost per day: UnitPrice x amount / 1000.
@@ -48,9 +48,11 @@ public:
     // The linear rows alone, from the linear model: for the search of the linear part.
     void EvaluateLinearAt(const double* x);
 
+    // A side's function: how far the entry's value is beyond the bound, as a fraction like the
+    // bound itself; and its slope in feed j.
     double Value(const Side& side) const;
     double Slope(const Side& side, int j) const;
-    // The largest amount by which a side misses its bound, in fractions of the row's scale.
+    // The largest amount by which a side misses its bound.
     double MaxViolation(bool linearOnly = false) const;
 
     // The last point evaluated; every row's supply and reference there.
@@ -58,7 +60,10 @@ public:
     double Supply(int row) const { return supply_[row]; }
     double Reference(int row) const { return reference_[row]; }
 
+    static constexpr double kReferenceFloor = 1e-9;
+
 private:
+    double Ratio(int row) const;
     bool MeasureRows(bool linearToo);
     void FollowLinearModel(const double* x);
     void Differentiate(const double* x, bool linearToo);

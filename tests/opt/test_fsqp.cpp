@@ -18,23 +18,6 @@ double CostPerDay(const std::vector<FeedValues>& feeds) {
     return cost;
 }
 
-std::vector<FeedValues> AtProgramStart(std::vector<FeedValues> feeds) {
-    for (FeedValues& f : feeds) f.WeightFed = 1.01f * f.MaxAmt;
-    return feeds;
-}
-
-// The first run a nutritionist makes for a lactating cow: intake, energy, protein, Ca and P.
-OptimizerSettings CowSettings() {
-    OptimizerSettings s = NewSessionSettings();
-    ClearSelection(s);
-    Select(Nutrient(s, 1), 0.98, 1.02);
-    Select(Nutrient(s, 2), 1.0, 1.05);
-    Select(Nutrient(s, 3), 1.0, 1.10);
-    Select(MineralVitamin(s, 1), 1.0, 2.0);
-    SelectPhosphorus(s, 1.0, 1.5);
-    return s;
-}
-
 struct Bounded {
     const char* name;
     double value, minimum, maximum;
@@ -80,10 +63,10 @@ TEST(Optimiser, EightFeedRationCostsLessAndMeetsEverySelectedConstraint) {
     for (const bool programStart : {false, true}) {
         SCOPED_TRACE(programStart ? "from 1.01 x the maxima" : "from the cow's present ration");
         std::vector<FeedValues> feeds = fixtures::LactatingRation8();
-        if (programStart) feeds = AtProgramStart(feeds);
+        if (programStart) feeds = AtOptimiserStart(feeds);
         const double startCost = CostPerDay(feeds);
         OptimiserRun run(feeds);
-        run.settings = CowSettings();
+        run.settings = LactatingCowSettings();
 
         ASSERT_EQ(run.Go(), 0);
         ExpectWithinLimits(run.records.feeds);
@@ -107,7 +90,7 @@ TEST(Optimiser, EightFeedRationCostsLessAndMeetsEverySelectedConstraint) {
 
 TEST(Optimiser, CallerRecordsChangeOnlyWhereTheModelWrites) {
     OptimiserRun run(fixtures::LactatingRation8());
-    run.settings = CowSettings();
+    run.settings = LactatingCowSettings();
     const fixtures::ModelRun before = run.records;
     ASSERT_EQ(run.Go(), 0);
 
@@ -148,8 +131,8 @@ TEST(Optimiser, ConstraintsNoRationMeetsAreFlaggedOnTheirSide) {
     };
     for (const Unreachable& c : cases) {
         SCOPED_TRACE(c.name);
-        OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-        run.settings = CowSettings();
+        OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+        run.settings = LactatingCowSettings();
         ConstraintEntry& target =
             c.nutrient ? Nutrient(run.settings, c.entry) : MineralVitamin(run.settings, c.entry);
         Select(target, c.minimum, c.maximum);
@@ -215,7 +198,7 @@ TEST(Optimiser, MinimumAboveMaximumReturns1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OptimiserRun run(fixtures::LactatingRation8());
-        run.settings = CowSettings();
+        run.settings = LactatingCowSettings();
         c.set(run);
         const std::vector<FeedValues> start = run.records.feeds;
 
@@ -265,7 +248,7 @@ TEST(Optimiser, InconsistentInputReturns7AndLeavesTheRecordsAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OptimiserRun run(fixtures::LactatingRation8());
-        run.settings = CowSettings();
+        run.settings = LactatingCowSettings();
         c.set(run);
         const fixtures::ModelRun before = run.records;
 
@@ -283,8 +266,8 @@ TEST(Optimiser, InconsistentInputReturns7AndLeavesTheRecordsAlone) {
 TEST(Optimiser, IterationLimitReturns3WithTheBestPointSoFar) {
     for (const int32_t miter : {0, 2}) {
         SCOPED_TRACE(miter);
-        OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-        run.settings = CowSettings();
+        OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+        run.settings = LactatingCowSettings();
         run.settings.NLParameters.miter = miter;
 
         EXPECT_EQ(run.Go(), 3);
@@ -300,8 +283,8 @@ TEST(Optimiser, IterationLimitReturns3WithTheBestPointSoFar) {
         }
     }
     // Without linear constraints the search starts from the start clamped into the limits.
-    OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-    run.settings = CowSettings();
+    OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+    run.settings = LactatingCowSettings();
     MineralVitamin(run.settings, 1).Selected = 0;
     Nutrient(run.settings, 13).Selected = 0;
     MineralVitamin(run.settings, 2).Selected = 0;
@@ -375,8 +358,8 @@ TEST(Optimiser, EntriesMeasureTheContractsSupplyAgainstItsReference) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-        run.settings = CowSettings();
+        OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+        run.settings = LactatingCowSettings();
         run.settings.Ratio = c.ratio;
         ConstraintEntry& target =
             c.nutrient ? Nutrient(run.settings, c.entry) : MineralVitamin(run.settings, c.entry);
@@ -399,7 +382,7 @@ TEST(Optimiser, EntryWithoutReferenceIsNotInForce) {
     // A cow neither milking, growing nor late in pregnancy has no iron requirement.
     OptimiserRun run(fixtures::LactatingRation8());
     run.records.animal.MilkProduction = 0;
-    run.settings = CowSettings();
+    run.settings = LactatingCowSettings();
     ClearSelection(run.settings);
     Select(Nutrient(run.settings, 4), 0.28, 0.40);
     Select(MineralVitamin(run.settings, 8), 1.0, 2.0);
@@ -411,8 +394,8 @@ TEST(Optimiser, EntryWithoutReferenceIsNotInForce) {
 
 TEST(Optimiser, ParametersTakeEffect) {
     auto base = [] {
-        OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-        run.settings = CowSettings();
+        OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+        run.settings = LactatingCowSettings();
         return run;
     };
     OptimiserRun reference = base();
@@ -459,8 +442,8 @@ TEST(Optimiser, TraceFileReportsTheRunAtItsDetail) {
     };
     for (const int32_t iprint : {0, 1, 3}) {
         SCOPED_TRACE(iprint);
-        OptimiserRun run(AtProgramStart(fixtures::LactatingRation8()));
-        run.settings = CowSettings();
+        OptimiserRun run(AtOptimiserStart(fixtures::LactatingRation8()));
+        run.settings = LactatingCowSettings();
         run.settings.NLParameters.iprint = iprint;
         ASSERT_EQ(run.Go(), 0);
         const std::string trace = contents(run.tracePath);
@@ -470,7 +453,7 @@ TEST(Optimiser, TraceFileReportsTheRunAtItsDetail) {
     }
     // A trace that cannot be written costs the trace, not the run.
     OptimiserRun run(fixtures::LactatingRation8());
-    run.settings = CowSettings();
+    run.settings = LactatingCowSettings();
     run.tracePath = "/nonexistent-folder/CFSQP.dbg";
     EXPECT_EQ(run.Go(), 0);
 }
