@@ -1061,24 +1061,45 @@ int Grid::NextShownCol(int col, int step) const {
     return col;
 }
 
+int Grid::MaxTopRow() const {
+    if (Rows() == 0) return 0;
+    const int first = std::min(FirstScrollRow(), Rows() - 1);
+    if (clientHeight_ <= 0) return Rows() - 1;
+    int avail = clientHeight_;
+    for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
+        if (RowDisplayed(r)) avail -= RowHeight(r);
+    int maxTop = Rows() - 1, used = 0;
+    for (int r = Rows() - 1; r >= first; --r) {
+        if (!RowDisplayed(r)) continue;
+        if (used + RowHeight(r) > avail && used > 0) break;
+        used += RowHeight(r);
+        maxTop = r;
+    }
+    return std::max(maxTop, first);
+}
+
+int Grid::MaxLeftCol() const {
+    if (Cols() == 0) return 0;
+    const int first = std::min(FirstScrollCol(), Cols() - 1);
+    if (clientWidth_ <= 0) return Cols() - 1;
+    int avail = clientWidth_;
+    for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
+        if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
+    int maxLeft = Cols() - 1, used = 0;
+    for (int c = Cols() - 1; c >= first; --c) {
+        if (s_.ColList[c].Hidden) continue;
+        if (used + ColWidth(c) > avail && used > 0) break;
+        used += ColWidth(c);
+        maxLeft = c;
+    }
+    return std::max(maxLeft, first);
+}
+
 void Grid::SetTopRow(int row) {
     if (Rows() == 0) return;
     const int first = std::min(FirstScrollRow(), Rows() - 1);
-    row = std::clamp(row, first, Rows() - 1);
-    // No further down than needed to show the last rows.
-    if (clientHeight_ > 0) {
-        int avail = clientHeight_;
-        for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
-            if (RowDisplayed(r)) avail -= RowHeight(r);
-        int maxTop = Rows() - 1, used = 0;
-        for (int r = Rows() - 1; r >= first; --r) {
-            if (!RowDisplayed(r)) continue;
-            if (used + RowHeight(r) > avail && used > 0) break;
-            used += RowHeight(r);
-            maxTop = r;
-        }
-        row = std::min(row, maxTop);
-    }
+    row = std::clamp(row, first, std::max(first, MaxTopRow()));
+    while (row < Rows() - 1 && !RowDisplayed(row)) ++row;
     if (row == s_.TopRow) return;
     s_.TopRow = row;
     if (observer_) observer_->GridScrolled();
@@ -1087,20 +1108,8 @@ void Grid::SetTopRow(int row) {
 void Grid::SetLeftCol(int col) {
     if (Cols() == 0) return;
     const int first = std::min(FirstScrollCol(), Cols() - 1);
-    col = std::clamp(col, first, Cols() - 1);
-    if (clientWidth_ > 0) {
-        int avail = clientWidth_;
-        for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
-            if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
-        int maxLeft = Cols() - 1, used = 0;
-        for (int c = Cols() - 1; c >= first; --c) {
-            if (s_.ColList[c].Hidden) continue;
-            if (used + ColWidth(c) > avail && used > 0) break;
-            used += ColWidth(c);
-            maxLeft = c;
-        }
-        col = std::min(col, maxLeft);
-    }
+    col = std::clamp(col, first, std::max(first, MaxLeftCol()));
+    while (col < Cols() - 1 && s_.ColList[col].Hidden) ++col;
     if (col == s_.LeftCol) return;
     s_.LeftCol = col;
     if (observer_) observer_->GridScrolled();
@@ -1322,6 +1331,7 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
         if (row < s_.FixedRows) {
             if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
         } else if (col >= s_.FixedCols && row < Rows() && col < Cols()) {
+            const bool onCurrent = row == s_.Row && col == s_.Col && shift == 0 && !editing_;
             if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal) UserToggleOutline(row);
             if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
                 const std::vector<int> before = SelectedRowList();
@@ -1347,6 +1357,8 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
             }
             if (row < Rows() && col < Cols() && s_.RowList[row].Cells[col].Check != CheckNone)
                 ToggleCheck(row, col);
+            else if (onCurrent && s_.Editable == EditableKbdMouse && row == s_.Row && col == s_.Col)
+                EditCell(row, col);
         }
     }
     if (MouseDown) MouseDown(button, shift, x, y);
@@ -1364,12 +1376,12 @@ void Grid::UserDoubleClick(int row, int col) {
         EditCell(row, col);
 }
 
-void Grid::UserKeyDown(int keyCode, int shift) {
+int Grid::UserKeyDown(int keyCode, int shift) {
     if (KeyDown) KeyDown(keyCode, shift);
-    if (keyCode == 0 || Rows() == 0 || Cols() == 0 || !s_.Enabled) return;
+    if (keyCode == 0 || Rows() == 0 || Cols() == 0 || !s_.Enabled) return keyCode;
     const bool extend = (shift & vbShiftMask) && s_.SelectionMode == SelectionFree;
     int row = extend ? s_.RowSel : s_.Row, col = extend ? s_.ColSel : s_.Col;
-    if (row < 0 || col < 0) return;
+    if (row < 0 || col < 0) return keyCode;
     const int page = std::max(1, BottomRow() - s_.TopRow);
     switch (keyCode) {
         case vbKeyUp: row = NextShownRow(row, -1); break;
@@ -1394,13 +1406,16 @@ void Grid::UserKeyDown(int keyCode, int shift) {
         case vbKeyF2:
             if (s_.RowList[row].Cells[col].Check != CheckNone) ToggleCheck(row, col);
             else EditCell(row, col);
-            return;
+            return keyCode;
         case vbKeySpace:
-            if (s_.RowList[row].Cells[col].Check != CheckNone) ToggleCheck(row, col);
-            return;
-        default: return;
+            if (s_.RowList[row].Cells[col].Check != CheckNone) {
+                ToggleCheck(row, col);
+                return 0;  // no typing over a check cell
+            }
+            return keyCode;
+        default: return keyCode;
     }
-    if (row < s_.FixedRows || col < s_.FixedCols) return;
+    if (row < s_.FixedRows || col < s_.FixedCols) return keyCode;
     if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
         const std::vector<int> before = SelectedRowList();
         if (row != s_.Row) {
@@ -1413,7 +1428,7 @@ void Grid::UserKeyDown(int keyCode, int shift) {
         if (moved && RowColChange) RowColChange();
         if (selChanged && SelChange) SelChange();
     } else if (extend) {
-        if (row == s_.RowSel && col == s_.ColSel) return;
+        if (row == s_.RowSel && col == s_.ColSel) return keyCode;
         s_.RowSel = row;
         s_.ColSel = col;
         ShowCell(row, col);
@@ -1422,6 +1437,7 @@ void Grid::UserKeyDown(int keyCode, int shift) {
     } else {
         MoveCurrent(row, col, true);
     }
+    return keyCode;
 }
 
 void Grid::UserKeyUp(int keyCode, int shift) {

@@ -421,6 +421,8 @@ public:
     int LeftCol() const { return s_.LeftCol; }
     void SetLeftCol(int col);
     void ShowCell(int row, int col);  // scrolls so the cell is in view
+    int MaxTopRow() const;            // the top row that shows the last rows at the bottom
+    int MaxLeftCol() const;
     int BottomRow() const;            // last row wholly in view
     int RightCol() const;
 
@@ -455,11 +457,13 @@ public:
     // Toggles a check cell as the user's click does; false when an edit may not start there.
     bool ToggleCheck(int row, int col);
 
-    // ----- The user's actions, as the view passes them (tests call them too)
+    // ----- The user's actions, as the view passes them (tests call them too). A left click on the
+    // current cell of a grid editable by mouse opens its editor; so does a double click.
     void UserMouseDown(int button, int shift, float x, float y, int row, int col);
     void UserMouseUp(int button, int shift, float x, float y);
     void UserDoubleClick(int row, int col);
-    void UserKeyDown(int keyCode, int shift);
+    // Answers the key after the KeyDown handler (0 when it swallowed it).
+    int UserKeyDown(int keyCode, int shift);
     void UserKeyUp(int keyCode, int shift);
     void UserKeyPress(const std::string& text);  // a printable character: starts an edit over it
     void UserFocusIn();
