@@ -13,8 +13,9 @@
 
 namespace {
 
-// Cell padding in twips: 3 pixels left and right, 2 above and below.
-constexpr int kPadX = 45;
+// Cell padding in twips: 4 pixels left and right (the view's text margin and grid line), 2 above
+// and below.
+constexpr int kPadX = 60;
 constexpr int kPadY = 30;
 // A check box or picture: 16 pixels and a 2-pixel gap.
 constexpr int kPictureSize = 240;
