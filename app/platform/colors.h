@@ -12,11 +12,21 @@ inline constexpr OleColor kNoColor = 0xFFFFFFFF;
 constexpr OleColor RGB(int r, int g, int b) {
     return static_cast<OleColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr bool IsSystemColor(OleColor c) { return c != kNoColor && (c & 0x80000000u) != 0; }
-constexpr int SystemColorIndex(OleColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int RedOf(OleColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(OleColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(OleColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr bool IsSystemColor(OleColor c) {
+    return c != kNoColor && (c & 0x80000000u) != 0;
+}
+constexpr int SystemColorIndex(OleColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int RedOf(OleColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(OleColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(OleColor c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // System colours by their classic indexes.
 inline constexpr OleColor vbScrollBars = 0x80000000;

@@ -55,7 +55,9 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
-RunTimeError BadIndex() { return RunTimeError(errSubscriptOutOfRange, "Subscript out of range"); }
+RunTimeError BadIndex() {
+    return RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+}
 
 // Runs every scalar field of the grid's state through a visitor, in one fixed order, so that one
 // list serves the writer and the reader of saved grids.
@@ -101,11 +103,20 @@ struct FieldWriter {
         std::string e;
         for (char ch : s) {
             switch (ch) {
-                case '\\': e += "\\\\"; break;
-                case '\t': e += "\\t"; break;
-                case '\n': e += "\\n"; break;
-                case '\r': e += "\\r"; break;
-                default: e += ch;
+                case '\\':
+                    e += "\\\\";
+                    break;
+                case '\t':
+                    e += "\\t";
+                    break;
+                case '\n':
+                    e += "\\n";
+                    break;
+                case '\r':
+                    e += "\\r";
+                    break;
+                default:
+                    e += ch;
             }
         }
         Put("\"" + e);
@@ -222,7 +233,9 @@ void Grid::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
     Changed();
 }
 
-const GridMetrics& Grid::Metrics() const { return *metrics_; }
+const GridMetrics& Grid::Metrics() const {
+    return *metrics_;
+}
 
 void Grid::Changed() {
     cacheDirty_ = true;
@@ -313,8 +326,10 @@ void Grid::ClampCurrent() {
     s_.RowSel = clamp(s_.RowSel, s_.FixedRows, Rows());
     s_.Col = clamp(s_.Col, s_.FixedCols, Cols());
     s_.ColSel = clamp(s_.ColSel, s_.FixedCols, Cols());
-    s_.TopRow = Rows() == 0 ? 0 : std::clamp(s_.TopRow, FirstScrollRow(), std::max(FirstScrollRow(), Rows() - 1));
-    s_.LeftCol = Cols() == 0 ? 0 : std::clamp(s_.LeftCol, FirstScrollCol(), std::max(FirstScrollCol(), Cols() - 1));
+    s_.TopRow =
+        Rows() == 0 ? 0 : std::clamp(s_.TopRow, FirstScrollRow(), std::max(FirstScrollRow(), Rows() - 1));
+    s_.LeftCol =
+        Cols() == 0 ? 0 : std::clamp(s_.LeftCol, FirstScrollCol(), std::max(FirstScrollCol(), Cols() - 1));
     if (anchorRow_ >= Rows()) anchorRow_ = -1;
 }
 
@@ -463,7 +478,9 @@ void Grid::UserToggleOutline(int row) {
 
 // ----- Geometry ---------------------------------------------------------------------------------
 
-int Grid::DefaultRowHeight() const { return Metrics().LineHeight(s_.Font) + 2 * kPadY; }
+int Grid::DefaultRowHeight() const {
+    return Metrics().LineHeight(s_.Font) + 2 * kPadY;
+}
 
 int Grid::ColWidth(int col) const {
     if (col < 0 || col >= Cols()) throw BadIndex();
@@ -513,8 +530,12 @@ int Grid::RowPos(int row) const {
     return y;
 }
 
-int Grid::TotalWidth() const { return ColPos(Cols()); }
-int Grid::TotalHeight() const { return RowPos(Rows()); }
+int Grid::TotalWidth() const {
+    return ColPos(Cols());
+}
+int Grid::TotalHeight() const {
+    return RowPos(Rows());
+}
 
 void Grid::SetClientSize(int widthTwips, int heightTwips) {
     clientWidth_ = widthTwips;
@@ -526,7 +547,9 @@ void Grid::SetExtendLastCol(bool on) {
     Changed();
 }
 
-void Grid::SetAutoSizeMode(int mode) { s_.AutoSizeMode = mode; }
+void Grid::SetAutoSizeMode(int mode) {
+    s_.AutoSizeMode = mode;
+}
 
 int Grid::CellContentWidth(int row, int col) const {
     const GridCell& cell = s_.RowList[row].Cells[col];
@@ -678,10 +701,14 @@ OleColor Grid::CellBackColor(int row, int col) const {
     const GridCell& cell = Cell(row, col);
     if (cell.BackColor != kNoColor) return cell.BackColor;
     switch (cell.Role) {
-        case CellRole::ReadOnly: return s_.BackColorFixed;
-        case CellRole::Selected: return s_.BackColorSel;
-        case CellRole::Marked: return vbInactiveTitleBar;
-        case CellRole::Normal: break;
+        case CellRole::ReadOnly:
+            return s_.BackColorFixed;
+        case CellRole::Selected:
+            return s_.BackColorSel;
+        case CellRole::Marked:
+            return vbInactiveTitleBar;
+        case CellRole::Normal:
+            break;
     }
     if (IsFixedCell(row, col)) return s_.BackColorFixed;
     if (IsFrozenCell(row, col)) return s_.BackColorFrozen != kNoColor ? s_.BackColorFrozen : s_.BackColor;
@@ -693,10 +720,14 @@ OleColor Grid::CellForeColor(int row, int col) const {
     const GridCell& cell = Cell(row, col);
     if (cell.ForeColor != kNoColor) return cell.ForeColor;
     switch (cell.Role) {
-        case CellRole::ReadOnly: return s_.ForeColorFixed;
-        case CellRole::Selected: return s_.ForeColorSel;
-        case CellRole::Marked: return vbInactiveCaptionText;
-        case CellRole::Normal: break;
+        case CellRole::ReadOnly:
+            return s_.ForeColorFixed;
+        case CellRole::Selected:
+            return s_.ForeColorSel;
+        case CellRole::Marked:
+            return vbInactiveCaptionText;
+        case CellRole::Normal:
+            break;
     }
     if (IsFixedCell(row, col)) return s_.ForeColorFixed;
     if (IsFrozenCell(row, col)) return s_.ForeColorFrozen != kNoColor ? s_.ForeColorFrozen : s_.ForeColor;
@@ -713,7 +744,9 @@ GridFont Grid::CellFont(int row, int col) const {
     return f;
 }
 
-int Grid::CellAlignment(int row, int col) const { return Cell(row, col).Align; }
+int Grid::CellAlignment(int row, int col) const {
+    return Cell(row, col).Align;
+}
 
 int Grid::EffectiveAlignment(int row, int col) const {
     int a = Cell(row, col).Align;
@@ -725,9 +758,15 @@ int Grid::EffectiveAlignment(int row, int col) const {
     return a;
 }
 
-int Grid::CellPicture(int row, int col) const { return Cell(row, col).Picture; }
-int Grid::CellPictureAlignment(int row, int col) const { return Cell(row, col).PictureAlign; }
-int Grid::CellChecked(int row, int col) const { return Cell(row, col).Check; }
+int Grid::CellPicture(int row, int col) const {
+    return Cell(row, col).Picture;
+}
+int Grid::CellPictureAlignment(int row, int col) const {
+    return Cell(row, col).PictureAlign;
+}
+int Grid::CellChecked(int row, int col) const {
+    return Cell(row, col).Check;
+}
 
 // ----- Roles --------------------------------------------------------------------------------------
 
@@ -739,7 +778,9 @@ void Grid::PaintCells(int row1, int col1, int row2, int col2, CellRole role) {
     });
 }
 
-CellRole Grid::Role(int row, int col) const { return Cell(row, col).Role; }
+CellRole Grid::Role(int row, int col) const {
+    return Cell(row, col).Role;
+}
 
 bool Grid::IsReadOnly(int row, int col) const {
     return IsFixedCell(row, col) || Cell(row, col).Role == CellRole::ReadOnly;
@@ -768,16 +809,20 @@ void Grid::SetSide(int row, int col, BorderSide side, int value, OleColor color)
     uint8_t otherBit = 0;
     switch (side) {
         case BorderSide::Left:
-            if (col > 0) other = &s_.RowList[row].Cells[col - 1], otherBit = static_cast<uint8_t>(BorderSide::Right);
+            if (col > 0)
+                other = &s_.RowList[row].Cells[col - 1], otherBit = static_cast<uint8_t>(BorderSide::Right);
             break;
         case BorderSide::Right:
-            if (col + 1 < Cols()) other = &s_.RowList[row].Cells[col + 1], otherBit = static_cast<uint8_t>(BorderSide::Left);
+            if (col + 1 < Cols())
+                other = &s_.RowList[row].Cells[col + 1], otherBit = static_cast<uint8_t>(BorderSide::Left);
             break;
         case BorderSide::Top:
-            if (row > 0) other = &s_.RowList[row - 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Bottom);
+            if (row > 0)
+                other = &s_.RowList[row - 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Bottom);
             break;
         case BorderSide::Bottom:
-            if (row + 1 < Rows()) other = &s_.RowList[row + 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Top);
+            if (row + 1 < Rows())
+                other = &s_.RowList[row + 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Top);
             break;
     }
     if (value > 0) {
@@ -809,10 +854,14 @@ bool Grid::HasBorder(int row, int col, BorderSide side) const {
     const GridCell& cell = Cell(row, col);
     if (cell.Borders & static_cast<uint8_t>(side)) return true;
     switch (side) {
-        case BorderSide::Left: return col > 0 && (Cell(row, col - 1).Borders & static_cast<uint8_t>(BorderSide::Right));
-        case BorderSide::Right: return col + 1 < Cols() && (Cell(row, col + 1).Borders & static_cast<uint8_t>(BorderSide::Left));
-        case BorderSide::Top: return row > 0 && (Cell(row - 1, col).Borders & static_cast<uint8_t>(BorderSide::Bottom));
-        case BorderSide::Bottom: return row + 1 < Rows() && (Cell(row + 1, col).Borders & static_cast<uint8_t>(BorderSide::Top));
+        case BorderSide::Left:
+            return col > 0 && (Cell(row, col - 1).Borders & static_cast<uint8_t>(BorderSide::Right));
+        case BorderSide::Right:
+            return col + 1 < Cols() && (Cell(row, col + 1).Borders & static_cast<uint8_t>(BorderSide::Left));
+        case BorderSide::Top:
+            return row > 0 && (Cell(row - 1, col).Borders & static_cast<uint8_t>(BorderSide::Bottom));
+        case BorderSide::Bottom:
+            return row + 1 < Rows() && (Cell(row + 1, col).Borders & static_cast<uint8_t>(BorderSide::Top));
     }
     return false;
 }
@@ -896,7 +945,8 @@ void Grid::ComputeMerges() const {
         const int index = static_cast<int>(merges_.size());
         merges_.push_back(range);
         for (int r = range.Row1; r <= range.Row2; ++r)
-            for (int c = range.Col1; c <= range.Col2; ++c) mergeIndex_[static_cast<size_t>(r) * cols + c] = index;
+            for (int c = range.Col1; c <= range.Col2; ++c)
+                mergeIndex_[static_cast<size_t>(r) * cols + c] = index;
     };
     const int mode = s_.MergeCells;
     if (mode == MergeNever) return;
@@ -944,7 +994,9 @@ void Grid::ComputeMerges() const {
                 continue;
             }
             int r2 = r;
-            while (r2 + 1 < rows && mergeable(r2 + 1, c) && !inSpan(r2 + 1, c) && text(r2 + 1, c) == text(r, c)) ++r2;
+            while (r2 + 1 < rows && mergeable(r2 + 1, c) && !inSpan(r2 + 1, c) &&
+                   text(r2 + 1, c) == text(r, c))
+                ++r2;
             if (r2 > r) add({r, c, r2, c});
             r = r2 + 1;
         }
@@ -1258,7 +1310,9 @@ bool Grid::CommitEdit() {
     return true;
 }
 
-void Grid::CancelEdit() { CloseEditorSilently(); }
+void Grid::CancelEdit() {
+    CloseEditorSilently();
+}
 
 Grid::EditKeyAction Grid::EditKeyDown(int& keyCode, int shift) {
     if (!editing_) return EditKeyAction::None;
@@ -1268,17 +1322,21 @@ Grid::EditKeyAction Grid::EditKeyDown(int& keyCode, int shift) {
         case vbKeyReturn:
             if (editMultiLine_ && (shift & vbCtrlMask) == 0) return EditKeyAction::Insert;
             return EditKeyAction::Commit;
-        case vbKeyEscape: return EditKeyAction::Cancel;
-        case vbKeyTab: return EditKeyAction::CommitAndMove;
+        case vbKeyEscape:
+            return EditKeyAction::Cancel;
+        case vbKeyTab:
+            return EditKeyAction::CommitAndMove;
         case vbKeyUp:
         case vbKeyDown:
             return editMultiLine_ || !comboList_.empty() ? EditKeyAction::None : EditKeyAction::CommitAndMove;
-        default: return EditKeyAction::None;
+        default:
+            return EditKeyAction::None;
     }
 }
 
 void Grid::EditKeyUp(int keyCode, int shift) {
-    if (KeyUpEdit) KeyUpEdit(editRow_ >= 0 ? editRow_ : s_.Row, editCol_ >= 0 ? editCol_ : s_.Col, keyCode, shift);
+    if (KeyUpEdit)
+        KeyUpEdit(editRow_ >= 0 ? editRow_ : s_.Row, editCol_ >= 0 ? editCol_ : s_.Col, keyCode, shift);
 }
 
 void Grid::EditButtonClicked() {
@@ -1333,7 +1391,8 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
             if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
         } else if (col >= s_.FixedCols && row < Rows() && col < Cols()) {
             const bool onCurrent = row == s_.Row && col == s_.Col && shift == 0 && !editing_;
-            if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal) UserToggleOutline(row);
+            if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal)
+                UserToggleOutline(row);
             if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
                 const std::vector<int> before = SelectedRowList();
                 if (s_.SelectionMode == SelectionListBox) {
@@ -1385,10 +1444,18 @@ int Grid::UserKeyDown(int keyCode, int shift) {
     if (row < 0 || col < 0) return keyCode;
     const int page = std::max(1, BottomRow() - s_.TopRow);
     switch (keyCode) {
-        case vbKeyUp: row = NextShownRow(row, -1); break;
-        case vbKeyDown: row = NextShownRow(row, 1); break;
-        case vbKeyLeft: col = NextShownCol(col, -1); break;
-        case vbKeyRight: col = NextShownCol(col, 1); break;
+        case vbKeyUp:
+            row = NextShownRow(row, -1);
+            break;
+        case vbKeyDown:
+            row = NextShownRow(row, 1);
+            break;
+        case vbKeyLeft:
+            col = NextShownCol(col, -1);
+            break;
+        case vbKeyRight:
+            col = NextShownCol(col, 1);
+            break;
         case vbKeyPageUp:
             for (int i = 0; i < page; ++i) row = NextShownRow(row, -1);
             break;
@@ -1405,8 +1472,10 @@ int Grid::UserKeyDown(int keyCode, int shift) {
             break;
         case vbKeyReturn:
         case vbKeyF2:
-            if (s_.RowList[row].Cells[col].Check != CheckNone) ToggleCheck(row, col);
-            else EditCell(row, col);
+            if (s_.RowList[row].Cells[col].Check != CheckNone)
+                ToggleCheck(row, col);
+            else
+                EditCell(row, col);
             return keyCode;
         case vbKeySpace:
             if (s_.RowList[row].Cells[col].Check != CheckNone) {
@@ -1414,7 +1483,8 @@ int Grid::UserKeyDown(int keyCode, int shift) {
                 return 0;  // no typing over a check cell
             }
             return keyCode;
-        default: return keyCode;
+        default:
+            return keyCode;
     }
     if (row < s_.FixedRows || col < s_.FixedCols) return keyCode;
     if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
@@ -1523,8 +1593,10 @@ void Grid::Sort(int col, int order) {
             if (x.empty != y.empty) return y.empty;  // empty keys last, in both orders
             if (x.empty) return false;
             int cmp;
-            if (x.numeric && y.numeric) cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
-            else cmp = x.text.compare(y.text);
+            if (x.numeric && y.numeric)
+                cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+            else
+                cmp = x.text.compare(y.text);
             return descending ? cmp > 0 : cmp < 0;
         });
         for (int r = first; r < Rows(); ++r) s_.RowList[r] = std::move(rows[r - first].second);
@@ -1536,8 +1608,12 @@ void Grid::Sort(int col, int order) {
 
 // ----- Drag and drop ------------------------------------------------------------------------------
 
-void Grid::SetOLEDragMode(int mode) { s_.DragMode = mode; }
-void Grid::SetOLEDropMode(int mode) { s_.DropMode = mode; }
+void Grid::SetOLEDragMode(int mode) {
+    s_.DragMode = mode;
+}
+void Grid::SetOLEDropMode(int mode) {
+    s_.DropMode = mode;
+}
 
 int Grid::OLEDrag() {
     int effects = DropEffectNone;
@@ -1567,7 +1643,9 @@ void Grid::SetMousePointer(int pointer) {
     Changed();
 }
 
-void Grid::SetMouseIcon(int picture) { s_.MouseIcon = picture; }
+void Grid::SetMouseIcon(int picture) {
+    s_.MouseIcon = picture;
+}
 
 // ----- Appearance ---------------------------------------------------------------------------------
 
@@ -1609,7 +1687,8 @@ std::string Grid::TabText(bool includeFixed) const {
     for (int r = r0; r < Rows(); ++r) {
         for (int c = c0; c < Cols(); ++c) {
             if (c > c0) out += '\t';
-            for (char ch : s_.RowList[r].Cells[c].Text) out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+            for (char ch : s_.RowList[r].Cells[c].Text)
+                out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
         }
         out += "\r\n";
     }
@@ -1678,7 +1757,7 @@ void Grid::LoadGrid(const std::string& path) {
         FieldReader r(line);
         r(rows);
         VisitSettings(s, r);
-        if (!r.ok || rows < 0 || s.Cols < 0 || rows > 1000000 || s.Cols > 100000) throw bad();
+        if (!r.ok || rows < 0 || s.Cols < 0 || rows > 100000 || s.Cols > 10000) throw bad();
     }
     s.ColList.resize(s.Cols);
     for (auto& col : s.ColList) {

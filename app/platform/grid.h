@@ -53,7 +53,12 @@ enum GridMergeMode : int {
 enum GridSelectionMode : int { SelectionFree = 0, SelectionByRow = 1, SelectionListBox = 3 };
 enum GridHighLight : int { HighlightNever = 0, HighlightAlways = 1, HighlightWithFocus = 2 };
 enum GridEditable : int { EditableNone = 0, EditableKbd = 1, EditableKbdMouse = 2 };
-enum GridScrollBars : int { ScrollBarsNone = 0, ScrollBarsHorizontal = 1, ScrollBarsVertical = 2, ScrollBarsBoth = 3 };
+enum GridScrollBars : int {
+    ScrollBarsNone = 0,
+    ScrollBarsHorizontal = 1,
+    ScrollBarsVertical = 2,
+    ScrollBarsBoth = 3
+};
 enum GridLineStyle : int { GridLinesNone = 0, GridLinesFlat = 1, GridLinesInset = 2, GridLinesRaised = 3 };
 enum GridBorderStyle : int { BorderNone = 0, BorderSingle = 1 };
 enum GridAppearance : int { AppearanceFlat = 0, Appearance3D = 1 };
@@ -129,7 +134,7 @@ struct CellRange {
 
 struct GridCell {
     std::string Text;
-    std::string Data;  // hidden payload: status hints, typed amounts, item keys
+    std::string Data;               // hidden payload: status hints, typed amounts, item keys
     OleColor BackColor = kNoColor;  // own colours over the role's
     OleColor ForeColor = kNoColor;
     std::string FontName;  // "" = the grid's
@@ -300,7 +305,7 @@ public:
     bool RowDisplayed(int row) const;
 
     // ----- Geometry (twips)
-    int ColWidth(int col) const;     // as set, or the default
+    int ColWidth(int col) const;           // as set, or the default
     void SetColWidth(int col, int twips);  // -1 col for all; -1 twips for the default
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);
@@ -360,14 +365,14 @@ public:
     CellRole Role(int row, int col) const;
     bool IsFixedCell(int row, int col) const { return row < s_.FixedRows || col < s_.FixedCols; }
     bool IsFrozenCell(int row, int col) const;
-    bool IsReadOnly(int row, int col) const;  // a fixed cell or painted read-only
+    bool IsReadOnly(int row, int col) const;     // a fixed cell or painted read-only
     bool IsCellPainted(int row, int col) const;  // painted selected
     // Painted selected from the first non-fixed column to the last.
     bool IsRowPainted(int row) const;
 
     // ----- Borders: 1 draws, 0 removes, -1 leaves a side; inner lines between the range's cells.
-    void SetCellBorder(int row1, int col1, int row2, int col2, OleColor color, int left, int top,
-                       int right, int bottom, int innerVert, int innerHorz);
+    void SetCellBorder(int row1, int col1, int row2, int col2, OleColor color, int left, int top, int right,
+                       int bottom, int innerVert, int innerHorz);
     bool HasBorder(int row, int col, BorderSide side) const;
 
     // ----- Merging
@@ -423,7 +428,7 @@ public:
     void ShowCell(int row, int col);  // scrolls so the cell is in view
     int MaxTopRow() const;            // the top row that shows the last rows at the bottom
     int MaxLeftCol() const;
-    int BottomRow() const;            // last row wholly in view
+    int BottomRow() const;  // last row wholly in view
     int RightCol() const;
 
     // ----- Editing
@@ -443,7 +448,7 @@ public:
     int EditRow() const { return editRow_; }
     int EditCol() const { return editCol_; }
     const std::string& EditText() const { return editText_; }
-    void SetEditText(const std::string& text);  // the program's write: no ChangeEdit
+    void SetEditText(const std::string& text);   // the program's write: no ChangeEdit
     void UserEditText(const std::string& text);  // the user's typing: ChangeEdit
     // Validates and stores the open edit; false when validation kept the editor open.
     bool CommitEdit();
@@ -497,11 +502,13 @@ public:
     void SetMouseIcon(int picture);
 
     // ----- Grid appearance
-#define KESTROVA_GRID_PROPERTY(Type, Name)           \
-    Type Name() const { return s_.Name; }            \
-    void Set##Name(Type value) {                     \
-        s_.Name = value;                             \
-        Changed();                                   \
+#define KESTROVA_GRID_PROPERTY(Type, Name) \
+    Type Name() const {                    \
+        return s_.Name;                    \
+    }                                      \
+    void Set##Name(Type value) {           \
+        s_.Name = value;                   \
+        Changed();                         \
     }
     KESTROVA_GRID_PROPERTY(OleColor, BackColor)
     KESTROVA_GRID_PROPERTY(OleColor, ForeColor)
@@ -528,21 +535,31 @@ public:
     KESTROVA_GRID_PROPERTY(bool, Enabled)
     KESTROVA_GRID_PROPERTY(bool, Visible)
 #undef KESTROVA_GRID_PROPERTY
-    const GridFont& Font() const { return s_.Font; }
+    const GridFont& Font() const {
+        return s_.Font;
+    }
     void SetFontName(const std::string& name);
     void SetFontSize(float size);
     void SetFontBold(bool bold);
     void SetFontItalic(bool italic);
-    const std::string& Tag() const { return s_.Tag; }
-    void SetTag(const std::string& tag) { s_.Tag = tag; }
+    const std::string& Tag() const {
+        return s_.Tag;
+    }
+    void SetTag(const std::string& tag) {
+        s_.Tag = tag;
+    }
 
     // Redraw off batches changes; the view paints again when it is switched on.
-    bool Redraw() const { return redraw_; }
+    bool Redraw() const {
+        return redraw_;
+    }
     void SetRedraw(bool on);
     void SetFocus();
 
     // ----- Persistence
-    GridState Snapshot() const { return s_; }
+    GridState Snapshot() const {
+        return s_;
+    }
     void Restore(const GridState& state);
     // SaveWhole keeps contents and formats for LoadGrid; SaveTabText writes the texts, TAB between
     // cells and CR LF after each row, in Windows-1252, with or without the fixed cells. A failed
@@ -552,8 +569,12 @@ public:
     // Errors: 53 file not found, 13 not a saved grid; the grid is unchanged then.
     void LoadGrid(const std::string& path);
 
-    void SetObserver(GridObserver* observer) { observer_ = observer; }
-    const GridState& State() const { return s_; }
+    void SetObserver(GridObserver* observer) {
+        observer_ = observer;
+    }
+    const GridState& State() const {
+        return s_;
+    }
 
 private:
     void Changed();
@@ -568,8 +589,12 @@ private:
     void ComputeMerges() const;
     void ComputeDisplayed() const;
     bool SpillTarget(int row, int col) const;
-    int FirstScrollRow() const { return s_.FixedRows + s_.FrozenRows; }
-    int FirstScrollCol() const { return s_.FixedCols + s_.FrozenCols; }
+    int FirstScrollRow() const {
+        return s_.FixedRows + s_.FrozenRows;
+    }
+    int FirstScrollCol() const {
+        return s_.FixedCols + s_.FrozenCols;
+    }
     int NextShownRow(int row, int step) const;
     int NextShownCol(int col, int step) const;
     void ListBoxClick(int row, int shift);

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool Blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -90,8 +92,10 @@ void PaintSelectedRows(Grid& grid, const GridPrefs& prefs, const std::string& ac
             const std::vector<int> selected = grid.SelectedRowList();
             if (selected.size() >= 2) {
                 for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-                    if (Blank(grid.TextMatrix(*it, grid.Col()))) grid.SetIsSelected(*it, false);
-                    else grid.PaintCells(*it, firstCol, *it, lastCol, CellRole::Selected);
+                    if (Blank(grid.TextMatrix(*it, grid.Col())))
+                        grid.SetIsSelected(*it, false);
+                    else
+                        grid.PaintCells(*it, firstCol, *it, lastCol, CellRole::Selected);
                 }
             } else if (selected.size() == 1 && Blank(grid.TextMatrix(selected[0], grid.Col()))) {
                 grid.SetIsSelected(selected[0], false);

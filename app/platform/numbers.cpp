@@ -147,15 +147,15 @@ std::string Format(double value, int significant, const std::string& pattern) {
 
     std::string intDigits, decDigits;
     for (int i = 0; i < d.pointPos && i < static_cast<int>(d.digits.size()); ++i) intDigits += d.digits[i];
-    if (d.pointPos > static_cast<int>(d.digits.size()))
-        intDigits.append(d.pointPos - d.digits.size(), '0');
+    if (d.pointPos > static_cast<int>(d.digits.size())) intDigits.append(d.pointPos - d.digits.size(), '0');
     for (int i = 0; i < pat.maxDec; ++i) {
         const int k = d.pointPos + i;
         decDigits += (k >= 0 && k < static_cast<int>(d.digits.size())) ? d.digits[k] : '0';
     }
     const size_t nonZero = intDigits.find_first_not_of('0');
     intDigits = nonZero == std::string::npos ? "" : intDigits.substr(nonZero);
-    if (static_cast<int>(intDigits.size()) < pat.minInt) intDigits.insert(0, pat.minInt - intDigits.size(), '0');
+    if (static_cast<int>(intDigits.size()) < pat.minInt)
+        intDigits.insert(0, pat.minInt - intDigits.size(), '0');
     while (static_cast<int>(decDigits.size()) > pat.minDec && decDigits.back() == '0') decDigits.pop_back();
 
     if (pat.group && !ThousandsSeparator.empty()) {
@@ -228,8 +228,10 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
             ++groupDigits;
         } else if (StartsWithAt(text, i, grp)) {
             // Groups after a separator hold exactly three digits; the first one one to three.
-            if (groups == 0) firstGroupOk = groupDigits >= 1 && groupDigits <= 3;
-            else if (groupDigits != 3) return false;
+            if (groups == 0)
+                firstGroupOk = groupDigits >= 1 && groupDigits <= 3;
+            else if (groupDigits != 3)
+                return false;
             if (!firstGroupOk) return false;
             ++groups;
             groupDigits = 0;
@@ -278,14 +280,26 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
 
 }  // namespace
 
-std::string GetLocaleDecimalSeparator() { return LocaleItem(RADIXCHAR); }
-std::string GetLocaleThousandsSeparator() { return LocaleItem(THOUSEP); }
+std::string GetLocaleDecimalSeparator() {
+    return LocaleItem(RADIXCHAR);
+}
+std::string GetLocaleThousandsSeparator() {
+    return LocaleItem(THOUSEP);
+}
 
-std::string FormatNumber(double value, const std::string& pattern) { return Format(value, 15, pattern); }
-std::string FormatNumber(float value, const std::string& pattern) { return Format(value, 7, pattern); }
+std::string FormatNumber(double value, const std::string& pattern) {
+    return Format(value, 15, pattern);
+}
+std::string FormatNumber(float value, const std::string& pattern) {
+    return Format(value, 7, pattern);
+}
 
-std::string FormatGeneral(double value) { return General(value, 15, DecimalPoint()); }
-std::string FormatGeneral(float value) { return General(value, 7, DecimalPoint()); }
+std::string FormatGeneral(double value) {
+    return General(value, 15, DecimalPoint());
+}
+std::string FormatGeneral(float value) {
+    return General(value, 7, DecimalPoint());
+}
 std::string FormatGeneral(double value, const std::string& decimalSeparator) {
     return General(value, 15, decimalSeparator);
 }

@@ -37,8 +37,10 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (unsigned char b : bytes) {
-        if (b < 0x80) out += static_cast<char>(b);
-        else AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+        if (b < 0x80)
+            out += static_cast<char>(b);
+        else
+            AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
     }
     return out;
 }
@@ -72,8 +74,10 @@ std::string Utf8ToCp1252(const std::string& utf8) {
         bool ok = i + len <= n;
         for (int k = 1; ok && k < len; ++k) {
             const auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
         // Overlong forms and surrogates are not characters.
         if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||

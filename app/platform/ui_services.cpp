@@ -8,11 +8,15 @@ UIServices* current = &defaultServices;
 
 int FirstButton(int style) {
     switch (style & kButtonsMask) {
-        case vbAbortRetryIgnore: return vbAbort;
+        case vbAbortRetryIgnore:
+            return vbAbort;
         case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
     }
 }
 
@@ -22,9 +26,13 @@ std::string BaseName(const std::string& path) {
 }
 }  // namespace
 
-UIServices& UI() { return *current; }
+UIServices& UI() {
+    return *current;
+}
 
-void SetUI(UIServices* services) { current = services ? services : &defaultServices; }
+void SetUI(UIServices* services) {
+    current = services ? services : &defaultServices;
+}
 
 std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(const std::string& filter) {
     std::vector<std::string> parts;

@@ -41,19 +41,19 @@ inline constexpr const char* kProgramTitle = "Kestrova";
 
 struct FileDialogRequest {
     std::string Title;
-    std::string Filter;       // "Session Files (*.ssn)|*.ssn|All Files (*.*)|*.*"
-    int FilterIndex = 1;      // 1-based, as the filter lists them
+    std::string Filter;   // "Session Files (*.ssn)|*.ssn|All Files (*.*)|*.*"
+    int FilterIndex = 1;  // 1-based, as the filter lists them
     std::string InitDir;
-    std::string FileName;     // proposed name
-    std::string DefaultExt;   // without the dot; added to a name typed without an ending
+    std::string FileName;          // proposed name
+    std::string DefaultExt;        // without the dot; added to a name typed without an ending
     bool OverwritePrompt = false;  // save: ask before an existing file is replaced
 };
 
 // What a file dialog answers. Cancel is an outcome of its own, not an error.
 struct FileDialogResult {
     bool Cancelled = true;
-    std::string FileName;  // full path
-    std::string FileTitle; // the name without its folder
+    std::string FileName;   // full path
+    std::string FileTitle;  // the name without its folder
     int FilterIndex = 1;
 };
 

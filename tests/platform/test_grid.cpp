@@ -33,7 +33,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 class TempDir {
 public:
-    TempDir() : path_(std::filesystem::temp_directory_path() / ("kestrova_grid_" + std::to_string(::getpid()))) {
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() / ("kestrova_grid_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
@@ -257,7 +258,9 @@ TEST(GridSelection, EventsFollowTheUsersMovesAndTheProgramsToo) {
     g.SetFixedRows(1);
     g.SetSelectionMode(SelectionListBox);
     std::vector<std::string> events;
-    g.RowColChange = [&] { events.push_back("cell " + std::to_string(g.Row()) + "," + std::to_string(g.Col())); };
+    g.RowColChange = [&] {
+        events.push_back("cell " + std::to_string(g.Row()) + "," + std::to_string(g.Col()));
+    };
     g.SelChange = [&] { events.push_back("sel"); };
     g.UserMouseDown(vbLeftButton, 0, 0, 0, 2, 1);
     g.UserKeyDown(vbKeyDown, 0);
@@ -280,13 +283,13 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
         g.SetTextMatrix(i + 1, 1, names[i]);
         g.SetTextMatrix(i + 1, 2, std::to_string(10 - i));
     }
-    g.SetCellFontBold(4, 1, 4, 1, true);               // corn
-    g.SetCellChecked(2, 2, 2, 2, CheckChecked);        // Barley
+    g.SetCellFontBold(4, 1, 4, 1, true);         // corn
+    g.SetCellChecked(2, 2, 2, 2, CheckChecked);  // Barley
     g.SetCellData(2, 1, "hint");
-    g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);      // alfalfa
+    g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);                 // alfalfa
     g.SetCellBorder(1, 1, 1, 2, vbBlack, -1, -1, -1, 1, -1, -1);  // under oats
-    g.SetRowHidden(3, true);                           // the empty one
-    g.SetIsSelected(4, true);                          // corn
+    g.SetRowHidden(3, true);                                      // the empty one
+    g.SetIsSelected(4, true);                                     // corn
 
     g.Sort(1, SortAscending);
     EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "alfalfa", "Barley", "corn", "oats", ""}));
@@ -299,7 +302,8 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     EXPECT_TRUE(g.CellFont(3, 1).Bold);
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3}));
     EXPECT_TRUE(g.HasBorder(4, 1, BorderSide::Bottom));
-    EXPECT_EQ(g.TabText(true), "\tName\t\r\n5\talfalfa\t6\r\n2\tBarley\t9\r\n4\tcorn\t7\r\n1\toats\t10\r\n3\t\t8\r\n");
+    EXPECT_EQ(g.TabText(true),
+              "\tName\t\r\n5\talfalfa\t6\r\n2\tBarley\t9\r\n4\tcorn\t7\r\n1\toats\t10\r\n3\t\t8\r\n");
 
     // Numbers as numbers; the empty key stays last in both orders.
     g.Sort(2, SortAscending);
@@ -322,7 +326,9 @@ TEST(GridSort, AHeadingClickAsksBeforeAndReportsAfterAndFrozenRowsStay) {
         events.push_back("before " + std::to_string(col) + " " + std::to_string(order));
         if (veto >= 0) order = veto;
     };
-    g.AfterSort = [&](int col, int order) { events.push_back("after " + std::to_string(col) + " " + std::to_string(order)); };
+    g.AfterSort = [&](int col, int order) {
+        events.push_back("after " + std::to_string(col) + " " + std::to_string(order));
+    };
     g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);  // switched off: nothing
     EXPECT_TRUE(events.empty());
     g.SetSortOnHeaderClick(true);
@@ -333,7 +339,8 @@ TEST(GridSort, AHeadingClickAsksBeforeAndReportsAfterAndFrozenRowsStay) {
     veto = SortNone;
     g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);
     EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "c", "b", "a"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"before 0 1", "after 0 1", "before 0 2", "after 0 2", "before 0 1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"before 0 1", "after 0 1", "before 0 2", "after 0 2", "before 0 1"}));
 }
 
 TEST(GridPersistence, SnapshotAndRestoreBringBackContentsFormatsAndSettings) {

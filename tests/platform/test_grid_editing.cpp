@@ -49,8 +49,8 @@ TEST_F(GridEditing, EventsComeInOrderAndTheRewrittenTextLandsInTheCell) {
     ASSERT_TRUE(g.CommitEdit());
     EXPECT_FALSE(g.IsEditing());
     EXPECT_EQ(g.TextMatrix(1, 1), "12.346");
-    EXPECT_EQ(log, (std::vector<std::string>{"before 1,1", "start 1,1", "change 12.3456", "validate 1,1 12.3456",
-                                             "after 1,1 12.346"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"before 1,1", "start 1,1", "change 12.3456",
+                                             "validate 1,1 12.3456", "after 1,1 12.346"}));
 }
 
 TEST_F(GridEditing, AValidationVetoKeepsTheEditorOpenWithTheTypedText) {
@@ -201,8 +201,8 @@ TEST(GridMouse, BeforeMouseDownMayCancelTheGridsOwnHandling) {
     std::vector<std::string> log;
     g.BeforeMouseDown = [&](int button, int shift, float x, float y, bool& cancel) {
         log.push_back("before " + std::to_string(button) + " " + std::to_string(shift) + " " +
-                      std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) + " at " +
-                      std::to_string(g.MouseRow()) + "," + std::to_string(g.MouseCol()));
+                      std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+                      " at " + std::to_string(g.MouseRow()) + "," + std::to_string(g.MouseCol()));
         cancel = shift == vbCtrlMask;
     };
     g.MouseDown = [&](int button, int, float, float) { log.push_back("down " + std::to_string(button)); };
@@ -210,7 +210,8 @@ TEST(GridMouse, BeforeMouseDownMayCancelTheGridsOwnHandling) {
     EXPECT_EQ(g.SelectedRows(), 0);  // the right button selects nothing
     g.UserMouseDown(vbLeftButton, vbCtrlMask, 30, 45, 3, 0);
     EXPECT_EQ(g.SelectedRows(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"before 2 0 300 450 at 2,1", "down 2", "before 1 2 30 45 at 3,0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before 2 0 300 450 at 2,1", "down 2", "before 1 2 30 45 at 3,0"}));
 }
 
 TEST(GridDrag, ADragStartsOnlyWithEffectsAndTheDropNamesTheRowUnderTheMouse) {

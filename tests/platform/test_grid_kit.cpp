@@ -97,7 +97,7 @@ TEST(PaintSelectedRows, PaintsTwoOrMoreSelectedRowsAndDropsBlankOnes) {
     PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
     EXPECT_EQ(PaintedRows(g), (std::vector<int>{2, 7}));
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 7}));  // the blank row 5 is dropped
-    EXPECT_EQ(g.CellBackColor(2, 0), RGB(0, 0, 128));           // the hidden column too
+    EXPECT_EQ(g.CellBackColor(2, 0), RGB(0, 0, 128));          // the hidden column too
     EXPECT_EQ(g.CellBackColor(3, 1), RGB(250, 250, 240));
 }
 

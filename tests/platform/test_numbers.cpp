@@ -18,7 +18,7 @@ struct FormatCase {
 
 TEST(FormatNumber, RoundsHalfAwayFromZeroOnTheDecimalValueShown) {
     const FormatCase cases[] = {
-        {2.675, "0.00", ".", ",", "2.68"},    // binary 2.67499999... shows as 2.675
+        {2.675, "0.00", ".", ",", "2.68"},  // binary 2.67499999... shows as 2.675
         {1.005, "0.00", ".", ",", "1.01"},
         {0.125, "0.00", ".", ",", "0.13"},
         {-0.125, "0.00", ".", ",", "-0.13"},
@@ -122,8 +122,8 @@ TEST(ParseNumber, ReadsWithTheUsersSeparatorsAndRefusesWhatIsNoNumber) {
         {"1.234,5", ",", ".", 1234.5, 0},
         {"1e3", ".", ",", 1000, 0},
         {"2.5E-2", ".", ",", 0.025, 0},
-        {"1,23", ".", ",", 0, errTypeMismatch},   // a group of two digits is no grouping
-        {"1.5", ",", ".", 0, errTypeMismatch},    // a period where the comma is the separator
+        {"1,23", ".", ",", 0, errTypeMismatch},  // a group of two digits is no grouping
+        {"1.5", ",", ".", 0, errTypeMismatch},   // a period where the comma is the separator
         {"1.2.3", ".", ",", 0, errTypeMismatch},
         {"abc", ".", ",", 0, errTypeMismatch},
         {"", ".", ",", 0, errTypeMismatch},
@@ -162,8 +162,14 @@ TEST(MakeNumberMask, KeepsTheDecimalsOfTheNumberAsShown) {
     {
         SeparatorScope seps(".", ",");
         const std::pair<const char*, const char*> cases[] = {
-            {"1234.567", "###0.000"}, {"10.500", "#0.000"}, {"-3.25", "0.00"}, {"+0.5", "0.0"},
-            {"12", "0"},              {"abc", "abc"},       {"", ""},          {"1,234.5", "#,##0.0"},
+            {"1234.567", "###0.000"},
+            {"10.500", "#0.000"},
+            {"-3.25", "0.00"},
+            {"+0.5", "0.0"},
+            {"12", "0"},
+            {"abc", "abc"},
+            {"", ""},
+            {"1,234.5", "#,##0.0"},
         };
         for (const auto& [shown, mask] : cases) EXPECT_EQ(MakeNumberMask(shown), mask) << shown;
         // The mask formats a typed value with the decimals the cell showed.
@@ -192,8 +198,10 @@ TEST(LocaleSeparators, TheCLocaleUsesAPeriod) {
     const std::string saved = old ? old : "";
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(GetLocaleDecimalSeparator(), ".");
-    if (old) setenv("LC_ALL", saved.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (old)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 }  // namespace

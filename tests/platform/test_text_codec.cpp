@@ -13,14 +13,18 @@ TEST(Cp1252, EveryByteReadsBackAsItWas) {
 
 TEST(Cp1252, MapsTheCodePageCharacters) {
     EXPECT_EQ(Cp1252ToUtf8("\x80 \xE9\x96"), "\u20AC \u00E9\u2013");
-    EXPECT_EQ(Utf8ToCp1252("\u20AC5 caf\u00E9 \u2013 \u00B5g"), "\x80" "5 caf\xE9 \x96 \xB5g");
+    EXPECT_EQ(Utf8ToCp1252("\u20AC5 caf\u00E9 \u2013 \u00B5g"),
+              "\x80"
+              "5 caf\xE9 \x96 \xB5g");
 }
 
 TEST(Cp1252, WritesWhatItCannotHoldAsAQuestionMark) {
     EXPECT_EQ(Utf8ToCp1252("\u03A9 \u4E2D"), "? ?");
-    EXPECT_EQ(Utf8ToCp1252("a\xC3" "b"), "a?b");         // cut-off sequence
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");           // overlong form
-    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x90\x84"), "?");    // outside the code page
+    EXPECT_EQ(Utf8ToCp1252("a\xC3"
+                           "b"),
+              "a?b");                                  // cut-off sequence
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");         // overlong form
+    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x90\x84"), "?");  // outside the code page
 }
 
 TEST(Twips, FifteenToThePixelAtTheUsualDpi) {

@@ -31,45 +31,79 @@ constexpr int kPadY = 2;
 constexpr int kPicture = 16;
 constexpr int kOutline = 16;
 
-int Px(int twipsValue) { return twips::ToPixels(twipsValue); }
+int Px(int twipsValue) {
+    return twips::ToPixels(twipsValue);
+}
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // ----- Colours and fonts ----------------------------------------------------------------------
 
 QColor SystemColor(int index, const QPalette& pal) {
     switch (index) {
-        case 0: return pal.color(QPalette::Button);                       // scroll bars
-        case 1: return pal.color(QPalette::Dark);                         // desktop
-        case 2: return pal.color(QPalette::Active, QPalette::Highlight);  // active title bar
-        case 3: return pal.color(QPalette::Dark);                         // inactive title bar
-        case 4: return pal.color(QPalette::Window);                       // menu
-        case 5: return pal.color(QPalette::Base);                         // window background
-        case 6: return pal.color(QPalette::Shadow);                       // window frame
-        case 7: return pal.color(QPalette::WindowText);                   // menu text
-        case 8: return pal.color(QPalette::Text);                         // window text
-        case 9: return pal.color(QPalette::Active, QPalette::HighlightedText);
+        case 0:
+            return pal.color(QPalette::Button);  // scroll bars
+        case 1:
+            return pal.color(QPalette::Dark);  // desktop
+        case 2:
+            return pal.color(QPalette::Active, QPalette::Highlight);  // active title bar
+        case 3:
+            return pal.color(QPalette::Dark);  // inactive title bar
+        case 4:
+            return pal.color(QPalette::Window);  // menu
+        case 5:
+            return pal.color(QPalette::Base);  // window background
+        case 6:
+            return pal.color(QPalette::Shadow);  // window frame
+        case 7:
+            return pal.color(QPalette::WindowText);  // menu text
+        case 8:
+            return pal.color(QPalette::Text);  // window text
+        case 9:
+            return pal.color(QPalette::Active, QPalette::HighlightedText);
         case 10:
-        case 11: return pal.color(QPalette::Window);                       // borders
-        case 12: return pal.color(QPalette::Dark);                        // application workspace
-        case 13: return pal.color(QPalette::Active, QPalette::Highlight);
-        case 14: return pal.color(QPalette::Active, QPalette::HighlightedText);
-        case 15: return pal.color(QPalette::Button);                      // button face
-        case 16: return pal.color(QPalette::Mid);                         // button shadow
-        case 17: return pal.color(QPalette::Disabled, QPalette::Text);    // grey text
-        case 18: return pal.color(QPalette::ButtonText);
-        case 19: return pal.color(QPalette::Light);                       // inactive caption text
-        case 20: return pal.color(QPalette::Light);
-        case 21: return pal.color(QPalette::Shadow);
-        case 22: return pal.color(QPalette::Midlight);
-        case 23: return pal.color(QPalette::ToolTipText);
-        case 24: return pal.color(QPalette::ToolTipBase);
-        case 26: return pal.color(QPalette::Link);
-        case 27: return pal.color(QPalette::Active, QPalette::Highlight);
-        case 28: return pal.color(QPalette::Dark);
-        case 29: return pal.color(QPalette::Active, QPalette::Highlight);
-        case 30: return pal.color(QPalette::Window);                      // menu bar
-        default: return pal.color(QPalette::Window);
+        case 11:
+            return pal.color(QPalette::Window);  // borders
+        case 12:
+            return pal.color(QPalette::Dark);  // application workspace
+        case 13:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 14:
+            return pal.color(QPalette::Active, QPalette::HighlightedText);
+        case 15:
+            return pal.color(QPalette::Button);  // button face
+        case 16:
+            return pal.color(QPalette::Mid);  // button shadow
+        case 17:
+            return pal.color(QPalette::Disabled, QPalette::Text);  // grey text
+        case 18:
+            return pal.color(QPalette::ButtonText);
+        case 19:
+            return pal.color(QPalette::Light);  // inactive caption text
+        case 20:
+            return pal.color(QPalette::Light);
+        case 21:
+            return pal.color(QPalette::Shadow);
+        case 22:
+            return pal.color(QPalette::Midlight);
+        case 23:
+            return pal.color(QPalette::ToolTipText);
+        case 24:
+            return pal.color(QPalette::ToolTipBase);
+        case 26:
+            return pal.color(QPalette::Link);
+        case 27:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 28:
+            return pal.color(QPalette::Dark);
+        case 29:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 30:
+            return pal.color(QPalette::Window);  // menu bar
+        default:
+            return pal.color(QPalette::Window);
     }
 }
 
@@ -190,8 +224,8 @@ void DrawCheck(QPainter& p, const QRect& box, int state, const QColor& fore) {
     if (state == CheckChecked) {
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(QPen(fore, 2));
-        const QPointF a(r.left() + 2.5, r.center().y() + 0.5), b(r.left() + r.width() * 0.42, r.bottom() - 2.5),
-            c(r.right() - 2.5, r.top() + 2.5);
+        const QPointF a(r.left() + 2.5, r.center().y() + 0.5),
+            b(r.left() + r.width() * 0.42, r.bottom() - 2.5), c(r.right() - 2.5, r.top() + 2.5);
         p.drawPolyline(QVector<QPointF>{a, b, c});
     }
     p.restore();
@@ -217,7 +251,8 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
         p.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), lineColor);
         if (lines == GridLinesInset || lines == GridLinesRaised) {
             const QColor light = o.palette.color(QPalette::Light);
-            p.fillRect(QRect(rect.left(), rect.top(), rect.width() - w, 1), lines == GridLinesRaised ? light : lineColor.lighter(130));
+            p.fillRect(QRect(rect.left(), rect.top(), rect.width() - w, 1),
+                       lines == GridLinesRaised ? light : lineColor.lighter(130));
         }
     }
 
@@ -231,7 +266,8 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
             p.drawRect(box.adjusted(0, 0, -1, -1));
             p.setPen(fore);
             p.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
-            if (g.IsCollapsed(row)) p.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+            if (g.IsCollapsed(row))
+                p.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
             p.restore();
         }
         area.setLeft(area.left() + kOutline);
@@ -243,8 +279,10 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
     if (check || !picture.isNull()) {
         const int align = cell.PictureAlign;
         const QRect box = PlaceBox(area, align == AlignGeneral ? AlignLeftCenter : align, kPicture);
-        if (check) DrawCheck(p, box, cell.Check, fore);
-        else p.drawPixmap(box, picture);
+        if (check)
+            DrawCheck(p, box, cell.Check, fore);
+        else
+            p.drawPixmap(box, picture);
         const int h = (align == AlignGeneral ? AlignLeftCenter : align) / 3;
         if (h == 0) area.setLeft(box.right() + 3);
         if (h == 2) area.setRight(box.left() - 3);
@@ -258,14 +296,26 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
         const int a = g.EffectiveAlignment(row, col);
         int flags = 0;
         switch (a / 3) {
-            case 0: flags |= Qt::AlignLeft; break;
-            case 1: flags |= Qt::AlignHCenter; break;
-            default: flags |= Qt::AlignRight; break;
+            case 0:
+                flags |= Qt::AlignLeft;
+                break;
+            case 1:
+                flags |= Qt::AlignHCenter;
+                break;
+            default:
+                flags |= Qt::AlignRight;
+                break;
         }
         switch (a % 3) {
-            case 0: flags |= Qt::AlignTop; break;
-            case 1: flags |= Qt::AlignVCenter; break;
-            default: flags |= Qt::AlignBottom; break;
+            case 0:
+                flags |= Qt::AlignTop;
+                break;
+            case 1:
+                flags |= Qt::AlignVCenter;
+                break;
+            default:
+                flags |= Qt::AlignBottom;
+                break;
         }
         if (g.WordWrap()) flags |= Qt::TextWordWrap;
         p.drawText(area, flags, Q(cell.Text));
@@ -333,7 +383,10 @@ QPixmap BuiltInImage(int number) {
             break;
         }
         case 32:
-        case 33: DrawCheck(p, QRect(0, 0, kPicture, kPicture), number == 32 ? CheckChecked : CheckUnchecked, Qt::black); break;
+        case 33:
+            DrawCheck(p, QRect(0, 0, kPicture, kPicture), number == 32 ? CheckChecked : CheckUnchecked,
+                      Qt::black);
+            break;
         case 30: {  // a hand-ish drag mark
             p.setPen(QPen(Qt::black, 1.5));
             p.setBrush(Qt::white);
@@ -343,34 +396,52 @@ QPixmap BuiltInImage(int number) {
             p.drawLine(QPointF(11, 5), QPointF(11, 2));
             break;
         }
-        default: return QPixmap();
+        default:
+            return QPixmap();
     }
     return pm;
 }
 
 int VbKey(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_Backspace: return vbKeyBack;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return vbKeyTab;
+        case Qt::Key_Backtab:
+            return vbKeyTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return vbKeyReturn;
-        case Qt::Key_Escape: return vbKeyEscape;
-        case Qt::Key_Space: return vbKeySpace;
-        case Qt::Key_PageUp: return vbKeyPageUp;
-        case Qt::Key_PageDown: return vbKeyPageDown;
-        case Qt::Key_End: return vbKeyEnd;
-        case Qt::Key_Home: return vbKeyHome;
-        case Qt::Key_Left: return vbKeyLeft;
-        case Qt::Key_Up: return vbKeyUp;
-        case Qt::Key_Right: return vbKeyRight;
-        case Qt::Key_Down: return vbKeyDown;
-        case Qt::Key_Insert: return vbKeyInsert;
-        case Qt::Key_Delete: return vbKeyDelete;
-        default: break;
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Space:
+            return vbKeySpace;
+        case Qt::Key_PageUp:
+            return vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return vbKeyPageDown;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        case Qt::Key_Insert:
+            return vbKeyInsert;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
+        default:
+            break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
     return 0;
 }
 
@@ -381,10 +452,14 @@ int Shift(Qt::KeyboardModifiers m) {
 
 int Button(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return vbLeftButton;
-        case Qt::RightButton: return vbRightButton;
-        case Qt::MiddleButton: return vbMiddleButton;
-        default: return 0;
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
     }
 }
 
@@ -425,7 +500,9 @@ int QtGridMetrics::LineHeight(const GridFont& font) const {
     return twips::FromPixels(QFontMetrics(GridQFont(font)).lineSpacing());
 }
 
-void SetGridImage(int number, const QPixmap& image) { Images()[number] = image; }
+void SetGridImage(int number, const QPixmap& image) {
+    Images()[number] = image;
+}
 
 QPixmap GridImage(int number) {
     auto& images = Images();
@@ -461,15 +538,20 @@ QImage GridPicture(const Grid& grid) {
     return image;
 }
 
-const char* GridView::DragMimeType() { return "application/x-kestrova-grid-rows"; }
+const char* GridView::DragMimeType() {
+    return "application/x-kestrova-grid-rows";
+}
 
 // ----- The view ---------------------------------------------------------------------------------
 
-GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent), owned_(std::make_unique<Grid>()), model_(owned_.get()) {
+GridView::GridView(QWidget* parent)
+    : QAbstractScrollArea(parent), owned_(std::make_unique<Grid>()), model_(owned_.get()) {
     Init();
 }
 
-GridView::GridView(Grid& model, QWidget* parent) : QAbstractScrollArea(parent), model_(&model) { Init(); }
+GridView::GridView(Grid& model, QWidget* parent) : QAbstractScrollArea(parent), model_(&model) {
+    Init();
+}
 
 GridView::~GridView() {
     model_->SetObserver(nullptr);
@@ -504,8 +586,12 @@ void GridView::Guarded(F&& f) {
     }
 }
 
-float GridView::TwipsX(int x) const { return static_cast<float>(twips::FromPixels(x)); }
-float GridView::TwipsY(int y) const { return static_cast<float>(twips::FromPixels(y)); }
+float GridView::TwipsX(int x) const {
+    return static_cast<float>(twips::FromPixels(x));
+}
+float GridView::TwipsY(int y) const {
+    return static_cast<float>(twips::FromPixels(y));
+}
 
 QRect GridView::CellRect(int row, int col) const {
     const Grid& g = *model_;
@@ -544,7 +630,8 @@ void GridView::GridScrolled() {
 void GridView::ScheduleSync() {
     if (syncPending_) return;
     syncPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { Sync(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Sync(); }, Qt::QueuedConnection);
 }
 
 void GridView::Sync() {
@@ -562,9 +649,11 @@ void GridView::Sync() {
     h->setPageStep(std::max(1, g.RightCol() - g.LeftCol()));
     v->setValue(g.TopRow());
     h->setValue(g.LeftCol());
-    setVerticalScrollBarPolicy((g.ScrollBars() & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy((g.ScrollBars() & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    const QFrame::Shape shape = g.BorderStyle() != BorderSingle   ? QFrame::NoFrame
+    setVerticalScrollBarPolicy((g.ScrollBars() & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((g.ScrollBars() & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    const QFrame::Shape shape = g.BorderStyle() != BorderSingle  ? QFrame::NoFrame
                                 : g.Appearance() == Appearance3D ? QFrame::StyledPanel
                                                                  : QFrame::Box;
     if (frameShape() != shape) setFrameShape(shape);
@@ -578,14 +667,19 @@ void GridView::Sync() {
     viewport()->setAcceptDrops(g.OLEDropMode() == DropManual);
     setAcceptDrops(g.OLEDropMode() == DropManual);
     switch (g.MousePointer()) {
-        case PointerNoDrop: viewport()->setCursor(Qt::ForbiddenCursor); break;
+        case PointerNoDrop:
+            viewport()->setCursor(Qt::ForbiddenCursor);
+            break;
         case PointerCustom: {
             const QPixmap icon = GridImage(g.MouseIcon());
-            if (icon.isNull()) viewport()->setCursor(Qt::OpenHandCursor);
-            else viewport()->setCursor(QCursor(icon));
+            if (icon.isNull())
+                viewport()->setCursor(Qt::OpenHandCursor);
+            else
+                viewport()->setCursor(QCursor(icon));
             break;
         }
-        default: viewport()->unsetCursor();
+        default:
+            viewport()->unsetCursor();
     }
     PlaceEditor();
     syncing_ = false;
@@ -601,9 +695,8 @@ void GridView::GridEditorOpened() {
         auto* edit = new QPlainTextEdit(viewport());
         edit->setPlainText(text);
         edit->moveCursor(QTextCursor::End);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
-            Guarded([&] { model_->UserEditText(edit->toPlainText().toStdString()); });
-        });
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, edit] { Guarded([&] { model_->UserEditText(edit->toPlainText().toStdString()); }); });
         editor_ = focusTarget = edit;
     } else if (list == "...") {
         auto* box = new QWidget(viewport());
@@ -617,10 +710,10 @@ void GridView::GridEditorOpened() {
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(edit);
         layout->addWidget(button);
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) {
-            Guarded([&] { model_->UserEditText(t.toStdString()); });
-        });
-        connect(button, &QToolButton::clicked, this, [this] { Guarded([&] { model_->EditButtonClicked(); }); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this] { Guarded([&] { model_->EditButtonClicked(); }); });
         edit->installEventFilter(this);
         editor_ = box;
         focusTarget = edit;
@@ -633,9 +726,8 @@ void GridView::GridEditorOpened() {
         combo->setCurrentIndex(items.indexOf(text));
         if (editable) {
             combo->setEditText(text);
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-                Guarded([&] { model_->UserEditText(t.toStdString()); });
-            });
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
             combo->lineEdit()->installEventFilter(this);
         }
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
@@ -652,11 +744,12 @@ void GridView::GridEditorOpened() {
     } else {
         auto* edit = new QLineEdit(text, viewport());
         edit->setFrame(false);
-        if (g.EditText() == g.TextMatrix(g.EditRow(), g.EditCol())) edit->selectAll();
-        else edit->end(false);
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& t) {
-            Guarded([&] { model_->UserEditText(t.toStdString()); });
-        });
+        if (g.EditText() == g.TextMatrix(g.EditRow(), g.EditCol()))
+            edit->selectAll();
+        else
+            edit->end(false);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
         editor_ = focusTarget = edit;
     }
     editor_->setFont(GridQFont(g.CellFont(g.EditRow(), g.EditCol())));
@@ -692,8 +785,10 @@ void GridView::GridEditTextSet() {
         e->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(editor_)) {
         QSignalBlocker block(c);
-        if (c->isEditable()) c->setEditText(text);
-        else c->setCurrentIndex(c->findText(text));
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(editor_)) {
         QSignalBlocker block(p);
         p->setPlainText(text);
@@ -738,11 +833,14 @@ int GridView::RunQtDrag(int allowedEffects) {
         drag->setDragCursor(hand, Qt::MoveAction);
         drag->setDragCursor(hand, Qt::CopyAction);
     }
-    const Qt::DropAction done = drag->exec(actions, (actions & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction);
+    const Qt::DropAction done =
+        drag->exec(actions, (actions & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction);
     return EffectsOf(done);
 }
 
-void GridView::GridFocusRequested() { setFocus(Qt::OtherFocusReason); }
+void GridView::GridFocusRequested() {
+    setFocus(Qt::OtherFocusReason);
+}
 
 // ----- Events -----------------------------------------------------------------------------------
 
@@ -763,8 +861,10 @@ void GridView::paintEvent(QPaintEvent*) {
         if (!r.isEmpty()) {
             const int x = r.right() - 10, y = r.center().y();
             QPolygon tri;
-            if (g.SortOrder() == SortAscending) tri << QPoint(x, y + 3) << QPoint(x + 6, y + 3) << QPoint(x + 3, y - 2);
-            else tri << QPoint(x, y - 2) << QPoint(x + 6, y - 2) << QPoint(x + 3, y + 3);
+            if (g.SortOrder() == SortAscending)
+                tri << QPoint(x, y + 3) << QPoint(x + 6, y + 3) << QPoint(x + 3, y - 2);
+            else
+                tri << QPoint(x, y - 2) << QPoint(x + 6, y - 2) << QPoint(x + 3, y + 3);
             p.setPen(Qt::NoPen);
             p.setBrush(ResolveColor(g.ForeColorFixed(), pal));
             p.drawPolygon(tri);
@@ -790,7 +890,9 @@ void GridView::resizeEvent(QResizeEvent* event) {
     ScheduleSync();
 }
 
-void GridView::scrollContentsBy(int, int) { viewport()->update(); }
+void GridView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
@@ -798,8 +900,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     HitTest(event->position().toPoint(), row, col);
     const QPoint pos = event->position().toPoint();
     Guarded([&] {
-        model_->UserMouseDown(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()), TwipsY(pos.y()),
-                              row, col);
+        model_->UserMouseDown(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
+                              TwipsY(pos.y()), row, col);
     });
     event->accept();
 }
@@ -807,7 +909,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     Guarded([&] {
-        model_->UserMouseUp(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()), TwipsY(pos.y()));
+        model_->UserMouseUp(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
+                            TwipsY(pos.y()));
     });
     event->accept();
 }
@@ -836,10 +939,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     int after = -1;  // no key code of its own (punctuation): only typed
     if (code != 0) Guarded([&] { after = model_->UserKeyDown(code, shift); });
     const QString text = event->text();
-    const bool printable =
-        !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable = !text.isEmpty() && text[0].isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     // A typed character opens the editor over the cell, as its first text.
-    if (printable && after != 0 && !model_->IsEditing()) Guarded([&] { model_->UserKeyPress(text.toStdString()); });
+    if (printable && after != 0 && !model_->IsEditing())
+        Guarded([&] { model_->UserKeyPress(text.toStdString()); });
     event->accept();
 }
 
@@ -861,7 +965,8 @@ void GridView::focusInEvent(QFocusEvent* event) {
 
 void GridView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    if (EditorHasFocus() || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (EditorHasFocus() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
         return;
     Guarded([&] { model_->UserFocusOut(); });
 }
@@ -882,7 +987,8 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         int code = VbKey(ke->key());
         if (code == 0) return false;
-        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible()) return false;
+        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible())
+            return false;
         const int shift = Shift(ke->modifiers());
         const int original = code;
         editKeyDown_ = code;
@@ -890,13 +996,19 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         Guarded([&] { action = model_->EditKeyDown(code, shift); });
         if (code == 0) return true;  // a handler swallowed it
         switch (action) {
-            case Grid::EditKeyAction::Commit: Guarded([&] { model_->CommitEdit(); }); return true;
-            case Grid::EditKeyAction::Cancel: Guarded([&] { model_->CancelEdit(); }); return true;
+            case Grid::EditKeyAction::Commit:
+                Guarded([&] { model_->CommitEdit(); });
+                return true;
+            case Grid::EditKeyAction::Cancel:
+                Guarded([&] { model_->CancelEdit(); });
+                return true;
             case Grid::EditKeyAction::CommitAndMove: {
                 bool done = false;
                 Guarded([&] { done = model_->CommitEdit(); });
-                if (done && code == vbKeyTab) focusNextPrevChild(!(shift & vbShiftMask));
-                else if (done) Guarded([&] { model_->UserKeyDown(code, shift); });
+                if (done && code == vbKeyTab)
+                    focusNextPrevChild(!(shift & vbShiftMask));
+                else if (done)
+                    Guarded([&] { model_->UserKeyDown(code, shift); });
                 return true;
             }
             case Grid::EditKeyAction::Insert:
@@ -910,12 +1022,13 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason) return false;
         QWidget* next = QApplication::focusWidget();
-        const bool stays = next && (next == this || next == viewport() || (editor_ && editor_->isAncestorOf(next)) ||
-                                    next == editor_);
+        const bool stays = next && (next == this || next == viewport() ||
+                                    (editor_ && editor_->isAncestorOf(next)) || next == editor_);
         if (!stays) {
             // The focus went to another control: the edit is committed, as when the grid loses it.
             QTimer::singleShot(0, this, [this] {
-                if (model_->IsEditing() && !EditorHasFocus() && !hasFocus()) Guarded([&] { model_->UserFocusOut(); });
+                if (model_->IsEditing() && !EditorHasFocus() && !hasFocus())
+                    Guarded([&] { model_->UserFocusOut(); });
             });
         }
     }
@@ -936,8 +1049,8 @@ void GridView::dragEnterEvent(QDragEnterEvent* event) {
     lastDragCol_ = col;
     int effect = EffectsOf(event->possibleActions());
     Guarded([&] {
-        effect = model_->UserDragOver(DragEnter, Button(Qt::LeftButton), Shift(event->modifiers()), TwipsX(pos.x()),
-                                      TwipsY(pos.y()), row, col, effect);
+        effect = model_->UserDragOver(DragEnter, Button(Qt::LeftButton), Shift(event->modifiers()),
+                                      TwipsX(pos.x()), TwipsY(pos.y()), row, col, effect);
     });
     // Accepted even with no effect, so that the moves over the grid still arrive.
     event->setDropAction(ActionOf(effect));
@@ -952,13 +1065,15 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
     lastDragCol_ = col;
     int effect = EffectsOf(event->possibleActions());
     Guarded([&] {
-        effect = model_->UserDragOver(DragOverState, Button(Qt::LeftButton), Shift(event->modifiers()), TwipsX(pos.x()),
-                                      TwipsY(pos.y()), row, col, effect);
+        effect = model_->UserDragOver(DragOverState, Button(Qt::LeftButton), Shift(event->modifiers()),
+                                      TwipsX(pos.x()), TwipsY(pos.y()), row, col, effect);
     });
     if (effect & DropEffectScroll) {
         const int edge = fontMetrics().height();
-        if (pos.y() < edge) model_->SetTopRow(model_->TopRow() - 1);
-        else if (pos.y() > viewport()->height() - edge) model_->SetTopRow(model_->TopRow() + 1);
+        if (pos.y() < edge)
+            model_->SetTopRow(model_->TopRow() - 1);
+        else if (pos.y() > viewport()->height() - edge)
+            model_->SetTopRow(model_->TopRow() + 1);
     }
     const Qt::DropAction action = ActionOf(effect);
     if (action == Qt::IgnoreAction) {
@@ -971,7 +1086,8 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
 
 void GridView::dragLeaveEvent(QDragLeaveEvent* event) {
     Guarded([&] {
-        model_->UserDragOver(DragLeave, Button(Qt::LeftButton), 0, 0, 0, lastDragRow_, lastDragCol_, DropEffectNone);
+        model_->UserDragOver(DragLeave, Button(Qt::LeftButton), 0, 0, 0, lastDragRow_, lastDragCol_,
+                             DropEffectNone);
     });
     event->accept();
 }
@@ -986,8 +1102,8 @@ void GridView::dropEvent(QDropEvent* event) {
     HitTest(pos, row, col);
     int effect = EffectsOf(event->possibleActions());  // the handler learns what the source allows
     Guarded([&] {
-        effect = model_->UserDragDrop(Button(Qt::LeftButton), Shift(event->modifiers()), TwipsX(pos.x()), TwipsY(pos.y()),
-                                      row, col, effect);
+        effect = model_->UserDragDrop(Button(Qt::LeftButton), Shift(event->modifiers()), TwipsX(pos.x()),
+                                      TwipsY(pos.y()), row, col, effect);
     });
     const Qt::DropAction action = ActionOf(effect);
     if (action == Qt::IgnoreAction) {

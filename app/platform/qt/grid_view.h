@@ -42,7 +42,7 @@ QImage GridPicture(const Grid& grid);
 class GridView : public QAbstractScrollArea, private GridObserver {
     Q_OBJECT
 public:
-    explicit GridView(QWidget* parent = nullptr);             // with a model of its own
+    explicit GridView(QWidget* parent = nullptr);               // with a model of its own
     explicit GridView(Grid& model, QWidget* parent = nullptr);  // showing a model owned elsewhere
     ~GridView() override;
 

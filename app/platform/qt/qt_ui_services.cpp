@@ -14,9 +14,15 @@ namespace ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString TitleOr(const std::string& title) { return Q(title.empty() ? kProgramTitle : title); }
-QWidget* Parent() { return QApplication::activeWindow(); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QString TitleOr(const std::string& title) {
+    return Q(title.empty() ? kProgramTitle : title);
+}
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
 
 FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(Parent(), Q(request.Title), Q(request.InitDir));
@@ -28,7 +34,8 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     const QStringList filters = QtNameFilters(request.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const int index = request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
+        const int index =
+            request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
     if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(Q(request.DefaultExt));
@@ -48,24 +55,37 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
 
 QList<QMessageBox::StandardButton> MsgBoxButtons(int style) {
     switch (style & kButtonsMask) {
-        case vbOKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-        case vbAbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-        case vbYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        case vbYesNo: return {QMessageBox::Yes, QMessageBox::No};
-        case vbRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-        default: return {QMessageBox::Ok};
+        case vbOKCancel:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case vbAbortRetryIgnore:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case vbYesNoCancel:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case vbYesNo:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case vbRetryCancel:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+        default:
+            return {QMessageBox::Ok};
     }
 }
 
 int MsgBoxAnswer(QMessageBox::StandardButton button) {
     switch (button) {
-        case QMessageBox::Cancel: return vbCancel;
-        case QMessageBox::Abort: return vbAbort;
-        case QMessageBox::Retry: return vbRetry;
-        case QMessageBox::Ignore: return vbIgnore;
-        case QMessageBox::Yes: return vbYes;
-        case QMessageBox::No: return vbNo;
-        default: return vbOK;
+        case QMessageBox::Cancel:
+            return vbCancel;
+        case QMessageBox::Abort:
+            return vbAbort;
+        case QMessageBox::Retry:
+            return vbRetry;
+        case QMessageBox::Ignore:
+            return vbIgnore;
+        case QMessageBox::Yes:
+            return vbYes;
+        case QMessageBox::No:
+            return vbNo;
+        default:
+            return vbOK;
     }
 }
 
@@ -93,18 +113,29 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
     box.setWindowTitle(TitleOr(title));
     box.setText(Q(prompt));
     switch (style & kIconMask) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon);
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
     }
     const QList<QMessageBox::StandardButton> buttons = MsgBoxButtons(style);
     for (auto b : buttons) box.addButton(b);
     const int defaultIndex = (style & kDefaultButtonMask) / vbDefaultButton2;
     box.setDefaultButton(buttons[std::min<int>(defaultIndex, static_cast<int>(buttons.size()) - 1)]);
-    if (buttons.contains(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.size() == 1) box.setEscapeButton(buttons[0]);
+    if (buttons.contains(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.size() == 1)
+        box.setEscapeButton(buttons[0]);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return buttons.contains(QMessageBox::Cancel) ? vbCancel : MsgBoxAnswer(buttons[0]);
@@ -119,8 +150,12 @@ std::string QtUIServices::InputBox(const std::string& prompt, const std::string&
     return ok ? text.toStdString() : "";
 }
 
-FileDialogResult QtUIServices::ShowOpen(const FileDialogRequest& request) { return RunFileDialog(request, false); }
-FileDialogResult QtUIServices::ShowSave(const FileDialogRequest& request) { return RunFileDialog(request, true); }
+FileDialogResult QtUIServices::ShowOpen(const FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+FileDialogResult QtUIServices::ShowSave(const FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
 
 bool QtUIServices::ShowColor(uint32_t& color) {
     const QColor initial = ResolveColor(color, QApplication::palette());

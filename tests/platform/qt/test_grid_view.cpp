@@ -364,9 +364,9 @@ TEST_F(GridViewTest, ThePictureShowsTheWholeGridWithMergesBordersChecksAndShadin
     EXPECT_EQ(at(190, 45), QColor(192, 192, 192));  // read-only
     EXPECT_EQ(at(190, 85), QColor(0, 0, 160));      // painted selected
     EXPECT_EQ(at(150, 165), QColor(255, 255, 255));
-    EXPECT_EQ(at(199, 165), QColor(0, 200, 0));     // a grid line between normal cells ...
-    EXPECT_NE(at(199, 3), QColor(0, 200, 0));       // ... none inside the merged heading
-    EXPECT_EQ(at(50, 19), QColor(0, 0, 0));         // the border under the heading
+    EXPECT_EQ(at(199, 165), QColor(0, 200, 0));  // a grid line between normal cells ...
+    EXPECT_NE(at(199, 3), QColor(0, 200, 0));    // ... none inside the merged heading
+    EXPECT_EQ(at(50, 19), QColor(0, 0, 0));      // the border under the heading
     EXPECT_EQ(at(250, 19), QColor(0, 0, 0));
     // The check box: dark marks inside its square at the left of the cell.
     int dark = 0;

@@ -41,7 +41,8 @@ TEST(QtMessageBox, AnswersWithTheClassicCodesAndTheProgramsTitle) {
 
     BoxAnswerer no(QMessageBox::No);
     no.Arm();
-    EXPECT_EQ(services.MsgBox("Delete?", ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete"), ui::vbNo);
+    EXPECT_EQ(services.MsgBox("Delete?", ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete"),
+              ui::vbNo);
     EXPECT_EQ(no.title, "Delete");
     EXPECT_EQ(no.defaultButton, QMessageBox::No);
     EXPECT_EQ(no.icon, QMessageBox::Warning);
@@ -59,7 +60,8 @@ TEST(QtMessageBox, AnswersWithTheClassicCodesAndTheProgramsTitle) {
 TEST(QtMessageBox, ButtonSetsByStyle) {
     using B = QMessageBox;
     EXPECT_EQ(ui::MsgBoxButtons(ui::vbOKOnly), (QList<B::StandardButton>{B::Ok}));
-    EXPECT_EQ(ui::MsgBoxButtons(ui::vbOKCancel | ui::vbQuestion), (QList<B::StandardButton>{B::Ok, B::Cancel}));
+    EXPECT_EQ(ui::MsgBoxButtons(ui::vbOKCancel | ui::vbQuestion),
+              (QList<B::StandardButton>{B::Ok, B::Cancel}));
     EXPECT_EQ(ui::MsgBoxButtons(ui::vbYesNoCancel), (QList<B::StandardButton>{B::Yes, B::No, B::Cancel}));
     EXPECT_EQ(ui::MsgBoxButtons(ui::vbYesNo), (QList<B::StandardButton>{B::Yes, B::No}));
     EXPECT_EQ(ui::MsgBoxAnswer(B::Retry), ui::vbRetry);
