@@ -26,6 +26,14 @@ double MaxYieldFactor(int32_t n, const FeedValues* feeds, const DietResult& diet
     return c + (1.0 - (0.2036872 - x) * 2.390715) * (1.0 - c);
 }
 
+double AdjustFcMaxYield(const UserParameters& params, double factor) {
+    return factor * params.FCBacteriaMaxYield;
+}
+
+double AdjustNfcMaxYield(const UserParameters& params, double factor) {
+    return factor * params.NFCBacteriaMaxYield;
+}
+
 // Yield with maintenance: 1 / (KM / kd + 1 / Y), kd as a fraction per hour.
 double BacterialYield(double maintRate, double maxYield, double kd) {
     if (maintRate == 0 || kd == 0 || maxYield == 0) return 0;
@@ -56,8 +64,8 @@ void CalcBacterialGrowth(const UserParameters& params, int32_t n, const FeedValu
     diet.SumOfBactGrowthNFC = 0;
     diet.SumOfBactGrowthFC = 0;
     const double factor = MaxYieldFactor(n, feeds, diet, results);
-    const double maxYieldFc = factor * params.FCBacteriaMaxYield;
-    const double maxYieldNfc = factor * params.NFCBacteriaMaxYield;
+    const double maxYieldFc = AdjustFcMaxYield(params, factor);
+    const double maxYieldNfc = AdjustNfcMaxYield(params, factor);
     if (results == nullptr || feeds == nullptr) return;
 
     const double peptideGain = 1.0 + PeptideImprovement(diet) * 0.01;
