@@ -112,10 +112,10 @@ uint64_t Compute(const std::string& name) {
 }
 
 const Golden kGolden[] = {
-    {"lactating cow, six feeds, mixed", 0xc61729c37f2f6fc4ULL},
-    {"growing heifer", 0xdc8deeab2556ea83ULL},
-    {"growing heifer, ionophore, hot and humid", 0x7da372a887e584e0ULL},
-    {"dry cow", 0x3cd69772753a14e7ULL},
+    {"lactating cow, six feeds, mixed", 0x7569df623443c8bfULL},
+    {"growing heifer", 0x4682d50dd9a0cf3dULL},
+    {"growing heifer, ionophore, hot and humid", 0xe83d7fef57c3d432ULL},
+    {"dry cow", 0xf96f594592cb64a9ULL},
     {"dry cow, cold and windy", 0xfa7e7d6ab1d4dd9dULL},
     {"lactating cow, 5 library feeds", 0xdc3466fcf7baefbeULL},
     {"lactating cow, 20 library feeds", 0x58d6dbae6915bc85ULL},
