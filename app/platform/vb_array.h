@@ -3,14 +3,21 @@
 // error 9.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/run_time_error.h"
+
+[[noreturn]] inline void SubscriptOutOfRange() {
+    throw RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+}
 
 template <typename T, int DefaultLower = 1>
 class VBArray {
 public:
     VBArray() = default;
+    explicit VBArray(int upper) { ReDim(upper); }
 
     int LBound() const { return lower_; }
     // The highest index in use; LBound() - 1 when empty.
@@ -51,10 +58,35 @@ public:
 private:
     std::size_t Size(int upper) const { return upper < lower_ ? 0 : std::size_t(upper - lower_ + 1); }
     std::size_t Slot(int i) const {
-        if (i < lower_ || i > UBound()) throw RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+        if (i < lower_ || i > UBound()) SubscriptOutOfRange();
         return std::size_t(i - lower_);
     }
 
     int lower_ = DefaultLower;
     std::vector<T> items_;
+};
+
+// A fixed list with indices 0 to N - 1.
+template <typename T, std::size_t N>
+class ZeroBased {
+public:
+    static constexpr int UBound() { return static_cast<int>(N) - 1; }
+
+    T& operator()(int i) {
+        if (i < 0 || i > UBound()) SubscriptOutOfRange();
+        return items_[static_cast<std::size_t>(i)];
+    }
+    const T& operator()(int i) const {
+        if (i < 0 || i > UBound()) SubscriptOutOfRange();
+        return items_[static_cast<std::size_t>(i)];
+    }
+    void Clear() { items_.fill(T{}); }
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::array<T, N> items_{};
 };

@@ -1,0 +1,74 @@
+// The program's global records, declared once. ResetGlobals() puts every one of them back into
+// its start-up state; each test calls it first.
+#pragma once
+
+#include <string>
+
+#include "model/dictionary_records.h"
+#include "model/preferences.h"
+#include "model/records.h"
+#include "platform/vb_array.h"
+
+// The records the model takes and gives, and the records whose names are also their types' names,
+// live in namespace g: g::Animal is the session's animal, Animal its type.
+namespace g {
+extern ::Animal Animal;
+extern ::Management Management;
+extern ::Environment Environment;
+extern ::UserParameters UserParameters;
+extern ::DietResult DietResult;
+extern ::FarmInfo FarmInfo;
+extern ::MilkEfficiencySets MilkEfficiencySets;
+extern ::OptimizerSettings OptimizerSettings;
+}  // namespace g
+
+// The results of the feed list calculated last, one per feed, 1 to n (a single element 0 after a
+// new session's ration is started).
+extern VBArray<FeedResult> FeedResults;
+
+// The session's ration, the loaded feedbanks and mixes, and the ingredient mixes.
+extern FeedBank RationBank;
+extern VBArray<FeedBank> Feedbanks;
+extern VBArray<FeedBank> IngMixBanks;
+
+// The open session and the template session (row 1 of tblSession).
+extern SessionInfo CurrentSession;
+extern SessionInfo TemplateSession;
+
+// The feeding sheet and the batch-mix sheet.
+extern BatchSheet FeedingSheet;
+extern BatchSheet BatchMixSheet;
+
+// The preferences store.
+extern CPreferences Prefs;
+
+// The program's version label: major, minor and revision joined by points, then "a".
+extern std::string ProgramVersion;
+
+// Where the program's files are, each with a trailing "/": the program folder (the dictionary and
+// the model and optimiser libraries) and the per-user data folder (the working database, the
+// optimiser's trace file, temporary files). Set at start-up; tests set their own.
+extern std::string AppFolder;
+extern std::string DataFolder;
+
+// Unit labels, metric and imperial (filled once while the main window loads).
+extern UnitLabels MetricUnitLabels;
+extern UnitLabels ImperialUnitLabels;
+
+// The report catalogue, entries 1 to n in tblReports ID order.
+extern VBArray<ReportDef> ReportDefs;
+
+// The feed-data tabs, entries 1 to n in tabindx order.
+extern VBArray<FBDataType> FBDataTypes;
+
+// The command layer's messages and message-box titles, entries 0 to 35 (tblMessages, FrmIndx 200).
+extern ZeroBased<std::string, 36> FormMessages;
+extern ZeroBased<std::string, 36> FormTitles;
+
+// The optimiser constraint names behind GetConstraintName, filled on first use: the 16 nutrient
+// constraint names and the short and long names of the 17 minerals and vitamins.
+extern VBArray<std::string> ConstraintNLNames;
+extern VBArray<std::string> ConstraintMVShortNames;
+extern VBArray<std::string> ConstraintMVLongNames;
+
+void ResetGlobals();

@@ -1,0 +1,140 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/run_time_error.h"
+
+FileSystemObject FileSystem;
+
+namespace {
+
+[[noreturn]] void ThrowFileError(int error, const std::string& path) {
+    switch (error) {
+        case ENOENT: throw RunTimeError(errFileNotFound, "File not found: " + path);
+        case EACCES:
+        case EPERM:
+        case EROFS: throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
+        case ENOSPC: throw RunTimeError(61, "Disk full: " + path);
+        default: throw RunTimeError(errPathFileAccess, "Path/File access error: " + path + " (" + std::strerror(error) + ")");
+    }
+}
+
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+bool FileSystemObject::FileExists(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void FileSystemObject::DeleteFile(const std::string& path, bool force) const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) ThrowFileError(ENOENT, path);
+    if (!force && IsReadOnly(path, st)) ThrowFileError(EACCES, path);
+    if (::unlink(path.c_str()) != 0) ThrowFileError(errno, path);
+}
+
+void FileSystemObject::CopyFile(const std::string& source, const std::string& destination, bool overwrite) const {
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) ThrowFileError(ENOENT, source);
+    if (::stat(destination.c_str(), &st) == 0) {
+        if (!overwrite) throw RunTimeError(errFileAlreadyExists, "File already exists: " + destination);
+        if (IsReadOnly(destination, st)) ThrowFileError(EACCES, destination);
+    }
+
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0) ThrowFileError(errno, source);
+    // Written beside the target first and renamed over it, so a failed copy leaves the old file whole.
+    const std::string partial = destination + ".partial-" + std::to_string(::getpid());
+    FileDescriptor out(::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (out.Get() < 0) ThrowFileError(errno, destination);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        int error = 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+        } else {
+            for (ssize_t done = 0; done < n && error == 0;) {
+                const ssize_t w = ::write(out.Get(), buffer + done, static_cast<size_t>(n - done));
+                if (w < 0 && errno != EINTR) error = errno;
+                if (w > 0) done += w;
+            }
+        }
+        if (error != 0) {
+            ::unlink(partial.c_str());
+            ThrowFileError(error, n < 0 ? source : destination);
+        }
+    }
+    if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0) {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        ThrowFileError(error, destination);
+    }
+    if (::rename(partial.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(partial.c_str());
+        ThrowFileError(error, destination);
+    }
+}
+
+std::string UserDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && *xdg == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return WithSlash(base) + "kestrova/";
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "./";
+    return WithSlash(exe.parent_path().string());
+}
+
+void MakeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path, error))
+        throw RunTimeError(errPathNotFound, "Path not found: " + path);
+}

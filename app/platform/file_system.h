@@ -1,0 +1,33 @@
+// The process-wide file-system object: existence, copying and deleting of files, with the
+// failures the program's procedures expect (a read-only file is not deleted without forcing).
+#pragma once
+
+#include <string>
+
+class FileSystemObject {
+public:
+    // True for an existing regular file.
+    bool FileExists(const std::string& path) const;
+
+    // Deletes a file. Without forcing, a read-only file (no write permission) is refused with
+    // error 70, also for a user whom the system would let delete it anyway. A missing file is
+    // error 53.
+    void DeleteFile(const std::string& path, bool force = false) const;
+
+    // Copies a file's contents into a new file of the user's (the copy is writable whatever the
+    // source's permissions). Without overwriting, an existing target is error 58; with it, a
+    // read-only target is error 70. A failed copy leaves an existing target as it was.
+    void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true) const;
+};
+
+extern FileSystemObject FileSystem;
+
+// The per-user data folder of the program ($XDG_DATA_HOME/kestrova, by default
+// ~/.local/share/kestrova), with a trailing "/"; the working database and temporary files go there.
+std::string UserDataFolder();
+
+// The folder of the running program file, with a trailing "/"; the dictionary sits there.
+std::string ProgramFolder();
+
+// Creates a folder and the folders above it as needed; error 76 when that fails.
+void MakeFolder(const std::string& path);

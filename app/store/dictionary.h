@@ -1,0 +1,35 @@
+// Lookups in the dictionary database: unit labels, the report catalogue, the feed-data tabs and the
+// name tables of amino acids, minerals and vitamins and optimiser constraints, plus the command
+// layer's messages and the constraint-name lookup built on them.
+//
+// Each loader runs one query through rsDict and closes it before it returns; a query without rows
+// or any error while reading shows the loader's message ("... record not found.") and leaves what
+// it had not yet written as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/vb_array.h"
+
+// MetricUnitLabels and ImperialUnitLabels from the 24 rows of tblMeasures.
+void LoadUnitLabels();
+// ReportDefs from tblReports in ID order; the views column is split at ";".
+void LoadReportDefs();
+// FBDataTypes from the tblHeadings rows of FrmIndx 9, in tabindx order.
+void LoadFBDataTypes();
+// Short and long names of the ten amino acids, at the index each row's AAIndex gives.
+void LoadAminoAcidNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames);
+// Short and long names of the 14 minerals and 3 vitamins, entries 1 to 17 in ID order.
+void LoadMinVitNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames);
+// The nutrient-constraint names, entries 1 to 16 in NLIndex order.
+void LoadNLConstraintNames(VBArray<std::string>& names);
+
+// FormMessages and FormTitles from the tblMessages rows of FrmIndx 200, in ID order. Keeps the
+// dictionary recordset that was open before and puts it back. Handles no errors.
+void LoadFormMessages();
+
+// Kind 2: the name of nutrient constraint number (1 to 15); kind 3: the short name of mineral or
+// vitamin constraint number (1 to 17). The names are read from the dictionary the first time they
+// are needed. A number outside the list is error 9; any other kind answers "".
+std::string GetConstraintName(int16_t number, int16_t kind);

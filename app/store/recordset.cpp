@@ -1,0 +1,602 @@
+#include "store/recordset.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "store/text.h"
+
+namespace store {
+
+struct Connection {
+    sqlite3* Handle = nullptr;
+    bool ReadOnly = false;
+
+    ~Connection() { CloseHandle(); }
+    void CloseHandle() {
+        if (Handle) sqlite3_close_v2(Handle);
+        Handle = nullptr;
+    }
+};
+
+namespace {
+
+[[noreturn]] void ObjectClosed() { throw RunTimeError(errObjectClosed, "Object invalid or no longer set."); }
+
+std::string AfterPrefix(const std::string& message, const std::string& prefix) {
+    return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : std::string();
+}
+
+// Turns an SQLite failure into the program's run-time error.
+[[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (rc & 0xff) {
+        case SQLITE_ERROR: {
+            const std::string table = AfterPrefix(message, "no such table: ");
+            if (!table.empty()) throw RunTimeError(errTableNotFound, "Cannot find the table or query '" + table + "'.");
+            const std::string column = AfterPrefix(message, "no such column: ");
+            if (!column.empty()) throw RunTimeError(errUnknownColumn, "Unknown field '" + column + "' in the query.");
+            throw RunTimeError(errSyntax, "Error in the query: " + message + ".");
+        }
+        case SQLITE_CONSTRAINT:
+            throw RunTimeError(errDuplicateOrConstraint, "The change would break a rule of the table: " + message + ".");
+        case SQLITE_READONLY: throw RunTimeError(errReadOnly, "Cannot update. Database or object is read-only.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw RunTimeError(errFileInUse, "The database is in use by another connection.");
+        case SQLITE_FULL: throw RunTimeError(errDiskOrIo, "Not enough space on disk.");
+        case SQLITE_IOERR: throw RunTimeError(errDiskOrIo, "Disk or network error: " + message + ".");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: throw RunTimeError(errUnrecognisedFormat, "Unrecognized database format.");
+        case SQLITE_CANTOPEN: throw RunTimeError(errCannotOpenFile, "Could not open the database file.");
+        default: throw RunTimeError(errSyntax, "Database error: " + message + ".");
+    }
+}
+
+std::string QuoteName(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql, bool wholeText = true) : db_(db) {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
+        if (rc != SQLITE_OK) ThrowDatabaseError(db, rc);
+        if (!stmt_) throw RunTimeError(errSyntax, "The query is empty.");
+        if (wholeText && tail) {
+            while (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';') ++tail;
+            if (*tail) {
+                sqlite3_finalize(stmt_);
+                stmt_ = nullptr;
+                throw RunTimeError(errExtraText, "Characters found after end of SQL statement.");
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* Get() const { return stmt_; }
+
+    void Bind(const std::vector<Value>& params) {
+        const int expected = sqlite3_bind_parameter_count(stmt_);
+        if (expected != static_cast<int>(params.size())) {
+            throw RunTimeError(errUnknownColumn, "The query expects " + std::to_string(expected) +
+                                                     " values and was given " + std::to_string(params.size()) + ".");
+        }
+        for (int i = 0; i < expected; ++i) {
+            const Value& v = params[i];
+            int rc = SQLITE_OK;
+            switch (v.GetType()) {
+                case Value::Type::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
+                case Value::Type::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.AsInt64()); break;
+                case Value::Type::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble()); break;
+                case Value::Type::Text: {
+                    const std::string text = v.AsText();
+                    rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+        }
+    }
+
+    // Steps once; true while a row is there.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        ThrowDatabaseError(db_, rc);
+    }
+
+    Value Column(int i) const {
+        switch (sqlite3_column_type(stmt_, i)) {
+            case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+            case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
+            case SQLITE_NULL: return Value();
+            default: {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+                return Value(std::string(text ? text : "", sqlite3_column_bytes(stmt_, i)));
+            }
+        }
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Exec(sqlite3* db, const std::string& sql, const std::vector<Value>& params = {}) {
+    Statement statement(db, sql);
+    statement.Bind(params);
+    while (statement.Step()) {
+    }
+}
+
+// The affinity SQLite gives a declared column type.
+std::string AffinityOf(const char* declared) {
+    if (!declared) return "";
+    std::string type;
+    for (const char* p = declared; *p; ++p) type += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    if (type.find("INT") != std::string::npos) return "INTEGER";
+    if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
+        type.find("TEXT") != std::string::npos)
+        return "TEXT";
+    if (type.empty() || type.find("BLOB") != std::string::npos) return "";
+    if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
+        type.find("DOUB") != std::string::npos)
+        return "REAL";
+    return "NUMERIC";
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int CollateNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return CompareNoCase(std::string_view(static_cast<const char*>(a), lengthA),
+                         std::string_view(static_cast<const char*>(b), lengthB));
+}
+
+std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
+    if (!FileExists(path)) throw RunTimeError(errDatabaseFileNotFound, "Could not find file '" + path + "'.");
+    auto connection = std::make_shared<Connection>();
+    connection->ReadOnly = readOnly;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.c_str(), &connection->Handle, flags, nullptr);
+    if (rc != SQLITE_OK) ThrowDatabaseError(connection->Handle, rc);
+    sqlite3* db = connection->Handle;
+    // Our comparison replaces the built-in NOCASE (they agree), so queries and the program sort alike.
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, CollateNoCase);
+    // Text literals only in single quotes: a double-quoted word is always a name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    // The feed-update window's second connection may briefly hold the write lock.
+    sqlite3_busy_timeout(db, 2000);
+    // No temporary files outside the data folder.
+    Exec(db, "PRAGMA temp_store = MEMORY");
+    // Reading the schema tells a database from any other file.
+    Exec(db, "SELECT count(*) FROM sqlite_schema");
+    return connection;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Field
+
+Value Field::Get() const { return recordset_->Read(index_); }
+
+std::string Field::Name() const { return recordset_->columns_[index_].Name; }
+
+Field& Field::operator=(const Value& value) {
+    recordset_->Write(index_, value);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query)
+    : connection_(std::move(connection)) {
+    sqlite3* db = connection_->Handle;
+    Statement statement(db, query.Text);
+    sqlite3_stmt* stmt = statement.Get();
+    const int count = sqlite3_column_count(stmt);
+    if (count == 0 || !sqlite3_stmt_readonly(stmt)) {
+        throw RunTimeError(errNotASelectQuery, "Only a query that reads rows can be opened as a recordset.");
+    }
+    statement.Bind(query.Params);
+
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.Name = sqlite3_column_name(stmt, i);
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        if (table && origin) {
+            column.Table = table;
+            column.Origin = origin;
+            column.Affinity = AffinityOf(sqlite3_column_decltype(stmt, i));
+            auto found = std::find_if(tables_.begin(), tables_.end(),
+                                      [&](const SourceTable& t) { return EqualNoCase(t.Name, column.Table); });
+            if (found == tables_.end()) {
+                tables_.push_back(SourceTable{column.Table, "", -1});
+                found = tables_.end() - 1;
+            }
+            column.TableIndex = static_cast<int>(found - tables_.begin());
+        }
+        columns_.push_back(column);
+    }
+
+    // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
+    for (auto& table : tables_) {
+        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?)");
+        info.Bind({Value(table.Name)});
+        int keys = 0;
+        std::string keyName, keyType;
+        while (info.Step()) {
+            if (info.Column(2).AsLong() > 0) {
+                ++keys;
+                keyName = info.Column(0).AsText();
+                keyType = info.Column(1).AsText();
+            }
+        }
+        if (keys == 1 && EqualNoCase(keyType, "INTEGER")) table.KeyName = keyName;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Column& column = columns_[i];
+        if (column.TableIndex < 0) continue;
+        SourceTable& table = tables_[column.TableIndex];
+        if (table.KeyColumn < 0 && !table.KeyName.empty() && EqualNoCase(column.Origin, table.KeyName))
+            table.KeyColumn = i;
+    }
+
+    while (statement.Step()) {
+        Row row;
+        row.Values.reserve(count);
+        for (int i = 0; i < count; ++i) row.Values.push_back(statement.Column(i));
+        row.RowIds.assign(tables_.size(), kNoRowId);
+        for (std::size_t t = 0; t < tables_.size(); ++t) {
+            const int key = tables_[t].KeyColumn;
+            if (key >= 0 && row.Values[key].GetType() == Value::Type::Integer) {
+                row.RowIds[t] = row.Values[key].AsInt64();
+            }
+        }
+        rows_.push_back(std::move(row));
+    }
+}
+
+Recordset::~Recordset() {
+    try {
+        if (open_) EndPendingEdit();
+    } catch (...) {
+    }
+}
+
+void Recordset::CheckOpen() const {
+    if (!open_ || !connection_->Handle) ObjectClosed();
+}
+
+void Recordset::CheckCurrent() const {
+    if (currentDeleted_) throw RunTimeError(errRecordDeleted, "Record is deleted.");
+    if (position_ < 0 || position_ >= static_cast<int>(rows_.size()))
+        throw RunTimeError(errNoCurrentRecord, "No current record.");
+}
+
+bool Recordset::Eof() const {
+    CheckOpen();
+    return position_ >= static_cast<int>(rows_.size());
+}
+
+bool Recordset::Bof() const {
+    CheckOpen();
+    return position_ < 0 || rows_.empty();
+}
+
+int Recordset::RecordCount() const {
+    CheckOpen();
+    return static_cast<int>(rows_.size());
+}
+
+void Recordset::MoveFirst() {
+    CheckOpen();
+    EndPendingEdit();
+    currentDeleted_ = false;
+    position_ = 0;
+}
+
+void Recordset::MoveLast() {
+    CheckOpen();
+    EndPendingEdit();
+    currentDeleted_ = false;
+    position_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
+}
+
+void Recordset::MoveNext() {
+    CheckOpen();
+    EndPendingEdit();
+    if (currentDeleted_) {  // the row after the deleted one already stands at its place
+        currentDeleted_ = false;
+        return;
+    }
+    if (Eof()) throw RunTimeError(errNoCurrentRecord, "No current record.");
+    ++position_;
+}
+
+void Recordset::MovePrevious() {
+    CheckOpen();
+    EndPendingEdit();
+    if (currentDeleted_) currentDeleted_ = false;
+    else if (position_ < 0) throw RunTimeError(errNoCurrentRecord, "No current record.");
+    --position_;
+}
+
+int Recordset::SingleTable() const {
+    if (tables_.size() != 1) {
+        throw RunTimeError(errReadOnly, "Cannot update. Rows can be added or deleted only in a query of one table.");
+    }
+    return 0;
+}
+
+void Recordset::RefreshFromTable(Row& row, int table) {
+    Statement statement(connection_->Handle, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE rowid = ?");
+    statement.Bind({Value(row.RowIds[table])});
+    if (!statement.Step()) return;
+    const int count = sqlite3_column_count(statement.Get());
+    for (int j = 0; j < count; ++j) {
+        const std::string name = sqlite3_column_name(statement.Get(), j);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].TableIndex == table && EqualNoCase(columns_[i].Origin, name)) {
+                row.Values[i] = statement.Column(j);
+            }
+        }
+    }
+}
+
+void Recordset::AddNew() {
+    CheckOpen();
+    EndPendingEdit();
+    const int table = SingleTable();
+    sqlite3* db = connection_->Handle;
+    Exec(db, "INSERT INTO " + QuoteName(tables_[table].Name) + " DEFAULT VALUES");
+    buffer_.Values.assign(columns_.size(), Value());
+    buffer_.RowIds.assign(tables_.size(), kNoRowId);
+    buffer_.RowIds[table] = sqlite3_last_insert_rowid(db);
+    dirty_.assign(columns_.size(), false);
+    editMode_ = dbEditAdd;
+    addTable_ = table;
+    RefreshFromTable(buffer_, table);
+}
+
+void Recordset::Edit() {
+    CheckOpen();
+    EndPendingEdit();
+    CheckCurrent();
+    buffer_ = rows_[position_];
+    dirty_.assign(columns_.size(), false);
+    editMode_ = dbEditInProgress;
+}
+
+void Recordset::Update() {
+    CheckOpen();
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    sqlite3* db = connection_->Handle;
+    std::vector<bool> touched(tables_.size(), false);
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        std::string assignments;
+        std::vector<Value> params;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (!dirty_[i] || columns_[i].TableIndex != static_cast<int>(t)) continue;
+            if (!assignments.empty()) assignments += ", ";
+            assignments += QuoteName(columns_[i].Origin) + " = ?";
+            params.push_back(buffer_.Values[i]);
+        }
+        if (params.empty()) continue;
+        if (buffer_.RowIds[t] == kNoRowId) {
+            throw RunTimeError(errReadOnly, "Cannot update. The query does not hold the ID of table '" +
+                                                tables_[t].Name + "'.");
+        }
+        params.push_back(Value(buffer_.RowIds[t]));
+        Exec(db, "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE rowid = ?", params);
+        if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
+        touched[t] = true;
+    }
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        if (touched[t]) RefreshFromTable(buffer_, static_cast<int>(t));
+    }
+    if (editMode_ == dbEditAdd) {
+        const bool atEnd = position_ >= static_cast<int>(rows_.size());
+        rows_.push_back(std::move(buffer_));
+        if (atEnd) position_ = static_cast<int>(rows_.size());
+    } else {
+        rows_[position_] = std::move(buffer_);
+    }
+    buffer_ = Row();
+    editMode_ = dbEditNone;
+    addTable_ = -1;
+}
+
+void Recordset::EndPendingEdit() {
+    if (editMode_ == dbEditAdd && connection_->Handle) {
+        // The row was put in at AddNew to learn its identity; it goes again when not stored.
+        const long long rowId = buffer_.RowIds[addTable_];
+        editMode_ = dbEditNone;
+        Exec(connection_->Handle, "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE rowid = ?",
+             {Value(rowId)});
+    }
+    editMode_ = dbEditNone;
+    addTable_ = -1;
+    buffer_ = Row();
+}
+
+void Recordset::CancelUpdate() {
+    CheckOpen();
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    EndPendingEdit();
+}
+
+void Recordset::Delete() {
+    CheckOpen();
+    EndPendingEdit();
+    CheckCurrent();
+    const int table = SingleTable();
+    const long long rowId = rows_[position_].RowIds[table];
+    if (rowId == kNoRowId) {
+        throw RunTimeError(errReadOnly, "Cannot delete. The query does not hold the ID of table '" +
+                                            tables_[table].Name + "'.");
+    }
+    sqlite3* db = connection_->Handle;
+    Exec(db, "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE rowid = ?", {Value(rowId)});
+    if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
+    rows_.erase(rows_.begin() + position_);
+    currentDeleted_ = true;
+}
+
+void Recordset::Close() {
+    if (!open_) ObjectClosed();
+    EndPendingEdit();
+    rows_.clear();
+    open_ = false;
+}
+
+int Recordset::FieldCount() const {
+    CheckOpen();
+    return static_cast<int>(columns_.size());
+}
+
+int Recordset::FindField(std::string_view name) const {
+    CheckOpen();
+    const std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos) {
+        const std::string_view table = name.substr(0, dot);
+        const std::string_view column = name.substr(dot + 1);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            if (c.TableIndex >= 0 && EqualNoCase(c.Table, table) &&
+                (EqualNoCase(c.Origin, column) || EqualNoCase(c.Name, column)))
+                return static_cast<int>(i);
+        }
+    }
+    int found = -1;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!EqualNoCase(columns_[i].Name, name)) continue;
+        if (found >= 0) {
+            throw RunTimeError(errItemNotFound, "Item not found in this collection: '" + std::string(name) +
+                                                    "' names more than one field; write it as table.field.");
+        }
+        found = static_cast<int>(i);
+    }
+    if (found < 0) throw RunTimeError(errItemNotFound, "Item not found in this collection: '" + std::string(name) + "'.");
+    return found;
+}
+
+Field Recordset::Fields(std::string_view name) { return Field(*this, FindField(name)); }
+
+Field Recordset::Fields(int index) {
+    CheckOpen();
+    if (index < 0 || index >= static_cast<int>(columns_.size()))
+        throw RunTimeError(errItemNotFound, "Item not found in this collection: field " + std::to_string(index) + ".");
+    return Field(*this, index);
+}
+
+Value Recordset::Read(int index) const {
+    CheckOpen();
+    if (editMode_ != dbEditNone) return buffer_.Values[index];
+    CheckCurrent();
+    return rows_[position_].Values[index];
+}
+
+void Recordset::Write(int index, const Value& value) {
+    CheckOpen();
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    const Column& column = columns_[index];
+    if (column.TableIndex < 0 || tables_[column.TableIndex].KeyColumn == index ||
+        (editMode_ == dbEditAdd && column.TableIndex != addTable_) ||
+        EqualNoCase(column.Origin, tables_[column.TableIndex].KeyName)) {
+        throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
+    }
+    if (value.GetType() == Value::Type::Text && (column.Affinity == "INTEGER" || column.Affinity == "REAL" ||
+                                                 column.Affinity == "NUMERIC")) {
+        try {
+            value.AsDouble();
+        } catch (const RunTimeError&) {
+            throw RunTimeError(errConversion, "Data type conversion error: '" + column.Name + "' holds numbers.");
+        }
+    }
+    buffer_.Values[index] = value;
+    dirty_[index] = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+Database::Database(std::shared_ptr<Connection> connection, std::string path)
+    : connection_(std::move(connection)), path_(std::move(path)) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::Open(const std::string& path, bool readOnly) {
+    return std::shared_ptr<Database>(new Database(Connect(path, readOnly), path));
+}
+
+bool Database::IsOpen() const { return connection_->Handle != nullptr; }
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const SqlQuery& query) {
+    if (!IsOpen()) ObjectClosed();
+    return std::shared_ptr<Recordset>(new Recordset(connection_, query));
+}
+
+std::vector<std::string> Database::Tables() const {
+    if (!IsOpen()) ObjectClosed();
+    Statement statement(connection_->Handle,
+                        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                        "ESCAPE '\\' ORDER BY rowid");
+    std::vector<std::string> names;
+    while (statement.Step()) names.push_back(statement.Column(0).AsText());
+    return names;
+}
+
+int Database::TableCount() const { return static_cast<int>(Tables().size()); }
+
+std::string Database::TableName(int index) const {
+    const std::vector<std::string> names = Tables();
+    if (index < 0 || index >= static_cast<int>(names.size()))
+        throw RunTimeError(errItemNotFound, "Item not found in this collection: table " + std::to_string(index) + ".");
+    return names[index];
+}
+
+void Database::DeleteTable(const std::string& name) {
+    const std::vector<std::string> names = Tables();
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, name); }))
+        throw RunTimeError(errItemNotFound, "Item not found in this collection: table '" + name + "'.");
+    Exec(connection_->Handle, "DROP TABLE " + QuoteName(name));
+}
+
+void Database::Close() {
+    if (!IsOpen()) ObjectClosed();
+    connection_->CloseHandle();
+}
+
+void CompactDatabase(const std::string& source, const std::string& destination) {
+    struct stat st {};
+    if (::stat(destination.c_str(), &st) == 0) throw RunTimeError(errDatabaseExists, "Database already exists.");
+    std::shared_ptr<Connection> connection = Connect(source, true);
+    try {
+        Exec(connection->Handle, "VACUUM INTO ?", {Value(destination)});
+    } catch (...) {
+        connection->CloseHandle();
+        std::remove(destination.c_str());
+        throw;
+    }
+    connection->CloseHandle();
+}
+
+}  // namespace store

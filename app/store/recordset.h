@@ -1,0 +1,262 @@
+// The program's own database layer over SQLite: databases, queries with bound values, and
+// updatable recordsets (fields by name without regard to case, the new row's ID known right after
+// AddNew, moving, editing, deleting).
+//
+// Every value that comes from a user or a document travels as a parameter of a SqlQuery, never
+// inside its text. Text literals in a query are written in single quotes; double quotes name
+// columns and tables only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/run_time_error.h"
+
+namespace store {
+
+// Classic numbers of the errors this layer raises.
+inline constexpr int errOverflow = 6;
+inline constexpr int errObjectNotSet = 91;
+inline constexpr int errInvalidUseOfNull = 94;
+inline constexpr int errUpdateWithoutEdit = 3020;
+inline constexpr int errDuplicateOrConstraint = 3022;
+inline constexpr int errDatabaseFileNotFound = 3024;
+inline constexpr int errReadOnly = 3027;
+inline constexpr int errDiskOrIo = 3043;
+inline constexpr int errFileInUse = 3045;
+inline constexpr int errCannotOpenFile = 3051;
+inline constexpr int errUnknownColumn = 3061;
+inline constexpr int errSyntax = 3075;
+inline constexpr int errTableNotFound = 3078;
+inline constexpr int errExtraText = 3142;
+inline constexpr int errFieldNotUpdatable = 3164;
+inline constexpr int errRecordDeleted = 3167;
+inline constexpr int errDatabaseExists = 3204;
+inline constexpr int errNotASelectQuery = 3219;
+inline constexpr int errItemNotFound = 3265;
+inline constexpr int errUnrecognisedFormat = 3343;
+inline constexpr int errObjectClosed = 3420;
+inline constexpr int errConversion = 3421;
+
+// One field value: Null, a whole number, a real number or a text, with the conversions of the
+// classic typed reads (a Null read as anything is error 94).
+class Value {
+public:
+    enum class Type { Null, Integer, Real, Text };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(short v) : type_(Type::Integer), integer_(v) {}
+    Value(int v) : type_(Type::Integer), integer_(v) {}
+    Value(long v) : type_(Type::Integer), integer_(v) {}
+    Value(long long v) : type_(Type::Integer), integer_(v) {}
+    Value(bool v) : type_(Type::Integer), integer_(v ? -1 : 0) {}  // stored as -1 and 0
+    Value(float v) : type_(Type::Real), real_(v) {}
+    Value(double v) : type_(Type::Real), real_(v) {}
+    Value(const char* v) : type_(Type::Text), text_(v) {}
+    Value(std::string v) : type_(Type::Text), text_(std::move(v)) {}
+    Value(std::string_view v) : type_(Type::Text), text_(v) {}
+
+    Type GetType() const { return type_; }
+    bool IsNull() const { return type_ == Type::Null; }
+
+    std::string AsText() const;   // numbers as decimal text
+    double AsDouble() const;      // a text must hold a number (error 13 otherwise)
+    float AsSingle() const;       // beyond the single range: error 6
+    int32_t AsLong() const;       // rounded, halves to the even neighbour; beyond the range: error 6
+    int16_t AsInteger() const;    // as AsLong, 16-bit
+    long long AsInt64() const;    // as AsLong, 64-bit (row identities)
+    bool AsBoolean() const;       // any non-zero number is true
+
+    bool operator==(const Value& other) const;
+
+private:
+    Type type_ = Type::Null;
+    long long integer_ = 0;
+    double real_ = 0;
+    std::string text_;
+};
+
+// A query: its text, with "?" where a value goes, and the values in order.
+struct SqlQuery {
+    SqlQuery() = default;
+    SqlQuery(const char* text) : Text(text) {}
+    SqlQuery(std::string text) : Text(std::move(text)) {}
+    SqlQuery(std::string text, std::vector<Value> params) : Text(std::move(text)), Params(std::move(params)) {}
+
+    std::string Text;
+    std::vector<Value> Params;
+};
+
+struct Connection;
+class Recordset;
+
+// One field of a recordset's current row (or of the row being added or edited).
+class Field {
+public:
+    Value Get() const;
+    bool IsNull() const { return Get().IsNull(); }
+    std::string AsText() const { return Get().AsText(); }
+    double AsDouble() const { return Get().AsDouble(); }
+    float AsSingle() const { return Get().AsSingle(); }
+    int32_t AsLong() const { return Get().AsLong(); }
+    int16_t AsInteger() const { return Get().AsInteger(); }
+    bool AsBoolean() const { return Get().AsBoolean(); }
+    // The column's name as the query gives it.
+    std::string Name() const;
+
+    // Writing needs AddNew or Edit first (error 3020).
+    Field& operator=(const Value& value);
+    Field& operator=(const Field& other) { return *this = other.Get(); }
+
+private:
+    friend class Recordset;
+    Field(Recordset& recordset, int index) : recordset_(&recordset), index_(index) {}
+    Recordset* recordset_;
+    int index_;
+};
+
+// The rows of one SELECT, read when it is opened. Rows added through it appear at its end;
+// rows deleted through it disappear. Editing and deleting need the row's table to have an
+// INTEGER PRIMARY KEY column (ID) among the query's columns ("Select *" always has it); adding
+// needs the query to read from one table. Fields are found by name without regard to case, as
+// "table.column" where a join carries two columns of one name, or by position from 0.
+class Recordset {
+public:
+    enum EditModeType { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // At the end: past the last row, or no rows at all. (EOF itself is a C macro.)
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;
+
+    // Moving ends an edit or addition that was not stored. MoveFirst and MoveLast on no rows
+    // leave the recordset at its end; MoveNext at the end is error 3021.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    // Starts a new row; its ID field holds the row's identity at once.
+    void AddNew();
+    void Edit();
+    // Stores the row being added or edited. After adding, the current row is the one that was
+    // current before AddNew (at the end it stays at the end).
+    void Update();
+    void CancelUpdate();
+    // Deletes the current row; the next MoveNext goes to the row after it.
+    void Delete();
+    void Close();
+    bool IsOpen() const { return open_; }
+    EditModeType EditMode() const { return editMode_; }
+
+    int FieldCount() const;
+    Field Fields(std::string_view name);
+    Field Fields(int index);
+
+private:
+    friend class Database;
+    friend class Field;
+    struct Column {
+        std::string Name;      // as the query names it
+        std::string Table;     // the table it comes from, or "" for an expression
+        std::string Origin;    // its name in that table
+        std::string Affinity;  // "INTEGER", "REAL", "TEXT", "" (declared type's affinity)
+        int TableIndex = -1;
+    };
+    struct SourceTable {
+        std::string Name;
+        std::string KeyName;   // its INTEGER PRIMARY KEY column, or ""
+        int KeyColumn = -1;    // that column's position in the query, or -1
+    };
+    struct Row {
+        std::vector<Value> Values;
+        std::vector<long long> RowIds;  // per source table; kNoRowId when not known
+    };
+    static constexpr long long kNoRowId = INT64_MIN;
+
+    Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query);
+    void CheckOpen() const;
+    void CheckCurrent() const;
+    int FindField(std::string_view name) const;
+    Value Read(int index) const;
+    void Write(int index, const Value& value);
+    void EndPendingEdit();
+    void RefreshFromTable(Row& row, int table);
+    int SingleTable() const;
+
+    std::shared_ptr<Connection> connection_;
+    std::vector<Column> columns_;
+    std::vector<SourceTable> tables_;
+    std::vector<Row> rows_;
+    int position_ = 0;
+    bool currentDeleted_ = false;
+    bool open_ = true;
+    EditModeType editMode_ = dbEditNone;
+    Row buffer_;
+    std::vector<bool> dirty_;
+    int addTable_ = -1;
+};
+
+// A database file. The program's files are SQLite databases whatever their extension.
+class Database {
+public:
+    // Opens an existing file for reading and writing, or for reading only.
+    static std::shared_ptr<Database> Open(const std::string& path, bool readOnly = false);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    std::shared_ptr<Recordset> OpenRecordset(const SqlQuery& query);
+
+    // The tables, in the order of their creation, without the engine's own.
+    int TableCount() const;
+    std::string TableName(int index) const;
+    void DeleteTable(const std::string& name);
+
+    // Closes the file; its recordsets can no longer be used.
+    void Close();
+    bool IsOpen() const;
+    const std::string& Path() const { return path_; }
+
+private:
+    Database(std::shared_ptr<Connection> connection, std::string path);
+    std::vector<std::string> Tables() const;
+    std::shared_ptr<Connection> connection_;
+    std::string path_;
+};
+
+// Writes a compacted copy of a closed database into a new file, which must not exist yet.
+void CompactDatabase(const std::string& source, const std::string& destination);
+
+// A reference to a database or recordset that may be empty; using an empty one is error 91.
+template <typename T>
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(std::shared_ptr<T> object) : object_(std::move(object)) {}
+    T* operator->() const {
+        if (!object_) throw RunTimeError(errObjectNotSet, "Object variable or With block variable not set");
+        return object_.get();
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return static_cast<bool>(object_); }
+    void Reset() { object_.reset(); }
+    const std::shared_ptr<T>& Shared() const { return object_; }
+    bool operator==(const ObjectRef& other) const { return object_ == other.object_; }
+
+private:
+    std::shared_ptr<T> object_;
+};
+
+using DatabaseRef = ObjectRef<Database>;
+using RecordsetRef = ObjectRef<Recordset>;
+
+}  // namespace store

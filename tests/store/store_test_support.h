@@ -1,0 +1,101 @@
+// Shared set-up of the store tests: fresh globals, a scripted answerer for message boxes, a
+// temporary folder of the test's own, and direct access to database files for preparing and
+// checking them behind the store's back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "platform/ui_services.h"
+
+namespace storetest {
+
+inline std::string MakeTempFolder() {
+    char pattern[] = "/tmp/kestrova-store-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    return std::string(made) + "/";
+}
+
+// Runs SQL on a database file directly (creating the file when missing).
+inline void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
+}
+
+// The rows of a query on a database file, each row's columns joined by "|" (Null as "NULL").
+inline std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << path;
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql;
+        sqlite3_close(db);
+        return rows;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            if (i) row += "|";
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row += text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+inline std::string Scalar(const std::string& path, const std::string& sql) {
+    const std::vector<std::string> rows = Rows(path, sql);
+    return rows.empty() ? "" : rows.front();
+}
+
+// Every test starts and ends with fresh globals and answers every message box from its script;
+// a box nobody scripted fails the test.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        ui::SetUI(&ui);
+        folder = MakeTempFolder();
+    }
+    void TearDown() override {
+        ResetGlobals();
+        ui::SetUI(nullptr);
+        EXPECT_EQ(ui.Unanswered, 0) << "a message box came that the test did not expect";
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // The prompts of the message boxes shown so far.
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> prompts;
+        for (const auto& asked : ui.Log) prompts.push_back(asked.Prompt);
+        return prompts;
+    }
+
+    ui::ScriptedUI ui;
+    std::string folder;
+};
+
+}  // namespace storetest

@@ -1,0 +1,81 @@
+// The file-system object's refusals: a read-only file is not deleted without forcing, also for a
+// user the system would let delete it; a copy never leaves a half-written or read-only target; and
+// where the program finds its own folder and the user's data folder.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/file_system.h"
+#include "store_test_support.h"
+
+namespace {
+
+class FileSystemTest : public storetest::StoreTest {
+protected:
+    void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    int ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const RunTimeError& error) {
+            return error.Number;
+        }
+        return 0;
+    }
+};
+
+TEST_F(FileSystemTest, DeletingAReadOnlyFileNeedsForcing) {
+    const std::string file = folder + "VKTData.mdb";
+    Write(file, "old data");
+    ::chmod(file.c_str(), 0444);
+    EXPECT_EQ(ErrorOf([&] { FileSystem.DeleteFile(file); }), errPermissionDenied);
+    EXPECT_TRUE(FileSystem.FileExists(file));
+    FileSystem.DeleteFile(file, true);
+    EXPECT_FALSE(FileSystem.FileExists(file));
+    EXPECT_EQ(ErrorOf([&] { FileSystem.DeleteFile(file); }), errFileNotFound);
+    EXPECT_FALSE(FileSystem.FileExists(folder));  // a folder is no file
+}
+
+TEST_F(FileSystemTest, CopyingMakesAWritableCopyAndRespectsTheTarget) {
+    const std::string source = folder + "VKTDict.mdb";
+    const std::string target = folder + "VKTTemp.mdb";
+    Write(source, "dictionary");
+    ::chmod(source.c_str(), 0444);
+
+    FileSystem.CopyFile(source, target);
+    EXPECT_EQ(Read(target), "dictionary");
+    struct stat st {};
+    ::stat(target.c_str(), &st);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+
+    Write(target, "older copy");
+    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(source, target, false); }), errFileAlreadyExists);
+    ::chmod(target.c_str(), 0444);
+    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(source, target); }), errPermissionDenied);
+    EXPECT_EQ(Read(target), "older copy");
+    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(folder + "none.mdb", folder + "x.mdb"); }), errFileNotFound);
+    EXPECT_FALSE(FileSystem.FileExists(folder + "x.mdb"));
+}
+
+TEST_F(FileSystemTest, TheProgramsFoldersFollowThePlatformsConventions) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", "/srv/users/ann/data", 1);
+    EXPECT_EQ(UserDataFolder(), "/srv/users/ann/data/kestrova/");
+    ::setenv("XDG_DATA_HOME", "relative/data", 1);  // only an absolute folder counts
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    EXPECT_EQ(UserDataFolder(), home + "/.local/share/kestrova/");
+    if (savedXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    // The tests run from the program folder, where the dictionary sits.
+    EXPECT_TRUE(FileSystem.FileExists(ProgramFolder() + "VKTDict.mdb")) << ProgramFolder();
+}
+
+}  // namespace

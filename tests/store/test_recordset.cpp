@@ -1,0 +1,335 @@
+// The recordset layer: adding with the identity known at once, fields by name in any case and by
+// position, table.column in joins, Null and typed reads, moving and deleting, and values that
+// travel as parameters whatever they hold.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "store/recordset.h"
+#include "store/text.h"
+#include "store_test_support.h"
+
+using store::Database;
+using store::Recordset;
+using store::SqlQuery;
+using store::Value;
+using storetest::Rows;
+using storetest::Scalar;
+using storetest::Sql;
+
+namespace {
+
+class RecordsetTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        path = folder + "test.mdb";
+        Sql(path,
+            "CREATE TABLE tblParent (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+            "  FBType TEXT COLLATE NOCASE, Changed INTEGER DEFAULT 0);"
+            "CREATE TABLE tblChild (ID INTEGER PRIMARY KEY AUTOINCREMENT, ParentID INTEGER DEFAULT 0, "
+            "  Name TEXT COLLATE NOCASE, Amount REAL DEFAULT 0, Changed INTEGER DEFAULT 0);"
+            "INSERT INTO tblParent (Name, FBType) VALUES ('Herd Feeds', 'FB'), ('Dry Cow Mix', 'MX');"
+            "INSERT INTO tblChild (ParentID, Name, Amount, Changed) VALUES (1, 'Corn Silage', 28, 7), "
+            "  (1, 'Alfalfa Haylage', 13, 7), (2, 'Straw', 4, 7);");
+        db = Database::Open(path);
+    }
+
+    std::shared_ptr<Recordset> Open(const SqlQuery& query) { return db->OpenRecordset(query); }
+
+    std::string path;
+    std::shared_ptr<Database> db;
+};
+
+int ErrorNumber(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        return error.Number;
+    }
+    return 0;
+}
+
+TEST_F(RecordsetTest, AddNewKnowsTheNewRowsIdBeforeUpdate) {
+    auto rs = Open("Select * from tblChild where ParentID = 1");
+    rs->MoveLast();
+    rs->MoveNext();
+    ASSERT_TRUE(rs->Eof());
+
+    rs->AddNew();
+    const int32_t id = rs->Fields("ID").AsLong();
+    EXPECT_EQ(id, 4);
+    rs->Fields("ParentID") = 1;
+    rs->Fields("Name") = "Ground Corn";
+    rs->Fields("Amount") = 6.5f;
+    rs->Update();
+    // Stored under the identity AddNew gave, and the recordset stays at its end, as the savers expect.
+    EXPECT_EQ(Scalar(path, "SELECT Name || '|' || Amount FROM tblChild WHERE ID = 4"), "Ground Corn|6.5");
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), 3);
+
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields("id").AsLong(), 5);
+    rs->Fields("Name") = "Soybean Meal";
+    rs->Update();
+    // The added rows come at the end of the recordset.
+    rs->MoveFirst();
+    std::vector<std::string> names;
+    for (; !rs->Eof(); rs->MoveNext()) names.push_back(rs->Fields("Name").AsText());
+    EXPECT_EQ(names, (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
+}
+
+TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
+    {
+        auto rs = Open("Select * from tblChild");
+        rs->AddNew();
+        rs->Fields("Name") = "Cancelled";
+        rs->CancelUpdate();
+        rs->AddNew();
+        rs->Fields("Name") = "Moved away";
+        rs->MoveFirst();
+        rs->AddNew();
+        rs->Fields("Name") = "Closed";
+        rs->Close();
+        auto dropped = Open("Select * from tblChild");
+        dropped->AddNew();
+        dropped->Fields("Name") = "Released";
+    }
+    EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
+}
+
+TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
+    auto rs = Open("Select * from tblChild order by ID");
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("Name").AsText(), "Corn Silage");
+    EXPECT_EQ(rs->Fields("NAME").AsText(), "Corn Silage");
+    EXPECT_EQ(rs->Fields("name").AsText(), "Corn Silage");
+    EXPECT_EQ(rs->Fields(2).AsText(), "Corn Silage");
+    EXPECT_EQ(rs->Fields(3).AsSingle(), 28.0f);
+    EXPECT_EQ(rs->Fields(2).Name(), "Name");
+    EXPECT_EQ(rs->FieldCount(), 5);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Nme"); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields(5); }), store::errItemNotFound);
+}
+
+TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
+    auto rs = Open(
+        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = tblChild.ParentID "
+        "WHERE tblParent.ID = 1 ORDER BY tblChild.Name");
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("tblParent.Name").AsText(), "Herd Feeds");
+    EXPECT_EQ(rs->Fields("TBLCHILD.name").AsText(), "Alfalfa Haylage");
+    EXPECT_EQ(rs->Fields("FBType").AsText(), "FB");  // only one table has it
+    // A name both tables carry is ambiguous on its own.
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name"); }), store::errItemNotFound);
+
+    // Editing a joined row writes each field to its own table's row.
+    rs->Edit();
+    rs->Fields("tblchild.Changed") = 6;
+    rs->Fields("tblParent.Changed") = 6;
+    rs->Update();
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild WHERE Changed = 6"), (std::vector<std::string>{"Alfalfa Haylage"}));
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblParent WHERE Changed = 6"), (std::vector<std::string>{"Herd Feeds"}));
+    EXPECT_EQ(rs->Fields("tblChild.Changed").AsInteger(), 6);
+
+    // A new row needs one table to go to.
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+}
+
+TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
+    Sql(path, "INSERT INTO tblChild (ParentID, Name, Amount) VALUES (3, NULL, NULL)");
+    auto rs = Open(SqlQuery("Select * from tblChild where ParentID = ?", {3}));
+    rs->MoveFirst();
+    EXPECT_TRUE(rs->Fields("Name").IsNull());
+    for (auto read : std::vector<std::function<void()>>{[&] { rs->Fields("Amount").AsSingle(); },
+                                                       [&] { rs->Fields("Amount").AsLong(); },
+                                                       [&] { rs->Fields("Amount").AsBoolean(); },
+                                                       [&] { rs->Fields("Name").AsText(); }}) {
+        EXPECT_EQ(ErrorNumber(read), store::errInvalidUseOfNull);
+    }
+    // Null can be written and is stored as Null.
+    rs->Edit();
+    rs->Fields("Amount") = 2.5;
+    rs->Fields("Changed") = Value();
+    rs->Update();
+    EXPECT_EQ(Scalar(path, "SELECT Amount || '|' || ifnull(Changed, 'null') FROM tblChild WHERE ParentID = 3"), "2.5|null");
+}
+
+TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
+    struct Case {
+        Value value;
+        int32_t asLong;
+    };
+    // Halves round to the even neighbour; texts holding numbers convert.
+    for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{2.4999, 2}, Case{Value("12"), 12},
+                          Case{Value(" 7.5 "), 8}, Case{true, -1}}) {
+        EXPECT_EQ(c.value.AsLong(), c.asLong) << c.value.AsText();
+    }
+    EXPECT_EQ(Value(1e10).AsText(), "10000000000");
+    EXPECT_EQ(Value(0.25f).AsText(), "0.25");
+    EXPECT_EQ(Value(-1).AsBoolean(), true);
+    EXPECT_EQ(Value(0).AsBoolean(), false);
+    EXPECT_EQ(ErrorNumber([] { Value(40000).AsInteger(); }), store::errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(3e9).AsLong(); }), store::errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), store::errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value("12 kg").AsDouble(); }), errTypeMismatch);
+    EXPECT_EQ(ErrorNumber([] { Value("").AsLong(); }), errTypeMismatch);
+    // A single travels through a real column unchanged.
+    auto rs = Open("Select * from tblChild");
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Amount") = 0.1f;
+    rs->Update();
+    auto again = Open("Select * from tblChild order by ID");
+    again->MoveFirst();
+    EXPECT_EQ(again->Fields("Amount").AsSingle(), 0.1f);
+    // A number column refuses a text that is no number.
+    again->Edit();
+    EXPECT_EQ(ErrorNumber([&] { again->Fields("Amount") = "a lot"; }), store::errConversion);
+}
+
+TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchanged) {
+    const std::vector<std::string> names = {
+        "O'Brien's \"Best\" Mix",
+        "Corn; DROP TABLE tblChild; --",
+        "x' OR '1'='1",
+        "Select * from tblParent",
+        "?",
+        "  leading and trailing  ",
+        "Lucerne \xC3\xA9t\xC3\xA9 \\ back\\slash %_ wildcard",
+    };
+    {
+        auto rs = Open("Select * from tblChild where ParentID = 9");
+        for (const std::string& name : names) {
+            rs->AddNew();
+            rs->Fields("ParentID") = 9;
+            rs->Fields("Name") = name;
+            rs->Update();
+        }
+    }
+    for (const std::string& name : names) {
+        auto found = Open(SqlQuery("Select * from tblChild where Name = ? and ParentID = ?", {name, 9}));
+        ASSERT_EQ(found->RecordCount(), 1) << name;
+        found->MoveFirst();
+        EXPECT_EQ(found->Fields("Name").AsText(), name);
+    }
+    EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild WHERE ParentID = 9"), std::to_string(names.size()));
+    EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblParent"), "2");
+    // Compared without regard to case, as the column's collation says.
+    auto upper = Open(SqlQuery("Select * from tblChild where Name = ?", {"SELECT * FROM TBLPARENT"}));
+    EXPECT_EQ(upper->RecordCount(), 1);
+}
+
+TEST_F(RecordsetTest, OnlyOneQueryThatReadsRowsOpensAsARecordset) {
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }), store::errExtraText);
+    EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), store::errNotASelectQuery);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), store::errTableNotFound);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), store::errUnknownColumn);
+    // A double-quoted word is a name, never a text.
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }), store::errUnknownColumn);
+    EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
+}
+
+TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
+    auto rs = Open("Select * from tblChild order by ID");
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name") = "x"; }), store::errUpdateWithoutEdit);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errUpdateWithoutEdit);
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("ID") = 99; }), store::errFieldNotUpdatable);
+    rs->CancelUpdate();
+
+    // Deleting the first row: the next MoveNext goes to the row that followed it.
+    rs->Delete();
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), store::errRecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("Name").AsText(), "Alfalfa Haylage");
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(ErrorNumber([&] { rs->MoveNext(); }), errNoCurrentRecord);
+    EXPECT_EQ(ErrorNumber([&] { rs->Edit(); }), errNoCurrentRecord);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), errNoCurrentRecord);
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild ORDER BY ID"),
+              (std::vector<std::string>{"Alfalfa Haylage", "Straw"}));
+
+    // A row deleted behind the recordset's back cannot be stored again.
+    rs->MoveFirst();
+    Sql(path, "DELETE FROM tblChild WHERE Name = 'Alfalfa Haylage'");
+    rs->Edit();
+    rs->Fields("Amount") = 1;
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errRecordDeleted);
+
+    // No rows: MoveFirst leaves the recordset at its end.
+    auto none = Open(SqlQuery("Select * from tblChild where ParentID = ?", {42}));
+    EXPECT_TRUE(none->Eof());
+    none->MoveFirst();
+    EXPECT_TRUE(none->Eof());
+    none->Close();
+    EXPECT_EQ(ErrorNumber([&] { none->Eof(); }), store::errObjectClosed);
+}
+
+TEST_F(RecordsetTest, ARecordsetWithoutItsTablesIdCanBeReadButNotChanged) {
+    auto rs = Open("Select Name, Amount from tblChild");
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("Amount").AsSingle(), 28.0f);
+    rs->Edit();
+    rs->Fields("Amount") = 1;
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), store::errReadOnly);
+    EXPECT_EQ(Scalar(path, "SELECT Amount FROM tblChild WHERE ID = 1"), "28.0");
+}
+
+TEST_F(RecordsetTest, AReadOnlyDatabaseRefusesChanges) {
+    auto readOnly = Database::Open(path, true);
+    auto rs = readOnly->OpenRecordset("Select * from tblChild");
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Amount") = 1;
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+}
+
+TEST_F(RecordsetTest, OpeningSomethingThatIsNoDatabaseFails) {
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "missing.mdb"); }), store::errDatabaseFileNotFound);
+    std::FILE* f = std::fopen((folder + "notes.mdb").c_str(), "w");
+    std::fputs("These are my notes, not a database. These are my notes, not a database.", f);
+    std::fclose(f);
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "notes.mdb"); }), store::errUnrecognisedFormat);
+}
+
+TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
+    const std::vector<std::string> names = {"b", "A", "_x", "a", "Z", "z_", "Zz", "aB", "Ab", "[", "`", "~", "Ä", "a b"};
+    auto rs = Open("Select * from tblChild where ParentID = 5");
+    for (const std::string& name : names) {
+        rs->AddNew();
+        rs->Fields("ParentID") = 5;
+        rs->Fields("Name") = name;
+        rs->Update();
+    }
+    auto sorted = Open("Select * from tblChild where ParentID = 5 order by Name, ID");
+    std::vector<std::string> fromDatabase;
+    for (sorted->MoveFirst(); !sorted->Eof(); sorted->MoveNext()) fromDatabase.push_back(sorted->Fields("Name").AsText());
+    std::vector<std::string> expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+    EXPECT_EQ(fromDatabase, expected);
+}
+
+TEST_F(RecordsetTest, TablesAreListedAndDeletedByName) {
+    EXPECT_EQ(db->TableCount(), 2);  // the engine's own tables are not listed
+    EXPECT_EQ(db->TableName(0), "tblParent");
+    EXPECT_EQ(db->TableName(1), "tblChild");
+    db->DeleteTable("tblParent");
+    EXPECT_EQ(db->TableCount(), 1);
+    EXPECT_EQ(ErrorNumber([&] { db->DeleteTable("tblParent"); }), store::errItemNotFound);
+    auto rs = Open("Select * from tblChild");
+    db->Close();
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_EQ(ErrorNumber([&] { rs->MoveFirst(); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { db->OpenRecordset("Select * from tblChild"); }), store::errObjectClosed);
+}
+
+}  // namespace
