@@ -239,6 +239,12 @@ TEST(Optimiser, InconsistentInputReturns7AndLeavesTheRecordsAlone) {
          [](OptimiserRun& r) { r.settings.NLParameters.mode = 300; }},
         {"an unknown kind of constraint",
          [](OptimiserRun& r) { Nutrient(r.settings, 1).ConstraintType = 5; }},
+        {"more equalities than feeds",
+         [](OptimiserRun& r) {
+             r.feedCount = 1;
+             Nutrient(r.settings, 2).EquationType = 2;
+             Nutrient(r.settings, 3).EquationType = 2;
+         }},
         {"a body weight the model gives no intake for",
          [](OptimiserRun& r) {
              r.records.animal = fixtures::GrowingHeifer();
@@ -417,6 +423,15 @@ TEST(Optimiser, ParametersTakeEffect) {
         EXPECT_EQ(run.Go(), 0);
         const DietResult d = ModelAt(run.records, run.records.feeds);
         EXPECT_NEAR(d.SumOfME / d.TotMERqd, 1.02, kTolerance);
+    }
+    {
+        SCOPED_TRACE("an equality entry holds its minimum and leaves its maximum unread");
+        OptimiserRun run = base();
+        Select(Nutrient(run.settings, 2), 1.03, 0.5);
+        Nutrient(run.settings, 2).EquationType = 2;
+        EXPECT_EQ(run.Go(), 0);
+        const DietResult d = ModelAt(run.records, run.records.feeds);
+        EXPECT_NEAR(d.SumOfME / d.TotMERqd, 1.03, kTolerance);
     }
     {
         SCOPED_TRACE("a loose gLgeps ends the search at the first feasible iterate near the optimum");
