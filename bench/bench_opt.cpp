@@ -23,8 +23,8 @@ void Optimise(benchmark::State& state, std::vector<FeedValues> ration, Optimizer
         std::vector<FeedValues> feeds = start;
         OptimizerSettings s = settings;
         DietResult diet = fixtures::ClearedDiet();
-        outcome = FSQP(trace.c_str(), &records.animal, &records.management, &records.environment, &records.params,
-                       int32_t(feeds.size()), feeds.data(), &diet, results.data(), &s);
+        outcome = FSQP(trace.c_str(), &records.animal, &records.management, &records.environment,
+                       &records.params, int32_t(feeds.size()), feeds.data(), &diet, results.data(), &s);
         iterations = s.Iterations;
         benchmark::DoNotOptimize(feeds.data());
     }
