@@ -15,11 +15,14 @@ using records::WithId;
 namespace {
 
 // The management table's columns come in an order of their own; each goes to the field of its name.
-constexpr std::array<int, 8> kManagementColumns = {
-    FieldIndex(ManagementFields, "Ionophore"),           FieldIndex(ManagementFields, "AddedFat"),
-    FieldIndex(ManagementFields, "Activity"),            FieldIndex(ManagementFields, "TimeStanding"),
-    FieldIndex(ManagementFields, "BodyPositionChanges"), FieldIndex(ManagementFields, "DistanceWalkedFlat"),
-    FieldIndex(ManagementFields, "DistanceWalkedSloped"), FieldIndex(ManagementFields, "PastureQuality")};
+constexpr std::array<int, 8> kManagementColumns = {FieldIndex(ManagementFields, "Ionophore"),
+                                                   FieldIndex(ManagementFields, "AddedFat"),
+                                                   FieldIndex(ManagementFields, "Activity"),
+                                                   FieldIndex(ManagementFields, "TimeStanding"),
+                                                   FieldIndex(ManagementFields, "BodyPositionChanges"),
+                                                   FieldIndex(ManagementFields, "DistanceWalkedFlat"),
+                                                   FieldIndex(ManagementFields, "DistanceWalkedSloped"),
+                                                   FieldIndex(ManagementFields, "PastureQuality")};
 static_assert(kManagementColumns[1] == 5 && kManagementColumns[5] == 1);
 
 constexpr std::array<int, 21> kAnimalColumns = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
@@ -29,8 +32,8 @@ constexpr std::array<int, 12> kEnvironmentColumns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 
 constexpr int kAnimalType = FieldIndex(AnimalFields, "AnimalType");
 
 template <typename Record, std::size_t N, typename AfterColumn>
-void LoadModelRecord(const char* query, int32_t id, const char* message, Record& record, const VKTField* fields,
-                     const std::array<int, N>& columns, AfterColumn afterColumn) {
+void LoadModelRecord(const char* query, int32_t id, const char* message, Record& record,
+                     const VKTField* fields, const std::array<int, N>& columns, AfterColumn afterColumn) {
     records::Loading(message, [&] {
         SqlText = WithId(query, id);
         OpenSharedRecordset("data", SqlText);
@@ -94,8 +97,8 @@ constexpr FarmColumn kFarmColumns[6] = {
 }  // namespace
 
 void LoadAnimal() {
-    LoadModelRecord(kAnimalQuery, CurrentSession.AnimalID, "Animal record not found.", g::Animal, AnimalFields,
-                    kAnimalColumns, [](int i) {
+    LoadModelRecord(kAnimalQuery, CurrentSession.AnimalID, "Animal record not found.", g::Animal,
+                    AnimalFields, kAnimalColumns, [](int i) {
                         if (i == kAnimalType && (g::Animal.AnimalType < 1 || g::Animal.AnimalType > 3))
                             g::Animal.AnimalType = 2;
                     });
@@ -116,8 +119,8 @@ void SaveEnvironment() {
 }
 
 void LoadManagement() {
-    LoadModelRecord(kManagementQuery, CurrentSession.ManagementID, "Management record not found.", g::Management,
-                    ManagementFields, kManagementColumns, [](int) {});
+    LoadModelRecord(kManagementQuery, CurrentSession.ManagementID, "Management record not found.",
+                    g::Management, ManagementFields, kManagementColumns, [](int) {});
 }
 
 void SaveManagement() {
@@ -137,7 +140,8 @@ void LoadFarmInfo() {
         rsData->MoveFirst();
         for (const FarmColumn& column : kFarmColumns) {
             const store::Value value = rsData->Fields(column.Name).Get();
-            g::FarmInfo.*column.Field = column.MayBeNull && value.IsNull() ? std::string() : TrimBlanks(value.AsText());
+            g::FarmInfo.*column.Field =
+                column.MayBeNull && value.IsNull() ? std::string() : TrimBlanks(value.AsText());
         }
     });
 }

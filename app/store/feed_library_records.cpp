@@ -16,7 +16,9 @@ const char* const kParentQuery = "Select * from tblFeedsParent where ID = ";
 const char* const kFeedsQuery = "Select * from tblFeeds where ParentID = ";
 
 // A record's feed rows in the order they were stored, which is the order SaveFeedBank numbers them.
-std::string FeedRowsQuery(int32_t parentId) { return WithId(kFeedsQuery, parentId) + " order by ID"; }
+std::string FeedRowsQuery(int32_t parentId) {
+    return WithId(kFeedsQuery, parentId) + " order by ID";
+}
 
 void DeleteEveryRow() {
     if (rsData->Eof()) return;
@@ -87,7 +89,8 @@ double DateFromStore(const store::Value& stored) {
         if (ok) {
             int secondsUsed = 0;
             const char* after = rest.c_str() + 1 + timeUsed;
-            if (*after == ':' && std::sscanf(after + 1, "%2d%n", &s, &secondsUsed) == 1) after += 1 + secondsUsed;
+            if (*after == ':' && std::sscanf(after + 1, "%2d%n", &s, &secondsUsed) == 1)
+                after += 1 + secondsUsed;
             ok = *after == '\0' && h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
         }
     }

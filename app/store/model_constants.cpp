@@ -56,16 +56,19 @@ constexpr AminoAcidColumn kCompositionColumns[3] = {{"TissueComposition", &UserP
                                                     {"MilkComposition", &UserParameters::MilkComposition},
                                                     {"BacterialTP", &UserParameters::TPComposition}};
 constexpr AminoAcidColumn kCellWallColumn = {"BCWP", &UserParameters::BCWPComposition};
-constexpr AminoAcidColumn kEfficiencyArrays[3] = {{"MaintEfficiency", &UserParameters::MaintEffFactor},
-                                                  {"GainEfficiency", &UserParameters::GainEffFactor},
-                                                  {"PregnancyEfficiency", &UserParameters::PregnancyEffFactor}};
+constexpr AminoAcidColumn kEfficiencyArrays[3] = {
+    {"MaintEfficiency", &UserParameters::MaintEffFactor},
+    {"GainEfficiency", &UserParameters::GainEffFactor},
+    {"PregnancyEfficiency", &UserParameters::PregnancyEffFactor}};
 
 const char* const kBacterialQuery = "Select * from tblBacterialConstants where ID = ";
 const char* const kEfficiencyQuery = "Select * from tblMetabolicEfficiency where ID = ";
 const char* const kAminoAcidQuery = "Select * from tblAAConstants where AAConstantsID = ";
 
 // The rows of a set in the order they were stored.
-std::string AminoAcidSetQuery(int32_t set) { return WithId(kAminoAcidQuery, set) + " order by ID"; }
+std::string AminoAcidSetQuery(int32_t set) {
+    return WithId(kAminoAcidQuery, set) + " order by ID";
+}
 
 void ReadAminoAcidColumn(const AminoAcidColumn& column, int k) {
     (g::UserParameters.*column.Field)[k - 1] = rsData->Fields(column.Name).AsSingle();
@@ -124,7 +127,8 @@ void SaveConstantRow(const char* query, int32_t& id, const ConstantColumn (&colu
             rsData->MoveFirst();
             rsData->Edit();
         }
-        for (const ConstantColumn& column : columns) rsData->Fields(column.Name) = g::UserParameters.*column.Field;
+        for (const ConstantColumn& column : columns)
+            rsData->Fields(column.Name) = g::UserParameters.*column.Field;
         rsData->Update();
         if (adding) id = newId;
     });
@@ -148,7 +152,8 @@ void LoadBacterialConstants(int32_t id, const std::string& part) {
 }
 
 void LoadMetabolicEfficiency(int32_t id) {
-    LoadConstantRow(kEfficiencyQuery, id, "Metabolic Efficiency record not found.", kEfficiencyColumns, kEveryPart);
+    LoadConstantRow(kEfficiencyQuery, id, "Metabolic Efficiency record not found.", kEfficiencyColumns,
+                    kEveryPart);
 }
 
 void LoadAminoAcidConstants(int32_t id, const std::string& part) {

@@ -16,7 +16,9 @@ std::string ConstraintQuery(int32_t set, const char* type) {
 }
 
 // A Boolean column as the optimiser's 1/0 switch.
-int32_t Switch(const store::Field& field) { return field.AsBoolean() ? 1 : 0; }
+int32_t Switch(const store::Field& field) {
+    return field.AsBoolean() ? 1 : 0;
+}
 
 void LoadConstraints(const char* type, ConstraintEntry* entries, int count, const char* message) {
     SqlText = ConstraintQuery(CurrentSession.NLConstraintsID, type);

@@ -54,7 +54,8 @@ store::Value ElementValue(const Record& record, const VKTField* fields, int i) {
             std::memcpy(&v, slot, 2);
             return store::Value(v != 0);
         }
-        case VKTFieldType::Float: break;
+        case VKTFieldType::Float:
+            break;
     }
     float v;
     std::memcpy(&v, slot, 4);
@@ -70,10 +71,14 @@ constexpr int FieldIndex(const VKTField (&fields)[N], std::string_view name) {
 }
 
 // A query text followed by a record identity in decimal.
-inline std::string WithId(const char* text, int32_t id) { return text + std::to_string(id); }
+inline std::string WithId(const char* text, int32_t id) {
+    return text + std::to_string(id);
+}
 
 // The readers' box: the record's message, OK only, the program's own title.
-inline void NotFound(const char* message) { ui::UI().MsgBox(message, ui::vbOKOnly, ""); }
+inline void NotFound(const char* message) {
+    ui::UI().MsgBox(message, ui::vbOKOnly, "");
+}
 
 // The first n characters of a text (whole UTF-8 sequences, so a cut never splits a letter).
 inline std::string LeftChars(std::string_view text, std::size_t n) {

@@ -13,17 +13,16 @@ struct IdentityColumn {
     const char* Name;
     int32_t SessionInfo::*Field;
 };
-constexpr IdentityColumn kIdentities[10] = {
-    {"BacterialConstantsID", &SessionInfo::BacterialConstantsID},
-    {"MetabolicEfficiencyID", &SessionInfo::MetabolicEfficiencyID},
-    {"AAConstantsID", &SessionInfo::AAConstantsID},
-    {"FarmID", &SessionInfo::FarmID},
-    {"AnimalID", &SessionInfo::AnimalID},
-    {"EnvironmentID", &SessionInfo::EnvironmentID},
-    {"ManagementID", &SessionInfo::ManagementID},
-    {"RationID", &SessionInfo::RationID},
-    {"NLConstraintsID", &SessionInfo::NLConstraintsID},
-    {"CalcID", &SessionInfo::CalcID}};
+constexpr IdentityColumn kIdentities[10] = {{"BacterialConstantsID", &SessionInfo::BacterialConstantsID},
+                                            {"MetabolicEfficiencyID", &SessionInfo::MetabolicEfficiencyID},
+                                            {"AAConstantsID", &SessionInfo::AAConstantsID},
+                                            {"FarmID", &SessionInfo::FarmID},
+                                            {"AnimalID", &SessionInfo::AnimalID},
+                                            {"EnvironmentID", &SessionInfo::EnvironmentID},
+                                            {"ManagementID", &SessionInfo::ManagementID},
+                                            {"RationID", &SessionInfo::RationID},
+                                            {"NLConstraintsID", &SessionInfo::NLConstraintsID},
+                                            {"CalcID", &SessionInfo::CalcID}};
 
 void ResetSheet(BatchSheet& sheet, const char* rptBy, int16_t numCows, int16_t step, int16_t numSteps,
                 float percent) {
@@ -50,17 +49,17 @@ void LoadTemplateSession(int32_t row) {
         }
         rsData->MoveFirst();
         SessionInfo& t = TemplateSession;
-        switch (Prefs.Units) {
-            case 0: t.Metric = kNo, t.MJoule = kNo; break;
-            case 1: t.Metric = kYes, t.MJoule = kNo; break;
-            case 2: t.Metric = kYes, t.MJoule = kYes; break;
-            default: break;
+        // Units: 0 imperial, 1 metric with megacalories, 2 metric with megajoules; others leave both.
+        if (Prefs.Units >= 0 && Prefs.Units <= 2) {
+            t.Metric = Prefs.Units == 0 ? kNo : kYes;
+            t.MJoule = Prefs.Units == 2 ? kYes : kNo;
         }
         t.AsFed = Prefs.Basis == 0 ? kYes : kNo;
         t.Version = ProgramVersion;
         t.Name = rsData->Fields("Name").AsText();
         t.MilkZNRPTSwitch = rsData->Fields("MilkZNRPTSwitch").AsInteger();
-        for (const IdentityColumn& column : kIdentities) t.*column.Field = rsData->Fields(column.Name).AsLong();
+        for (const IdentityColumn& column : kIdentities)
+            t.*column.Field = rsData->Fields(column.Name).AsLong();
     });
 }
 

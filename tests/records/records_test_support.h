@@ -32,7 +32,9 @@ protected:
     void Sql(const std::string& sql) { storetest::Sql(db, sql); }
     std::vector<std::string> Rows(const std::string& sql) { return storetest::Rows(db, sql); }
     std::string Scalar(const std::string& sql) { return storetest::Scalar(db, sql); }
-    int Count(const std::string& tableAndWhere) { return std::stoi(Scalar("SELECT count(*) FROM " + tableAndWhere)); }
+    int Count(const std::string& tableAndWhere) {
+        return std::stoi(Scalar("SELECT count(*) FROM " + tableAndWhere));
+    }
 
     // Makes every later update of the table that meets the condition fail, as a full disk or a
     // broken rule would.

@@ -126,8 +126,8 @@ TEST_F(AnimalRecordsTest, EditedRecordsStoreAndLoadBackEqual) {
     g::Animal = EditedAnimal();
     g::Environment = EditedEnvironment();
     g::Management = EditedManagement();
-    g::FarmInfo = {"14 March 2025", "J. O'Neill", "Dairy Advice; North", "Hill \"Top\" Farm", "Early lactation",
-                   "  Line one\nLine two, with 'quotes'\n  "};
+    g::FarmInfo = {"14 March 2025",     "J. O'Neill",      "Dairy Advice; North",
+                   "Hill \"Top\" Farm", "Early lactation", "  Line one\nLine two, with 'quotes'\n  "};
     SaveAll();
     const SessionInfo stored = CurrentSession;
 
@@ -162,7 +162,8 @@ TEST_F(AnimalRecordsTest, EditedRecordsStoreAndLoadBackEqual) {
 
 TEST_F(AnimalRecordsTest, ManagementColumnsGoToTheFieldsOfTheirNames) {
     Sql("INSERT INTO tblManagement (ID, Ionophore, AddedFat, Activity, TimeStanding, BodyPositionChanges, "
-        "DistanceWalkedFlat, DistanceWalkedSloped, PastureQuality) VALUES (40, 1, 0, 4, 16, 22, 3.5, 1.25, 3)");
+        "DistanceWalkedFlat, DistanceWalkedSloped, PastureQuality) VALUES (40, 1, 0, 4, 16, 22, 3.5, 1.25, "
+        "3)");
     CurrentSession.ManagementID = 40;
     LoadManagement();
     EXPECT_EQ(g::Management.Ionophore, 1);
@@ -179,7 +180,8 @@ TEST_F(AnimalRecordsTest, AnAnimalTypeOutsideOneToThreeLoadsAsALactatingCow) {
     const struct {
         const char* stored;
         int32_t loaded;
-    } cases[] = {{"0", 2}, {"4", 2}, {"-1", 2}, {"1", 1}, {"2", 2}, {"3", 3}, {"2.5", 2}, {"3.5", 2}, {"0.5", 2}};
+    } cases[] = {{"0", 2}, {"4", 2},   {"-1", 2},  {"1", 1},  {"2", 2},
+                 {"3", 3}, {"2.5", 2}, {"3.5", 2}, {"0.5", 2}};
     CurrentSession.AnimalID = 1;
     for (const auto& c : cases) {
         Sql(std::string("UPDATE tblAnimal SET AnimalType = ") + c.stored + " WHERE ID = 1");
@@ -193,7 +195,8 @@ TEST_F(AnimalRecordsTest, AnAnimalTypeOutsideOneToThreeLoadsAsALactatingCow) {
 TEST_F(AnimalRecordsTest, NumbersConvertToTheFieldsTypes) {
     // Integers round halves to the even neighbour; any non-zero Boolean loads as -1 in the flag's
     // two bytes and leaves the other two alone.
-    Sql("UPDATE tblAnimal SET DaysPregnant = 140.5, DaysInMilk = 141.5, LactationNumber = '3', DefaultLWC = 5, "
+    Sql("UPDATE tblAnimal SET DaysPregnant = 140.5, DaysInMilk = 141.5, LactationNumber = '3', DefaultLWC = "
+        "5, "
         "TrueProteinSwitch = 0 WHERE ID = 1");
     Sql("UPDATE tblEnvironment SET StormExposure = 1, HairCoat = 2.4 WHERE ID = 1");
     CurrentSession.AnimalID = CurrentSession.EnvironmentID = 1;
@@ -248,7 +251,8 @@ TEST_F(AnimalRecordsTest, WithoutARowTheLoaderShowsItsMessageAndTheSaverAddsOne)
 
 TEST_F(AnimalRecordsTest, NullTextsOfDateAndRationLoadEmptyOthersStopTheLoad) {
     CurrentSession.FarmID = 1;
-    Sql("UPDATE tblFarm SET DateInfo = NULL, Contact = '  Ann  ', OrgName = 'Org', FarmName = '  Hill Farm ', "
+    Sql("UPDATE tblFarm SET DateInfo = NULL, Contact = '  Ann  ', OrgName = 'Org', FarmName = '  Hill Farm "
+        "', "
         "RationName = NULL, Notes = 'n' WHERE ID = 1");
     g::FarmInfo = {"old date", "old contact", "old org", "old farm", "old ration", "old notes"};
     LoadFarmInfo();
@@ -267,7 +271,8 @@ TEST_F(AnimalRecordsTest, NullTextsOfDateAndRationLoadEmptyOthersStopTheLoad) {
     AnswerBoxes(1);
     LoadFarmInfo();
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Farm record not found."});
-    EXPECT_EQ(g::FarmInfo, (FarmInfo{"1 May", "old contact", "old org", "old farm", "old ration", "old notes"}));
+    EXPECT_EQ(g::FarmInfo,
+              (FarmInfo{"1 May", "old contact", "old org", "old farm", "old ration", "old notes"}));
 }
 
 TEST_F(AnimalRecordsTest, ANullNumberStopsTheLoadAtItsColumn) {

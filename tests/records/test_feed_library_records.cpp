@@ -22,7 +22,8 @@ protected:
         OpenSharedRecordset("data", query);
         if (!rsData->Eof()) {
             rsData->MoveFirst();
-            for (int i = 0; i < rsData->FieldCount(); ++i) row[rsData->Fields(i).Name()] = rsData->Fields(i).Get();
+            for (int i = 0; i < rsData->FieldCount(); ++i)
+                row[rsData->Fields(i).Name()] = rsData->Fields(i).Get();
         }
         CloseSharedRecordset("data");
         return row;
@@ -92,7 +93,8 @@ void ExpectSameFeeds(const FeedBank& expected, const FeedBank& actual) {
     ASSERT_EQ(actual.Values.UBound(), expected.NumberFeeds);
     for (int i = 1; i <= expected.NumberFeeds; ++i) {
         EXPECT_EQ(actual.Feeds(i), expected.Feeds(i)) << "feed " << i;
-        ExpectSameElements(expected.Values(i), actual.Values(i), FeedValuesFields, "feed " + std::to_string(i));
+        ExpectSameElements(expected.Values(i), actual.Values(i), FeedValuesFields,
+                           "feed " + std::to_string(i));
     }
 }
 
@@ -116,8 +118,8 @@ TEST_F(FeedLibraryTest, TheShippedLibraryLoadsWithItsFeedsAndDerivedValues) {
     const struct {
         const char* name;
         int feeds;
-    } shipped[] = {{"Forages", 12},   {"Grains and Energy", 9}, {"Protein Sources", 13},
-                   {"By-products", 6}, {"Fats", 4},              {"Minerals and Vitamins", 7}};
+    } shipped[] = {{"Forages", 12}, {"Grains and Energy", 9},    {"Protein Sources", 13}, {"By-products", 6},
+                   {"Fats", 4},     {"Minerals and Vitamins", 7}};
     ASSERT_EQ(Feedbanks.UBound(), 6);
     for (int k = 1; k <= 6; ++k) {
         const FeedBank& b = Feedbanks(k);
@@ -133,7 +135,8 @@ TEST_F(FeedLibraryTest, TheShippedLibraryLoadsWithItsFeedsAndDerivedValues) {
         EXPECT_EQ(b.LastModified, 0);
 
         // Each feed as stored, in rowID order, with its derived values recomputed.
-        OpenSharedRecordset("data", "Select * from tblFeeds where ParentID = " + std::to_string(b.ID) + " order by rowID");
+        OpenSharedRecordset(
+            "data", "Select * from tblFeeds where ParentID = " + std::to_string(b.ID) + " order by rowID");
         rsData->MoveFirst();
         for (int i = 1; i <= b.NumberFeeds; ++i, rsData->MoveNext()) {
             const FeedHeader& h = b.Feeds(i);
@@ -161,7 +164,8 @@ TEST_F(FeedLibraryTest, AFeedbankOfTwoHundredFeedsStoresAndLoadsBackEqual) {
     EXPECT_EQ(CurrentSession.RationID, 0);
     EXPECT_EQ(FeedRows(bank.ID, "count(*)"), std::vector<std::string>{"200"});
     EXPECT_EQ(Scalar("SELECT ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, "
-                     "LastModified FROM tblFeedsParent WHERE ID = " + std::to_string(bank.ID)),
+                     "LastModified FROM tblFeedsParent WHERE ID = " +
+                     std::to_string(bank.ID)),
               "3|FB|Two hundred|200|9|6|7|6|2025-03-04 12:00:00");
 
     FeedBank loaded;
@@ -315,7 +319,8 @@ TEST_F(FeedLibraryTest, NamesAreCutAndMatchedWithoutBlanks) {
     for (int i = 1; i <= 5; ++i) bank.Feeds(i).Name = cases[i - 1].name;
     bank.Feeds(1).RefNumber = "  12-345  ";
     SaveFeedBank(bank);
-    EXPECT_EQ(Scalar("SELECT Name FROM tblFeedsParent WHERE ID = " + std::to_string(bank.ID)), std::string(50, 'B'));
+    EXPECT_EQ(Scalar("SELECT Name FROM tblFeedsParent WHERE ID = " + std::to_string(bank.ID)),
+              std::string(50, 'B'));
     const std::vector<std::string> rows = FeedRows(bank.ID, "Name, MatchName");
     ASSERT_EQ(rows.size(), 5u);
     FeedBank loaded;
@@ -405,9 +410,10 @@ TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
     std::string columns;
     for (const VKTField& f : FeedValuesFields) columns += std::string(", ") + f.Name;
     auto addFeed = [&](int parent, int row, const std::string& name) {
-        std::string sql = "INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Percent" +
-                          columns + ") VALUES (" + std::to_string(parent) + ", " + std::to_string(row) + ", '" +
-                          name + "', '" + name + "', '', 7, 50";
+        std::string sql =
+            "INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Percent" + columns +
+            ") VALUES (" + std::to_string(parent) + ", " + std::to_string(row) + ", '" + name + "', '" +
+            name + "', '', 7, 50";
         for (int i = 0; i < 134; ++i) sql += ", " + std::to_string(row);
         Sql(sql + ")");
     };
@@ -482,10 +488,15 @@ TEST_F(FeedLibraryTest, DatesAreKeptAsTextToTheSecond) {
         double date;
         const char* text;
     } cases[] = {
-        {0, "1899-12-30 00:00:00"},        {45306, "2024-01-15 00:00:00"},  {45720.5, "2025-03-04 12:00:00"},
-        {45720.75, "2025-03-04 18:00:00"}, {45720.0001, "2025-03-04 00:00:09"},
+        {0, "1899-12-30 00:00:00"},
+        {45306, "2024-01-15 00:00:00"},
+        {45720.5, "2025-03-04 12:00:00"},
+        {45720.75, "2025-03-04 18:00:00"},
+        {45720.0001, "2025-03-04 00:00:09"},
         {36526.999999, "2000-01-02 00:00:00"},  // rounded to the second, into the next day
-        {-1.25, "1899-12-29 06:00:00"},    {2, "1900-01-01 00:00:00"},      {60, "1900-02-28 00:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},
+        {2, "1900-01-01 00:00:00"},
+        {60, "1900-02-28 00:00:00"},
         {61, "1900-03-01 00:00:00"},
     };
     const double second = 1.0 / 86400;

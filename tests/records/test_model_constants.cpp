@@ -33,12 +33,14 @@ protected:
     }
     bool MilkSetsChanged() const {
         for (int k = 1; k <= 10; ++k)
-            if (g::MilkEfficiencySets.MilkZNRPT[k] != -2000.0f - k || g::MilkEfficiencySets.MilkOvarel[k] != -3000.0f - k)
+            if (g::MilkEfficiencySets.MilkZNRPT[k] != -2000.0f - k ||
+                g::MilkEfficiencySets.MilkOvarel[k] != -3000.0f - k)
                 return true;
         return false;
     }
     std::vector<std::string> TemplateRows() {
-        std::vector<std::string> rows = Rows("SELECT * FROM tblAAConstants WHERE AAConstantsID = 1 ORDER BY ID");
+        std::vector<std::string> rows =
+            Rows("SELECT * FROM tblAAConstants WHERE AAConstantsID = 1 ORDER BY ID");
         rows.push_back(Scalar("SELECT * FROM tblBacterialConstants WHERE ID = 1"));
         rows.push_back(Scalar("SELECT * FROM tblMetabolicEfficiency WHERE ID = 1"));
         return rows;
@@ -80,8 +82,8 @@ TEST_F(ModelConstantsTest, TheShippedSetsLoadWithTheChosenMilkEfficiencies) {
         EXPECT_FLOAT_EQ(g::MilkEfficiencySets.MilkZNRPT[1], 1.0f);
         EXPECT_FLOAT_EQ(g::MilkEfficiencySets.MilkOvarel[10], 0.86f);
         for (int k = 1; k <= 10; ++k) {
-            const float chosen = milkSwitch == kYes ? g::MilkEfficiencySets.MilkZNRPT[k]
-                                                    : g::MilkEfficiencySets.MilkOvarel[k];
+            const float chosen =
+                milkSwitch == kYes ? g::MilkEfficiencySets.MilkZNRPT[k] : g::MilkEfficiencySets.MilkOvarel[k];
             EXPECT_EQ(p.LactationEffFactor[k - 1], chosen) << k;
         }
     }
@@ -92,9 +94,14 @@ TEST_F(ModelConstantsTest, APartLoadsOnlyTheColumnsOfItsTab) {
         const char* part;
         std::set<int> elements;
     } bacterial[] = {
-        {"all", Range(0, 15)},          {"bactgrowth", Range(0, 3)}, {"bactdigest", {4, 6, 7, 8}},
-        {"bactcomp", Range(9, 15)},     {"BactGrowth", {}},          {"ALL", {}},
-        {"", {}},                       {"aaeff", {}},
+        {"all", Range(0, 15)},
+        {"bactgrowth", Range(0, 3)},
+        {"bactdigest", {4, 6, 7, 8}},
+        {"bactcomp", Range(9, 15)},
+        {"BactGrowth", {}},
+        {"ALL", {}},
+        {"", {}},
+        {"aaeff", {}},
     };
     for (const auto& c : bacterial) {
         FillWithSentinels();
@@ -109,8 +116,8 @@ TEST_F(ModelConstantsTest, APartLoadsOnlyTheColumnsOfItsTab) {
         bool milkSets;
     } aminoAcids[] = {
         {"all", Range(39, 118), true},
-        {"aacomp", Range(39, 68), false},                          // tissue, milk, bacterial true protein
-        {"aaeff", Union({Range(69, 108), lactation}), true},        // cell wall and the efficiencies
+        {"aacomp", Range(39, 68), false},                     // tissue, milk, bacterial true protein
+        {"aaeff", Union({Range(69, 108), lactation}), true},  // cell wall and the efficiencies
         {"AAcomp", {}, false},
         {"", {}, false},
         {"bactcomp", {}, false},
@@ -148,8 +155,10 @@ TEST_F(ModelConstantsTest, SetRowsAreMatchedToAminoAcidsInTheOrderTheyCome) {
         ++set;
         for (std::size_t i = 0; i < c.aaids.size(); ++i) {
             const int tissue = 100 * int(i + 1) + c.aaids[i];
-            Sql("INSERT INTO tblAAConstants (AAConstantsID, AAID, TissueComposition, MilkComposition, BacterialTP, "
-                "BCWP, MaintEfficiency, GainEfficiency, PregnancyEfficiency, MilkZNRPT, MilkOvarel) VALUES (" +
+            Sql("INSERT INTO tblAAConstants (AAConstantsID, AAID, TissueComposition, MilkComposition, "
+                "BacterialTP, "
+                "BCWP, MaintEfficiency, GainEfficiency, PregnancyEfficiency, MilkZNRPT, MilkOvarel) VALUES "
+                "(" +
                 std::to_string(set) + ", " + std::to_string(c.aaids[i]) + ", " + std::to_string(tissue) +
                 ", 1, 1, 1, 1, 1, 1, 1, 1)");
         }
@@ -183,10 +192,16 @@ TEST_F(ModelConstantsTest, MissingSetsAndNullValuesShowTheLoadersMessages) {
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Bacterial Constants record not found.",
                                                      "Amino Acid Constants record not found."}));
     const std::set<int> changed = ChangedElements();
-    EXPECT_EQ(changed, Union({Range(0, 5),                       // up to PeptideUptakeRate
-                              Range(39, 40), Range(49, 50), Range(59, 60), Range(69, 70), Range(79, 80),
-                              Range(89, 90), Range(99, 100), Range(109, 110),  // amino acids 1 and 2
-                              {41}}));                                         // tissue of amino acid 3
+    EXPECT_EQ(changed, Union({Range(0, 5),  // up to PeptideUptakeRate
+                              Range(39, 40),
+                              Range(49, 50),
+                              Range(59, 60),
+                              Range(69, 70),
+                              Range(79, 80),
+                              Range(89, 90),
+                              Range(99, 100),
+                              Range(109, 110),  // amino acids 1 and 2
+                              {41}}));          // tissue of amino acid 3
     EXPECT_FALSE(rsData);
 
     // With a bacterial part that does not read the Null column, the load succeeds.
@@ -237,8 +252,10 @@ TEST_F(ModelConstantsTest, SaversWithoutARowAddOneAndThenEditIt) {
     SaveBacterialConstants();
     SaveMetabolicEfficiency();
     const SessionInfo first = CurrentSession;
-    EXPECT_EQ(std::to_string(first.BacterialConstantsID), Scalar("SELECT max(ID) FROM tblBacterialConstants"));
-    EXPECT_EQ(std::to_string(first.MetabolicEfficiencyID), Scalar("SELECT max(ID) FROM tblMetabolicEfficiency"));
+    EXPECT_EQ(std::to_string(first.BacterialConstantsID),
+              Scalar("SELECT max(ID) FROM tblBacterialConstants"));
+    EXPECT_EQ(std::to_string(first.MetabolicEfficiencyID),
+              Scalar("SELECT max(ID) FROM tblMetabolicEfficiency"));
     g::UserParameters.BactFatRate = 81;
     g::UserParameters.TDNFat = 3.5f;
     SaveBacterialConstants();
@@ -257,14 +274,16 @@ TEST_F(ModelConstantsTest, AnAminoAcidSetIsRewrittenRowByRow) {
     g::UserParameters.GainEffFactor[3] = 0.61f;
     SaveAAConstants();
     EXPECT_EQ(CurrentSession.AAConstantsID, 77);
-    const std::vector<std::string> ids = Rows("SELECT ID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID");
+    const std::vector<std::string> ids =
+        Rows("SELECT ID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID");
     EXPECT_EQ(Rows("SELECT AAID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID"),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     g::UserParameters.GainEffFactor[3] = 0.62f;
     SaveAAConstants();
     EXPECT_EQ(Rows("SELECT ID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID"), ids);
-    EXPECT_EQ(std::stof(Scalar("SELECT GainEfficiency FROM tblAAConstants WHERE AAConstantsID = 77 AND AAID = 4")),
-              0.62f);
+    EXPECT_EQ(
+        std::stof(Scalar("SELECT GainEfficiency FROM tblAAConstants WHERE AAConstantsID = 77 AND AAID = 4")),
+        0.62f);
 
     // The k-th row of a set becomes amino acid k, whatever its AAID was; rows after the tenth stay.
     Sql("INSERT INTO tblAAConstants (AAConstantsID, AAID) VALUES (88, 2), (88, 1), (88, 5)");
@@ -300,8 +319,8 @@ TEST_F(ModelConstantsTest, ANewSessionsAminoAcidsGetASetOfTheirOwn) {
     SaveAAConstants();
     const int32_t setB = CurrentSession.AAConstantsID;
     EXPECT_GT(setB, setA);
-    const std::vector<std::string> kept =
-        Rows("SELECT DISTINCT MaintEfficiency FROM tblAAConstants WHERE AAConstantsID = " + std::to_string(setA));
+    const std::vector<std::string> kept = Rows(
+        "SELECT DISTINCT MaintEfficiency FROM tblAAConstants WHERE AAConstantsID = " + std::to_string(setA));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(std::stof(kept[0]), 0.7f) << "A's rows are A's";
     EXPECT_EQ(TemplateRows(), templateRows);

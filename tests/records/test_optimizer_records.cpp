@@ -12,13 +12,15 @@ namespace {
 class OptimizerRecordsTest : public recordstest::RecordsTest {
 protected:
     std::vector<std::string> TemplateRows() {
-        std::vector<std::string> rows = Rows("SELECT * FROM tblNutrientConstraints WHERE TypeID = 1 ORDER BY ID");
+        std::vector<std::string> rows =
+            Rows("SELECT * FROM tblNutrientConstraints WHERE TypeID = 1 ORDER BY ID");
         rows.push_back(Scalar("SELECT * FROM tblNLConstraints WHERE ID = 1"));
         return rows;
     }
     void AddConstraintRows(int set, const char* type, int count) {
         for (int k = 1; k <= count; ++k)
-            Sql("INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, PercentType, "
+            Sql("INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, "
+                "PercentType, "
                 "Selected, MinPercent, MaxPercent) VALUES (" +
                 std::to_string(set) + ", '" + type + "', " + std::to_string(k) + ", 1, 2, 0, 0.5, 1.5)");
     }
@@ -43,7 +45,8 @@ ConstraintEntry Entry(int32_t constraintType, int32_t equationType, int32_t perc
     return e;
 }
 
-void ExpectSameEntry(const ConstraintEntry& expected, const ConstraintEntry& actual, const std::string& what) {
+void ExpectSameEntry(const ConstraintEntry& expected, const ConstraintEntry& actual,
+                     const std::string& what) {
     EXPECT_EQ(actual.ConstraintType, expected.ConstraintType) << what;
     EXPECT_EQ(actual.EquationType, expected.EquationType) << what;
     EXPECT_EQ(actual.PercentType, expected.PercentType) << what;
@@ -108,7 +111,8 @@ TEST_F(OptimizerRecordsTest, TheShippedSetLoads) {
 
 TEST_F(OptimizerRecordsTest, BooleanColumnsLoadAsOneAndZero) {
     Sql("INSERT INTO tblNLConstraints (ID, AmountAA, Ratio, Percent, ByNutrients) VALUES (30, -1, 3, -1, 2)");
-    Sql("INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, PercentType, Selected, "
+    Sql("INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, PercentType, "
+        "Selected, "
         "MinPercent, MaxPercent) VALUES (30, 'NL', 1, 1, 1, -1, 0, 1), (30, 'NL', 2, 1, 1, 0, 0, 1), "
         "(30, 'NL', 3, 1, 1, 1, 0, 1)");
     CurrentSession.NLConstraintsID = 30;
@@ -126,8 +130,10 @@ TEST_F(OptimizerRecordsTest, BooleanColumnsLoadAsOneAndZero) {
     // Saving writes Percent from bPercentNL, now 0.
     SaveNLConstraints();
     EXPECT_EQ(CurrentSession.NLConstraintsID, 30);
-    EXPECT_EQ(Scalar("SELECT AmountAA, Ratio, Percent, ByNutrients FROM tblNLConstraints WHERE ID = 30"), "-1|3|0|2");
-    EXPECT_EQ(Rows("SELECT Selected FROM tblNutrientConstraints WHERE TypeID = 30 AND Type = 'NL' ORDER BY ID LIMIT 3"),
+    EXPECT_EQ(Scalar("SELECT AmountAA, Ratio, Percent, ByNutrients FROM tblNLConstraints WHERE ID = 30"),
+              "-1|3|0|2");
+    EXPECT_EQ(Rows("SELECT Selected FROM tblNutrientConstraints WHERE TypeID = 30 AND Type = 'NL' ORDER BY "
+                   "ID LIMIT 3"),
               (std::vector<std::string>{"-1", "0", "-1"}));
 }
 
@@ -158,13 +164,16 @@ TEST_F(OptimizerRecordsTest, SetsWithMoreOrFewerRowsThanEntries) {
     EXPECT_EQ(s.NLConstraints[9].ConstraintType, 10);
     EXPECT_EQ(s.NLConstraints[10].ConstraintType, 110);
     EXPECT_EQ(s.NLConstraints[14].ConstraintType, 114);
-    const std::vector<std::string> ids = Rows("SELECT ID FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID");
+    const std::vector<std::string> ids =
+        Rows("SELECT ID FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID");
     SaveNLConstraints();
-    std::vector<std::string> after = Rows("SELECT ID FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID");
+    std::vector<std::string> after =
+        Rows("SELECT ID FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID");
     ASSERT_EQ(after.size(), 15u);
     after.resize(10);
     EXPECT_EQ(after, ids);
-    EXPECT_EQ(Rows("SELECT ConstraintType FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID LIMIT 5 OFFSET 10"),
+    EXPECT_EQ(Rows("SELECT ConstraintType FROM tblNutrientConstraints WHERE TypeID = 41 ORDER BY ID LIMIT 5 "
+                   "OFFSET 10"),
               (std::vector<std::string>{"110", "111", "112", "113", "114"}));
 }
 
@@ -174,7 +183,8 @@ TEST_F(OptimizerRecordsTest, EditedSettingsStoreUnderANewSetAndLoadBackEqual) {
     s.bAmountAA = 1;
     s.Ratio = 3;
     s.bNutrientsNL = 2;
-    for (int k = 0; k < 15; ++k) s.NLConstraints[k] = Entry(k + 1, k % 3, 1 + k % 4, k % 2, 0.01f * k, 1.5f + k);
+    for (int k = 0; k < 15; ++k)
+        s.NLConstraints[k] = Entry(k + 1, k % 3, 1 + k % 4, k % 2, 0.01f * k, 1.5f + k);
     for (int k = 0; k < 17; ++k) s.MVConstraints[k] = Entry(k + 1, 2, 1, (k + 1) % 2, 1.0f, 2.0f + 0.25f * k);
     const OptimizerSettings saved = s;
 
@@ -222,8 +232,8 @@ TEST_F(OptimizerRecordsTest, MineralConstraintsSavedFirstStillGetASetOfTheSessio
     AnswerBoxes(2);
     LoadNLConstraints();
     LoadMVConstraints();
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<std::string>{"NL Constraints record not found.", "MV Constraints record not found."}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"NL Constraints record not found.",
+                                                     "MV Constraints record not found."}));
     EXPECT_EQ(s.MVConstraints[16].MaxPercent, 7);
     EXPECT_EQ(s.Ratio, 3);
 }
@@ -237,8 +247,8 @@ TEST_F(OptimizerRecordsTest, MissingRowsShowTheLoadersMessagesAndChangeNothing) 
     AnswerBoxes(2);
     LoadNLConstraints();
     LoadMVConstraints();
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<std::string>{"NL Constraints record not found.", "MV Constraints record not found."}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"NL Constraints record not found.",
+                                                     "MV Constraints record not found."}));
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
 
     // An options row without constraint rows: the options load, the entries stay.

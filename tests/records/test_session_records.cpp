@@ -14,9 +14,9 @@ TEST_F(SessionRecordsTest, TheTemplateTakesUnitsAndBasisFromThePreferences) {
         int16_t units, basis;
         int16_t metric, mjoule, asFed;
     } cases[] = {
-        {0, 0, kNo, kNo, kYes},   {1, 0, kYes, kNo, kYes}, {2, 0, kYes, kYes, kYes},
-        {1, 1, kYes, kNo, kNo},   {2, 2, kYes, kYes, kNo}, {0, -1, kNo, kNo, kNo},
-        {5, 0, 99, 98, kYes},     {-1, 1, 99, 98, kNo},  // other units leave both as they were
+        {0, 0, kNo, kNo, kYes}, {1, 0, kYes, kNo, kYes}, {2, 0, kYes, kYes, kYes},
+        {1, 1, kYes, kNo, kNo}, {2, 2, kYes, kYes, kNo}, {0, -1, kNo, kNo, kNo},
+        {5, 0, 99, 98, kYes},   {-1, 1, 99, 98, kNo},  // other units leave both as they were
     };
     // The template row holds 6 in Metric, AsFed and MJoule; the preferences decide all the same.
     ProgramVersion = "9.8.7a";
@@ -92,9 +92,10 @@ TEST_F(SessionRecordsTest, TheFirstSaveAddsTheRowAndTakesCalcIdFromTheRation) {
     EXPECT_EQ(std::to_string(id), Scalar("SELECT max(ID) FROM tblSession"));
     EXPECT_NE(id, 1);
     EXPECT_EQ(CurrentSession.CalcID, 18);
-    EXPECT_EQ(Scalar("SELECT Name, Version, Metric, AsFed, MJoule, MilkZNRPTSwitch FROM tblSession WHERE ID = " +
-                     std::to_string(id)),
-              std::string(50, 'n') + "|3.0.0a|6|7|6|7");
+    EXPECT_EQ(
+        Scalar("SELECT Name, Version, Metric, AsFed, MJoule, MilkZNRPTSwitch FROM tblSession WHERE ID = " +
+               std::to_string(id)),
+        std::string(50, 'n') + "|3.0.0a|6|7|6|7");
 
     // A later save edits the same row and keeps CalcID.
     CurrentSession.RationID = 40;

@@ -54,7 +54,8 @@ protected:
         ResetSheetSettings();
         const std::string name = CurrentSession.Name;
         const std::string version = CurrentSession.Version;
-        const int16_t metric = CurrentSession.Metric, asFed = CurrentSession.AsFed, mjoule = CurrentSession.MJoule;
+        const int16_t metric = CurrentSession.Metric, asFed = CurrentSession.AsFed,
+                      mjoule = CurrentSession.MJoule;
         const int16_t milkSwitch = CurrentSession.MilkZNRPTSwitch;
         CurrentSession = {};
         CurrentSession.Name = name;
@@ -114,13 +115,14 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
 
     SaveSession();
     EXPECT_EQ(TemplateRows(), templateRows) << "the template rows are never written";
-    for (const char* unset : {"tblAAConstants WHERE AAConstantsID = 0", "tblNutrientConstraints WHERE TypeID = 0"})
+    for (const char* unset :
+         {"tblAAConstants WHERE AAConstantsID = 0", "tblNutrientConstraints WHERE TypeID = 0"})
         EXPECT_EQ(Count(unset), 0) << unset;
     const SessionInfo stored = CurrentSession;
     EXPECT_GT(stored.ID, 1);
     for (int32_t id : {stored.BacterialConstantsID, stored.MetabolicEfficiencyID, stored.AAConstantsID,
-                       stored.FarmID, stored.AnimalID, stored.EnvironmentID, stored.ManagementID, stored.RationID,
-                       stored.NLConstraintsID})
+                       stored.FarmID, stored.AnimalID, stored.EnvironmentID, stored.ManagementID,
+                       stored.RationID, stored.NLConstraintsID})
         EXPECT_GT(id, 1);
     EXPECT_EQ(stored.CalcID, stored.RationID);
 
@@ -169,9 +171,13 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     EXPECT_EQ(std::memcmp(&g::OptimizerSettings, &settings, 16), 0);
     const std::size_t entryBytes = offsetof(ConstraintEntry, MaxPercent) + sizeof(float);
     for (int k = 0; k < kNutrientConstraints; ++k)
-        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.NLConstraints[k], &settings.NLConstraints[k], entryBytes), 0) << k;
+        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.NLConstraints[k], &settings.NLConstraints[k], entryBytes),
+                  0)
+            << k;
     for (int k = 0; k < kMineralVitaminConstraints; ++k)
-        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.MVConstraints[k], &settings.MVConstraints[k], entryBytes), 0) << k;
+        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.MVConstraints[k], &settings.MVConstraints[k], entryBytes),
+                  0)
+            << k;
     ASSERT_EQ(RationBank.NumberFeeds, 3);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(RationBank.Feeds(i), ration.Feeds(i));
