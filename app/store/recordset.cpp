@@ -187,6 +187,9 @@ std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
     sqlite3_busy_timeout(db, 2000);
     // No temporary files outside the data folder.
     Exec(db, "PRAGMA temp_store = MEMORY");
+    // The working database is made anew at every start, so it need not outlive a power cut: each
+    // stored row is still written whole, but without waiting for the disk.
+    if (!readOnly) Exec(db, "PRAGMA synchronous = OFF");
     // Reading the schema tells a database from any other file.
     Exec(db, "SELECT count(*) FROM sqlite_schema");
     return connection;
