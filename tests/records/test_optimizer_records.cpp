@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/globals.h"
+#include "optimiser_fixtures.h"
 #include "records_test_support.h"
 #include "store/optimizer_records.h"
 
@@ -90,11 +91,12 @@ TEST_F(OptimizerRecordsTest, TheShippedSetLoads) {
     EXPECT_EQ(s.Ratio, 1);
     EXPECT_EQ(s.bPercentNL, 0);
     EXPECT_EQ(s.bNutrientsNL, 1);
-    ExpectSameEntry(Entry(1, 2, 1, 1, 0.95f, 1.03f), s.NLConstraints[0], "NL 1");
-    ExpectSameEntry(Entry(5, 1, 2, 0, 0.21f, 0.28f), s.NLConstraints[4], "NL 5");
-    ExpectSameEntry(Entry(15, 2, 1, 0, 1.0f, 1.2f), s.NLConstraints[14], "NL 15");
-    ExpectSameEntry(Entry(1, 2, 1, 1, 1.0f, 1.6f), s.MVConstraints[0], "MV 1");
-    ExpectSameEntry(Entry(17, 2, 1, 1, 1.0f, 3.0f), s.MVConstraints[16], "MV 17");
+    // The shipped rows are the ones the optimiser's contract and its tests are written for.
+    const OptimizerSettings shipped = fixtures::NewSessionSettings();
+    for (int k = 0; k < kNutrientConstraints; ++k)
+        ExpectSameEntry(shipped.NLConstraints[k], s.NLConstraints[k], "NL " + std::to_string(k + 1));
+    for (int k = 0; k < kMineralVitaminConstraints; ++k)
+        ExpectSameEntry(shipped.MVConstraints[k], s.MVConstraints[k], "MV " + std::to_string(k + 1));
     // Phosphorus: nutrient 13 and mineral 2 agree.
     EXPECT_EQ(s.NLConstraints[12].Selected, s.MVConstraints[1].Selected);
     EXPECT_EQ(s.NLConstraints[12].MinPercent, s.MVConstraints[1].MinPercent);
