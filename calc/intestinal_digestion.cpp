@@ -92,11 +92,22 @@ double ReleasedFattyAcidsPerKg(const DietResult& diet) {
     return Quotient(diet.SumOfTotalNEFA, DietDryMatterKg(diet));
 }
 
-// The released fatty acids of one feed that pass on, after biohydrogenation in sequence
-// (C18:3 to C18:2 to C18:1 trans to C18:0, C16:1 to C16:0) at rates that fall as the diet
-// releases more fatty acids. Starts the feed's de-novo synthesis at 0.
-void PartitionBiohydrogenation(const DietResult& diet, FeedResult& r) {
+// Biohydrogenation rates, per cent per hour, which fall as the diet releases more fatty acids; the
+// same for every feed of the diet.
+struct BiohydrogenationRates {
+    double c18_3, c18_1t, c16_1;
+};
+
+BiohydrogenationRates RatesOfBiohydrogenation(const DietResult& diet) {
     const double nefa = ReleasedFattyAcidsPerKg(diet);
+    return {500.0 * std::exp(-0.018788438 * nefa), 54.461895 * std::exp(-0.022844773 * nefa),
+            300.0 * std::exp(-0.030486193 * nefa)};
+}
+
+// The released fatty acids of one feed that pass on, after biohydrogenation in sequence
+// (C18:3 to C18:2 to C18:1 trans to C18:0, C16:1 to C16:0). Starts the feed's de-novo synthesis
+// at 0.
+void PartitionBiohydrogenation(const BiohydrogenationRates& rates, FeedResult& r) {
     const double kp = r.RumenPassageRate;
 
     r.DeNovoFA = 0;
@@ -106,17 +117,17 @@ void PartitionBiohydrogenation(const DietResult& diet, FeedResult& r) {
 
     r.DC18_1C = float(Quotient(kp, kp + 27.345325) * r.RDC18_1C);
 
-    const double e1 = 500.0 * std::exp(-0.018788438 * nefa);
+    const double e1 = rates.c18_3;
     r.DC18_3 = float(Quotient(kp, kp + e1) * r.RDC18_3);
     const double pool18_2 = kp + e1 != 0 ? e1 * r.RDC18_3 / (kp + e1) + r.RDC18_2 : 0.0;
 
     r.DC18_2 = float(Quotient(pool18_2 * kp, kp + 87.562416));
     const double pool18_1T = Quotient(pool18_2 * 87.562416, kp + 87.562416);
 
-    const double e2 = 54.461895 * std::exp(-0.022844773 * nefa);
+    const double e2 = rates.c18_1t;
     r.DC18_1T = float(Quotient((pool18_1T + r.RDC18_1T) * kp, kp + e2));
 
-    const double e3 = 300.0 * std::exp(-0.030486193 * nefa);
+    const double e3 = rates.c16_1;
     r.DC16_1 = float(Quotient(kp, kp + e3) * r.RDC16_1);
     r.DC16_0 = float(double(r.RDC16_1) + r.RDC16_0 - r.DC16_1);
 
@@ -125,18 +136,26 @@ void PartitionBiohydrogenation(const DietResult& diet, FeedResult& r) {
                      (double(r.DC18_3) + r.DC18_2 + r.DC18_1C + r.DC18_1T));
 }
 
+// How far the diet's own flow of each fatty acid damps the bacteria's synthesis of it; the same
+// for every feed. Undefined for a diet without dry matter, which synthesises nothing.
+struct DeNovoDamping {
+    double c16_1, c16_0, c18_0, other;
+};
+
+DeNovoDamping DampingOfDeNovo(double kg, double sum16_1, double sum16_0, double sum18_0, double sumOther) {
+    return {std::exp(-4.8913593 * sum16_1 / kg), std::exp(-0.4018229 * sum16_0 / kg),
+            std::exp(-0.116927154 * sum18_0 / kg), std::exp(-0.33215076 * sumOther / kg)};
+}
+
 // Fatty acids the bacteria synthesise from the carbohydrate fermented on this feed; less of each
 // the more of it the diet already passes on.
-void AddDeNovoFattyAcids(const DietResult& diet, FeedResult& r, double sum16_1, double sum16_0,
-                         double sum18_0, double sumOther) {
-    const double kg = DietDryMatterKg(diet);
-    if (kg == 0) return;
+void AddDeNovoFattyAcids(const DeNovoDamping& damping, FeedResult& r) {
     const double fermented = (double(r.RDCC) + r.RDCB3 + r.RDCB2 + r.RDCB1 + r.RDCA2 + r.RDCA1) * 0.001;
 
-    const double c16_1 = std::exp(-4.8913593 * sum16_1 / kg) * fermented * 0.45513344;
-    const double c16_0 = fermented * std::exp(-0.4018229 * sum16_0 / kg) * 10.321301;
-    const double c18_0 = fermented * std::exp(-0.116927154 * sum18_0 / kg) * 27.264141;
-    const double other = fermented * std::exp(-0.33215076 * sumOther / kg) * 5.0240626;
+    const double c16_1 = damping.c16_1 * fermented * 0.45513344;
+    const double c16_0 = fermented * damping.c16_0 * 10.321301;
+    const double c18_0 = fermented * damping.c18_0 * 27.264141;
+    const double other = fermented * damping.other * 5.0240626;
 
     Add(r.DC16_1, c16_1);
     Add(r.DeNovoFA, c16_1);
@@ -157,41 +176,46 @@ void DigestFatAndFattyAcids(int32_t n, const FeedValues* feeds, DietResult& diet
     diet.SumOfDigFF = 0;
     diet.SumOfDigGlycerol = 0;
     diet.SumOfDigPigment = 0;
-    const bool haveFeeds = feeds != nullptr && results != nullptr;
-
-    if (haveFeeds) {
-        for (int32_t j = 0; j < n; ++j) {
-            FeedResult& r = results[j];
-            r.DigFF = float(double(r.REFat) * 0.95);
-            Add(diet.SumOfDigFF, r.DigFF);
-            PartitionBiohydrogenation(diet, r);
-        }
-        // Synthesis is damped by what the whole diet passes on, so it waits for every feed.
-        double sum16_1 = 0, sum16_0 = 0, sum18_0 = 0, sumOther = 0;
-        for (int32_t j = 0; j < n; ++j) {
-            sum16_1 += results[j].DC16_1;
-            sum16_0 += results[j].DC16_0;
-            sum18_0 += results[j].DC18_0;
-            sumOther += results[j].DOther;
-        }
-        for (int32_t j = 0; j < n; ++j)
-            AddDeNovoFattyAcids(diet, results[j], sum16_1, sum16_0, sum18_0, sumOther);
-    }
-
     for (int k = 0; k < kFattyAcids; ++k) {
         diet.SumOfDFA[k] = 0;
         diet.SumOfDigFA[k] = 0;
-        if (!haveFeeds) continue;
-        for (int32_t j = 0; j < n; ++j) {
-            Add(diet.SumOfDigFA[k], DigestFattyAcid(feeds[j], results[j], k));
-            Add(diet.SumOfDFA[k], results[j].DFA[k]);
-        }
+    }
+    if (feeds == nullptr || results == nullptr) return;
+
+    const BiohydrogenationRates rates = RatesOfBiohydrogenation(diet);
+    float digestedFat = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        FeedResult& r = results[j];
+        r.DigFF = float(double(r.REFat) * 0.95);
+        Add(digestedFat, r.DigFF);
+        PartitionBiohydrogenation(rates, r);
+    }
+    diet.SumOfDigFF = digestedFat;
+
+    // Synthesis is damped by what the whole diet passes on, so it waits for every feed.
+    double sum16_1 = 0, sum16_0 = 0, sum18_0 = 0, sumOther = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        sum16_1 += results[j].DC16_1;
+        sum16_0 += results[j].DC16_0;
+        sum18_0 += results[j].DC18_0;
+        sumOther += results[j].DOther;
+    }
+    const double kg = DietDryMatterKg(diet);
+    if (kg != 0) {
+        const DeNovoDamping damping = DampingOfDeNovo(kg, sum16_1, sum16_0, sum18_0, sumOther);
+        for (int32_t j = 0; j < n; ++j) AddDeNovoFattyAcids(damping, results[j]);
     }
 
-    if (!haveFeeds) return;
+    // Feed by feed; each sum takes the feeds in their order.
+    float digested[kFattyAcids] = {}, passed[kFattyAcids] = {};
+    float glycerolSum = 0, pigmentSum = 0;
     for (int32_t j = 0; j < n; ++j) {
         const FeedValues& f = feeds[j];
         FeedResult& r = results[j];
+        for (int k = 0; k < kFattyAcids; ++k) {
+            Add(digested[k], DigestFattyAcid(f, r, k));
+            Add(passed[k], r.DFA[k]);
+        }
         // Glycerol is digested as far as the escaping fatty acids it carried are.
         double escaped = 0, digestible = 0;
         for (int k = 0; k < kFattyAcids; ++k) {
@@ -201,9 +225,15 @@ void DigestFatAndFattyAcids(int32_t n, const FeedValues* feeds, DietResult& diet
         r.DigGlycerol =
             escaped != 0 ? float(double(f.ChoA1Dig) * (r.REGlycerol * digestible / escaped) * 0.01) : 0.0f;
         r.DigPigment = 0;
-        Add(diet.SumOfDigGlycerol, r.DigGlycerol);
-        Add(diet.SumOfDigPigment, r.DigPigment);
+        Add(glycerolSum, r.DigGlycerol);
+        Add(pigmentSum, r.DigPigment);
     }
+    for (int k = 0; k < kFattyAcids; ++k) {
+        diet.SumOfDigFA[k] = digested[k];
+        diet.SumOfDFA[k] = passed[k];
+    }
+    diet.SumOfDigGlycerol = glycerolSum;
+    diet.SumOfDigPigment = pigmentSum;
 }
 
 double DigestAminoAcid(const FeedValues& f, FeedResult& r, int k) {
@@ -214,11 +244,13 @@ double DigestAminoAcid(const FeedValues& f, FeedResult& r, int k) {
 }  // namespace
 
 void CalcDigestedAminoAcids(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {
-    for (int k = 0; k < kAminoAcids; ++k) {
-        diet.SumofDigAA[k] = 0;
-        if (feeds == nullptr || results == nullptr) continue;
-        for (int32_t j = 0; j < n; ++j) Add(diet.SumofDigAA[k], DigestAminoAcid(feeds[j], results[j], k));
-    }
+    for (float& sum : diet.SumofDigAA) sum = 0;
+    if (feeds == nullptr || results == nullptr) return;
+    // Feed by feed; each amino acid's sum takes the feeds in their order.
+    float sums[kAminoAcids] = {};
+    for (int32_t j = 0; j < n; ++j)
+        for (int k = 0; k < kAminoAcids; ++k) Add(sums[k], DigestAminoAcid(feeds[j], results[j], k));
+    for (int k = 0; k < kAminoAcids; ++k) diet.SumofDigAA[k] = sums[k];
 }
 
 void CalcIntestinalDigestion(const UserParameters& params, int32_t n, const FeedValues* feeds,

@@ -13,10 +13,9 @@ namespace {
 
 void Add(float& sum, double value) { sum = float(double(sum) + value); }
 
-// Maximum yield reduced for a diet low in effective fibre: close to the full yield above about
-// 20 per cent effective NDF, falling steeply below.
-double AdjustMaxYield(double maxYield, int32_t n, const FeedValues* feeds, const DietResult& diet,
-                      const FeedResult* results) {
+// The factor by which a diet low in effective fibre reduces the bacteria's maximum yield: close
+// to 1 above about 20 per cent effective NDF, falling steeply below.
+double MaxYieldFactor(int32_t n, const FeedValues* feeds, const DietResult& diet, const FeedResult* results) {
     double p = 0;
     if (feeds != nullptr && results != nullptr)
         for (int32_t j = 0; j < n; ++j) p += double(feeds[j].peNDF) * feeds[j].NDF * results[j].DryMatter;
@@ -24,17 +23,15 @@ double AdjustMaxYield(double maxYield, int32_t n, const FeedValues* feeds, const
     if (dm != 0) p = p / (dm * 100.0);
     const double x = p * 0.01;
     const double c = 1.0 / (1.0 + std::exp(-100.0 * (x - 0.1965127)));
-    return (c + (1.0 - (0.2036872 - x) * 2.390715) * (1.0 - c)) * maxYield;
+    return c + (1.0 - (0.2036872 - x) * 2.390715) * (1.0 - c);
 }
 
-double AdjustFcMaxYield(const UserParameters& params, int32_t n, const FeedValues* feeds, const DietResult& diet,
-                        const FeedResult* results) {
-    return AdjustMaxYield(params.FCBacteriaMaxYield, n, feeds, diet, results);
+double AdjustFcMaxYield(const UserParameters& params, double factor) {
+    return factor * params.FCBacteriaMaxYield;
 }
 
-double AdjustNfcMaxYield(const UserParameters& params, int32_t n, const FeedValues* feeds, const DietResult& diet,
-                         const FeedResult* results) {
-    return AdjustMaxYield(params.NFCBacteriaMaxYield, n, feeds, diet, results);
+double AdjustNfcMaxYield(const UserParameters& params, double factor) {
+    return factor * params.NFCBacteriaMaxYield;
 }
 
 // Yield with maintenance: 1 / (KM / kd + 1 / Y), kd as a fraction per hour.
@@ -66,15 +63,16 @@ void CalcBacterialGrowth(const UserParameters& params, int32_t n, const FeedValu
     diet.SumOfTotBactGrowth = 0;
     diet.SumOfBactGrowthNFC = 0;
     diet.SumOfBactGrowthFC = 0;
-    const double maxYieldFc = AdjustFcMaxYield(params, n, feeds, diet, results);
-    const double maxYieldNfc = AdjustNfcMaxYield(params, n, feeds, diet, results);
+    const double factor = MaxYieldFactor(n, feeds, diet, results);
+    const double maxYieldFc = AdjustFcMaxYield(params, factor);
+    const double maxYieldNfc = AdjustNfcMaxYield(params, factor);
     if (results == nullptr || feeds == nullptr) return;
 
+    const double peptideGain = 1.0 + PeptideImprovement(diet) * 0.01;
     for (int32_t j = 0; j < n; ++j) {
         const FeedValues& f = feeds[j];
         FeedResult& r = results[j];
         const double yFc = FcBacterialYield(params, maxYieldFc, double(r.ModAvailNDFRate) * 0.01);
-        const double peptideGain = 1.0 + PeptideImprovement(diet) * 0.01;
         const double yA1 = NfcBacterialYield(params, maxYieldNfc, double(f.ChoA1Rate) * 0.01);
         const double yA2 = NfcBacterialYield(params, maxYieldNfc, double(f.ChoA2Rate) * 0.01);
         const double yB1 = NfcBacterialYield(params, maxYieldNfc, double(f.ChoB1Rate) * 0.01);

@@ -53,7 +53,13 @@ double FibreBacteriaYieldAtPh(const FeedValues& f, const UserParameters& params,
     return v != 0 ? diet.relY_SC / v : 0.0;
 }
 
-void CalcModifiedNdfRate(const FeedValues& f, const DietResult& diet, FeedResult& r) {
+// The divisor by which a low pH slows fibre digestion; the same for every feed of the diet.
+double PhSlowing(const DietResult& diet) {
+    const double ph = diet.PredictedRumenPH;
+    return 1.0 + std::exp(-35.0 * (ph - 5.6992));
+}
+
+void CalcModifiedNdfRate(const FeedValues& f, const DietResult& diet, double phSlowing, FeedResult& r) {
     const double mPrime = diet.mPrime;
     const double ygPrime = diet.YgPrime;
     const double yPrime = r.YPrime;
@@ -62,8 +68,7 @@ void CalcModifiedNdfRate(const FeedValues& f, const DietResult& diet, FeedResult
     if (f.ChoB3Rate == 0) {
         r.ModAvailNDFRate = 0;
     } else {
-        const double ph = diet.PredictedRumenPH;
-        r.ModAvailNDFRate = float(c / (1.0 + std::exp(-35.0 * (ph - 5.6992))));
+        r.ModAvailNDFRate = float(c / phSlowing);
     }
     // A low pH only slows fibre digestion, never speeds it beyond the feed's own rate.
     if (r.ModAvailNDFRate > f.ChoB3Rate) r.ModAvailNDFRate = f.ChoB3Rate;
@@ -85,15 +90,16 @@ void CalcDegradedProtein(const FeedValues& f, DietResult& diet, FeedResult& r) {
     Add(diet.SumOfRumenDegradedProtein, r.RumenDegradedProtein);
 }
 
-// Lipolysis slows in a feed that brings much fat into the diet. The share divides by the diet's
-// dry matter unguarded: with none the rate is not a number and the caller writes nothing.
-double LipolysisRate(const FeedResult& r, const FeedValues& f, double dietDryMatter, double rate) {
+// Lipolysis slows in a feed that brings much fat into the diet: each fatty acid's rate is its own
+// times this factor. The share divides by the diet's dry matter unguarded: with none the factor is
+// not a number and the caller writes nothing.
+double LipolysisSlowing(const FeedResult& r, const FeedValues& f, double dietDryMatter) {
     if (dietDryMatter == 0) return std::numeric_limits<double>::quiet_NaN();
-    return std::exp(-(double(r.DryMatter) / dietDryMatter) * f.AdjFactor * f.TFAdm) * rate;
+    return std::exp(-(double(r.DryMatter) / dietDryMatter) * f.AdjFactor * f.TFAdm);
 }
 
-float DegradeFattyAcid(const FeedValues& f, const DietResult& diet, FeedResult& r, int k) {
-    const double rate = LipolysisRate(r, f, diet.SumOfDryMatter, f.Lip[k]);
+float DegradeFattyAcid(const FeedValues& f, double slowing, FeedResult& r, int k) {
+    const double rate = slowing * f.Lip[k];
     const double divisor = rate + r.RumenPassageRate;
     if (!std::isnan(divisor) && divisor != 0) r.RDFA[k] = float(rate * r.DietFA[k] / divisor);
     return r.RDFA[k];
@@ -156,12 +162,13 @@ void CalcRumenDegradation(const Animal& animal, const UserParameters& params, in
     diet.relY_SC = float(p * (m * a + 1.0 - m));
 
     if (feeds != nullptr && results != nullptr) {
+        const double phSlowing = PhSlowing(diet);
         for (int32_t j = 0; j < n; ++j) {
             const FeedValues& f = feeds[j];
             FeedResult& r = results[j];
             CalcPassageRate(f, r, diet.ForagePassageRate, diet.GrainPassageRate);
             r.YPrime = float(FibreBacteriaYieldAtPh(f, params, diet));
-            CalcModifiedNdfRate(f, diet, r);
+            CalcModifiedNdfRate(f, diet, phSlowing, r);
             CalcDegradedProtein(f, diet, r);
             CalcDegradedCarbohydrate(f, diet, r);
         }
@@ -176,15 +183,23 @@ void CalcRumenDegradation(const Animal& animal, const UserParameters& params, in
 
 void CalcRumenFattyAcidDegradation(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {
     diet.SumOfTotalNEFA = 0;
-    for (int k = 0; k < kFattyAcids; ++k) {
-        diet.SumOfRDFA[k] = 0;
-        if (feeds == nullptr || results == nullptr) continue;
-        for (int32_t j = 0; j < n; ++j) {
-            const double released = DegradeFattyAcid(feeds[j], diet, results[j], k);
-            Add(diet.SumOfRDFA[k], released);
-            Add(diet.SumOfTotalNEFA, released);
-        }
+    for (float& sum : diet.SumOfRDFA) sum = 0;
+    if (feeds == nullptr || results == nullptr) return;
+
+    // Feed by feed, each fatty acid's sum still takes the feeds in their order.
+    float sums[kFattyAcids] = {};
+    const double dm = diet.SumOfDryMatter;
+    for (int32_t j = 0; j < n; ++j) {
+        const double slowing = LipolysisSlowing(results[j], feeds[j], dm);
+        for (int k = 0; k < kFattyAcids; ++k) Add(sums[k], DegradeFattyAcid(feeds[j], slowing, results[j], k));
     }
+    // The total takes them fatty acid by fatty acid, each over the feeds.
+    float total = 0;
+    for (int k = 0; k < kFattyAcids; ++k) {
+        diet.SumOfRDFA[k] = sums[k];
+        for (int32_t j = 0; j < n; ++j) Add(total, results[j].RDFA[k]);
+    }
+    diet.SumOfTotalNEFA = total;
 }
 
 }  // namespace vkt

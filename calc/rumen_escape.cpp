@@ -84,16 +84,16 @@ void CalcEscapeCarbohydrate(int32_t n, const FeedValues* feeds, DietResult& diet
     }
 }
 
-// Same lipolysis rate as in the rumen's degradation: with no diet dry matter it is not a number
-// and the caller writes nothing.
-double LipolysisRate(const FeedResult& r, const FeedValues& f, double dietDryMatter, double rate) {
+// The same slowing of lipolysis as in the rumen's degradation: with no diet dry matter it is not a
+// number and the caller writes nothing.
+double LipolysisSlowing(const FeedResult& r, const FeedValues& f, double dietDryMatter) {
     if (dietDryMatter == 0) return std::numeric_limits<double>::quiet_NaN();
-    return std::exp(-(double(r.DryMatter) / dietDryMatter) * f.AdjFactor * f.TFAdm) * rate;
+    return std::exp(-(double(r.DryMatter) / dietDryMatter) * f.AdjFactor * f.TFAdm);
 }
 
-float EscapeFattyAcid(const FeedValues& f, const DietResult& diet, FeedResult& r, int k) {
+float EscapeFattyAcid(const FeedValues& f, double slowing, FeedResult& r, int k) {
     const double kp = r.RumenPassageRate;
-    const double rate = LipolysisRate(r, f, diet.SumOfDryMatter, f.Lip[k]);
+    const double rate = slowing * f.Lip[k];
     const double divisor = rate + kp;
     if (!std::isnan(divisor) && divisor != 0) r.REFA[k] = float(kp / divisor * r.DietFA[k]);
     return r.REFA[k];
@@ -103,46 +103,51 @@ void CalcEscapeFattyAcids(int32_t n, const FeedValues* feeds, DietResult& diet, 
     diet.SumOfREFat = 0;
     diet.SumOfREGlycerol = 0;
     diet.SumOfREPigment = 0;
-    const bool haveRecords = feeds != nullptr && results != nullptr;
-    for (int k = 0; k < kFattyAcids; ++k) {
-        diet.SumOfREFA[k] = 0;
-        if (!haveRecords) continue;
-        for (int32_t j = 0; j < n; ++j) Add(diet.SumOfREFA[k], EscapeFattyAcid(feeds[j], diet, results[j], k));
-    }
-    if (!haveRecords) return;
+    for (float& sum : diet.SumOfREFA) sum = 0;
+    if (feeds == nullptr || results == nullptr) return;
 
-    // All feed fat leaves the rumen; lipolysis only changes its form.
-    for (int32_t j = 0; j < n; ++j) {
-        results[j].REFat = results[j].Fat;
-        Add(diet.SumOfREFat, results[j].REFat);
-    }
-
+    // Feed by feed; each sum takes the feeds in their order.
+    float sums[kFattyAcids] = {};
+    float fat = 0, glycerolSum = 0, pigmentSum = 0;
     const double dm = diet.SumOfDryMatter;
     for (int32_t j = 0; j < n; ++j) {
         const FeedValues& f = feeds[j];
         FeedResult& r = results[j];
+        const double slowing = LipolysisSlowing(r, f, dm);
+        for (int k = 0; k < kFattyAcids; ++k) Add(sums[k], EscapeFattyAcid(f, slowing, r, k));
+
+        // All feed fat leaves the rumen; lipolysis only changes its form.
+        r.REFat = r.Fat;
+        Add(fat, r.REFat);
+
         const double d = r.DryMatter;
         const double kp = r.RumenPassageRate;
         const double glycerol = d * f.Glycerol * 0.01;
         const double rate = dm != 0 ? std::exp(-(d / dm) * f.TFAdm * f.AdjFactor) * f.LipolysisRate : 0.0;
         r.REGlycerol = float(Escaped(rate, glycerol, kp));
         r.REPigment = float(double(f.Pigment) * d * 0.01);
-        Add(diet.SumOfREGlycerol, r.REGlycerol);
-        Add(diet.SumOfREPigment, r.REPigment);
+        Add(glycerolSum, r.REGlycerol);
+        Add(pigmentSum, r.REPigment);
     }
+    for (int k = 0; k < kFattyAcids; ++k) diet.SumOfREFA[k] = sums[k];
+    diet.SumOfREFat = fat;
+    diet.SumOfREGlycerol = glycerolSum;
+    diet.SumOfREPigment = pigmentSum;
 }
 
-float EscapeAminoAcid(const FeedValues& f, const DietResult&, FeedResult& r, int k) {
+float EscapeAminoAcid(const FeedValues& f, FeedResult& r, int k) {
     r.REAA[k] = float((double(r.REPC) + r.REPB3 + r.REPB2) * f.AA[k] * 0.01);
     return r.REAA[k];
 }
 
 void CalcEscapeAminoAcids(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {
-    for (int k = 0; k < kAminoAcids; ++k) {
-        diet.SumOfREAA[k] = 0;
-        if (feeds == nullptr || results == nullptr) continue;
-        for (int32_t j = 0; j < n; ++j) Add(diet.SumOfREAA[k], EscapeAminoAcid(feeds[j], diet, results[j], k));
-    }
+    for (float& sum : diet.SumOfREAA) sum = 0;
+    if (feeds == nullptr || results == nullptr) return;
+    // Feed by feed; each amino acid's sum takes the feeds in their order.
+    float sums[kAminoAcids] = {};
+    for (int32_t j = 0; j < n; ++j)
+        for (int k = 0; k < kAminoAcids; ++k) Add(sums[k], EscapeAminoAcid(feeds[j], results[j], k));
+    for (int k = 0; k < kAminoAcids; ++k) diet.SumOfREAA[k] = sums[k];
 }
 
 void CalcBacterialComposition(const UserParameters& params, int32_t n, DietResult& diet, FeedResult* results) {

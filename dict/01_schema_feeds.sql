@@ -10,7 +10,7 @@ CREATE TABLE tblFeedsParent (
     Custom SMALLINT,
     Changed SMALLINT,
     FeedChanged SMALLINT,
-    LastModified DATETIME
+    LastModified TEXT
 );
 
 -- The value columns carry the names of the model's feed record. Their order here is the one the

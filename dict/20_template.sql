@@ -74,48 +74,51 @@ VALUES
 -- The optimiser's options: constraints by nutrients, amino acids as percentages of the requirement.
 INSERT INTO tblNLConstraints (ID, AmountAA, Ratio, Percent, ByNutrients) VALUES (1, 0, 1, 0, 1);
 
--- The optimiser's constraints, in the order of their names. ConstraintType numbers the nutrient;
--- EquationType 1 is a share of the diet's composition, 2 a value of the model run set against the
--- animal's requirement or predicted intake; PercentType says what the bounds are shares of:
--- 1 the requirement, 2 the dry matter, 3 the crude protein. Selected -1 takes part. The bounds
--- are fractions. Nutrient 13 and mineral 2 are one phosphorus constraint and stay equal.
+-- The optimiser's constraints, in the order of their names. Each bounds a supply of the diet as a
+-- fraction of its reference (opt/README.md gives each entry's supply and reference): ConstraintType
+-- 1 linear in the amounts, 2 through the rumen and animal model; EquationType 1 a range;
+-- PercentType names the reference for the dialog: 1 the requirement or predicted intake, 2 the
+-- diet's dry matter, 3 its crude protein, 4 the amino-acid reference. Selected -1 takes part.
+-- Nutrient 13 and mineral 2 are one phosphorus constraint and stay equal; of NDF (4) and peNDF (5)
+-- one is selected.
 INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, PercentType, Selected,
                                     MinPercent, MaxPercent)
 VALUES
-    (1, 'NL', 1, 2, 1, -1, 0.95, 1.03),
-    (1, 'NL', 2, 2, 1, -1, 1.00, 1.05),
-    (1, 'NL', 3, 2, 1, -1, 1.00, 1.08),
-    (1, 'NL', 4, 1, 2, -1, 0.28, 0.36),
-    (1, 'NL', 5, 1, 2, 0, 0.21, 0.28),
-    (1, 'NL', 6, 1, 2, 0, 0.19, 0.26),
-    (1, 'NL', 7, 1, 2, -1, 0.32, 0.42),
-    (1, 'NL', 8, 1, 2, 0, 0.15, 0.18),
-    (1, 'NL', 9, 1, 3, 0, 0.30, 0.40),
-    (1, 'NL', 10, 2, 3, 0, 0.32, 0.40),
-    (1, 'NL', 11, 1, 2, -1, 0.03, 0.06),
-    (1, 'NL', 12, 1, 2, 0, 0.40, 0.65),
-    (1, 'NL', 13, 2, 1, -1, 1.00, 1.20),
-    (1, 'NL', 14, 2, 1, 0, 1.00, 1.20),
-    (1, 'NL', 15, 2, 1, 0, 1.00, 1.20);
+    (1, 'NL', 2, 1, 1, -1, 0.97, 1.03),
+    (1, 'NL', 2, 1, 1, -1, 1.00, 1.10),
+    (1, 'NL', 2, 1, 1, -1, 1.00, 1.15),
+    (1, 'NL', 1, 1, 2, -1, 0.28, 0.40),
+    (1, 'NL', 1, 1, 2, 0, 0.21, 0.32),
+    (1, 'NL', 1, 1, 2, 0, 0.40, 0.70),
+    (1, 'NL', 1, 1, 2, 0, 0.30, 0.42),
+    (1, 'NL', 1, 1, 2, 0, 0.20, 0.30),
+    (1, 'NL', 1, 1, 2, 0, 0.02, 0.06),
+    (1, 'NL', 1, 1, 2, 0, 0.15, 0.19),
+    (1, 'NL', 2, 1, 3, 0, 0.55, 0.70),
+    (1, 'NL', 2, 1, 1, 0, 1.00, 1.30),
+    (1, 'NL', 1, 1, 1, 0, 1.00, 1.30),
+    (1, 'NL', 2, 1, 4, 0, 1.00, 1.20),
+    (1, 'NL', 2, 1, 4, 0, 1.00, 1.20);
 
--- The 14 minerals and 3 vitamins, each between its requirement and a safe multiple of it.
+-- The 14 minerals and 3 vitamins, absorbed (minerals) or eaten (vitamins) against the requirement,
+-- up to a safe multiple of it.
 INSERT INTO tblNutrientConstraints (TypeID, Type, ConstraintType, EquationType, PercentType, Selected,
                                     MinPercent, MaxPercent)
 VALUES
-    (1, 'MV', 1, 2, 1, -1, 1.00, 1.60),
-    (1, 'MV', 2, 2, 1, -1, 1.00, 1.20),
-    (1, 'MV', 3, 2, 1, -1, 1.00, 1.80),
-    (1, 'MV', 4, 2, 1, -1, 1.00, 2.00),
-    (1, 'MV', 5, 2, 1, 0, 1.00, 1.50),
-    (1, 'MV', 6, 2, 1, -1, 1.00, 2.00),
-    (1, 'MV', 7, 2, 1, 0, 1.00, 2.00),
-    (1, 'MV', 8, 2, 1, 0, 1.00, 10.00),
-    (1, 'MV', 9, 2, 1, -1, 1.00, 3.00),
-    (1, 'MV', 10, 2, 1, -1, 1.00, 2.50),
-    (1, 'MV', 11, 2, 1, -1, 1.00, 4.00),
-    (1, 'MV', 12, 2, 1, -1, 1.00, 2.00),
-    (1, 'MV', 13, 2, 1, 0, 1.00, 5.00),
-    (1, 'MV', 14, 2, 1, 0, 1.00, 3.00),
-    (1, 'MV', 15, 2, 1, -1, 1.00, 2.00),
-    (1, 'MV', 16, 2, 1, -1, 1.00, 2.00),
-    (1, 'MV', 17, 2, 1, -1, 1.00, 3.00);
+    (1, 'MV', 1, 1, 1, 0, 1.00, 2.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 1.30),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 2.50),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 3.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 2.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 3.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 3.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 20.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 5.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 4.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 10.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 3.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 10.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 5.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 10.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 10.00),
+    (1, 'MV', 1, 1, 1, 0, 1.00, 10.00);

@@ -8,6 +8,7 @@
 
 // Classic numbers for the classic cases.
 enum RunTimeErrorNumber : int {
+    errOverflow = 6,
     errSubscriptOutOfRange = 9,
     errDivisionByZero = 11,
     errTypeMismatch = 13,

@@ -8,23 +8,81 @@ UIServices* current = &defaultServices;
 
 int FirstButton(int style) {
     switch (style & kButtonsMask) {
-        case vbAbortRetryIgnore: return vbAbort;
+        case vbAbortRetryIgnore:
+            return vbAbort;
         case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
     }
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
 
-UIServices& UI() { return *current; }
+UIServices& UI() {
+    return *current;
+}
 
-void SetUI(UIServices* services) { current = services ? services : &defaultServices; }
+void SetUI(UIServices* services) {
+    current = services ? services : &defaultServices;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : filter) {
+        if (ch == '|') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += ch;
+        }
+    }
+    parts.push_back(part);
+    std::vector<std::pair<std::string, std::vector<std::string>>> out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::vector<std::string> patterns;
+        std::string p;
+        for (char ch : parts[i + 1] + ";") {
+            if (ch == ';') {
+                const size_t b = p.find_first_not_of(' '), e = p.find_last_not_of(' ');
+                if (b != std::string::npos) patterns.push_back(p.substr(b, e - b + 1));
+                p.clear();
+            } else {
+                p += ch;
+            }
+        }
+        out.emplace_back(parts[i], patterns);
+    }
+    return out;
+}
+
+std::string UIServices::GetOpenFileName(const FileDialogRequest& request) {
+    const FileDialogResult r = ShowOpen(request);
+    return r.Cancelled ? "" : r.FileName;
+}
+
+std::string UIServices::GetSaveFileName(const FileDialogRequest& request) {
+    const FileDialogResult r = ShowSave(request);
+    return r.Cancelled ? "" : r.FileName;
+}
+
+void ScriptedUI::Miss() {
+    ++Unanswered;
+    if (OnUnanswered && !Log.empty()) OnUnanswered(Log.back());
+}
 
 int ScriptedUI::MsgBox(const std::string& prompt, int style, const std::string& title) {
-    Log.push_back({"msgbox", prompt, title, style});
+    Log.push_back({"msgbox", prompt, title, style, ""});
     if (msgAnswers_.empty()) {
-        ++Unanswered;
+        Miss();
         return FirstButton(style);
     }
     const int answer = msgAnswers_.front();
@@ -32,29 +90,75 @@ int ScriptedUI::MsgBox(const std::string& prompt, int style, const std::string& 
     return answer;
 }
 
-std::string ScriptedUI::NextText() {
+std::optional<ScriptedUI::TextAnswer> ScriptedUI::NextText() {
     if (textAnswers_.empty()) {
-        ++Unanswered;
-        return "";
+        Miss();
+        return std::nullopt;
     }
-    std::string text = textAnswers_.front();
+    TextAnswer answer = textAnswers_.front();
     textAnswers_.pop_front();
-    return text;
+    return answer;
 }
 
-std::string ScriptedUI::InputBox(const std::string& prompt, const std::string& title, const std::string&) {
-    Log.push_back({"inputbox", prompt, title, 0});
-    return NextText();
+std::string ScriptedUI::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+    Log.push_back({"inputbox", prompt, title, 0, defaultText});
+    const auto answer = NextText();
+    return answer ? answer->Text : "";
 }
 
-std::string ScriptedUI::GetOpenFileName(const FileDialogRequest& request) {
-    Log.push_back({"open", request.Filter, request.Title, 0});
-    return NextText();
+FileDialogResult ScriptedUI::NextFile(const FileDialogRequest& request) {
+    FileDialogResult result;
+    result.FilterIndex = request.FilterIndex;
+    const auto answer = NextText();
+    if (!answer || answer->Text.empty()) return result;
+    result.Cancelled = false;
+    result.FileName = answer->Text;
+    result.FileTitle = BaseName(answer->Text);
+    if (answer->FilterIndex > 0) result.FilterIndex = answer->FilterIndex;
+    return result;
 }
 
-std::string ScriptedUI::GetSaveFileName(const FileDialogRequest& request) {
-    Log.push_back({"save", request.Filter, request.Title, 0});
-    return NextText();
+FileDialogResult ScriptedUI::ShowOpen(const FileDialogRequest& request) {
+    Log.push_back({"open", request.Filter, request.Title, 0, request.FileName});
+    return NextFile(request);
+}
+
+FileDialogResult ScriptedUI::ShowSave(const FileDialogRequest& request) {
+    Log.push_back({"save", request.Filter, request.Title, request.OverwritePrompt ? 2 : 0, request.FileName});
+    return NextFile(request);
+}
+
+bool ScriptedUI::ShowColor(uint32_t& color) {
+    Log.push_back({"color", "", "", 0, std::to_string(color)});
+    if (colorAnswers_.empty()) {
+        Miss();
+        return false;
+    }
+    const auto answer = colorAnswers_.front();
+    colorAnswers_.pop_front();
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
+bool ScriptedUI::ShowFont(FontChoice& font) {
+    Log.push_back({"font", "", "", 0, font.Name});
+    if (fontAnswers_.empty()) {
+        Miss();
+        return false;
+    }
+    const auto answer = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    if (!answer) return false;
+    font = *answer;
+    return true;
+}
+
+std::string ScriptedUI::BrowseForFolder(const std::string& title, const std::string& initialDir) {
+    Log.push_back({"folder", "", title, 0, initialDir});
+    const auto answer = NextText();
+    return answer ? answer->Text : "";
 }
 
 }  // namespace ui

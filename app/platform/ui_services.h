@@ -1,10 +1,14 @@
-// Message, input and file boxes behind one interface, so that the program's procedures can ask
-// the user and tests can answer in their place. Qt-free: the Qt implementation lives with the
-// windows, the scripted one with the tests.
+// Message, input and file boxes and the colour, font and folder dialogs behind one interface, so
+// that the program's procedures can ask the user and tests can answer in their place. Qt-free:
+// the Qt implementation lives in platform/qt, the scripted one here for the tests.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -29,15 +33,41 @@ enum MsgStyle : int {
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 inline constexpr int kButtonsMask = 7;
+inline constexpr int kIconMask = 112;
+inline constexpr int kDefaultButtonMask = 768;
+
+// The title a box shows when the caller gives none.
+inline constexpr const char* kProgramTitle = "Kestrova";
 
 struct FileDialogRequest {
     std::string Title;
-    std::string Filter;       // "Session Files (*.ssn)|*.ssn|All Files (*.*)|*.*"
-    int FilterIndex = 1;      // 1-based, as the filter lists them
+    std::string Filter;   // "Session Files (*.ssn)|*.ssn|All Files (*.*)|*.*"
+    int FilterIndex = 1;  // 1-based, as the filter lists them
     std::string InitDir;
-    std::string FileName;     // proposed name
-    std::string DefaultExt;   // without the dot
+    std::string FileName;          // proposed name
+    std::string DefaultExt;        // without the dot; added to a name typed without an ending
+    bool OverwritePrompt = false;  // save: ask before an existing file is replaced
 };
+
+// What a file dialog answers. Cancel is an outcome of its own, not an error.
+struct FileDialogResult {
+    bool Cancelled = true;
+    std::string FileName;   // full path
+    std::string FileTitle;  // the name without its folder
+    int FilterIndex = 1;
+};
+
+struct FontChoice {
+    std::string Name;
+    float Size = 10;
+    bool Bold = false;
+    bool Italic = false;
+    bool operator==(const FontChoice&) const = default;
+};
+
+// "Desc|*.ext|Desc2|*.a;*.b" as (description, patterns) pairs; a trailing description without
+// patterns is dropped.
+std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(const std::string& filter);
 
 class UIServices {
 public:
@@ -47,9 +77,18 @@ public:
     // Asks for a line of text; returns "" when the user cancels.
     virtual std::string InputBox(const std::string& prompt, const std::string& title = "",
                                  const std::string& defaultText = "") = 0;
-    // File choice; returns the chosen path, or "" when the user cancels.
-    virtual std::string GetOpenFileName(const FileDialogRequest& request) = 0;
-    virtual std::string GetSaveFileName(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult ShowOpen(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult ShowSave(const FileDialogRequest& request) = 0;
+    // Colour choice (0x00BBGGRR); false when the user cancels, the colour then unchanged.
+    virtual bool ShowColor(uint32_t& color) = 0;
+    // Font choice, starting from the given font; false when the user cancels.
+    virtual bool ShowFont(FontChoice& font) = 0;
+    // Folder choice; "" when the user cancels.
+    virtual std::string BrowseForFolder(const std::string& title, const std::string& initialDir) = 0;
+
+    // The chosen path, or "" when the user cancels.
+    std::string GetOpenFileName(const FileDialogRequest& request);
+    std::string GetSaveFileName(const FileDialogRequest& request);
 };
 
 // The process-wide services; the program installs the Qt ones at start-up, tests a ScriptedUI.
@@ -60,29 +99,55 @@ void SetUI(UIServices* services);
 class ScriptedUI : public UIServices {
 public:
     struct Asked {
-        std::string Kind;  // "msgbox", "inputbox", "open", "save"
+        std::string Kind;  // "msgbox", "inputbox", "open", "save", "color", "font", "folder"
         std::string Prompt;
         std::string Title;
         int Style = 0;
+        std::string Default;  // the input box's default, the proposed file name, the start folder
     };
 
     void AnswerMsgBox(int answer) { msgAnswers_.push_back(answer); }
-    void AnswerText(const std::string& text) { textAnswers_.push_back(text); }
+    // Answers the next input box, file dialog or folder choice; "" is a cancel.
+    void AnswerText(const std::string& text) { textAnswers_.push_back({text, 0}); }
+    // Answers the next file dialog with a file and the filter the user picked.
+    void AnswerFile(const std::string& path, int filterIndex) { textAnswers_.push_back({path, filterIndex}); }
+    void AnswerColor(std::optional<uint32_t> color) { colorAnswers_.push_back(color); }  // nullopt: cancel
+    void AnswerFont(std::optional<FontChoice> font) { fontAnswers_.push_back(std::move(font)); }
 
     int MsgBox(const std::string& prompt, int style, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    std::string GetOpenFileName(const FileDialogRequest& request) override;
-    std::string GetSaveFileName(const FileDialogRequest& request) override;
+    FileDialogResult ShowOpen(const FileDialogRequest& request) override;
+    FileDialogResult ShowSave(const FileDialogRequest& request) override;
+    bool ShowColor(uint32_t& color) override;
+    bool ShowFont(FontChoice& font) override;
+    std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
+
+    // Answers scripted but not asked for.
+    size_t PendingAnswers() const {
+        return msgAnswers_.size() + textAnswers_.size() + colorAnswers_.size() + fontAnswers_.size();
+    }
 
     std::vector<Asked> Log;
-    // Boxes asked with no scripted answer left; they got the box's first button, or "" for text.
+    // Boxes asked with no scripted answer left; they got the box's first button, or "" for text,
+    // or a cancel for a dialog.
     int Unanswered = 0;
+    // Called for every box that had no scripted answer: a test fixture installs one that fails the
+    // test (tests/fixtures/scripted_ui_fixture.h).
+    std::function<void(const Asked&)> OnUnanswered;
 
 private:
-    std::string NextText();
+    struct TextAnswer {
+        std::string Text;
+        int FilterIndex = 0;  // 0: the request's
+    };
+    std::optional<TextAnswer> NextText();
+    void Miss();
+    FileDialogResult NextFile(const FileDialogRequest& request);
     std::deque<int> msgAnswers_;
-    std::deque<std::string> textAnswers_;
+    std::deque<TextAnswer> textAnswers_;
+    std::deque<std::optional<uint32_t>> colorAnswers_;
+    std::deque<std::optional<FontChoice>> fontAnswers_;
 };
 
 }  // namespace ui

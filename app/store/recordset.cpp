@@ -63,6 +63,10 @@ std::string QuoteName(std::string_view name) {
     return quoted + "\"";
 }
 
+// How a statement names a row's identity: by the table's INTEGER PRIMARY KEY where it has one, since
+// a column of its own called "rowID" would hide the engine's rowid.
+std::string RowKey(const std::string& keyName) { return keyName.empty() ? "rowid" : QuoteName(keyName); }
+
 // A prepared statement that finalises itself.
 class Statement {
 public:
@@ -183,6 +187,9 @@ std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
     sqlite3_busy_timeout(db, 2000);
     // No temporary files outside the data folder.
     Exec(db, "PRAGMA temp_store = MEMORY");
+    // The working database is made anew at every start, so it need not outlive a power cut: each
+    // stored row is still written whole, but without waiting for the disk.
+    if (!readOnly) Exec(db, "PRAGMA synchronous = OFF");
     // Reading the schema tells a database from any other file.
     Exec(db, "SELECT count(*) FROM sqlite_schema");
     return connection;
@@ -347,7 +354,8 @@ int Recordset::SingleTable() const {
 }
 
 void Recordset::RefreshFromTable(Row& row, int table) {
-    Statement statement(connection_->Handle, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE rowid = ?");
+    Statement statement(connection_->Handle, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE " +
+                                                 RowKey(tables_[table].KeyName) + " = ?");
     statement.Bind({Value(row.RowIds[table])});
     if (!statement.Step()) return;
     const int count = sqlite3_column_count(statement.Get());
@@ -405,7 +413,9 @@ void Recordset::Update() {
                                                 tables_[t].Name + "'.");
         }
         params.push_back(Value(buffer_.RowIds[t]));
-        Exec(db, "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE rowid = ?", params);
+        Exec(db, "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE " +
+                     RowKey(tables_[t].KeyName) + " = ?",
+             params);
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
         touched[t] = true;
     }
@@ -429,7 +439,9 @@ void Recordset::EndPendingEdit() {
         // The row was put in at AddNew to learn its identity; it goes again when not stored.
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
-        Exec(connection_->Handle, "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE rowid = ?",
+        Exec(connection_->Handle,
+             "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE " + RowKey(tables_[addTable_].KeyName) +
+                 " = ?",
              {Value(rowId)});
     }
     editMode_ = dbEditNone;
@@ -454,7 +466,8 @@ void Recordset::Delete() {
                                             tables_[table].Name + "'.");
     }
     sqlite3* db = connection_->Handle;
-    Exec(db, "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE rowid = ?", {Value(rowId)});
+    Exec(db, "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE " + RowKey(tables_[table].KeyName) + " = ?",
+         {Value(rowId)});
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     rows_.erase(rows_.begin() + position_);
     currentDeleted_ = true;

@@ -14,22 +14,7 @@
 
 namespace reqtest {
 
-inline int DietIndex(const char* name) {
-    for (int i = 0; i < 331; ++i)
-        if (std::strcmp(DietResultFields[i].Name, name) == 0) return i;
-    ADD_FAILURE() << "no DietResult element " << name;
-    return -1;
-}
-
-inline float& Element(DietResult& d, const char* name) {
-    static float nowhere = NAN;
-    const int i = DietIndex(name);
-    return i < 0 ? nowhere : reinterpret_cast<float*>(&d)[i];
-}
-
-inline float Element(const DietResult& d, const char* name) {
-    return Element(const_cast<DietResult&>(d), name);
-}
+using fixtures::Element;
 
 // The supply elements the requirement stages read, at values of a ration of about 24 kg of dry
 // matter: energy in MJ, protein in g.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
@@ -14,13 +15,6 @@ struct FlowCase {
     fixtures::NamedValues feed;
     fixtures::NamedValues expected;  // FeedResult elements by name
 };
-
-float ResultByName(const FeedResult& r, const char* name) {
-    for (int i = 0; i < 206; ++i)
-        if (std::string(FeedResultFields[i].Name) == name) return reinterpret_cast<const float*>(&r)[i];
-    ADD_FAILURE() << "no FeedResult element " << name;
-    return NAN;
-}
 
 TEST(FeedFlows, WorkedFlowsOfOneFeed) {
     const std::vector<FlowCase> cases = {
@@ -50,8 +44,7 @@ TEST(FeedFlows, WorkedFlowsOfOneFeed) {
         DietResult d = fixtures::ClearedDiet();
         vkt::CalcFeedFlows(1, &f, d, &r);
         VeskOptiCalc(1, &f, &d, &r);
-        for (const auto& [name, value] : c.expected)
-            EXPECT_NEAR(ResultByName(r, name), value, 1e-3 * std::max(1.0, std::fabs(value))) << name;
+        fixtures::ExpectElements(r, c.expected, 1e-3);
     }
 }
 

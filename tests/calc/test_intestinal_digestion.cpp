@@ -8,31 +8,15 @@
 #include <vector>
 
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
 
 using fixtures::NamedValues;
 
-template <typename Record, std::size_t N>
-float Element(const Record& record, const VKTField (&fields)[N], const std::string& name) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (name == fields[i].Name) return reinterpret_cast<const float*>(&record)[i];
-    ADD_FAILURE() << "no element " << name;
-    return NAN;
-}
-
-void ExpectElements(const FeedResult& r, const NamedValues& expected) {
-    for (const auto& [name, value] : expected)
-        EXPECT_NEAR(Element(r, FeedResultFields, name), value, 2e-5 * std::max(1.0, std::fabs(value)))
-            << name;
-}
-
-void ExpectElements(const DietResult& d, const NamedValues& expected) {
-    for (const auto& [name, value] : expected)
-        EXPECT_NEAR(Element(d, DietResultFields, name), value, 2e-5 * std::max(1.0, std::fabs(value)))
-            << name;
-}
+using fixtures::Element;
+using fixtures::ExpectElements;
 
 // A diet of one or more feeds as the rumen stages leave it.
 struct Diet {

@@ -28,3 +28,68 @@ TEST(ScriptedUI, AnswersInOrderThenFallsBackToTheFirstButton) {
 }
 
 }  // namespace
+
+#include <gtest/gtest-spi.h>
+
+#include "scripted_ui_fixture.h"
+
+namespace {
+
+void ShowAnUnexpectedBox() {
+    ui::ScriptedUI scripted;
+    scripted.OnUnanswered = ScriptedUITest::FailOnUnexpected;
+    scripted.MsgBox("Delete the feed?", ui::vbYesNo, "Delete");
+}
+
+TEST(ScriptedUIFixture, ABoxThatWasNotExpectedFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(ShowAnUnexpectedBox(), "did not expect: \"Delete the feed?\"");
+}
+
+TEST_F(ScriptedUITest, DialogsTakeTheirScriptedAnswersAndCancelIsAnOutcome) {
+    Scripted.AnswerFile("/home/user/herd.ssn", 2);
+    Scripted.AnswerText("");
+    Scripted.AnswerColor(0x00FF8000u);
+    Scripted.AnswerColor(std::nullopt);
+    Scripted.AnswerFont(ui::FontChoice{"Serif", 11.5f, true, false});
+    Scripted.AnswerText("/srv/feeds");
+
+    ui::FileDialogRequest save;
+    save.Title = "Save As";
+    save.Filter = "Session Files (*.ssn)|*.ssn";
+    save.OverwritePrompt = true;
+    const ui::FileDialogResult saved = ui::UI().ShowSave(save);
+    EXPECT_FALSE(saved.Cancelled);
+    EXPECT_EQ(saved.FileName, "/home/user/herd.ssn");
+    EXPECT_EQ(saved.FileTitle, "herd.ssn");
+    EXPECT_EQ(saved.FilterIndex, 2);
+    EXPECT_EQ(ui::UI().GetOpenFileName({}), "");  // cancelled
+
+    uint32_t color = 0x123456;
+    EXPECT_TRUE(ui::UI().ShowColor(color));
+    EXPECT_EQ(color, 0x00FF8000u);
+    EXPECT_FALSE(ui::UI().ShowColor(color));
+    EXPECT_EQ(color, 0x00FF8000u);  // a cancel leaves it
+
+    ui::FontChoice font{"Sans", 10, false, false};
+    EXPECT_TRUE(ui::UI().ShowFont(font));
+    EXPECT_EQ(font, (ui::FontChoice{"Serif", 11.5f, true, false}));
+    EXPECT_EQ(ui::UI().BrowseForFolder("Feedbanks", "/tmp"), "/srv/feeds");
+
+    ASSERT_EQ(Scripted.Log.size(), 6u);
+    EXPECT_EQ(Scripted.Log[0].Kind, "save");
+    EXPECT_EQ(Scripted.Log[0].Title, "Save As");
+    EXPECT_EQ(Scripted.Log[5].Kind, "folder");
+    EXPECT_EQ(Scripted.Log[5].Default, "/tmp");
+    EXPECT_EQ(Scripted.Unanswered, 0);
+}
+
+TEST(FileFilter, SplitsDescriptionsAndPatterns) {
+    const auto f = ui::ParseFileFilter("Document File (*.RTF)|*.rtf|Pictures|*.bmp; *.png|Dangling");
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].first, "Document File (*.RTF)");
+    EXPECT_EQ(f[0].second, (std::vector<std::string>{"*.rtf"}));
+    EXPECT_EQ(f[1].second, (std::vector<std::string>{"*.bmp", "*.png"}));
+    EXPECT_TRUE(ui::ParseFileFilter("").empty());
+}
+
+}  // namespace

@@ -163,7 +163,7 @@ TEST_F(BuiltDictionaryTest, NameTablesFollowTheModelsOrder) {
 
 TEST_F(BuiltDictionaryTest, ConstraintNamesAreLookedUpOnFirstUse) {
     EXPECT_EQ(GetConstraintName(13, 2), "Phosphorus");
-    EXPECT_EQ(GetConstraintName(1, 2), "Dry Matter Intake");
+    EXPECT_EQ(GetConstraintName(1, 2), "DM Intake");
     EXPECT_EQ(GetConstraintName(2, 3), "P");
     EXPECT_EQ(GetConstraintName(17, 3), "Vit E");
     EXPECT_EQ(ConstraintMVLongNames(1), "Calcium");  // both mineral lists are filled together

@@ -98,6 +98,27 @@ TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
     EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
 }
 
+// The feed rows carry a column of their own called rowID, which hides the engine's rowid.
+TEST_F(RecordsetTest, AColumnNamedRowIdDoesNotHideTheRowsIdentity) {
+    Sql(path, "CREATE TABLE tblRows (ID INTEGER PRIMARY KEY AUTOINCREMENT, rowID INTEGER, Name TEXT);"
+              "INSERT INTO tblRows (rowID, Name) VALUES (7, 'first'), (7, 'second');");
+    auto rs = Open("Select * from tblRows order by ID");
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields("ID").AsLong(), 3);
+    rs->Fields("rowID") = 1;
+    rs->Fields("Name") = "added";
+    rs->Update();
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Name") = "edited";
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    rs->AddNew();  // not stored
+    rs->Close();
+    EXPECT_EQ(Rows(path, "SELECT * FROM tblRows ORDER BY ID"), (std::vector<std::string>{"1|7|edited", "3|1|added"}));
+}
+
 TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
     auto rs = Open("Select * from tblChild order by ID");
     rs->MoveFirst();

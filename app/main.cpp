@@ -1,0 +1,33 @@
+// Kestrova: starts the application and shows the main window.
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <memory>
+
+#include "platform/grid.h"
+#include "platform/numbers.h"
+#include "platform/qt/grid_view.h"
+#include "platform/qt/qt_ui_services.h"
+#include "platform/twips.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kestrova");
+
+    // Read once: the user's separators and the screen's twips per pixel.
+    DecimalSeparator = GetLocaleDecimalSeparator();
+    ThousandsSeparator = GetLocaleThousandsSeparator();
+    if (QScreen* screen = QApplication::primaryScreen()) twips::SetLogicalDpi(screen->logicalDotsPerInchY());
+    Grid::SetDefaultMetrics(std::make_shared<QtGridMetrics>());
+
+    ui::QtUIServices services;
+    ui::SetUI(&services);
+
+    QMainWindow window;
+    window.setWindowTitle("Kestrova");
+    window.resize(1024, 700);
+    window.show();
+    const int result = QApplication::exec();
+    ui::SetUI(nullptr);
+    return result;
+}

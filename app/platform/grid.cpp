@@ -1,0 +1,1787 @@
+#include "platform/grid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+// Cell padding in twips: 4 pixels left and right (the view's text margin and grid line), 2 above
+// and below.
+constexpr int kPadX = 60;
+constexpr int kPadY = 30;
+// A check box or picture: 16 pixels and a 2-pixel gap.
+constexpr int kPictureSize = 240;
+constexpr int kPictureGap = 30;
+
+std::shared_ptr<const GridMetrics>& DefaultMetrics() {
+    static std::shared_ptr<const GridMetrics> metrics = std::make_shared<EstimatedGridMetrics>();
+    return metrics;
+}
+
+int CodePoints(const std::string& s) {
+    int n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char ch : text) {
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (ch != '\r') {
+            line += ch;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return out;
+}
+
+RunTimeError BadIndex() {
+    return RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+}
+
+// Runs every scalar field of the grid's state through a visitor, in one fixed order, so that one
+// list serves the writer and the reader of saved grids.
+template <class V>
+void VisitSettings(GridState& s, V& v) {
+    v(s.Cols), v(s.FixedRows), v(s.FixedCols), v(s.FrozenRows), v(s.FrozenCols);
+    v(s.Row), v(s.Col), v(s.RowSel), v(s.ColSel), v(s.TopRow), v(s.LeftCol);
+    v(s.BackColor), v(s.ForeColor), v(s.BackColorFixed), v(s.ForeColorFixed), v(s.BackColorSel);
+    v(s.ForeColorSel), v(s.BackColorFrozen), v(s.ForeColorFrozen), v(s.BackColorAlternate);
+    v(s.BackColorBkg), v(s.GridColor), v(s.GridColorFixed), v(s.SheetBorder), v(s.OutlineBarColor);
+    v(s.Appearance), v(s.BorderStyle), v(s.GridLines), v(s.GridLinesFixed), v(s.GridLineWidth);
+    v(s.FocusRect), v(s.HighLight), v(s.ScrollBars), v(s.WordWrap), v(s.ExtendLastCol);
+    v(s.Font.Name), v(s.Font.Size), v(s.Font.Bold), v(s.Font.Italic);
+    v(s.MergeCells), v(s.SelectionMode), v(s.Editable), v(s.AutoSizeMode), v(s.SortOnHeaderClick);
+    v(s.SortCol), v(s.SortOrder), v(s.DragMode), v(s.DropMode), v(s.MousePointer), v(s.MouseIcon);
+    v(s.OutlineBar), v(s.OutlineCol), v(s.Tag), v(s.Enabled), v(s.Visible);
+}
+template <class V>
+void VisitCol(GridColState& c, V& v) {
+    v(c.Width), v(c.Hidden), v(c.Merge), v(c.Align), v(c.DataType), v(c.Format), v(c.ComboList);
+}
+template <class V>
+void VisitRow(GridRowState& r, V& v) {
+    v(r.Height), v(r.Hidden), v(r.Merge), v(r.Selected), v(r.Subtotal), v(r.Collapsed), v(r.OutlineLevel);
+}
+template <class V>
+void VisitCell(GridCell& c, V& v) {
+    v(c.Text), v(c.Data), v(c.BackColor), v(c.ForeColor), v(c.FontName), v(c.FontSize), v(c.Bold);
+    v(c.Italic), v(c.Align), v(c.Check), v(c.Picture), v(c.PictureAlign), v(c.Role), v(c.Borders);
+    v(c.BorderColor);
+}
+
+constexpr const char* kSavedGridHeader = "KestrovaGrid 1";
+
+// One record per line, fields separated by TAB, texts escaped.
+struct FieldWriter {
+    std::string line;
+    void Put(const std::string& token) {
+        if (!line.empty()) line += '\t';
+        line += token;
+    }
+    void operator()(const std::string& s) {
+        std::string e;
+        for (char ch : s) {
+            switch (ch) {
+                case '\\':
+                    e += "\\\\";
+                    break;
+                case '\t':
+                    e += "\\t";
+                    break;
+                case '\n':
+                    e += "\\n";
+                    break;
+                case '\r':
+                    e += "\\r";
+                    break;
+                default:
+                    e += ch;
+            }
+        }
+        Put("\"" + e);
+    }
+    void operator()(bool b) { Put(b ? "1" : "0"); }
+    void operator()(float f) {
+        char buf[32];
+        const auto res = std::to_chars(buf, buf + sizeof buf, f);
+        Put(std::string(buf, res.ptr));
+    }
+    void operator()(CellRole r) { Put(std::to_string(static_cast<int>(r))); }
+    template <class T>
+    void operator()(T n) {
+        Put(std::to_string(static_cast<long long>(n)));
+    }
+};
+
+struct FieldReader {
+    std::vector<std::string> fields;
+    size_t next = 0;
+    bool ok = true;
+    explicit FieldReader(const std::string& line) {
+        std::string f;
+        for (char ch : line) {
+            if (ch == '\t') {
+                fields.push_back(f);
+                f.clear();
+            } else {
+                f += ch;
+            }
+        }
+        fields.push_back(f);
+    }
+    const std::string* Take() {
+        if (next >= fields.size()) {
+            ok = false;
+            return nullptr;
+        }
+        return &fields[next++];
+    }
+    void operator()(std::string& s) {
+        const std::string* f = Take();
+        if (!f || f->empty() || (*f)[0] != '"') {
+            ok = false;
+            return;
+        }
+        s.clear();
+        for (size_t i = 1; i < f->size(); ++i) {
+            char ch = (*f)[i];
+            if (ch == '\\' && i + 1 < f->size()) {
+                const char n = (*f)[++i];
+                ch = n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+            }
+            s += ch;
+        }
+    }
+    void operator()(bool& b) {
+        long long n = 0;
+        Number(n);
+        b = n != 0;
+    }
+    void operator()(float& x) {
+        const std::string* f = Take();
+        if (!f) return;
+        const auto res = std::from_chars(f->data(), f->data() + f->size(), x);
+        if (res.ec != std::errc() || res.ptr != f->data() + f->size()) ok = false;
+    }
+    void operator()(CellRole& r) {
+        long long n = 0;
+        Number(n);
+        r = n >= 0 && n <= 3 ? static_cast<CellRole>(n) : CellRole::Normal;
+    }
+    template <class T>
+    void operator()(T& x) {
+        long long n = 0;
+        Number(n);
+        x = static_cast<T>(n);
+    }
+    void Number(long long& n) {
+        const std::string* f = Take();
+        if (!f) return;
+        try {
+            size_t used = 0;
+            n = std::stoll(*f, &used);
+            if (used != f->size()) ok = false;
+        } catch (...) {
+            ok = false;
+        }
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+int EstimatedGridMetrics::TextWidth(const std::string& text, const GridFont& font) const {
+    const double perChar = font.Size * 20.0 * (font.Bold ? 0.6 : 0.55);
+    return static_cast<int>(std::lround(CodePoints(text) * perChar));
+}
+
+int EstimatedGridMetrics::LineHeight(const GridFont& font) const {
+    return static_cast<int>(std::lround(font.Size * 20.0 * 1.25));
+}
+
+Grid::Grid() : metrics_(DefaultMetrics()) {}
+Grid::~Grid() = default;
+
+void Grid::SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics) {
+    DefaultMetrics() = metrics ? std::move(metrics) : std::make_shared<EstimatedGridMetrics>();
+}
+
+void Grid::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
+    metrics_ = metrics ? std::move(metrics) : DefaultMetrics();
+    Changed();
+}
+
+const GridMetrics& Grid::Metrics() const {
+    return *metrics_;
+}
+
+void Grid::Changed() {
+    cacheDirty_ = true;
+    if (observer_) observer_->GridChanged();
+}
+
+void Grid::CheckCell(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) throw BadIndex();
+}
+
+CellRange Grid::NormalizeRange(int row1, int col1, int row2, int col2) const {
+    CellRange r{std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2)};
+    if (r.Row1 < 0 || r.Col1 < 0 || r.Row2 >= Rows() || r.Col2 >= Cols()) throw BadIndex();
+    return r;
+}
+
+template <class F>
+void Grid::ForRange(int row1, int col1, int row2, int col2, F f) {
+    const CellRange r = NormalizeRange(row1, col1, row2, col2);
+    for (int i = r.Row1; i <= r.Row2; ++i)
+        for (int j = r.Col1; j <= r.Col2; ++j) f(s_.RowList[i].Cells[j]);
+    Changed();
+}
+
+// ----- Structure ------------------------------------------------------------------------------
+
+void Grid::SetRows(int rows) {
+    if (rows < 0) throw BadIndex();
+    if (editing_ && editRow_ >= rows) CloseEditorSilently();
+    GridRow blank;
+    blank.Cells.resize(s_.Cols);
+    s_.RowList.resize(rows, blank);
+    s_.FixedRows = std::min(s_.FixedRows, rows);
+    s_.FrozenRows = std::min(s_.FrozenRows, rows - s_.FixedRows);
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::SetCols(int cols) {
+    if (cols < 0) throw BadIndex();
+    if (editing_ && editCol_ >= cols) CloseEditorSilently();
+    s_.Cols = cols;
+    s_.ColList.resize(cols);
+    for (auto& row : s_.RowList) row.Cells.resize(cols);
+    s_.FixedCols = std::min(s_.FixedCols, cols);
+    s_.FrozenCols = std::min(s_.FrozenCols, cols - s_.FixedCols);
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::SetFixedRows(int n) {
+    if (n < 0 || n > Rows()) throw BadIndex();
+    s_.FixedRows = n;
+    s_.FrozenRows = std::min(s_.FrozenRows, Rows() - n);
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::SetFixedCols(int n) {
+    if (n < 0 || n > Cols()) throw BadIndex();
+    s_.FixedCols = n;
+    s_.FrozenCols = std::min(s_.FrozenCols, Cols() - n);
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::SetFrozenRows(int n) {
+    if (n < 0 || s_.FixedRows + n > Rows()) throw BadIndex();
+    s_.FrozenRows = n;
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::SetFrozenCols(int n) {
+    if (n < 0 || s_.FixedCols + n > Cols()) throw BadIndex();
+    s_.FrozenCols = n;
+    ClampCurrent();
+    Changed();
+}
+
+void Grid::ClampCurrent() {
+    const auto clamp = [](int v, int lo, int count) {
+        if (count <= 0) return -1;
+        if (lo >= count) lo = 0;
+        return std::clamp(v, lo, count - 1);
+    };
+    s_.Row = clamp(s_.Row, s_.FixedRows, Rows());
+    s_.RowSel = clamp(s_.RowSel, s_.FixedRows, Rows());
+    s_.Col = clamp(s_.Col, s_.FixedCols, Cols());
+    s_.ColSel = clamp(s_.ColSel, s_.FixedCols, Cols());
+    s_.TopRow =
+        Rows() == 0 ? 0 : std::clamp(s_.TopRow, FirstScrollRow(), std::max(FirstScrollRow(), Rows() - 1));
+    s_.LeftCol =
+        Cols() == 0 ? 0 : std::clamp(s_.LeftCol, FirstScrollCol(), std::max(FirstScrollCol(), Cols() - 1));
+    if (anchorRow_ >= Rows()) anchorRow_ = -1;
+}
+
+// ----- Contents -------------------------------------------------------------------------------
+
+const std::string& Grid::TextMatrix(int row, int col) const {
+    CheckCell(row, col);
+    return s_.RowList[row].Cells[col].Text;
+}
+
+void Grid::SetTextMatrix(int row, int col, const std::string& text) {
+    CheckCell(row, col);
+    s_.RowList[row].Cells[col].Text = text;
+    Changed();
+}
+
+void Grid::SetTextRange(int row1, int col1, int row2, int col2, const std::string& text) {
+    ForRange(row1, col1, row2, col2, [&](GridCell& c) { c.Text = text; });
+}
+
+const std::string& Grid::CellData(int row, int col) const {
+    CheckCell(row, col);
+    return s_.RowList[row].Cells[col].Data;
+}
+
+void Grid::SetCellData(int row, int col, const std::string& data) {
+    CheckCell(row, col);
+    s_.RowList[row].Cells[col].Data = data;
+}
+
+void Grid::SetCellDataRange(int row1, int col1, int row2, int col2, const std::string& data) {
+    ForRange(row1, col1, row2, col2, [&](GridCell& c) { c.Data = data; });
+}
+
+void Grid::Clear(int what) {
+    if (Rows() == 0 || Cols() == 0) return;
+    ClearRange(0, 0, Rows() - 1, Cols() - 1, what);
+}
+
+void Grid::ClearRange(int row1, int col1, int row2, int col2, int what) {
+    ForRange(row1, col1, row2, col2, [&](GridCell& c) {
+        if (what == ClearEverything || what == ClearText) {
+            c.Text.clear();
+            c.Data.clear();
+        }
+        if (what == ClearEverything || what == ClearFormatting) {
+            GridCell blank;
+            blank.Text = std::move(c.Text);
+            blank.Data = std::move(c.Data);
+            c = std::move(blank);
+        }
+    });
+}
+
+// ----- Hidden rows and columns, outline ---------------------------------------------------------
+
+bool Grid::RowHidden(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.Hidden;
+}
+
+void Grid::SetRowHidden(int row, bool hidden) {
+    if (row == -1) {
+        for (auto& r : s_.RowList) r.State.Hidden = hidden;
+    } else {
+        if (row < 0 || row >= Rows()) throw BadIndex();
+        s_.RowList[row].State.Hidden = hidden;
+    }
+    Changed();
+}
+
+bool Grid::ColHidden(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].Hidden;
+}
+
+void Grid::SetColHidden(int col, bool hidden) {
+    if (col == -1) {
+        for (auto& c : s_.ColList) c.Hidden = hidden;
+    } else {
+        if (col < 0 || col >= Cols()) throw BadIndex();
+        s_.ColList[col].Hidden = hidden;
+    }
+    Changed();
+}
+
+bool Grid::RowDisplayed(int row) const {
+    if (row < 0 || row >= Rows()) return false;
+    ComputeCaches();
+    return displayed_[row] != 0;
+}
+
+int Grid::RowOutlineLevel(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.OutlineLevel;
+}
+
+void Grid::SetRowOutlineLevel(int row, int level) {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    s_.RowList[row].State.OutlineLevel = level;
+    Changed();
+}
+
+bool Grid::IsSubtotal(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.Subtotal;
+}
+
+void Grid::SetIsSubtotal(int row, bool node) {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    s_.RowList[row].State.Subtotal = node;
+    Changed();
+}
+
+bool Grid::IsCollapsed(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.Collapsed;
+}
+
+void Grid::SetIsCollapsed(int row, bool collapsed) {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    s_.RowList[row].State.Collapsed = collapsed;
+    Changed();
+}
+
+void Grid::ShowAllLevels() {
+    for (auto& r : s_.RowList) r.State.Collapsed = false;
+    Changed();
+}
+
+void Grid::SetOutlineBar(bool on) {
+    s_.OutlineBar = on;
+    Changed();
+}
+
+void Grid::SetOutlineCol(int col) {
+    s_.OutlineCol = col;
+    Changed();
+}
+
+void Grid::UserToggleOutline(int row) {
+    if (row < 0 || row >= Rows() || !s_.RowList[row].State.Subtotal) return;
+    if (editing_ && !CommitEdit()) return;
+    SetIsCollapsed(row, !s_.RowList[row].State.Collapsed);
+}
+
+// ----- Geometry ---------------------------------------------------------------------------------
+
+int Grid::DefaultRowHeight() const {
+    return Metrics().LineHeight(s_.Font) + 2 * kPadY;
+}
+
+int Grid::ColWidth(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    const int w = s_.ColList[col].Width;
+    return w < 0 ? DefaultColWidth() : w;
+}
+
+void Grid::SetColWidth(int col, int twips) {
+    if (col == -1) {
+        for (auto& c : s_.ColList) c.Width = twips < 0 ? -1 : twips;
+    } else {
+        if (col < 0 || col >= Cols()) throw BadIndex();
+        s_.ColList[col].Width = twips < 0 ? -1 : twips;
+    }
+    Changed();
+}
+
+int Grid::RowHeight(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    const int h = s_.RowList[row].State.Height;
+    return h < 0 ? DefaultRowHeight() : h;
+}
+
+void Grid::SetRowHeight(int row, int twips) {
+    if (row == -1) {
+        for (auto& r : s_.RowList) r.State.Height = twips < 0 ? -1 : twips;
+    } else {
+        if (row < 0 || row >= Rows()) throw BadIndex();
+        s_.RowList[row].State.Height = twips < 0 ? -1 : twips;
+    }
+    Changed();
+}
+
+int Grid::ColPos(int col) const {
+    if (col < 0 || col > Cols()) throw BadIndex();
+    int x = 0;
+    for (int c = 0; c < col; ++c)
+        if (!s_.ColList[c].Hidden) x += ColWidth(c);
+    return x;
+}
+
+int Grid::RowPos(int row) const {
+    if (row < 0 || row > Rows()) throw BadIndex();
+    int y = 0;
+    for (int r = 0; r < row; ++r)
+        if (RowDisplayed(r)) y += RowHeight(r);
+    return y;
+}
+
+int Grid::TotalWidth() const {
+    return ColPos(Cols());
+}
+int Grid::TotalHeight() const {
+    return RowPos(Rows());
+}
+
+void Grid::SetClientSize(int widthTwips, int heightTwips) {
+    clientWidth_ = widthTwips;
+    clientHeight_ = heightTwips;
+}
+
+void Grid::SetExtendLastCol(bool on) {
+    s_.ExtendLastCol = on;
+    Changed();
+}
+
+void Grid::SetAutoSizeMode(int mode) {
+    s_.AutoSizeMode = mode;
+}
+
+int Grid::CellContentWidth(int row, int col) const {
+    const GridCell& cell = s_.RowList[row].Cells[col];
+    int w = 0;
+    const GridFont font = CellFont(row, col);
+    for (const auto& line : Lines(cell.Text)) w = std::max(w, Metrics().TextWidth(line, font));
+    if (cell.Check != CheckNone || cell.Picture != 0) w += kPictureSize + (w > 0 ? kPictureGap : 0);
+    if (s_.OutlineBar && col == s_.OutlineCol) w += kPictureSize;
+    return w == 0 ? 0 : w + 2 * kPadX;
+}
+
+int Grid::CellContentHeight(int row, int col) const {
+    const GridCell& cell = s_.RowList[row].Cells[col];
+    const GridFont font = CellFont(row, col);
+    int lines = 0;
+    const int avail = std::max(1, ColWidth(col) - 2 * kPadX);
+    for (const auto& line : Lines(cell.Text)) {
+        int n = 1;
+        if (s_.WordWrap) n = std::max(1, (Metrics().TextWidth(line, font) + avail - 1) / avail);
+        lines += n;
+    }
+    int h = lines * Metrics().LineHeight(font);
+    if (cell.Check != CheckNone || cell.Picture != 0) h = std::max(h, kPictureSize);
+    return h + 2 * kPadY;
+}
+
+void Grid::AutoSize(int col1, int col2, int extraSpace) {
+    if (Cols() == 0) return;
+    if (col2 < 0) col2 = col1;
+    if (col1 > col2) std::swap(col1, col2);
+    if (col1 < 0 || col2 >= Cols()) throw BadIndex();
+    if (s_.AutoSizeMode == AutoSizeColWidth) {
+        for (int c = col1; c <= col2; ++c) {
+            int w = 0;
+            for (int r = 0; r < Rows(); ++r) {
+                if (!RowDisplayed(r)) continue;
+                const CellRange span = MergedSpan(r, c);
+                if (span.Col1 != span.Col2) continue;  // a heading over several columns sizes none
+                w = std::max(w, CellContentWidth(r, c));
+            }
+            s_.ColList[c].Width = std::max(w, 2 * kPadX) + extraSpace;
+        }
+    } else {
+        for (int r = 0; r < Rows(); ++r) {
+            int h = DefaultRowHeight();
+            for (int c = col1; c <= col2; ++c) {
+                if (s_.ColList[c].Hidden) continue;
+                const CellRange span = MergedSpan(r, c);
+                if (span.Row1 != span.Row2) continue;
+                h = std::max(h, CellContentHeight(r, c));
+            }
+            s_.RowList[r].State.Height = h + extraSpace;
+        }
+    }
+    Changed();
+}
+
+// ----- Columns ----------------------------------------------------------------------------------
+
+int Grid::ColAlignment(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].Align;
+}
+
+void Grid::SetColAlignment(int col, int align) {
+    if (col == -1) {
+        for (auto& c : s_.ColList) c.Align = align;
+    } else {
+        if (col < 0 || col >= Cols()) throw BadIndex();
+        s_.ColList[col].Align = align;
+    }
+    Changed();
+}
+
+int Grid::ColDataType(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].DataType;
+}
+
+void Grid::SetColDataType(int col, int type) {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    s_.ColList[col].DataType = type;
+}
+
+const std::string& Grid::ColFormat(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].Format;
+}
+
+void Grid::SetColFormat(int col, const std::string& format) {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    s_.ColList[col].Format = format;
+}
+
+const std::string& Grid::ColComboList(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].ComboList;
+}
+
+void Grid::SetColComboList(int col, const std::string& list) {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    s_.ColList[col].ComboList = list;
+}
+
+// ----- Cell formats -----------------------------------------------------------------------------
+
+void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, OleColor color) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.BackColor = color; });
+}
+void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, OleColor color) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.ForeColor = color; });
+}
+void Grid::SetCellFontName(int r1, int c1, int r2, int c2, const std::string& name) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.FontName = name; });
+}
+void Grid::SetCellFontSize(int r1, int c1, int r2, int c2, float size) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.FontSize = size; });
+}
+void Grid::SetCellFontBold(int r1, int c1, int r2, int c2, bool bold) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.Bold = bold ? 1 : 0; });
+}
+void Grid::SetCellFontItalic(int r1, int c1, int r2, int c2, bool italic) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.Italic = italic ? 1 : 0; });
+}
+void Grid::SetCellAlignment(int r1, int c1, int r2, int c2, int align) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.Align = static_cast<int8_t>(align); });
+}
+void Grid::SetCellPicture(int r1, int c1, int r2, int c2, int picture) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.Picture = static_cast<int16_t>(picture); });
+}
+void Grid::SetCellPictureAlignment(int r1, int c1, int r2, int c2, int align) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.PictureAlign = static_cast<int8_t>(align); });
+}
+void Grid::SetCellChecked(int r1, int c1, int r2, int c2, int state) {
+    ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.Check = static_cast<int8_t>(state); });
+}
+
+const GridCell& Grid::Cell(int row, int col) const {
+    CheckCell(row, col);
+    return s_.RowList[row].Cells[col];
+}
+
+bool Grid::IsFrozenCell(int row, int col) const {
+    if (IsFixedCell(row, col)) return false;
+    return row < FirstScrollRow() || col < FirstScrollCol();
+}
+
+OleColor Grid::CellBackColor(int row, int col) const {
+    const GridCell& cell = Cell(row, col);
+    if (cell.BackColor != kNoColor) return cell.BackColor;
+    switch (cell.Role) {
+        case CellRole::ReadOnly:
+            return s_.BackColorFixed;
+        case CellRole::Selected:
+            return s_.BackColorSel;
+        case CellRole::Marked:
+            return vbInactiveTitleBar;
+        case CellRole::Normal:
+            break;
+    }
+    if (IsFixedCell(row, col)) return s_.BackColorFixed;
+    if (IsFrozenCell(row, col)) return s_.BackColorFrozen != kNoColor ? s_.BackColorFrozen : s_.BackColor;
+    if (s_.BackColorAlternate != kNoColor && (row - FirstScrollRow()) % 2 == 1) return s_.BackColorAlternate;
+    return s_.BackColor;
+}
+
+OleColor Grid::CellForeColor(int row, int col) const {
+    const GridCell& cell = Cell(row, col);
+    if (cell.ForeColor != kNoColor) return cell.ForeColor;
+    switch (cell.Role) {
+        case CellRole::ReadOnly:
+            return s_.ForeColorFixed;
+        case CellRole::Selected:
+            return s_.ForeColorSel;
+        case CellRole::Marked:
+            return vbInactiveCaptionText;
+        case CellRole::Normal:
+            break;
+    }
+    if (IsFixedCell(row, col)) return s_.ForeColorFixed;
+    if (IsFrozenCell(row, col)) return s_.ForeColorFrozen != kNoColor ? s_.ForeColorFrozen : s_.ForeColor;
+    return s_.ForeColor;
+}
+
+GridFont Grid::CellFont(int row, int col) const {
+    const GridCell& cell = Cell(row, col);
+    GridFont f = s_.Font;
+    if (!cell.FontName.empty()) f.Name = cell.FontName;
+    if (cell.FontSize > 0) f.Size = cell.FontSize;
+    if (cell.Bold >= 0) f.Bold = cell.Bold != 0;
+    if (cell.Italic >= 0) f.Italic = cell.Italic != 0;
+    return f;
+}
+
+int Grid::CellAlignment(int row, int col) const {
+    return Cell(row, col).Align;
+}
+
+int Grid::EffectiveAlignment(int row, int col) const {
+    int a = Cell(row, col).Align;
+    if (a == AlignGeneral) a = s_.ColList[col].Align;
+    if (a == AlignGeneral) {
+        const std::string& text = Cell(row, col).Text;
+        a = !IsFixedCell(row, col) && !text.empty() && IsNumeric(text) ? AlignRightCenter : AlignLeftCenter;
+    }
+    return a;
+}
+
+int Grid::CellPicture(int row, int col) const {
+    return Cell(row, col).Picture;
+}
+int Grid::CellPictureAlignment(int row, int col) const {
+    return Cell(row, col).PictureAlign;
+}
+int Grid::CellChecked(int row, int col) const {
+    return Cell(row, col).Check;
+}
+
+// ----- Roles --------------------------------------------------------------------------------------
+
+void Grid::PaintCells(int row1, int col1, int row2, int col2, CellRole role) {
+    ForRange(row1, col1, row2, col2, [&](GridCell& c) {
+        c.Role = role;
+        c.BackColor = kNoColor;
+        c.ForeColor = kNoColor;
+    });
+}
+
+CellRole Grid::Role(int row, int col) const {
+    return Cell(row, col).Role;
+}
+
+bool Grid::IsReadOnly(int row, int col) const {
+    return IsFixedCell(row, col) || Cell(row, col).Role == CellRole::ReadOnly;
+}
+
+bool Grid::IsCellPainted(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return false;
+    return s_.RowList[row].Cells[col].Role == CellRole::Selected;
+}
+
+bool Grid::IsRowPainted(int row) const {
+    if (row < 0 || row >= Rows() || s_.FixedCols >= Cols()) return false;
+    for (int c = s_.FixedCols; c < Cols(); ++c)
+        if (s_.RowList[row].Cells[c].Role != CellRole::Selected) return false;
+    return true;
+}
+
+// ----- Borders ----------------------------------------------------------------------------------
+
+void Grid::SetSide(int row, int col, BorderSide side, int value, OleColor color) {
+    if (value < 0) return;
+    const auto bit = static_cast<uint8_t>(side);
+    GridCell& cell = s_.RowList[row].Cells[col];
+    // The neighbour that shares this edge.
+    GridCell* other = nullptr;
+    uint8_t otherBit = 0;
+    switch (side) {
+        case BorderSide::Left:
+            if (col > 0)
+                other = &s_.RowList[row].Cells[col - 1], otherBit = static_cast<uint8_t>(BorderSide::Right);
+            break;
+        case BorderSide::Right:
+            if (col + 1 < Cols())
+                other = &s_.RowList[row].Cells[col + 1], otherBit = static_cast<uint8_t>(BorderSide::Left);
+            break;
+        case BorderSide::Top:
+            if (row > 0)
+                other = &s_.RowList[row - 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Bottom);
+            break;
+        case BorderSide::Bottom:
+            if (row + 1 < Rows())
+                other = &s_.RowList[row + 1].Cells[col], otherBit = static_cast<uint8_t>(BorderSide::Top);
+            break;
+    }
+    if (value > 0) {
+        cell.Borders |= bit;
+        cell.BorderColor = color;
+    } else {
+        cell.Borders &= static_cast<uint8_t>(~bit);
+        if (other) other->Borders &= static_cast<uint8_t>(~otherBit);
+    }
+}
+
+void Grid::SetCellBorder(int row1, int col1, int row2, int col2, OleColor color, int left, int top, int right,
+                         int bottom, int innerVert, int innerHorz) {
+    const CellRange r = NormalizeRange(row1, col1, row2, col2);
+    for (int i = r.Row1; i <= r.Row2; ++i) {
+        SetSide(i, r.Col1, BorderSide::Left, left, color);
+        SetSide(i, r.Col2, BorderSide::Right, right, color);
+        for (int j = r.Col1; j < r.Col2; ++j) SetSide(i, j, BorderSide::Right, innerVert, color);
+    }
+    for (int j = r.Col1; j <= r.Col2; ++j) {
+        SetSide(r.Row1, j, BorderSide::Top, top, color);
+        SetSide(r.Row2, j, BorderSide::Bottom, bottom, color);
+        for (int i = r.Row1; i < r.Row2; ++i) SetSide(i, j, BorderSide::Bottom, innerHorz, color);
+    }
+    Changed();
+}
+
+bool Grid::HasBorder(int row, int col, BorderSide side) const {
+    const GridCell& cell = Cell(row, col);
+    if (cell.Borders & static_cast<uint8_t>(side)) return true;
+    switch (side) {
+        case BorderSide::Left:
+            return col > 0 && (Cell(row, col - 1).Borders & static_cast<uint8_t>(BorderSide::Right));
+        case BorderSide::Right:
+            return col + 1 < Cols() && (Cell(row, col + 1).Borders & static_cast<uint8_t>(BorderSide::Left));
+        case BorderSide::Top:
+            return row > 0 && (Cell(row - 1, col).Borders & static_cast<uint8_t>(BorderSide::Bottom));
+        case BorderSide::Bottom:
+            return row + 1 < Rows() && (Cell(row + 1, col).Borders & static_cast<uint8_t>(BorderSide::Top));
+    }
+    return false;
+}
+
+// ----- Merging ----------------------------------------------------------------------------------
+
+void Grid::SetMergeCells(int mode) {
+    s_.MergeCells = mode;
+    Changed();
+}
+
+bool Grid::MergeRow(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.Merge;
+}
+
+void Grid::SetMergeRow(int row, bool merge) {
+    if (row == -1) {
+        for (auto& r : s_.RowList) r.State.Merge = merge;
+    } else {
+        if (row < 0 || row >= Rows()) throw BadIndex();
+        s_.RowList[row].State.Merge = merge;
+    }
+    Changed();
+}
+
+bool Grid::MergeCol(int col) const {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    return s_.ColList[col].Merge;
+}
+
+void Grid::SetMergeCol(int col, bool merge) {
+    if (col == -1) {
+        for (auto& c : s_.ColList) c.Merge = merge;
+    } else {
+        if (col < 0 || col >= Cols()) throw BadIndex();
+        s_.ColList[col].Merge = merge;
+    }
+    Changed();
+}
+
+bool Grid::SpillTarget(int row, int col) const {
+    const GridCell& c = s_.RowList[row].Cells[col];
+    return c.Text.empty() && c.Check == CheckNone && c.Picture == 0;
+}
+
+void Grid::ComputeDisplayed() const {
+    // A row is shown unless hidden or inside a collapsed node; a node covers the rows after it up
+    // to the next node of its level or above (a lower number).
+    struct Open {
+        int level;
+        bool collapsed;
+    };
+    std::vector<Open> open;
+    displayed_.assign(Rows(), 1);
+    for (int i = 0; i < Rows(); ++i) {
+        const GridRowState& st = s_.RowList[i].State;
+        if (st.Subtotal)
+            while (!open.empty() && open.back().level >= st.OutlineLevel) open.pop_back();
+        displayed_[i] = !st.Hidden && (open.empty() || !open.back().collapsed);
+        if (st.Subtotal) {
+            const bool inside = !open.empty() && open.back().collapsed;
+            open.push_back({st.OutlineLevel, st.Collapsed || inside});
+        }
+    }
+}
+
+void Grid::ComputeCaches() const {
+    if (!cacheDirty_) return;
+    cacheDirty_ = false;
+    ComputeDisplayed();
+    ComputeMerges();
+}
+
+void Grid::ComputeMerges() const {
+    merges_.clear();
+    const int rows = Rows(), cols = Cols();
+    mergeIndex_.assign(static_cast<size_t>(rows) * cols, -1);
+    const auto text = [&](int r, int c) -> const std::string& { return s_.RowList[r].Cells[c].Text; };
+    const auto add = [&](CellRange range) {
+        const int index = static_cast<int>(merges_.size());
+        merges_.push_back(range);
+        for (int r = range.Row1; r <= range.Row2; ++r)
+            for (int c = range.Col1; c <= range.Col2; ++c)
+                mergeIndex_[static_cast<size_t>(r) * cols + c] = index;
+    };
+    const int mode = s_.MergeCells;
+    if (mode == MergeNever) return;
+    if (mode == MergeSpill) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols;) {
+                if (text(r, c).empty()) {
+                    ++c;
+                    continue;
+                }
+                const int need = CellContentWidth(r, c);
+                int have = s_.ColList[c].Hidden ? 0 : ColWidth(c);
+                int c2 = c;
+                while (have < need && c2 + 1 < cols && SpillTarget(r, c2 + 1)) {
+                    ++c2;
+                    if (!s_.ColList[c2].Hidden) have += ColWidth(c2);
+                }
+                if (c2 > c) add({r, c, r, c2});
+                c = c2 + 1;
+            }
+        }
+        return;
+    }
+    const bool fixedOnly = mode == MergeFixedOnly;
+    const auto mergeable = [&](int r, int c) { return !fixedOnly || IsFixedCell(r, c); };
+    for (int r = 0; r < rows; ++r) {
+        if (!s_.RowList[r].State.Merge) continue;
+        for (int c = 0; c < cols;) {
+            if (text(r, c).empty() || !mergeable(r, c)) {
+                ++c;
+                continue;
+            }
+            int c2 = c;
+            while (c2 + 1 < cols && mergeable(r, c2 + 1) && text(r, c2 + 1) == text(r, c)) ++c2;
+            if (c2 > c) add({r, c, r, c2});
+            c = c2 + 1;
+        }
+    }
+    const auto inSpan = [&](int r, int c) { return mergeIndex_[static_cast<size_t>(r) * cols + c] >= 0; };
+    for (int c = 0; c < cols; ++c) {
+        if (!s_.ColList[c].Merge) continue;
+        for (int r = 0; r < rows;) {
+            if (text(r, c).empty() || !mergeable(r, c) || inSpan(r, c)) {
+                ++r;
+                continue;
+            }
+            int r2 = r;
+            while (r2 + 1 < rows && mergeable(r2 + 1, c) && !inSpan(r2 + 1, c) &&
+                   text(r2 + 1, c) == text(r, c))
+                ++r2;
+            if (r2 > r) add({r, c, r2, c});
+            r = r2 + 1;
+        }
+    }
+}
+
+CellRange Grid::MergedSpan(int row, int col) const {
+    CheckCell(row, col);
+    ComputeCaches();
+    const int index = mergeIndex_[static_cast<size_t>(row) * Cols() + col];
+    return index < 0 ? CellRange{row, col, row, col} : merges_[index];
+}
+
+const std::vector<CellRange>& Grid::MergedRanges() const {
+    ComputeCaches();
+    return merges_;
+}
+
+// ----- Current cell, selection, scrolling ---------------------------------------------------
+
+void Grid::MoveCurrent(int row, int col, bool fireEvents) {
+    const bool moved = row != s_.Row || col != s_.Col;
+    const bool selMoved = row != s_.RowSel || col != s_.ColSel;
+    s_.Row = row;
+    s_.Col = col;
+    s_.RowSel = row;
+    s_.ColSel = col;
+    if (moved) ShowCell(row, col);
+    Changed();
+    if (fireEvents) {
+        if (moved && RowColChange) RowColChange();
+        if (selMoved && SelChange) SelChange();
+    }
+}
+
+void Grid::SetRow(int row) {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    MoveCurrent(row, s_.Col, true);
+}
+
+void Grid::SetCol(int col) {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    MoveCurrent(s_.Row, col, true);
+}
+
+void Grid::Select(int row1, int col1, int row2, int col2) {
+    if (row2 < 0) row2 = row1;
+    if (col2 < 0) col2 = col1;
+    NormalizeRange(row1, col1, row2, col2);
+    const bool moved = row1 != s_.Row || col1 != s_.Col;
+    const bool selMoved = moved || row2 != s_.RowSel || col2 != s_.ColSel;
+    s_.Row = row1;
+    s_.Col = col1;
+    s_.RowSel = row2;
+    s_.ColSel = col2;
+    Changed();
+    if (moved && RowColChange) RowColChange();
+    if (selMoved && SelChange) SelChange();
+}
+
+void Grid::SetSelectionMode(int mode) {
+    s_.SelectionMode = mode;
+    Changed();
+}
+
+void Grid::SetHighLight(int mode) {
+    s_.HighLight = mode;
+    Changed();
+}
+
+int Grid::SelectedRows() const {
+    int n = 0;
+    for (const auto& r : s_.RowList) n += r.State.Selected ? 1 : 0;
+    return n;
+}
+
+int Grid::SelectedRow(int index) const {
+    for (int r = 0; r < Rows(); ++r)
+        if (s_.RowList[r].State.Selected && index-- == 0) return r;
+    throw BadIndex();
+}
+
+std::vector<int> Grid::SelectedRowList() const {
+    std::vector<int> rows;
+    for (int r = 0; r < Rows(); ++r)
+        if (s_.RowList[r].State.Selected) rows.push_back(r);
+    return rows;
+}
+
+bool Grid::IsSelected(int row) const {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    return s_.RowList[row].State.Selected;
+}
+
+void Grid::SetIsSelected(int row, bool selected) {
+    if (row < 0 || row >= Rows()) throw BadIndex();
+    s_.RowList[row].State.Selected = selected;
+    Changed();
+}
+
+void Grid::SetMouseCell(int row, int col) {
+    mouseRow_ = row;
+    mouseCol_ = col;
+}
+
+int Grid::NextShownRow(int row, int step) const {
+    for (int r = row + step; r >= s_.FixedRows && r < Rows(); r += step)
+        if (RowDisplayed(r)) return r;
+    return row;
+}
+
+int Grid::NextShownCol(int col, int step) const {
+    for (int c = col + step; c >= s_.FixedCols && c < Cols(); c += step)
+        if (!s_.ColList[c].Hidden) return c;
+    return col;
+}
+
+int Grid::MaxTopRow() const {
+    if (Rows() == 0) return 0;
+    const int first = std::min(FirstScrollRow(), Rows() - 1);
+    if (clientHeight_ <= 0) return Rows() - 1;
+    int avail = clientHeight_;
+    for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
+        if (RowDisplayed(r)) avail -= RowHeight(r);
+    int maxTop = Rows() - 1, used = 0;
+    for (int r = Rows() - 1; r >= first; --r) {
+        if (!RowDisplayed(r)) continue;
+        if (used + RowHeight(r) > avail && used > 0) break;
+        used += RowHeight(r);
+        maxTop = r;
+    }
+    return std::max(maxTop, first);
+}
+
+int Grid::MaxLeftCol() const {
+    if (Cols() == 0) return 0;
+    const int first = std::min(FirstScrollCol(), Cols() - 1);
+    if (clientWidth_ <= 0) return Cols() - 1;
+    int avail = clientWidth_;
+    for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
+        if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
+    int maxLeft = Cols() - 1, used = 0;
+    for (int c = Cols() - 1; c >= first; --c) {
+        if (s_.ColList[c].Hidden) continue;
+        if (used + ColWidth(c) > avail && used > 0) break;
+        used += ColWidth(c);
+        maxLeft = c;
+    }
+    return std::max(maxLeft, first);
+}
+
+void Grid::SetTopRow(int row) {
+    if (Rows() == 0) return;
+    const int first = std::min(FirstScrollRow(), Rows() - 1);
+    row = std::clamp(row, first, std::max(first, MaxTopRow()));
+    while (row < Rows() - 1 && !RowDisplayed(row)) ++row;
+    if (row == s_.TopRow) return;
+    s_.TopRow = row;
+    if (observer_) observer_->GridScrolled();
+}
+
+void Grid::SetLeftCol(int col) {
+    if (Cols() == 0) return;
+    const int first = std::min(FirstScrollCol(), Cols() - 1);
+    col = std::clamp(col, first, std::max(first, MaxLeftCol()));
+    while (col < Cols() - 1 && s_.ColList[col].Hidden) ++col;
+    if (col == s_.LeftCol) return;
+    s_.LeftCol = col;
+    if (observer_) observer_->GridScrolled();
+}
+
+int Grid::BottomRow() const {
+    if (clientHeight_ <= 0) return Rows() - 1;
+    int avail = clientHeight_;
+    for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
+        if (RowDisplayed(r)) avail -= RowHeight(r);
+    int bottom = s_.TopRow - 1, used = 0;
+    for (int r = s_.TopRow; r < Rows(); ++r) {
+        if (!RowDisplayed(r)) continue;
+        used += RowHeight(r);
+        if (used > avail) break;
+        bottom = r;
+    }
+    return bottom;
+}
+
+int Grid::RightCol() const {
+    if (clientWidth_ <= 0) return Cols() - 1;
+    int avail = clientWidth_;
+    for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
+        if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
+    int right = s_.LeftCol - 1, used = 0;
+    for (int c = s_.LeftCol; c < Cols(); ++c) {
+        if (s_.ColList[c].Hidden) continue;
+        used += ColWidth(c);
+        if (used > avail) break;
+        right = c;
+    }
+    return right;
+}
+
+void Grid::ShowCell(int row, int col) {
+    if (row >= FirstScrollRow() && row < Rows()) {
+        if (row < s_.TopRow) {
+            SetTopRow(row);
+        } else if (clientHeight_ > 0) {
+            for (int guard = 0; BottomRow() < row && s_.TopRow < row && guard < Rows(); ++guard) {
+                const int before = s_.TopRow;
+                SetTopRow(NextShownRow(s_.TopRow, 1));
+                if (s_.TopRow == before) break;
+            }
+        }
+    }
+    if (col >= FirstScrollCol() && col < Cols()) {
+        if (col < s_.LeftCol) {
+            SetLeftCol(col);
+        } else if (clientWidth_ > 0) {
+            for (int guard = 0; RightCol() < col && s_.LeftCol < col && guard < Cols(); ++guard) {
+                const int before = s_.LeftCol;
+                SetLeftCol(NextShownCol(s_.LeftCol, 1));
+                if (s_.LeftCol == before) break;
+            }
+        }
+    }
+}
+
+// ----- Editing ------------------------------------------------------------------------------------
+
+void Grid::SetEditable(int mode) {
+    s_.Editable = mode;
+    Changed();
+}
+
+void Grid::CloseEditorSilently() {
+    if (!editing_) return;
+    editing_ = false;
+    editRow_ = editCol_ = -1;
+    if (observer_) observer_->GridEditorClosed();
+}
+
+bool Grid::EditCell(int row, int col, const std::string* initialText) {
+    if (s_.Editable == EditableNone || !s_.Enabled) return false;
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return false;
+    if (IsFixedCell(row, col) || !RowDisplayed(row) || s_.ColList[col].Hidden) return false;
+    if (editing_) {
+        if (editRow_ == row && editCol_ == col) return true;
+        if (!CommitEdit()) return false;
+    }
+    if (row != s_.Row || col != s_.Col) MoveCurrent(row, col, true);
+    // The move's handlers may have opened this editor already, or rebuilt the grid.
+    if (editing_) return editRow_ == row && editCol_ == col;
+    if (row >= Rows() || col >= Cols()) return false;
+    comboList_ = s_.ColList[col].ComboList;
+    editMultiLine_ = false;
+    bool cancel = false;
+    if (BeforeEdit) BeforeEdit(row, col, cancel);
+    if (cancel || row >= Rows() || col >= Cols()) return false;
+    if (IsReadOnly(row, col)) return false;
+    if (StartEdit) StartEdit(row, col, cancel);
+    if (cancel || row >= Rows() || col >= Cols() || editing_) return false;
+    editing_ = true;
+    editRow_ = row;
+    editCol_ = col;
+    editOriginal_ = s_.RowList[row].Cells[col].Text;
+    editText_ = initialText ? *initialText : editOriginal_;
+    ShowCell(row, col);
+    if (observer_) observer_->GridEditorOpened();
+    if (initialText && ChangeEdit) ChangeEdit();
+    return true;
+}
+
+void Grid::SetEditText(const std::string& text) {
+    if (!editing_) return;
+    editText_ = text;
+    if (observer_) observer_->GridEditTextSet();
+}
+
+void Grid::UserEditText(const std::string& text) {
+    if (!editing_ || text == editText_) return;
+    editText_ = text;
+    if (ChangeEdit) ChangeEdit();
+}
+
+bool Grid::CommitEdit() {
+    if (!editing_) return true;
+    if (validating_) return false;  // a box shown by the validation took the focus
+    const int row = editRow_, col = editCol_;
+    bool cancel = false;
+    validating_ = true;
+    try {
+        if (ValidateEdit) ValidateEdit(row, col, cancel);
+    } catch (...) {
+        validating_ = false;
+        throw;
+    }
+    validating_ = false;
+    if (!editing_ || editRow_ != row || editCol_ != col) return true;  // the handler closed it
+    if (cancel) {
+        if (observer_) observer_->GridEditTextSet();  // back to the editor
+        return false;
+    }
+    const std::string text = editText_;
+    editing_ = false;
+    editRow_ = editCol_ = -1;
+    if (observer_) observer_->GridEditorClosed();
+    if (row < Rows() && col < Cols()) {
+        s_.RowList[row].Cells[col].Text = text;
+        Changed();
+    }
+    if (AfterEdit) AfterEdit(row, col);
+    return true;
+}
+
+void Grid::CancelEdit() {
+    CloseEditorSilently();
+}
+
+Grid::EditKeyAction Grid::EditKeyDown(int& keyCode, int shift) {
+    if (!editing_) return EditKeyAction::None;
+    if (KeyDownEdit) KeyDownEdit(editRow_, editCol_, keyCode, shift);
+    if (!editing_) return EditKeyAction::None;
+    switch (keyCode) {
+        case vbKeyReturn:
+            if (editMultiLine_ && (shift & vbCtrlMask) == 0) return EditKeyAction::Insert;
+            return EditKeyAction::Commit;
+        case vbKeyEscape:
+            return EditKeyAction::Cancel;
+        case vbKeyTab:
+            return EditKeyAction::CommitAndMove;
+        case vbKeyUp:
+        case vbKeyDown:
+            return editMultiLine_ || !comboList_.empty() ? EditKeyAction::None : EditKeyAction::CommitAndMove;
+        default:
+            return EditKeyAction::None;
+    }
+}
+
+void Grid::EditKeyUp(int keyCode, int shift) {
+    if (KeyUpEdit)
+        KeyUpEdit(editRow_ >= 0 ? editRow_ : s_.Row, editCol_ >= 0 ? editCol_ : s_.Col, keyCode, shift);
+}
+
+void Grid::EditButtonClicked() {
+    if (editing_ && CellButtonClick) CellButtonClick(editRow_, editCol_);
+}
+
+bool Grid::ToggleCheck(int row, int col) {
+    if (s_.Editable == EditableNone || !s_.Enabled) return false;
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols() || IsFixedCell(row, col)) return false;
+    if (s_.RowList[row].Cells[col].Check == CheckNone) return false;
+    if (editing_ && !CommitEdit()) return false;
+    comboList_ = s_.ColList[col].ComboList;
+    bool cancel = false;
+    if (BeforeEdit) BeforeEdit(row, col, cancel);
+    if (cancel || row >= Rows() || col >= Cols() || IsReadOnly(row, col)) return false;
+    if (StartEdit) StartEdit(row, col, cancel);
+    if (cancel || row >= Rows() || col >= Cols()) return false;
+    GridCell& cell = s_.RowList[row].Cells[col];
+    if (cell.Check == CheckNone) return false;
+    cell.Check = cell.Check == CheckChecked ? CheckUnchecked : CheckChecked;
+    const int state = cell.Check;
+    Changed();
+    if (CheckToggled) CheckToggled(row, col, state);
+    if (AfterEdit) AfterEdit(row, col);
+    return true;
+}
+
+// ----- The user's actions ---------------------------------------------------------------------
+
+void Grid::ListBoxClick(int row, int shift) {
+    if (shift & vbCtrlMask) {
+        s_.RowList[row].State.Selected = !s_.RowList[row].State.Selected;
+        anchorRow_ = row;
+    } else if ((shift & vbShiftMask) && anchorRow_ >= 0 && anchorRow_ < Rows()) {
+        const int a = std::min(anchorRow_, row), b = std::max(anchorRow_, row);
+        for (int r = 0; r < Rows(); ++r) s_.RowList[r].State.Selected = r >= a && r <= b && RowDisplayed(r);
+    } else {
+        for (auto& r : s_.RowList) r.State.Selected = false;
+        s_.RowList[row].State.Selected = true;
+        anchorRow_ = row;
+    }
+}
+
+void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int col) {
+    SetMouseCell(row, col);
+    bool cancel = false;
+    if (BeforeMouseDown) BeforeMouseDown(button, shift, x, y, cancel);
+    if (cancel) return;
+    if (button == vbLeftButton && s_.Enabled && row >= 0 && col >= 0 && row < Rows() && col < Cols()) {
+        if (editing_ && (row != editRow_ || col != editCol_) && !CommitEdit()) return;
+        if (row < s_.FixedRows) {
+            if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
+        } else if (col >= s_.FixedCols && row < Rows() && col < Cols()) {
+            const bool onCurrent = row == s_.Row && col == s_.Col && shift == 0 && !editing_;
+            if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal)
+                UserToggleOutline(row);
+            if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
+                const std::vector<int> before = SelectedRowList();
+                if (s_.SelectionMode == SelectionListBox) {
+                    if (anchorRow_ < 0) anchorRow_ = s_.Row;
+                    ListBoxClick(row, shift);
+                } else {
+                    ListBoxClick(row, 0);
+                }
+                const bool selChanged = before != SelectedRowList();
+                const bool moved = row != s_.Row || col != s_.Col;
+                MoveCurrent(row, col, false);
+                if (moved && RowColChange) RowColChange();
+                if (selChanged && SelChange) SelChange();
+            } else if ((shift & vbShiftMask) && s_.SelectionMode == SelectionFree) {
+                const bool selMoved = row != s_.RowSel || col != s_.ColSel;
+                s_.RowSel = row;
+                s_.ColSel = col;
+                Changed();
+                if (selMoved && SelChange) SelChange();
+            } else {
+                MoveCurrent(row, col, true);
+            }
+            if (row < Rows() && col < Cols() && s_.RowList[row].Cells[col].Check != CheckNone)
+                ToggleCheck(row, col);
+            else if (onCurrent && s_.Editable == EditableKbdMouse && row == s_.Row && col == s_.Col)
+                EditCell(row, col);
+        }
+    }
+    if (MouseDown) MouseDown(button, shift, x, y);
+}
+
+void Grid::UserMouseUp(int button, int shift, float x, float y) {
+    if (MouseUp) MouseUp(button, shift, x, y);
+    if (button == vbLeftButton && Click) Click();
+}
+
+void Grid::UserDoubleClick(int row, int col) {
+    if (DblClick) DblClick();
+    if (row >= 0 && col >= 0 && row < Rows() && col < Cols() && !IsFixedCell(row, col) &&
+        s_.RowList[row].Cells[col].Check == CheckNone && s_.Editable == EditableKbdMouse)
+        EditCell(row, col);
+}
+
+int Grid::UserKeyDown(int keyCode, int shift) {
+    if (KeyDown) KeyDown(keyCode, shift);
+    if (keyCode == 0 || Rows() == 0 || Cols() == 0 || !s_.Enabled) return keyCode;
+    const bool extend = (shift & vbShiftMask) && s_.SelectionMode == SelectionFree;
+    int row = extend ? s_.RowSel : s_.Row, col = extend ? s_.ColSel : s_.Col;
+    if (row < 0 || col < 0) return keyCode;
+    const int page = std::max(1, BottomRow() - s_.TopRow);
+    switch (keyCode) {
+        case vbKeyUp:
+            row = NextShownRow(row, -1);
+            break;
+        case vbKeyDown:
+            row = NextShownRow(row, 1);
+            break;
+        case vbKeyLeft:
+            col = NextShownCol(col, -1);
+            break;
+        case vbKeyRight:
+            col = NextShownCol(col, 1);
+            break;
+        case vbKeyPageUp:
+            for (int i = 0; i < page; ++i) row = NextShownRow(row, -1);
+            break;
+        case vbKeyPageDown:
+            for (int i = 0; i < page; ++i) row = NextShownRow(row, 1);
+            break;
+        case vbKeyHome:
+            if (shift & vbCtrlMask) row = NextShownRow(s_.FixedRows - 1, 1);
+            col = NextShownCol(s_.FixedCols - 1, 1);
+            break;
+        case vbKeyEnd:
+            if (shift & vbCtrlMask) row = NextShownRow(Rows(), -1);
+            col = NextShownCol(Cols(), -1);
+            break;
+        case vbKeyReturn:
+        case vbKeyF2:
+            if (s_.RowList[row].Cells[col].Check != CheckNone)
+                ToggleCheck(row, col);
+            else
+                EditCell(row, col);
+            return keyCode;
+        case vbKeySpace:
+            if (s_.RowList[row].Cells[col].Check != CheckNone) {
+                ToggleCheck(row, col);
+                return 0;  // no typing over a check cell
+            }
+            return keyCode;
+        default:
+            return keyCode;
+    }
+    if (row < s_.FixedRows || col < s_.FixedCols) return keyCode;
+    if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
+        const std::vector<int> before = SelectedRowList();
+        if (row != s_.Row) {
+            if (anchorRow_ < 0) anchorRow_ = s_.Row;
+            ListBoxClick(row, s_.SelectionMode == SelectionListBox ? (shift & vbShiftMask) : 0);
+        }
+        const bool selChanged = before != SelectedRowList();
+        const bool moved = row != s_.Row || col != s_.Col;
+        MoveCurrent(row, col, false);
+        if (moved && RowColChange) RowColChange();
+        if (selChanged && SelChange) SelChange();
+    } else if (extend) {
+        if (row == s_.RowSel && col == s_.ColSel) return keyCode;
+        s_.RowSel = row;
+        s_.ColSel = col;
+        ShowCell(row, col);
+        Changed();
+        if (SelChange) SelChange();
+    } else {
+        MoveCurrent(row, col, true);
+    }
+    return keyCode;
+}
+
+void Grid::UserKeyUp(int keyCode, int shift) {
+    if (KeyUp) KeyUp(keyCode, shift);
+}
+
+void Grid::UserKeyPress(const std::string& text) {
+    if (s_.Editable == EditableNone || s_.Row < 0 || s_.Col < 0) return;
+    if (s_.RowList[s_.Row].Cells[s_.Col].Check != CheckNone) return;
+    EditCell(s_.Row, s_.Col, &text);
+}
+
+void Grid::UserFocusIn() {
+    if (hasFocus_) return;
+    hasFocus_ = true;
+    Changed();
+    if (GotFocus) GotFocus();
+}
+
+void Grid::UserFocusOut() {
+    if (validating_) return;
+    if (editing_) CommitEdit();
+    if (!hasFocus_) return;
+    hasFocus_ = false;
+    Changed();
+    if (LostFocus) LostFocus();
+}
+
+void Grid::SetFocus() {
+    if (observer_) observer_->GridFocusRequested();
+}
+
+// ----- Sorting ------------------------------------------------------------------------------------
+
+void Grid::SetSortOnHeaderClick(bool on) {
+    s_.SortOnHeaderClick = on;
+    if (!on) s_.SortCol = -1, s_.SortOrder = SortNone;
+    Changed();
+}
+
+void Grid::UserSortByColumn(int col) {
+    if (!s_.SortOnHeaderClick || col < 0 || col >= Cols()) return;
+    if (editing_ && !CommitEdit()) return;
+    int order = (s_.SortCol == col && s_.SortOrder == SortAscending) ? SortDescending : SortAscending;
+    if (BeforeSort) BeforeSort(col, order);
+    if (order == SortNone || col >= Cols()) return;
+    Sort(col, order);
+    if (AfterSort) AfterSort(col, order);
+}
+
+void Grid::Sort(int col, int order) {
+    if (col < 0 || col >= Cols()) throw BadIndex();
+    if (order != SortAscending && order != SortDescending) return;
+    const int first = FirstScrollRow();
+    if (Rows() - first >= 2) {
+        CloseEditorSilently();
+        struct Key {
+            bool empty;
+            bool numeric;
+            double number;
+            std::string text;
+        };
+        std::vector<std::pair<Key, GridRow>> rows;
+        rows.reserve(Rows() - first);
+        for (int r = first; r < Rows(); ++r) {
+            const std::string& t = s_.RowList[r].Cells[col].Text;
+            Key k{t.empty(), false, 0, Lower(t)};
+            if (!k.empty && IsNumeric(t)) {
+                k.numeric = true;
+                try {
+                    k.number = ParseNumber(t);
+                } catch (const RunTimeError&) {
+                    k.numeric = false;
+                }
+            }
+            rows.emplace_back(std::move(k), std::move(s_.RowList[r]));
+        }
+        const bool descending = order == SortDescending;
+        std::stable_sort(rows.begin(), rows.end(), [descending](const auto& a, const auto& b) {
+            const Key& x = a.first;
+            const Key& y = b.first;
+            if (x.empty != y.empty) return y.empty;  // empty keys last, in both orders
+            if (x.empty) return false;
+            int cmp;
+            if (x.numeric && y.numeric)
+                cmp = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+            else
+                cmp = x.text.compare(y.text);
+            return descending ? cmp > 0 : cmp < 0;
+        });
+        for (int r = first; r < Rows(); ++r) s_.RowList[r] = std::move(rows[r - first].second);
+    }
+    s_.SortCol = col;
+    s_.SortOrder = order;
+    Changed();
+}
+
+// ----- Drag and drop ------------------------------------------------------------------------------
+
+void Grid::SetOLEDragMode(int mode) {
+    s_.DragMode = mode;
+}
+void Grid::SetOLEDropMode(int mode) {
+    s_.DropMode = mode;
+}
+
+int Grid::OLEDrag() {
+    int effects = DropEffectNone;
+    if (OLEStartDrag) OLEStartDrag(effects);
+    dragEffects_ = effects;
+    if (effects != DropEffectNone && observer_) observer_->GridDragStarted(effects);
+    return effects;
+}
+
+int Grid::UserDragOver(int state, int button, int shift, float x, float y, int row, int col, int effect) {
+    SetMouseCell(row, col);
+    if (DragOver) DragOver(x, y, state);
+    if (s_.DropMode == DropNone) return DropEffectNone;
+    if (OLEDragOver) OLEDragOver(effect, button, shift, x, y, state);
+    return effect;
+}
+
+int Grid::UserDragDrop(int button, int shift, float x, float y, int row, int col, int effect) {
+    SetMouseCell(row, col);
+    if (s_.DropMode == DropNone) return DropEffectNone;
+    if (OLEDragDrop) OLEDragDrop(effect, button, shift, x, y);
+    return effect;
+}
+
+void Grid::SetMousePointer(int pointer) {
+    s_.MousePointer = pointer;
+    Changed();
+}
+
+void Grid::SetMouseIcon(int picture) {
+    s_.MouseIcon = picture;
+}
+
+// ----- Appearance ---------------------------------------------------------------------------------
+
+void Grid::SetFontName(const std::string& name) {
+    s_.Font.Name = name;
+    Changed();
+}
+void Grid::SetFontSize(float size) {
+    s_.Font.Size = size > 0 ? size : 10;
+    Changed();
+}
+void Grid::SetFontBold(bool bold) {
+    s_.Font.Bold = bold;
+    Changed();
+}
+void Grid::SetFontItalic(bool italic) {
+    s_.Font.Italic = italic;
+    Changed();
+}
+
+void Grid::SetRedraw(bool on) {
+    redraw_ = on;
+    Changed();
+}
+
+// ----- Persistence --------------------------------------------------------------------------------
+
+void Grid::Restore(const GridState& state) {
+    CloseEditorSilently();
+    s_ = state;
+    ClampCurrent();
+    Changed();
+}
+
+std::string Grid::TabText(bool includeFixed) const {
+    std::string out;
+    const int r0 = includeFixed ? 0 : s_.FixedRows;
+    const int c0 = includeFixed ? 0 : s_.FixedCols;
+    for (int r = r0; r < Rows(); ++r) {
+        for (int c = c0; c < Cols(); ++c) {
+            if (c > c0) out += '\t';
+            for (char ch : s_.RowList[r].Cells[c].Text)
+                out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void Grid::SaveGrid(const std::string& path, int format, bool includeFixed) const {
+    std::string content;
+    if (format == SaveTabText) {
+        content = Utf8ToCp1252(TabText(includeFixed));
+    } else {
+        GridState s = s_;
+        std::string out = std::string(kSavedGridHeader) + "\n";
+        FieldWriter settings;
+        int rows = Rows();
+        settings(rows);
+        VisitSettings(s, settings);
+        out += settings.line + "\n";
+        for (auto& col : s.ColList) {
+            FieldWriter w;
+            VisitCol(col, w);
+            out += w.line + "\n";
+        }
+        for (auto& row : s.RowList) {
+            FieldWriter w;
+            VisitRow(row.State, w);
+            out += w.line + "\n";
+            for (auto& cell : row.Cells) {
+                FieldWriter cw;
+                VisitCell(cell, cw);
+                out += cw.line + "\n";
+            }
+        }
+        content = out;
+    }
+    // Written beside the target and moved over it, so a failed write leaves the old file whole.
+    const std::string temp = path + ".part";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f.write(content.data(), static_cast<std::streamsize>(content.size()));
+        f.close();
+        if (!f) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            throw RunTimeError(errPathFileAccess, "Path/File access error");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw RunTimeError(errPathFileAccess, "Path/File access error");
+    }
+}
+
+void Grid::LoadGrid(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw RunTimeError(errFileNotFound, "File not found");
+    const auto bad = [] { return RunTimeError(errTypeMismatch, "The file is not a saved grid"); };
+    std::string line;
+    if (!std::getline(f, line) || line != kSavedGridHeader) throw bad();
+    GridState s;
+    int rows = 0;
+    if (!std::getline(f, line)) throw bad();
+    {
+        FieldReader r(line);
+        r(rows);
+        VisitSettings(s, r);
+        if (!r.ok || rows < 0 || s.Cols < 0 || rows > 100000 || s.Cols > 10000) throw bad();
+    }
+    s.ColList.resize(s.Cols);
+    for (auto& col : s.ColList) {
+        if (!std::getline(f, line)) throw bad();
+        FieldReader r(line);
+        VisitCol(col, r);
+        if (!r.ok) throw bad();
+    }
+    s.RowList.resize(rows);
+    for (auto& row : s.RowList) {
+        if (!std::getline(f, line)) throw bad();
+        FieldReader r(line);
+        VisitRow(row.State, r);
+        if (!r.ok) throw bad();
+        row.Cells.resize(s.Cols);
+        for (auto& cell : row.Cells) {
+            if (!std::getline(f, line)) throw bad();
+            FieldReader cr(line);
+            VisitCell(cell, cr);
+            if (!cr.ok) throw bad();
+        }
+    }
+    if (s.FixedRows < 0 || s.FrozenRows < 0 || s.FixedRows + s.FrozenRows > rows || s.FixedCols < 0 ||
+        s.FrozenCols < 0 || s.FixedCols + s.FrozenCols > s.Cols)
+        throw bad();
+    Restore(s);
+}

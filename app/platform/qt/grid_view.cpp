@@ -1,0 +1,1115 @@
+#include "platform/qt/grid_view.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+#include <map>
+#include <set>
+
+#include "platform/run_time_error.h"
+#include "platform/twips.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+// Cell padding in pixels, as the model's auto-size counts it in twips.
+constexpr int kPadX = 3;
+constexpr int kPadY = 2;
+constexpr int kPicture = 16;
+constexpr int kOutline = 16;
+
+int Px(int twipsValue) {
+    return twips::ToPixels(twipsValue);
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// ----- Colours and fonts ----------------------------------------------------------------------
+
+QColor SystemColor(int index, const QPalette& pal) {
+    switch (index) {
+        case 0:
+            return pal.color(QPalette::Button);  // scroll bars
+        case 1:
+            return pal.color(QPalette::Dark);  // desktop
+        case 2:
+            return pal.color(QPalette::Active, QPalette::Highlight);  // active title bar
+        case 3:
+            return pal.color(QPalette::Dark);  // inactive title bar
+        case 4:
+            return pal.color(QPalette::Window);  // menu
+        case 5:
+            return pal.color(QPalette::Base);  // window background
+        case 6:
+            return pal.color(QPalette::Shadow);  // window frame
+        case 7:
+            return pal.color(QPalette::WindowText);  // menu text
+        case 8:
+            return pal.color(QPalette::Text);  // window text
+        case 9:
+            return pal.color(QPalette::Active, QPalette::HighlightedText);
+        case 10:
+        case 11:
+            return pal.color(QPalette::Window);  // borders
+        case 12:
+            return pal.color(QPalette::Dark);  // application workspace
+        case 13:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 14:
+            return pal.color(QPalette::Active, QPalette::HighlightedText);
+        case 15:
+            return pal.color(QPalette::Button);  // button face
+        case 16:
+            return pal.color(QPalette::Mid);  // button shadow
+        case 17:
+            return pal.color(QPalette::Disabled, QPalette::Text);  // grey text
+        case 18:
+            return pal.color(QPalette::ButtonText);
+        case 19:
+            return pal.color(QPalette::Light);  // inactive caption text
+        case 20:
+            return pal.color(QPalette::Light);
+        case 21:
+            return pal.color(QPalette::Shadow);
+        case 22:
+            return pal.color(QPalette::Midlight);
+        case 23:
+            return pal.color(QPalette::ToolTipText);
+        case 24:
+            return pal.color(QPalette::ToolTipBase);
+        case 26:
+            return pal.color(QPalette::Link);
+        case 27:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 28:
+            return pal.color(QPalette::Dark);
+        case 29:
+            return pal.color(QPalette::Active, QPalette::Highlight);
+        case 30:
+            return pal.color(QPalette::Window);  // menu bar
+        default:
+            return pal.color(QPalette::Window);
+    }
+}
+
+// ----- Layout: the rows and columns in view, in screen order ------------------------------------
+
+struct Band {
+    int index;
+    int pos;
+    int size;
+};
+
+struct Layout {
+    std::vector<Band> rows, cols;
+    int RowBand(int row) const {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].index == row) return static_cast<int>(i);
+        return -1;
+    }
+    int ColBand(int col) const {
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].index == col) return static_cast<int>(i);
+        return -1;
+    }
+    int Right() const { return cols.empty() ? 0 : cols.back().pos + cols.back().size; }
+    int Bottom() const { return rows.empty() ? 0 : rows.back().pos + rows.back().size; }
+};
+
+// `area` limits the bands to what fits (0: everything); `origin` offsets them.
+Layout ComputeLayout(const Grid& g, int topRow, int leftCol, QSize area, QPoint origin, int firstRow = 0,
+                     int lastRow = -1) {
+    Layout l;
+    const int fixedRows = g.FixedRows() + g.FrozenRows();
+    const int fixedCols = g.FixedCols() + g.FrozenCols();
+    if (lastRow < 0) lastRow = g.Rows() - 1;
+    int y = origin.y();
+    const auto addRow = [&](int r) {
+        if (r < firstRow || r > lastRow || !g.RowDisplayed(r)) return true;
+        const int h = Px(g.RowHeight(r));
+        l.rows.push_back({r, y, h});
+        y += h;
+        return area.height() <= 0 || y - origin.y() < area.height();
+    };
+    for (int r = 0; r < fixedRows && r < g.Rows(); ++r) addRow(r);
+    for (int r = std::max(topRow, fixedRows); r < g.Rows(); ++r)
+        if (!addRow(r)) break;
+    int x = origin.x();
+    const auto addCol = [&](int c) {
+        if (g.ColHidden(c)) return true;
+        const int w = Px(g.ColWidth(c));
+        l.cols.push_back({c, x, w});
+        x += w;
+        return area.width() <= 0 || x - origin.x() < area.width();
+    };
+    for (int c = 0; c < fixedCols && c < g.Cols(); ++c) addCol(c);
+    for (int c = std::max(leftCol, fixedCols); c < g.Cols(); ++c)
+        if (!addCol(c)) break;
+    // The last column reaches the right edge when the grid asks for it.
+    if (g.ExtendLastCol() && area.width() > 0 && !l.cols.empty()) {
+        int lastShown = -1;
+        for (int c = g.Cols() - 1; c >= 0; --c)
+            if (!g.ColHidden(c)) {
+                lastShown = c;
+                break;
+            }
+        Band& last = l.cols.back();
+        if (last.index == lastShown && last.pos + last.size - origin.x() < area.width())
+            last.size = area.width() - (last.pos - origin.x());
+    }
+    return l;
+}
+
+QRect SpanRect(const Layout& l, const CellRange& span) {
+    QRect rect;
+    for (const Band& rb : l.rows) {
+        if (rb.index < span.Row1 || rb.index > span.Row2) continue;
+        for (const Band& cb : l.cols) {
+            if (cb.index < span.Col1 || cb.index > span.Col2) continue;
+            rect = rect.united(QRect(cb.pos, rb.pos, cb.size, rb.size));
+        }
+    }
+    return rect;
+}
+
+// ----- Painting ---------------------------------------------------------------------------------
+
+struct PaintOptions {
+    bool highlight = false;  // draw the grid's own selection (HighLight always / while focused)
+    bool focus = false;      // draw the focus rectangle
+    QPalette palette;
+};
+
+bool InSelection(const Grid& g, int r, int c) {
+    if (g.IsFixedCell(r, c)) return false;
+    if (g.SelectionMode() == SelectionListBox || g.SelectionMode() == SelectionByRow) return g.IsSelected(r);
+    const int r1 = std::min(g.Row(), g.RowSel()), r2 = std::max(g.Row(), g.RowSel());
+    const int c1 = std::min(g.Col(), g.ColSel()), c2 = std::max(g.Col(), g.ColSel());
+    return r >= r1 && r <= r2 && c >= c1 && c <= c2;
+}
+
+QRect PlaceBox(const QRect& area, int align, int size) {
+    int x = area.left(), y = area.top() + (area.height() - size) / 2;
+    const int h = align / 3;  // 0 left, 1 centre, 2 right
+    const int v = align % 3;  // 0 top, 1 centre, 2 bottom
+    if (h == 1) x = area.left() + (area.width() - size) / 2;
+    if (h == 2) x = area.right() - size + 1;
+    if (v == 0) y = area.top();
+    if (v == 2) y = area.bottom() - size + 1;
+    return QRect(x, y, size, size);
+}
+
+void DrawCheck(QPainter& p, const QRect& box, int state, const QColor& fore) {
+    const QRect r = box.adjusted(2, 2, -2, -2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, Qt::white);
+    p.setPen(QPen(fore, 1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (state == CheckChecked) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(fore, 2));
+        const QPointF a(r.left() + 2.5, r.center().y() + 0.5),
+            b(r.left() + r.width() * 0.42, r.bottom() - 2.5), c(r.right() - 2.5, r.top() + 2.5);
+        p.drawPolyline(QVector<QPointF>{a, b, c});
+    }
+    p.restore();
+}
+
+void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, const PaintOptions& o) {
+    const GridCell& cell = g.Cell(row, col);
+    const bool fixed = g.IsFixedCell(row, col);
+    QColor back = ResolveColor(g.CellBackColor(row, col), o.palette);
+    QColor fore = ResolveColor(g.CellForeColor(row, col), o.palette);
+    if (o.highlight && InSelection(g, row, col)) {
+        back = ResolveColor(g.BackColorSel(), o.palette);
+        fore = ResolveColor(g.ForeColorSel(), o.palette);
+    }
+    p.fillRect(rect, back);
+
+    // Grid lines along the right and bottom edges.
+    const int lines = fixed ? g.GridLinesFixed() : g.GridLines();
+    if (lines != GridLinesNone) {
+        const int w = std::max(1, g.GridLineWidth());
+        const QColor lineColor = ResolveColor(fixed ? g.GridColorFixed() : g.GridColor(), o.palette);
+        p.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), lineColor);
+        p.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), lineColor);
+        if (lines == GridLinesInset || lines == GridLinesRaised) {
+            const QColor light = o.palette.color(QPalette::Light);
+            p.fillRect(QRect(rect.left(), rect.top(), rect.width() - w, 1),
+                       lines == GridLinesRaised ? light : lineColor.lighter(130));
+        }
+    }
+
+    QRect area = rect.adjusted(kPadX, kPadY, -kPadX - 1, -kPadY - 1);
+    if (g.OutlineBar() && col == g.OutlineCol()) {
+        if (g.IsSubtotal(row)) {
+            const QRect box(area.left(), area.top() + (area.height() - 9) / 2, 9, 9);
+            p.save();
+            p.setPen(fore);
+            p.fillRect(box, Qt::white);
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+            p.setPen(fore);
+            p.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+            if (g.IsCollapsed(row))
+                p.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+            p.restore();
+        }
+        area.setLeft(area.left() + kOutline);
+    }
+
+    // A check box, else a picture, at the picture alignment; text keeps clear of it.
+    const bool check = cell.Check != CheckNone;
+    const QPixmap picture = !check && cell.Picture != 0 ? GridImage(cell.Picture) : QPixmap();
+    if (check || !picture.isNull()) {
+        const int align = cell.PictureAlign;
+        const QRect box = PlaceBox(area, align == AlignGeneral ? AlignLeftCenter : align, kPicture);
+        if (check)
+            DrawCheck(p, box, cell.Check, fore);
+        else
+            p.drawPixmap(box, picture);
+        const int h = (align == AlignGeneral ? AlignLeftCenter : align) / 3;
+        if (h == 0) area.setLeft(box.right() + 3);
+        if (h == 2) area.setRight(box.left() - 3);
+    }
+
+    if (!cell.Text.empty()) {
+        p.save();
+        p.setFont(GridQFont(g.CellFont(row, col)));
+        p.setPen(fore);
+        p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
+        const int a = g.EffectiveAlignment(row, col);
+        int flags = 0;
+        switch (a / 3) {
+            case 0:
+                flags |= Qt::AlignLeft;
+                break;
+            case 1:
+                flags |= Qt::AlignHCenter;
+                break;
+            default:
+                flags |= Qt::AlignRight;
+                break;
+        }
+        switch (a % 3) {
+            case 0:
+                flags |= Qt::AlignTop;
+                break;
+            case 1:
+                flags |= Qt::AlignVCenter;
+                break;
+            default:
+                flags |= Qt::AlignBottom;
+                break;
+        }
+        if (g.WordWrap()) flags |= Qt::TextWordWrap;
+        p.drawText(area, flags, Q(cell.Text));
+        p.restore();
+    }
+}
+
+// Border lines of the cells in view: right and bottom of every cell (they hold the neighbour's
+// left and top too), left and top where the neighbour is not drawn beside it.
+void PaintBorders(QPainter& p, const Grid& g, const Layout& l, const PaintOptions& o) {
+    for (size_t ri = 0; ri < l.rows.size(); ++ri) {
+        const Band& rb = l.rows[ri];
+        for (size_t ci = 0; ci < l.cols.size(); ++ci) {
+            const Band& cb = l.cols[ci];
+            const int r = rb.index, c = cb.index;
+            const GridCell& cell = g.Cell(r, c);
+            const QColor color = ResolveColor(cell.BorderColor, o.palette);
+            const CellRange span = g.MergedSpan(r, c);
+            const QRect rect(cb.pos, rb.pos, cb.size, rb.size);
+            if (g.HasBorder(r, c, BorderSide::Right) && !(c + 1 <= span.Col2))
+                p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), color);
+            if (g.HasBorder(r, c, BorderSide::Bottom) && !(r + 1 <= span.Row2))
+                p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+            const bool leftDrawnBeside = ci > 0 && l.cols[ci - 1].index == c - 1;
+            if (g.HasBorder(r, c, BorderSide::Left) && !leftDrawnBeside && c == span.Col1)
+                p.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), color);
+            const bool topDrawnBeside = ri > 0 && l.rows[ri - 1].index == r - 1;
+            if (g.HasBorder(r, c, BorderSide::Top) && !topDrawnBeside && r == span.Row1)
+                p.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+        }
+    }
+}
+
+void PaintLayout(QPainter& p, const Grid& g, const Layout& l, const PaintOptions& o) {
+    std::set<std::pair<int, int>> spansDone;
+    for (const Band& rb : l.rows) {
+        for (const Band& cb : l.cols) {
+            const CellRange span = g.MergedSpan(rb.index, cb.index);
+            if (span.IsSingle()) {
+                PaintCell(p, g, rb.index, cb.index, QRect(cb.pos, rb.pos, cb.size, rb.size), o);
+            } else if (spansDone.insert({span.Row1, span.Col1}).second) {
+                PaintCell(p, g, span.Row1, span.Col1, SpanRect(l, span), o);
+            }
+        }
+    }
+    PaintBorders(p, g, l, o);
+}
+
+// Images drawn here until the program registers its own.
+std::map<int, QPixmap>& Images() {
+    static std::map<int, QPixmap> images;
+    return images;
+}
+
+QPixmap BuiltInImage(int number) {
+    QPixmap pm(kPicture, kPicture);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (number) {
+        case 29: {  // drop-down arrow
+            p.setBrush(Qt::black);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(QPolygonF({QPointF(4, 6), QPointF(12, 6), QPointF(8, 11)}));
+            break;
+        }
+        case 32:
+        case 33:
+            DrawCheck(p, QRect(0, 0, kPicture, kPicture), number == 32 ? CheckChecked : CheckUnchecked,
+                      Qt::black);
+            break;
+        case 30: {  // a hand-ish drag mark
+            p.setPen(QPen(Qt::black, 1.5));
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(3, 5, 10, 9), 3, 3);
+            p.drawLine(QPointF(5, 5), QPointF(5, 2));
+            p.drawLine(QPointF(8, 5), QPointF(8, 1));
+            p.drawLine(QPointF(11, 5), QPointF(11, 2));
+            break;
+        }
+        default:
+            return QPixmap();
+    }
+    return pm;
+}
+
+int VbKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Backspace:
+            return vbKeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return vbKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Space:
+            return vbKeySpace;
+        case Qt::Key_PageUp:
+            return vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return vbKeyPageDown;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        case Qt::Key_Insert:
+            return vbKeyInsert;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
+        default:
+            break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    return 0;
+}
+
+int Shift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0) |
+           (m & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int Button(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+int EffectsOf(Qt::DropActions actions) {
+    return (actions & Qt::CopyAction ? DropEffectCopy : 0) | (actions & Qt::MoveAction ? DropEffectMove : 0);
+}
+
+Qt::DropAction ActionOf(int effect) {
+    if (effect & DropEffectMove) return Qt::MoveAction;
+    if (effect & DropEffectCopy) return Qt::CopyAction;
+    return Qt::IgnoreAction;
+}
+
+}  // namespace
+
+// ----- Free functions ---------------------------------------------------------------------------
+
+QColor ResolveColor(OleColor color, const QPalette& palette) {
+    if (color == kNoColor) return palette.color(QPalette::Base);
+    if (IsSystemColor(color)) return SystemColor(SystemColorIndex(color), palette);
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QFont GridQFont(const GridFont& font) {
+    QFont f = QApplication::font();
+    if (!font.Name.empty()) f.setFamily(Q(font.Name));
+    f.setPointSizeF(font.Size > 0 ? font.Size : 10);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    return f;
+}
+
+int QtGridMetrics::TextWidth(const std::string& text, const GridFont& font) const {
+    return twips::FromPixels(QFontMetrics(GridQFont(font)).horizontalAdvance(Q(text)));
+}
+
+int QtGridMetrics::LineHeight(const GridFont& font) const {
+    return twips::FromPixels(QFontMetrics(GridQFont(font)).lineSpacing());
+}
+
+void SetGridImage(int number, const QPixmap& image) {
+    Images()[number] = image;
+}
+
+QPixmap GridImage(int number) {
+    auto& images = Images();
+    auto it = images.find(number);
+    if (it == images.end()) it = images.emplace(number, BuiltInImage(number)).first;
+    return it->second;
+}
+
+QSize GridPixelSize(const Grid& grid) {
+    const Layout l = ComputeLayout(grid, 0, 0, QSize(), QPoint());
+    return QSize(l.Right(), l.Bottom());
+}
+
+void RenderGrid(QPainter& painter, const Grid& grid, QPoint origin, int firstRow, int lastRow) {
+    const Layout l = ComputeLayout(grid, 0, 0, QSize(), origin, firstRow, lastRow);
+    PaintOptions o;
+    o.palette = QApplication::palette();
+    painter.save();
+    PaintLayout(painter, grid, l, o);
+    if (grid.BorderStyle() == BorderSingle && !l.rows.empty() && !l.cols.empty()) {
+        painter.setPen(ResolveColor(grid.SheetBorder(), o.palette));
+        painter.drawRect(QRect(origin, QPoint(l.Right() - 1, l.Bottom() - 1)));
+    }
+    painter.restore();
+}
+
+QImage GridPicture(const Grid& grid) {
+    const QSize size = GridPixelSize(grid).expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ResolveColor(grid.BackColorBkg(), QApplication::palette()));
+    QPainter p(&image);
+    RenderGrid(p, grid, QPoint(0, 0));
+    return image;
+}
+
+const char* GridView::DragMimeType() {
+    return "application/x-kestrova-grid-rows";
+}
+
+// ----- The view ---------------------------------------------------------------------------------
+
+GridView::GridView(QWidget* parent)
+    : QAbstractScrollArea(parent), owned_(std::make_unique<Grid>()), model_(owned_.get()) {
+    Init();
+}
+
+GridView::GridView(Grid& model, QWidget* parent) : QAbstractScrollArea(parent), model_(&model) {
+    Init();
+}
+
+GridView::~GridView() {
+    model_->SetObserver(nullptr);
+    if (editor_) editor_->removeEventFilter(this);
+}
+
+void GridView::Init() {
+    model_->SetObserver(this);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setFocusProxy(this);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!syncing_) model_->SetTopRow(v);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!syncing_) model_->SetLeftCol(v);
+    });
+    DragExecutor = [this](int effects) { return RunQtDrag(effects); };
+    Sync();
+}
+
+template <class F>
+void GridView::Guarded(F&& f) {
+    try {
+        f();
+    } catch (const RunTimeError& e) {
+        ui::UI().MsgBox(e.Text(), ui::vbCritical, "");
+    } catch (const std::exception& e) {
+        ui::UI().MsgBox(e.what(), ui::vbCritical, "");
+    }
+}
+
+float GridView::TwipsX(int x) const {
+    return static_cast<float>(twips::FromPixels(x));
+}
+float GridView::TwipsY(int y) const {
+    return static_cast<float>(twips::FromPixels(y));
+}
+
+QRect GridView::CellRect(int row, int col) const {
+    const Grid& g = *model_;
+    if (row < 0 || col < 0 || row >= g.Rows() || col >= g.Cols()) return QRect();
+    const Layout l = ComputeLayout(g, g.TopRow(), g.LeftCol(), viewport()->size(), QPoint());
+    return SpanRect(l, g.MergedSpan(row, col));
+}
+
+bool GridView::HitTest(QPoint pos, int& row, int& col) const {
+    const Grid& g = *model_;
+    const Layout l = ComputeLayout(g, g.TopRow(), g.LeftCol(), viewport()->size(), QPoint());
+    row = col = -1;
+    for (const Band& b : l.rows)
+        if (pos.y() >= b.pos && pos.y() < b.pos + b.size) row = b.index;
+    for (const Band& b : l.cols)
+        if (pos.x() >= b.pos && pos.x() < b.pos + b.size) col = b.index;
+    if (row < 0 || col < 0) {
+        row = col = -1;
+        return false;
+    }
+    return true;
+}
+
+// ----- Observer -------------------------------------------------------------------------------
+
+void GridView::GridChanged() {
+    ScheduleSync();
+    if (model_->Redraw()) viewport()->update();
+}
+
+void GridView::GridScrolled() {
+    ScheduleSync();
+    if (model_->Redraw()) viewport()->update();
+}
+
+void GridView::ScheduleSync() {
+    if (syncPending_) return;
+    syncPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Sync(); }, Qt::QueuedConnection);
+}
+
+void GridView::Sync() {
+    syncPending_ = false;
+    syncing_ = true;
+    Grid& g = *model_;
+    g.SetClientSize(twips::FromPixels(viewport()->width()), twips::FromPixels(viewport()->height()));
+    const int firstRow = std::min(g.FixedRows() + g.FrozenRows(), std::max(0, g.Rows() - 1));
+    const int firstCol = std::min(g.FixedCols() + g.FrozenCols(), std::max(0, g.Cols() - 1));
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    v->setRange(firstRow, std::max(firstRow, g.MaxTopRow()));
+    h->setRange(firstCol, std::max(firstCol, g.MaxLeftCol()));
+    v->setPageStep(std::max(1, g.BottomRow() - g.TopRow()));
+    h->setPageStep(std::max(1, g.RightCol() - g.LeftCol()));
+    v->setValue(g.TopRow());
+    h->setValue(g.LeftCol());
+    setVerticalScrollBarPolicy((g.ScrollBars() & ScrollBarsVertical) ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((g.ScrollBars() & ScrollBarsHorizontal) ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    const QFrame::Shape shape = g.BorderStyle() != BorderSingle  ? QFrame::NoFrame
+                                : g.Appearance() == Appearance3D ? QFrame::StyledPanel
+                                                                 : QFrame::Box;
+    if (frameShape() != shape) setFrameShape(shape);
+    const QFrame::Shadow shadow = g.Appearance() == Appearance3D ? QFrame::Sunken : QFrame::Plain;
+    if (frameShadow() != shadow) setFrameShadow(shadow);
+    setEnabled(g.Enabled());
+    if (g.Visible() != lastVisible_) {
+        lastVisible_ = g.Visible();
+        setVisible(lastVisible_);
+    }
+    viewport()->setAcceptDrops(g.OLEDropMode() == DropManual);
+    setAcceptDrops(g.OLEDropMode() == DropManual);
+    switch (g.MousePointer()) {
+        case PointerNoDrop:
+            viewport()->setCursor(Qt::ForbiddenCursor);
+            break;
+        case PointerCustom: {
+            const QPixmap icon = GridImage(g.MouseIcon());
+            if (icon.isNull())
+                viewport()->setCursor(Qt::OpenHandCursor);
+            else
+                viewport()->setCursor(QCursor(icon));
+            break;
+        }
+        default:
+            viewport()->unsetCursor();
+    }
+    PlaceEditor();
+    syncing_ = false;
+}
+
+void GridView::GridEditorOpened() {
+    DropEditor();
+    Grid& g = *model_;
+    const std::string& list = g.ComboList();
+    const QString text = Q(g.EditText());
+    QWidget* focusTarget = nullptr;
+    if (g.EditMultiLine()) {
+        auto* edit = new QPlainTextEdit(viewport());
+        edit->setPlainText(text);
+        edit->moveCursor(QTextCursor::End);
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, edit] { Guarded([&] { model_->UserEditText(edit->toPlainText().toStdString()); }); });
+        editor_ = focusTarget = edit;
+    } else if (list == "...") {
+        auto* box = new QWidget(viewport());
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* edit = new QLineEdit(text, box);
+        edit->setFrame(false);
+        auto* button = new QToolButton(box);
+        button->setText("...");
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this] { Guarded([&] { model_->EditButtonClicked(); }); });
+        edit->installEventFilter(this);
+        editor_ = box;
+        focusTarget = edit;
+    } else if (!list.empty()) {
+        const bool editable = list[0] == '|';
+        auto* combo = new QComboBox(viewport());
+        combo->setEditable(editable);
+        QStringList items = Q(editable ? list.substr(1) : list).split('|');
+        combo->addItems(items);
+        combo->setCurrentIndex(items.indexOf(text));
+        if (editable) {
+            combo->setEditText(text);
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
+            combo->lineEdit()->installEventFilter(this);
+        }
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+            Guarded([&] {
+                model_->UserEditText(combo->itemText(index).toStdString());
+                if (model_->IsEditing()) model_->CommitEdit();
+            });
+        });
+        editor_ = focusTarget = combo;
+        // The list opens at once, as pressing Enter on the cell did.
+        QTimer::singleShot(0, combo, [combo] {
+            if (combo->isVisible()) combo->showPopup();
+        });
+    } else {
+        auto* edit = new QLineEdit(text, viewport());
+        edit->setFrame(false);
+        if (g.EditText() == g.TextMatrix(g.EditRow(), g.EditCol()))
+            edit->selectAll();
+        else
+            edit->end(false);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& t) { Guarded([&] { model_->UserEditText(t.toStdString()); }); });
+        editor_ = focusTarget = edit;
+    }
+    editor_->setFont(GridQFont(g.CellFont(g.EditRow(), g.EditCol())));
+    editor_->installEventFilter(this);
+    editorFocus_ = focusTarget;
+    PlaceEditor();
+    editor_->show();
+    if (focusTarget) focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::DropEditor() {
+    if (!editor_) return;
+    const bool hadFocus = EditorHasFocus();
+    QWidget* old = editor_;
+    editor_ = nullptr;
+    editorFocus_ = nullptr;
+    // The filter stays until the editor is gone: the release of the key that closed it still
+    // belongs to the edit.
+    old->hide();
+    old->deleteLater();  // it may be in the middle of its own signal
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::GridEditorClosed() {
+    DropEditor();
+    viewport()->update();
+}
+
+void GridView::GridEditTextSet() {
+    if (!editor_) return;
+    const QString text = Q(model_->EditText());
+    if (auto* e = qobject_cast<QLineEdit*>(editor_)) {
+        e->setText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(editor_)) {
+        QSignalBlocker block(c);
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(editor_)) {
+        QSignalBlocker block(p);
+        p->setPlainText(text);
+        p->moveCursor(QTextCursor::End);
+    } else if (auto* inner = editor_->findChild<QLineEdit*>()) {
+        inner->setText(text);
+    }
+}
+
+bool GridView::EditorHasFocus() const {
+    QWidget* f = QApplication::focusWidget();
+    return editor_ && f && (f == editor_ || editor_->isAncestorOf(f));
+}
+
+void GridView::PlaceEditor() {
+    if (!editor_ || !model_->IsEditing()) return;
+    QRect r = CellRect(model_->EditRow(), model_->EditCol());
+    if (r.isEmpty()) {
+        editor_->hide();
+        return;
+    }
+    r.adjust(0, 0, -1, -1);
+    if (model_->EditMultiLine()) r.setHeight(std::max(r.height(), 4 * fontMetrics().lineSpacing()));
+    editor_->setGeometry(r);
+    if (!editor_->isVisible()) editor_->show();
+}
+
+void GridView::GridDragStarted(int allowedEffects) {
+    if (DragExecutor) DragExecutor(allowedEffects);
+}
+
+int GridView::RunQtDrag(int allowedEffects) {
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(DragMimeType(), QByteArray::fromStdString(model_->Tag()));
+    drag->setMimeData(mime);
+    Qt::DropActions actions;
+    if (allowedEffects & DropEffectCopy) actions |= Qt::CopyAction;
+    if (allowedEffects & DropEffectMove) actions |= Qt::MoveAction;
+    const QPixmap hand = GridImage(model_->MouseIcon());
+    if (!hand.isNull()) {
+        drag->setDragCursor(hand, Qt::MoveAction);
+        drag->setDragCursor(hand, Qt::CopyAction);
+    }
+    const Qt::DropAction done =
+        drag->exec(actions, (actions & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction);
+    return EffectsOf(done);
+}
+
+void GridView::GridFocusRequested() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+// ----- Events -----------------------------------------------------------------------------------
+
+void GridView::paintEvent(QPaintEvent*) {
+    const Grid& g = *model_;
+    if (!g.Redraw()) return;
+    QPainter p(viewport());
+    const QPalette pal = palette();
+    p.fillRect(viewport()->rect(), ResolveColor(g.BackColorBkg(), pal));
+    const Layout l = ComputeLayout(g, g.TopRow(), g.LeftCol(), viewport()->size(), QPoint());
+    PaintOptions o;
+    o.palette = pal;
+    o.highlight = g.HighLight() == HighlightAlways || (g.HighLight() == HighlightWithFocus && g.HasFocus());
+    PaintLayout(p, g, l, o);
+    // The sort mark in the heading of the sorted column.
+    if (g.SortOnHeaderClick() && g.SortCol() >= 0 && g.SortCol() < g.Cols() && g.FixedRows() > 0) {
+        const QRect r = CellRect(g.FixedRows() - 1, g.SortCol());
+        if (!r.isEmpty()) {
+            const int x = r.right() - 10, y = r.center().y();
+            QPolygon tri;
+            if (g.SortOrder() == SortAscending)
+                tri << QPoint(x, y + 3) << QPoint(x + 6, y + 3) << QPoint(x + 3, y - 2);
+            else
+                tri << QPoint(x, y - 2) << QPoint(x + 6, y - 2) << QPoint(x + 3, y + 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ResolveColor(g.ForeColorFixed(), pal));
+            p.drawPolygon(tri);
+        }
+    }
+    // The focus rectangle around the current cell.
+    if (g.HasFocus() && g.FocusRect() != FocusRectNone && !g.IsEditing() && g.Row() >= 0 && g.Col() >= 0) {
+        const QRect r = CellRect(g.Row(), g.Col());
+        if (!r.isEmpty()) {
+            QPen pen(ResolveColor(g.CellForeColor(g.Row(), g.Col()), pal));
+            pen.setWidth(g.FocusRect() == FocusRectHeavy ? 2 : 1);
+            if (g.FocusRect() == FocusRectLight) pen.setStyle(Qt::DotLine);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -2, -2));
+        }
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    model_->SetClientSize(twips::FromPixels(viewport()->width()), twips::FromPixels(viewport()->height()));
+    ScheduleSync();
+}
+
+void GridView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    int row = -1, col = -1;
+    HitTest(event->position().toPoint(), row, col);
+    const QPoint pos = event->position().toPoint();
+    Guarded([&] {
+        model_->UserMouseDown(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
+                              TwipsY(pos.y()), row, col);
+    });
+    event->accept();
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    Guarded([&] {
+        model_->UserMouseUp(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
+                            TwipsY(pos.y()));
+    });
+    event->accept();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    int row = -1, col = -1;
+    if (HitTest(event->position().toPoint(), row, col) && event->button() == Qt::LeftButton)
+        Guarded([&] { model_->UserDoubleClick(row, col); });
+    event->accept();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (model_->IsEditing() && editorFocus_) {
+        // Keys that reach the grid while its editor is open belong to the editor; one the editor
+        // does not take comes back here and stops.
+        if (!forwardingKey_) {
+            forwardingKey_ = true;
+            QApplication::sendEvent(editorFocus_, event);
+            forwardingKey_ = false;
+        }
+        event->accept();
+        return;
+    }
+    const int code = VbKey(event->key());
+    const int shift = Shift(event->modifiers());
+    int after = -1;  // no key code of its own (punctuation): only typed
+    if (code != 0) Guarded([&] { after = model_->UserKeyDown(code, shift); });
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text[0].isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // A typed character opens the editor over the cell, as its first text.
+    if (printable && after != 0 && !model_->IsEditing())
+        Guarded([&] { model_->UserKeyPress(text.toStdString()); });
+    event->accept();
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event) {
+    const int code = VbKey(event->key());
+    if (code != 0 && code == editKeyDown_) {
+        editKeyDown_ = 0;
+        Guarded([&] { model_->EditKeyUp(code, Shift(event->modifiers())); });
+    } else {
+        Guarded([&] { model_->UserKeyUp(code, Shift(event->modifiers())); });
+    }
+    event->accept();
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    Guarded([&] { model_->UserFocusIn(); });
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    if (EditorHasFocus() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    Guarded([&] { model_->UserFocusOut(); });
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && editKeyDown_ != 0) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const int code = VbKey(ke->key());
+        if (code == editKeyDown_) {
+            editKeyDown_ = 0;
+            Guarded([&] { model_->EditKeyUp(code, Shift(ke->modifiers())); });
+        }
+        return false;
+    }
+    if (!editor_ || !(watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched))))
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int code = VbKey(ke->key());
+        if (code == 0) return false;
+        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible())
+            return false;
+        const int shift = Shift(ke->modifiers());
+        const int original = code;
+        editKeyDown_ = code;
+        Grid::EditKeyAction action = Grid::EditKeyAction::None;
+        Guarded([&] { action = model_->EditKeyDown(code, shift); });
+        if (code == 0) return true;  // a handler swallowed it
+        switch (action) {
+            case Grid::EditKeyAction::Commit:
+                Guarded([&] { model_->CommitEdit(); });
+                return true;
+            case Grid::EditKeyAction::Cancel:
+                Guarded([&] { model_->CancelEdit(); });
+                return true;
+            case Grid::EditKeyAction::CommitAndMove: {
+                bool done = false;
+                Guarded([&] { done = model_->CommitEdit(); });
+                if (done && code == vbKeyTab)
+                    focusNextPrevChild(!(shift & vbShiftMask));
+                else if (done)
+                    Guarded([&] { model_->UserKeyDown(code, shift); });
+                return true;
+            }
+            case Grid::EditKeyAction::Insert:
+                if (original == vbKeyReturn) return false;  // the editor breaks the line itself
+                if (auto* text = qobject_cast<QPlainTextEdit*>(editor_)) text->insertPlainText("\n");
+                return true;
+            case Grid::EditKeyAction::None:
+                return code != original;  // a key the handler replaced is not typed
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason) return false;
+        QWidget* next = QApplication::focusWidget();
+        const bool stays = next && (next == this || next == viewport() ||
+                                    (editor_ && editor_->isAncestorOf(next)) || next == editor_);
+        if (!stays) {
+            // The focus went to another control: the edit is committed, as when the grid loses it.
+            QTimer::singleShot(0, this, [this] {
+                if (model_->IsEditing() && !EditorHasFocus() && !hasFocus())
+                    Guarded([&] { model_->UserFocusOut(); });
+            });
+        }
+    }
+    return false;
+}
+
+// ----- Drag and drop ----------------------------------------------------------------------------
+
+void GridView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasFormat(DragMimeType()) || model_->OLEDropMode() != DropManual) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    int row = -1, col = -1;
+    HitTest(pos, row, col);
+    lastDragRow_ = row;
+    lastDragCol_ = col;
+    int effect = EffectsOf(event->possibleActions());
+    Guarded([&] {
+        effect = model_->UserDragOver(DragEnter, Button(Qt::LeftButton), Shift(event->modifiers()),
+                                      TwipsX(pos.x()), TwipsY(pos.y()), row, col, effect);
+    });
+    // Accepted even with no effect, so that the moves over the grid still arrive.
+    event->setDropAction(ActionOf(effect));
+    event->accept();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    int row = -1, col = -1;
+    HitTest(pos, row, col);
+    lastDragRow_ = row;
+    lastDragCol_ = col;
+    int effect = EffectsOf(event->possibleActions());
+    Guarded([&] {
+        effect = model_->UserDragOver(DragOverState, Button(Qt::LeftButton), Shift(event->modifiers()),
+                                      TwipsX(pos.x()), TwipsY(pos.y()), row, col, effect);
+    });
+    if (effect & DropEffectScroll) {
+        const int edge = fontMetrics().height();
+        if (pos.y() < edge)
+            model_->SetTopRow(model_->TopRow() - 1);
+        else if (pos.y() > viewport()->height() - edge)
+            model_->SetTopRow(model_->TopRow() + 1);
+    }
+    const Qt::DropAction action = ActionOf(effect);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+    } else {
+        event->setDropAction(action);
+        event->accept();
+    }
+}
+
+void GridView::dragLeaveEvent(QDragLeaveEvent* event) {
+    Guarded([&] {
+        model_->UserDragOver(DragLeave, Button(Qt::LeftButton), 0, 0, 0, lastDragRow_, lastDragCol_,
+                             DropEffectNone);
+    });
+    event->accept();
+}
+
+void GridView::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasFormat(DragMimeType())) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    int row = -1, col = -1;
+    HitTest(pos, row, col);
+    int effect = EffectsOf(event->possibleActions());  // the handler learns what the source allows
+    Guarded([&] {
+        effect = model_->UserDragDrop(Button(Qt::LeftButton), Shift(event->modifiers()), TwipsX(pos.x()),
+                                      TwipsY(pos.y()), row, col, effect);
+    });
+    const Qt::DropAction action = ActionOf(effect);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+    } else {
+        event->setDropAction(action);
+        event->accept();
+    }
+}

@@ -1,0 +1,188 @@
+#include "platform/qt/qt_ui_services.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPushButton>
+
+#include "platform/qt/grid_view.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QString TitleOr(const std::string& title) {
+    return Q(title.empty() ? kProgramTitle : title);
+}
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
+
+FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(Parent(), Q(request.Title), Q(request.InitDir));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Show the program's own filter texts; the patterns behind them are ours.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (save && !request.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = QtNameFilters(request.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index =
+            request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(Q(request.DefaultExt));
+    if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
+    FileDialogResult result;
+    result.FilterIndex = request.FilterIndex;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+    result.Cancelled = false;
+    result.FileName = dialog.selectedFiles().first().toStdString();
+    result.FileTitle = QFileInfo(dialog.selectedFiles().first()).fileName().toStdString();
+    const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    if (chosen >= 0) result.FilterIndex = chosen + 1;
+    return result;
+}
+
+}  // namespace
+
+QList<QMessageBox::StandardButton> MsgBoxButtons(int style) {
+    switch (style & kButtonsMask) {
+        case vbOKCancel:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case vbAbortRetryIgnore:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case vbYesNoCancel:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case vbYesNo:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case vbRetryCancel:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+        default:
+            return {QMessageBox::Ok};
+    }
+}
+
+int MsgBoxAnswer(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Cancel:
+            return vbCancel;
+        case QMessageBox::Abort:
+            return vbAbort;
+        case QMessageBox::Retry:
+            return vbRetry;
+        case QMessageBox::Ignore:
+            return vbIgnore;
+        case QMessageBox::Yes:
+            return vbYes;
+        case QMessageBox::No:
+            return vbNo;
+        default:
+            return vbOK;
+    }
+}
+
+QStringList QtNameFilters(const std::string& filter) {
+    QStringList out;
+    for (const auto& [desc, patterns] : ParseFileFilter(filter)) {
+        QStringList qt;
+        for (const std::string& p : patterns) {
+            if (p == "*.*" || p == "*") {
+                qt << "*";
+                continue;
+            }
+            const QString pattern = Q(p);
+            qt << pattern.toLower();
+            if (pattern.toUpper() != pattern.toLower()) qt << pattern.toUpper();
+        }
+        qt.removeDuplicates();
+        out << Q(desc) + " (" + qt.join(' ') + ")";
+    }
+    return out;
+}
+
+int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string& title) {
+    QMessageBox box(Parent());
+    box.setWindowTitle(TitleOr(title));
+    box.setText(Q(prompt));
+    switch (style & kIconMask) {
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+    }
+    const QList<QMessageBox::StandardButton> buttons = MsgBoxButtons(style);
+    for (auto b : buttons) box.addButton(b);
+    const int defaultIndex = (style & kDefaultButtonMask) / vbDefaultButton2;
+    box.setDefaultButton(buttons[std::min<int>(defaultIndex, static_cast<int>(buttons.size()) - 1)]);
+    if (buttons.contains(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.size() == 1)
+        box.setEscapeButton(buttons[0]);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return buttons.contains(QMessageBox::Cancel) ? vbCancel : MsgBoxAnswer(buttons[0]);
+    return MsgBoxAnswer(box.standardButton(clicked));
+}
+
+std::string QtUIServices::InputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(Parent(), TitleOr(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+    return ok ? text.toStdString() : "";
+}
+
+FileDialogResult QtUIServices::ShowOpen(const FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+FileDialogResult QtUIServices::ShowSave(const FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
+
+bool QtUIServices::ShowColor(uint32_t& color) {
+    const QColor initial = ResolveColor(color, QApplication::palette());
+    const QColor chosen = QColorDialog::getColor(initial, Parent());
+    if (!chosen.isValid()) return false;
+    color = static_cast<uint32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return true;
+}
+
+bool QtUIServices::ShowFont(FontChoice& font) {
+    QFont initial = QApplication::font();
+    if (!font.Name.empty()) initial.setFamily(Q(font.Name));
+    if (font.Size > 0) initial.setPointSizeF(font.Size);
+    initial.setBold(font.Bold);
+    initial.setItalic(font.Italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, Parent());
+    if (!ok) return false;
+    font.Name = chosen.family().toStdString();
+    font.Size = static_cast<float>(chosen.pointSizeF());
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic();
+    return true;
+}
+
+std::string QtUIServices::BrowseForFolder(const std::string& title, const std::string& initialDir) {
+    return QFileDialog::getExistingDirectory(Parent(), Q(title), Q(initialDir)).toStdString();
+}
+
+}  // namespace ui

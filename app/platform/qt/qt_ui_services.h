@@ -1,0 +1,30 @@
+// The UI services on Qt dialogs: message and input boxes, file, colour, font and folder choice.
+#pragma once
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/ui_services.h"
+
+namespace ui {
+
+class QtUIServices : public UIServices {
+public:
+    int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "") override;
+    std::string InputBox(const std::string& prompt, const std::string& title = "",
+                         const std::string& defaultText = "") override;
+    FileDialogResult ShowOpen(const FileDialogRequest& request) override;
+    FileDialogResult ShowSave(const FileDialogRequest& request) override;
+    bool ShowColor(uint32_t& color) override;
+    bool ShowFont(FontChoice& font) override;
+    std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
+};
+
+// The buttons of a message-box style, in the order they show.
+QList<QMessageBox::StandardButton> MsgBoxButtons(int style);
+// The answer code of a clicked button.
+int MsgBoxAnswer(QMessageBox::StandardButton button);
+// "Desc|*.ext|..." as Qt name filters; each matches its endings in either letter case.
+QStringList QtNameFilters(const std::string& filter);
+
+}  // namespace ui

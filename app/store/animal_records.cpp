@@ -1,0 +1,153 @@
+#include "store/animal_records.h"
+
+#include <array>
+#include <string>
+
+#include "model/globals.h"
+#include "store/record_columns.h"
+#include "store/text.h"
+
+using records::ElementValue;
+using records::FieldIndex;
+using records::ReadElement;
+using records::WithId;
+
+namespace {
+
+// The management table's columns come in an order of their own; each goes to the field of its name.
+constexpr std::array<int, 8> kManagementColumns = {FieldIndex(ManagementFields, "Ionophore"),
+                                                   FieldIndex(ManagementFields, "AddedFat"),
+                                                   FieldIndex(ManagementFields, "Activity"),
+                                                   FieldIndex(ManagementFields, "TimeStanding"),
+                                                   FieldIndex(ManagementFields, "BodyPositionChanges"),
+                                                   FieldIndex(ManagementFields, "DistanceWalkedFlat"),
+                                                   FieldIndex(ManagementFields, "DistanceWalkedSloped"),
+                                                   FieldIndex(ManagementFields, "PastureQuality")};
+static_assert(kManagementColumns[1] == 5 && kManagementColumns[5] == 1);
+
+constexpr std::array<int, 21> kAnimalColumns = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr std::array<int, 12> kEnvironmentColumns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+constexpr int kAnimalType = FieldIndex(AnimalFields, "AnimalType");
+
+template <typename Record, std::size_t N, typename AfterColumn>
+void LoadModelRecord(const char* query, int32_t id, const char* message, Record& record,
+                     const VKTField* fields, const std::array<int, N>& columns, AfterColumn afterColumn) {
+    records::Loading(message, [&] {
+        SqlText = WithId(query, id);
+        OpenSharedRecordset("data", SqlText);
+        if (rsData->Eof()) {
+            records::NotFound(message);
+            return;
+        }
+        rsData->MoveFirst();
+        for (int i : columns) {
+            ReadElement(record, fields, i, rsData->Fields(fields[i].Name));
+            afterColumn(i);
+        }
+    });
+}
+
+// Opens the row of the identity, or starts a new one; writes the columns and stores the row; then
+// hands back the new row's identity (0 when the row existed).
+template <typename WriteColumns>
+void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    records::Closing([&] {
+        SqlText = WithId(query, id);
+        OpenSharedRecordset("data", SqlText);
+        const bool adding = rsData->Eof();
+        int32_t newId = 0;
+        if (adding) {
+            rsData->AddNew();
+            newId = rsData->Fields("id").AsLong();
+        } else {
+            rsData->MoveFirst();
+            rsData->Edit();
+        }
+        writeColumns();
+        rsData->Update();
+        if (adding) id = newId;
+    });
+}
+
+template <typename Record, std::size_t N>
+void SaveModelRecord(const char* query, int32_t& id, const Record& record, const VKTField* fields,
+                     const std::array<int, N>& columns) {
+    SaveRow(query, id, [&] {
+        for (int i : columns) rsData->Fields(fields[i].Name) = ElementValue(record, fields, i);
+    });
+}
+
+const char* const kAnimalQuery = "Select * from tblAnimal where ID = ";
+const char* const kEnvironmentQuery = "Select * from tblEnvironment where ID = ";
+const char* const kManagementQuery = "Select * from tblManagement where ID = ";
+const char* const kFarmQuery = "Select * from tblFarm where ID = ";
+
+struct FarmColumn {
+    const char* Name;
+    std::string FarmInfo::*Field;
+    bool MayBeNull;
+};
+constexpr FarmColumn kFarmColumns[6] = {
+    {"DateInfo", &FarmInfo::DateInfo, true},     {"Contact", &FarmInfo::Contact, false},
+    {"OrgName", &FarmInfo::OrgName, false},      {"FarmName", &FarmInfo::FarmName, false},
+    {"RationName", &FarmInfo::RationName, true}, {"Notes", &FarmInfo::Notes, false}};
+
+}  // namespace
+
+void LoadAnimal() {
+    LoadModelRecord(kAnimalQuery, CurrentSession.AnimalID, "Animal record not found.", g::Animal,
+                    AnimalFields, kAnimalColumns, [](int i) {
+                        if (i == kAnimalType && (g::Animal.AnimalType < 1 || g::Animal.AnimalType > 3))
+                            g::Animal.AnimalType = 2;
+                    });
+}
+
+void SaveAnimal() {
+    SaveModelRecord(kAnimalQuery, CurrentSession.AnimalID, g::Animal, AnimalFields, kAnimalColumns);
+}
+
+void LoadEnvironment() {
+    LoadModelRecord(kEnvironmentQuery, CurrentSession.EnvironmentID, "Environment record not found.",
+                    g::Environment, EnvironmentFields, kEnvironmentColumns, [](int) {});
+}
+
+void SaveEnvironment() {
+    SaveModelRecord(kEnvironmentQuery, CurrentSession.EnvironmentID, g::Environment, EnvironmentFields,
+                    kEnvironmentColumns);
+}
+
+void LoadManagement() {
+    LoadModelRecord(kManagementQuery, CurrentSession.ManagementID, "Management record not found.",
+                    g::Management, ManagementFields, kManagementColumns, [](int) {});
+}
+
+void SaveManagement() {
+    SaveModelRecord(kManagementQuery, CurrentSession.ManagementID, g::Management, ManagementFields,
+                    kManagementColumns);
+}
+
+void LoadFarmInfo() {
+    const char* message = "Farm record not found.";
+    records::Loading(message, [&] {
+        SqlText = WithId(kFarmQuery, CurrentSession.FarmID);
+        OpenSharedRecordset("data", SqlText);
+        if (rsData->Eof()) {
+            records::NotFound(message);
+            return;
+        }
+        rsData->MoveFirst();
+        for (const FarmColumn& column : kFarmColumns) {
+            const store::Value value = rsData->Fields(column.Name).Get();
+            g::FarmInfo.*column.Field =
+                column.MayBeNull && value.IsNull() ? std::string() : TrimBlanks(value.AsText());
+        }
+    });
+}
+
+void SaveFarmInfo() {
+    SaveRow(kFarmQuery, CurrentSession.FarmID, [] {
+        for (const FarmColumn& column : kFarmColumns) rsData->Fields(column.Name) = g::FarmInfo.*column.Field;
+    });
+}

@@ -1,0 +1,160 @@
+#include "store/optimizer_records.h"
+
+#include "model/globals.h"
+#include "store/record_columns.h"
+
+using records::WithId;
+
+namespace {
+
+const char* const kOptionsQuery = "Select * from tblNLConstraints where ID = ";
+
+// The set's constraint rows of one type in the order they were stored.
+std::string ConstraintQuery(int32_t set, const char* type) {
+    return WithId("Select * from tblNutrientConstraints where TypeID = ", set) + " and Type = '" + type +
+           "' order by ID";
+}
+
+// A Boolean column as the optimiser's 1/0 switch.
+int32_t Switch(const store::Field& field) {
+    return field.AsBoolean() ? 1 : 0;
+}
+
+void LoadConstraints(const char* type, ConstraintEntry* entries, int count, const char* message) {
+    SqlText = ConstraintQuery(CurrentSession.NLConstraintsID, type);
+    OpenSharedRecordset("data", SqlText);
+    if (rsData->Eof()) {
+        records::NotFound(message);
+        return;
+    }
+    rsData->MoveFirst();
+    for (int k = 1; k <= count; ++k) {
+        ConstraintEntry& entry = entries[k - 1];
+        entry.ConstraintType = rsData->Fields("ConstraintType").AsLong();
+        entry.EquationType = rsData->Fields("EquationType").AsLong();
+        entry.PercentType = rsData->Fields("PercentType").AsLong();
+        entry.Selected = Switch(rsData->Fields("Selected"));
+        entry.Reserved2 = 0;
+        entry.Reserved3 = 0.0f;
+        entry.MinPercent = rsData->Fields("MinPercent").AsSingle();
+        entry.MaxPercent = rsData->Fields("MaxPercent").AsSingle();
+        rsData->MoveNext();
+        if (rsData->Eof()) break;
+    }
+}
+
+// Writes the options row of the set; a set without a row gets one and its identity.
+void SaveOptions() {
+    records::Closing([] {
+        const OptimizerSettings& s = g::OptimizerSettings;
+        SqlText = WithId(kOptionsQuery, CurrentSession.NLConstraintsID);
+        OpenSharedRecordset("data", SqlText);
+        const bool adding = rsData->Eof();
+        int32_t newId = 0;
+        if (adding) {
+            rsData->AddNew();
+            newId = rsData->Fields("id").AsLong();
+        } else {
+            rsData->MoveFirst();
+            rsData->Edit();
+        }
+        rsData->Fields("AmountAA") = s.bAmountAA == 1;
+        rsData->Fields("Ratio") = s.Ratio;
+        rsData->Fields("Percent") = s.bPercentNL == 1;
+        rsData->Fields("ByNutrients") = s.bNutrientsNL;
+        rsData->Update();
+        if (adding) CurrentSession.NLConstraintsID = newId;
+    });
+}
+
+// Rewrites the set's rows of one type position by position, adding rows at the end as needed;
+// rows beyond the count stay as they are.
+void SaveConstraints(const char* type, const ConstraintEntry* entries, int count) {
+    records::Closing([&] {
+        const int32_t set = CurrentSession.NLConstraintsID;
+        SqlText = ConstraintQuery(set, type);
+        OpenSharedRecordset("data", SqlText);
+        if (rsData->Eof()) {
+            rsData->AddNew();
+        } else {
+            rsData->MoveFirst();
+            rsData->Edit();
+        }
+        for (int k = 1; k <= count; ++k) {
+            const ConstraintEntry& entry = entries[k - 1];
+            rsData->Fields("TypeID") = set;
+            rsData->Fields("Type") = type;
+            rsData->Fields("ConstraintType") = entry.ConstraintType;
+            rsData->Fields("EquationType") = entry.EquationType;
+            rsData->Fields("PercentType") = entry.PercentType;
+            rsData->Fields("Selected") = entry.Selected == 1;
+            rsData->Fields("MinPercent") = entry.MinPercent;
+            rsData->Fields("MaxPercent") = entry.MaxPercent;
+            rsData->Update();
+            if (k == count) break;
+            if (rsData->Eof()) {
+                rsData->AddNew();
+            } else {
+                rsData->MoveNext();
+                if (rsData->Eof())
+                    rsData->AddNew();
+                else
+                    rsData->Edit();
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void SetDefaultNLParameters() {
+    NLParameterSet& p = g::OptimizerSettings.NLParameters;
+    p.mode = 100;
+    p.iprint = 3;
+    p.miter = 500;
+    p.mach = 2.384185791015625e-07f;  // 2 to the power -22
+    p.bigbnd = 1e10;
+    p.eps = 0.01;
+    p.epseqn = 0.001;
+    p.udelta = 0.1;
+    p.objeps = -1;
+    p.objrep = -1;
+    p.gLgeps = -1;
+}
+
+void LoadNLConstraints() {
+    const char* message = "NL Constraints record not found.";
+    records::Loading(message, [&] {
+        OptimizerSettings& s = g::OptimizerSettings;
+        SqlText = WithId(kOptionsQuery, CurrentSession.NLConstraintsID);
+        OpenSharedRecordset("data", SqlText);
+        if (rsData->Eof()) {
+            records::NotFound(message);
+            return;
+        }
+        rsData->MoveFirst();
+        s.bAmountAA = Switch(rsData->Fields("AmountAA"));
+        s.Ratio = rsData->Fields("Ratio").AsLong();
+        s.bPercentNL = 0;
+        s.bNutrientsNL = rsData->Fields("ByNutrients").AsLong();
+        CloseSharedRecordset("data");
+        LoadConstraints("NL", s.NLConstraints, kNutrientConstraints, message);
+    });
+}
+
+void LoadMVConstraints() {
+    const char* message = "MV Constraints record not found.";
+    records::Loading(message, [&] {
+        LoadConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints, message);
+    });
+}
+
+void SaveNLConstraints() {
+    SaveOptions();
+    SaveConstraints("NL", g::OptimizerSettings.NLConstraints, kNutrientConstraints);
+}
+
+void SaveMVConstraints() {
+    if (CurrentSession.NLConstraintsID == 0) SaveOptions();
+    SaveConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
+}

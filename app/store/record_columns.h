@@ -1,0 +1,119 @@
+// Helpers shared by the loaders and savers of the session's records and the feed library: element
+// access by the model's field tables, the readers' failure box, the query texts by identity, and
+// the cut of stored names.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/ui_services.h"
+#include "store/databases.h"
+#include "vktcalc_fields.h"
+
+namespace records {
+
+// Element i of a model record (every element four bytes, element i at byte 4 * i) from a field:
+// integers rounded to 32 bits, floats to single precision, flags as -1 or 0 in their first two
+// bytes (the other two stay as they were). A Null or a value that does not convert throws.
+template <typename Record>
+void ReadElement(Record& record, const VKTField* fields, int i, const store::Field& field) {
+    unsigned char* slot = reinterpret_cast<unsigned char*>(&record) + 4 * i;
+    switch (fields[i].Type) {
+        case VKTFieldType::Integer: {
+            const int32_t v = field.AsLong();
+            std::memcpy(slot, &v, 4);
+            break;
+        }
+        case VKTFieldType::Flag: {
+            const int16_t v = field.AsBoolean() ? -1 : 0;
+            std::memcpy(slot, &v, 2);
+            break;
+        }
+        case VKTFieldType::Float: {
+            const float v = field.AsSingle();
+            std::memcpy(slot, &v, 4);
+            break;
+        }
+    }
+}
+
+// Element i of a model record as the value its column stores: a flag as a Boolean (-1 or 0).
+template <typename Record>
+store::Value ElementValue(const Record& record, const VKTField* fields, int i) {
+    const unsigned char* slot = reinterpret_cast<const unsigned char*>(&record) + 4 * i;
+    switch (fields[i].Type) {
+        case VKTFieldType::Integer: {
+            int32_t v;
+            std::memcpy(&v, slot, 4);
+            return store::Value(v);
+        }
+        case VKTFieldType::Flag: {
+            int16_t v;
+            std::memcpy(&v, slot, 2);
+            return store::Value(v != 0);
+        }
+        case VKTFieldType::Float:
+            break;
+    }
+    float v;
+    std::memcpy(&v, slot, 4);
+    return store::Value(v);
+}
+
+// The position of a name in a field table (-1 when it has none).
+template <std::size_t N>
+constexpr int FieldIndex(const VKTField (&fields)[N], std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (std::string_view(fields[i].Name) == name) return static_cast<int>(i);
+    return -1;
+}
+
+// A query text followed by a record identity in decimal.
+inline std::string WithId(const char* text, int32_t id) {
+    return text + std::to_string(id);
+}
+
+// The readers' box: the record's message, OK only, the program's own title.
+inline void NotFound(const char* message) {
+    ui::UI().MsgBox(message, ui::vbOKOnly, "");
+}
+
+// The first n characters of a text (whole UTF-8 sequences, so a cut never splits a letter).
+inline std::string LeftChars(std::string_view text, std::size_t n) {
+    std::size_t bytes = 0;
+    for (std::size_t count = 0; bytes < text.size() && count < n; ++count) {
+        ++bytes;
+        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
+    }
+    return std::string(text.substr(0, bytes));
+}
+
+// Runs the work of a procedure that handles no errors on the shared data recordset and closes it
+// afterwards. A failure closes it too before it goes on to the caller, so a row being added
+// (already in the table to give its identity) goes again instead of lingering half written.
+template <typename Work>
+void Closing(Work work) {
+    try {
+        work();
+    } catch (...) {
+        CloseSharedRecordset("data");
+        throw;
+    }
+    CloseSharedRecordset("data");
+}
+
+// Runs a loader's work: any run-time error shows the loader's message; the shared data recordset
+// is closed in every case.
+template <typename Work>
+void Loading(const char* message, Work work) {
+    try {
+        work();
+    } catch (const RunTimeError&) {
+        NotFound(message);
+    }
+    CloseSharedRecordset("data");
+}
+
+}  // namespace records

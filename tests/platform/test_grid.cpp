@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/grid.h"
+#include "platform/run_time_error.h"
+#include "separators.h"
+
+namespace {
+
+// A grid of the given size with "r,c" in every cell.
+void Fill(Grid& g, int rows, int cols) {
+    g.SetRows(rows);
+    g.SetCols(cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) g.SetTextMatrix(r, c, std::to_string(r) + "," + std::to_string(c));
+}
+
+std::vector<std::string> Column(const Grid& g, int col) {
+    std::vector<std::string> out;
+    for (int r = 0; r < g.Rows(); ++r) out.push_back(g.TextMatrix(r, col));
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class TempDir {
+public:
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() / ("kestrova_grid_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(GridStructure, ResizingKeepsContentsAndClampsFixedFrozenAndCurrentCell) {
+    Grid g;
+    Fill(g, 6, 4);
+    g.SetFixedRows(1);
+    g.SetFrozenRows(2);
+    g.SetFixedCols(1);
+    g.SetRow(5);
+    g.SetCol(3);
+    g.SetRows(2);
+    g.SetCols(3);
+    EXPECT_EQ(g.TextMatrix(1, 2), "1,2");
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FrozenRows(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 2);
+    g.SetRows(4);
+    EXPECT_EQ(g.TextMatrix(3, 0), "");  // new rows are empty
+    g.SetRows(0);
+    g.SetCols(0);
+    EXPECT_EQ(g.Row(), -1);
+    EXPECT_THROW(g.SetFixedRows(1), RunTimeError);
+    EXPECT_THROW(g.TextMatrix(0, 0), RunTimeError);
+}
+
+TEST(GridStructure, ClearEmptiesTextsOrFormatsButKeepsTheShape) {
+    Grid g;
+    Fill(g, 3, 3);
+    g.SetCellData(1, 1, "hint");
+    g.SetCellFontBold(0, 0, 2, 2, true);
+    g.SetCellChecked(1, 1, 1, 1, CheckChecked);
+    g.SetColHidden(0, true);
+    g.ClearRange(1, 0, 1, 2, ClearText);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EXPECT_EQ(g.CellData(1, 1), "");
+    EXPECT_TRUE(g.CellFont(1, 1).Bold);
+    g.Clear(ClearFormatting);
+    EXPECT_FALSE(g.CellFont(0, 0).Bold);
+    EXPECT_EQ(g.CellChecked(1, 1), CheckNone);
+    EXPECT_EQ(g.TextMatrix(2, 2), "2,2");
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(2, 2), "");
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_TRUE(g.ColHidden(0));  // columns keep their settings
+}
+
+TEST(GridMerging, EqualTextsMergeAcrossFlaggedRowsOnlyAndEmptyCellsNever) {
+    Grid g;
+    g.SetRows(3);
+    g.SetCols(6);
+    const char* row0[] = {"Title", "Title", "Title", "", "", "Other"};
+    const char* row1[] = {"A", "A", "B", "B", "A", "A"};
+    for (int c = 0; c < 6; ++c) {
+        g.SetTextMatrix(0, c, row0[c]);
+        g.SetTextMatrix(1, c, row1[c]);
+        g.SetTextMatrix(2, c, "same");
+    }
+    g.SetMergeCells(MergeRestrictRows);
+    g.SetMergeRow(0, true);
+    g.SetMergeRow(1, true);
+    EXPECT_EQ(g.MergedSpan(0, 1), (CellRange{0, 0, 0, 2}));
+    EXPECT_EQ(g.MergedSpan(0, 3), (CellRange{0, 3, 0, 3}));  // two empty cells stay apart
+    EXPECT_EQ(g.MergedSpan(0, 4), (CellRange{0, 4, 0, 4}));
+    EXPECT_EQ(g.MergedSpan(1, 3), (CellRange{1, 2, 1, 3}));
+    EXPECT_EQ(g.MergedSpan(1, 5), (CellRange{1, 4, 1, 5}));
+    EXPECT_EQ(g.MergedSpan(2, 2), (CellRange{2, 2, 2, 2}));  // row 2 carries no flag
+    EXPECT_EQ(g.MergedRanges().size(), 4u);
+
+    g.SetMergeCells(MergeNever);
+    EXPECT_TRUE(g.MergedRanges().empty());
+}
+
+TEST(GridMerging, FixedOnlyMergesFixedCellsAndFlaggedColumnsMergeDownwards) {
+    Grid g;
+    g.SetRows(4);
+    g.SetCols(4);
+    g.SetFixedRows(1);
+    g.SetTextRange(0, 0, 3, 3, "x");
+    g.SetMergeRow(-1, true);
+    g.SetMergeCells(MergeFixedOnly);
+    EXPECT_EQ(g.MergedSpan(0, 2), (CellRange{0, 0, 0, 3}));
+    EXPECT_EQ(g.MergedSpan(2, 2), (CellRange{2, 2, 2, 2}));
+
+    // A column of equal names shown as one cell (the optimiser's column 1).
+    Grid h;
+    h.SetRows(5);
+    h.SetCols(2);
+    const char* names[] = {"head", "Ca", "Ca", "P", ""};
+    for (int r = 0; r < 5; ++r) h.SetTextMatrix(r, 1, names[r]);
+    h.SetMergeCells(MergeFree);
+    h.SetMergeCol(1, true);
+    EXPECT_EQ(h.MergedSpan(2, 1), (CellRange{1, 1, 2, 1}));
+    EXPECT_EQ(h.MergedSpan(3, 1), (CellRange{3, 1, 3, 1}));
+}
+
+TEST(GridMerging, SpilledTextRunsIntoEmptyNeighboursAsFarAsItNeeds) {
+    Grid g;
+    g.SetRows(1);
+    g.SetCols(5);
+    g.SetColWidth(-1, 600);
+    const std::string text(15, 'w');
+    const int need = g.Metrics().TextWidth(text, g.Font());
+    ASSERT_GT(need, 2 * 600);
+    ASSERT_LT(need, 3 * 600 - 100);
+    g.SetTextMatrix(0, 0, text);  // needs three columns
+    g.SetTextMatrix(0, 4, "stop");
+    g.SetMergeCells(MergeSpill);
+    EXPECT_EQ(g.MergedSpan(0, 0), (CellRange{0, 0, 0, 2}));
+    EXPECT_EQ(g.MergedSpan(0, 1), (CellRange{0, 0, 0, 2}));
+    EXPECT_EQ(g.MergedSpan(0, 3), (CellRange{0, 3, 0, 3}));
+    g.SetTextMatrix(0, 1, "x");  // a neighbour with text stops it
+    EXPECT_EQ(g.MergedSpan(0, 0), (CellRange{0, 0, 0, 0}));
+    g.SetTextMatrix(0, 1, "");
+    g.SetCellChecked(0, 1, 0, 1, CheckUnchecked);  // so does a check box
+    EXPECT_EQ(g.MergedSpan(0, 0), (CellRange{0, 0, 0, 0}));
+}
+
+TEST(GridBorders, EachSideIsKeptAndSharedWithTheNeighbour) {
+    Grid g;
+    g.SetRows(4);
+    g.SetCols(4);
+    // A line under the heading block and one left of column 1 over all rows.
+    g.SetCellBorder(0, 0, 0, 3, vbBlack, -1, -1, -1, 1, 0, 0);
+    g.SetCellBorder(0, 1, 3, 1, vbBlack, 1, -1, -1, -1, -1, -1);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(g.HasBorder(0, c, BorderSide::Bottom));
+        EXPECT_TRUE(g.HasBorder(1, c, BorderSide::Top));
+        EXPECT_FALSE(g.HasBorder(0, c, BorderSide::Top));
+    }
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_TRUE(g.HasBorder(r, 1, BorderSide::Left));
+        EXPECT_TRUE(g.HasBorder(r, 0, BorderSide::Right));
+        EXPECT_FALSE(g.HasBorder(r, 1, BorderSide::Right));
+    }
+    // 0 removes the line from both cells of the edge; -1 leaves the others.
+    g.SetCellBorder(1, 2, 1, 2, vbBlack, -1, 0, -1, -1, -1, -1);
+    EXPECT_FALSE(g.HasBorder(0, 2, BorderSide::Bottom));
+    EXPECT_TRUE(g.HasBorder(0, 1, BorderSide::Bottom));
+    // Inner lines between the cells of a range.
+    g.SetCellBorder(2, 0, 3, 3, vbBlack, -1, -1, -1, -1, 1, 1);
+    EXPECT_TRUE(g.HasBorder(2, 2, BorderSide::Right));
+    EXPECT_TRUE(g.HasBorder(2, 2, BorderSide::Bottom));
+    EXPECT_FALSE(g.HasBorder(3, 3, BorderSide::Right));
+    EXPECT_FALSE(g.HasBorder(3, 2, BorderSide::Bottom));
+}
+
+TEST(GridCells, ACheckBoxStandsBesideTheTextInThreeStates) {
+    Grid g;
+    Fill(g, 2, 3);
+    g.SetCellChecked(0, 0, 0, 1, CheckChecked);
+    g.SetCellChecked(0, 1, 0, 1, CheckUnchecked);
+    EXPECT_EQ(g.CellChecked(0, 0), CheckChecked);
+    EXPECT_EQ(g.CellChecked(0, 1), CheckUnchecked);
+    EXPECT_EQ(g.CellChecked(0, 2), CheckNone);
+    EXPECT_EQ(g.TextMatrix(0, 1), "0,1");
+}
+
+TEST(GridCells, RolesDecideColoursReadOnlyAndPaintedRows) {
+    Grid g;
+    Fill(g, 4, 3);
+    g.SetFixedRows(1);
+    g.SetBackColor(RGB(255, 255, 255));
+    g.SetBackColorFixed(RGB(200, 200, 200));
+    g.SetBackColorSel(RGB(0, 0, 128));
+    g.PaintCells(2, 1, 2, 2, CellRole::ReadOnly);
+    EXPECT_TRUE(g.IsReadOnly(0, 0));  // fixed
+    EXPECT_TRUE(g.IsReadOnly(2, 1));
+    EXPECT_FALSE(g.IsReadOnly(2, 0));
+    EXPECT_EQ(g.CellBackColor(2, 1), RGB(200, 200, 200));
+    // Equal normal and fixed colours no longer make every cell read-only.
+    g.SetBackColorFixed(RGB(255, 255, 255));
+    EXPECT_FALSE(g.IsReadOnly(1, 1));
+
+    g.PaintCells(3, 0, 3, 2, CellRole::Selected);
+    EXPECT_TRUE(g.IsRowPainted(3));
+    EXPECT_EQ(g.CellBackColor(3, 2), RGB(0, 0, 128));
+    g.PaintCells(3, 2, 3, 2, CellRole::Normal);
+    EXPECT_FALSE(g.IsRowPainted(3));
+    // Own colours show over the role; painting clears them.
+    g.SetCellBackColor(1, 1, 1, 1, RGB(1, 2, 3));
+    EXPECT_EQ(g.CellBackColor(1, 1), RGB(1, 2, 3));
+    g.PaintCells(1, 1, 1, 1, CellRole::Normal);
+    EXPECT_EQ(g.CellBackColor(1, 1), RGB(255, 255, 255));
+}
+
+TEST(GridSelection, SelectedRowsComeInAscendingOrder) {
+    Grid g;
+    Fill(g, 10, 2);
+    g.SetSelectionMode(SelectionListBox);
+    g.SetFixedRows(1);
+    // Ctrl+clicks in the order 7, 2, 5.
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 7, 1);
+    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 2, 1);
+    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 5, 1);
+    ASSERT_EQ(g.SelectedRows(), 3);
+    EXPECT_EQ(g.SelectedRow(0), 2);
+    EXPECT_EQ(g.SelectedRow(1), 5);
+    EXPECT_EQ(g.SelectedRow(2), 7);
+    EXPECT_EQ(g.Row(), 5);
+    // Ctrl toggles off; Shift selects the run from the last clicked row.
+    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 2, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{5, 7}));
+    g.UserMouseDown(vbLeftButton, vbShiftMask, 0, 0, 8, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 4, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{4}));
+    EXPECT_THROW(g.SelectedRow(1), RunTimeError);
+}
+
+TEST(GridSelection, EventsFollowTheUsersMovesAndTheProgramsToo) {
+    Grid g;
+    Fill(g, 5, 3);
+    g.SetFixedRows(1);
+    g.SetSelectionMode(SelectionListBox);
+    std::vector<std::string> events;
+    g.RowColChange = [&] {
+        events.push_back("cell " + std::to_string(g.Row()) + "," + std::to_string(g.Col()));
+    };
+    g.SelChange = [&] { events.push_back("sel"); };
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 2, 1);
+    g.UserKeyDown(vbKeyDown, 0);
+    g.SetRow(4);
+    g.SetRow(4);  // no move, no event
+    EXPECT_EQ(events, (std::vector<std::string>{"cell 2,1", "sel", "cell 3,1", "sel", "cell 4,1", "sel"}));
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3}));  // the program's move selects nothing
+}
+
+TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
+    Grid g;
+    g.SetRows(6);
+    g.SetCols(3);
+    g.SetFixedRows(1);
+    g.SetColHidden(0, true);
+    g.SetTextMatrix(0, 1, "Name");
+    const char* names[] = {"oats", "Barley", "", "corn", "alfalfa"};
+    for (int i = 0; i < 5; ++i) {
+        g.SetTextMatrix(i + 1, 0, std::to_string(i + 1));  // the row's original position
+        g.SetTextMatrix(i + 1, 1, names[i]);
+        g.SetTextMatrix(i + 1, 2, std::to_string(10 - i));
+    }
+    g.SetCellFontBold(4, 1, 4, 1, true);         // corn
+    g.SetCellChecked(2, 2, 2, 2, CheckChecked);  // Barley
+    g.SetCellData(2, 1, "hint");
+    g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);                 // alfalfa
+    g.SetCellBorder(1, 1, 1, 2, vbBlack, -1, -1, -1, 1, -1, -1);  // under oats
+    g.SetRowHidden(3, true);                                      // the empty one
+    g.SetIsSelected(4, true);                                     // corn
+
+    g.Sort(1, SortAscending);
+    EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "alfalfa", "Barley", "corn", "oats", ""}));
+    EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "5", "2", "4", "1", "3"}));
+    EXPECT_TRUE(g.ColHidden(0));
+    EXPECT_TRUE(g.RowHidden(5));
+    EXPECT_TRUE(g.IsReadOnly(1, 1));
+    EXPECT_EQ(g.CellChecked(2, 2), CheckChecked);
+    EXPECT_EQ(g.CellData(2, 1), "hint");
+    EXPECT_TRUE(g.CellFont(3, 1).Bold);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3}));
+    EXPECT_TRUE(g.HasBorder(4, 1, BorderSide::Bottom));
+    EXPECT_EQ(g.TabText(true),
+              "\tName\t\r\n5\talfalfa\t6\r\n2\tBarley\t9\r\n4\tcorn\t7\r\n1\toats\t10\r\n3\t\t8\r\n");
+
+    // Numbers as numbers; the empty key stays last in both orders.
+    g.Sort(2, SortAscending);
+    EXPECT_EQ(Column(g, 2), (std::vector<std::string>{"", "6", "7", "8", "9", "10"}));
+    g.Sort(1, SortDescending);
+    EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "oats", "corn", "Barley", "alfalfa", ""}));
+}
+
+TEST(GridSort, AHeadingClickAsksBeforeAndReportsAfterAndFrozenRowsStay) {
+    Grid g;
+    Fill(g, 5, 2);
+    g.SetFixedRows(1);
+    g.SetFrozenRows(1);
+    g.SetTextMatrix(2, 0, "b");
+    g.SetTextMatrix(3, 0, "c");
+    g.SetTextMatrix(4, 0, "a");
+    std::vector<std::string> events;
+    int veto = -1;
+    g.BeforeSort = [&](int col, int& order) {
+        events.push_back("before " + std::to_string(col) + " " + std::to_string(order));
+        if (veto >= 0) order = veto;
+    };
+    g.AfterSort = [&](int col, int order) {
+        events.push_back("after " + std::to_string(col) + " " + std::to_string(order));
+    };
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);  // switched off: nothing
+    EXPECT_TRUE(events.empty());
+    g.SetSortOnHeaderClick(true);
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "a", "b", "c"}));
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);  // the same heading again: descending
+    EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "c", "b", "a"}));
+    veto = SortNone;
+    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "c", "b", "a"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"before 0 1", "after 0 1", "before 0 2", "after 0 2", "before 0 1"}));
+}
+
+TEST(GridPersistence, SnapshotAndRestoreBringBackContentsFormatsAndSettings) {
+    Grid g;
+    Fill(g, 4, 3);
+    g.SetFixedRows(1);
+    g.SetFrozenCols(1);
+    g.SetCellChecked(2, 1, 2, 1, CheckChecked);
+    g.SetCellPicture(1, 2, 1, 2, 29);
+    g.SetMergeRow(0, true);
+    g.SetColHidden(2, true);
+    g.SetTag("print");
+    const GridState before = g.Snapshot();
+
+    g.SetRows(1);
+    g.SetTag("");
+    g.SetMergeCells(MergeSpill);
+    g.Restore(before);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(3, 2), "3,2");
+    EXPECT_EQ(g.CellChecked(2, 1), CheckChecked);
+    EXPECT_EQ(g.CellPicture(1, 2), 29);
+    EXPECT_TRUE(g.MergeRow(0));
+    EXPECT_TRUE(g.ColHidden(2));
+    EXPECT_EQ(g.FrozenCols(), 1);
+    EXPECT_EQ(g.Tag(), "print");
+    EXPECT_EQ(g.MergeCells(), MergeNever);
+}
+
+TEST(GridPersistence, ASavedGridLoadsBackWhole) {
+    TempDir dir;
+    Grid g;
+    Fill(g, 3, 3);
+    g.SetTextMatrix(1, 1, "tab\there\nnew line \\ \"quoted\" caf\u00E9");
+    g.SetCellData(2, 2, "key 7");
+    g.SetCellFontSize(0, 0, 0, 2, 12.5f);
+    g.SetCellBorder(0, 0, 0, 2, vbBlack, -1, -1, -1, 1, -1, -1);
+    g.PaintCells(2, 0, 2, 2, CellRole::Selected);
+    g.SetIsSelected(2, true);
+    g.SetRowHeight(1, 500);
+    g.SetFontName("Sans");
+    g.SaveGrid(dir.File("save1.tmp"), SaveWhole);
+
+    Grid h;
+    h.LoadGrid(dir.File("save1.tmp"));
+    EXPECT_EQ(h.TextMatrix(1, 1), g.TextMatrix(1, 1));
+    EXPECT_EQ(h.CellData(2, 2), "key 7");
+    EXPECT_FLOAT_EQ(h.CellFont(0, 1).Size, 12.5f);
+    EXPECT_TRUE(h.HasBorder(1, 2, BorderSide::Top));
+    EXPECT_TRUE(h.IsRowPainted(2));
+    EXPECT_TRUE(h.IsSelected(2));
+    EXPECT_EQ(h.RowHeight(1), 500);
+    EXPECT_EQ(h.Font().Name, "Sans");
+
+    // Not a saved grid, or no file: an error, and the grid as it was.
+    std::ofstream(dir.File("other.txt")) << "hello\n";
+    try {
+        h.LoadGrid(dir.File("other.txt"));
+        ADD_FAILURE() << "a text file loaded as a grid";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number, errTypeMismatch);
+    }
+    try {
+        h.LoadGrid(dir.File("missing.tmp"));
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number, errFileNotFound);
+    }
+    EXPECT_EQ(h.TextMatrix(2, 2), "2,2");
+}
+
+TEST(GridPersistence, TabSeparatedTextWithOrWithoutTheFixedCells) {
+    TempDir dir;
+    Grid g;
+    g.SetRows(3);
+    g.SetCols(3);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    g.SetTextMatrix(0, 1, "Amount");
+    g.SetTextMatrix(1, 0, "1");
+    g.SetTextMatrix(1, 1, "caf\u00E9\t2");
+    g.SetTextMatrix(2, 2, "x");
+    g.SaveGrid(dir.File("with.txt"), SaveTabText, true);
+    g.SaveGrid(dir.File("without.txt"), SaveTabText, false);
+    EXPECT_EQ(ReadFile(dir.File("with.txt")), "\tAmount\t\r\n1\tcaf\xE9 2\t\r\n\t\tx\r\n");
+    EXPECT_EQ(ReadFile(dir.File("without.txt")), "caf\xE9 2\t\r\n\tx\r\n");
+}
+
+TEST(GridPersistence, AFailedWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    Grid g;
+    Fill(g, 1, 1);
+    const std::string target = dir.File("keep.txt");
+    std::ofstream(target) << "old contents";
+    std::filesystem::create_directory(target + ".part");  // the writer cannot create its file
+    try {
+        g.SaveGrid(target, SaveTabText);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.Number, errPathFileAccess);
+    }
+    EXPECT_EQ(ReadFile(target), "old contents");
+}
+
+TEST(GridOutline, ACollapsedNodeHidesItsRowsUpToTheNextNodeOfItsLevel) {
+    Grid g;
+    Fill(g, 8, 2);
+    for (int r : {1, 5}) {
+        g.SetIsSubtotal(r, true);
+        g.SetRowOutlineLevel(r, 1);
+    }
+    g.SetIsSubtotal(3, true);
+    g.SetRowOutlineLevel(3, 2);
+    g.SetIsCollapsed(1, true);
+    std::vector<int> shown;
+    for (int r = 0; r < 8; ++r)
+        if (g.RowDisplayed(r)) shown.push_back(r);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 5, 6, 7}));
+    g.SetIsCollapsed(1, false);
+    g.SetIsCollapsed(3, true);
+    shown.clear();
+    for (int r = 0; r < 8; ++r)
+        if (g.RowDisplayed(r)) shown.push_back(r);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 5, 6, 7}));
+    g.ShowAllLevels();
+    EXPECT_TRUE(g.RowDisplayed(4));
+    EXPECT_FALSE(g.RowHidden(4));
+}
+
+TEST(GridGeometry, AutoSizeFitsTheLongestTextAndSkipsHeadingsOverSeveralColumns) {
+    Grid g;
+    g.SetRows(3);
+    g.SetCols(3);
+    g.SetTextMatrix(0, 0, "A very long heading over all columns");
+    g.SetTextMatrix(0, 1, "A very long heading over all columns");
+    g.SetTextMatrix(0, 2, "A very long heading over all columns");
+    g.SetMergeCells(MergeRestrictRows);
+    g.SetMergeRow(0, true);
+    g.SetTextMatrix(1, 0, "short");
+    g.SetTextMatrix(2, 0, "a little longer");
+    g.SetTextMatrix(1, 1, "a little longer\nand a second line");
+    g.SetAutoSizeMode(AutoSizeColWidth);
+    g.AutoSize(0, 2);
+    const int w0 = g.ColWidth(0);
+    EXPECT_GT(w0, g.Metrics().TextWidth("a little longer", g.Font()));
+    EXPECT_LT(w0, g.Metrics().TextWidth("A very long heading over all columns", g.Font()));
+    EXPECT_GT(g.ColWidth(1), w0);  // "and a second line" is longer
+    EXPECT_EQ(g.ColPos(2), g.ColWidth(0) + g.ColWidth(1));
+    g.SetAutoSizeMode(AutoSizeRowHeight);
+    g.AutoSize(0, 2);
+    EXPECT_GT(g.RowHeight(1), g.RowHeight(2));  // two lines
+    EXPECT_EQ(g.RowHeight(2), g.DefaultRowHeight());
+}
+
+}  // namespace

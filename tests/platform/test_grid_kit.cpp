@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid_kit.h"
+
+namespace {
+
+GridPrefs ScreenPrefs() {
+    GridPrefs p;
+    p.BackColor = RGB(250, 250, 240);
+    p.ForeColor = RGB(10, 10, 10);
+    p.BackColorFixed = RGB(200, 200, 200);
+    p.ForeColorFixed = RGB(20, 20, 20);
+    p.BackColorSelect = RGB(0, 0, 128);
+    p.ForeColorSelect = RGB(255, 255, 255);
+    p.FontName = "Sans";
+    p.FontSize = 9;
+    return p;
+}
+
+// A ration-like grid: hidden position column, names, amounts; rows 1..n feeds after one heading.
+void FillFeeds(Grid& g, const std::vector<std::string>& names) {
+    InitGrid(g, ScreenPrefs());
+    g.SetRows(static_cast<int>(names.size()) + 3);
+    g.SetCols(3);
+    g.SetFixedRows(1);
+    g.SetColHidden(0, true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        g.SetTextMatrix(static_cast<int>(i) + 1, 0, std::to_string(i + 1));
+        g.SetTextMatrix(static_cast<int>(i) + 1, 1, names[i]);
+        g.SetTextMatrix(static_cast<int>(i) + 1, 2, "1.000");
+    }
+}
+
+std::vector<int> PaintedRows(const Grid& g) {
+    std::vector<int> rows;
+    for (int r = 0; r < g.Rows(); ++r)
+        if (g.IsRowPainted(r)) rows.push_back(r);
+    return rows;
+}
+
+TEST(InitGrid, GivesEveryGridTheCommonSettings) {
+    Grid g;
+    g.SetRows(3);
+    g.SetCols(3);
+    g.SetFixedRows(1);
+    g.SetTextMatrix(2, 2, "old");
+    g.SetColHidden(1, true);
+    g.SetRowHidden(2, true);
+    g.SetSortOnHeaderClick(true);
+    InitGrid(g, ScreenPrefs());
+    EXPECT_EQ(g.TextMatrix(2, 2), "");
+    EXPECT_EQ(g.FixedRows(), 0);
+    EXPECT_FALSE(g.ColHidden(1));
+    EXPECT_FALSE(g.RowHidden(2));
+    EXPECT_EQ(g.SelectionMode(), SelectionListBox);
+    EXPECT_EQ(g.HighLight(), HighlightNever);
+    EXPECT_EQ(g.MergeCells(), MergeFixedOnly);
+    EXPECT_EQ(g.Editable(), EditableKbdMouse);
+    EXPECT_EQ(g.OLEDropMode(), DropNone);
+    EXPECT_EQ(g.MouseIcon(), 30);
+    EXPECT_FALSE(g.SortOnHeaderClick());
+    EXPECT_EQ(g.Font().Name, "Sans");
+    EXPECT_EQ(g.SheetBorder(), vbWindowFrame);
+    EXPECT_EQ(g.BackColorSel(), RGB(0, 0, 128));
+}
+
+TEST(ApplyGridColors, MonochromeOnlyForAPrintGridInMonochromeMode) {
+    GridPrefs prefs = ScreenPrefs();
+    Grid g;
+    g.SetTag("print");
+    prefs.PrintColorMode = 2;
+    ApplyGridColors(g, prefs);
+    EXPECT_EQ(g.BackColor(), prefs.BackColor);
+    EXPECT_EQ(g.GridColor(), prefs.BackColorFixed);
+    EXPECT_EQ(g.GridColorFixed(), vbButtonShadow);
+    EXPECT_EQ(g.BackColorBkg(), vbButtonFace);
+    EXPECT_EQ(g.BackColorFrozen(), prefs.BackColor);
+    prefs.PrintColorMode = 1;
+    ApplyGridColors(g, prefs);
+    EXPECT_EQ(g.BackColor(), RGB(255, 255, 255));
+    EXPECT_EQ(g.ForeColor(), RGB(1, 1, 1));
+    EXPECT_EQ(g.BackColorFixed(), RGB(255, 255, 255));
+    EXPECT_EQ(g.ForeColorSel(), RGB(1, 1, 1));
+    EXPECT_EQ(g.GridColor(), RGB(255, 255, 255));
+    EXPECT_EQ(g.GridColorFixed(), RGB(255, 255, 255));
+    Grid screen;  // not tagged "print": screen colours whatever the mode
+    ApplyGridColors(screen, prefs);
+    EXPECT_EQ(screen.BackColor(), prefs.BackColor);
+}
+
+TEST(PaintSelectedRows, PaintsTwoOrMoreSelectedRowsAndDropsBlankOnes) {
+    Grid g;
+    FillFeeds(g, {"a", "b", "c", "d", "", "f", "g"});
+    g.SetCol(1);  // column 0 hidden: column 1 is the key column
+    for (int r : {2, 5, 7}) g.SetIsSelected(r, true);
+    g.PaintCells(3, 1, 3, 2, CellRole::Selected);  // a stale paint
+    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    EXPECT_EQ(PaintedRows(g), (std::vector<int>{2, 7}));
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 7}));  // the blank row 5 is dropped
+    EXPECT_EQ(g.CellBackColor(2, 0), RGB(0, 0, 128));          // the hidden column too
+    EXPECT_EQ(g.CellBackColor(3, 1), RGB(250, 250, 240));
+}
+
+TEST(PaintSelectedRows, ASingleRowOrAnotherColumnPaintsNothing) {
+    Grid g;
+    FillFeeds(g, {"a", "b", "c", ""});
+    g.SetCol(1);
+    g.SetIsSelected(2, true);
+    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    EXPECT_TRUE(PaintedRows(g).empty());
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2}));  // still selected, only not painted
+    g.SetIsSelected(2, false);
+    g.SetIsSelected(4, true);
+    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    EXPECT_EQ(g.SelectedRows(), 0);  // blank key cell
+
+    // With the amount column current the rows are only cleared of colour.
+    g.SetIsSelected(1, true);
+    g.SetIsSelected(3, true);
+    g.SetCol(2);
+    g.PaintCells(1, 1, 1, 2, CellRole::Selected);
+    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    EXPECT_TRUE(PaintedRows(g).empty());
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{1, 3}));
+}
+
+TEST(PaintSelectedRows, TellsTheActiveWindowToMarkItsMixesAgain) {
+    Grid g;
+    FillFeeds(g, {});
+    g.SetFixedRows(g.Rows());  // no data rows: nothing to paint
+    std::vector<std::string> sent;
+    const auto pass = [&](const std::string& cmd) { sent.push_back(cmd); };
+    GridPrefs prefs = ScreenPrefs();
+    PaintSelectedRows(g, prefs, "ration", pass);
+    PaintSelectedRows(g, prefs, "misc", pass);
+    prefs.ShowMixes = 7;
+    PaintSelectedRows(g, prefs, "tab", pass);
+    EXPECT_EQ(sent, (std::vector<std::string>{"showmixes"}));
+}
+
+TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
+    Grid g;
+    FillFeeds(g, {"a", "b", "c"});
+    int drags = 0;
+    g.OLEStartDrag = [&](int& effects) {
+        ++drags;
+        effects = DropEffectCopy | DropEffectMove;
+    };
+    g.SetRow(2);
+    g.SetCol(1);
+    g.SetMouseCell(3, 1);  // an unpainted cell that is not the current one
+    EXPECT_EQ(BeginGridDrag(g, 1, 2), 2);
+    EXPECT_EQ(drags, 0);
+    g.SetMouseCell(2, 1);  // the current cell
+    EXPECT_EQ(BeginGridDrag(g, 1, 2), 1);
+    EXPECT_TRUE(g.IsCellPainted(2, 1) && g.IsCellPainted(2, 2));
+    EXPECT_FALSE(g.IsCellPainted(2, 0));  // only the given columns
+    EXPECT_EQ(g.MousePointer(), PointerCustom);
+    EXPECT_EQ(drags, 1);
+}
+
+TEST(AutoSizeGrid, FitsRowsThenColumnsAndLeavesTheColumnMode) {
+    Grid g;
+    g.SetRows(2);
+    g.SetCols(2);
+    g.SetTextMatrix(1, 1, "line one\nline two that is longer");
+    AutoSizeGrid(g);
+    EXPECT_EQ(g.AutoSizeMode(), AutoSizeColWidth);
+    EXPECT_GT(g.RowHeight(1), g.RowHeight(0));
+    EXPECT_GT(g.ColWidth(1), g.Metrics().TextWidth("line two that is longer", g.Font()));
+}
+
+}  // namespace

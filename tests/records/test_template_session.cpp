@@ -1,0 +1,188 @@
+// A whole session from the shipped template: every record loaded from the template rows, stored as
+// rows of the session's own in the order a session is stored, and read back equal through the
+// session row, with the template rows untouched and nothing stored under identity 0.
+#include <cstring>
+
+#include "model/feed_derivations.h"
+#include "model/globals.h"
+#include "records_test_support.h"
+#include "store/animal_records.h"
+#include "store/feed_library_records.h"
+#include "store/model_constants.h"
+#include "store/optimizer_records.h"
+#include "store/session_records.h"
+
+using recordstest::ExpectSameElements;
+
+namespace {
+
+class TemplateSessionTest : public recordstest::RecordsTest {
+protected:
+    // Every row the template session points to, and the library's.
+    std::vector<std::string> TemplateRows() {
+        std::vector<std::string> rows;
+        for (const char* query :
+             {"SELECT * FROM tblSession WHERE ID = 1", "SELECT * FROM tblAnimal WHERE ID = 1",
+              "SELECT * FROM tblFarm WHERE ID = 1", "SELECT * FROM tblEnvironment WHERE ID = 1",
+              "SELECT * FROM tblManagement WHERE ID = 1", "SELECT * FROM tblBacterialConstants WHERE ID = 1",
+              "SELECT * FROM tblMetabolicEfficiency WHERE ID = 1",
+              "SELECT * FROM tblAAConstants WHERE AAConstantsID = 1 ORDER BY ID",
+              "SELECT * FROM tblNLConstraints WHERE ID = 1",
+              "SELECT * FROM tblNutrientConstraints WHERE TypeID = 1 ORDER BY ID",
+              "SELECT * FROM tblFeedsParent WHERE ID <= 6 ORDER BY ID",
+              "SELECT * FROM tblFeeds WHERE ParentID <= 6 ORDER BY ID"}) {
+            for (const std::string& row : Rows(query)) rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // The template's records, as a new session takes them.
+    void LoadTemplate() {
+        LoadTemplateSession(1);
+        CurrentSession = TemplateSession;
+        LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
+        LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
+        LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+        SetDefaultNLParameters();
+        LoadFarmInfo();
+        LoadAnimal();
+        LoadEnvironment();
+        LoadManagement();
+        LoadNLConstraints();
+        LoadMVConstraints();
+        LoadAllFeedBanks();
+        ResetSheetSettings();
+        const std::string name = CurrentSession.Name;
+        const std::string version = CurrentSession.Version;
+        const int16_t metric = CurrentSession.Metric, asFed = CurrentSession.AsFed,
+                      mjoule = CurrentSession.MJoule;
+        const int16_t milkSwitch = CurrentSession.MilkZNRPTSwitch;
+        CurrentSession = {};
+        CurrentSession.Name = name;
+        CurrentSession.Version = version;
+        CurrentSession.Metric = metric;
+        CurrentSession.AsFed = asFed;
+        CurrentSession.MJoule = mjoule;
+        CurrentSession.MilkZNRPTSwitch = milkSwitch;
+    }
+
+    // Every record of the session, in the order a session is stored.
+    void SaveSession() {
+        SaveBacterialConstants();
+        SaveMetabolicEfficiency();
+        SaveAAConstants();
+        SaveFarmInfo();
+        SaveAnimal();
+        SaveEnvironment();
+        SaveManagement();
+        SaveNLConstraints();
+        SaveMVConstraints();
+        SaveFeedBank(RationBank);
+        SaveSessionRecord();
+    }
+};
+
+TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
+    ProgramVersion = "3.1.4a";
+    Prefs.Units = 2;
+    Prefs.Basis = 1;
+    const std::vector<std::string> templateRows = TemplateRows();
+    LoadTemplate();
+    EXPECT_TRUE(TakeBoxes().empty());
+    ASSERT_EQ(Feedbanks.UBound(), 6);
+
+    // A ration of three library feeds with optimiser limits.
+    RationBank = {};
+    RationBank.FBType = "RA";
+    RationBank.Name = "Template ration";
+    RationBank.Custom = kYes;
+    RationBank.LastModified = 45720.25;
+    RationBank.NumberFeeds = 3;
+    RationBank.Feeds.ReDim(3);
+    RationBank.Values.ReDim(3);
+    const int picks[3][2] = {{1, 1}, {2, 2}, {3, 4}};
+    for (int i = 1; i <= 3; ++i) {
+        const FeedBank& source = Feedbanks(picks[i - 1][0]);
+        RationBank.Feeds(i) = source.Feeds(picks[i - 1][1]);
+        RationBank.Feeds(i).rowID = i;
+        RationBank.Values(i) = source.Values(picks[i - 1][1]);
+        RationBank.Values(i).WeightFed = 4.0f * i;
+        RationBank.Values(i).MinAmt = 1.0f * i;
+        RationBank.Values(i).MaxAmt = 10.0f * i;
+        RationBank.Values(i).Selected = 1;
+        RationBank.Values(i).RelationType = i - 1;
+    }
+
+    SaveSession();
+    EXPECT_EQ(TemplateRows(), templateRows) << "the template rows are never written";
+    for (const char* unset :
+         {"tblAAConstants WHERE AAConstantsID = 0", "tblNutrientConstraints WHERE TypeID = 0"})
+        EXPECT_EQ(Count(unset), 0) << unset;
+    const SessionInfo stored = CurrentSession;
+    EXPECT_GT(stored.ID, 1);
+    for (int32_t id : {stored.BacterialConstantsID, stored.MetabolicEfficiencyID, stored.AAConstantsID,
+                       stored.FarmID, stored.AnimalID, stored.EnvironmentID, stored.ManagementID,
+                       stored.RationID, stored.NLConstraintsID})
+        EXPECT_GT(id, 1);
+    EXPECT_EQ(stored.CalcID, stored.RationID);
+
+    // Keep what was stored, clear the records, and read the session back through its row.
+    const Animal animal = g::Animal;
+    const Environment environment = g::Environment;
+    const Management management = g::Management;
+    const FarmInfo farm = g::FarmInfo;
+    const UserParameters parameters = g::UserParameters;
+    const OptimizerSettings settings = g::OptimizerSettings;
+    const FeedBank ration = RationBank;
+    g::Animal = {};
+    g::Environment = {};
+    g::Management = {};
+    g::FarmInfo = {};
+    g::UserParameters = {};
+    g::MilkEfficiencySets = {};
+    std::memset(&g::OptimizerSettings, 0, sizeof g::OptimizerSettings);
+    RationBank.Feeds.ReDim(0);
+    RationBank.Values.ReDim(0);
+
+    TemplateSession = {};
+    LoadTemplateSession(stored.ID);
+    CurrentSession = TemplateSession;
+    CurrentSession.ID = stored.ID;
+    EXPECT_EQ(CurrentSession, stored);
+    LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
+    LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
+    LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+    LoadFarmInfo();
+    LoadAnimal();
+    LoadEnvironment();
+    LoadManagement();
+    LoadNLConstraints();
+    LoadMVConstraints();
+    LoadFeedBank(RationBank);
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    ExpectSameElements(animal, g::Animal, AnimalFields);
+    ExpectSameElements(environment, g::Environment, EnvironmentFields);
+    ExpectSameElements(management, g::Management, ManagementFields);
+    EXPECT_EQ(g::FarmInfo, farm);
+    ExpectSameElements(parameters, g::UserParameters, UserParametersFields);
+    // Options and constraints as stored, byte for byte up to each entry's bounds; the parameters
+    // have no table.
+    EXPECT_EQ(std::memcmp(&g::OptimizerSettings, &settings, 16), 0);
+    const std::size_t entryBytes = offsetof(ConstraintEntry, MaxPercent) + sizeof(float);
+    for (int k = 0; k < kNutrientConstraints; ++k)
+        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.NLConstraints[k], &settings.NLConstraints[k], entryBytes),
+                  0)
+            << k;
+    for (int k = 0; k < kMineralVitaminConstraints; ++k)
+        EXPECT_EQ(std::memcmp(&g::OptimizerSettings.MVConstraints[k], &settings.MVConstraints[k], entryBytes),
+                  0)
+            << k;
+    ASSERT_EQ(RationBank.NumberFeeds, 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(RationBank.Feeds(i), ration.Feeds(i));
+        ExpectSameElements(ration.Values(i), RationBank.Values(i), FeedValuesFields, ration.Feeds(i).Name);
+    }
+}
+
+}  // namespace
