@@ -8,10 +8,9 @@
 #include "platform/run_time_error.h"
 #include "platform/shared_library.h"
 #include "platform/ui_services.h"
+#include "store/session_records.h"
 
 namespace {
-
-constexpr int errOverflowNumber = 6;
 
 SharedLibrary ModelLibrary;
 SharedLibrary OptimiserLibrary;
@@ -39,7 +38,7 @@ void RequireRecords(const VBArray<T, L>& records, int n) {
 }
 
 int16_t ToInteger(int32_t value) {
-    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflowNumber, "Overflow");
+    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
     return int16_t(value);
 }
 
@@ -51,7 +50,7 @@ void ShowError(const RunTimeError& error, const char* title) {
 void StoreRationResults() {
     if (CurrentSession.RationID != RationBank.ID) {
         CurrentSession.RationID = RationBank.ID;
-        // SESSION-RECORD: SaveSessionRecord() goes here once the session savers are in.
+        SaveSessionRecord();
     }
     SaveFeedResults();
     SaveDietSums();

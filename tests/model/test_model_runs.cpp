@@ -8,6 +8,8 @@
 #include "model_run_support.h"
 #include "platform/shared_library.h"
 #include "stand_ins/stand_in_call.h"
+#include "store/feed_library_records.h"
+#include "store/session_records.h"
 
 using modeltest::MakeFeedList;
 using modeltest::SameBytes;
@@ -340,6 +342,65 @@ TEST_F(ModelRuns, WhenTheRationCannotBeCalculatedForTheTablesNothingIsWritten) {
     SaveCalcResults();
     EXPECT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ResultTables(), rationTables);
+}
+
+TEST_F(ModelRuns, TheSessionRowIsStoredOnlyWhenItsRationIsAnotherRow) {
+    const auto sessionRows = [&] { return RowCount("tblSession"); };
+    const int templateRows = sessionRows();
+    struct Step {
+        const char* what;
+        int32_t rationID;
+        int sessionRowsAdded;  // since the start
+        int32_t calcIDAfter;
+    };
+    // A new session: no identities yet; the ration gets a row of its own at the second step.
+    CurrentSession.CalcID = 0;
+    const Step steps[] = {
+        {"ration without a row: nothing to store", 0, 0, 0},
+        {"the ration's row is new: the session row is added and takes its CalcID", 40, 1, 40},
+        {"the same ration again", 40, 1, 40},
+        {"another ration row: the session row is rewritten and keeps its CalcID", 41, 1, 40},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        RationBank.ID = step.rationID;
+        DoCalc(RationBank);
+        EXPECT_EQ(sessionRows(), templateRows + step.sessionRowsAdded);
+        EXPECT_EQ(CurrentSession.RationID, step.rationID);
+        EXPECT_EQ(CurrentSession.CalcID, step.calcIDAfter);
+        EXPECT_EQ(storetest::Scalar(WorkingDatabase(), "SELECT DISTINCT CalcID FROM tblCalcFeed"),
+                  std::to_string(step.calcIDAfter));
+        EXPECT_EQ(storetest::Scalar(WorkingDatabase(), "SELECT CalcID FROM tblCalcSum"),
+                  std::to_string(step.calcIDAfter));
+    }
+    EXPECT_EQ(
+        storetest::Scalar(WorkingDatabase(), "SELECT RationID || '|' || CalcID FROM tblSession WHERE ID = " +
+                                                 std::to_string(CurrentSession.ID)),
+        "41|40");
+    EXPECT_TRUE(ui.Log.empty());
+}
+
+TEST_F(ModelRuns, StoringTheSessionAfterAnotherListWasCalculatedKeysTheRationsResultsByItsNewCalcID) {
+    // A new session whose ration was calculated before it had a row, then a feedbank looked at.
+    CurrentSession.CalcID = 0;
+    DoCalc(RationBank);
+    const auto rationTables = ResultTables();
+    FeedBank feedbank = MakeFeedList("FB", 0, {fixtures::AlfalfaHaylage(20), fixtures::GroundCorn(8)});
+    DoCalc(feedbank);
+
+    // The session's save: the ration's row, the session row, then the results.
+    SaveFeedBank(RationBank);
+    SaveSessionRecord();
+    ASSERT_NE(CurrentSession.CalcID, 0);
+    ASSERT_EQ(CurrentSession.CalcID, RationBank.ID);
+    SaveCalcResults();
+
+    auto expected = rationTables;
+    for (auto& table : expected)
+        for (auto& row : table) row[0] = std::to_string(CurrentSession.CalcID);
+    EXPECT_EQ(ResultTables(), expected);
+    EXPECT_EQ(FeedResults.UBound(), 2);  // the feedbank's results are still the ones held
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(ModelRuns, AFailingWriterIsReportedByDoCalcAndKeepsItsRow) {
