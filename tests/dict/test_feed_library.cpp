@@ -453,10 +453,12 @@ fixtures::ModelRun RunAlone(const FeedValues& values) {
 template <typename Record, std::size_t N>
 void ExpectFinite(const Record& r, const VKTField (&fields)[N], const char* what) {
     const unsigned char* base = reinterpret_cast<const unsigned char*>(&r);
-    for (std::size_t i = 0; i < N; ++i)
-        if (fields[i].Type == VKTFieldType::Float)
+    for (std::size_t i = 0; i < N; ++i) {
+        if (fields[i].Type == VKTFieldType::Float) {
             EXPECT_TRUE(std::isfinite(*reinterpret_cast<const float*>(base + 4 * i)))
                 << what << "." << fields[i].Name;
+        }
+    }
 }
 
 TEST(ShippedFeedLibrary, EachFeedAloneGivesFiniteResultsAndPlausibleProtein) {
