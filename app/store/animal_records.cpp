@@ -10,6 +10,7 @@
 using records::ElementValue;
 using records::FieldIndex;
 using records::ReadElement;
+using records::SaveRow;
 using records::WithId;
 
 namespace {
@@ -46,28 +47,6 @@ void LoadModelRecord(const char* query, int32_t id, const char* message, Record&
             ReadElement(record, fields, i, rsData->Fields(fields[i].Name));
             afterColumn(i);
         }
-    });
-}
-
-// Opens the row of the identity, or starts a new one; writes the columns and stores the row; then
-// hands back the new row's identity (0 when the row existed).
-template <typename WriteColumns>
-void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
-    records::Closing([&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
-        const bool adding = rsData->Eof();
-        int32_t newId = 0;
-        if (adding) {
-            rsData->AddNew();
-            newId = rsData->Fields("id").AsLong();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
-        writeColumns();
-        rsData->Update();
-        if (adding) id = newId;
     });
 }
 

@@ -229,15 +229,8 @@ void SaveFeedBank(FeedBank& record) {
     records::Closing([&] {
         SqlText = WithId(kParentQuery, record.ID);
         OpenSharedRecordset("data", SqlText);
-        const bool adding = rsData->Eof();
-        int32_t newId = 0;
-        if (adding) {
-            rsData->AddNew();
-            newId = rsData->Fields("id").AsLong();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+        const int32_t newId = records::EditFirstOrAddRow();
+        const bool adding = newId != 0;
         rsData->Fields("ParentID") = record.ParentID;
         rsData->Fields("FBType") = record.FBType;
         rsData->Fields("Name") = records::LeftChars(record.Name, 50);

@@ -115,22 +115,9 @@ void LoadConstantRow(const char* query, int32_t id, const char* message, const C
 
 template <std::size_t N>
 void SaveConstantRow(const char* query, int32_t& id, const ConstantColumn (&columns)[N]) {
-    records::Closing([&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
-        const bool adding = rsData->Eof();
-        int32_t newId = 0;
-        if (adding) {
-            rsData->AddNew();
-            newId = rsData->Fields("id").AsLong();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+    records::SaveRow(query, id, [&] {
         for (const ConstantColumn& column : columns)
             rsData->Fields(column.Name) = g::UserParameters.*column.Field;
-        rsData->Update();
-        if (adding) id = newId;
     });
 }
 

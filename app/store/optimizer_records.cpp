@@ -49,15 +49,8 @@ void SaveOptions() {
         const OptimizerSettings& s = g::OptimizerSettings;
         SqlText = WithId(kOptionsQuery, CurrentSession.NLConstraintsID);
         OpenSharedRecordset("data", SqlText);
-        const bool adding = rsData->Eof();
-        int32_t newId = 0;
-        if (adding) {
-            rsData->AddNew();
-            newId = rsData->Fields("id").AsLong();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+        const int32_t newId = records::EditFirstOrAddRow();
+        const bool adding = newId != 0;
         rsData->Fields("AmountAA") = s.bAmountAA == 1;
         rsData->Fields("Ratio") = s.Ratio;
         rsData->Fields("Percent") = s.bPercentNL == 1;

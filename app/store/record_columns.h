@@ -104,6 +104,33 @@ void Closing(Work work) {
     CloseSharedRecordset("data");
 }
 
+// Puts the open shared data recordset on its first row in edit mode, or on a new row when it has
+// none. Answers the new row's identity (known at once), or 0 when the row existed; the caller
+// publishes it only once the row is stored.
+inline int32_t EditFirstOrAddRow() {
+    if (rsData->Eof()) {
+        rsData->AddNew();
+        return rsData->Fields("id").AsLong();
+    }
+    rsData->MoveFirst();
+    rsData->Edit();
+    return 0;
+}
+
+// Stores the row of the identity, adding it when there is none: writes the columns and stores the
+// row, then hands a new row's identity back through id.
+template <typename WriteColumns>
+void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    Closing([&] {
+        SqlText = WithId(query, id);
+        OpenSharedRecordset("data", SqlText);
+        const int32_t newId = EditFirstOrAddRow();
+        writeColumns();
+        rsData->Update();
+        if (newId != 0) id = newId;
+    });
+}
+
 // Runs a loader's work: any run-time error shows the loader's message; the shared data recordset
 // is closed in every case.
 template <typename Work>

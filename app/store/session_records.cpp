@@ -68,17 +68,10 @@ void SaveSessionRecord() {
         SessionInfo& s = CurrentSession;
         SqlText = WithId(kSessionQuery, s.ID);
         OpenSharedRecordset("data", SqlText);
-        const bool adding = rsData->Eof();
-        int32_t newId = 0;
-        int32_t calcId = s.CalcID;
-        if (adding) {
-            rsData->AddNew();
-            newId = rsData->Fields("id").AsLong();
-            calcId = s.RationID;  // the result rows of a session are known by its ration from then on
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+        const int32_t newId = records::EditFirstOrAddRow();
+        const bool adding = newId != 0;
+        // The result rows of a session are known by its ration from its first store on.
+        const int32_t calcId = adding ? s.RationID : s.CalcID;
         rsData->Fields("Name") = records::LeftChars(s.Name, 50);
         rsData->Fields("Version") = s.Version;
         rsData->Fields("Metric") = s.Metric;
