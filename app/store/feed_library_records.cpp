@@ -255,24 +255,11 @@ void SaveFeedBank(FeedBank& record) {
         }
         // The stored rows are rewritten in their order, feed 1 first; feeds beyond them get new
         // rows, rows beyond the last feed go.
-        if (rsData->Eof()) {
-            rsData->AddNew();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+        records::EditFirstOrAddRow();
         for (int i = 1; i <= record.NumberFeeds; ++i) {
             WriteFeedRow(record, static_cast<int16_t>(i));
             if (i < record.NumberFeeds) {
-                if (rsData->Eof()) {
-                    rsData->AddNew();
-                } else {
-                    rsData->MoveNext();
-                    if (rsData->Eof())
-                        rsData->AddNew();
-                    else
-                        rsData->Edit();
-                }
+                records::NextRowForWriting();
             } else if (!rsData->Eof()) {
                 for (rsData->MoveNext(); !rsData->Eof(); rsData->MoveNext()) rsData->Delete();
             }

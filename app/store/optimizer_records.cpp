@@ -67,12 +67,7 @@ void SaveConstraints(const char* type, const ConstraintEntry* entries, int count
         const int32_t set = CurrentSession.NLConstraintsID;
         SqlText = ConstraintQuery(set, type);
         OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            rsData->AddNew();
-        } else {
-            rsData->MoveFirst();
-            rsData->Edit();
-        }
+        records::EditFirstOrAddRow();
         for (int k = 1; k <= count; ++k) {
             const ConstraintEntry& entry = entries[k - 1];
             rsData->Fields("TypeID") = set;
@@ -85,15 +80,7 @@ void SaveConstraints(const char* type, const ConstraintEntry* entries, int count
             rsData->Fields("MaxPercent") = entry.MaxPercent;
             rsData->Update();
             if (k == count) break;
-            if (rsData->Eof()) {
-                rsData->AddNew();
-            } else {
-                rsData->MoveNext();
-                if (rsData->Eof())
-                    rsData->AddNew();
-                else
-                    rsData->Edit();
-            }
+            records::NextRowForWriting();
         }
     });
 }

@@ -117,6 +117,16 @@ inline int32_t EditFirstOrAddRow() {
     return 0;
 }
 
+// After a row of a set has been stored: on to the next stored row in edit mode, or to a new row
+// when the stored ones are used up. Sets of rows are rewritten position by position this way.
+inline void NextRowForWriting() {
+    if (!rsData->Eof()) rsData->MoveNext();
+    if (rsData->Eof())
+        rsData->AddNew();
+    else
+        rsData->Edit();
+}
+
 // Stores the row of the identity, adding it when there is none: writes the columns and stores the
 // row, then hands a new row's identity back through id.
 template <typename WriteColumns>
