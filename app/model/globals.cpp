@@ -35,6 +35,7 @@ CPreferences Prefs;
 std::string ProgramVersion = "3.0.0a";
 std::string AppFolder;
 std::string DataFolder;
+int16_t FeedLibraryLoaded = 0;
 
 void ResetGlobals() {
     ResetDatabaseState();
@@ -66,4 +67,5 @@ void ResetGlobals() {
     BatchMixSheet = {};
     Prefs = {};
     ProgramVersion = "3.0.0a";
+    FeedLibraryLoaded = 0;
 }
