@@ -1,5 +1,6 @@
 #include "model/globals.h"
 
+#include "model/model_runs.h"
 #include "store/databases.h"
 
 UnitLabels MetricUnitLabels;
@@ -39,6 +40,7 @@ int16_t FeedLibraryLoaded = 0;
 
 void ResetGlobals() {
     ResetDatabaseState();
+    ResetModelRuns();
     MetricUnitLabels = UnitLabels();
     ImperialUnitLabels = UnitLabels();
     ReportDefs.Clear();

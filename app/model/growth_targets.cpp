@@ -1,9 +1,14 @@
 #include "model/growth_targets.h"
 
+#include "model/globals.h"
+#include "platform/numbers.h"
+
 namespace {
 constexpr double kGestationDays = 280;
 constexpr double kDaysPerMonth = 30.4;
-constexpr float kWeightShares[7] = {0, 0.228f, 0.55f, 0.85f, 0.92f, 0.96f, 1.0f};
+constexpr double kWeightShares[7] = {0, 0.228, 0.55, 0.85, 0.92, 0.96, 1.0};
+// The daily gains shown fall a little short of the stage gains.
+constexpr double kShownGainShare = 0.96;
 }  // namespace
 
 GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, int16_t& stage) {
@@ -14,7 +19,7 @@ GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, i
         bw = float(bw * 2.205);
         mw = float(mw * 2.205);
     }
-    for (int k = 1; k <= 6; ++k) t.TargetWeight[k] = float(double(kWeightShares[k]) * mw);
+    for (int k = 1; k <= 6; ++k) t.TargetWeight[k] = float(kWeightShares[k] * mw);
 
     const double age = animal.CurrentAge;
     t.TargetAge[2] = float(animal.FirstCalvingAge - kGestationDays / kDaysPerMonth);
@@ -71,4 +76,19 @@ GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, i
             t.Result = t.StageGain[6];
     }
     return t;
+}
+
+float BuildHeiferGrowthTargets(const std::string& view, GrowthTargetTable* table, int16_t& stage) {
+    const GrowthTargets t = ComputeHeiferGrowthTargets(g::Animal, CurrentSession.Metric, stage);
+    if (view.empty() || table == nullptr) return t.Result;
+    for (int k = 1; k <= 6; ++k) {
+        std::string* row = table->Cells[k + 1];
+        const int end = k < 6 ? k + 1 : 6;  // the mature animal starts and ends at maturity
+        row[1] = FormatNumber(t.TargetAge[k], k == 2 ? "0.0" : "0");
+        row[2] = FormatNumber(t.TargetAge[end], k == 1 ? "0.0" : "0");
+        row[3] = FormatNumber(t.TargetWeight[k], "0");
+        row[4] = FormatNumber(t.TargetWeight[end], "0");
+        row[5] = FormatNumber(kShownGainShare * t.StageGain[k], "0.000");
+    }
+    return t.Result;
 }

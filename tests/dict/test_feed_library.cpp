@@ -311,7 +311,9 @@ TEST(ShippedFeedLibrary, CompositionAddsUpInTheRecordsUnits) {
         const double ndip = f.NDIP * f.CP * 0.01;
         const double byDifference = 100 - (f.NDF + f.CP + f.EE + f.Ash - ndip);
         EXPECT_NEAR(f.NFC, std::max(0.0, byDifference), 0.001);
-        if (f.CP <= 100) EXPECT_GE(byDifference, -0.001) << "composition above 100 per cent";
+        if (f.CP <= 100) {
+            EXPECT_GE(byDifference, -0.001) << "composition above 100 per cent";
+        }
         const float cho[4] = {f.ChoA1, f.ChoA2, f.ChoB1, f.ChoB2};
         for (float x : cho) EXPECT_GE(x, 0);
         EXPECT_NEAR(cho[0] + cho[1] + cho[2] + cho[3], 100, 0.001);
@@ -354,13 +356,27 @@ TEST(ShippedFeedLibrary, CompositionAddsUpInTheRecordsUnits) {
         // Every fraction the feed holds is degraded at some rate, digestibilities are per cent.
         const double nfcPart[4] = {f.ChoA1Rate, f.ChoA2Rate, f.ChoB1Rate, f.ChoB2Rate};
         for (int k = 0; k < 4; ++k)
-            if (f.NFC > 0 && cho[k] > 0) EXPECT_GT(nfcPart[k], 0) << "NFC fraction " << k;
-        if (f.NDF - f.NDF * f.Lignin * 0.024 - ndip > 0.01) EXPECT_GT(f.ChoB3Rate, 0);
-        if (f.CP > 0 && f.SP * f.NPN > 0) EXPECT_GT(f.ProARate, 0);
-        if (f.CP > 0 && f.SP * (100 - f.NPN) > 0) EXPECT_GT(f.ProB1Rate, 0);
-        if (f.CP > 0 && 100 - f.SP - f.NDIP > 0.001) EXPECT_GT(f.ProB2Rate, 0);
-        if (f.CP > 0 && f.NDIP > f.ADIP) EXPECT_GT(f.ProB3Rate, 0);
-        if (f.TFAdm > 0) EXPECT_GT(f.LipolysisRate, 0);
+            if (f.NFC > 0 && cho[k] > 0) {
+                EXPECT_GT(nfcPart[k], 0) << "NFC fraction " << k;
+            }
+        if (f.NDF - f.NDF * f.Lignin * 0.024 - ndip > 0.01) {
+            EXPECT_GT(f.ChoB3Rate, 0);
+        }
+        if (f.CP > 0 && f.SP * f.NPN > 0) {
+            EXPECT_GT(f.ProARate, 0);
+        }
+        if (f.CP > 0 && f.SP * (100 - f.NPN) > 0) {
+            EXPECT_GT(f.ProB1Rate, 0);
+        }
+        if (f.CP > 0 && 100 - f.SP - f.NDIP > 0.001) {
+            EXPECT_GT(f.ProB2Rate, 0);
+        }
+        if (f.CP > 0 && f.NDIP > f.ADIP) {
+            EXPECT_GT(f.ProB3Rate, 0);
+        }
+        if (f.TFAdm > 0) {
+            EXPECT_GT(f.LipolysisRate, 0);
+        }
         for (int e = 97; e <= 107; ++e)
             EXPECT_GE(VKTFieldValue(f, FeedValuesFields, e), 0) << FeedValuesFields[e].Name;
         for (int e = 108; e <= 119; ++e) {
@@ -370,7 +386,9 @@ TEST(ShippedFeedLibrary, CompositionAddsUpInTheRecordsUnits) {
         for (int k = 0; k < kFattyAcids; ++k) {
             EXPECT_LE(f.DigRF[k], 100);
             EXPECT_LE(f.DigRN[k], 100);
-            if (f.TFAdm > 0) EXPECT_GT(f.DigRF[k], 0);
+            if (f.TFAdm > 0) {
+                EXPECT_GT(f.DigRF[k], 0);
+            }
             // The program keeps one lipolysis rate for all fatty acids.
             EXPECT_EQ(f.Lip[k], f.LipolysisRate);
         }
@@ -517,8 +535,9 @@ TEST(ShippedFeedLibrary, EachFeedAloneGivesPlausibleEnergyAndMetabolizableProtei
         EXPECT_LE(r.NElConc, nelRange.High);
         EXPECT_NEAR(r.NElConc, r.MEConc * run.params.LactationEnergyFactor * 0.01, 0.001);
         EXPECT_NEAR(r.Me, r.MEConc * kgDM, 0.01);
-        if (kind == FeedKind::Mineral) EXPECT_EQ(r.MEConc, 0);
-
+        if (kind == FeedKind::Mineral) {
+            EXPECT_EQ(r.MEConc, 0);
+        }
         const double mpDensity = r.MP / kgDM;
         EXPECT_GE(mpDensity, mp.at(kind).Low);
         EXPECT_LE(mpDensity, mp.at(kind).High);

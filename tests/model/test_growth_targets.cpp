@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "model/globals.h"
 #include "model/growth_targets.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -74,6 +78,80 @@ TEST(HeiferGrowthTargets, NoCalvingIntervalStopsTheLaterStages) {
     for (int k = 3; k <= 5; ++k) EXPECT_EQ(t.StageGain[k], 0) << k;
     EXPECT_EQ(stage, 0);  // no stage from 3 to 5 has an age range
     EXPECT_TRUE(std::isfinite(t.Result));
+}
+
+// The animal window's target table from the session's animal, as texts with the user's separator.
+class HeiferTargetTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        CurrentSession.Metric = 6;
+        DecimalSeparator = ",";
+    }
+    void TearDown() override {
+        DecimalSeparator = ".";
+        ResetGlobals();
+    }
+
+    static std::vector<std::vector<std::string>> Rows(const GrowthTargetTable& table) {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = GrowthTargetTable::kFirstRow; r <= GrowthTargetTable::kLastRow; ++r)
+            rows.emplace_back(table.Cells[r] + 1, table.Cells[r] + 1 + GrowthTargetTable::kColumns);
+        return rows;
+    }
+};
+
+TEST_F(HeiferTargetTable, ShowsTheScheduleOfTheTenMonthHeifer) {
+    g::Animal = Heifer(10, 250);
+    GrowthTargetTable table;
+    int16_t stage = 0;
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), 0.54945, 5e-5);
+    EXPECT_EQ(stage, 0);
+    const std::vector<std::vector<std::string>> expected = {
+        {"10", "14,8", "250", "330", "0,527"}, {"14,8", "24", "330", "510", "0,617"},
+        {"24", "37", "510", "552", "0,102"},   {"37", "50", "552", "576", "0,058"},
+        {"50", "63", "576", "600", "0,058"},   {"63", "63", "600", "600", "0,000"},
+    };
+    EXPECT_EQ(Rows(table), expected);
+    // Everything outside rows 2 to 7 and columns 1 to 5 is the window's.
+    for (int c = 0; c <= GrowthTargetTable::kColumns; ++c) EXPECT_EQ(table.Cells[1][c], "") << c;
+    for (int r = 0; r <= GrowthTargetTable::kLastRow; ++r) EXPECT_EQ(table.Cells[r][0], "") << r;
+}
+
+TEST_F(HeiferTargetTable, AboveItsTargetTheStageIsReportedAndItsNegativeGainShowsAsZero) {
+    g::Animal = Heifer(10, 400);
+    GrowthTargetTable table;
+    int16_t stage = 0;
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), -0.48077, 5e-5);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(Rows(table)[0], (std::vector<std::string>{"10", "14,8", "400", "330", "0,000"}));
+}
+
+TEST_F(HeiferTargetTable, EnglishUnitsShowPounds) {
+    g::Animal = Heifer(10, 250);
+    CurrentSession.Metric = 7;
+    GrowthTargetTable table;
+    int16_t stage = 0;
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), 1.21154, 5e-5);
+    std::vector<std::string> weights;
+    for (const auto& row : Rows(table)) weights.push_back(row[3]);
+    EXPECT_EQ(weights, (std::vector<std::string>{"728", "1125", "1217", "1270", "1323", "1323"}));
+    EXPECT_EQ(Rows(table)[0][2], "551");
+}
+
+TEST_F(HeiferTargetTable, AnEmptyViewLeavesTheTableAloneButAnswersTheSame) {
+    for (const Animal& animal : {Heifer(10, 250), Heifer(18, 300), Heifer(40, 560, 2)}) {
+        g::Animal = animal;
+        GrowthTargetTable table;
+        table.Cells[2][1] = "untouched";
+        int16_t withView = 0, without = 0;
+        const float shown = BuildHeiferGrowthTargets("animal", nullptr, withView);
+        const float value = BuildHeiferGrowthTargets("", &table, without);
+        EXPECT_EQ(value, shown);
+        EXPECT_EQ(without, withView);
+        EXPECT_EQ(table.Cells[2][1], "untouched");
+        EXPECT_EQ(BuildHeiferGrowthTargets("", nullptr, without), value);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include "model/model_runs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/globals.h"
+#include "model/result_tables.h"
+#include "platform/run_time_error.h"
+#include "platform/shared_library.h"
+#include "platform/ui_services.h"
+#include "store/session_records.h"
+
+namespace {
+
+SharedLibrary ModelLibrary;
+SharedLibrary OptimiserLibrary;
+
+// Set by a successful run of RationBank itself, dropped whenever the results are cleared.
+bool rationResultsHeld = false;
+
+std::string InFolder(const std::string& folder, const char* file) {
+    if (folder.empty() || folder.back() == '/') return folder + file;
+    return folder + "/" + file;
+}
+
+template <typename Fn>
+Fn Bind(SharedLibrary& library, const char* file, const char* entry) {
+    // Bound once from the program folder and kept for the rest of the run.
+    if (!library.Loaded()) library.SetPath(InFolder(AppFolder, file));
+    return library.Function<Fn>(entry);
+}
+
+// The libraries walk n consecutive records from element 1; anything shorter would be read or
+// written past its end.
+template <typename T, int L>
+void RequireRecords(const VBArray<T, L>& records, int n) {
+    if (records.LBound() > 1 || records.UBound() < std::max(n, 1)) SubscriptOutOfRange();
+}
+
+int16_t ToInteger(int32_t value) {
+    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    return int16_t(value);
+}
+
+void ShowError(const RunTimeError& error, const char* title) {
+    ui::UI().MsgBox(error.Text(), ui::vbCritical, title);
+}
+
+// The ration's own steps of storing its results.
+void StoreRationResults() {
+    if (CurrentSession.RationID != RationBank.ID) {
+        CurrentSession.RationID = RationBank.ID;
+        SaveSessionRecord();
+    }
+    SaveFeedResults();
+    SaveDietSums();
+    SaveRequirements();
+}
+
+// The results another list's run left, put back whatever happens while the ration is
+// calculated on the side.
+class HeldResults {
+public:
+    HeldResults()
+        : diet_(g::DietResult), feeds_(FeedResults), params_(g::UserParameters), ration_(rationResultsHeld) {}
+    ~HeldResults() {
+        g::DietResult = diet_;
+        FeedResults = std::move(feeds_);
+        g::UserParameters = params_;
+        rationResultsHeld = ration_;
+    }
+    HeldResults(const HeldResults&) = delete;
+    HeldResults& operator=(const HeldResults&) = delete;
+
+private:
+    DietResult diet_;
+    VBArray<FeedResult> feeds_;
+    UserParameters params_;
+    bool ration_;
+};
+
+}  // namespace
+
+void DoCalc(FeedBank& feedList) {
+    try {
+        const int n = feedList.NumberFeeds;
+        if (n <= 0) return;
+        FeedResults.ReDim(1, n);
+        ClearDietResult();
+        ClearFeedResults();
+        if (CalcEngine(feedList, 1) != 0) {
+            // Only the ration itself reaches the tables: a copy of it (the optimiser's working
+            // copy) holds other amounts, and every way out of the optimisation runs the ration.
+            if (&feedList == &RationBank) {
+                rationResultsHeld = true;
+                SaveCalcResults();
+            }
+            return;
+        }
+        // A run that failed after the library had begun writing must not leave half a result.
+        ClearDietResult();
+        ClearFeedResults();
+        ui::UI().MsgBox("0 - ", ui::vbCritical, "DoCalc Error");
+    } catch (const RunTimeError& error) {
+        ShowError(error, "DoCalc Error");
+    }
+}
+
+int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
+    const int n = feedList.NumberFeeds;
+    if (n == 0) {
+        ui::UI().MsgBox("There are no Feeds defined.\r\nCan't perform calculations", ui::vbExclamation,
+                        "Error");
+        return kNoCalculation;
+    }
+    const std::string traceFile = InFolder(DataFolder, kOptimiserTraceFile);
+    try {
+        if (mode == 1) {
+            RequireRecords(feedList.Values, n);
+            RequireRecords(FeedResults, n);
+            auto GenCalc = Bind<GenCalcFn>(ModelLibrary, kModelLibraryFile, "GenCalc");
+            return ToInteger(GenCalc(&g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
+                                     feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
+                                     FeedResults.data() + (1 - FeedResults.LBound())));
+        }
+        if (mode == 3) {
+            RequireRecords(feedList.Values, n);
+            for (int i = 1; i <= n; ++i) feedList.Values(i).RelationType = 0;
+            g::OptimizerSettings.Cost = 0.0;
+            g::OptimizerSettings.ElapsedTime = 0.0;
+            g::OptimizerSettings.Iterations = 0;
+            for (ConstraintEntry& entry : g::OptimizerSettings.NLConstraints)
+                entry.Violated[0] = entry.Violated[1] = 0;
+            for (ConstraintEntry& entry : g::OptimizerSettings.MVConstraints)
+                entry.Violated[0] = entry.Violated[1] = 0;
+            RequireRecords(FeedResults, n);
+            auto FSQP = Bind<FSQPFn>(OptimiserLibrary, kOptimiserLibraryFile, "FSQP");
+            return ToInteger(FSQP(traceFile.c_str(), &g::Animal, &g::Management, &g::Environment,
+                                  &g::UserParameters, n,
+                                  feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
+                                  FeedResults.data() + (1 - FeedResults.LBound()), &g::OptimizerSettings));
+        }
+        return 0;
+    } catch (const RunTimeError& error) {
+        ShowError(error, "CalcEngine Error");
+        return mode == 3 ? kNoCalculation : 0;
+    }
+}
+
+int16_t CalcMix(FeedBank& mix, FeedValues& mixedFeed) {
+    try {
+        const int n = mix.NumberFeeds;
+        FeedValues* ingredients = nullptr;
+        FeedResult* results = nullptr;
+        if (n != 0) {
+            RequireRecords(mix.Values, n);
+            RequireRecords(FeedResults, n);
+            ingredients = mix.Values.data() + (1 - mix.Values.LBound());
+            results = FeedResults.data() + (1 - FeedResults.LBound());
+        }
+        auto MixCalc = Bind<MixCalcFn>(ModelLibrary, kModelLibraryFile, "MixCalc");
+        // The library writes into a copy; the caller's feed changes only when the call succeeds.
+        FeedValues made = mixedFeed;
+        const int16_t result =
+            ToInteger(MixCalc(n, &g::UserParameters, ingredients, &g::DietResult, results, &made));
+        mixedFeed = made;
+        return result;
+    } catch (const RunTimeError& error) {
+        ShowError(error, "CalcMix Error");
+        return 1;
+    }
+}
+
+void ClearDietResult() {
+    g::DietResult = DietResult{};
+    g::DietResult.AAIndx = -2;
+    g::DietResult.AAMilkIndx = -2;
+    rationResultsHeld = false;
+}
+
+void ClearFeedResults() {
+    for (int i = std::max(1, FeedResults.LBound()); i <= FeedResults.UBound(); ++i)
+        FeedResults(i) = FeedResult{};
+}
+
+bool HeldResultsAreRation() {
+    return rationResultsHeld && FeedResults.LBound() == 1 && FeedResults.UBound() == RationBank.NumberFeeds;
+}
+
+void SaveCalcResults() {
+    if (HeldResultsAreRation()) {
+        StoreRationResults();
+        return;
+    }
+    const int n = RationBank.NumberFeeds;
+    if (n <= 0) return;
+    HeldResults held;
+    FeedResults.ReDim(1, n);
+    ClearDietResult();
+    ClearFeedResults();
+    if (CalcEngine(RationBank, 1) == 0) return;
+    rationResultsHeld = true;
+    StoreRationResults();
+}
+
+void ResetModelRuns() {
+    ModelLibrary.Unload();
+    ModelLibrary.SetPath("");
+    OptimiserLibrary.Unload();
+    OptimiserLibrary.SetPath("");
+    rationResultsHeld = false;
+}
