@@ -23,7 +23,8 @@ double Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const long long days = DaysFromCivil(local.tm_year + 1900LL, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
+    const long long days =
+        DaysFromCivil(local.tm_year + 1900LL, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
     const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return double(days - kDateZero) + seconds / 86400.0;
 }
