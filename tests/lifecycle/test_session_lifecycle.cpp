@@ -203,7 +203,7 @@ TEST_F(SessionLifecycleTest, AFailedStepEndsTheSaveWithTheStepsBeforeItDone) {
     EXPECT_FALSE(rsData);
 }
 
-TEST_F(SessionLifecycleTest, DeletingASessionWithoutRowsTakesOnlyTheResultsStoredWithoutOne) {
+TEST_F(SessionLifecycleTest, DeletingASessionWithoutRowsOfItsOwnTakesOnlyTheResultsStoredWithoutOne) {
     NewSession();
     const auto before = Contents();
     Sql("INSERT INTO tblCalcFeed (CalcID) VALUES (0), (0), (99);"
@@ -218,6 +218,12 @@ TEST_F(SessionLifecycleTest, DeletingASessionWithoutRowsTakesOnlyTheResultsStore
               3);
     Sql("DELETE FROM tblCalcFeed; DELETE FROM tblCalcSum; DELETE FROM tblCalcRequirements;");
     EXPECT_EQ(Contents(), before) << "no template row, library row or session row goes";
+
+    // A session still on the template's rows deletes none of them.
+    CurrentSession = TemplateSession;
+    ASSERT_EQ(CurrentSession.AnimalID, 1);
+    DeleteSessionRecords();
+    EXPECT_EQ(Contents(), before);
 }
 
 TEST_F(SessionLifecycleTest, AWholeSessionStoredAndDeletedLeavesNoRowBehind) {
