@@ -36,6 +36,7 @@ CPreferences Prefs;
 std::string ProgramVersion = "3.0.0a";
 std::string AppFolder;
 std::string DataFolder;
+int16_t FeedLibraryLoaded = 0;
 
 void ResetGlobals() {
     ResetDatabaseState();
@@ -68,4 +69,5 @@ void ResetGlobals() {
     BatchMixSheet = {};
     Prefs = {};
     ProgramVersion = "3.0.0a";
+    FeedLibraryLoaded = 0;
 }

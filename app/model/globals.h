@@ -71,4 +71,7 @@ extern VBArray<std::string> ConstraintNLNames;
 extern VBArray<std::string> ConstraintMVShortNames;
 extern VBArray<std::string> ConstraintMVLongNames;
 
+// 1 once the first new session of the run has loaded the feed library into Feedbanks, else 0.
+extern int16_t FeedLibraryLoaded;
+
 void ResetGlobals();

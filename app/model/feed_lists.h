@@ -1,0 +1,35 @@
+// Operations on the feed lists themselves: opening slots in a record, closing the gap of a removed
+// feed, removing an ingredient mix, starting a new session's ration and recalculating the ration
+// after a change. None of them handles errors; a record's arrays outside their bounds are error 9.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/records.h"
+
+// Makes room for count feeds at position (0 or less becomes 1, which the caller sees): Feeds and
+// Values grow by count and the feeds from position on move count places up, rowID following. At or
+// beyond the end nothing moves. NumberFeeds is the caller's to raise; the new slots still hold the
+// old feeds until the caller fills them.
+void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count);
+
+// Moves the feeds after position down one place (header and values), overwriting the feed at
+// position. Unless mode is "OPT" the moved feeds' rowID follow their new positions; unless mode is
+// "IM" or "OPT" the ingredient mix that stood for the removed feed in this record (same name,
+// trimmed, any case; ParentID the record's ID) is removed first. NumberFeeds and the arrays' sizes
+// are the caller's; the last slot keeps a copy of the last feed until then.
+void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode);
+
+// Deletes the ingredient mix's rows in the working database and removes it from IngMixBanks; when
+// none is left, the unmix command is disabled.
+void RemoveIngredientMix(int16_t index);
+
+// RationBank becomes the empty ration of a new session, named as the session: type "RA", custom,
+// unchanged, stamped now; FeedResults a single empty element 0 and the diet results cleared. Its
+// ID and ParentID stay.
+void InitSessionRation();
+
+// After a change to the ration: drops a last feed without a name, runs the model on the ration when
+// it has feeds, and broadcasts "refresh" to every window but the main window.
+void ReCalcRation();

@@ -1,0 +1,170 @@
+#include "model/ingredient_mix_upkeep.h"
+
+#include <vector>
+
+#include "model/feed_lists.h"
+#include "model/globals.h"
+#include "model/model_runs.h"
+#include "platform/run_time_error.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+// Runs one step of a procedure that reports each error under its own title and goes on with the
+// next step.
+template <typename Step>
+void ReportingStep(const char* title, Step step) {
+    try {
+        step();
+    } catch (const RunTimeError& error) {
+        ui::UI().MsgBox(error.Text(), ui::vbCritical, title);
+    }
+}
+
+// The first feed of the record named exactly so (case and blanks count), or 0.
+int16_t FeedNamed(const FeedBank& record, const std::string& name) {
+    for (int i = 1; i <= record.NumberFeeds; ++i)
+        if (record.Feeds(i).Name == name) return static_cast<int16_t>(i);
+    return 0;
+}
+
+// What an ingredient keeps from the run of the record it comes from.
+struct SourceValues {
+    float undegProt = 0;
+    float RumenPassageRate = 0;
+    float DigFP = 0;
+};
+
+}  // namespace
+
+void MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
+    const char* title = "MixFeeds";
+    const int n = mixRecord.NumberFeeds;
+    std::vector<SourceValues> kept(n > 0 ? n + 1 : 1);
+    double sumDigFP = 0;
+    double sumRD[10] = {};
+    for (int i = 1; i <= n; ++i) {
+        ReportingStep(title, [&] {
+            const FeedResult& source = FeedResults(mixRecord.Feeds(i).rowID);
+            kept[i] = {source.undegProt, source.RumenPassageRate, source.DigFP};
+            sumDigFP += source.DigFP;
+            for (int k = 0; k < 10; ++k) sumRD[k] += source.RDFA[k];
+        });
+    }
+    const float foragePassageRate = g::DietResult.ForagePassageRate;
+    const float grainPassageRate = g::DietResult.GrainPassageRate;
+
+    ReportingStep(title, [&] { DoCalc(mixRecord); });
+
+    for (int i = 1; i <= n; ++i) {
+        ReportingStep(title, [&] {
+            FeedResult& result = FeedResults(i);
+            result.undegProt = kept[i].undegProt;
+            result.RumenPassageRate = kept[i].RumenPassageRate;
+            result.DigFP = kept[i].DigFP;
+        });
+    }
+    g::DietResult.ForagePassageRate = foragePassageRate;
+    g::DietResult.GrainPassageRate = grainPassageRate;
+    g::DietResult.SumofDigFP = float(sumDigFP);
+    for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(sumRD[k]);
+
+    ReportingStep(title, [&] { CalcMix(mixRecord, mixedFeed); });
+}
+
+void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
+    const FeedBank mix = IngMixBanks(mixIndex);
+    const int n = mix.NumberFeeds;
+    float amount = record.Values(position).WeightFed;
+    if (amount == 0) amount = 0.001f;
+    const float minAmt = record.Values(position).MinAmt;
+    const float maxAmt = record.Values(position).MaxAmt;
+
+    int16_t after = static_cast<int16_t>(position + 1);
+    InsertFeedSlots(record, after, static_cast<int16_t>(n - 1));
+    record.NumberFeeds += n - 1;
+    for (int i = 1; i <= n; ++i) {
+        const int l = position + i - 1;
+        const float share = mix.Feeds(i).Percent;
+        record.Feeds(l) = mix.Feeds(i);
+        record.Values(l) = mix.Values(i);
+        record.Values(l).WeightFed = amount * share;
+        record.Values(l).MinAmt = minAmt * share;
+        record.Values(l).MaxAmt = maxAmt * share;
+    }
+    DoCalc(record);
+}
+
+void ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
+    const char* title = "ReCalcIM";
+    float amount = 0;
+    ReportingStep(title, [&] {
+        amount = ownerCopy.Values(position).WeightFed;
+        if (amount == 0) amount = 0.001f;
+    });
+    ReportingStep(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
+    // While it is mixed, the ingredient mix's feeds point at their places in the owner copy's run.
+    ReportingStep(title, [&] {
+        FeedBank& mix = IngMixBanks(mixIndex);
+        for (int i = 1; i <= mix.NumberFeeds; ++i) {
+            mix.Feeds(i).rowID = position + i - 1;
+            mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
+        }
+    });
+    ReportingStep(title, [&] { MixFeeds(IngMixBanks(mixIndex), ownerCopy.Values(position)); });
+    ReportingStep(title, [&] {
+        FeedBank& mix = IngMixBanks(mixIndex);
+        for (int i = 1; i <= mix.NumberFeeds; ++i) {
+            mix.Values(i).WeightFed = 0;
+            mix.Feeds(i).rowID = i;
+        }
+    });
+}
+
+void RefreshIngredientMixFeed(int16_t index) {
+    const std::string name = IngMixBanks(index).Name;
+    const int32_t owner = IngMixBanks(index).ParentID;
+
+    if (owner == RationBank.ID) {
+        const int16_t i = FeedNamed(RationBank, name);
+        if (i == 0) return;
+        const FeedValues before = RationBank.Values(i);
+        FeedBank copy = RationBank;
+        ReCalcIM(copy, index, i);
+        FeedValues& feed = RationBank.Values(i);
+        feed = copy.Values(i);
+        feed.WeightFed = before.WeightFed;
+        feed.MinAmt = before.MinAmt;
+        feed.MaxAmt = before.MaxAmt;
+        feed.Selected = before.Selected;
+        feed.RelationType = before.RelationType;
+        DoCalc(RationBank);
+        RationBank.Changed = kYes;
+        return;
+    }
+
+    for (int k = Feedbanks.LBound(); k <= Feedbanks.UBound(); ++k) {
+        if (Feedbanks(k).ID != owner) continue;
+        const int16_t j = FeedNamed(Feedbanks(k), name);
+        if (j == 0) return;
+        FeedBank copy = Feedbanks(k);
+        ReCalcIM(copy, index, j);
+        Feedbanks(k).Values(j) = copy.Values(j);
+        DoCalc(RationBank);
+        Feedbanks(k).Changed = kYes;
+        return;
+    }
+
+    for (int m = IngMixBanks.LBound(); m <= IngMixBanks.UBound(); ++m) {
+        if (m == index || IngMixBanks(m).ID != owner) continue;
+        const int16_t j = FeedNamed(IngMixBanks(m), name);
+        if (j == 0) return;
+        FeedBank copy = IngMixBanks(m);
+        ReCalcIM(copy, index, j);
+        IngMixBanks(m).Values(j) = copy.Values(j);
+        DoCalc(RationBank);
+        IngMixBanks(m).Changed = kYes;
+        RefreshIngredientMixFeed(static_cast<int16_t>(m));
+        return;
+    }
+}

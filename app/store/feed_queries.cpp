@@ -1,0 +1,216 @@
+#include "store/feed_queries.h"
+
+#include <cmath>
+
+#include "model/feed_lists.h"
+#include "model/globals.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/select_window.h"
+#include "model/window_broadcast.h"
+#include "store/databases.h"
+#include "store/dictionary.h"
+#include "store/feed_library_records.h"
+#include "store/record_columns.h"
+#include "store/text.h"
+
+namespace {
+
+// The values compared with a stored feed: every element before DigFat but the amount.
+constexpr int kFirstCompared = 1;
+constexpr int kLastCompared = 118;
+static_assert(std::string_view(FeedValuesFields[kLastCompared].Name) == "ProCDig");
+static_assert(std::string_view(FeedValuesFields[kLastCompared + 1].Name) == "DigFat");
+
+// A feed name as the stored MatchName has it: without any blank.
+std::string Squeezed(std::string name) {
+    SqueezeName(name);
+    return name;
+}
+
+// Where a stored same-named feed is in memory: its record's type and index as
+// CopyFeedValuesToTarget takes them, and the feed's position there.
+struct LoadedFeed {
+    std::string Type;
+    int32_t Index = 0;
+    int32_t Position = 0;
+};
+
+// The feed of the record at the stored position when it still carries the name, else the first
+// feed of that name; 0 when the record no longer holds one.
+int32_t FeedPosition(const FeedBank& record, int32_t storedPosition, const std::string& matchName) {
+    auto named = [&](int32_t i) { return EqualNoCase(Squeezed(record.Feeds(i).Name), matchName); };
+    if (storedPosition >= 1 && storedPosition <= record.NumberFeeds && named(storedPosition))
+        return storedPosition;
+    for (int32_t i = 1; i <= record.NumberFeeds; ++i)
+        if (named(i)) return i;
+    return 0;
+}
+
+// The loaded record a row of the names query belongs to, found by its identity: the stored FBIndex
+// no longer names the position once an earlier entry of the list has been removed.
+bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedFeed& found) {
+    const int32_t parent = row.Fields("ParentID").AsLong();
+    const int32_t storedPosition = row.Fields("RowID").AsLong();
+    found.Type = row.Fields("FBType").AsText();
+    const FeedBank* record = nullptr;
+    if (found.Type == "RA") {
+        if (RationBank.ID == parent) record = &RationBank;
+        found.Index = 0;
+    } else if (found.Type == "FB" || found.Type == "MX") {
+        for (int k = Feedbanks.LBound(); !record && k <= Feedbanks.UBound(); ++k) {
+            if (Feedbanks(k).ID == parent) {
+                record = &Feedbanks(k);
+                found.Index = k;
+            }
+        }
+    } else if (found.Type == "IM") {
+        for (int m = IngMixBanks.LBound(); !record && m <= IngMixBanks.UBound(); ++m) {
+            if (IngMixBanks(m).ID == parent) {
+                record = &IngMixBanks(m);
+                found.Index = m;
+            }
+        }
+    }
+    if (!record) return false;
+    found.Position = FeedPosition(*record, storedPosition, matchName);
+    return found.Position != 0;
+}
+
+void KeepAmount(FeedValues& target, const FeedValues& source) {
+    const float amount = target.WeightFed;
+    target = source;
+    target.WeightFed = amount;
+}
+
+}  // namespace
+
+void OpenLibraryFeedsQuery() {
+    SqlText = std::string("SELECT tblFeeds.*, tblFeedsParent.FBIndex") +
+              " FROM tblFeeds INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+              " WHERE (((tblFeeds.rowID) > 0) And (Not (tblFeedsParent.FBType) = 'IM'))" +
+              " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
+    OpenSharedRecordset("data", SqlText);
+}
+
+void OpenCustomFeedBanksQuery() {
+    SqlText = "SELECT * FROM tblFeedsParent WHERE Custom = 6 ORDER BY ID DESC";
+    OpenSharedRecordset("data", SqlText);
+}
+
+void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
+    std::string text = std::string("SELECT tblFeedsParent.*, tblFeeds.*") +
+                       " FROM tblFeedsParent INNER JOIN tblFeeds" +
+                       " ON tblFeedsParent.ID = tblFeeds.ParentID" +
+                       records::WithId(" WHERE ((tblFeedsParent.Custom = 6) And (tblFeedsParent.ID = ", id);
+    text +=
+        mixes == kNo ? ") And (Not (tblFeedsParent.FBType) = 'MX')" : ") And (tblFeedsParent.FBType = 'MX')";
+    text += ingredientMixes == kNo ? " And (Not (tblFeedsParent.FBType) = 'IM'))"
+                                   : " And (tblFeedsParent.FBType = 'IM'))";
+    text += " ORDER BY tblFeeds.ParentID DESC, tblFeeds.MatchName ASC";
+    SqlText = text;
+    OpenSharedRecordset("data", SqlText);
+}
+
+void OpenCustomFeedNamesQuery() {
+    // The record's identity comes along so that a row's record is found by it, not by FBIndex.
+    SqlText = std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +
+              " INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+              " WHERE tblFeedsParent.Custom = 6" + " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
+    OpenSharedRecordset("data", SqlText);
+}
+
+int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values) {
+    // By name: the stored columns are not in the order of the feed record's elements.
+    for (int e = kFirstCompared; e <= kLastCompared; ++e) {
+        const store::Value stored =
+            recordset.Fields(std::string("tblFeeds.") + FeedValuesFields[e].Name).Get();
+        if (stored.IsNull()) continue;
+        const float difference =
+            std::fabs(stored.AsSingle() - float(VKTFieldValue(values, FeedValuesFields, e)));
+        if (difference > 0.0001) return kNo;
+    }
+    return kYes;
+}
+
+int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
+    if (record.FeedChanged != kYes) return 1;
+    OpenCustomFeedNamesQuery();
+    // Our own from here on: the copies below open and close rsData while the names are walked.
+    store::RecordsetRef names = rsData;
+    rsData.Reset();
+    int16_t choice = kNo;
+    if (!names->Eof()) {
+        bool offering = true;
+        for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
+            if (record.Feeds(f).Changed != kYes) continue;
+            names->MoveFirst();
+            const std::string name = Squeezed(record.Feeds(f).Name);
+            for (; !names->Eof(); names->MoveNext()) {
+                if (names->Fields("ParentID").AsLong() == record.ID) continue;  // the record itself
+                const int order = CompareNoCase(names->Fields("MatchName").AsText(), name);
+                if (order > 0) break;  // sorted by name: no later row matches
+                LoadedFeed target;
+                if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
+
+                if (FormMessages(0).empty()) LoadFormMessages();
+                if (ask == kYes) {
+                    choice = ui::UI().MsgBox(FormMessages(31), ui::vbYesNo, FormTitles(31)) == ui::vbYes
+                                 ? kYes
+                                 : kNo;
+                    ask = kNo;
+                }
+                if (choice == kYes) {
+                    CopyFeedValuesToTarget(target.Type, target.Index, target.Position, record.Values(f));
+                    record.Feeds(f).Changed = kNo;
+                    continue;  // every further same-named feed as well
+                }
+                const std::string prompt =
+                    FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + FormMessages(1);
+                const bool chooses = ui::UI().MsgBox(prompt, ui::vbYesNo, FormTitles(0)) == ui::vbYes;
+                if (chooses) {
+                    frmSelect().PassViewKey(record.FBType, index, record.Feeds(f).Name,
+                                            static_cast<int16_t>(f), "EDIT");
+                    frmSelect().Show();
+                }
+                record.Feeds(f).Changed = kNo;
+                offering = chooses;
+                break;
+            }
+        }
+    }
+    record.FeedChanged = kNo;
+    names->Close();
+    names.Reset();
+    return 1;
+}
+
+void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t position,
+                            const FeedValues& values) {
+    // The source may live in a list that the updates below change.
+    const FeedValues source = values;
+    if (type == "RA") {
+        FeedValues& target = RationBank.Values(position);
+        const FeedValues kept = target;
+        target = source;
+        target.WeightFed = kept.WeightFed;
+        target.MinAmt = kept.MinAmt;
+        target.MaxAmt = kept.MaxAmt;
+        target.RelationType = kept.RelationType;
+        target.Selected = kept.Selected;
+        ReCalcRation();
+        Windows().PassCmd("ration", "refresh");
+        SaveFeedBank(RationBank);
+        CurrentSession.SessionChanged = kYes;
+        RationBank.Changed = kYes;
+    } else if (type == "IM") {
+        FeedBank& mix = IngMixBanks(index);
+        KeepAmount(mix.Values(position), source);
+        mix.Changed = kYes;
+        RefreshIngredientMixFeed(static_cast<int16_t>(index));
+    } else if (type == "FB" || type == "MX") {
+        FeedBank& bank = Feedbanks(index);
+        KeepAmount(bank.Values(position), source);
+        SaveFeedBank(bank);
+        bank.Changed = kYes;
+    }
+}

@@ -1,0 +1,63 @@
+// Feeds matched by name across the stored records: the queries over tblFeedsParent and tblFeeds
+// that the feed-update window, the library synchronisation and the spreading of edits walk; the
+// comparison of a feed with a stored one; and the copying of an edited feed's values into the
+// same-named feeds of the user's own records (Custom 6).
+//
+// The queries open into rsData and leave it open: the caller walks it and closes it (or takes its
+// own reference first). None of these operations handles errors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/records.h"
+#include "store/recordset.h"
+
+// Every feed of a stored record other than an ingredient mix, with a position above 0, with its
+// record's FBIndex, by MatchName and then record.
+void OpenLibraryFeedsQuery();
+
+// The user's own records (tblFeedsParent rows of Custom 6), newest first.
+void OpenCustomFeedBanksQuery();
+
+// One of the user's own records joined with its feeds, the record's columns first. mixes and
+// ingredientMixes 7 leave out records of type "MX" and "IM"; any other value takes only those
+// types. By record (newest first) and MatchName.
+void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes);
+
+// FBIndex, RowID, FBType and MatchName of every feed of the user's own records, with the record's
+// identity (ParentID), by MatchName and then record.
+void OpenCustomFeedNamesQuery();
+
+// 6 when every value of the feed but its amount and its optimiser and lipolysis columns (WeightFed,
+// DigFat, MinAmt, MaxAmt, RelationType, Selected, Lip...) equals the current row's within 0.0001 as
+// single-precision numbers, 7 as soon as one differs by more. Each value is compared with the
+// column of its own name; a Null column counts as equal. The recordset is one of
+// OpenCustomFeedBankQuery standing on a row.
+int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values);
+
+// After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
+// of the same name (MatchName, any case) in the user's other records that are loaded, and with the
+// user's consent copies the edited values into them. index is the record's own (0 for the ration,
+// else its position in Feedbanks), passed to the check-list window. ask 6 asks once whether to
+// update every same-named feed; with 7, or after No to that, each edited feed that has a same-named
+// feed is offered on its own, and Yes opens the check-list window (frmSelect, "EDIT") to choose;
+// No stops the offering. Feeds whose values went out get Changed 7, and so does the record's
+// FeedChanged. Returns 1.
+//
+// A stored row is taken for the record that is loaded with its identity (RationBank, an entry of
+// Feedbanks or of IngMixBanks), and for that record's feed at the row's RowID when that feed still
+// carries the name, else its first feed of that name; rows of records that are not loaded, or whose
+// feed is no longer there, are passed over.
+int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask);
+
+// Copies the values into feed position of the target and brings the target up to date:
+//   "RA": RationBank (index not used); its amount and optimiser limits stay; the ration is
+//         recalculated, the ration window refreshed and the ration stored; the session and the
+//         ration are marked changed.
+//   "IM": the IngMixBanks entry at index; its amount stays; it is marked changed and its feed in its
+//         owner recomputed (not stored here).
+//   "FB", "MX": the Feedbanks entry at index; its amount stays; it is stored, then marked changed.
+// Any other type changes nothing. The feed's header (name, reference, share, flags) is not touched.
+void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t position,
+                            const FeedValues& values);
