@@ -5,7 +5,7 @@
 
 -- The template session: no name (an empty name means no session is open), milk amino-acid
 -- efficiencies of the first set (MilkZNRPTSwitch 6), and its own set of amino-acid constants
--- (AAConstantsID 1; new sessions store theirs under 0). It has no ration rows and no results.
+-- (AAConstantsID 1; a new session stores its own under a set of its own). It has no ration rows and no results.
 INSERT INTO tblSession (ID, Name, Version, Metric, AsFed, MJoule, MilkZNRPTSwitch, BacterialConstantsID,
                         MetabolicEfficiencyID, AAConstantsID, FarmID, AnimalID, EnvironmentID, ManagementID,
                         RationID, NLConstraintsID, CalcID)

@@ -37,7 +37,7 @@ struct SourceValues {
 
 }  // namespace
 
-void MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
+bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     const char* title = "MixFeeds";
     const int n = mixRecord.NumberFeeds;
     std::vector<SourceValues> kept(n > 0 ? n + 1 : 1);
@@ -69,7 +69,9 @@ void MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     g::DietResult.SumofDigFP = float(sumDigFP);
     for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(sumRD[k]);
 
-    ReportingStep(title, [&] { CalcMix(mixRecord, mixedFeed); });
+    int16_t mixed = 1;
+    ReportingStep(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
+    return mixed == 0;
 }
 
 void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
@@ -95,8 +97,10 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
     DoCalc(record);
 }
 
-void ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
+bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     const char* title = "ReCalcIM";
+    FeedValues before{};
+    ReportingStep(title, [&] { before = ownerCopy.Values(position); });
     float amount = 0;
     ReportingStep(title, [&] {
         amount = ownerCopy.Values(position).WeightFed;
@@ -111,7 +115,8 @@ void ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
             mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
         }
     });
-    ReportingStep(title, [&] { MixFeeds(IngMixBanks(mixIndex), ownerCopy.Values(position)); });
+    bool mixed = false;
+    ReportingStep(title, [&] { mixed = MixFeeds(IngMixBanks(mixIndex), ownerCopy.Values(position)); });
     ReportingStep(title, [&] {
         FeedBank& mix = IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
@@ -119,6 +124,10 @@ void ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
             mix.Feeds(i).rowID = i;
         }
     });
+    // The unmixing left the first ingredient in the feed's place: a mix that could not be
+    // calculated keeps the feed it had instead.
+    if (!mixed) ReportingStep(title, [&] { ownerCopy.Values(position) = before; });
+    return mixed;
 }
 
 void RefreshIngredientMixFeed(int16_t index) {
@@ -130,16 +139,18 @@ void RefreshIngredientMixFeed(int16_t index) {
         if (i == 0) return;
         const FeedValues before = RationBank.Values(i);
         FeedBank copy = RationBank;
-        ReCalcIM(copy, index, i);
-        FeedValues& feed = RationBank.Values(i);
-        feed = copy.Values(i);
-        feed.WeightFed = before.WeightFed;
-        feed.MinAmt = before.MinAmt;
-        feed.MaxAmt = before.MaxAmt;
-        feed.Selected = before.Selected;
-        feed.RelationType = before.RelationType;
+        const bool recomputed = ReCalcIM(copy, index, i);
+        if (recomputed) {
+            FeedValues& feed = RationBank.Values(i);
+            feed = copy.Values(i);
+            feed.WeightFed = before.WeightFed;
+            feed.MinAmt = before.MinAmt;
+            feed.MaxAmt = before.MaxAmt;
+            feed.Selected = before.Selected;
+            feed.RelationType = before.RelationType;
+        }
         DoCalc(RationBank);
-        RationBank.Changed = kYes;
+        if (recomputed) RationBank.Changed = kYes;
         return;
     }
 
@@ -148,10 +159,10 @@ void RefreshIngredientMixFeed(int16_t index) {
         const int16_t j = FeedNamed(Feedbanks(k), name);
         if (j == 0) return;
         FeedBank copy = Feedbanks(k);
-        ReCalcIM(copy, index, j);
-        Feedbanks(k).Values(j) = copy.Values(j);
+        const bool recomputed = ReCalcIM(copy, index, j);
+        if (recomputed) Feedbanks(k).Values(j) = copy.Values(j);
         DoCalc(RationBank);
-        Feedbanks(k).Changed = kYes;
+        if (recomputed) Feedbanks(k).Changed = kYes;
         return;
     }
 
@@ -160,9 +171,10 @@ void RefreshIngredientMixFeed(int16_t index) {
         const int16_t j = FeedNamed(IngMixBanks(m), name);
         if (j == 0) return;
         FeedBank copy = IngMixBanks(m);
-        ReCalcIM(copy, index, j);
-        IngMixBanks(m).Values(j) = copy.Values(j);
+        const bool recomputed = ReCalcIM(copy, index, j);
+        if (recomputed) IngMixBanks(m).Values(j) = copy.Values(j);
         DoCalc(RationBank);
+        if (!recomputed) return;
         IngMixBanks(m).Changed = kYes;
         RefreshIngredientMixFeed(static_cast<int16_t>(m));
         return;

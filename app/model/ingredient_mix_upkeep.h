@@ -12,7 +12,8 @@
 // ingredients had in the run held before (found at their rowID) are put back into the results, and
 // the mix calculation writes the mixed feed. Precondition: FeedResults and DietResult hold that run.
 // Each step reports its own error ("MixFeeds") and the next step runs.
-void MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed);
+// Returns true when mixedFeed now holds the mix as one feed; otherwise mixedFeed is as it was.
+bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed);
 
 // Replaces feed position of the record by the feeds of the ingredient mix at mixIndex of IngMixBanks,
 // each with its share of the feed's amount and limits, and runs the model on the record.
@@ -21,7 +22,9 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position);
 // Recomputes feed position of the owner copy (a throw-away copy of the owner) from the ingredient mix
 // at mixIndex; the result is the copy's Values(position). Each step reports its own error
 // ("ReCalcIM") and the next step runs.
-void ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position);
+// Returns true when the feed was recomputed; otherwise the feed's values in the copy are the ones
+// it had before, never a half-made mix.
+bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position);
 
 // Recomputes the feed that stands for the ingredient mix at that index of IngMixBanks in its owner
 // and marks the owner changed: in the ration the feed keeps its amount and optimiser limits; in a

@@ -2,6 +2,7 @@
 // owner's feed, the refreshed feed in the ration, a feedbank and an owning ingredient mix, and what
 // is left alone.
 #include <algorithm>
+#include <cstring>
 
 #include "lifecycle_test_support.h"
 #include "model/feed_lists.h"
@@ -95,6 +96,23 @@ TEST_F(IngredientMixTest, TheRationsFeedIsMadeAgainAndKeepsItsAmountAndLimits) {
     EXPECT_EQ(IngMixBanks(m).Feeds(1).rowID, 1);
     EXPECT_EQ(IngMixBanks(m).Feeds(2).rowID, 2);
     EXPECT_EQ(IngMixBanks(m).Values(2).WeightFed, 0);
+}
+
+TEST_F(IngredientMixTest, AMixThatCannotBeCalculatedLeavesTheFeedAsItWas) {
+    StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), fixtures::WholeCottonseed(3)});
+    const int m = AddPremix(RationBank.ID);
+    const FeedBank ration = RationBank;
+    AppFolder = data + "no-libraries/";  // the model library cannot be found
+    for (int box = 0; box < 7; ++box) ui.AnswerMsgBox(ui::vbOK);
+
+    RefreshIngredientMixFeed(int16_t(m));
+
+    EXPECT_EQ(std::count_if(ui.Log.begin(), ui.Log.end(), [](const auto& box) { return box.Title == "CalcMix Error"; }),
+              1);
+    const FeedValues& feed = RationBank.Values(2);
+    EXPECT_EQ(std::memcmp(&feed, &ration.Values(2), sizeof feed), 0)
+        << "neither the first ingredient nor a half-made mix takes the feed's place";
+    EXPECT_EQ(RationBank.Changed, ration.Changed);
 }
 
 TEST_F(IngredientMixTest, AChangeClimbsThroughAnOwningIngredientMixToItsFeedbank) {
