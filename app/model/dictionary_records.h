@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb_array.h"
+#include "platform/bounded_array.h"
 
 // The 24 unit texts of one unit system, labels 1 to 24 (row k of tblMeasures is label k).
 // Label 1 names the unit system, 2 the energy unit, 9 the mass unit.

@@ -5,13 +5,13 @@
 
 UnitLabels MetricUnitLabels;
 UnitLabels ImperialUnitLabels;
-VBArray<ReportDef> ReportDefs;
-VBArray<FBDataType> FBDataTypes;
+BoundedArray<ReportDef> ReportDefs;
+BoundedArray<FBDataType> FBDataTypes;
 ZeroBased<std::string, 36> FormMessages;
 ZeroBased<std::string, 36> FormTitles;
-VBArray<std::string> ConstraintNLNames(16);
-VBArray<std::string> ConstraintMVShortNames(17);
-VBArray<std::string> ConstraintMVLongNames(17);
+BoundedArray<std::string> ConstraintNLNames(16);
+BoundedArray<std::string> ConstraintMVShortNames(17);
+BoundedArray<std::string> ConstraintMVLongNames(17);
 
 namespace g {
 ::Animal Animal;
@@ -24,10 +24,10 @@ namespace g {
 ::OptimizerSettings OptimizerSettings;
 }  // namespace g
 
-VBArray<FeedResult> FeedResults;
+BoundedArray<FeedResult> FeedResults;
 FeedBank RationBank;
-VBArray<FeedBank> Feedbanks;
-VBArray<FeedBank> IngMixBanks;
+BoundedArray<FeedBank> Feedbanks;
+BoundedArray<FeedBank> IngMixBanks;
 SessionInfo CurrentSession;
 SessionInfo TemplateSession;
 BatchSheet FeedingSheet;

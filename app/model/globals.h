@@ -7,7 +7,7 @@
 #include "model/dictionary_records.h"
 #include "model/preferences.h"
 #include "model/records.h"
-#include "platform/vb_array.h"
+#include "platform/bounded_array.h"
 
 // The records the model takes and gives, and the records whose names are also their types' names,
 // live in namespace g: g::Animal is the session's animal, Animal its type.
@@ -24,12 +24,12 @@ extern ::OptimizerSettings OptimizerSettings;
 
 // The results of the feed list calculated last, one per feed, 1 to n (a single element 0 after a
 // new session's ration is started).
-extern VBArray<FeedResult> FeedResults;
+extern BoundedArray<FeedResult> FeedResults;
 
 // The session's ration, the loaded feedbanks and mixes, and the ingredient mixes.
 extern FeedBank RationBank;
-extern VBArray<FeedBank> Feedbanks;
-extern VBArray<FeedBank> IngMixBanks;
+extern BoundedArray<FeedBank> Feedbanks;
+extern BoundedArray<FeedBank> IngMixBanks;
 
 // The open session and the template session (row 1 of tblSession).
 extern SessionInfo CurrentSession;
@@ -56,10 +56,10 @@ extern UnitLabels MetricUnitLabels;
 extern UnitLabels ImperialUnitLabels;
 
 // The report catalogue, entries 1 to n in tblReports ID order.
-extern VBArray<ReportDef> ReportDefs;
+extern BoundedArray<ReportDef> ReportDefs;
 
 // The feed-data tabs, entries 1 to n in tabindx order.
-extern VBArray<FBDataType> FBDataTypes;
+extern BoundedArray<FBDataType> FBDataTypes;
 
 // The command layer's messages and message-box titles, entries 0 to 35 (tblMessages, FrmIndx 200).
 extern ZeroBased<std::string, 36> FormMessages;
@@ -67,9 +67,9 @@ extern ZeroBased<std::string, 36> FormTitles;
 
 // The optimiser constraint names behind GetConstraintName, filled on first use: the 16 nutrient
 // constraint names and the short and long names of the 17 minerals and vitamins.
-extern VBArray<std::string> ConstraintNLNames;
-extern VBArray<std::string> ConstraintMVShortNames;
-extern VBArray<std::string> ConstraintMVLongNames;
+extern BoundedArray<std::string> ConstraintNLNames;
+extern BoundedArray<std::string> ConstraintMVShortNames;
+extern BoundedArray<std::string> ConstraintMVLongNames;
 
 // 1 once the first new session of the run has loaded the feed library into Feedbanks, else 0.
 extern int16_t FeedLibraryLoaded;

@@ -17,7 +17,7 @@ void ReportingStep(const char* title, Step step) {
     try {
         step();
     } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::vbCritical, title);
+        ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
     }
 }
 

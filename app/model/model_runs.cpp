@@ -33,7 +33,7 @@ Fn Bind(SharedLibrary& library, const char* file, const char* entry) {
 // The libraries walk n consecutive records from element 1; anything shorter would be read or
 // written past its end.
 template <typename T, int L>
-void RequireRecords(const VBArray<T, L>& records, int n) {
+void RequireRecords(const BoundedArray<T, L>& records, int n) {
     if (records.LBound() > 1 || records.UBound() < std::max(n, 1)) SubscriptOutOfRange();
 }
 
@@ -43,7 +43,7 @@ int16_t ToInteger(int32_t value) {
 }
 
 void ShowError(const RunTimeError& error, const char* title) {
-    ui::UI().MsgBox(error.Text(), ui::vbCritical, title);
+    ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
 }
 
 // The ration's own steps of storing its results.
@@ -74,7 +74,7 @@ public:
 
 private:
     DietResult diet_;
-    VBArray<FeedResult> feeds_;
+    BoundedArray<FeedResult> feeds_;
     UserParameters params_;
     bool ration_;
 };
@@ -100,7 +100,7 @@ void DoCalc(FeedBank& feedList) {
         // A run that failed after the library had begun writing must not leave half a result.
         ClearDietResult();
         ClearFeedResults();
-        ui::UI().MsgBox("0 - ", ui::vbCritical, "DoCalc Error");
+        ui::UI().MsgBox("0 - ", ui::MsgCritical, "DoCalc Error");
     } catch (const RunTimeError& error) {
         ShowError(error, "DoCalc Error");
     }
@@ -109,7 +109,7 @@ void DoCalc(FeedBank& feedList) {
 int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
     const int n = feedList.NumberFeeds;
     if (n == 0) {
-        ui::UI().MsgBox("There are no Feeds defined.\r\nCan't perform calculations", ui::vbExclamation,
+        ui::UI().MsgBox("There are no Feeds defined.\r\nCan't perform calculations", ui::MsgExclamation,
                         "Error");
         return kNoCalculation;
     }

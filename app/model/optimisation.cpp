@@ -30,7 +30,7 @@ void Step(Fn&& step) {
     try {
         step();
     } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::vbCritical, "Prepare to Optimize");
+        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "Prepare to Optimize");
     }
 }
 
@@ -157,7 +157,7 @@ int16_t DoOptimize(FeedBank& feedList, const std::string& /*viewKey*/, int16_t m
         if (mode != kOptimiseMode) return 0;
         return CalcEngine(feedList, 3);
     } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::vbCritical, "DoOptimize Error");
+        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "DoOptimize Error");
         // A failed call is not a finished one.
         return kNoCalculation;
     }
@@ -212,11 +212,11 @@ int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {
     }
     std::string body = lead.empty() ? Statistics() : lead + kCrLf + kCrLf + Statistics();
     if (title.empty()) {
-        ui::UI().MsgBox(body, ui::vbOKOnly);
+        ui::UI().MsgBox(body, ui::MsgOKOnly);
         return kNo;
     }
     body += std::string(kCrLf) + kCrLf + "Do you want to apply this change?";
-    return ui::UI().MsgBox(body, ui::vbYesNo, title) == ui::vbYes ? kYes : kNo;
+    return ui::UI().MsgBox(body, ui::MsgYesNo, title) == ui::AnswerYes ? kYes : kNo;
 }
 
 int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
@@ -231,7 +231,7 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
         std::memcpy(&g::OptimizerSettings, &saved, sizeof saved);
     };
     auto noSolution = [&] {
-        ui::UI().MsgBox(kNoSolution, ui::vbOKOnly);
+        ui::UI().MsgBox(kNoSolution, ui::MsgOKOnly);
         restore();
         return kNo;
     };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vb_array.h"
+#include "platform/bounded_array.h"
 #include "vktcalc.h"
 #include "vktopt.h"
 
@@ -34,8 +34,8 @@ struct FeedBank {
     int16_t Changed = 0;
     int16_t FeedChanged = 0;
     double LastModified = 0;  // days since 30 Dec 1899, as the documents and the database keep dates
-    VBArray<FeedHeader> Feeds;
-    VBArray<FeedValues> Values;
+    BoundedArray<FeedHeader> Feeds;
+    BoundedArray<FeedValues> Values;
 };
 
 struct SessionInfo {
@@ -97,5 +97,5 @@ struct BatchSheet {
     int16_t Count = 0;
     float TotAmt = 0;
     int16_t SplitColumns = 0;
-    VBArray<SheetEntry, 0> Entries;  // index 0 is never used
+    BoundedArray<SheetEntry, 0> Entries;  // index 0 is never used
 };

@@ -656,10 +656,10 @@ void Grid::SetColComboList(int col, const std::string& list) {
 
 // ----- Cell formats -----------------------------------------------------------------------------
 
-void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, OleColor color) {
+void Grid::SetCellBackColor(int r1, int c1, int r2, int c2, PackedColor color) {
     ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.BackColor = color; });
 }
-void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, OleColor color) {
+void Grid::SetCellForeColor(int r1, int c1, int r2, int c2, PackedColor color) {
     ForRange(r1, c1, r2, c2, [&](GridCell& c) { c.ForeColor = color; });
 }
 void Grid::SetCellFontName(int r1, int c1, int r2, int c2, const std::string& name) {
@@ -697,7 +697,7 @@ bool Grid::IsFrozenCell(int row, int col) const {
     return row < FirstScrollRow() || col < FirstScrollCol();
 }
 
-OleColor Grid::CellBackColor(int row, int col) const {
+PackedColor Grid::CellBackColor(int row, int col) const {
     const GridCell& cell = Cell(row, col);
     if (cell.BackColor != kNoColor) return cell.BackColor;
     switch (cell.Role) {
@@ -706,7 +706,7 @@ OleColor Grid::CellBackColor(int row, int col) const {
         case CellRole::Selected:
             return s_.BackColorSel;
         case CellRole::Marked:
-            return vbInactiveTitleBar;
+            return SysInactiveTitleBar;
         case CellRole::Normal:
             break;
     }
@@ -716,7 +716,7 @@ OleColor Grid::CellBackColor(int row, int col) const {
     return s_.BackColor;
 }
 
-OleColor Grid::CellForeColor(int row, int col) const {
+PackedColor Grid::CellForeColor(int row, int col) const {
     const GridCell& cell = Cell(row, col);
     if (cell.ForeColor != kNoColor) return cell.ForeColor;
     switch (cell.Role) {
@@ -725,7 +725,7 @@ OleColor Grid::CellForeColor(int row, int col) const {
         case CellRole::Selected:
             return s_.ForeColorSel;
         case CellRole::Marked:
-            return vbInactiveCaptionText;
+            return SysInactiveCaptionText;
         case CellRole::Normal:
             break;
     }
@@ -800,7 +800,7 @@ bool Grid::IsRowPainted(int row) const {
 
 // ----- Borders ----------------------------------------------------------------------------------
 
-void Grid::SetSide(int row, int col, BorderSide side, int value, OleColor color) {
+void Grid::SetSide(int row, int col, BorderSide side, int value, PackedColor color) {
     if (value < 0) return;
     const auto bit = static_cast<uint8_t>(side);
     GridCell& cell = s_.RowList[row].Cells[col];
@@ -834,7 +834,7 @@ void Grid::SetSide(int row, int col, BorderSide side, int value, OleColor color)
     }
 }
 
-void Grid::SetCellBorder(int row1, int col1, int row2, int col2, OleColor color, int left, int top, int right,
+void Grid::SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
                          int bottom, int innerVert, int innerHorz) {
     const CellRange r = NormalizeRange(row1, col1, row2, col2);
     for (int i = r.Row1; i <= r.Row2; ++i) {
@@ -1319,15 +1319,15 @@ Grid::EditKeyAction Grid::EditKeyDown(int& keyCode, int shift) {
     if (KeyDownEdit) KeyDownEdit(editRow_, editCol_, keyCode, shift);
     if (!editing_) return EditKeyAction::None;
     switch (keyCode) {
-        case vbKeyReturn:
-            if (editMultiLine_ && (shift & vbCtrlMask) == 0) return EditKeyAction::Insert;
+        case KeyCodeReturn:
+            if (editMultiLine_ && (shift & CtrlMask) == 0) return EditKeyAction::Insert;
             return EditKeyAction::Commit;
-        case vbKeyEscape:
+        case KeyCodeEscape:
             return EditKeyAction::Cancel;
-        case vbKeyTab:
+        case KeyCodeTab:
             return EditKeyAction::CommitAndMove;
-        case vbKeyUp:
-        case vbKeyDown:
+        case KeyCodeUp:
+        case KeyCodeDown:
             return editMultiLine_ || !comboList_.empty() ? EditKeyAction::None : EditKeyAction::CommitAndMove;
         default:
             return EditKeyAction::None;
@@ -1367,10 +1367,10 @@ bool Grid::ToggleCheck(int row, int col) {
 // ----- The user's actions ---------------------------------------------------------------------
 
 void Grid::ListBoxClick(int row, int shift) {
-    if (shift & vbCtrlMask) {
+    if (shift & CtrlMask) {
         s_.RowList[row].State.Selected = !s_.RowList[row].State.Selected;
         anchorRow_ = row;
-    } else if ((shift & vbShiftMask) && anchorRow_ >= 0 && anchorRow_ < Rows()) {
+    } else if ((shift & ShiftMask) && anchorRow_ >= 0 && anchorRow_ < Rows()) {
         const int a = std::min(anchorRow_, row), b = std::max(anchorRow_, row);
         for (int r = 0; r < Rows(); ++r) s_.RowList[r].State.Selected = r >= a && r <= b && RowDisplayed(r);
     } else {
@@ -1385,7 +1385,7 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
     bool cancel = false;
     if (BeforeMouseDown) BeforeMouseDown(button, shift, x, y, cancel);
     if (cancel) return;
-    if (button == vbLeftButton && s_.Enabled && row >= 0 && col >= 0 && row < Rows() && col < Cols()) {
+    if (button == MouseLeft && s_.Enabled && row >= 0 && col >= 0 && row < Rows() && col < Cols()) {
         if (editing_ && (row != editRow_ || col != editCol_) && !CommitEdit()) return;
         if (row < s_.FixedRows) {
             if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
@@ -1406,7 +1406,7 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
                 MoveCurrent(row, col, false);
                 if (moved && RowColChange) RowColChange();
                 if (selChanged && SelChange) SelChange();
-            } else if ((shift & vbShiftMask) && s_.SelectionMode == SelectionFree) {
+            } else if ((shift & ShiftMask) && s_.SelectionMode == SelectionFree) {
                 const bool selMoved = row != s_.RowSel || col != s_.ColSel;
                 s_.RowSel = row;
                 s_.ColSel = col;
@@ -1426,7 +1426,7 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
 
 void Grid::UserMouseUp(int button, int shift, float x, float y) {
     if (MouseUp) MouseUp(button, shift, x, y);
-    if (button == vbLeftButton && Click) Click();
+    if (button == MouseLeft && Click) Click();
 }
 
 void Grid::UserDoubleClick(int row, int col) {
@@ -1439,45 +1439,45 @@ void Grid::UserDoubleClick(int row, int col) {
 int Grid::UserKeyDown(int keyCode, int shift) {
     if (KeyDown) KeyDown(keyCode, shift);
     if (keyCode == 0 || Rows() == 0 || Cols() == 0 || !s_.Enabled) return keyCode;
-    const bool extend = (shift & vbShiftMask) && s_.SelectionMode == SelectionFree;
+    const bool extend = (shift & ShiftMask) && s_.SelectionMode == SelectionFree;
     int row = extend ? s_.RowSel : s_.Row, col = extend ? s_.ColSel : s_.Col;
     if (row < 0 || col < 0) return keyCode;
     const int page = std::max(1, BottomRow() - s_.TopRow);
     switch (keyCode) {
-        case vbKeyUp:
+        case KeyCodeUp:
             row = NextShownRow(row, -1);
             break;
-        case vbKeyDown:
+        case KeyCodeDown:
             row = NextShownRow(row, 1);
             break;
-        case vbKeyLeft:
+        case KeyCodeLeft:
             col = NextShownCol(col, -1);
             break;
-        case vbKeyRight:
+        case KeyCodeRight:
             col = NextShownCol(col, 1);
             break;
-        case vbKeyPageUp:
+        case KeyCodePageUp:
             for (int i = 0; i < page; ++i) row = NextShownRow(row, -1);
             break;
-        case vbKeyPageDown:
+        case KeyCodePageDown:
             for (int i = 0; i < page; ++i) row = NextShownRow(row, 1);
             break;
-        case vbKeyHome:
-            if (shift & vbCtrlMask) row = NextShownRow(s_.FixedRows - 1, 1);
+        case KeyCodeHome:
+            if (shift & CtrlMask) row = NextShownRow(s_.FixedRows - 1, 1);
             col = NextShownCol(s_.FixedCols - 1, 1);
             break;
-        case vbKeyEnd:
-            if (shift & vbCtrlMask) row = NextShownRow(Rows(), -1);
+        case KeyCodeEnd:
+            if (shift & CtrlMask) row = NextShownRow(Rows(), -1);
             col = NextShownCol(Cols(), -1);
             break;
-        case vbKeyReturn:
-        case vbKeyF2:
+        case KeyCodeReturn:
+        case KeyCodeF2:
             if (s_.RowList[row].Cells[col].Check != CheckNone)
                 ToggleCheck(row, col);
             else
                 EditCell(row, col);
             return keyCode;
-        case vbKeySpace:
+        case KeyCodeSpace:
             if (s_.RowList[row].Cells[col].Check != CheckNone) {
                 ToggleCheck(row, col);
                 return 0;  // no typing over a check cell
@@ -1491,7 +1491,7 @@ int Grid::UserKeyDown(int keyCode, int shift) {
         const std::vector<int> before = SelectedRowList();
         if (row != s_.Row) {
             if (anchorRow_ < 0) anchorRow_ = s_.Row;
-            ListBoxClick(row, s_.SelectionMode == SelectionListBox ? (shift & vbShiftMask) : 0);
+            ListBoxClick(row, s_.SelectionMode == SelectionListBox ? (shift & ShiftMask) : 0);
         }
         const bool selChanged = before != SelectedRowList();
         const bool moved = row != s_.Row || col != s_.Col;

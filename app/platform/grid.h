@@ -78,27 +78,27 @@ inline constexpr int DropEffectScroll = static_cast<int>(0x80000000u);
 enum DragState : int { DragEnter = 0, DragLeave = 1, DragOverState = 2 };
 
 // Mouse buttons and shift flags as the events pass them.
-inline constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
-inline constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
+inline constexpr int MouseLeft = 1, MouseRight = 2, MouseMiddle = 4;
+inline constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 
 // Key codes the grid and its handlers use.
 enum GridKey : int {
-    vbKeyBack = 8,
-    vbKeyTab = 9,
-    vbKeyReturn = 13,
-    vbKeyEscape = 27,
-    vbKeySpace = 32,
-    vbKeyPageUp = 33,
-    vbKeyPageDown = 34,
-    vbKeyEnd = 35,
-    vbKeyHome = 36,
-    vbKeyLeft = 37,
-    vbKeyUp = 38,
-    vbKeyRight = 39,
-    vbKeyDown = 40,
-    vbKeyInsert = 45,
-    vbKeyDelete = 46,
-    vbKeyF2 = 113,
+    KeyCodeBack = 8,
+    KeyCodeTab = 9,
+    KeyCodeReturn = 13,
+    KeyCodeEscape = 27,
+    KeyCodeSpace = 32,
+    KeyCodePageUp = 33,
+    KeyCodePageDown = 34,
+    KeyCodeEnd = 35,
+    KeyCodeHome = 36,
+    KeyCodeLeft = 37,
+    KeyCodeUp = 38,
+    KeyCodeRight = 39,
+    KeyCodeDown = 40,
+    KeyCodeInsert = 45,
+    KeyCodeDelete = 46,
+    KeyCodeF2 = 113,
 };
 
 enum class BorderSide : uint8_t { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -135,8 +135,8 @@ struct CellRange {
 struct GridCell {
     std::string Text;
     std::string Data;               // hidden payload: status hints, typed amounts, item keys
-    OleColor BackColor = kNoColor;  // own colours over the role's
-    OleColor ForeColor = kNoColor;
+    PackedColor BackColor = kNoColor;  // own colours over the role's
+    PackedColor ForeColor = kNoColor;
     std::string FontName;  // "" = the grid's
     float FontSize = 0;    // 0 = the grid's
     int8_t Bold = -1;      // -1 = the grid's
@@ -147,7 +147,7 @@ struct GridCell {
     int8_t PictureAlign = AlignLeftCenter;
     CellRole Role = CellRole::Normal;
     uint8_t Borders = 0;  // BorderSide bits
-    OleColor BorderColor = vbBlack;
+    PackedColor BorderColor = ColorBlack;
 };
 
 struct GridRowState {
@@ -184,15 +184,15 @@ struct GridState {
     int Row = 0, Col = 0, RowSel = 0, ColSel = 0;
     int TopRow = 0, LeftCol = 0;
 
-    OleColor BackColor = vbWindowBackground, ForeColor = vbWindowText;
-    OleColor BackColorFixed = vbButtonFace, ForeColorFixed = vbButtonText;
-    OleColor BackColorSel = vbHighlight, ForeColorSel = vbHighlightText;
-    OleColor BackColorFrozen = kNoColor, ForeColorFrozen = kNoColor;
-    OleColor BackColorAlternate = kNoColor;
-    OleColor BackColorBkg = vbApplicationWorkspace;
-    OleColor GridColor = RGB(192, 192, 192), GridColorFixed = vbButtonShadow;
-    OleColor SheetBorder = vbWindowFrame;
-    OleColor OutlineBarColor = vbMenuBar;
+    PackedColor BackColor = SysWindowBackground, ForeColor = SysWindowText;
+    PackedColor BackColorFixed = SysButtonFace, ForeColorFixed = SysButtonText;
+    PackedColor BackColorSel = SysHighlight, ForeColorSel = SysHighlightText;
+    PackedColor BackColorFrozen = kNoColor, ForeColorFrozen = kNoColor;
+    PackedColor BackColorAlternate = kNoColor;
+    PackedColor BackColorBkg = SysApplicationWorkspace;
+    PackedColor GridColor = RGB(192, 192, 192), GridColorFixed = SysButtonShadow;
+    PackedColor SheetBorder = SysWindowFrame;
+    PackedColor OutlineBarColor = SysMenuBar;
 
     int Appearance = Appearance3D, BorderStyle = BorderSingle;
     int GridLines = GridLinesFlat, GridLinesFixed = GridLinesInset, GridLineWidth = 1;
@@ -339,8 +339,8 @@ public:
     void SetColComboList(int col, const std::string& list);
 
     // ----- Cell formats over ranges (row1, col1, row2, col2 inclusive, in any order)
-    void SetCellBackColor(int row1, int col1, int row2, int col2, OleColor color);
-    void SetCellForeColor(int row1, int col1, int row2, int col2, OleColor color);
+    void SetCellBackColor(int row1, int col1, int row2, int col2, PackedColor color);
+    void SetCellForeColor(int row1, int col1, int row2, int col2, PackedColor color);
     void SetCellFontName(int row1, int col1, int row2, int col2, const std::string& name);
     void SetCellFontSize(int row1, int col1, int row2, int col2, float size);
     void SetCellFontBold(int row1, int col1, int row2, int col2, bool bold);
@@ -350,8 +350,8 @@ public:
     void SetCellPictureAlignment(int row1, int col1, int row2, int col2, int align);
     void SetCellChecked(int row1, int col1, int row2, int col2, int state);
     // The cell's colours as painted (own colour, else its role's, else fixed/frozen/normal).
-    OleColor CellBackColor(int row, int col) const;
-    OleColor CellForeColor(int row, int col) const;
+    PackedColor CellBackColor(int row, int col) const;
+    PackedColor CellForeColor(int row, int col) const;
     GridFont CellFont(int row, int col) const;
     int CellAlignment(int row, int col) const;       // as set (may be general)
     int EffectiveAlignment(int row, int col) const;  // general resolved
@@ -371,7 +371,7 @@ public:
     bool IsRowPainted(int row) const;
 
     // ----- Borders: 1 draws, 0 removes, -1 leaves a side; inner lines between the range's cells.
-    void SetCellBorder(int row1, int col1, int row2, int col2, OleColor color, int left, int top, int right,
+    void SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
                        int bottom, int innerVert, int innerHorz);
     bool HasBorder(int row, int col, BorderSide side) const;
 
@@ -510,20 +510,20 @@ public:
         s_.Name = value;                   \
         Changed();                         \
     }
-    KESTROVA_GRID_PROPERTY(OleColor, BackColor)
-    KESTROVA_GRID_PROPERTY(OleColor, ForeColor)
-    KESTROVA_GRID_PROPERTY(OleColor, BackColorFixed)
-    KESTROVA_GRID_PROPERTY(OleColor, ForeColorFixed)
-    KESTROVA_GRID_PROPERTY(OleColor, BackColorSel)
-    KESTROVA_GRID_PROPERTY(OleColor, ForeColorSel)
-    KESTROVA_GRID_PROPERTY(OleColor, BackColorFrozen)
-    KESTROVA_GRID_PROPERTY(OleColor, ForeColorFrozen)
-    KESTROVA_GRID_PROPERTY(OleColor, BackColorAlternate)
-    KESTROVA_GRID_PROPERTY(OleColor, BackColorBkg)
-    KESTROVA_GRID_PROPERTY(OleColor, GridColor)
-    KESTROVA_GRID_PROPERTY(OleColor, GridColorFixed)
-    KESTROVA_GRID_PROPERTY(OleColor, SheetBorder)
-    KESTROVA_GRID_PROPERTY(OleColor, OutlineBarColor)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColor)
+    KESTROVA_GRID_PROPERTY(PackedColor, ForeColor)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColorFixed)
+    KESTROVA_GRID_PROPERTY(PackedColor, ForeColorFixed)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColorSel)
+    KESTROVA_GRID_PROPERTY(PackedColor, ForeColorSel)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColorFrozen)
+    KESTROVA_GRID_PROPERTY(PackedColor, ForeColorFrozen)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColorAlternate)
+    KESTROVA_GRID_PROPERTY(PackedColor, BackColorBkg)
+    KESTROVA_GRID_PROPERTY(PackedColor, GridColor)
+    KESTROVA_GRID_PROPERTY(PackedColor, GridColorFixed)
+    KESTROVA_GRID_PROPERTY(PackedColor, SheetBorder)
+    KESTROVA_GRID_PROPERTY(PackedColor, OutlineBarColor)
     KESTROVA_GRID_PROPERTY(int, Appearance)
     KESTROVA_GRID_PROPERTY(int, BorderStyle)
     KESTROVA_GRID_PROPERTY(int, GridLines)
@@ -598,7 +598,7 @@ private:
     int NextShownRow(int row, int step) const;
     int NextShownCol(int col, int step) const;
     void ListBoxClick(int row, int shift);
-    void SetSide(int row, int col, BorderSide side, int value, OleColor color);
+    void SetSide(int row, int col, BorderSide side, int value, PackedColor color);
     std::string ContentKey(const GridCell& cell) const;
     int CellContentWidth(int row, int col) const;
     int CellContentHeight(int row, int col) const;

@@ -34,14 +34,14 @@ void InitGrid(Grid& grid, const GridPrefs& prefs) {
     grid.SetWordWrap(false);
     grid.SetSortOnHeaderClick(false);
     ApplyGridColors(grid, prefs);
-    grid.SetSheetBorder(vbWindowFrame);
+    grid.SetSheetBorder(SysWindowFrame);
     if (grid.Cols() > 0) grid.SetColHidden(-1, false);
     if (grid.Rows() > 0) grid.SetRowHidden(-1, false);
 }
 
 void ApplyGridColors(Grid& grid, const GridPrefs& prefs) {
     if (grid.Tag() == "print" && prefs.PrintColorMode == 1) {
-        const OleColor white = RGB(255, 255, 255), fore = RGB(1, 1, 1);
+        const PackedColor white = RGB(255, 255, 255), fore = RGB(1, 1, 1);
         grid.SetBackColor(white);
         grid.SetForeColor(fore);
         grid.SetBackColorFixed(white);
@@ -66,10 +66,10 @@ void ApplyGridColors(Grid& grid, const GridPrefs& prefs) {
     grid.SetBackColorFrozen(prefs.BackColor);
     grid.SetForeColorFrozen(prefs.ForeColor);
     grid.SetBackColorAlternate(prefs.BackColor);
-    grid.SetBackColorBkg(vbButtonFace);
+    grid.SetBackColorBkg(SysButtonFace);
     grid.SetGridColor(prefs.BackColorFixed);
-    grid.SetGridColorFixed(vbButtonShadow);
-    grid.SetOutlineBarColor(vbMenuBarFlat);
+    grid.SetGridColorFixed(SysButtonShadow);
+    grid.SetOutlineBarColor(SysMenuBarFlat);
 }
 
 void AutoSizeGrid(Grid& grid) {

@@ -9,12 +9,12 @@
 #include "platform/grid.h"
 
 struct GridPrefs {
-    OleColor BackColor = vbWindowBackground;
-    OleColor ForeColor = vbWindowText;
-    OleColor BackColorFixed = vbButtonFace;
-    OleColor ForeColorFixed = vbButtonText;
-    OleColor BackColorSelect = vbHighlight;
-    OleColor ForeColorSelect = vbHighlightText;
+    PackedColor BackColor = SysWindowBackground;
+    PackedColor ForeColor = SysWindowText;
+    PackedColor BackColorFixed = SysButtonFace;
+    PackedColor ForeColorFixed = SysButtonText;
+    PackedColor BackColorSelect = SysHighlight;
+    PackedColor ForeColorSelect = SysHighlightText;
     std::string FontName;
     float FontSize = 10;
     int PrintColorMode = 2;  // 1 monochrome

@@ -8,15 +8,15 @@ UIServices* current = &defaultServices;
 
 int FirstButton(int style) {
     switch (style & kButtonsMask) {
-        case vbAbortRetryIgnore:
-            return vbAbort;
-        case vbYesNoCancel:
-        case vbYesNo:
-            return vbYes;
-        case vbRetryCancel:
-            return vbRetry;
+        case MsgAbortRetryIgnore:
+            return AnswerAbort;
+        case MsgYesNoCancel:
+        case MsgYesNo:
+            return AnswerYes;
+        case MsgRetryCancel:
+            return AnswerRetry;
         default:
-            return vbOK;
+            return AnswerOK;
     }
 }
 

@@ -16,21 +16,21 @@ namespace ui {
 // Message-box styles and answers, with the classic values that session switches and window
 // results store (6 yes, 7 no).
 enum MsgStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-    vbDefaultButton3 = 512,
+    MsgOKOnly = 0,
+    MsgOKCancel = 1,
+    MsgAbortRetryIgnore = 2,
+    MsgYesNoCancel = 3,
+    MsgYesNo = 4,
+    MsgRetryCancel = 5,
+    MsgCritical = 16,
+    MsgQuestion = 32,
+    MsgExclamation = 48,
+    MsgInformation = 64,
+    MsgDefaultButton2 = 256,
+    MsgDefaultButton3 = 512,
 };
 
-enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgResult : int { AnswerOK = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
 
 inline constexpr int kButtonsMask = 7;
 inline constexpr int kIconMask = 112;
@@ -72,8 +72,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(co
 class UIServices {
 public:
     virtual ~UIServices() = default;
-    // Shows a message box; returns the answer (vbOK ... vbNo). An empty title means the program's name.
-    virtual int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "") = 0;
+    // Shows a message box; returns the answer (AnswerOK ... AnswerNo). An empty title means the program's name.
+    virtual int MsgBox(const std::string& prompt, int style = MsgOKOnly, const std::string& title = "") = 0;
     // Asks for a line of text; returns "" when the user cancels.
     virtual std::string InputBox(const std::string& prompt, const std::string& title = "",
                                  const std::string& defaultText = "") = 0;

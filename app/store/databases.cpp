@@ -64,7 +64,7 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
-void ShowError(const RunTimeError& error) { ui::UI().MsgBox(error.Text(), ui::vbOKOnly, ""); }
+void ShowError(const RunTimeError& error) { ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, ""); }
 
 }  // namespace
 

@@ -15,13 +15,13 @@ void LoadFromDictionary(const char* query, const char* message, ReadRows readRow
         SqlText = query;
         OpenSharedRecordset("dict", SqlText);
         if (rsDict->Eof()) {
-            ui::UI().MsgBox(message, ui::vbOKOnly, "");
+            ui::UI().MsgBox(message, ui::MsgOKOnly, "");
         } else {
             rsDict->MoveFirst();
             readRows();
         }
     } catch (const RunTimeError&) {
-        ui::UI().MsgBox(message, ui::vbOKOnly, "");
+        ui::UI().MsgBox(message, ui::MsgOKOnly, "");
     }
     CloseSharedRecordset("dict");
 }
@@ -85,7 +85,7 @@ void LoadFBDataTypes() {
                        });
 }
 
-void LoadAminoAcidNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames) {
+void LoadAminoAcidNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.", [&] {
         while (!rsDict->Eof()) {
             const int index = rsDict->Fields("AAIndex").AsInteger();
@@ -96,7 +96,7 @@ void LoadAminoAcidNames(VBArray<std::string>& shortNames, VBArray<std::string>& 
     });
 }
 
-void LoadMinVitNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames) {
+void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.", [&] {
         for (int i = 1; i <= 17 && !rsDict->Eof(); ++i) {
             shortNames(i) = rsDict->Fields("MVShortName").AsText();
@@ -106,7 +106,7 @@ void LoadMinVitNames(VBArray<std::string>& shortNames, VBArray<std::string>& lon
     });
 }
 
-void LoadNLConstraintNames(VBArray<std::string>& names) {
+void LoadNLConstraintNames(BoundedArray<std::string>& names) {
     LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex", "NLConstraints Name record not found.",
                        [&] {
                            for (int i = 1; i <= 16 && !rsDict->Eof(); ++i) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vb_array.h"
+#include "platform/bounded_array.h"
 
 // MetricUnitLabels and ImperialUnitLabels from the 24 rows of tblMeasures.
 void LoadUnitLabels();
@@ -19,11 +19,11 @@ void LoadReportDefs();
 // FBDataTypes from the tblHeadings rows of FrmIndx 9, in tabindx order.
 void LoadFBDataTypes();
 // Short and long names of the ten amino acids, at the index each row's AAIndex gives.
-void LoadAminoAcidNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames);
+void LoadAminoAcidNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames);
 // Short and long names of the 14 minerals and 3 vitamins, entries 1 to 17 in ID order.
-void LoadMinVitNames(VBArray<std::string>& shortNames, VBArray<std::string>& longNames);
+void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames);
 // The nutrient-constraint names, entries 1 to 16 in NLIndex order.
-void LoadNLConstraintNames(VBArray<std::string>& names);
+void LoadNLConstraintNames(BoundedArray<std::string>& names);
 
 // FormMessages and FormTitles from the tblMessages rows of FrmIndx 200, in ID order. Keeps the
 // dictionary recordset that was open before and puts it back. Handles no errors.

@@ -154,7 +154,7 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
 
                 if (FormMessages(0).empty()) LoadFormMessages();
                 if (ask == kYes) {
-                    choice = ui::UI().MsgBox(FormMessages(31), ui::vbYesNo, FormTitles(31)) == ui::vbYes
+                    choice = ui::UI().MsgBox(FormMessages(31), ui::MsgYesNo, FormTitles(31)) == ui::AnswerYes
                                  ? kYes
                                  : kNo;
                     ask = kNo;
@@ -166,7 +166,7 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                 }
                 const std::string prompt =
                     FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + FormMessages(1);
-                const bool chooses = ui::UI().MsgBox(prompt, ui::vbYesNo, FormTitles(0)) == ui::vbYes;
+                const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, FormTitles(0)) == ui::AnswerYes;
                 if (chooses) {
                     frmSelect().PassViewKey(record.FBType, index, record.Feeds(f).Name,
                                             static_cast<int16_t>(f), "EDIT");

@@ -77,7 +77,7 @@ inline std::string WithId(const char* text, int32_t id) {
 
 // The readers' box: the record's message, OK only, the program's own title.
 inline void NotFound(const char* message) {
-    ui::UI().MsgBox(message, ui::vbOKOnly, "");
+    ui::UI().MsgBox(message, ui::MsgOKOnly, "");
 }
 
 // The first n characters of a text (whole UTF-8 sequences, so a cut never splits a letter).

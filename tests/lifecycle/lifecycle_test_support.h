@@ -108,7 +108,7 @@ inline FeedBank FeedList(const std::string& type, const std::string& name,
 // Appends the list to Feedbanks ("FB", "MX") or IngMixBanks ("IM") with its position as FBIndex,
 // stores it, and answers its position.
 inline int AddStored(FeedBank b) {
-    VBArray<FeedBank>& list = b.FBType == "IM" ? IngMixBanks : Feedbanks;
+    BoundedArray<FeedBank>& list = b.FBType == "IM" ? IngMixBanks : Feedbanks;
     const int k = list.UBound() + 1;
     b.FBIndex = int16_t(k);
     list.ReDimPreserve(k);

@@ -103,7 +103,7 @@ TEST_F(IngredientMixTest, AMixThatCannotBeCalculatedLeavesTheFeedAsItWas) {
     const int m = AddPremix(RationBank.ID);
     const FeedBank ration = RationBank;
     AppFolder = data + "no-libraries/";  // the model library cannot be found
-    for (int box = 0; box < 7; ++box) ui.AnswerMsgBox(ui::vbOK);
+    for (int box = 0; box < 7; ++box) ui.AnswerMsgBox(ui::AnswerOK);
 
     RefreshIngredientMixFeed(int16_t(m));
 
@@ -161,7 +161,7 @@ TEST_F(IngredientMixTest, AnIngredientOutsideTheSourceRunIsReportedAndTheMixIsSt
                             {fixtures::CornSilage(10), fixtures::SoybeanMeal(3)});
     mix.Feeds(2).rowID = 9;
     FeedValues made{};
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     MixFeeds(mix, made);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "MixFeeds");

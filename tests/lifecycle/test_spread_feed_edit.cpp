@@ -119,13 +119,13 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     const FeedValues corn = EditedValues();
     const FeedValues soy = EditedSoybean();
 
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 1u) << "one question for all";
     EXPECT_EQ(ui.Log[0].Prompt, FormMessages(31));
     EXPECT_EQ(ui.Log[0].Title, FormTitles(31));
-    EXPECT_EQ(ui.Log[0].Style, ui::vbYesNo);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNo);
     EXPECT_NE(FormMessages(31), "");
 
     // The ration keeps its amounts and optimiser limits, and is stored.
@@ -178,16 +178,16 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
     select.OnShow = [&](const ScriptedSelectWindow::View& view) {
         CopyFeedValuesToTarget("MX", mixB, 1, Feedbanks(view.FBIndex).Values(view.FeedIndex));
     };
-    ui.AnswerMsgBox(ui::vbNo);   // every same-named feed?
-    ui.AnswerMsgBox(ui::vbYes);  // this feed: choose
-    ui.AnswerMsgBox(ui::vbNo);   // the next one: no more
+    ui.AnswerMsgBox(ui::AnswerNo);   // every same-named feed?
+    ui.AnswerMsgBox(ui::AnswerYes);  // this feed: choose
+    ui.AnswerMsgBox(ui::AnswerNo);   // the next one: no more
 
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 3u);
     EXPECT_EQ(ui.Log[1].Prompt, FormMessages(0) + " " + kEditedName + ".\r\n" + FormMessages(1));
     EXPECT_EQ(ui.Log[1].Title, FormTitles(0));
-    EXPECT_EQ(ui.Log[1].Style, ui::vbYesNo);
+    EXPECT_EQ(ui.Log[1].Style, ui::MsgYesNo);
     EXPECT_EQ(ui.Log[2].Prompt, FormMessages(0) + " Soybean Meal.\r\n" + FormMessages(1));
     ASSERT_EQ(select.Shown, 1);
     EXPECT_EQ(select.Views[0], (ScriptedSelectWindow::View{"FB", int16_t(edited), kEditedName, 1, "EDIT"}));
@@ -202,7 +202,7 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
 
 TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering) {
     const FeedBank ration = RationBank;
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(Spread(kNo), 1);
     ASSERT_EQ(ui.Log.size(), 1u) << "no general question, and no question after the No";
     EXPECT_EQ(ui.Log[0].Title, FormTitles(0));
@@ -235,7 +235,7 @@ TEST_F(SpreadFeedEditTest, TargetsAreFoundByTheirIdentityAndTheFeedsName) {
     const FeedBank before = bankC;
     const FeedBank mix = Feedbanks(mixB);
 
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(Spread(kYes), 1);
 
     ExpectCopied(Feedbanks(c).Values(1), before.Values(1), EditedValues(), {"WeightFed"},

@@ -42,7 +42,7 @@ bool SameBytes(const Record& a, const Record& b) {
     return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
-inline bool SameBytes(const VBArray<FeedResult>& a, const VBArray<FeedResult>& b) {
+inline bool SameBytes(const BoundedArray<FeedResult>& a, const BoundedArray<FeedResult>& b) {
     if (a.LBound() != b.LBound() || a.UBound() != b.UBound()) return false;
     for (int i = a.LBound(); i <= a.UBound(); ++i)
         if (!SameBytes(a(i), b(i))) return false;

@@ -20,7 +20,7 @@ class ModelRuns : public modeltest::ModelRunTest {
 protected:
     // Scripts an OK for each box the test expects.
     void ExpectBoxes(int count) {
-        for (int i = 0; i < count; ++i) ui.AnswerMsgBox(ui::vbOK);
+        for (int i = 0; i < count; ++i) ui.AnswerMsgBox(ui::AnswerOK);
     }
 
     // The model run itself, straight through the built library, for comparing what DoCalc keeps.
@@ -65,7 +65,7 @@ TEST_F(ModelRuns, CalcEngineRunsOnlyModesOneAndThreeAndNothingWithoutFeeds) {
 
     FeedBank empty = MakeFeedList("RA", 0, {});
     const Box noFeeds{"There are no Feeds defined.\r\nCan't perform calculations", "Error",
-                      ui::vbExclamation};
+                      ui::MsgExclamation};
     ExpectBoxes(4);
     for (int16_t mode : {1, 3, 2, 0}) EXPECT_EQ(CalcEngine(empty, mode), kNoCalculation) << mode;
     EXPECT_EQ(BoxesShown(), std::vector<Box>(4, noFeeds));
@@ -76,7 +76,7 @@ TEST_F(ModelRuns, AListWithoutFeedsChangesNothing) {
     DoCalc(RationBank);
     const auto tables = ResultTables();
     const DietResult diet = g::DietResult;
-    const VBArray<FeedResult> feeds = FeedResults;
+    const BoundedArray<FeedResult> feeds = FeedResults;
 
     FeedBank empty = MakeFeedList("RA", 0, {});
     for (int32_t count : {0, -1}) {
@@ -125,11 +125,11 @@ TEST_F(ModelRuns, AMissingOrFailingLibraryIsReportedAndLeavesTheResultsCleared) 
         for (int run = 0; run < 2; ++run) {
             const auto& engine = ui.Log[std::size_t(2 * run)];
             EXPECT_EQ(engine.Title, "CalcEngine Error");
-            EXPECT_EQ(engine.Style, ui::vbCritical);
+            EXPECT_EQ(engine.Style, ui::MsgCritical);
             EXPECT_EQ(engine.Prompt.rfind(c.error, 0), 0u) << engine.Prompt;
             const auto& doCalc = ui.Log[std::size_t(2 * run + 1)];
             EXPECT_EQ((Box{doCalc.Prompt, doCalc.Title, doCalc.Style}),
-                      (Box{"0 - ", "DoCalc Error", ui::vbCritical}));
+                      (Box{"0 - ", "DoCalc Error", ui::MsgCritical}));
         }
         EXPECT_FALSE(HeldResultsAreRation());
         EXPECT_EQ(RowCount("tblCalcFeed"), 0);
@@ -285,7 +285,7 @@ TEST_F(ModelRuns, TheTablesNeverTakeTheResultsOfAnotherList) {
     FeedBank feedbank = MakeFeedList("FB", 4, other);
     DoCalc(feedbank);
     const DietResult heldDiet = g::DietResult;
-    const VBArray<FeedResult> heldFeeds = FeedResults;
+    const BoundedArray<FeedResult> heldFeeds = FeedResults;
     const UserParameters heldParams = g::UserParameters;
     ASSERT_FALSE(SameBytes(heldDiet, rationDiet));
 
@@ -411,7 +411,7 @@ TEST_F(ModelRuns, AFailingWriterIsReportedByDoCalcAndKeepsItsRow) {
     DoCalc(RationBank);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "DoCalc Error");
-    EXPECT_EQ(ui.Log[0].Style, ui::vbCritical);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
     EXPECT_EQ(ui.Log[0].Prompt.rfind("3265 - ", 0), 0u) << ui.Log[0].Prompt;
     // The results stay, the writers before the failing one have stored theirs.
     EXPECT_TRUE(HeldResultsAreRation());
@@ -466,7 +466,7 @@ TEST_F(ModelRuns, AMixBecomesOneFeedOnlyWhenTheCalculationSucceeds) {
         } else {
             ASSERT_EQ(ui.Log.size(), 1u);
             EXPECT_EQ(ui.Log[0].Title, "CalcMix Error");
-            EXPECT_EQ(ui.Log[0].Style, ui::vbCritical);
+            EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
             EXPECT_EQ(ui.Log[0].Prompt.rfind(c.box, 0), 0u) << ui.Log[0].Prompt;
         }
     }
@@ -529,7 +529,7 @@ TEST_F(OptimiserCall, EntersTheOptimiserWithItsStatisticsAndFlagsClearedAndAnswe
     EXPECT_EQ(CalcEngine(RationBank, 3), kNoCalculation);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ((Box{ui.Log[0].Prompt, ui.Log[0].Title, ui.Log[0].Style}),
-              (Box{"6 - Overflow", "CalcEngine Error", ui::vbCritical}));
+              (Box{"6 - Overflow", "CalcEngine Error", ui::MsgCritical}));
 }
 
 TEST_F(OptimiserCall, TraceFileSitsInTheDataFolderWithOneSeparator) {

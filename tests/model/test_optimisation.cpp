@@ -155,7 +155,7 @@ protected:
     struct State {
         FeedBank ration;
         DietResult diet;
-        VBArray<FeedResult> feeds;
+        BoundedArray<FeedResult> feeds;
         UserParameters params;
         OptimizerSettings settings;
         SessionInfo session;
@@ -238,13 +238,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // --- Through the real libraries ---------------------------------------------------------------
 
 TEST_F(Optimisation, EightFeedRationBecomesCheaperMeetsItsConstraintsAndIsAppliedStoredAndRedrawn) {
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
 
     ASSERT_EQ(ui.Log.size(), 1u);
     const Shown box = Asked()[0];
     EXPECT_EQ(box.Title, "Calculation finished successfully.");
-    EXPECT_EQ(box.Style, ui::vbYesNo);
+    EXPECT_EQ(box.Style, ui::MsgYesNo);
     EXPECT_TRUE(StartsWith(box.Prompt, "Optimization time=")) << box;
     EXPECT_TRUE(EndsWith(box.Prompt, "\r\nCost = " + FormatGeneral(g::OptimizerSettings.Cost / 1000) +
                                          "\r\nNumber of Iterations = " +
@@ -273,7 +273,7 @@ TEST_F(Optimisation, EightFeedRationBecomesCheaperMeetsItsConstraintsAndIsApplie
 
 TEST_F(Optimisation, DecliningTheFinishedRunPutsEverythingBack) {
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "Calculation finished successfully.");
@@ -283,13 +283,13 @@ TEST_F(Optimisation, DecliningTheFinishedRunPutsEverythingBack) {
 TEST_F(Optimisation, InfeasibleConstraintsAreNamedAndNothingIsAppliedWhenDeclined) {
     fixtures::Select(fixtures::Nutrient(g::OptimizerSettings, 3), 1.8, 2.0);  // more MP than the feeds hold
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
     ASSERT_EQ(ui.Log.size(), 1u);
     const Shown box = Asked()[0];
     EXPECT_EQ(box.Title, "Infeasible Constraints");
-    EXPECT_EQ(box.Style, ui::vbYesNo);
+    EXPECT_EQ(box.Style, ui::MsgYesNo);
     const std::string lead = "Infeasible nonlinear constraints:\r\n";
     ASSERT_TRUE(StartsWith(box.Prompt, lead)) << box;
     // The names listed, MP first; any other is that of an entry selected for this run.
@@ -313,7 +313,7 @@ TEST_F(Optimisation, InfeasibleConstraintsAreNamedAndNothingIsAppliedWhenDecline
 TEST_F(Optimisation, MinimumAboveMaximumIsAnInfeasibleLinearSetNamingTheEntry) {
     fixtures::Select(fixtures::Nutrient(g::OptimizerSettings, 2), 1.1, 1.0);
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
     ASSERT_EQ(ui.Log.size(), 1u);
@@ -330,19 +330,19 @@ TEST_F(Optimisation, InputThatIsNotANumberIsShownWithOKOnlyAndNothingApplied) {
     SaveFeedBank(RationBank);
     DoCalc(RationBank);
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
     ASSERT_EQ(ui.Log.size(), 1u);
     const Shown box = Asked()[0];
-    EXPECT_EQ(box, (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::vbOKOnly}));
+    EXPECT_EQ(box, (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
     ExpectPutBack(before);
 }
 
 TEST_F(Optimisation, IterationLimitIsOfferedAsAnIncompleteSolution) {
     g::OptimizerSettings.NLParameters.miter = 2;
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "Incomplete Solution");
@@ -353,7 +353,7 @@ TEST_F(Optimisation, IterationLimitIsOfferedAsAnIncompleteSolution) {
     ExpectPutBack(before);
 
     // Accepted, the best amounts so far go into the ration.
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
     ASSERT_EQ(ui.Log.size(), 2u);
     EXPECT_EQ(ui.Log[1].Title, "Incomplete Solution");
@@ -370,10 +370,10 @@ TEST_F(Optimisation, NoFeedTakingPartRunsNothingAndPutsEverythingBack) {
     for (int i = 3; i <= 8; ++i) RationBank.Values(i).Selected = 0;
     DoCalc(RationBank);
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), 0);
     EXPECT_EQ(Asked(), (std::vector<Shown>{{"There are no Feeds defined.\r\nCan't perform calculations",
-                                            "Error", ui::vbExclamation}}));
+                                            "Error", ui::MsgExclamation}}));
     ExpectPutBack(before);
 
     FeedBank none = RationBank;
@@ -390,12 +390,12 @@ TEST_F(Optimisation, WithoutAnIntakeAtAnyStartPointTheRunEndsWithNoSolution) {
     ASSERT_FALSE(g::DietResult.PredictedDryMatter >= 0);
     UseScript({Step(0, 1, 1, 1)});
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
     EXPECT_EQ(Asked(),
               (std::vector<Shown>{{"The Optimizer cannot find a solution with the selected ingredient "
                                    "constraints.\r\n\r\nPlease adjust the constraints and try again.",
-                                   "", ui::vbOKOnly}}));
+                                   "", ui::MsgOKOnly}}));
     EXPECT_EQ(CallsMade(), 0);
     ExpectPutBack(before);
 
@@ -416,7 +416,7 @@ TEST_F(Optimisation, OnlySelectedFeedsWithLimitsTakePartFromTheirMaximaAndTheOth
     RationBank.Values(7).MinAmt = RationBank.Values(7).MaxAmt = 0;
     UseScript({Step(0, 5678.9, 0.126, 31, {20, 8, 6, 3, 1.5, 0.3})});
     const FeedBank ration = RationBank;
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
 
     ASSERT_EQ(CallsMade(), 1);
@@ -429,7 +429,7 @@ TEST_F(Optimisation, OnlySelectedFeedsWithLimitsTakePartFromTheirMaximaAndTheOth
         EXPECT_EQ(call.WeightFed[j], kStartFactor * f.MaxAmt) << kFeedNames[taking[j] - 1];
     }
     EXPECT_EQ(Asked(), (std::vector<Shown>{{Stats("0.13", "5.6789", "31") + kApply,
-                                            "Calculation finished successfully.", ui::vbYesNo}}));
+                                            "Calculation finished successfully.", ui::MsgYesNo}}));
 
     // The feeds that took no part stay in the ration at 0; of the others only the amounts change.
     const float applied[] = {20, 8, 0, 6, 3, 1.5, 0, 0.3};
@@ -449,7 +449,7 @@ TEST_F(Optimisation, NegligibleAmountsAreDroppedAndTheRunGoesOnWithoutThem) {
     UseScript({Step(0, 6000, 0.5, 40, {20, 8, 0.0004f, 5, 3, 0, 1.2f, 0.0004f}),
                Step(0, 5900, 0.25, 9, {21, 7, 5, 3, 1.1f, 0.3f})});
     const FeedBank ration = RationBank;
-    ui.AnswerMsgBox(ui::vbYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
 
     // The forage at 0.0004 and the feed at 0 are gone; the premix at 0.0004 stays, and every feed
@@ -464,7 +464,7 @@ TEST_F(Optimisation, NegligibleAmountsAreDroppedAndTheRunGoesOnWithoutThem) {
     }
     // Time and iterations of both calls, the cost of the second.
     EXPECT_EQ(Asked(), (std::vector<Shown>{{Stats("0.75", "5.9", "49") + kApply,
-                                            "Calculation finished successfully.", ui::vbYesNo}}));
+                                            "Calculation finished successfully.", ui::MsgYesNo}}));
     const float applied[] = {21, 7, 0, 5, 3, 0, 1.1f, 0.3f};
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(RationBank.Values(i).WeightFed, applied[i - 1]) << kFeedNames[i - 1];
@@ -477,7 +477,7 @@ TEST_F(Optimisation, NegligibleAmountsAreDroppedAndTheRunGoesOnWithoutThem) {
 TEST_F(Optimisation, ALoopThatZeroesEveryFeedEndsWithNoSolution) {
     UseScript({Step(0, 1, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0})});
     const State before = Capture();
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_TRUE(StartsWith(ui.Log[0].Prompt, "The Optimizer cannot find a solution")) << ui.Log[0].Prompt;
@@ -496,7 +496,7 @@ TEST_F(Optimisation, OutcomesWithoutAmountsToApplyAreShownWithOKOnlyAndPutEveryt
     };
     const std::vector<float> oneFeedAtZero = {20, 8, 0, 5, 3, 1, 1.2f, 0.3f};
     const std::string undetermined = "An undetermined error has occurred\r\n\r\n";
-    const Shown overflow{"6 - Overflow", "CalcEngine Error", ui::vbCritical};
+    const Shown overflow{"6 - Overflow", "CalcEngine Error", ui::MsgCritical};
     const Case cases[] = {
         {"QP failure at the first call",
          {Step(5, 5000, 0.5, 4)},
@@ -543,7 +543,7 @@ TEST_F(Optimisation, OutcomesWithoutAmountsToApplyAreShownWithOKOnlyAndPutEveryt
         ui.Log.clear();
         UseScript(c.script);
         const State before = Capture();
-        for (std::size_t i = 0; i < c.boxes.size(); ++i) ui.AnswerMsgBox(ui::vbOK);
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) ui.AnswerMsgBox(ui::AnswerOK);
         EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), c.result);
         EXPECT_EQ(Asked(), c.boxes);
         EXPECT_EQ(CallsMade(), int(c.script.size()));
@@ -555,14 +555,14 @@ TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun)
     FailingEngineBoxUI failing;
     failing.OnUnanswered = ui.OnUnanswered;
     ui::SetUI(&failing);
-    const Shown engine{"6 - Overflow", "CalcEngine Error", ui::vbCritical};
-    const Shown own{"7 - Out of memory", "DoOptimize Error", ui::vbCritical};
+    const Shown engine{"6 - Overflow", "CalcEngine Error", ui::MsgCritical};
+    const Shown own{"7 - Out of memory", "DoOptimize Error", ui::MsgCritical};
 
     // At the first call: nothing was found, nothing is shown or applied.
     UseScript({Step(70000, 0, 0, 0)});
     State before = Capture();
-    failing.AnswerMsgBox(ui::vbOK);
-    failing.AnswerMsgBox(ui::vbOK);
+    failing.AnswerMsgBox(ui::AnswerOK);
+    failing.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), 0);
     ASSERT_EQ(failing.Log.size(), 2u);
     EXPECT_EQ((Shown{failing.Log[0].Prompt, failing.Log[0].Title, failing.Log[0].Style}), engine);
@@ -576,11 +576,11 @@ TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun)
     failing.Log.clear();
     UseScript({Step(0, 6000, 0.5, 40, {20, 8, 0, 5, 3, 1, 1.2f, 0.3f}), Step(70000, 0, 0.25, 0)});
     before = Capture();
-    for (int i = 0; i < 3; ++i) failing.AnswerMsgBox(ui::vbOK);
+    for (int i = 0; i < 3; ++i) failing.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
     ASSERT_EQ(failing.Log.size(), 3u);
     EXPECT_EQ(failing.Log[2].Prompt, "An undetermined error has occurred\r\n\r\n" + Stats("0.75", "0", "40"));
-    EXPECT_EQ(failing.Log[2].Style, ui::vbOKOnly);
+    EXPECT_EQ(failing.Log[2].Style, ui::MsgOKOnly);
     ExpectPutBack(before);
     EXPECT_EQ(failing.Unanswered, 0);
     ui::SetUI(&ui);
@@ -589,15 +589,15 @@ TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun)
 TEST_F(Optimisation, AStoreFailureWhileApplyingIsShownAndTheAppliedRationKept) {
     UseScript({Step(0, 5000, 0.1, 3, {20, 8, 2, 5, 3, 1, 1.2f, 0.3f})});
     storetest::Sql(WorkingDatabase(), "DROP TABLE tblFeeds");
-    ui.AnswerMsgBox(ui::vbYes);
-    ui.AnswerMsgBox(ui::vbOK);
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
     // The store reports the missing table itself; the run shows the failed step and goes on.
     ASSERT_EQ(ui.Log.size(), 3u);
     EXPECT_EQ(ui.Log[1].Prompt, "3078 - Cannot find the table or query 'tblFeeds'.");
     EXPECT_EQ(ui.Log[2].Title, "Prepare to Optimize");
-    EXPECT_EQ(ui.Log[2].Style, ui::vbCritical);
+    EXPECT_EQ(ui.Log[2].Style, ui::MsgCritical);
     EXPECT_NE(ui.Log[2].Prompt.find(" - "), std::string::npos) << ui.Log[2].Prompt;
     EXPECT_EQ(RationBank.Values(3).WeightFed, 2);
     EXPECT_EQ(CurrentSession.SessionChanged, kYes);
@@ -632,53 +632,53 @@ TEST_F(Optimisation, OutcomeBoxTextsByCode) {
         Shown box;
     };
     const Case cases[] = {
-        {0, 0.1, {stats + kApply, "Calculation finished successfully.", ui::vbYesNo}},
+        {0, 0.1, {stats + kApply, "Calculation finished successfully.", ui::MsgYesNo}},
         {1,
          0.1,
          {"Infeasible linear constraints:\r\n" + list + "\r\n\r\n" + stats + kApply, "Infeasible Constraints",
-          ui::vbYesNo}},
+          ui::MsgYesNo}},
         {2,
          0.1,
          {"Infeasible nonlinear constraints:\r\n" + list + "\r\n\r\n" + stats + kApply,
-          "Infeasible Constraints", ui::vbYesNo}},
+          "Infeasible Constraints", ui::MsgYesNo}},
         {3,
          0.1,
          {"Maximum number of iterations was reached before a solution was obtained\r\n\r\n" + stats + kApply,
-          "Incomplete Solution", ui::vbYesNo}},
+          "Incomplete Solution", ui::MsgYesNo}},
         {4,
          0.1,
          {"Line search fails to find a new iterate step, the size being smaller than precision.\r\n\r\n"
           "*****CHANGE THE UDELTA AMOUNT TO 0 AND TRY AGAIN*****\r\n\r\n" +
               stats + kApply,
-          "Incomplete Solution", ui::vbYesNo}},
+          "Incomplete Solution", ui::MsgYesNo}},
         {4,
          0,
          {"Line search fails to find a new iterate step, the size being smaller than precision.\r\n\r\n" +
               stats + kApply,
-          "Incomplete Solution", ui::vbYesNo}},
-        {5, 0.1, {"Failure of the QP solver in attemping to construct d0\r\n\r\n" + stats, "", ui::vbOKOnly}},
+          "Incomplete Solution", ui::MsgYesNo}},
+        {5, 0.1, {"Failure of the QP solver in attemping to construct d0\r\n\r\n" + stats, "", ui::MsgOKOnly}},
         {6,
          0.1,
-         {"Failure of the QP solver in attempting to construct d1\r\n\r\n" + stats, "", ui::vbOKOnly}},
-        {7, 0.1, {"Input data not consistent\r\n\r\n" + stats, "", ui::vbOKOnly}},
+         {"Failure of the QP solver in attempting to construct d1\r\n\r\n" + stats, "", ui::MsgOKOnly}},
+        {7, 0.1, {"Input data not consistent\r\n\r\n" + stats, "", ui::MsgOKOnly}},
         {8,
          0.1,
          {"New iterate is numerically equal to the previous iterate,though the stopping criterion is not yet "
           "satisfied\r\n\r\n" +
               stats + kApply,
-          "Incomplete Solution", ui::vbYesNo}},
-        {9, 0.1, {undetermined, "", ui::vbOKOnly}},
-        {-1, 0.1, {undetermined, "", ui::vbOKOnly}},
-        {kNoCalculation, 0.1, {undetermined, "", ui::vbOKOnly}},
+          "Incomplete Solution", ui::MsgYesNo}},
+        {9, 0.1, {undetermined, "", ui::MsgOKOnly}},
+        {-1, 0.1, {undetermined, "", ui::MsgOKOnly}},
+        {kNoCalculation, 0.1, {undetermined, "", ui::MsgOKOnly}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         s.NLParameters.udelta = c.udelta;
-        for (const int answer : {ui::vbYes, ui::vbNo}) {
-            if (c.box.Style == ui::vbOKOnly && answer == ui::vbNo) continue;
+        for (const int answer : {ui::AnswerYes, ui::AnswerNo}) {
+            if (c.box.Style == ui::MsgOKOnly && answer == ui::AnswerNo) continue;
             ui.Log.clear();
-            ui.AnswerMsgBox(c.box.Style == ui::vbOKOnly ? ui::vbOK : answer);
-            const int16_t expected = c.box.Style == ui::vbYesNo && answer == ui::vbYes ? kYes : kNo;
+            ui.AnswerMsgBox(c.box.Style == ui::MsgOKOnly ? ui::AnswerOK : answer);
+            const int16_t expected = c.box.Style == ui::MsgYesNo && answer == ui::AnswerYes ? kYes : kNo;
             EXPECT_EQ(ShowOptimizerOutcome(kOptimiseMode, c.code), expected);
             EXPECT_EQ(Asked(), std::vector<Shown>{c.box});
         }
@@ -688,19 +688,19 @@ TEST_F(Optimisation, OutcomeBoxTextsByCode) {
     for (ConstraintEntry& e : s.NLConstraints) e.Violated[0] = e.Violated[1] = 0;
     for (ConstraintEntry& e : s.MVConstraints) e.Violated[0] = e.Violated[1] = 0;
     ui.Log.clear();
-    ui.AnswerMsgBox(ui::vbNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
     ShowOptimizerOutcome(kOptimiseMode, 2);
     EXPECT_EQ(Asked(), (std::vector<Shown>{{"Infeasible nonlinear constraints:\r\n\r\n\r\n" + stats + kApply,
-                                            "Infeasible Constraints", ui::vbYesNo}}));
+                                            "Infeasible Constraints", ui::MsgYesNo}}));
 
     // Numbers with the user's decimal separator; any mode but the dialog's shows nothing.
     DecimalSeparator = ",";
     ui.Log.clear();
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     ShowOptimizerOutcome(kOptimiseMode, 7);
     EXPECT_EQ(Asked(),
               (std::vector<Shown>{
-                  {"Input data not consistent\r\n\r\n" + Stats("1,23", "2,3456", "17"), "", ui::vbOKOnly}}));
+                  {"Input data not consistent\r\n\r\n" + Stats("1,23", "2,3456", "17"), "", ui::MsgOKOnly}}));
     DecimalSeparator = ".";
     ui.Log.clear();
     EXPECT_EQ(ShowOptimizerOutcome(1, 0), kNo);

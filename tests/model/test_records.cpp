@@ -6,8 +6,8 @@
 
 namespace {
 
-TEST(VBArray, CountsFromItsLowerBoundAndRefusesOtherIndices) {
-    VBArray<FeedHeader> feeds;
+TEST(BoundedArray, CountsFromItsLowerBoundAndRefusesOtherIndices) {
+    BoundedArray<FeedHeader> feeds;
     EXPECT_EQ(feeds.UBound(), 0);
     EXPECT_THROW(feeds(1), RunTimeError);
 
@@ -29,13 +29,13 @@ TEST(VBArray, CountsFromItsLowerBoundAndRefusesOtherIndices) {
     feeds.ReDim(2);
     EXPECT_EQ(feeds(2).Name, "");
 
-    VBArray<SheetEntry, 0> entries;
+    BoundedArray<SheetEntry, 0> entries;
     entries.ReDim(0);  // only index 0
     EXPECT_EQ(entries.UBound(), 0);
     EXPECT_NO_THROW(entries(0));
     EXPECT_THROW(entries(1), RunTimeError);
 
-    VBArray<FeedResult> results;  // 1..n for a run, a single element 0 for a new session
+    BoundedArray<FeedResult> results;  // 1..n for a run, a single element 0 for a new session
     results.ReDim(0, 0);
     EXPECT_EQ(results.LBound(), 0);
     EXPECT_NO_THROW(results(0));

@@ -165,8 +165,8 @@ TEST(GridBorders, EachSideIsKeptAndSharedWithTheNeighbour) {
     g.SetRows(4);
     g.SetCols(4);
     // A line under the heading block and one left of column 1 over all rows.
-    g.SetCellBorder(0, 0, 0, 3, vbBlack, -1, -1, -1, 1, 0, 0);
-    g.SetCellBorder(0, 1, 3, 1, vbBlack, 1, -1, -1, -1, -1, -1);
+    g.SetCellBorder(0, 0, 0, 3, ColorBlack, -1, -1, -1, 1, 0, 0);
+    g.SetCellBorder(0, 1, 3, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
     for (int c = 0; c < 4; ++c) {
         EXPECT_TRUE(g.HasBorder(0, c, BorderSide::Bottom));
         EXPECT_TRUE(g.HasBorder(1, c, BorderSide::Top));
@@ -178,11 +178,11 @@ TEST(GridBorders, EachSideIsKeptAndSharedWithTheNeighbour) {
         EXPECT_FALSE(g.HasBorder(r, 1, BorderSide::Right));
     }
     // 0 removes the line from both cells of the edge; -1 leaves the others.
-    g.SetCellBorder(1, 2, 1, 2, vbBlack, -1, 0, -1, -1, -1, -1);
+    g.SetCellBorder(1, 2, 1, 2, ColorBlack, -1, 0, -1, -1, -1, -1);
     EXPECT_FALSE(g.HasBorder(0, 2, BorderSide::Bottom));
     EXPECT_TRUE(g.HasBorder(0, 1, BorderSide::Bottom));
     // Inner lines between the cells of a range.
-    g.SetCellBorder(2, 0, 3, 3, vbBlack, -1, -1, -1, -1, 1, 1);
+    g.SetCellBorder(2, 0, 3, 3, ColorBlack, -1, -1, -1, -1, 1, 1);
     EXPECT_TRUE(g.HasBorder(2, 2, BorderSide::Right));
     EXPECT_TRUE(g.HasBorder(2, 2, BorderSide::Bottom));
     EXPECT_FALSE(g.HasBorder(3, 3, BorderSide::Right));
@@ -234,20 +234,20 @@ TEST(GridSelection, SelectedRowsComeInAscendingOrder) {
     g.SetSelectionMode(SelectionListBox);
     g.SetFixedRows(1);
     // Ctrl+clicks in the order 7, 2, 5.
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 7, 1);
-    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 2, 1);
-    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 5, 1);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 7, 1);
+    g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 2, 1);
+    g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 5, 1);
     ASSERT_EQ(g.SelectedRows(), 3);
     EXPECT_EQ(g.SelectedRow(0), 2);
     EXPECT_EQ(g.SelectedRow(1), 5);
     EXPECT_EQ(g.SelectedRow(2), 7);
     EXPECT_EQ(g.Row(), 5);
     // Ctrl toggles off; Shift selects the run from the last clicked row.
-    g.UserMouseDown(vbLeftButton, vbCtrlMask, 0, 0, 2, 1);
+    g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 2, 1);
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{5, 7}));
-    g.UserMouseDown(vbLeftButton, vbShiftMask, 0, 0, 8, 1);
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 8, 1);
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 4, 1);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 4, 1);
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{4}));
     EXPECT_THROW(g.SelectedRow(1), RunTimeError);
 }
@@ -262,8 +262,8 @@ TEST(GridSelection, EventsFollowTheUsersMovesAndTheProgramsToo) {
         events.push_back("cell " + std::to_string(g.Row()) + "," + std::to_string(g.Col()));
     };
     g.SelChange = [&] { events.push_back("sel"); };
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 2, 1);
-    g.UserKeyDown(vbKeyDown, 0);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    g.UserKeyDown(KeyCodeDown, 0);
     g.SetRow(4);
     g.SetRow(4);  // no move, no event
     EXPECT_EQ(events, (std::vector<std::string>{"cell 2,1", "sel", "cell 3,1", "sel", "cell 4,1", "sel"}));
@@ -287,7 +287,7 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     g.SetCellChecked(2, 2, 2, 2, CheckChecked);  // Barley
     g.SetCellData(2, 1, "hint");
     g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);                 // alfalfa
-    g.SetCellBorder(1, 1, 1, 2, vbBlack, -1, -1, -1, 1, -1, -1);  // under oats
+    g.SetCellBorder(1, 1, 1, 2, ColorBlack, -1, -1, -1, 1, -1, -1);  // under oats
     g.SetRowHidden(3, true);                                      // the empty one
     g.SetIsSelected(4, true);                                     // corn
 
@@ -329,15 +329,15 @@ TEST(GridSort, AHeadingClickAsksBeforeAndReportsAfterAndFrozenRowsStay) {
     g.AfterSort = [&](int col, int order) {
         events.push_back("after " + std::to_string(col) + " " + std::to_string(order));
     };
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);  // switched off: nothing
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 0, 0);  // switched off: nothing
     EXPECT_TRUE(events.empty());
     g.SetSortOnHeaderClick(true);
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 0, 0);
     EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "a", "b", "c"}));
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);  // the same heading again: descending
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 0, 0);  // the same heading again: descending
     EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "c", "b", "a"}));
     veto = SortNone;
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 0, 0);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 0, 0);
     EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0,0", "1,0", "c", "b", "a"}));
     EXPECT_EQ(events,
               (std::vector<std::string>{"before 0 1", "after 0 1", "before 0 2", "after 0 2", "before 0 1"}));
@@ -377,7 +377,7 @@ TEST(GridPersistence, ASavedGridLoadsBackWhole) {
     g.SetTextMatrix(1, 1, "tab\there\nnew line \\ \"quoted\" caf\u00E9");
     g.SetCellData(2, 2, "key 7");
     g.SetCellFontSize(0, 0, 0, 2, 12.5f);
-    g.SetCellBorder(0, 0, 0, 2, vbBlack, -1, -1, -1, 1, -1, -1);
+    g.SetCellBorder(0, 0, 0, 2, ColorBlack, -1, -1, -1, 1, -1, -1);
     g.PaintCells(2, 0, 2, 2, CellRole::Selected);
     g.SetIsSelected(2, true);
     g.SetRowHeight(1, 500);

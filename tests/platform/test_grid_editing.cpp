@@ -95,28 +95,28 @@ TEST_F(GridEditing, EscapeRestoresTheCellAndTypingStartsAnEditOverIt) {
     g.UserKeyPress("7");
     ASSERT_TRUE(g.IsEditing());
     EXPECT_EQ(g.EditText(), "7");
-    int key = vbKeyEscape;
+    int key = KeyCodeEscape;
     EXPECT_EQ(g.EditKeyDown(key, 0), Grid::EditKeyAction::Cancel);
     g.CancelEdit();
-    g.EditKeyUp(vbKeyEscape, 0);
+    g.EditKeyUp(KeyCodeEscape, 0);
     EXPECT_FALSE(g.IsEditing());
     EXPECT_EQ(g.TextMatrix(1, 1), "10.500");
-    EXPECT_EQ(keyUp, vbKeyEscape);
+    EXPECT_EQ(keyUp, KeyCodeEscape);
 }
 
 TEST_F(GridEditing, EnterCommitsExceptInAMultiLineEditorAndHandlersMaySwallowKeys) {
     g.BeforeEdit = [this](int, int c, bool&) { g.SetEditMultiLine(c == 2); };
     ASSERT_TRUE(g.EditCell(1, 2));
-    int key = vbKeyReturn;
+    int key = KeyCodeReturn;
     EXPECT_EQ(g.EditKeyDown(key, 0), Grid::EditKeyAction::Insert);
-    key = vbKeyReturn;
-    EXPECT_EQ(g.EditKeyDown(key, vbCtrlMask), Grid::EditKeyAction::Commit);
+    key = KeyCodeReturn;
+    EXPECT_EQ(g.EditKeyDown(key, CtrlMask), Grid::EditKeyAction::Commit);
     g.CancelEdit();
     ASSERT_TRUE(g.EditCell(1, 1));
-    key = vbKeyReturn;
+    key = KeyCodeReturn;
     EXPECT_EQ(g.EditKeyDown(key, 0), Grid::EditKeyAction::Commit);
     g.KeyDownEdit = [](int, int, int& k, int) { k = 0; };
-    key = vbKeyReturn;
+    key = KeyCodeReturn;
     EXPECT_EQ(g.EditKeyDown(key, 0), Grid::EditKeyAction::None);
 }
 
@@ -140,11 +140,11 @@ TEST_F(GridEditing, ACheckCellTogglesWithoutValidation) {
     g.SetTextMatrix(2, 0, "Show view");
     int toggled = -1;
     g.CheckToggled = [&](int, int, int state) { toggled = state; };
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 2, 0);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 0);
     EXPECT_EQ(g.CellChecked(2, 0), CheckChecked);
     EXPECT_EQ(toggled, CheckChecked);
     EXPECT_FALSE(g.IsEditing());
-    g.UserKeyDown(vbKeySpace, 0);
+    g.UserKeyDown(KeyCodeSpace, 0);
     EXPECT_EQ(g.CellChecked(2, 0), CheckUnchecked);
     EXPECT_EQ(g.TextMatrix(2, 0), "Show view");
     EXPECT_EQ(log, (std::vector<std::string>{"before 2,0", "start 2,0", "after 2,0 Show view", "before 2,0",
@@ -183,11 +183,11 @@ TEST_F(GridEditing, ClickingAnotherCellCommitsUnlessValidationRefuses) {
     onValidate = [&](bool& cancel) { cancel = refuse; };
     ASSERT_TRUE(g.EditCell(1, 1));
     g.UserEditText("5");
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 3, 2);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 3, 2);
     EXPECT_TRUE(g.IsEditing());
     EXPECT_EQ(g.Row(), 1);
     refuse = false;
-    g.UserMouseDown(vbLeftButton, 0, 0, 0, 3, 2);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 3, 2);
     EXPECT_FALSE(g.IsEditing());
     EXPECT_EQ(g.TextMatrix(1, 1), "5");
     EXPECT_EQ(g.Row(), 3);
@@ -203,12 +203,12 @@ TEST(GridMouse, BeforeMouseDownMayCancelTheGridsOwnHandling) {
         log.push_back("before " + std::to_string(button) + " " + std::to_string(shift) + " " +
                       std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
                       " at " + std::to_string(g.MouseRow()) + "," + std::to_string(g.MouseCol()));
-        cancel = shift == vbCtrlMask;
+        cancel = shift == CtrlMask;
     };
     g.MouseDown = [&](int button, int, float, float) { log.push_back("down " + std::to_string(button)); };
-    g.UserMouseDown(vbRightButton, 0, 300, 450, 2, 1);
+    g.UserMouseDown(MouseRight, 0, 300, 450, 2, 1);
     EXPECT_EQ(g.SelectedRows(), 0);  // the right button selects nothing
-    g.UserMouseDown(vbLeftButton, vbCtrlMask, 30, 45, 3, 0);
+    g.UserMouseDown(MouseLeft, CtrlMask, 30, 45, 3, 0);
     EXPECT_EQ(g.SelectedRows(), 0);
     EXPECT_EQ(log,
               (std::vector<std::string>{"before 2 0 300 450 at 2,1", "down 2", "before 1 2 30 45 at 3,0"}));
@@ -234,11 +234,11 @@ TEST(GridDrag, ADragStartsOnlyWithEffectsAndTheDropNamesTheRowUnderTheMouse) {
     };
     target.OLEDragDrop = [&](int&, int, int, float, float) { dropRow = target.MouseRow(); };
     // Dropping is off until the window allows it.
-    EXPECT_EQ(target.UserDragOver(DragEnter, vbLeftButton, 0, 0, 0, 1, 1, 3), DropEffectNone);
+    EXPECT_EQ(target.UserDragOver(DragEnter, MouseLeft, 0, 0, 0, 1, 1, 3), DropEffectNone);
     target.SetOLEDropMode(DropManual);
-    EXPECT_EQ(target.UserDragOver(DragEnter, vbLeftButton, 0, 0, 0, 1, 1, 3), DropEffectCopy);
-    EXPECT_EQ(target.UserDragOver(DragOverState, vbLeftButton, 0, 0, 0, 3, 1, 3), DropEffectMove);
-    target.UserDragDrop(vbLeftButton, 0, 0, 0, 3, 1, DropEffectMove);
+    EXPECT_EQ(target.UserDragOver(DragEnter, MouseLeft, 0, 0, 0, 1, 1, 3), DropEffectCopy);
+    EXPECT_EQ(target.UserDragOver(DragOverState, MouseLeft, 0, 0, 0, 3, 1, 3), DropEffectMove);
+    target.UserDragDrop(MouseLeft, 0, 0, 0, 3, 1, DropEffectMove);
     EXPECT_EQ(dropRow, 3);
     EXPECT_EQ(states, (std::vector<int>{DragEnter, DragOverState}));
 }

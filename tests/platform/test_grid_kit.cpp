@@ -60,7 +60,7 @@ TEST(InitGrid, GivesEveryGridTheCommonSettings) {
     EXPECT_EQ(g.MouseIcon(), 30);
     EXPECT_FALSE(g.SortOnHeaderClick());
     EXPECT_EQ(g.Font().Name, "Sans");
-    EXPECT_EQ(g.SheetBorder(), vbWindowFrame);
+    EXPECT_EQ(g.SheetBorder(), SysWindowFrame);
     EXPECT_EQ(g.BackColorSel(), RGB(0, 0, 128));
 }
 
@@ -72,8 +72,8 @@ TEST(ApplyGridColors, MonochromeOnlyForAPrintGridInMonochromeMode) {
     ApplyGridColors(g, prefs);
     EXPECT_EQ(g.BackColor(), prefs.BackColor);
     EXPECT_EQ(g.GridColor(), prefs.BackColorFixed);
-    EXPECT_EQ(g.GridColorFixed(), vbButtonShadow);
-    EXPECT_EQ(g.BackColorBkg(), vbButtonFace);
+    EXPECT_EQ(g.GridColorFixed(), SysButtonShadow);
+    EXPECT_EQ(g.BackColorBkg(), SysButtonFace);
     EXPECT_EQ(g.BackColorFrozen(), prefs.BackColor);
     prefs.PrintColorMode = 1;
     ApplyGridColors(g, prefs);

@@ -7,22 +7,22 @@ namespace {
 TEST(ScriptedUI, AnswersInOrderThenFallsBackToTheFirstButton) {
     ui::ScriptedUI scripted;
     ui::SetUI(&scripted);
-    scripted.AnswerMsgBox(ui::vbNo);
+    scripted.AnswerMsgBox(ui::AnswerNo);
     scripted.AnswerText("Heifers 2026");
 
-    EXPECT_EQ(ui::UI().MsgBox("Save changes?", ui::vbYesNoCancel | ui::vbQuestion, "Close"), ui::vbNo);
+    EXPECT_EQ(ui::UI().MsgBox("Save changes?", ui::MsgYesNoCancel | ui::MsgQuestion, "Close"), ui::AnswerNo);
     EXPECT_EQ(ui::UI().InputBox("Name of the mix", "New mix"), "Heifers 2026");
     EXPECT_EQ(scripted.Unanswered, 0);
 
-    EXPECT_EQ(ui::UI().MsgBox("Retry?", ui::vbRetryCancel), ui::vbRetry);
-    EXPECT_EQ(ui::UI().MsgBox("Done."), ui::vbOK);
+    EXPECT_EQ(ui::UI().MsgBox("Retry?", ui::MsgRetryCancel), ui::AnswerRetry);
+    EXPECT_EQ(ui::UI().MsgBox("Done."), ui::AnswerOK);
     EXPECT_EQ(ui::UI().GetOpenFileName({}), "");
     EXPECT_EQ(scripted.Unanswered, 3);
 
     ASSERT_EQ(scripted.Log.size(), 5u);
     EXPECT_EQ(scripted.Log[0].Kind, "msgbox");
     EXPECT_EQ(scripted.Log[0].Title, "Close");
-    EXPECT_EQ(scripted.Log[0].Style, ui::vbYesNoCancel | ui::vbQuestion);
+    EXPECT_EQ(scripted.Log[0].Style, ui::MsgYesNoCancel | ui::MsgQuestion);
     EXPECT_EQ(scripted.Log[4].Kind, "open");
     ui::SetUI(nullptr);
 }
@@ -38,7 +38,7 @@ namespace {
 void ShowAnUnexpectedBox() {
     ui::ScriptedUI scripted;
     scripted.OnUnanswered = ScriptedUITest::FailOnUnexpected;
-    scripted.MsgBox("Delete the feed?", ui::vbYesNo, "Delete");
+    scripted.MsgBox("Delete the feed?", ui::MsgYesNo, "Delete");
 }
 
 TEST(ScriptedUIFixture, ABoxThatWasNotExpectedFailsTheTest) {

@@ -45,13 +45,13 @@ protected:
 
     // Scripts OK for the boxes a test expects.
     void AnswerBoxes(int count) {
-        for (int i = 0; i < count; ++i) ui.AnswerMsgBox(ui::vbOK);
+        for (int i = 0; i < count; ++i) ui.AnswerMsgBox(ui::AnswerOK);
     }
     // The boxes shown since the last call: each an OK box with the program's own title.
     std::vector<std::string> TakeBoxes() {
         std::vector<std::string> prompts;
         for (const auto& asked : ui.Log) {
-            EXPECT_EQ(asked.Style, ui::vbOKOnly) << asked.Prompt;
+            EXPECT_EQ(asked.Style, ui::MsgOKOnly) << asked.Prompt;
             EXPECT_EQ(asked.Title, "") << asked.Prompt;
             prompts.push_back(asked.Prompt);
         }

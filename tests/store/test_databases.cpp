@@ -211,14 +211,14 @@ TEST_F(DatabasesTest, OnlyTablesNamedExactlyAsTheDictionaryTablesAreLeftOut) {
 TEST_F(DatabasesTest, ADictionaryTableQueriedOnTheWorkingDatabaseShowsTheEngineError) {
     MakeDictionary();
     OpenDatabases(program, data);
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     OpenSharedRecordset("data", "Select * from tblReports");
 
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Prompt, "3078 - Cannot find the table or query 'tblReports'.");
     EXPECT_EQ(ui.Log[0].Title, "");
-    EXPECT_EQ(ui.Log[0].Style, ui::vbOKOnly);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
     EXPECT_FALSE(rsData);
     // The caller's next use of the recordset fails in the caller.
     EXPECT_EQ(ErrorOf([] { rsData->Eof(); }), store::errObjectNotSet);
@@ -313,14 +313,14 @@ TEST_F(DatabasesTest, CloseDatabasesClosesBothAndReportsEachStepThatFails) {
     EXPECT_TRUE(FileSystem.FileExists(program + "VKTDict.mdb"));
 
     // Nothing left to close: both steps fail, each with its own box, and the second still runs.
-    ui.AnswerMsgBox(ui::vbOK);
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     CloseDatabases();
     ASSERT_EQ(ui.Log.size(), 2u);
     for (const auto& box : ui.Log) {
         EXPECT_EQ(box.Prompt, "91 - Object variable or With block variable not set");
         EXPECT_EQ(box.Title, "");
-        EXPECT_EQ(box.Style, ui::vbOKOnly);
+        EXPECT_EQ(box.Style, ui::MsgOKOnly);
     }
 }
 

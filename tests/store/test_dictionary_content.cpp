@@ -138,7 +138,7 @@ TEST_F(BuiltDictionaryTest, FeedDataTabsComeInTheirTabOrder) {
 }
 
 TEST_F(BuiltDictionaryTest, NameTablesFollowTheModelsOrder) {
-    VBArray<std::string> aaShort(10), aaLong(10), mvShort(17), mvLong(17), nl(16);
+    BoundedArray<std::string> aaShort(10), aaLong(10), mvShort(17), mvLong(17), nl(16);
     LoadAminoAcidNames(aaShort, aaLong);
     LoadMinVitNames(mvShort, mvLong);
     LoadNLConstraintNames(nl);

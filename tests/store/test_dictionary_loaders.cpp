@@ -21,7 +21,7 @@ protected:
         ASSERT_EQ(ui.Log.size(), 1u);
         EXPECT_EQ(ui.Log[0].Prompt, prompt);
         EXPECT_EQ(ui.Log[0].Title, "");
-        EXPECT_EQ(ui.Log[0].Style, ui::vbOKOnly);
+        EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
         EXPECT_FALSE(rsDict) << "the loader leaves the dictionary recordset closed";
     }
 };
@@ -40,7 +40,7 @@ TEST_F(DictionaryLoaderTest, UnitLabelsFromTwentyThreeRowsKeepTheLastLabel) {
                   }));
     MetricUnitLabels(24) = "old metric";
     ImperialUnitLabels(24) = "old imperial";
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     LoadUnitLabels();
 
@@ -85,7 +85,7 @@ TEST_F(DictionaryLoaderTest, AnEmptyCatalogueLeavesTheReportsAsTheyWere) {
         "  \"view\" INTEGER, views TEXT);");
     ReportDefs.ReDim(2);
     ReportDefs(2).key = "znrpt";
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     LoadReportDefs();
 
@@ -101,7 +101,7 @@ TEST_F(DictionaryLoaderTest, ANullInTheCatalogueStopsTheLoadAfterTheRowsBefore) 
         "INSERT INTO tblReports VALUES (1, 'znrpt', 'Summary', 'Model Summary', 0, 0, '0');"
         "INSERT INTO tblReports VALUES (2, 'aa', 'Amino Acids', NULL, 0, 0, '0');"
         "INSERT INTO tblReports VALUES (3, 'mv', 'Minerals', 'Minerals', 0, 0, '0');");
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     LoadReportDefs();
 
@@ -117,14 +117,14 @@ TEST_F(DictionaryLoaderTest, MineralsAndVitaminsFillAtMostSeventeenEntries) {
                   Rows("tblMinVit", "MVShortName, MVLongName", 20, [](int k) {
                       return "'s" + std::to_string(k) + "', 'l" + std::to_string(k) + "'";
                   }));
-    VBArray<std::string> shortNames(17), longNames(17);
+    BoundedArray<std::string> shortNames(17), longNames(17);
     LoadMinVitNames(shortNames, longNames);
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(shortNames(17), "s17");
     EXPECT_EQ(longNames(1), "l1");
 
     Sql(folder + "VKTDict.mdb", "DELETE FROM tblMinVit WHERE ID > 10;");
-    VBArray<std::string> fewShort(17), fewLong(17);
+    BoundedArray<std::string> fewShort(17), fewLong(17);
     fewShort(11) = "kept";
     LoadMinVitNames(fewShort, fewLong);
     EXPECT_TRUE(ui.Log.empty());
@@ -137,8 +137,8 @@ TEST_F(DictionaryLoaderTest, AnAminoAcidIndexBeyondTheArrayStopsTheLoad) {
         "CREATE TABLE tblAminoAcids (ID INTEGER PRIMARY KEY, AAIndex INTEGER, AAShortName TEXT, AALongName TEXT);"
         "INSERT INTO tblAminoAcids (AAIndex, AAShortName, AALongName) VALUES (2, 'Lys', 'Lysine'), "
         "  (1, 'Met', 'Methionine'), (11, 'Cys', 'Cysteine'), (3, 'Arg', 'Arginine');");
-    VBArray<std::string> shortNames(10), longNames(10);
-    ui.AnswerMsgBox(ui::vbOK);
+    BoundedArray<std::string> shortNames(10), longNames(10);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     LoadAminoAcidNames(shortNames, longNames);
 
@@ -150,8 +150,8 @@ TEST_F(DictionaryLoaderTest, AnAminoAcidIndexBeyondTheArrayStopsTheLoad) {
 
 TEST_F(DictionaryLoaderTest, AMissingTableShowsTheEngineErrorAndTheLoadersMessage) {
     UseDictionary("CREATE TABLE tblOther (ID INTEGER PRIMARY KEY);");
-    VBArray<std::string> names(16);
-    for (int i = 0; i < 4; ++i) ui.AnswerMsgBox(ui::vbOK);
+    BoundedArray<std::string> names(16);
+    for (int i = 0; i < 4; ++i) ui.AnswerMsgBox(ui::AnswerOK);
 
     LoadNLConstraintNames(names);
     LoadFBDataTypes();
@@ -168,7 +168,7 @@ TEST_F(DictionaryLoaderTest, FeedDataTabsWithoutRowsShowTheirMessage) {
         "CREATE TABLE tblHeadings (ID INTEGER PRIMARY KEY, FrmIndx INTEGER, GrdIndx INTEGER, tabindx INTEGER, "
         "  tabkey TEXT, tab TEXT);"
         "INSERT INTO tblHeadings (FrmIndx, tabindx, tabkey, tab) VALUES (8, 1, 'bactgrowth', 'Growth');");
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     LoadFBDataTypes();
     ExpectOneBox("FBDataType record not found.");
     EXPECT_EQ(FBDataTypes.UBound(), 0);
@@ -217,7 +217,7 @@ TEST_F(DictionaryLoaderTest, AMessageQueryThatFailsNeverReadsTheCallersRowsAsMes
     OpenSharedRecordset("dict", "Select * from tblNotes");
     rsDict->MoveFirst();
     const store::RecordsetRef callers = rsDict;
-    ui.AnswerMsgBox(ui::vbOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
 
     int number = 0;
     try {

@@ -402,40 +402,40 @@ QPixmap BuiltInImage(int number) {
     return pm;
 }
 
-int VbKey(int qtKey) {
+int KeyCodeOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Backspace:
-            return vbKeyBack;
+            return KeyCodeBack;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return vbKeyTab;
+            return KeyCodeTab;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return vbKeyReturn;
+            return KeyCodeReturn;
         case Qt::Key_Escape:
-            return vbKeyEscape;
+            return KeyCodeEscape;
         case Qt::Key_Space:
-            return vbKeySpace;
+            return KeyCodeSpace;
         case Qt::Key_PageUp:
-            return vbKeyPageUp;
+            return KeyCodePageUp;
         case Qt::Key_PageDown:
-            return vbKeyPageDown;
+            return KeyCodePageDown;
         case Qt::Key_End:
-            return vbKeyEnd;
+            return KeyCodeEnd;
         case Qt::Key_Home:
-            return vbKeyHome;
+            return KeyCodeHome;
         case Qt::Key_Left:
-            return vbKeyLeft;
+            return KeyCodeLeft;
         case Qt::Key_Up:
-            return vbKeyUp;
+            return KeyCodeUp;
         case Qt::Key_Right:
-            return vbKeyRight;
+            return KeyCodeRight;
         case Qt::Key_Down:
-            return vbKeyDown;
+            return KeyCodeDown;
         case Qt::Key_Insert:
-            return vbKeyInsert;
+            return KeyCodeInsert;
         case Qt::Key_Delete:
-            return vbKeyDelete;
+            return KeyCodeDelete;
         default:
             break;
     }
@@ -446,18 +446,18 @@ int VbKey(int qtKey) {
 }
 
 int Shift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0) |
-           (m & Qt::AltModifier ? vbAltMask : 0);
+    return (m & Qt::ShiftModifier ? ShiftMask : 0) | (m & Qt::ControlModifier ? CtrlMask : 0) |
+           (m & Qt::AltModifier ? AltMask : 0);
 }
 
 int Button(Qt::MouseButton b) {
     switch (b) {
         case Qt::LeftButton:
-            return vbLeftButton;
+            return MouseLeft;
         case Qt::RightButton:
-            return vbRightButton;
+            return MouseRight;
         case Qt::MiddleButton:
-            return vbMiddleButton;
+            return MouseMiddle;
         default:
             return 0;
     }
@@ -477,7 +477,7 @@ Qt::DropAction ActionOf(int effect) {
 
 // ----- Free functions ---------------------------------------------------------------------------
 
-QColor ResolveColor(OleColor color, const QPalette& palette) {
+QColor ResolveColor(PackedColor color, const QPalette& palette) {
     if (color == kNoColor) return palette.color(QPalette::Base);
     if (IsSystemColor(color)) return SystemColor(SystemColorIndex(color), palette);
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
@@ -580,9 +580,9 @@ void GridView::Guarded(F&& f) {
     try {
         f();
     } catch (const RunTimeError& e) {
-        ui::UI().MsgBox(e.Text(), ui::vbCritical, "");
+        ui::UI().MsgBox(e.Text(), ui::MsgCritical, "");
     } catch (const std::exception& e) {
-        ui::UI().MsgBox(e.what(), ui::vbCritical, "");
+        ui::UI().MsgBox(e.what(), ui::MsgCritical, "");
     }
 }
 
@@ -934,7 +934,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const int code = VbKey(event->key());
+    const int code = KeyCodeOf(event->key());
     const int shift = Shift(event->modifiers());
     int after = -1;  // no key code of its own (punctuation): only typed
     if (code != 0) Guarded([&] { after = model_->UserKeyDown(code, shift); });
@@ -948,7 +948,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* event) {
-    const int code = VbKey(event->key());
+    const int code = KeyCodeOf(event->key());
     if (code != 0 && code == editKeyDown_) {
         editKeyDown_ = 0;
         Guarded([&] { model_->EditKeyUp(code, Shift(event->modifiers())); });
@@ -974,7 +974,7 @@ void GridView::focusOutEvent(QFocusEvent* event) {
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && editKeyDown_ != 0) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        const int code = VbKey(ke->key());
+        const int code = KeyCodeOf(ke->key());
         if (code == editKeyDown_) {
             editKeyDown_ = 0;
             Guarded([&] { model_->EditKeyUp(code, Shift(ke->modifiers())); });
@@ -985,7 +985,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        int code = VbKey(ke->key());
+        int code = KeyCodeOf(ke->key());
         if (code == 0) return false;
         if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible())
             return false;
@@ -1005,14 +1005,14 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
             case Grid::EditKeyAction::CommitAndMove: {
                 bool done = false;
                 Guarded([&] { done = model_->CommitEdit(); });
-                if (done && code == vbKeyTab)
-                    focusNextPrevChild(!(shift & vbShiftMask));
+                if (done && code == KeyCodeTab)
+                    focusNextPrevChild(!(shift & ShiftMask));
                 else if (done)
                     Guarded([&] { model_->UserKeyDown(code, shift); });
                 return true;
             }
             case Grid::EditKeyAction::Insert:
-                if (original == vbKeyReturn) return false;  // the editor breaks the line itself
+                if (original == KeyCodeReturn) return false;  // the editor breaks the line itself
                 if (auto* text = qobject_cast<QPlainTextEdit*>(editor_)) text->insertPlainText("\n");
                 return true;
             case Grid::EditKeyAction::None:

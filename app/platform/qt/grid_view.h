@@ -15,7 +15,7 @@
 class QPainter;
 
 // A colour value (plain or system) as Qt paints it; system colours come from the palette.
-QColor ResolveColor(OleColor color, const QPalette& palette);
+QColor ResolveColor(PackedColor color, const QPalette& palette);
 QFont GridQFont(const GridFont& font);
 
 // Text measures from the screen fonts; main() makes them every grid's default.

@@ -55,15 +55,15 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
 
 QList<QMessageBox::StandardButton> MsgBoxButtons(int style) {
     switch (style & kButtonsMask) {
-        case vbOKCancel:
+        case MsgOKCancel:
             return {QMessageBox::Ok, QMessageBox::Cancel};
-        case vbAbortRetryIgnore:
+        case MsgAbortRetryIgnore:
             return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-        case vbYesNoCancel:
+        case MsgYesNoCancel:
             return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        case vbYesNo:
+        case MsgYesNo:
             return {QMessageBox::Yes, QMessageBox::No};
-        case vbRetryCancel:
+        case MsgRetryCancel:
             return {QMessageBox::Retry, QMessageBox::Cancel};
         default:
             return {QMessageBox::Ok};
@@ -73,19 +73,19 @@ QList<QMessageBox::StandardButton> MsgBoxButtons(int style) {
 int MsgBoxAnswer(QMessageBox::StandardButton button) {
     switch (button) {
         case QMessageBox::Cancel:
-            return vbCancel;
+            return AnswerCancel;
         case QMessageBox::Abort:
-            return vbAbort;
+            return AnswerAbort;
         case QMessageBox::Retry:
-            return vbRetry;
+            return AnswerRetry;
         case QMessageBox::Ignore:
-            return vbIgnore;
+            return AnswerIgnore;
         case QMessageBox::Yes:
-            return vbYes;
+            return AnswerYes;
         case QMessageBox::No:
-            return vbNo;
+            return AnswerNo;
         default:
-            return vbOK;
+            return AnswerOK;
     }
 }
 
@@ -113,16 +113,16 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
     box.setWindowTitle(TitleOr(title));
     box.setText(Q(prompt));
     switch (style & kIconMask) {
-        case vbCritical:
+        case MsgCritical:
             box.setIcon(QMessageBox::Critical);
             break;
-        case vbQuestion:
+        case MsgQuestion:
             box.setIcon(QMessageBox::Question);
             break;
-        case vbExclamation:
+        case MsgExclamation:
             box.setIcon(QMessageBox::Warning);
             break;
-        case vbInformation:
+        case MsgInformation:
             box.setIcon(QMessageBox::Information);
             break;
         default:
@@ -130,7 +130,7 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
     }
     const QList<QMessageBox::StandardButton> buttons = MsgBoxButtons(style);
     for (auto b : buttons) box.addButton(b);
-    const int defaultIndex = (style & kDefaultButtonMask) / vbDefaultButton2;
+    const int defaultIndex = (style & kDefaultButtonMask) / MsgDefaultButton2;
     box.setDefaultButton(buttons[std::min<int>(defaultIndex, static_cast<int>(buttons.size()) - 1)]);
     if (buttons.contains(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel);
@@ -138,7 +138,7 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
         box.setEscapeButton(buttons[0]);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (!clicked) return buttons.contains(QMessageBox::Cancel) ? vbCancel : MsgBoxAnswer(buttons[0]);
+    if (!clicked) return buttons.contains(QMessageBox::Cancel) ? AnswerCancel : MsgBoxAnswer(buttons[0]);
     return MsgBoxAnswer(box.standardButton(clicked));
 }
 

@@ -10,7 +10,7 @@ namespace ui {
 
 class QtUIServices : public UIServices {
 public:
-    int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "") override;
+    int MsgBox(const std::string& prompt, int style = MsgOKOnly, const std::string& title = "") override;
     std::string InputBox(const std::string& prompt, const std::string& title = "",
                          const std::string& defaultText = "") override;
     FileDialogResult ShowOpen(const FileDialogRequest& request) override;

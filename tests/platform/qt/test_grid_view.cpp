@@ -93,10 +93,10 @@ TEST_F(GridViewTest, EditEventsRunInOrderAndTheRewrittenTextLandsInTheCell) {
 }
 
 TEST_F(GridViewTest, AValidationVetoKeepsTheEditorOpenWithTheTypedText) {
-    Scripted.AnswerMsgBox(ui::vbOK);
+    Scripted.AnswerMsgBox(ui::AnswerOK);
     g().ValidateEdit = [&](int, int, bool& cancel) {
         if (!IsNumeric(g().EditText())) {
-            ui::UI().MsgBox("Type a number.", ui::vbExclamation, "Amount");
+            ui::UI().MsgBox("Type a number.", ui::MsgExclamation, "Amount");
             cancel = true;
         }
     };
@@ -127,7 +127,7 @@ TEST_F(GridViewTest, EscapeRestoresTheCellsText) {
     EXPECT_FALSE(g().IsEditing());
     EXPECT_EQ(g().TextMatrix(3, 1), "Hay");
     ASSERT_FALSE(keysUp.empty());
-    EXPECT_EQ(keysUp.back(), vbKeyEscape);
+    EXPECT_EQ(keysUp.back(), KeyCodeEscape);
 }
 
 TEST_F(GridViewTest, AComboListOffersItsItemsWhenTheCellBecomesCurrent) {
@@ -277,7 +277,7 @@ TEST_F(GridViewTest, AnInProcessDragOfSelectedRowsDeliversTheDropRow) {
     g().SetColHidden(0, true);
     std::string dragBuffer;
     g().BeforeMouseDown = [&](int button, int, float, float, bool& cancel) {
-        if (button != vbLeftButton || g().Col() != 1) return;
+        if (button != MouseLeft || g().Col() != 1) return;
         if (BeginGridDrag(g(), 1, g().Cols() - 1) == 1) cancel = true;
     };
     g().SelChange = [&] { PaintSelectedRows(g(), prefs, "", nullptr); };
@@ -352,7 +352,7 @@ TEST_F(GridViewTest, ThePictureShowsTheWholeGridWithMergesBordersChecksAndShadin
     m.SetTextRange(0, 1, 0, 2, "Ration");
     m.SetMergeCells(MergeRestrictRows);
     m.SetMergeRow(0, true);
-    m.SetCellBorder(0, 0, 0, 2, vbBlack, -1, -1, -1, 1, -1, -1);
+    m.SetCellBorder(0, 0, 0, 2, ColorBlack, -1, -1, -1, 1, -1, -1);
     m.SetCellChecked(3, 0, 3, 0, CheckChecked);
     m.PaintCells(2, 1, 2, 2, CellRole::ReadOnly);
     m.PaintCells(4, 0, 4, 2, CellRole::Selected);

@@ -34,37 +34,37 @@ TEST(QtMessageBox, AnswersWithTheClassicCodesAndTheProgramsTitle) {
     ui::QtUIServices services;
     BoxAnswerer yes(QMessageBox::Yes);
     yes.Arm();
-    EXPECT_EQ(services.MsgBox("Save the session?", ui::vbYesNoCancel | ui::vbQuestion, ""), ui::vbYes);
+    EXPECT_EQ(services.MsgBox("Save the session?", ui::MsgYesNoCancel | ui::MsgQuestion, ""), ui::AnswerYes);
     EXPECT_EQ(yes.title, "Kestrova");
     EXPECT_EQ(yes.icon, QMessageBox::Question);
     EXPECT_EQ(yes.defaultButton, QMessageBox::Yes);
 
     BoxAnswerer no(QMessageBox::No);
     no.Arm();
-    EXPECT_EQ(services.MsgBox("Delete?", ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete"),
-              ui::vbNo);
+    EXPECT_EQ(services.MsgBox("Delete?", ui::MsgYesNo | ui::MsgExclamation | ui::MsgDefaultButton2, "Delete"),
+              ui::AnswerNo);
     EXPECT_EQ(no.title, "Delete");
     EXPECT_EQ(no.defaultButton, QMessageBox::No);
     EXPECT_EQ(no.icon, QMessageBox::Warning);
 
     BoxAnswerer cancel(QMessageBox::Cancel);
     cancel.Arm();
-    EXPECT_EQ(services.MsgBox("Go on?", ui::vbOKCancel | ui::vbCritical, ""), ui::vbCancel);
+    EXPECT_EQ(services.MsgBox("Go on?", ui::MsgOKCancel | ui::MsgCritical, ""), ui::AnswerCancel);
     EXPECT_EQ(cancel.icon, QMessageBox::Critical);
 
     BoxAnswerer ok(QMessageBox::Ok);
     ok.Arm();
-    EXPECT_EQ(services.MsgBox("Done.", ui::vbOKOnly | ui::vbInformation, ""), ui::vbOK);
+    EXPECT_EQ(services.MsgBox("Done.", ui::MsgOKOnly | ui::MsgInformation, ""), ui::AnswerOK);
 }
 
 TEST(QtMessageBox, ButtonSetsByStyle) {
     using B = QMessageBox;
-    EXPECT_EQ(ui::MsgBoxButtons(ui::vbOKOnly), (QList<B::StandardButton>{B::Ok}));
-    EXPECT_EQ(ui::MsgBoxButtons(ui::vbOKCancel | ui::vbQuestion),
+    EXPECT_EQ(ui::MsgBoxButtons(ui::MsgOKOnly), (QList<B::StandardButton>{B::Ok}));
+    EXPECT_EQ(ui::MsgBoxButtons(ui::MsgOKCancel | ui::MsgQuestion),
               (QList<B::StandardButton>{B::Ok, B::Cancel}));
-    EXPECT_EQ(ui::MsgBoxButtons(ui::vbYesNoCancel), (QList<B::StandardButton>{B::Yes, B::No, B::Cancel}));
-    EXPECT_EQ(ui::MsgBoxButtons(ui::vbYesNo), (QList<B::StandardButton>{B::Yes, B::No}));
-    EXPECT_EQ(ui::MsgBoxAnswer(B::Retry), ui::vbRetry);
+    EXPECT_EQ(ui::MsgBoxButtons(ui::MsgYesNoCancel), (QList<B::StandardButton>{B::Yes, B::No, B::Cancel}));
+    EXPECT_EQ(ui::MsgBoxButtons(ui::MsgYesNo), (QList<B::StandardButton>{B::Yes, B::No}));
+    EXPECT_EQ(ui::MsgBoxAnswer(B::Retry), ui::AnswerRetry);
 }
 
 TEST(QtInputBox, CancelGivesAnEmptyText) {

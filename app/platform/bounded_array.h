@@ -14,10 +14,10 @@
 }
 
 template <typename T, int DefaultLower = 1>
-class VBArray {
+class BoundedArray {
 public:
-    VBArray() = default;
-    explicit VBArray(int upper) { ReDim(upper); }
+    BoundedArray() = default;
+    explicit BoundedArray(int upper) { ReDim(upper); }
 
     int LBound() const { return lower_; }
     // The highest index in use; LBound() - 1 when empty.
@@ -53,7 +53,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    bool operator==(const VBArray&) const = default;
+    bool operator==(const BoundedArray&) const = default;
 
 private:
     std::size_t Size(int upper) const { return upper < lower_ ? 0 : std::size_t(upper - lower_ + 1); }
