@@ -12,10 +12,6 @@ constexpr double kTdnMcalPerGram = 0.0044090003;
 constexpr double kFatTdnFactor = 2.25;
 constexpr double kIonophoreGain = 1.12;
 
-void Add(float& sum, double value) {
-    sum = float(double(sum) + value);
-}
-
 // Floors at 0; a value that is not a number is floored too.
 double AtLeastZero(double value) {
     return value >= 0 ? value : 0.0;

@@ -12,14 +12,6 @@ namespace {
 // Body protein mobilised per kg of live weight lost, g.
 constexpr double kTissueProteinPerKg = -187.5;
 
-void Add(float& sum, double value) {
-    sum = float(double(sum) + value);
-}
-
-double Quotient(double numerator, double divisor) {
-    return divisor != 0 ? numerator / divisor : 0.0;
-}
-
 void DigestProteinFractions(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {
     diet.SumOfDigPA = 0;
     diet.SumOfDigPB1 = 0;

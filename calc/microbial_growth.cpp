@@ -11,8 +11,6 @@ namespace vkt {
 
 namespace {
 
-void Add(float& sum, double value) { sum = float(double(sum) + value); }
-
 // The factor by which a diet low in effective fibre reduces the bacteria's maximum yield: close
 // to 1 above about 20 per cent effective NDF, falling steeply below.
 double MaxYieldFactor(int32_t n, const FeedValues* feeds, const DietResult& diet, const FeedResult* results) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using vkt::Add;
+
 // Ingredients whose dry matter is at least this share of the mix make a forage mix.
 constexpr double kForageMixPercent = 50;
 // Effective-fibre constants of the passage rate of a forage and of a concentrate.
@@ -14,10 +16,6 @@ constexpr double kForageFibreConstant = 70;
 constexpr double kConcentrateFibreConstant = 90;
 // A mix's optimiser minimum starts here and only comes down to its ingredients' smallest minimum.
 constexpr float kStartMinAmt = 150;
-
-void Add(float& sum, double value) {
-    sum = float(double(sum) + value);
-}
 
 double ForagePercentOfMix(int32_t n, const FeedValues* ingredients, const DietResult& diet,
                           const FeedResult* results) {

@@ -11,8 +11,6 @@ namespace vkt {
 
 namespace {
 
-void Add(float& sum, double value) { sum = float(double(sum) + value); }
-
 // rate x amount / (rate + kp), 0 when the rates cancel.
 double Degraded(double rate, double amount, double kp) {
     const double divisor = rate + kp;

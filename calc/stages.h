@@ -8,6 +8,12 @@
 
 namespace vkt {
 
+// Adds a value to a float sum, the addition in double.
+inline void Add(float& sum, double value) { sum = float(double(sum) + value); }
+
+// A quotient whose divisor is exactly 0 gives 0.
+inline double Quotient(double numerator, double divisor) { return divisor != 0 ? numerator / divisor : 0.0; }
+
 // Driver and feed flows (calc.cpp, feed_flows.cpp)
 int GuardIntake(int32_t n, FeedValues* feeds);
 void CalcSupply(Animal& animal, Management& management, UserParameters& params, int32_t n,
