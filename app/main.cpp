@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "model/model_layer.h"
 #include "platform/grid.h"
 #include "platform/numbers.h"
 #include "platform/qt/grid_view.h"
@@ -15,13 +16,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Kestrova");
 
     // Read once: the user's separators and the screen's twips per pixel.
-    DecimalSeparator = GetLocaleDecimalSeparator();
-    ThousandsSeparator = GetLocaleThousandsSeparator();
+    g::DecimalSeparator = GetLocaleDecimalSeparator();
+    g::ThousandsSeparator = GetLocaleThousandsSeparator();
     if (QScreen* screen = QApplication::primaryScreen()) twips::SetLogicalDpi(screen->logicalDotsPerInchY());
     Grid::SetDefaultMetrics(std::make_shared<QtGridMetrics>());
 
     ui::QtUIServices services;
     ui::SetUI(&services);
+    InstallModelProcedures();
 
     QMainWindow window;
     window.setWindowTitle("Kestrova");

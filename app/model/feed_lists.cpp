@@ -1,11 +1,11 @@
 #include "model/feed_lists.h"
 
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
+#include "platform/text.h"
 #include "store/feed_library_records.h"
-#include "store/text.h"
 
 void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {
     const int n = record.NumberFeeds;
@@ -28,8 +28,8 @@ void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {
 void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode) {
     if (mode != "IM" && mode != "OPT") {
         const std::string removed = TrimBlanks(record.Feeds(position).Name);
-        for (int m = IngMixBanks.LBound(); m <= IngMixBanks.UBound(); ++m) {
-            const FeedBank& mix = IngMixBanks(m);
+        for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
+            const FeedBank& mix = g::IngMixBanks(m);
             if (mix.ParentID == record.ID && EqualNoCase(TrimBlanks(mix.Name), removed)) {
                 RemoveIngredientMix(static_cast<int16_t>(m));
                 break;
@@ -44,43 +44,43 @@ void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string&
 }
 
 void RemoveIngredientMix(int16_t index) {
-    DeleteFeedBankRecords(IngMixBanks(index).ID);
-    const int last = IngMixBanks.UBound();
-    for (int m = index; m < last; ++m) IngMixBanks(m) = std::move(IngMixBanks(m + 1));
-    IngMixBanks.ReDimPreserve(last - 1);
-    if (IngMixBanks.Empty()) {
-        IngMixBanks.Clear();
+    DeleteFeedBankRecords(g::IngMixBanks(index).ID);
+    const int last = g::IngMixBanks.UBound();
+    for (int m = index; m < last; ++m) g::IngMixBanks(m) = std::move(g::IngMixBanks(m + 1));
+    g::IngMixBanks.ReDimPreserve(last - 1);
+    if (g::IngMixBanks.Empty()) {
+        g::IngMixBanks.Clear();
         Windows().SetUnmixEnabled(false);
     }
 }
 
 void InitSessionRation() {
-    RationBank.Name = CurrentSession.Name;
-    RationBank.FBIndex = 0;
-    RationBank.Custom = kYes;
-    RationBank.Changed = kNo;
-    RationBank.LastModified = Now();
-    RationBank.FeedChanged = kNo;
-    RationBank.FBType = "RA";
-    RationBank.NumberFeeds = 0;
-    RationBank.Feeds.Clear();
-    RationBank.Values.Clear();
-    FeedResults.ReDim(0, 0);
+    g::RationBank.Name = g::CurrentSession.Name;
+    g::RationBank.FBIndex = 0;
+    g::RationBank.Custom = kYes;
+    g::RationBank.Changed = kNo;
+    g::RationBank.LastModified = Now();
+    g::RationBank.FeedChanged = kNo;
+    g::RationBank.FBType = "RA";
+    g::RationBank.NumberFeeds = 0;
+    g::RationBank.Feeds.Clear();
+    g::RationBank.Values.Clear();
+    g::FeedResults.ReDim(0, 0);
     ClearDietResult();
 }
 
 void ReCalcRation() {
-    const int n = RationBank.NumberFeeds;
-    if (n > 0 && RationBank.Feeds(n).Name.empty()) {
-        RationBank.NumberFeeds = n - 1;
+    const int n = g::RationBank.NumberFeeds;
+    if (n > 0 && g::RationBank.Feeds(n).Name.empty()) {
+        g::RationBank.NumberFeeds = n - 1;
         if (n - 1 > 0) {
-            RationBank.Feeds.ReDimPreserve(n - 1);
-            RationBank.Values.ReDimPreserve(n - 1);
+            g::RationBank.Feeds.ReDimPreserve(n - 1);
+            g::RationBank.Values.ReDimPreserve(n - 1);
         } else {
-            RationBank.Feeds.Clear();
-            RationBank.Values.Clear();
+            g::RationBank.Feeds.Clear();
+            g::RationBank.Values.Clear();
         }
     }
-    if (RationBank.NumberFeeds > 0) DoCalc(RationBank);
+    if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
     BroadcastRefresh("main");
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records.h"
+#include "model/records/records.h"
 
 // Makes room for count feeds at position (0 or less becomes 1, which the caller sees): Feeds and
 // Values grow by count and the feeds from position on move count places up, rowID following. At or

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "model/feed_lists.h"
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
 
@@ -45,7 +45,7 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     double sumRD[10] = {};
     for (int i = 1; i <= n; ++i) {
         ReportingStep(title, [&] {
-            const FeedResult& source = FeedResults(mixRecord.Feeds(i).rowID);
+            const FeedResult& source = g::FeedResults(mixRecord.Feeds(i).rowID);
             kept[i] = {source.undegProt, source.RumenPassageRate, source.DigFP};
             sumDigFP += source.DigFP;
             for (int k = 0; k < 10; ++k) sumRD[k] += source.RDFA[k];
@@ -58,7 +58,7 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
 
     for (int i = 1; i <= n; ++i) {
         ReportingStep(title, [&] {
-            FeedResult& result = FeedResults(i);
+            FeedResult& result = g::FeedResults(i);
             result.undegProt = kept[i].undegProt;
             result.RumenPassageRate = kept[i].RumenPassageRate;
             result.DigFP = kept[i].DigFP;
@@ -75,7 +75,7 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
 }
 
 void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
-    const FeedBank mix = IngMixBanks(mixIndex);
+    const FeedBank mix = g::IngMixBanks(mixIndex);
     const int n = mix.NumberFeeds;
     float amount = record.Values(position).WeightFed;
     if (amount == 0) amount = 0.001f;
@@ -109,16 +109,16 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     ReportingStep(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
     // While it is mixed, the ingredient mix's feeds point at their places in the owner copy's run.
     ReportingStep(title, [&] {
-        FeedBank& mix = IngMixBanks(mixIndex);
+        FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Feeds(i).rowID = position + i - 1;
             mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
         }
     });
     bool mixed = false;
-    ReportingStep(title, [&] { mixed = MixFeeds(IngMixBanks(mixIndex), ownerCopy.Values(position)); });
+    ReportingStep(title, [&] { mixed = MixFeeds(g::IngMixBanks(mixIndex), ownerCopy.Values(position)); });
     ReportingStep(title, [&] {
-        FeedBank& mix = IngMixBanks(mixIndex);
+        FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Values(i).WeightFed = 0;
             mix.Feeds(i).rowID = i;
@@ -131,17 +131,17 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
 }
 
 void RefreshIngredientMixFeed(int16_t index) {
-    const std::string name = IngMixBanks(index).Name;
-    const int32_t owner = IngMixBanks(index).ParentID;
+    const std::string name = g::IngMixBanks(index).Name;
+    const int32_t owner = g::IngMixBanks(index).ParentID;
 
-    if (owner == RationBank.ID) {
-        const int16_t i = FeedNamed(RationBank, name);
+    if (owner == g::RationBank.ID) {
+        const int16_t i = FeedNamed(g::RationBank, name);
         if (i == 0) return;
-        const FeedValues before = RationBank.Values(i);
-        FeedBank copy = RationBank;
+        const FeedValues before = g::RationBank.Values(i);
+        FeedBank copy = g::RationBank;
         const bool recomputed = ReCalcIM(copy, index, i);
         if (recomputed) {
-            FeedValues& feed = RationBank.Values(i);
+            FeedValues& feed = g::RationBank.Values(i);
             feed = copy.Values(i);
             feed.WeightFed = before.WeightFed;
             feed.MinAmt = before.MinAmt;
@@ -149,33 +149,33 @@ void RefreshIngredientMixFeed(int16_t index) {
             feed.Selected = before.Selected;
             feed.RelationType = before.RelationType;
         }
-        DoCalc(RationBank);
-        if (recomputed) RationBank.Changed = kYes;
+        DoCalc(g::RationBank);
+        if (recomputed) g::RationBank.Changed = kYes;
         return;
     }
 
-    for (int k = Feedbanks.LBound(); k <= Feedbanks.UBound(); ++k) {
-        if (Feedbanks(k).ID != owner) continue;
-        const int16_t j = FeedNamed(Feedbanks(k), name);
+    for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
+        if (g::Feedbanks(k).ID != owner) continue;
+        const int16_t j = FeedNamed(g::Feedbanks(k), name);
         if (j == 0) return;
-        FeedBank copy = Feedbanks(k);
+        FeedBank copy = g::Feedbanks(k);
         const bool recomputed = ReCalcIM(copy, index, j);
-        if (recomputed) Feedbanks(k).Values(j) = copy.Values(j);
-        DoCalc(RationBank);
-        if (recomputed) Feedbanks(k).Changed = kYes;
+        if (recomputed) g::Feedbanks(k).Values(j) = copy.Values(j);
+        DoCalc(g::RationBank);
+        if (recomputed) g::Feedbanks(k).Changed = kYes;
         return;
     }
 
-    for (int m = IngMixBanks.LBound(); m <= IngMixBanks.UBound(); ++m) {
-        if (m == index || IngMixBanks(m).ID != owner) continue;
-        const int16_t j = FeedNamed(IngMixBanks(m), name);
+    for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
+        if (m == index || g::IngMixBanks(m).ID != owner) continue;
+        const int16_t j = FeedNamed(g::IngMixBanks(m), name);
         if (j == 0) return;
-        FeedBank copy = IngMixBanks(m);
+        FeedBank copy = g::IngMixBanks(m);
         const bool recomputed = ReCalcIM(copy, index, j);
-        if (recomputed) IngMixBanks(m).Values(j) = copy.Values(j);
-        DoCalc(RationBank);
+        if (recomputed) g::IngMixBanks(m).Values(j) = copy.Values(j);
+        DoCalc(g::RationBank);
         if (!recomputed) return;
-        IngMixBanks(m).Changed = kYes;
+        g::IngMixBanks(m).Changed = kYes;
         RefreshIngredientMixFeed(static_cast<int16_t>(m));
         return;
     }

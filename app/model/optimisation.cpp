@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "model/feed_lists.h"
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -220,14 +220,14 @@ int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {
 }
 
 int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
-    FeedBank working = RationBank;
-    FeedBank backup = RationBank;
+    FeedBank working = g::RationBank;
+    FeedBank backup = g::RationBank;
     OptimizerSettings saved;
     std::memcpy(&saved, &g::OptimizerSettings, sizeof saved);
 
     // Every way out without applying puts the ration's results and the settings back.
     auto restore = [&] {
-        DoCalc(RationBank);
+        DoCalc(g::RationBank);
         std::memcpy(&g::OptimizerSettings, &saved, sizeof saved);
     };
     auto noSolution = [&] {
@@ -254,7 +254,7 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     }
     if (!LeavesAmounts(code)) {
         Step([&] { answer = ShowOptimizerOutcome(mode, code); });
-        working = RationBank;
+        working = g::RationBank;
     } else {
         int16_t iterations = 0;
         double elapsed = 0;
@@ -300,10 +300,10 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
         restore();
         return answer;
     }
-    RationBank = working;
+    g::RationBank = working;
     Step([] { ReCalcRation(); });
     Step([] { Windows().PassCmd("ration", "refresh"); });
-    Step([] { SaveFeedBank(RationBank); });
-    CurrentSession.SessionChanged = kYes;
+    Step([] { SaveFeedBank(g::RationBank); });
+    g::CurrentSession.SessionChanged = kYes;
     return kYes;
 }

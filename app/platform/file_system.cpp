@@ -12,18 +12,23 @@
 
 #include "platform/run_time_error.h"
 
-FileSystemObject FileSystem;
+FileSystemObject g::FileSystem;
 
 namespace {
 
 [[noreturn]] void ThrowFileError(int error, const std::string& path) {
     switch (error) {
-        case ENOENT: throw RunTimeError(errFileNotFound, "File not found: " + path);
+        case ENOENT:
+            throw RunTimeError(errFileNotFound, "File not found: " + path);
         case EACCES:
         case EPERM:
-        case EROFS: throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
-        case ENOSPC: throw RunTimeError(61, "Disk full: " + path);
-        default: throw RunTimeError(errPathFileAccess, "Path/File access error: " + path + " (" + std::strerror(error) + ")");
+        case EROFS:
+            throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
+        case ENOSPC:
+            throw RunTimeError(61, "Disk full: " + path);
+        default:
+            throw RunTimeError(errPathFileAccess,
+                               "Path/File access error: " + path + " (" + std::strerror(error) + ")");
     }
 }
 
@@ -67,7 +72,8 @@ void FileSystemObject::DeleteFile(const std::string& path, bool force) const {
     if (::unlink(path.c_str()) != 0) ThrowFileError(errno, path);
 }
 
-void FileSystemObject::CopyFile(const std::string& source, const std::string& destination, bool overwrite) const {
+void FileSystemObject::CopyFile(const std::string& source, const std::string& destination,
+                                bool overwrite) const {
     struct stat st {};
     if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) ThrowFileError(ENOENT, source);
     if (::stat(destination.c_str(), &st) == 0) {

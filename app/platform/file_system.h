@@ -20,7 +20,9 @@ public:
     void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true) const;
 };
 
+namespace g {
 extern FileSystemObject FileSystem;
+}  // namespace g
 
 // The per-user data folder of the program ($XDG_DATA_HOME/kestrova, by default
 // ~/.local/share/kestrova), with a trailing "/"; the working database and temporary files go there.

@@ -10,8 +10,8 @@
 
 #include "platform/run_time_error.h"
 
-std::string DecimalSeparator = ".";
-std::string ThousandsSeparator = ",";
+std::string g::DecimalSeparator = ".";
+std::string g::ThousandsSeparator = ",";
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string LocaleItem(nl_item item) {
 
 const std::string& DecimalPoint() {
     static const std::string period = ".";
-    return DecimalSeparator.empty() ? period : DecimalSeparator;
+    return g::DecimalSeparator.empty() ? period : g::DecimalSeparator;
 }
 
 // The decimal digits of |value| rounded to `significant` digits: value = 0.digits * 10^pointPos.
@@ -158,11 +158,11 @@ std::string Format(double value, int significant, const std::string& pattern) {
         intDigits.insert(0, pat.minInt - intDigits.size(), '0');
     while (static_cast<int>(decDigits.size()) > pat.minDec && decDigits.back() == '0') decDigits.pop_back();
 
-    if (pat.group && !ThousandsSeparator.empty()) {
+    if (pat.group && !g::ThousandsSeparator.empty()) {
         std::string grouped;
         const int n = static_cast<int>(intDigits.size());
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) grouped += ThousandsSeparator;
+            if (i > 0 && (n - i) % 3 == 0) grouped += g::ThousandsSeparator;
             grouped += intDigits[i];
         }
         intDigits = grouped;
@@ -214,7 +214,7 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
     const std::string& dec = DecimalPoint();
-    const std::string& grp = ThousandsSeparator == dec ? std::string() : ThousandsSeparator;
+    const std::string& grp = g::ThousandsSeparator == dec ? std::string() : g::ThousandsSeparator;
     std::string plain;  // what from_chars reads: digits, '.', exponent
     size_t i = b;
     bool negative = false;
@@ -328,10 +328,10 @@ std::string MakeNumberMask(const std::string& shown) {
     std::string rest = shown;
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.erase(0, 1);
     if (!IsNumeric(rest)) return rest;
-    if (DecimalSeparator.empty()) return "0";
-    const size_t p = rest.find(DecimalSeparator);
+    if (g::DecimalSeparator.empty()) return "0";
+    const size_t p = rest.find(g::DecimalSeparator);
     if (p == std::string::npos) return "0";
-    std::string mask = rest.substr(0, p) + "." + rest.substr(p + DecimalSeparator.size());
+    std::string mask = rest.substr(0, p) + "." + rest.substr(p + g::DecimalSeparator.size());
     const size_t point = p;  // position of "." in the mask
     size_t lastIntDigit = std::string::npos;
     for (size_t i = 0; i < point; ++i)
@@ -344,8 +344,8 @@ std::string MakeNumberMask(const std::string& shown) {
 }
 
 int16_t CountDecimals(const std::string& text) {
-    if (DecimalSeparator.empty()) return 0;
-    const size_t p = text.find(DecimalSeparator);
+    if (g::DecimalSeparator.empty()) return 0;
+    const size_t p = text.find(g::DecimalSeparator);
     if (p == std::string::npos) return 0;
-    return static_cast<int16_t>(text.size() - p - DecimalSeparator.size());
+    return static_cast<int16_t>(text.size() - p - g::DecimalSeparator.size());
 }

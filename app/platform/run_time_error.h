@@ -19,6 +19,7 @@ enum RunTimeErrorNumber : int {
     errPermissionDenied = 70,
     errPathFileAccess = 75,
     errPathNotFound = 76,
+    errObjectNotSet = 91,
     errNoCurrentRecord = 3021,
 };
 
@@ -33,3 +34,8 @@ public:
     int Number;
     std::string Description;
 };
+
+// A seam used before anything was installed in it.
+[[noreturn]] inline void ObjectNotSet() {
+    throw RunTimeError(errObjectNotSet, "Object variable or With block variable not set");
+}

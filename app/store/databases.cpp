@@ -9,16 +9,16 @@
 #include "platform/file_system.h"
 #include "platform/ui_services.h"
 
-store::DatabaseRef dbData;
-store::DatabaseRef dbDict;
-store::RecordsetRef rsData;
-store::RecordsetRef rsDict;
-store::SqlQuery SqlText;
+store::DatabaseRef g::dbData;
+store::DatabaseRef g::dbDict;
+store::RecordsetRef g::rsData;
+store::RecordsetRef g::rsDict;
+store::SqlQuery g::SqlText;
 
 const char* const DictionaryTableNames[13] = {
-    "tblAminoAcids", "tblForms",   "tblHeadings", "tblLabels",  "tblLabelsDict",         "tblLabelsUpdFeeds",
-    "tblMeasures",   "tblMessages", "tblMinVit",  "tblReports", "tblNLConstraintsNames", "tblRptLabels",
-    "tblTableList"};
+    "tblAminoAcids",         "tblForms",     "tblHeadings", "tblLabels", "tblLabelsDict",
+    "tblLabelsUpdFeeds",     "tblMeasures",  "tblMessages", "tblMinVit", "tblReports",
+    "tblNLConstraintsNames", "tblRptLabels", "tblTableList"};
 
 namespace {
 
@@ -44,7 +44,8 @@ void LockDataFolder(const std::string& folder) {
         if (error == EWOULDBLOCK) {
             throw RunTimeError(store::errFileInUse,
                                "Could not use 'VKTData.mdb'; another running Kestrova is using the working "
-                               "database in " + folder + ". Close that program and start again.");
+                               "database in " +
+                                   folder + ". Close that program and start again.");
         }
         throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
     }
@@ -64,7 +65,9 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
-void ShowError(const RunTimeError& error) { ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, ""); }
+void ShowError(const RunTimeError& error) {
+    ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, "");
+}
 
 }  // namespace
 
@@ -78,35 +81,35 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     const std::string temp = data + "VKTTemp.mdb";
     const std::string working = data + "VKTData.mdb";
 
-    dbDict = store::Database::Open(dictionary, true);
-    if (FileSystem.FileExists(temp)) FileSystem.DeleteFile(temp);
-    FileSystem.CopyFile(dictionary, temp, true);
-    dbData = store::Database::Open(temp);
-    for (int i = dbData->TableCount() - 1; i >= 0; --i) {
-        const std::string name = dbData->TableName(i);
-        if (IsDictionaryTable(name)) dbData->DeleteTable(name);
+    g::dbDict = store::Database::Open(dictionary, true);
+    if (g::FileSystem.FileExists(temp)) g::FileSystem.DeleteFile(temp);
+    g::FileSystem.CopyFile(dictionary, temp, true);
+    g::dbData = store::Database::Open(temp);
+    for (int i = g::dbData->TableCount() - 1; i >= 0; --i) {
+        const std::string name = g::dbData->TableName(i);
+        if (IsDictionaryTable(name)) g::dbData->DeleteTable(name);
     }
-    dbData->Close();
-    dbData.Reset();
-    if (FileSystem.FileExists(working)) FileSystem.DeleteFile(working);
+    g::dbData->Close();
+    g::dbData.Reset();
+    if (g::FileSystem.FileExists(working)) g::FileSystem.DeleteFile(working);
     store::CompactDatabase(temp, working);
-    FileSystem.DeleteFile(temp);
-    dbData = store::Database::Open(working);
+    g::FileSystem.DeleteFile(temp);
+    g::dbData = store::Database::Open(working);
 }
 
 void CloseDatabases() {
     try {
-        dbData->Close();
+        g::dbData->Close();
     } catch (const RunTimeError& error) {
         ShowError(error);
     }
-    dbData.Reset();
+    g::dbData.Reset();
     try {
-        dbDict->Close();
+        g::dbDict->Close();
     } catch (const RunTimeError& error) {
         ShowError(error);
     }
-    dbDict.Reset();
+    g::dbDict.Reset();
     ReleaseDataLock();
 }
 
@@ -114,11 +117,11 @@ void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
     store::DatabaseRef* database = nullptr;
     store::RecordsetRef* recordset = nullptr;
     if (key == "data") {
-        database = &dbData;
-        recordset = &rsData;
+        database = &g::dbData;
+        recordset = &g::rsData;
     } else if (key == "dict") {
-        database = &dbDict;
-        recordset = &rsDict;
+        database = &g::dbDict;
+        recordset = &g::rsDict;
     } else {
         return;
     }
@@ -130,7 +133,7 @@ void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
 }
 
 void CloseSharedRecordset(const std::string& key) {
-    store::RecordsetRef* recordset = key == "data" ? &rsData : key == "dict" ? &rsDict : nullptr;
+    store::RecordsetRef* recordset = key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
     if (!recordset) return;
     try {
         if (*recordset) (*recordset)->Close();
@@ -141,21 +144,21 @@ void CloseSharedRecordset(const std::string& key) {
 
 void DeleteAllRecords(const store::SqlQuery& query) {
     OpenSharedRecordset("data", query);
-    if (!rsData->Eof()) {
+    if (!g::rsData->Eof()) {
         for (;;) {
-            rsData->MoveFirst();
-            if (rsData->Eof()) break;
-            rsData->Delete();
+            g::rsData->MoveFirst();
+            if (g::rsData->Eof()) break;
+            g::rsData->Delete();
         }
     }
     CloseSharedRecordset("data");
 }
 
 void ResetDatabaseState() {
-    rsData.Reset();
-    rsDict.Reset();
-    dbData.Reset();
-    dbDict.Reset();
-    SqlText = store::SqlQuery();
+    g::rsData.Reset();
+    g::rsDict.Reset();
+    g::dbData.Reset();
+    g::dbDict.Reset();
+    g::SqlText = store::SqlQuery();
     ReleaseDataLock();
 }

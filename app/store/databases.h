@@ -7,6 +7,7 @@
 
 #include "store/recordset.h"
 
+namespace g {
 // The working database (for a moment during the rebuild, its transient copy VKTTemp.mdb).
 extern store::DatabaseRef dbData;
 // The dictionary database.
@@ -17,6 +18,7 @@ extern store::RecordsetRef rsDict;
 // The query a store procedure is building or has just opened: text with "?" placeholders and the
 // values that go into them.
 extern store::SqlQuery SqlText;
+}  // namespace g
 
 // The thirteen tables of the dictionary that the working database leaves out, as named exactly.
 extern const char* const DictionaryTableNames[13];

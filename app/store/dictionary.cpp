@@ -1,9 +1,9 @@
 #include "store/dictionary.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "store/databases.h"
-#include "store/text.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ namespace {
 template <typename ReadRows>
 void LoadFromDictionary(const char* query, const char* message, ReadRows readRows) {
     try {
-        SqlText = query;
-        OpenSharedRecordset("dict", SqlText);
-        if (rsDict->Eof()) {
+        g::SqlText = query;
+        OpenSharedRecordset("dict", g::SqlText);
+        if (g::rsDict->Eof()) {
             ui::UI().MsgBox(message, ui::MsgOKOnly, "");
         } else {
-            rsDict->MoveFirst();
+            g::rsDict->MoveFirst();
             readRows();
         }
     } catch (const RunTimeError&) {
@@ -47,71 +47,71 @@ std::vector<std::string> SplitViews(std::string text) {
 void LoadUnitLabels() {
     LoadFromDictionary("Select * from tblMeasures", "Measures record not found.", [] {
         for (int k = 1; k <= 24; ++k) {
-            MetricUnitLabels(k) = rsDict->Fields("Metric").AsText();
-            ImperialUnitLabels(k) = rsDict->Fields("Imperial").AsText();
-            if (k < 24) rsDict->MoveNext();
+            g::MetricUnitLabels(k) = g::rsDict->Fields("Metric").AsText();
+            g::ImperialUnitLabels(k) = g::rsDict->Fields("Imperial").AsText();
+            if (k < 24) g::rsDict->MoveNext();
         }
     });
 }
 
 void LoadReportDefs() {
     LoadFromDictionary("Select * from tblReports order by ID", "Reports record not found.", [] {
-        for (int i = 1; !rsDict->Eof(); ++i) {
-            ReportDefs.ReDimPreserve(i);
-            ReportDef& entry = ReportDefs(i);
-            entry.tab = rsDict->Fields("tab").AsText();
-            entry.title = rsDict->Fields("title").AsText();
-            entry.key = rsDict->Fields("key").AsText();
-            entry.show = rsDict->Fields("show").AsInteger();
-            entry.view = rsDict->Fields("view").AsInteger();
+        for (int i = 1; !g::rsDict->Eof(); ++i) {
+            g::ReportDefs.ReDimPreserve(i);
+            ReportDef& entry = g::ReportDefs(i);
+            entry.tab = g::rsDict->Fields("tab").AsText();
+            entry.title = g::rsDict->Fields("title").AsText();
+            entry.key = g::rsDict->Fields("key").AsText();
+            entry.show = g::rsDict->Fields("show").AsInteger();
+            entry.view = g::rsDict->Fields("view").AsInteger();
             entry.views = {std::string()};  // what a Null views column leaves behind
-            entry.views = SplitViews(rsDict->Fields("views").AsText());
-            rsDict->MoveNext();
+            entry.views = SplitViews(g::rsDict->Fields("views").AsText());
+            g::rsDict->MoveNext();
         }
     });
 }
 
 void LoadFBDataTypes() {
-    LoadFromDictionary("Select * from tblHeadings where FrmIndx = 9 order by TabIndx", "FBDataType record not found.",
-                       [] {
-                           for (int i = 1; !rsDict->Eof(); ++i) {
-                               FBDataTypes.ReDimPreserve(i);
-                               FBDataType& entry = FBDataTypes(i);
-                               entry.tabindx = rsDict->Fields("tabindx").AsInteger();
-                               entry.tab = rsDict->Fields("tab").AsText();
-                               entry.tabkey = rsDict->Fields("tabkey").AsText();
-                               rsDict->MoveNext();
+    LoadFromDictionary("Select * from tblHeadings where FrmIndx = 9 order by TabIndx",
+                       "FBDataType record not found.", [] {
+                           for (int i = 1; !g::rsDict->Eof(); ++i) {
+                               g::FBDataTypes.ReDimPreserve(i);
+                               FBDataType& entry = g::FBDataTypes(i);
+                               entry.tabindx = g::rsDict->Fields("tabindx").AsInteger();
+                               entry.tab = g::rsDict->Fields("tab").AsText();
+                               entry.tabkey = g::rsDict->Fields("tabkey").AsText();
+                               g::rsDict->MoveNext();
                            }
                        });
 }
 
 void LoadAminoAcidNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.", [&] {
-        while (!rsDict->Eof()) {
-            const int index = rsDict->Fields("AAIndex").AsInteger();
-            shortNames(index) = rsDict->Fields("AAShortName").AsText();
-            longNames(index) = rsDict->Fields("AALongName").AsText();
-            rsDict->MoveNext();
+        while (!g::rsDict->Eof()) {
+            const int index = g::rsDict->Fields("AAIndex").AsInteger();
+            shortNames(index) = g::rsDict->Fields("AAShortName").AsText();
+            longNames(index) = g::rsDict->Fields("AALongName").AsText();
+            g::rsDict->MoveNext();
         }
     });
 }
 
 void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
     LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.", [&] {
-        for (int i = 1; i <= 17 && !rsDict->Eof(); ++i) {
-            shortNames(i) = rsDict->Fields("MVShortName").AsText();
-            longNames(i) = rsDict->Fields("MVLongName").AsText();
-            rsDict->MoveNext();
+        for (int i = 1; i <= 17 && !g::rsDict->Eof(); ++i) {
+            shortNames(i) = g::rsDict->Fields("MVShortName").AsText();
+            longNames(i) = g::rsDict->Fields("MVLongName").AsText();
+            g::rsDict->MoveNext();
         }
     });
 }
 
 void LoadNLConstraintNames(BoundedArray<std::string>& names) {
-    LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex", "NLConstraints Name record not found.",
-                       [&] {
-                           for (int i = 1; i <= 16 && !rsDict->Eof(); ++i) {
-                               names(i) = rsDict->Fields("NLShortName").AsText();
-                               rsDict->MoveNext();
+    LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex",
+                       "NLConstraints Name record not found.", [&] {
+                           for (int i = 1; i <= 16 && !g::rsDict->Eof(); ++i) {
+                               names(i) = g::rsDict->Fields("NLShortName").AsText();
+                               g::rsDict->MoveNext();
                            }
                        });
 }
@@ -119,27 +119,28 @@ void LoadNLConstraintNames(BoundedArray<std::string>& names) {
 void LoadFormMessages() {
     // Our own query must not disturb the caller's: the recordset open before comes back at the end.
     struct RestoreDictionaryRecordset {
-        store::RecordsetRef previous = rsDict;
-        ~RestoreDictionaryRecordset() { rsDict = previous; }
+        store::RecordsetRef previous = g::rsDict;
+        ~RestoreDictionaryRecordset() { g::rsDict = previous; }
     } restore;
-    rsDict.Reset();  // a failed open must not leave the caller's rows to be read as messages
-    SqlText = "Select * from tblMessages where FrmIndx =  200 order by ID";
-    OpenSharedRecordset("dict", SqlText);
-    for (int i = 0; !rsDict->Eof(); ++i) {
-        FormMessages(i) = rsDict->Fields("Msg").AsText();
-        FormTitles(i) = rsDict->Fields("Title").AsText();
-        rsDict->MoveNext();
+    g::rsDict.Reset();  // a failed open must not leave the caller's rows to be read as messages
+    g::SqlText = "Select * from tblMessages where FrmIndx =  200 order by ID";
+    OpenSharedRecordset("dict", g::SqlText);
+    for (int i = 0; !g::rsDict->Eof(); ++i) {
+        g::FormMessages(i) = g::rsDict->Fields("Msg").AsText();
+        g::FormTitles(i) = g::rsDict->Fields("Title").AsText();
+        g::rsDict->MoveNext();
     }
 }
 
 std::string GetConstraintName(int16_t number, int16_t kind) {
     if (kind == 2) {
-        if (ConstraintNLNames(number).empty()) LoadNLConstraintNames(ConstraintNLNames);
-        return ConstraintNLNames(number);
+        if (g::ConstraintNLNames(number).empty()) LoadNLConstraintNames(g::ConstraintNLNames);
+        return g::ConstraintNLNames(number);
     }
     if (kind == 3) {
-        if (ConstraintMVShortNames(number).empty()) LoadMinVitNames(ConstraintMVShortNames, ConstraintMVLongNames);
-        return ConstraintMVShortNames(number);
+        if (g::ConstraintMVShortNames(number).empty())
+            LoadMinVitNames(g::ConstraintMVShortNames, g::ConstraintMVLongNames);
+        return g::ConstraintMVShortNames(number);
     }
     return "";
 }

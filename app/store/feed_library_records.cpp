@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/feed_derivations.h"
-#include "model/globals.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "store/record_columns.h"
-#include "store/text.h"
 
 using records::WithId;
 
@@ -21,8 +21,8 @@ std::string FeedRowsQuery(int32_t parentId) {
 }
 
 void DeleteEveryRow() {
-    if (rsData->Eof()) return;
-    for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) rsData->Delete();
+    if (g::rsData->Eof()) return;
+    for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
 }
 
 // Days from 1 Jan 1970 to a date of the Gregorian calendar, and back.
@@ -105,12 +105,12 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
         FeedHeader& feed = record.Feeds(index);
         FeedValues& values = record.Values(index);
         feed.rowID = index;
-        feed.Name = TrimBlanks(rsData->Fields("Name").AsText());
-        feed.RefNumber = TrimBlanks(rsData->Fields("RefNumber").AsText());
-        feed.Changed = rsData->Fields("Changed").AsInteger();
-        feed.Percent = rsData->Fields("Percent").AsSingle();
+        feed.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
+        feed.RefNumber = TrimBlanks(g::rsData->Fields("RefNumber").AsText());
+        feed.Changed = g::rsData->Fields("Changed").AsInteger();
+        feed.Percent = g::rsData->Fields("Percent").AsSingle();
         for (int i = 0; i < 134; ++i)
-            records::ReadElement(values, FeedValuesFields, i, rsData->Fields(FeedValuesFields[i].Name));
+            records::ReadElement(values, FeedValuesFields, i, g::rsData->Fields(FeedValuesFields[i].Name));
         DeriveFeedComposition(values);
     } catch (const RunTimeError&) {
         records::NotFound("Feedbank values record not found.");
@@ -119,25 +119,25 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
 
 void LoadAllFeedBanks() {
     records::Loading("Feedbank record not found.", [] {
-        SqlText = "Select * from tblFeedsParent order by ID";
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
+        g::SqlText = "Select * from tblFeedsParent order by ID";
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) {
             records::NotFound("Feedbank record not found.");
             return;
         }
-        const int first = Feedbanks.UBound() + 1;
-        for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) {
-            const int k = Feedbanks.UBound() + 1;
-            Feedbanks.ReDimPreserve(k);
-            FeedBank& entry = Feedbanks(k);
-            entry.ID = rsData->Fields("ID").AsLong();
+        const int first = g::Feedbanks.UBound() + 1;
+        for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) {
+            const int k = g::Feedbanks.UBound() + 1;
+            g::Feedbanks.ReDimPreserve(k);
+            FeedBank& entry = g::Feedbanks(k);
+            entry.ID = g::rsData->Fields("ID").AsLong();
             entry.FBIndex = static_cast<int16_t>(k);
-            entry.Custom = rsData->Fields("Custom").AsInteger();
-            entry.Changed = rsData->Fields("Changed").AsInteger();
-            entry.FeedChanged = rsData->Fields("FeedChanged").AsInteger();
-            entry.FBType = rsData->Fields("FBType").AsText();
-            entry.Name = TrimBlanks(rsData->Fields("Name").AsText());
-            entry.NumberFeeds = rsData->Fields("NumberFeeds").AsLong();
+            entry.Custom = g::rsData->Fields("Custom").AsInteger();
+            entry.Changed = g::rsData->Fields("Changed").AsInteger();
+            entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
+            entry.FBType = g::rsData->Fields("FBType").AsText();
+            entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
+            entry.NumberFeeds = g::rsData->Fields("NumberFeeds").AsLong();
             if (entry.NumberFeeds > 0) {
                 entry.Feeds.ReDim(entry.NumberFeeds);
                 entry.Values.ReDim(entry.NumberFeeds);
@@ -145,13 +145,13 @@ void LoadAllFeedBanks() {
         }
         CloseSharedRecordset("data");
 
-        for (int k = first; k <= Feedbanks.UBound(); ++k) {
-            FeedBank& entry = Feedbanks(k);
-            SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
-            OpenSharedRecordset("data", SqlText);
+        for (int k = first; k <= g::Feedbanks.UBound(); ++k) {
+            FeedBank& entry = g::Feedbanks(k);
+            g::SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
+            OpenSharedRecordset("data", g::SqlText);
             for (int b = 1; b <= entry.NumberFeeds; ++b) {
                 ReadFeedRow(entry, static_cast<int16_t>(b));
-                rsData->MoveNext();
+                g::rsData->MoveNext();
             }
             CloseSharedRecordset("data");
         }
@@ -160,49 +160,49 @@ void LoadAllFeedBanks() {
 
 void LoadFeedBank(FeedBank& record) {
     records::Loading("Feedbank record not found.", [&] {
-        SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
+        g::SqlText = WithId(kParentQuery, record.ID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) {
             records::NotFound("Feedbank record not found.");
             return;
         }
-        rsData->MoveFirst();
-        record.Name = rsData->Fields("Name").AsText();
-        record.NumberFeeds = rsData->Fields("NumberFeeds").AsLong();
+        g::rsData->MoveFirst();
+        record.Name = g::rsData->Fields("Name").AsText();
+        record.NumberFeeds = g::rsData->Fields("NumberFeeds").AsLong();
         CloseSharedRecordset("data");
         if (record.NumberFeeds <= 0) return;
 
         record.Feeds.ReDim(record.NumberFeeds);
         record.Values.ReDim(record.NumberFeeds);
-        SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
+        g::SqlText = FeedRowsQuery(record.ID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) {
             records::NotFound("Feedbank record not found.");
             return;
         }
-        rsData->MoveFirst();
+        g::rsData->MoveFirst();
         for (int c = 1; c <= record.NumberFeeds; ++c) {
             ReadFeedRow(record, static_cast<int16_t>(c));
-            if (c < record.NumberFeeds) rsData->MoveNext();
+            if (c < record.NumberFeeds) g::rsData->MoveNext();
         }
     });
 }
 
 void LoadRationFeedLimits() {
     records::Closing([] {
-        SqlText = FeedRowsQuery(CurrentSession.RationID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) return;
-        rsData->MoveFirst();
-        for (int i = 1; i <= RationBank.NumberFeeds; ++i) {
-            FeedValues& values = RationBank.Values(i);
-            values.MinAmt = rsData->Fields("MinAmt").AsSingle();
-            values.MaxAmt = rsData->Fields("MaxAmt").AsSingle();
-            values.RelationType = rsData->Fields("RelationType").AsLong();
-            values.Selected = rsData->Fields("Selected").AsLong();
-            if (i < RationBank.NumberFeeds) {
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
+        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) return;
+        g::rsData->MoveFirst();
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+            FeedValues& values = g::RationBank.Values(i);
+            values.MinAmt = g::rsData->Fields("MinAmt").AsSingle();
+            values.MaxAmt = g::rsData->Fields("MaxAmt").AsSingle();
+            values.RelationType = g::rsData->Fields("RelationType").AsLong();
+            values.Selected = g::rsData->Fields("Selected").AsLong();
+            if (i < g::RationBank.NumberFeeds) {
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
             }
         }
     });
@@ -211,44 +211,44 @@ void LoadRationFeedLimits() {
 void WriteFeedRow(const FeedBank& record, int16_t index) {
     const FeedHeader& feed = record.Feeds(index);
     const FeedValues& values = record.Values(index);
-    rsData->Fields("ParentID") = record.ID;
-    rsData->Fields("rowID") = feed.rowID;
+    g::rsData->Fields("ParentID") = record.ID;
+    g::rsData->Fields("rowID") = feed.rowID;
     std::string name = records::LeftChars(feed.Name, 60);
-    rsData->Fields("Name") = name;
+    g::rsData->Fields("Name") = name;
     SqueezeName(name);
-    rsData->Fields("MatchName") = name;
-    rsData->Fields("RefNumber") = feed.RefNumber;
-    rsData->Fields("Changed") = feed.Changed;
-    rsData->Fields("Percent") = feed.Percent;
+    g::rsData->Fields("MatchName") = name;
+    g::rsData->Fields("RefNumber") = feed.RefNumber;
+    g::rsData->Fields("Changed") = feed.Changed;
+    g::rsData->Fields("Percent") = feed.Percent;
     for (int i = 0; i < 134; ++i)
-        rsData->Fields(FeedValuesFields[i].Name) = records::ElementValue(values, FeedValuesFields, i);
-    rsData->Update();
+        g::rsData->Fields(FeedValuesFields[i].Name) = records::ElementValue(values, FeedValuesFields, i);
+    g::rsData->Update();
 }
 
 void SaveFeedBank(FeedBank& record) {
     records::Closing([&] {
-        SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = WithId(kParentQuery, record.ID);
+        OpenSharedRecordset("data", g::SqlText);
         const int32_t newId = records::EditFirstOrAddRow();
         const bool adding = newId != 0;
-        rsData->Fields("ParentID") = record.ParentID;
-        rsData->Fields("FBType") = record.FBType;
-        rsData->Fields("Name") = records::LeftChars(record.Name, 50);
-        rsData->Fields("NumberFeeds") = record.NumberFeeds;
-        rsData->Fields("FBIndex") = record.FBIndex;
-        rsData->Fields("Custom") = record.Custom;
-        rsData->Fields("Changed") = record.Changed;
-        rsData->Fields("FeedChanged") = record.FeedChanged;
-        rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
-        rsData->Update();
+        g::rsData->Fields("ParentID") = record.ParentID;
+        g::rsData->Fields("FBType") = record.FBType;
+        g::rsData->Fields("Name") = records::LeftChars(record.Name, 50);
+        g::rsData->Fields("NumberFeeds") = record.NumberFeeds;
+        g::rsData->Fields("FBIndex") = record.FBIndex;
+        g::rsData->Fields("Custom") = record.Custom;
+        g::rsData->Fields("Changed") = record.Changed;
+        g::rsData->Fields("FeedChanged") = record.FeedChanged;
+        g::rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
+        g::rsData->Update();
         if (adding) {
             record.ID = newId;
-            if (record.FBType == "RA") CurrentSession.RationID = newId;
+            if (record.FBType == "RA") g::CurrentSession.RationID = newId;
         }
         CloseSharedRecordset("data");
 
-        SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = FeedRowsQuery(record.ID);
+        OpenSharedRecordset("data", g::SqlText);
         if (record.NumberFeeds <= 0) {
             DeleteEveryRow();
             return;
@@ -260,8 +260,8 @@ void SaveFeedBank(FeedBank& record) {
             WriteFeedRow(record, static_cast<int16_t>(i));
             if (i < record.NumberFeeds) {
                 records::NextRowForWriting();
-            } else if (!rsData->Eof()) {
-                for (rsData->MoveNext(); !rsData->Eof(); rsData->MoveNext()) rsData->Delete();
+            } else if (!g::rsData->Eof()) {
+                for (g::rsData->MoveNext(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
             }
         }
     });
@@ -269,22 +269,22 @@ void SaveFeedBank(FeedBank& record) {
 
 void SaveRationFeedLimits() {
     records::Closing([] {
-        SqlText = FeedRowsQuery(CurrentSession.RationID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) return;
-        rsData->MoveFirst();
-        rsData->Edit();
-        for (int i = 1; i <= RationBank.NumberFeeds; ++i) {
-            const FeedValues& values = RationBank.Values(i);
-            rsData->Fields("MinAmt") = values.MinAmt;
-            rsData->Fields("MaxAmt") = values.MaxAmt;
-            rsData->Fields("RelationType") = values.RelationType;
-            rsData->Fields("Selected") = values.Selected;
-            rsData->Update();
-            if (i < RationBank.NumberFeeds) {
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
-                rsData->Edit();
+        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) return;
+        g::rsData->MoveFirst();
+        g::rsData->Edit();
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+            const FeedValues& values = g::RationBank.Values(i);
+            g::rsData->Fields("MinAmt") = values.MinAmt;
+            g::rsData->Fields("MaxAmt") = values.MaxAmt;
+            g::rsData->Fields("RelationType") = values.RelationType;
+            g::rsData->Fields("Selected") = values.Selected;
+            g::rsData->Update();
+            if (i < g::RationBank.NumberFeeds) {
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
+                g::rsData->Edit();
             }
         }
     });
@@ -292,12 +292,12 @@ void SaveRationFeedLimits() {
 
 void DeleteFeedBankRecords(int32_t id) {
     records::Closing([&] {
-        SqlText = WithId(kParentQuery, id);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = WithId(kParentQuery, id);
+        OpenSharedRecordset("data", g::SqlText);
         DeleteEveryRow();
         CloseSharedRecordset("data");
-        SqlText = WithId(kFeedsQuery, id);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = WithId(kFeedsQuery, id);
+        OpenSharedRecordset("data", g::SqlText);
         DeleteEveryRow();
     });
 }

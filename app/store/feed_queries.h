@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records.h"
+#include "model/records/records.h"
 #include "store/recordset.h"
 
 // Every feed of a stored record other than an ingredient mix, with a position above 0, with its

@@ -108,23 +108,23 @@ void Closing(Work work) {
 // none. Answers the new row's identity (known at once), or 0 when the row existed; the caller
 // publishes it only once the row is stored.
 inline int32_t EditFirstOrAddRow() {
-    if (rsData->Eof()) {
-        rsData->AddNew();
-        return rsData->Fields("id").AsLong();
+    if (g::rsData->Eof()) {
+        g::rsData->AddNew();
+        return g::rsData->Fields("id").AsLong();
     }
-    rsData->MoveFirst();
-    rsData->Edit();
+    g::rsData->MoveFirst();
+    g::rsData->Edit();
     return 0;
 }
 
 // After a row of a set has been stored: on to the next stored row in edit mode, or to a new row
 // when the stored ones are used up. Sets of rows are rewritten position by position this way.
 inline void NextRowForWriting() {
-    if (!rsData->Eof()) rsData->MoveNext();
-    if (rsData->Eof())
-        rsData->AddNew();
+    if (!g::rsData->Eof()) g::rsData->MoveNext();
+    if (g::rsData->Eof())
+        g::rsData->AddNew();
     else
-        rsData->Edit();
+        g::rsData->Edit();
 }
 
 // Stores the row of the identity, adding it when there is none: writes the columns and stores the
@@ -132,11 +132,11 @@ inline void NextRowForWriting() {
 template <typename WriteColumns>
 void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
     Closing([&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = WithId(query, id);
+        OpenSharedRecordset("data", g::SqlText);
         const int32_t newId = EditFirstOrAddRow();
         writeColumns();
-        rsData->Update();
+        g::rsData->Update();
         if (newId != 0) id = newId;
     });
 }

@@ -3,16 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text.h"
 #include "store/recordset.h"
-#include "store/text.h"
 
 namespace store {
 
 namespace {
 
-[[noreturn]] void InvalidUseOfNull() { throw RunTimeError(errInvalidUseOfNull, "Invalid use of Null"); }
-[[noreturn]] void TypeMismatch() { throw RunTimeError(errTypeMismatch, "Type mismatch"); }
-[[noreturn]] void Overflow() { throw RunTimeError(errOverflow, "Overflow"); }
+[[noreturn]] void InvalidUseOfNull() {
+    throw RunTimeError(errInvalidUseOfNull, "Invalid use of Null");
+}
+[[noreturn]] void TypeMismatch() {
+    throw RunTimeError(errTypeMismatch, "Type mismatch");
+}
+[[noreturn]] void Overflow() {
+    throw RunTimeError(errOverflow, "Overflow");
+}
 
 bool ParseNumber(std::string_view text, double& out) {
     const std::string trimmed = TrimBlanks(text);
@@ -37,23 +43,29 @@ double RoundHalfEven(double v) {
 
 std::string Value::AsText() const {
     switch (type_) {
-        case Type::Null: InvalidUseOfNull();
-        case Type::Integer: return std::to_string(integer_);
+        case Type::Null:
+            InvalidUseOfNull();
+        case Type::Integer:
+            return std::to_string(integer_);
         case Type::Real: {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%.15g", real_);
             return buffer;
         }
-        case Type::Text: return text_;
+        case Type::Text:
+            return text_;
     }
     return "";
 }
 
 double Value::AsDouble() const {
     switch (type_) {
-        case Type::Null: InvalidUseOfNull();
-        case Type::Integer: return static_cast<double>(integer_);
-        case Type::Real: return real_;
+        case Type::Null:
+            InvalidUseOfNull();
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Real:
+            return real_;
         case Type::Text: {
             double v = 0;
             if (!ParseNumber(text_, v)) TypeMismatch();
@@ -103,10 +115,14 @@ bool Value::AsBoolean() const {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Integer: return integer_ == other.integer_;
-        case Type::Real: return real_ == other.real_;
-        case Type::Text: return text_ == other.text_;
+        case Type::Null:
+            return true;
+        case Type::Integer:
+            return integer_ == other.integer_;
+        case Type::Real:
+            return real_ == other.real_;
+        case Type::Text:
+            return text_ == other.text_;
     }
     return false;
 }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "calc_fixtures.h"
-#include "model/globals.h"
-#include "model/select_window.h"
+#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
+#include "store/select_window.h"
 
 namespace lifecycletest {
 
@@ -56,8 +56,8 @@ class LifecycleTest : public recordstest::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        AppFolder = recordstest::DictionaryFolder();
-        DataFolder = data;
+        g::AppFolder = recordstest::DictionaryFolder();
+        g::DataFolder = data;
         SetWindows(&windows);
         SetSelectWindow(&select);
     }
@@ -108,7 +108,7 @@ inline FeedBank FeedList(const std::string& type, const std::string& name,
 // Appends the list to Feedbanks ("FB", "MX") or IngMixBanks ("IM") with its position as FBIndex,
 // stores it, and answers its position.
 inline int AddStored(FeedBank b) {
-    BoundedArray<FeedBank>& list = b.FBType == "IM" ? IngMixBanks : Feedbanks;
+    BoundedArray<FeedBank>& list = b.FBType == "IM" ? g::IngMixBanks : g::Feedbanks;
     const int k = list.UBound() + 1;
     b.FBIndex = int16_t(k);
     list.ReDimPreserve(k);

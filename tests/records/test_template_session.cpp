@@ -3,8 +3,8 @@
 // session row, with the template rows untouched and nothing stored under identity 0.
 #include <cstring>
 
-#include "model/feed_derivations.h"
-#include "model/globals.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
 #include "records_test_support.h"
 #include "store/animal_records.h"
 #include "store/feed_library_records.h"
@@ -39,10 +39,10 @@ protected:
     // The template's records, as a new session takes them.
     void LoadTemplate() {
         LoadTemplateSession(1);
-        CurrentSession = TemplateSession;
-        LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
-        LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
-        LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+        g::CurrentSession = g::TemplateSession;
+        LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
+        LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
+        LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
         SetDefaultNLParameters();
         LoadFarmInfo();
         LoadAnimal();
@@ -52,18 +52,18 @@ protected:
         LoadMVConstraints();
         LoadAllFeedBanks();
         ResetSheetSettings();
-        const std::string name = CurrentSession.Name;
-        const std::string version = CurrentSession.Version;
-        const int16_t metric = CurrentSession.Metric, asFed = CurrentSession.AsFed,
-                      mjoule = CurrentSession.MJoule;
-        const int16_t milkSwitch = CurrentSession.MilkZNRPTSwitch;
-        CurrentSession = {};
-        CurrentSession.Name = name;
-        CurrentSession.Version = version;
-        CurrentSession.Metric = metric;
-        CurrentSession.AsFed = asFed;
-        CurrentSession.MJoule = mjoule;
-        CurrentSession.MilkZNRPTSwitch = milkSwitch;
+        const std::string name = g::CurrentSession.Name;
+        const std::string version = g::CurrentSession.Version;
+        const int16_t metric = g::CurrentSession.Metric, asFed = g::CurrentSession.AsFed,
+                      mjoule = g::CurrentSession.MJoule;
+        const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+        g::CurrentSession = {};
+        g::CurrentSession.Name = name;
+        g::CurrentSession.Version = version;
+        g::CurrentSession.Metric = metric;
+        g::CurrentSession.AsFed = asFed;
+        g::CurrentSession.MJoule = mjoule;
+        g::CurrentSession.MilkZNRPTSwitch = milkSwitch;
     }
 
     // Every record of the session, in the order a session is stored.
@@ -77,40 +77,40 @@ protected:
         SaveManagement();
         SaveNLConstraints();
         SaveMVConstraints();
-        SaveFeedBank(RationBank);
+        SaveFeedBank(g::RationBank);
         SaveSessionRecord();
     }
 };
 
 TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
-    ProgramVersion = "3.1.4a";
-    Prefs.Units = 2;
-    Prefs.Basis = 1;
+    g::ProgramVersion = "3.1.4a";
+    g::Prefs.Units = 2;
+    g::Prefs.Basis = 1;
     const std::vector<std::string> templateRows = TemplateRows();
     LoadTemplate();
     EXPECT_TRUE(TakeBoxes().empty());
-    ASSERT_EQ(Feedbanks.UBound(), 6);
+    ASSERT_EQ(g::Feedbanks.UBound(), 6);
 
     // A ration of three library feeds with optimiser limits.
-    RationBank = {};
-    RationBank.FBType = "RA";
-    RationBank.Name = "Template ration";
-    RationBank.Custom = kYes;
-    RationBank.LastModified = 45720.25;
-    RationBank.NumberFeeds = 3;
-    RationBank.Feeds.ReDim(3);
-    RationBank.Values.ReDim(3);
+    g::RationBank = {};
+    g::RationBank.FBType = "RA";
+    g::RationBank.Name = "Template ration";
+    g::RationBank.Custom = kYes;
+    g::RationBank.LastModified = 45720.25;
+    g::RationBank.NumberFeeds = 3;
+    g::RationBank.Feeds.ReDim(3);
+    g::RationBank.Values.ReDim(3);
     const int picks[3][2] = {{1, 1}, {2, 2}, {3, 4}};
     for (int i = 1; i <= 3; ++i) {
-        const FeedBank& source = Feedbanks(picks[i - 1][0]);
-        RationBank.Feeds(i) = source.Feeds(picks[i - 1][1]);
-        RationBank.Feeds(i).rowID = i;
-        RationBank.Values(i) = source.Values(picks[i - 1][1]);
-        RationBank.Values(i).WeightFed = 4.0f * i;
-        RationBank.Values(i).MinAmt = 1.0f * i;
-        RationBank.Values(i).MaxAmt = 10.0f * i;
-        RationBank.Values(i).Selected = 1;
-        RationBank.Values(i).RelationType = i - 1;
+        const FeedBank& source = g::Feedbanks(picks[i - 1][0]);
+        g::RationBank.Feeds(i) = source.Feeds(picks[i - 1][1]);
+        g::RationBank.Feeds(i).rowID = i;
+        g::RationBank.Values(i) = source.Values(picks[i - 1][1]);
+        g::RationBank.Values(i).WeightFed = 4.0f * i;
+        g::RationBank.Values(i).MinAmt = 1.0f * i;
+        g::RationBank.Values(i).MaxAmt = 10.0f * i;
+        g::RationBank.Values(i).Selected = 1;
+        g::RationBank.Values(i).RelationType = i - 1;
     }
 
     SaveSession();
@@ -118,7 +118,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     for (const char* unset :
          {"tblAAConstants WHERE AAConstantsID = 0", "tblNutrientConstraints WHERE TypeID = 0"})
         EXPECT_EQ(Count(unset), 0) << unset;
-    const SessionInfo stored = CurrentSession;
+    const SessionInfo stored = g::CurrentSession;
     EXPECT_GT(stored.ID, 1);
     for (int32_t id : {stored.BacterialConstantsID, stored.MetabolicEfficiencyID, stored.AAConstantsID,
                        stored.FarmID, stored.AnimalID, stored.EnvironmentID, stored.ManagementID,
@@ -133,7 +133,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     const FarmInfo farm = g::FarmInfo;
     const UserParameters parameters = g::UserParameters;
     const OptimizerSettings settings = g::OptimizerSettings;
-    const FeedBank ration = RationBank;
+    const FeedBank ration = g::RationBank;
     g::Animal = {};
     g::Environment = {};
     g::Management = {};
@@ -141,24 +141,24 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     g::UserParameters = {};
     g::MilkEfficiencySets = {};
     std::memset(&g::OptimizerSettings, 0, sizeof g::OptimizerSettings);
-    RationBank.Feeds.ReDim(0);
-    RationBank.Values.ReDim(0);
+    g::RationBank.Feeds.ReDim(0);
+    g::RationBank.Values.ReDim(0);
 
-    TemplateSession = {};
+    g::TemplateSession = {};
     LoadTemplateSession(stored.ID);
-    CurrentSession = TemplateSession;
-    CurrentSession.ID = stored.ID;
-    EXPECT_EQ(CurrentSession, stored);
-    LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
-    LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
-    LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+    g::CurrentSession = g::TemplateSession;
+    g::CurrentSession.ID = stored.ID;
+    EXPECT_EQ(g::CurrentSession, stored);
+    LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
+    LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
+    LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
     LoadFarmInfo();
     LoadAnimal();
     LoadEnvironment();
     LoadManagement();
     LoadNLConstraints();
     LoadMVConstraints();
-    LoadFeedBank(RationBank);
+    LoadFeedBank(g::RationBank);
     EXPECT_TRUE(TakeBoxes().empty());
 
     ExpectSameElements(animal, g::Animal, AnimalFields);
@@ -178,10 +178,10 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
         EXPECT_EQ(std::memcmp(&g::OptimizerSettings.MVConstraints[k], &settings.MVConstraints[k], entryBytes),
                   0)
             << k;
-    ASSERT_EQ(RationBank.NumberFeeds, 3);
+    ASSERT_EQ(g::RationBank.NumberFeeds, 3);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(RationBank.Feeds(i), ration.Feeds(i));
-        ExpectSameElements(ration.Values(i), RationBank.Values(i), FeedValuesFields, ration.Feeds(i).Name);
+        EXPECT_EQ(g::RationBank.Feeds(i), ration.Feeds(i));
+        ExpectSameElements(ration.Values(i), g::RationBank.Values(i), FeedValuesFields, ration.Feeds(i).Name);
     }
 }
 

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "reset_globals.h"
 
 namespace storetest {
 

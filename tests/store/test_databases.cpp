@@ -26,7 +26,9 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 int ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
     try {
@@ -55,23 +57,27 @@ protected:
             sql += "CREATE TABLE " + table + " (ID INTEGER PRIMARY KEY, Txt TEXT); INSERT INTO " + table +
                    " (Txt) VALUES ('text');";
         sql +=
-            "CREATE TABLE tblSession (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, AnimalID INTEGER);"
+            "CREATE TABLE tblSession (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+            "AnimalID INTEGER);"
             "INSERT INTO tblSession (Name, AnimalID) VALUES ('', 1);"
             "CREATE TABLE tblAnimal (ID INTEGER PRIMARY KEY AUTOINCREMENT, CurrentWeight REAL);"
             "INSERT INTO tblAnimal (CurrentWeight) VALUES (650);"
             "CREATE TABLE tblFeedsParent (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);"
             "INSERT INTO tblFeedsParent (Name) VALUES ('Forages'), ('Concentrates');"
-            "CREATE TABLE Extras (ID INTEGER PRIMARY KEY, Note TEXT); INSERT INTO Extras (Note) VALUES ('kept');";
+            "CREATE TABLE Extras (ID INTEGER PRIMARY KEY, Note TEXT); INSERT INTO Extras (Note) VALUES "
+            "('kept');";
         Sql(program + "VKTDict.mdb", sql);
     }
 
     void MakeDictionary() {
-        MakeDictionary(std::vector<std::string>(std::begin(DictionaryTableNames), std::end(DictionaryTableNames)));
+        MakeDictionary(
+            std::vector<std::string>(std::begin(DictionaryTableNames), std::end(DictionaryTableNames)));
     }
 
     std::vector<std::string> DataTables() {
-        return Rows(data + "VKTData.mdb",
-                    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        return Rows(
+            data + "VKTData.mdb",
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
 
     std::string program;
@@ -84,30 +90,31 @@ TEST_F(DatabasesTest, AFreshStartBuildsTheWorkingDatabaseWithoutTheDictionaryTab
 
     OpenDatabases(program, data);
 
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTData.mdb"));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
     EXPECT_EQ(Rows(data + "VKTData.mdb", "SELECT Name FROM tblFeedsParent ORDER BY ID"),
               (std::vector<std::string>{"Forages", "Concentrates"}));
     EXPECT_EQ(ReadFile(program + "VKTDict.mdb"), dictionaryBefore);
-    ASSERT_TRUE(dbData && dbDict);
-    EXPECT_EQ(dbData->Path(), data + "VKTData.mdb");
-    EXPECT_EQ(dbDict->Path(), program + "VKTDict.mdb");
+    ASSERT_TRUE(g::dbData && g::dbDict);
+    EXPECT_EQ(g::dbData->Path(), data + "VKTData.mdb");
+    EXPECT_EQ(g::dbDict->Path(), program + "VKTDict.mdb");
 
     // The working database takes new rows; its identities go on from the template's.
     OpenSharedRecordset("data", "Select * from tblSession where ID = 0");
-    rsData->AddNew();
-    EXPECT_EQ(rsData->Fields("ID").AsLong(), 2);
-    rsData->Fields("Name") = "Spring Ration";
-    rsData->Update();
+    g::rsData->AddNew();
+    EXPECT_EQ(g::rsData->Fields("ID").AsLong(), 2);
+    g::rsData->Fields("Name") = "Spring Ration";
+    g::rsData->Update();
     CloseSharedRecordset("data");
     EXPECT_EQ(Scalar(data + "VKTData.mdb", "SELECT Name FROM tblSession WHERE ID = 2"), "Spring Ration");
     // The dictionary is only read.
     OpenSharedRecordset("dict", "Select * from tblReports");
-    rsDict->MoveFirst();
-    rsDict->Edit();
-    rsDict->Fields("Txt") = "changed";
-    EXPECT_EQ(ErrorOf([] { rsDict->Update(); }), store::errReadOnly);
+    g::rsDict->MoveFirst();
+    g::rsDict->Edit();
+    g::rsDict->Fields("Txt") = "changed";
+    EXPECT_EQ(ErrorOf([] { g::rsDict->Update(); }), store::errReadOnly);
     CloseSharedRecordset("dict");
 }
 
@@ -115,17 +122,19 @@ TEST_F(DatabasesTest, LeftoversOfAnEarlierRunAreDeletedAndReplaced) {
     MakeDictionary();
     MakeFolder(data);
     WriteFile(data + "VKTTemp.mdb", "half a copy");
-    Sql(data + "VKTData.mdb", "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY); INSERT INTO tblOld DEFAULT VALUES;");
+    Sql(data + "VKTData.mdb",
+        "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY); INSERT INTO tblOld DEFAULT VALUES;");
     WriteFile(data + "VKTData.mdb-journal", std::string(4096, '\x17'));
 
     OpenDatabases(program, data);
 
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTData.mdb-journal"));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb-journal"));
     OpenSharedRecordset("data", "Select * from tblAnimal");
-    rsData->MoveFirst();
-    EXPECT_EQ(rsData->Fields("CurrentWeight").AsSingle(), 650.0f);
+    g::rsData->MoveFirst();
+    EXPECT_EQ(g::rsData->Fields("CurrentWeight").AsSingle(), 650.0f);
     CloseSharedRecordset("data");
 }
 
@@ -133,29 +142,31 @@ TEST_F(DatabasesTest, TheJournalOfARunThatCrashedMidWriteGoesWithTheOldWorkingDa
     MakeDictionary();
     MakeFolder(data);
     const std::string working = data + "VKTData.mdb";
-    Sql(working, "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY, Filler TEXT);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                 "INSERT INTO tblOld (Filler) SELECT printf('%.500d', i) FROM n;");
+    Sql(working,
+        "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY, Filler TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO tblOld (Filler) SELECT printf('%.500d', i) FROM n;");
     // A program that dies in the middle of a write leaves its journal behind.
     const pid_t crashed = ::fork();
     ASSERT_GE(crashed, 0);
     if (crashed == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(working.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblOld SET Filler = 'x' || Filler;", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblOld SET Filler = 'x' || Filler;", nullptr,
+                     nullptr, nullptr);
         ::_exit(0);
     }
     ::waitpid(crashed, nullptr, 0);
-    ASSERT_TRUE(FileSystem.FileExists(working + "-journal"));
+    ASSERT_TRUE(g::FileSystem.FileExists(working + "-journal"));
 
     OpenDatabases(program, data);
 
-    EXPECT_FALSE(FileSystem.FileExists(working + "-journal"));
+    EXPECT_FALSE(g::FileSystem.FileExists(working + "-journal"));
     EXPECT_EQ(Scalar(working, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    EXPECT_EQ(rsData->RecordCount(), 2);
+    EXPECT_EQ(g::rsData->RecordCount(), 2);
     CloseSharedRecordset("data");
 }
 
@@ -169,9 +180,9 @@ TEST_F(DatabasesTest, AReadOnlyLeftoverStopsTheRebuildAndIsLeftAlone) {
 
     EXPECT_EQ(ReadFile(data + "VKTData.mdb"), "the user's old working database");
     // The steps before the failing one stay done: the dictionary is open, the copy made and closed.
-    EXPECT_TRUE(dbDict);
-    EXPECT_FALSE(dbData);
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_TRUE(g::dbDict);
+    EXPECT_FALSE(g::dbData);
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
 }
 
 TEST_F(DatabasesTest, AReadOnlyLeftoverCopyStopsTheRebuildBeforeAnythingIsCopied) {
@@ -191,8 +202,8 @@ TEST_F(DatabasesTest, AMissingDictionaryStopsTheRebuild) {
     std::string description;
     EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errDatabaseFileNotFound);
     EXPECT_NE(description.find("VKTDict.mdb"), std::string::npos);
-    EXPECT_FALSE(dbDict);
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb"));
 }
 
 TEST_F(DatabasesTest, OnlyTablesNamedExactlyAsTheDictionaryTablesAreLeftOut) {
@@ -219,12 +230,12 @@ TEST_F(DatabasesTest, ADictionaryTableQueriedOnTheWorkingDatabaseShowsTheEngineE
     EXPECT_EQ(ui.Log[0].Prompt, "3078 - Cannot find the table or query 'tblReports'.");
     EXPECT_EQ(ui.Log[0].Title, "");
     EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
     // The caller's next use of the recordset fails in the caller.
-    EXPECT_EQ(ErrorOf([] { rsData->Eof(); }), store::errObjectNotSet);
+    EXPECT_EQ(ErrorOf([] { g::rsData->Eof(); }), store::errObjectNotSet);
     // On the dictionary the same query opens.
     OpenSharedRecordset("dict", "Select * from tblReports");
-    EXPECT_EQ(rsDict->RecordCount(), 1);
+    EXPECT_EQ(g::rsDict->RecordCount(), 1);
     CloseSharedRecordset("dict");
 }
 
@@ -233,8 +244,8 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblSession");
     OpenSharedRecordset("dict", "Select * from tblMeasures");
-    const store::RecordsetRef dataBefore = rsData;
-    const store::RecordsetRef dictBefore = rsDict;
+    const store::RecordsetRef dataBefore = g::rsData;
+    const store::RecordsetRef dictBefore = g::rsDict;
 
     for (const std::string key : {"Data", "DICT", "Dict", "", "x", "data "}) {
         OpenSharedRecordset(key, "Select * from tblAnimal");
@@ -243,21 +254,21 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     }
 
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_TRUE(rsData == dataBefore);
-    EXPECT_TRUE(rsDict == dictBefore);
-    EXPECT_TRUE(rsData->IsOpen() && rsDict->IsOpen());
+    EXPECT_TRUE(g::rsData == dataBefore);
+    EXPECT_TRUE(g::rsDict == dictBefore);
+    EXPECT_TRUE(g::rsData->IsOpen() && g::rsDict->IsOpen());
 }
 
 TEST_F(DatabasesTest, ANewQueryReplacesTheSharedRecordsetWithoutClosingTheOldOne) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    const store::RecordsetRef own = rsData;  // as a procedure that keeps reading while it queries again
+    const store::RecordsetRef own = g::rsData;  // as a procedure that keeps reading while it queries again
 
     OpenSharedRecordset("data", "Select * from tblAnimal");
     CloseSharedRecordset("data");
 
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
     own->MoveFirst();
     own->MoveNext();
     EXPECT_EQ(own->Fields("Name").AsText(), "Concentrates");
@@ -272,12 +283,12 @@ TEST_F(DatabasesTest, ClosingTwiceOrWithoutOpeningShowsNothing) {
     CloseSharedRecordset("data");
     // Also when the recordset was closed already.
     OpenSharedRecordset("data", "Select * from tblSession");
-    const store::RecordsetRef kept = rsData;
+    const store::RecordsetRef kept = g::rsData;
     kept->Close();
     CloseSharedRecordset("data");
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_FALSE(rsData);
-    EXPECT_FALSE(rsDict);
+    EXPECT_FALSE(g::rsData);
+    EXPECT_FALSE(g::rsDict);
 }
 
 TEST_F(DatabasesTest, DeleteAllRecordsDeletesExactlyTheRowsOfItsQuery) {
@@ -290,7 +301,7 @@ TEST_F(DatabasesTest, DeleteAllRecordsDeletesExactlyTheRowsOfItsQuery) {
 
     DeleteAllRecords(store::SqlQuery("Select * from tblFeedsParent where Name = ?", {"CONCENTRATES"}));
     EXPECT_EQ(Rows(working, "SELECT Name FROM tblFeedsParent"), (std::vector<std::string>{"Forages"}));
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     DeleteAllRecords("Select * from tblFeedsParent");
     EXPECT_EQ(Scalar(working, "SELECT count(*) FROM tblFeedsParent"), "0");
@@ -301,16 +312,16 @@ TEST_F(DatabasesTest, CloseDatabasesClosesBothAndReportsEachStepThatFails) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblSession");
-    const store::RecordsetRef kept = rsData;
+    const store::RecordsetRef kept = g::rsData;
 
     CloseDatabases();
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_FALSE(dbData);
-    EXPECT_FALSE(dbDict);
+    EXPECT_FALSE(g::dbData);
+    EXPECT_FALSE(g::dbDict);
     EXPECT_EQ(ErrorOf([&] { kept->MoveFirst(); }), store::errObjectClosed);
     // Both files stay.
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTData.mdb"));
-    EXPECT_TRUE(FileSystem.FileExists(program + "VKTDict.mdb"));
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_TRUE(g::FileSystem.FileExists(program + "VKTDict.mdb"));
 
     // Nothing left to close: both steps fail, each with its own box, and the second still runs.
     ui.AnswerMsgBox(ui::AnswerOK);
@@ -351,9 +362,9 @@ TEST_F(DatabasesTest, ASecondRunningProgramCannotRebuildTheFirstOnesWorkingDatab
         try {
             OpenDatabases(program, data);
             OpenSharedRecordset("data", "Select * from tblSession where ID = 0");
-            rsData->AddNew();
-            rsData->Fields("Name") = "first program's session";
-            rsData->Update();
+            g::rsData->AddNew();
+            g::rsData->Fields("Name") = "first program's session";
+            g::rsData->Update();
             CloseSharedRecordset("data");
             status = 0;
         } catch (...) {
@@ -370,8 +381,8 @@ TEST_F(DatabasesTest, ASecondRunningProgramCannotRebuildTheFirstOnesWorkingDatab
     std::string description;
     EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errFileInUse);
     EXPECT_NE(description.find("another running Kestrova"), std::string::npos) << description;
-    EXPECT_FALSE(dbDict);
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
     EXPECT_EQ(Rows(data + "VKTData.mdb", "SELECT Name FROM tblSession WHERE ID = 2"),
               (std::vector<std::string>{"first program's session"}));
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/text.h"
 #include "store/recordset.h"
-#include "store/text.h"
 #include "store_test_support.h"
 
 using store::Database;
@@ -76,7 +76,8 @@ TEST_F(RecordsetTest, AddNewKnowsTheNewRowsIdBeforeUpdate) {
     rs->MoveFirst();
     std::vector<std::string> names;
     for (; !rs->Eof(); rs->MoveNext()) names.push_back(rs->Fields("Name").AsText());
-    EXPECT_EQ(names, (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
 }
 
 TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
@@ -100,8 +101,9 @@ TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
 
 // The feed rows carry a column of their own called rowID, which hides the engine's rowid.
 TEST_F(RecordsetTest, AColumnNamedRowIdDoesNotHideTheRowsIdentity) {
-    Sql(path, "CREATE TABLE tblRows (ID INTEGER PRIMARY KEY AUTOINCREMENT, rowID INTEGER, Name TEXT);"
-              "INSERT INTO tblRows (rowID, Name) VALUES (7, 'first'), (7, 'second');");
+    Sql(path,
+        "CREATE TABLE tblRows (ID INTEGER PRIMARY KEY AUTOINCREMENT, rowID INTEGER, Name TEXT);"
+        "INSERT INTO tblRows (rowID, Name) VALUES (7, 'first'), (7, 'second');");
     auto rs = Open("Select * from tblRows order by ID");
     rs->AddNew();
     EXPECT_EQ(rs->Fields("ID").AsLong(), 3);
@@ -116,7 +118,8 @@ TEST_F(RecordsetTest, AColumnNamedRowIdDoesNotHideTheRowsIdentity) {
     rs->Delete();
     rs->AddNew();  // not stored
     rs->Close();
-    EXPECT_EQ(Rows(path, "SELECT * FROM tblRows ORDER BY ID"), (std::vector<std::string>{"1|7|edited", "3|1|added"}));
+    EXPECT_EQ(Rows(path, "SELECT * FROM tblRows ORDER BY ID"),
+              (std::vector<std::string>{"1|7|edited", "3|1|added"}));
 }
 
 TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
@@ -135,7 +138,8 @@ TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
 
 TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
     auto rs = Open(
-        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = tblChild.ParentID "
+        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = "
+        "tblChild.ParentID "
         "WHERE tblParent.ID = 1 ORDER BY tblChild.Name");
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields("tblParent.Name").AsText(), "Herd Feeds");
@@ -149,8 +153,10 @@ TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
     rs->Fields("tblchild.Changed") = 6;
     rs->Fields("tblParent.Changed") = 6;
     rs->Update();
-    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild WHERE Changed = 6"), (std::vector<std::string>{"Alfalfa Haylage"}));
-    EXPECT_EQ(Rows(path, "SELECT Name FROM tblParent WHERE Changed = 6"), (std::vector<std::string>{"Herd Feeds"}));
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild WHERE Changed = 6"),
+              (std::vector<std::string>{"Alfalfa Haylage"}));
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblParent WHERE Changed = 6"),
+              (std::vector<std::string>{"Herd Feeds"}));
     EXPECT_EQ(rs->Fields("tblChild.Changed").AsInteger(), 6);
 
     // A new row needs one table to go to.
@@ -162,10 +168,9 @@ TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
     auto rs = Open(SqlQuery("Select * from tblChild where ParentID = ?", {3}));
     rs->MoveFirst();
     EXPECT_TRUE(rs->Fields("Name").IsNull());
-    for (auto read : std::vector<std::function<void()>>{[&] { rs->Fields("Amount").AsSingle(); },
-                                                       [&] { rs->Fields("Amount").AsLong(); },
-                                                       [&] { rs->Fields("Amount").AsBoolean(); },
-                                                       [&] { rs->Fields("Name").AsText(); }}) {
+    for (auto read : std::vector<std::function<void()>>{
+             [&] { rs->Fields("Amount").AsSingle(); }, [&] { rs->Fields("Amount").AsLong(); },
+             [&] { rs->Fields("Amount").AsBoolean(); }, [&] { rs->Fields("Name").AsText(); }}) {
         EXPECT_EQ(ErrorNumber(read), store::errInvalidUseOfNull);
     }
     // Null can be written and is stored as Null.
@@ -173,7 +178,9 @@ TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
     rs->Fields("Amount") = 2.5;
     rs->Fields("Changed") = Value();
     rs->Update();
-    EXPECT_EQ(Scalar(path, "SELECT Amount || '|' || ifnull(Changed, 'null') FROM tblChild WHERE ParentID = 3"), "2.5|null");
+    EXPECT_EQ(
+        Scalar(path, "SELECT Amount || '|' || ifnull(Changed, 'null') FROM tblChild WHERE ParentID = 3"),
+        "2.5|null");
 }
 
 TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
@@ -242,14 +249,17 @@ TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchan
 }
 
 TEST_F(RecordsetTest, OnlyOneQueryThatReadsRowsOpensAsARecordset) {
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }), store::errExtraText);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }),
+              store::errExtraText);
     EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), store::errNotASelectQuery);
-    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }),
+              store::errUnknownColumn);
     EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), store::errUnknownColumn);
     EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), store::errTableNotFound);
     EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), store::errUnknownColumn);
     // A double-quoted word is a name, never a text.
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }),
+              store::errUnknownColumn);
     EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
 }
 
@@ -322,7 +332,8 @@ TEST_F(RecordsetTest, OpeningSomethingThatIsNoDatabaseFails) {
 }
 
 TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
-    const std::vector<std::string> names = {"b", "A", "_x", "a", "Z", "z_", "Zz", "aB", "Ab", "[", "`", "~", "Ä", "a b"};
+    const std::vector<std::string> names = {"b",  "A",  "_x", "a", "Z", "z_", "Zz",
+                                            "aB", "Ab", "[",  "`", "~", "Ä",  "a b"};
     auto rs = Open("Select * from tblChild where ParentID = 5");
     for (const std::string& name : names) {
         rs->AddNew();
@@ -332,7 +343,8 @@ TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
     }
     auto sorted = Open("Select * from tblChild where ParentID = 5 order by Name, ID");
     std::vector<std::string> fromDatabase;
-    for (sorted->MoveFirst(); !sorted->Eof(); sorted->MoveNext()) fromDatabase.push_back(sorted->Fields("Name").AsText());
+    for (sorted->MoveFirst(); !sorted->Eof(); sorted->MoveNext())
+        fromDatabase.push_back(sorted->Fields("Name").AsText());
     std::vector<std::string> expected = names;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });

@@ -280,7 +280,7 @@ TEST_F(GridViewTest, AnInProcessDragOfSelectedRowsDeliversTheDropRow) {
         if (button != MouseLeft || g().Col() != 1) return;
         if (BeginGridDrag(g(), 1, g().Cols() - 1) == 1) cancel = true;
     };
-    g().SelChange = [&] { PaintSelectedRows(g(), prefs, "", nullptr); };
+    g().SelChange = [&] { PaintSelectedGridRows(g()); };
     g().OLEStartDrag = [&](int& effects) {
         effects = DropEffectCopy | DropEffectMove;
         dragBuffer = "r";

@@ -1,16 +1,16 @@
-// The program's global records, declared once. ResetGlobals() puts every one of them back into
-// its start-up state; each test calls it first.
+// The program's global records, declared once, data only. ResetRecords() puts every one of them
+// back into its start-up state; the program-wide ResetGlobals() (reset_globals.h) calls it with the
+// other layers' resets.
 #pragma once
 
 #include <string>
 
-#include "model/dictionary_records.h"
-#include "model/preferences.h"
-#include "model/records.h"
+#include "model/records/dictionary_records.h"
+#include "model/records/preferences.h"
+#include "model/records/records.h"
 #include "platform/bounded_array.h"
 
-// The records the model takes and gives, and the records whose names are also their types' names,
-// live in namespace g: g::Animal is the session's animal, Animal its type.
+// Every process-wide global lives in namespace g: g::Animal is the session's animal, Animal its type.
 namespace g {
 extern ::Animal Animal;
 extern ::Management Management;
@@ -20,7 +20,6 @@ extern ::DietResult DietResult;
 extern ::FarmInfo FarmInfo;
 extern ::MilkEfficiencySets MilkEfficiencySets;
 extern ::OptimizerSettings OptimizerSettings;
-}  // namespace g
 
 // The results of the feed list calculated last, one per feed, 1 to n (a single element 0 after a
 // new session's ration is started).
@@ -73,5 +72,7 @@ extern BoundedArray<std::string> ConstraintMVLongNames;
 
 // 1 once the first new session of the run has loaded the feed library into Feedbanks, else 0.
 extern int16_t FeedLibraryLoaded;
+}  // namespace g
 
-void ResetGlobals();
+// Every record above back to its start-up state.
+void ResetRecords();

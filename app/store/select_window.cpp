@@ -1,4 +1,4 @@
-#include "model/select_window.h"
+#include "store/select_window.h"
 
 #include "platform/run_time_error.h"
 
@@ -7,7 +7,7 @@ SelectWindow* current = nullptr;
 }  // namespace
 
 SelectWindow& frmSelect() {
-    if (!current) throw RunTimeError(91, "Object variable or With block variable not set");
+    if (!current) ObjectNotSet();
     return *current;
 }
 

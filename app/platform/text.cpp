@@ -1,9 +1,11 @@
-#include "store/text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
 namespace {
-unsigned char FoldCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char FoldCase(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
 }  // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
@@ -23,4 +25,6 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-void SqueezeName(std::string& name) { name.erase(std::remove(name.begin(), name.end(), ' '), name.end()); }
+void SqueezeName(std::string& name) {
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+}

@@ -1,4 +1,4 @@
-#include "model/feed_derivations.h"
+#include "model/records/feed_derivations.h"
 
 #include <cmath>
 
@@ -37,7 +37,9 @@ void DeriveFeedComposition(FeedValues& feed) {
     SetOtherFattyAcid(feed);
 }
 
-float PercentOf(float amount, float percent) { return float(double(amount) * percent / 100.0); }
+float PercentOf(float amount, float percent) {
+    return float(double(amount) * percent / 100.0);
+}
 
 float ToPercentBasis(float amount, float percent) {
     if (percent == 0 || std::isnan(percent)) return 0;

@@ -1,8 +1,6 @@
-#include "model/globals.h"
+#include "model/records/globals.h"
 
-#include "model/model_runs.h"
-#include "store/databases.h"
-
+namespace g {
 UnitLabels MetricUnitLabels;
 UnitLabels ImperialUnitLabels;
 BoundedArray<ReportDef> ReportDefs;
@@ -12,8 +10,6 @@ ZeroBased<std::string, 36> FormTitles;
 BoundedArray<std::string> ConstraintNLNames(16);
 BoundedArray<std::string> ConstraintMVShortNames(17);
 BoundedArray<std::string> ConstraintMVLongNames(17);
-
-namespace g {
 ::Animal Animal;
 ::Management Management;
 ::Environment Environment;
@@ -22,8 +18,6 @@ namespace g {
 ::FarmInfo FarmInfo;
 ::MilkEfficiencySets MilkEfficiencySets;
 ::OptimizerSettings OptimizerSettings;
-}  // namespace g
-
 BoundedArray<FeedResult> FeedResults;
 FeedBank RationBank;
 BoundedArray<FeedBank> Feedbanks;
@@ -37,19 +31,18 @@ std::string ProgramVersion = "3.0.0a";
 std::string AppFolder;
 std::string DataFolder;
 int16_t FeedLibraryLoaded = 0;
+}  // namespace g
 
-void ResetGlobals() {
-    ResetDatabaseState();
-    ResetModelRuns();
-    MetricUnitLabels = UnitLabels();
-    ImperialUnitLabels = UnitLabels();
-    ReportDefs.Clear();
-    FBDataTypes.Clear();
-    FormMessages.Clear();
-    FormTitles.Clear();
-    ConstraintNLNames.ReDim(16);
-    ConstraintMVShortNames.ReDim(17);
-    ConstraintMVLongNames.ReDim(17);
+void ResetRecords() {
+    g::MetricUnitLabels = UnitLabels();
+    g::ImperialUnitLabels = UnitLabels();
+    g::ReportDefs.Clear();
+    g::FBDataTypes.Clear();
+    g::FormMessages.Clear();
+    g::FormTitles.Clear();
+    g::ConstraintNLNames.ReDim(16);
+    g::ConstraintMVShortNames.ReDim(17);
+    g::ConstraintMVLongNames.ReDim(17);
 
     g::Animal = {};
     g::Management = {};
@@ -59,15 +52,15 @@ void ResetGlobals() {
     g::FarmInfo = {};
     g::MilkEfficiencySets = {};
     g::OptimizerSettings = {};
-    FeedResults = {};
-    RationBank = {};
-    Feedbanks = {};
-    IngMixBanks = {};
-    CurrentSession = {};
-    TemplateSession = {};
-    FeedingSheet = {};
-    BatchMixSheet = {};
-    Prefs = {};
-    ProgramVersion = "3.0.0a";
-    FeedLibraryLoaded = 0;
+    g::FeedResults = {};
+    g::RationBank = {};
+    g::Feedbanks = {};
+    g::IngMixBanks = {};
+    g::CurrentSession = {};
+    g::TemplateSession = {};
+    g::FeedingSheet = {};
+    g::BatchMixSheet = {};
+    g::Prefs = {};
+    g::ProgramVersion = "3.0.0a";
+    g::FeedLibraryLoaded = 0;
 }

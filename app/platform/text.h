@@ -1,6 +1,6 @@
-// Text helpers of the store: the program's one comparison of texts without regard to case, which
-// the databases also use as their NOCASE collation, so that rows sorted by a text column come in
-// the order in which the program compares names.
+// Text helpers: the program's one comparison of texts without regard to case, which the databases
+// also use as their NOCASE collation, so that rows sorted by a text column come in the order in
+// which the program compares names; trimming and squeezing blanks.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 // other byte by its value; a text that is the start of the other sorts first. Answers <0, 0 or >0.
 // This is exactly SQLite's NOCASE, so indexes built by the sqlite3 tool stay valid for the program.
 int CompareNoCase(std::string_view a, std::string_view b);
-inline bool EqualNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+inline bool EqualNoCase(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
 
 // The text without leading and trailing blanks (the space character only).
 std::string TrimBlanks(std::string_view text);

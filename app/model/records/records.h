@@ -14,10 +14,10 @@ inline constexpr int16_t kYes = 6;
 inline constexpr int16_t kNo = 7;
 
 struct FeedHeader {
-    int32_t rowID = 0;       // 1-based position in its record
+    int32_t rowID = 0;  // 1-based position in its record
     std::string Name;
     std::string RefNumber;
-    float Percent = 0;       // 0..100 in a mix, a fraction of 1 in an ingredient mix
+    float Percent = 0;  // 0..100 in a mix, a fraction of 1 in an ingredient mix
     int16_t IsIngredientMix = 0;
     int16_t Changed = 0;
     bool operator==(const FeedHeader&) const = default;
@@ -26,7 +26,7 @@ struct FeedHeader {
 struct FeedBank {
     int32_t ID = 0;
     int32_t ParentID = 0;
-    std::string FBType;      // "RA", "FB", "MX", "IM"; "BM" and "FS" are never stored
+    std::string FBType;  // "RA", "FB", "MX", "IM"; "BM" and "FS" are never stored
     std::string Name;
     int32_t NumberFeeds = 0;
     int16_t FBIndex = 0;

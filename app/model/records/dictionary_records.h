@@ -24,11 +24,11 @@ struct UnitLabels {
 
 // One report of the results view.
 struct ReportDef {
-    int16_t show = 0;   // 0 or 1
-    int16_t view = 0;   // the current view, from 0
-    std::string key;    // the report dispatcher's key, also the tab's key
-    std::string tab;    // the tab's caption
-    std::string title;  // the report's title
+    int16_t show = 0;                               // 0 or 1
+    int16_t view = 0;                               // the current view, from 0
+    std::string key;                                // the report dispatcher's key, also the tab's key
+    std::string tab;                                // the tab's caption
+    std::string title;                              // the report's title
     std::vector<std::string> views{std::string()};  // view names from 0; one empty name when none
 };
 

@@ -1,0 +1,10 @@
+#include "platform/platform_layer.h"
+
+#include "platform/numbers.h"
+#include "platform/ui_services.h"
+
+void ResetPlatformLayer() {
+    g::DecimalSeparator = ".";
+    g::ThousandsSeparator = ",";
+    ui::SetUI(nullptr);
+}

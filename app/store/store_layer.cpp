@@ -1,0 +1,11 @@
+#include "store/store_layer.h"
+
+#include "store/databases.h"
+#include "store/ration_upkeep.h"
+#include "store/select_window.h"
+
+void ResetStoreLayer() {
+    ResetDatabaseState();
+    SetSelectWindow(nullptr);
+    SetRationUpkeep(nullptr);
+}

@@ -1,0 +1,6 @@
+// The store's part of ResetGlobals.
+#pragma once
+
+// Both connections, both shared recordsets and the query text dropped without a message, the data
+// folder's lock released, and nothing installed in the store's seams.
+void ResetStoreLayer();
