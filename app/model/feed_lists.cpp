@@ -1,5 +1,7 @@
 #include "model/feed_lists.h"
 
+#include <algorithm>
+
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "model/window_broadcast.h"
@@ -8,21 +10,8 @@
 #include "store/feed_library_records.h"
 
 void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {
-    const int n = record.NumberFeeds;
-    if (n > 0) {
-        record.Feeds.ReDimPreserve(n + count);
-        record.Values.ReDimPreserve(n + count);
-    } else {
-        record.Feeds.ReDim(1, count);
-        record.Values.ReDim(1, count);
-    }
     if (position <= 0) position = 1;
-    if (position >= n + 1) return;
-    for (int k = n; k >= position; --k) {
-        record.Feeds(k + count) = record.Feeds(k);
-        record.Feeds(k + count).rowID = k + count;
-        record.Values(k + count) = record.Values(k);
-    }
+    record.InsertFeeds(std::min<int>(position, record.NumberFeeds + 1), count);
 }
 
 void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode) {
@@ -36,11 +25,7 @@ void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string&
             }
         }
     }
-    for (int k = position + 1; k <= record.NumberFeeds; ++k) {
-        record.Feeds(k - 1) = record.Feeds(k);
-        record.Values(k - 1) = record.Values(k);
-        if (mode != "OPT") record.Feeds(k - 1).rowID = k - 1;
-    }
+    record.RemoveFeed(position, mode != "OPT");
 }
 
 void RemoveIngredientMix(int16_t index) {
@@ -62,25 +47,14 @@ void InitSessionRation() {
     g::RationBank.LastModified = Now();
     g::RationBank.FeedChanged = kNo;
     g::RationBank.FBType = "RA";
-    g::RationBank.NumberFeeds = 0;
-    g::RationBank.Feeds.Clear();
-    g::RationBank.Values.Clear();
+    g::RationBank.ResizeFeeds(0);
     g::FeedResults.ReDim(0, 0);
     ClearDietResult();
 }
 
 void ReCalcRation() {
     const int n = g::RationBank.NumberFeeds;
-    if (n > 0 && g::RationBank.Feeds(n).Name.empty()) {
-        g::RationBank.NumberFeeds = n - 1;
-        if (n - 1 > 0) {
-            g::RationBank.Feeds.ReDimPreserve(n - 1);
-            g::RationBank.Values.ReDimPreserve(n - 1);
-        } else {
-            g::RationBank.Feeds.Clear();
-            g::RationBank.Values.Clear();
-        }
-    }
+    if (n > 0 && g::RationBank.Feeds(n).Name.empty()) g::RationBank.ResizeFeeds(n - 1);
     if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
     BroadcastRefresh("main");
 }

@@ -84,7 +84,6 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
 
     int16_t after = static_cast<int16_t>(position + 1);
     InsertFeedSlots(record, after, static_cast<int16_t>(n - 1));
-    record.NumberFeeds += n - 1;
     for (int i = 1; i <= n; ++i) {
         const int l = position + i - 1;
         const float share = mix.Feeds(i).Percent;

@@ -49,21 +49,8 @@ bool LeavesAmounts(int16_t code) {
 
 template <typename Condition>
 void DropFeeds(FeedBank& feedList, Condition drop) {
-    int removed = 0;
-    for (int16_t position = int16_t(feedList.NumberFeeds); position >= 1; --position) {
-        if (!drop(feedList.Values(position))) continue;
-        RemoveFeedFromRecord(feedList, position, "OPT");
-        ++removed;
-    }
-    if (removed == 0) return;
-    feedList.NumberFeeds -= removed;
-    if (feedList.NumberFeeds > 0) {
-        feedList.Feeds.ReDimPreserve(feedList.NumberFeeds);
-        feedList.Values.ReDimPreserve(feedList.NumberFeeds);
-    } else {
-        feedList.Feeds.ReDim(0, 0);
-        feedList.Values.ReDim(0, 0);
-    }
+    for (int16_t position = int16_t(feedList.NumberFeeds); position >= 1; --position)
+        if (drop(feedList.Values(position))) RemoveFeedFromRecord(feedList, position, "OPT");
 }
 
 // A start point the model gives an intake for: every feed at 1.01 times its maximum, lowered

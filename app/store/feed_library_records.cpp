@@ -1,5 +1,6 @@
 #include "store/feed_library_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -109,7 +110,7 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
         feed.RefNumber = TrimBlanks(g::rsData->Fields("RefNumber").AsText());
         feed.Changed = g::rsData->Fields("Changed").AsInteger();
         feed.Percent = g::rsData->Fields("Percent").AsSingle();
-        for (int i = 0; i < 134; ++i)
+        for (int i = 0; i < int(std::size(FeedValuesFields)); ++i)
             records::ReadElement(values, FeedValuesFields, i, g::rsData->Fields(FeedValuesFields[i].Name));
         DeriveFeedComposition(values);
     } catch (const RunTimeError&) {
@@ -137,11 +138,7 @@ void LoadAllFeedBanks() {
             entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
             entry.FBType = g::rsData->Fields("FBType").AsText();
             entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
-            entry.NumberFeeds = g::rsData->Fields("NumberFeeds").AsLong();
-            if (entry.NumberFeeds > 0) {
-                entry.Feeds.ReDim(entry.NumberFeeds);
-                entry.Values.ReDim(entry.NumberFeeds);
-            }
+            entry.ResizeFeeds(std::max(0, g::rsData->Fields("NumberFeeds").AsLong()));
         }
         CloseSharedRecordset("data");
 
@@ -168,12 +165,13 @@ void LoadFeedBank(FeedBank& record) {
         }
         g::rsData->MoveFirst();
         record.Name = g::rsData->Fields("Name").AsText();
-        record.NumberFeeds = g::rsData->Fields("NumberFeeds").AsLong();
+        const int32_t count = std::max(0, g::rsData->Fields("NumberFeeds").AsLong());
         CloseSharedRecordset("data");
-        if (record.NumberFeeds <= 0) return;
+        // Every feed read afresh: the list is emptied before it takes its stored size.
+        record.ResizeFeeds(0);
+        record.ResizeFeeds(count);
+        if (count == 0) return;
 
-        record.Feeds.ReDim(record.NumberFeeds);
-        record.Values.ReDim(record.NumberFeeds);
         g::SqlText = FeedRowsQuery(record.ID);
         OpenSharedRecordset("data", g::SqlText);
         if (g::rsData->Eof()) {
@@ -220,7 +218,7 @@ void WriteFeedRow(const FeedBank& record, int16_t index) {
     g::rsData->Fields("RefNumber") = feed.RefNumber;
     g::rsData->Fields("Changed") = feed.Changed;
     g::rsData->Fields("Percent") = feed.Percent;
-    for (int i = 0; i < 134; ++i)
+    for (int i = 0; i < int(std::size(FeedValuesFields)); ++i)
         g::rsData->Fields(FeedValuesFields[i].Name) = records::ElementValue(values, FeedValuesFields, i);
     g::rsData->Update();
 }

@@ -23,7 +23,7 @@ void LoadAllFeedBanks();
 void LoadFeedBank(FeedBank& record);
 
 // Fills feed index of the record from the current row of rsData (name and reference trimmed,
-// rowID = index, the 134 values) and recomputes its derived values. A failure while reading shows
+// rowID = index, every value) and recomputes its derived values. A failure while reading shows
 // "Feedbank values record not found." and leaves the rest of the feed as it was, not derived.
 void ReadFeedRow(FeedBank& record, int16_t index);
 

@@ -24,7 +24,7 @@ std::vector<int32_t> RowIds(const FeedBank& b) {
     return ids;
 }
 
-TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
+TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUpAndCountsTheNewFeeds) {
     const struct {
         std::vector<std::string> feeds;
         int16_t position, count;
@@ -32,10 +32,11 @@ TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
         std::vector<std::string> names;
         std::vector<int32_t> rowIds;
     } cases[] = {
-        {{}, 0, 2, 1, {"", ""}, {0, 0}},
-        {{"A", "B", "C", "D"}, 2, 2, 2, {"A", "B", "C", "B", "C", "D"}, {1, 2, 3, 4, 5, 6}},
-        {{"A", "B", "C"}, 4, 1, 4, {"A", "B", "C", ""}, {1, 2, 3, 0}},
-        {{"A", "B"}, -3, 1, 1, {"A", "A", "B"}, {1, 2, 3}},
+        {{}, 0, 2, 1, {"", ""}, {1, 2}},
+        {{"A", "B", "C", "D"}, 2, 2, 2, {"A", "", "", "B", "C", "D"}, {1, 2, 3, 4, 5, 6}},
+        {{"A", "B", "C"}, 4, 1, 4, {"A", "B", "C", ""}, {1, 2, 3, 4}},
+        {{"A", "B", "C"}, 9, 1, 9, {"A", "B", "C", ""}, {1, 2, 3, 4}},
+        {{"A", "B"}, -3, 1, 1, {"", "A", "B"}, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         FeedBank b = FeedList("FB", "Bank", c.feeds);
@@ -45,7 +46,8 @@ TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
         EXPECT_EQ(Names(b), c.names) << c.feeds.size() << " feeds at " << c.position;
         EXPECT_EQ(RowIds(b), c.rowIds) << c.feeds.size() << " feeds at " << c.position;
         EXPECT_EQ(b.Values.UBound(), int(c.feeds.size()) + c.count);
-        EXPECT_EQ(b.NumberFeeds, int(c.feeds.size())) << "the caller counts the new feeds";
+        EXPECT_EQ(b.Feeds.UBound(), int(c.feeds.size()) + c.count);
+        EXPECT_EQ(b.NumberFeeds, int(c.feeds.size()) + c.count);
     }
 }
 
@@ -54,7 +56,7 @@ TEST_F(FeedListTest, RemovingAFeedClosesTheGapAndTakesItsIngredientMixUnlessTheM
         const char* mode;
         std::vector<int32_t> rowIds;
         bool mixRemoved;
-    } cases[] = {{"", {1, 2, 3, 4}, true}, {"IM", {1, 2, 3, 4}, false}, {"OPT", {1, 3, 4, 4}, false}};
+    } cases[] = {{"", {1, 2, 3}, true}, {"IM", {1, 2, 3}, false}, {"OPT", {1, 3, 4}, false}};
     for (const auto& c : cases) {
         g::Feedbanks.Clear();
         g::IngMixBanks.Clear();
@@ -69,9 +71,10 @@ TEST_F(FeedListTest, RemovingAFeedClosesTheGapAndTakesItsIngredientMixUnlessTheM
 
         FeedBank& bank = g::Feedbanks(k);
         RemoveFeedFromRecord(bank, 2, c.mode);
-        EXPECT_EQ(Names(bank), (std::vector<std::string>{"Hay", "Corn", "Soy", "Soy"})) << c.mode;
+        EXPECT_EQ(Names(bank), (std::vector<std::string>{"Hay", "Corn", "Soy"})) << c.mode;
         EXPECT_EQ(RowIds(bank), c.rowIds) << c.mode;
-        EXPECT_EQ(bank.NumberFeeds, 4) << c.mode;
+        EXPECT_EQ(bank.NumberFeeds, 3) << c.mode;
+        EXPECT_EQ(bank.Values.UBound(), 3) << c.mode;
         EXPECT_EQ(g::IngMixBanks.Count(), c.mixRemoved ? 1 : 2) << c.mode;
         EXPECT_EQ(g::IngMixBanks(1).Name, c.mixRemoved ? "Premix" : "PREMIX") << c.mode;
         EXPECT_EQ(Count("tblFeedsParent WHERE ID = " + std::to_string(ownId)), c.mixRemoved ? 0 : 1)

@@ -380,9 +380,8 @@ TEST_F(Optimisation, NoFeedTakingPartRunsNothingAndPutsEverythingBack) {
     FeedBank none = g::RationBank;
     DropUnselectedFeeds(none);
     EXPECT_EQ(none.NumberFeeds, 0);
-    EXPECT_EQ(none.Feeds.LBound(), 0);
-    EXPECT_EQ(none.Feeds.UBound(), 0);
-    EXPECT_EQ(none.Values.UBound(), 0);
+    EXPECT_TRUE(none.Feeds.Empty());
+    EXPECT_TRUE(none.Values.Empty());
 }
 
 TEST_F(Optimisation, WithoutAnIntakeAtAnyStartPointTheRunEndsWithNoSolution) {

@@ -348,7 +348,7 @@ TEST_F(FeedLibraryTest, ReloadingARecordWithDamagedOrMissingRows) {
     EXPECT_EQ(missing.Name, "In memory");
     EXPECT_EQ(missing.Feeds(2).Name, "Feed 2");
 
-    // Stored with no feeds: only Name and NumberFeeds change.
+    // Stored with no feeds: the name changes and the list is emptied.
     Sql("UPDATE tblFeedsParent SET NumberFeeds = 0, Name = ' Renamed ' WHERE ID = " + id);
     FeedBank reload = MakeFeedBank("FB", "Damaged", 2);
     reload.ID = bank.ID;
@@ -356,7 +356,8 @@ TEST_F(FeedLibraryTest, ReloadingARecordWithDamagedOrMissingRows) {
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_EQ(reload.Name, " Renamed ");
     EXPECT_EQ(reload.NumberFeeds, 0);
-    EXPECT_EQ(reload.Feeds(2).Name, "Feed 2");
+    EXPECT_TRUE(reload.Feeds.Empty());
+    EXPECT_TRUE(reload.Values.Empty());
 
     // Two of five rows gone: the first missing row fails in the row reader, the move after it in
     // the record's loader; the feeds not read stay empty.

@@ -36,6 +36,16 @@ struct FeedBank {
     double LastModified = 0;  // days since 30 Dec 1899, as the documents and the database keep dates
     BoundedArray<FeedHeader> Feeds;
     BoundedArray<FeedValues> Values;
+
+    // The only ways to change how many feeds the list holds. NumberFeeds and both arrays stay in
+    // step: feeds 1 to NumberFeeds; an empty list has NumberFeeds 0 and both arrays empty.
+    // n feeds: those that stay keep their places, new ones are blank. Below 0 is error 9.
+    void ResizeFeeds(int n);
+    // count blank feeds from position on (1 to NumberFeeds + 1); the later feeds move up, their rowID
+    // following; the new ones take their positions as rowID. Any other position is error 9.
+    void InsertFeeds(int position, int count);
+    // Removes the feed at position; the later feeds move down and, when renumber, their rowID follow.
+    void RemoveFeed(int position, bool renumber);
 };
 
 struct SessionInfo {
