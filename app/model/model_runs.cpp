@@ -38,7 +38,7 @@ void RequireRecords(const BoundedArray<T, L>& records, int n) {
 }
 
 int16_t ToInteger(int32_t value) {
-    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow);
     return int16_t(value);
 }
 

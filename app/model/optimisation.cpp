@@ -37,7 +37,7 @@ void Step(Fn&& step) {
 // The iteration count of the run is a 16-bit counter.
 int16_t AddIterations(int16_t sum, int32_t iterations) {
     const int32_t total = int32_t(sum) + iterations;
-    if (total < INT16_MIN || total > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    if (total < INT16_MIN || total > INT16_MAX) throw RunTimeError(errOverflow);
     return int16_t(total);
 }
 

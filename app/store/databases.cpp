@@ -42,7 +42,7 @@ void LockDataFolder(const std::string& folder) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            throw RunTimeError(store::errFileInUse,
+            throw RunTimeError(errFileInUse,
                                "Could not use 'VKTData.mdb'; another running Kestrova is using the working "
                                "database in " +
                                    folder + ". Close that program and start again.");

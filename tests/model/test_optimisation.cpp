@@ -86,7 +86,7 @@ class FailingEngineBoxUI : public ui::ScriptedUI {
 public:
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         const int answer = ScriptedUI::MsgBox(prompt, style, title);
-        if (title == "CalcEngine Error") throw RunTimeError(7, "Out of memory");
+        if (title == "CalcEngine Error") throw RunTimeError(errOutOfMemory);
         return answer;
     }
 };

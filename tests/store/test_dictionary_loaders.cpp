@@ -230,7 +230,7 @@ TEST_F(DictionaryLoaderTest, AMessageQueryThatFailsNeverReadsTheCallersRowsAsMes
     }
 
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"3078 - Cannot find the table or query 'tblMessages'."}));
-    EXPECT_EQ(number, store::errObjectNotSet);
+    EXPECT_EQ(number, errObjectNotSet);
     EXPECT_EQ(g::FormMessages(0), "");
     EXPECT_TRUE(g::rsDict == callers);
     EXPECT_EQ(g::rsDict->Fields("Msg").AsText(), "a note of the caller");
