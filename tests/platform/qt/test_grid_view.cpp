@@ -93,7 +93,7 @@ TEST_F(GridViewTest, EditEventsRunInOrderAndTheRewrittenTextLandsInTheCell) {
 }
 
 TEST_F(GridViewTest, AValidationVetoKeepsTheEditorOpenWithTheTypedText) {
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     g().ValidateEdit = [&](int, int, bool& cancel) {
         if (!IsNumeric(g().EditText())) {
             ui::UI().MsgBox("Type a number.", ui::MsgExclamation, "Amount");
