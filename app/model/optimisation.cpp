@@ -8,6 +8,7 @@
 #include "model/window_broadcast.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"
@@ -27,11 +28,7 @@ constexpr const char* kNoSolution =
 // A run-time error in a step of the run is shown and the run goes on with the next step.
 template <typename Fn>
 void Step(Fn&& step) {
-    try {
-        step();
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "Prepare to Optimize");
-    }
+    ShowingErrors("Prepare to Optimize", std::forward<Fn>(step));
 }
 
 // The iteration count of the run is a 16-bit counter.
@@ -140,14 +137,10 @@ void CopyBackOptimizedAmounts(const FeedBank& working, FeedBank& full) {
 }
 
 int16_t DoOptimize(FeedBank& feedList, const std::string& /*viewKey*/, int16_t mode) {
-    try {
-        if (mode != kOptimiseMode) return 0;
-        return CalcEngine(feedList, 3);
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "DoOptimize Error");
-        // A failed call is not a finished one.
-        return kNoCalculation;
-    }
+    if (mode != kOptimiseMode) return 0;
+    int16_t code = kNoCalculation;  // a failed call is not a finished one
+    ShowingErrors("DoOptimize Error", [&] { code = CalcEngine(feedList, 3); });
+    return code;
 }
 
 int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {

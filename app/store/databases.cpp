@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_system.h"
-#include "platform/ui_services.h"
+#include "platform/showing_errors.h"
 
 store::DatabaseRef g::dbData;
 store::DatabaseRef g::dbDict;
@@ -65,10 +65,6 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
-void ShowError(const RunTimeError& error) {
-    ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, "");
-}
-
 }  // namespace
 
 void OpenDatabases(const std::string& programFolder, const std::string& dataFolder) {
@@ -98,17 +94,11 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
 }
 
 void CloseDatabases() {
-    try {
-        g::dbData->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors(
+        "", [] { g::dbData->Close(); }, ui::MsgOKOnly);
     g::dbData.Reset();
-    try {
-        g::dbDict->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors(
+        "", [] { g::dbDict->Close(); }, ui::MsgOKOnly);
     g::dbDict.Reset();
     ReleaseDataLock();
 }
@@ -125,11 +115,8 @@ void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
     } else {
         return;
     }
-    try {
-        *recordset = (*database)->OpenRecordset(query);
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors(
+        "", [&] { *recordset = (*database)->OpenRecordset(query); }, ui::MsgOKOnly);
 }
 
 void CloseSharedRecordset(const std::string& key) {
