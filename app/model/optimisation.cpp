@@ -83,6 +83,28 @@ std::string InfeasibleList() {
     return list;
 }
 
+// The ration's results and the optimiser settings, put back on every way out of a run that
+// applies nothing: the settings as they were, the results by a run of the ration (which shows its
+// own errors).
+class HeldOptimisation {
+public:
+    HeldOptimisation() { std::memcpy(&saved_, &g::OptimizerSettings, sizeof saved_); }
+    ~HeldOptimisation() noexcept(false) {
+        if (kept_) return;
+        std::memcpy(&g::OptimizerSettings, &saved_, sizeof saved_);
+        DoCalc(g::RationBank);
+    }
+    HeldOptimisation(const HeldOptimisation&) = delete;
+    HeldOptimisation& operator=(const HeldOptimisation&) = delete;
+
+    // The optimised amounts go into the ration: nothing to put back.
+    void Keep() { kept_ = true; }
+
+private:
+    OptimizerSettings saved_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
 void ScaleAmountsToMax(FeedBank& feedList, float factor) {
@@ -202,17 +224,9 @@ int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {
 int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     FeedBank working = g::RationBank;
     FeedBank backup = g::RationBank;
-    OptimizerSettings saved;
-    std::memcpy(&saved, &g::OptimizerSettings, sizeof saved);
-
-    // Every way out without applying puts the ration's results and the settings back.
-    auto restore = [&] {
-        DoCalc(g::RationBank);
-        std::memcpy(&g::OptimizerSettings, &saved, sizeof saved);
-    };
-    auto noSolution = [&] {
+    HeldOptimisation held;
+    auto noSolution = [] {
         ui::UI().MsgBox(kNoSolution, ui::MsgOKOnly);
-        restore();
         return kNo;
     };
 
@@ -226,12 +240,9 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     int16_t code = kNoCalculation;
     Step([&] { code = DoOptimize(working, viewKey, mode); });
 
+    // The optimiser could not be run (already reported); nothing was found, nothing is shown.
+    if (code == kNoCalculation) return 0;
     int16_t answer = kNo;
-    if (code == kNoCalculation) {
-        // The optimiser could not be run (already reported); nothing was found, nothing is shown.
-        restore();
-        return 0;
-    }
     if (!LeavesAmounts(code)) {
         Step([&] { answer = ShowOptimizerOutcome(mode, code); });
         working = g::RationBank;
@@ -276,10 +287,8 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
         }
     }
 
-    if (answer != kYes) {
-        restore();
-        return answer;
-    }
+    if (answer != kYes) return answer;
+    held.Keep();
     g::RationBank = working;
     Step([] { ReCalcRation(); });
     Step([] { Windows().PassCmd("ration", "refresh"); });
