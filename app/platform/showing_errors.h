@@ -10,10 +10,10 @@
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
 
-// Runs the work; true when it ran through, false when a run-time error ended it and was shown (the
-// critical icon unless another style is given).
+// Runs the work; true when it ran through, false when a run-time error ended it and was shown in a
+// box of the given style.
 template <typename Work>
-bool ShowingErrors(const std::string& stage, Work&& work, int style = ui::MsgCritical) {
+bool ShowingErrors(const std::string& stage, int style, Work&& work) {
     try {
         std::forward<Work>(work)();
         return true;
@@ -21,4 +21,10 @@ bool ShowingErrors(const std::string& stage, Work&& work, int style = ui::MsgCri
         ui::UI().MsgBox(error.Text(), style, stage);
         return false;
     }
+}
+
+// The same with the critical icon.
+template <typename Work>
+bool ShowingErrors(const std::string& stage, Work&& work) {
+    return ShowingErrors(stage, ui::MsgCritical, std::forward<Work>(work));
 }

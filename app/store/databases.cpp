@@ -58,6 +58,14 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// The database and the shared recordset of a key ("data", "dict"); nullptr for any other.
+store::DatabaseRef* DatabaseOf(const std::string& key) {
+    return key == "data" ? &g::dbData : key == "dict" ? &g::dbDict : nullptr;
+}
+store::RecordsetRef* SharedRecordsetOf(const std::string& key) {
+    return key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
+}
+
 bool IsDictionaryTable(const std::string& name) {
     for (const char* table : DictionaryTableNames) {
         if (name == table) return true;
@@ -94,33 +102,35 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
 }
 
 void CloseDatabases() {
-    ShowingErrors(
-        "", [] { g::dbData->Close(); }, ui::MsgOKOnly);
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbData->Close(); });
     g::dbData.Reset();
-    ShowingErrors(
-        "", [] { g::dbDict->Close(); }, ui::MsgOKOnly);
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbDict->Close(); });
     g::dbDict.Reset();
     ReleaseDataLock();
 }
 
 void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
-    store::DatabaseRef* database = nullptr;
-    store::RecordsetRef* recordset = nullptr;
-    if (key == "data") {
-        database = &g::dbData;
-        recordset = &g::rsData;
-    } else if (key == "dict") {
-        database = &g::dbDict;
-        recordset = &g::rsDict;
-    } else {
-        return;
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
+    if (!database) return;
+    // Replacing it would take the rows from under the procedure that is still reading them.
+    if (*recordset && (*recordset)->IsOpen()) {
+        throw RunTimeError(errRecordsetInUse, "The shared recordset '" + key +
+                                                  "' is still being read. A query that can run while "
+                                                  "another one is read needs a recordset of its own.");
     }
-    ShowingErrors(
-        "", [&] { *recordset = (*database)->OpenRecordset(query); }, ui::MsgOKOnly);
+    ShowingErrors("", ui::MsgOKOnly, [&] { *recordset = (*database)->OpenRecordset(query); });
+}
+
+store::RecordsetRef OpenLocalRecordset(const std::string& key, const store::SqlQuery& query) {
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef local;
+    if (database) ShowingErrors("", ui::MsgOKOnly, [&] { local = (*database)->OpenRecordset(query); });
+    return local;
 }
 
 void CloseSharedRecordset(const std::string& key) {
-    store::RecordsetRef* recordset = key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
     if (!recordset) return;
     try {
         if (*recordset) (*recordset)->Close();
@@ -131,6 +141,10 @@ void CloseSharedRecordset(const std::string& key) {
 
 void DeleteAllRecords(const store::SqlQuery& query) {
     OpenSharedRecordset("data", query);
+    // Closed on every way out, so that a failed delete leaves no recordset that looks still in use.
+    struct Closer {
+        ~Closer() { CloseSharedRecordset("data"); }
+    } closer;
     if (!g::rsData->Eof()) {
         for (;;) {
             g::rsData->MoveFirst();
@@ -138,7 +152,6 @@ void DeleteAllRecords(const store::SqlQuery& query) {
             g::rsData->Delete();
         }
     }
-    CloseSharedRecordset("data");
 }
 
 void ResetDatabaseState() {

@@ -131,7 +131,8 @@ public:
     // Deletes the current row; the next MoveNext goes to the row after it.
     void Delete();
     void Close();
-    bool IsOpen() const { return open_; }
+    // Not closed, and its database not closed either.
+    bool IsOpen() const;
     EditModeType EditMode() const { return editMode_; }
 
     int FieldCount() const;

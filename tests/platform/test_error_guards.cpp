@@ -21,7 +21,7 @@ TEST_F(ScriptedUITest, ShowingErrorsShowsNumberAndDescriptionUnderItsStageAndGoe
     }));
     EXPECT_TRUE(ShowingErrors("DoCalc Error", [&] { reached = 2; }));
     EXPECT_FALSE(ShowingErrors(
-        "", [] { throw RunTimeError(errFileNotFound, "File not found: /data/herd.ssn"); }, ui::MsgOKOnly));
+        "", ui::MsgOKOnly, [] { throw RunTimeError(errFileNotFound, "File not found: /data/herd.ssn"); }));
 
     EXPECT_EQ(reached, 2);
     ASSERT_EQ(ui.Log.size(), 2u);

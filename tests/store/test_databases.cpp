@@ -259,19 +259,37 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     EXPECT_TRUE(g::rsData->IsOpen() && g::rsDict->IsOpen());
 }
 
-TEST_F(DatabasesTest, ANewQueryReplacesTheSharedRecordsetWithoutClosingTheOldOne) {
+TEST_F(DatabasesTest, ANestedQueryOnASharedRecordsetIsRefusedAndARecordsetOfOnesOwnIsLeftAlone) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    const store::RecordsetRef own = g::rsData;  // as a procedure that keeps reading while it queries again
+    g::rsData->MoveFirst();
+    const store::RecordsetRef walked = g::rsData;
 
+    // A query while the rows are still being read would take them away: refused, the walk goes on.
+    std::string description;
+    EXPECT_EQ(ErrorOf([] { OpenSharedRecordset("data", "Select * from tblAnimal"); }, &description),
+              errRecordsetInUse);
+    EXPECT_NE(description.find("'data' is still being read"), std::string::npos) << description;
+    EXPECT_TRUE(g::rsData == walked);
+    g::rsData->MoveNext();
+    EXPECT_EQ(g::rsData->Fields("Name").AsText(), "Concentrates");
+    // The other shared recordset is free; once closed, this one is too.
+    OpenSharedRecordset("dict", "Select * from tblMeasures");
+    CloseSharedRecordset("dict");
+    CloseSharedRecordset("data");
     OpenSharedRecordset("data", "Select * from tblAnimal");
     CloseSharedRecordset("data");
 
-    EXPECT_FALSE(g::rsData);
+    // Rows of one's own stay while the shared recordset serves other queries.
+    const store::RecordsetRef own = OpenLocalRecordset("data", "Select * from tblFeedsParent order by ID");
     own->MoveFirst();
+    OpenSharedRecordset("data", "Select * from tblAnimal");
+    CloseSharedRecordset("data");
     own->MoveNext();
     EXPECT_EQ(own->Fields("Name").AsText(), "Concentrates");
+    EXPECT_FALSE(g::rsData);
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(DatabasesTest, ClosingTwiceOrWithoutOpeningShowsNothing) {
