@@ -55,6 +55,29 @@ TEST_F(ReportFrameworkTest, OnlineBuildSetsTheStateAndUsesTheScreenFontAndColour
     EXPECT_EQ(table.TextMatrix(0, 1), "Protein Fractions - % of Crude Protein");
 }
 
+TEST_F(ReportFrameworkTest, TheWholeTableTakesThePreferredStyleOfItsModeAndFittedSizes) {
+    g::Prefs.FontType = "Bold";
+    g::Prefs.RptFontType = "Italic";
+
+    const Grid& shown = Show("kp");
+    const Grid& printed = Print("kp");
+
+    for (const Grid* grid : {&shown, &printed}) {
+        const bool print = grid == &printed;
+        for (int row = 0; row < grid->Rows(); ++row)
+            for (int col = 0; col < grid->Cols(); ++col) {
+                EXPECT_EQ(grid->CellFont(row, col).Bold, !print) << row << "," << col;
+                EXPECT_EQ(grid->CellFont(row, col).Italic, print) << row << "," << col;
+            }
+        for (int col = 0; col < grid->Cols(); ++col) EXPECT_NE(grid->State().ColList[col].Width, -1) << col;
+        EXPECT_GT(grid->ColWidth(0), grid->ColWidth(2)) << "the long diet labels widen the name column";
+    }
+    g::Prefs.FontType = "BoldItalic";
+    const Grid& both = Show("pe");
+    EXPECT_TRUE(both.CellFont(0, 0).Bold);
+    EXPECT_TRUE(both.CellFont(8, 8).Italic);
+}
+
 TEST_F(ReportFrameworkTest, AKeyDifferingOnlyInCaseBuildsAnEmptyGridWithRepaintingOn) {
     Show("protpools");
     g::ReportDefs(Index("protpools")).key = "ProtPools";
