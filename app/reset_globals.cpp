@@ -3,6 +3,7 @@
 #include "model/model_layer.h"
 #include "model/records/globals.h"
 #include "platform/platform_layer.h"
+#include "reports/reports_layer.h"
 #include "store/store_layer.h"
 
 void ResetGlobals() {
@@ -10,4 +11,5 @@ void ResetGlobals() {
     ResetRecords();
     ResetStoreLayer();
     ResetModelLayer();
+    ResetReportsLayer();
 }
