@@ -18,7 +18,7 @@ std::string DocLine;
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 16 * 1024;
 
 [[noreturn]] void PathFileAccess() {
     throw RunTimeError(errPathFileAccess, "Path/File access error");
@@ -118,16 +118,9 @@ bool DocStream::Fill() {
     bufferOffset_ += next_;
     buffer_.erase(0, next_);
     next_ = 0;
-    const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kChunk);
-    std::size_t n = 0;
-    try {
-        n = source_->ReadAt(bufferOffset_ + kept, buffer_.data() + kept, kChunk);
-    } catch (...) {
-        buffer_.resize(kept);
-        throw;
-    }
-    buffer_.resize(kept + n);
+    char chunk[kChunk];
+    const std::size_t n = source_->ReadAt(bufferOffset_ + buffer_.size(), chunk, kChunk);
+    buffer_.append(chunk, n);
     if (n == 0) sourceEnded_ = true;
     return n > 0;
 }

@@ -24,7 +24,6 @@ namespace {
 constexpr int kValues = 134;
 constexpr int kRelationType = records::FieldIndex(FeedValuesFields, "RelationType");
 constexpr int kSelected = records::FieldIndex(FeedValuesFields, "Selected");
-constexpr int kLipolysisRate = records::FieldIndex(FeedValuesFields, "LipolysisRate");
 constexpr int kAdjFactor = records::FieldIndex(FeedValuesFields, "AdjFactor");
 constexpr int kChoA1Dig = records::FieldIndex(FeedValuesFields, "ChoA1Dig");
 constexpr int kDigFat = records::FieldIndex(FeedValuesFields, "DigFat");

@@ -598,22 +598,30 @@ void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs) {
     }
 }
 
-int16_t ReadModelInputsFile(const std::string& path, ModelInputs& inputs) {
+int16_t ReadModelInputsDocument(ModelInputs& inputs) {
     ModelInputs read = inputs;
+    try {
+        read.Session.Version = ReadDocVersionLine();
+        if (!ConfirmDocumentVersion(read.Session.Version)) return 2;
+        if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
+        while (!g::DocStream.AtEndOfStream()) {
+            ReadDocLine();
+            const std::string header = g::DocLine;
+            ReadModelInputSection(header, read);
+        }
+    } catch (const RunTimeError& error) {
+        ShowSessionReadFailure(error);
+        return 2;
+    }
+    inputs = std::move(read);
+    return 1;
+}
+
+int16_t ReadModelInputsFile(const std::string& path, ModelInputs& inputs) {
     int16_t result = 2;
     try {
         g::DocStream.OpenForReading(path);
-        read.Session.Version = ReadDocVersionLine();
-        if (ConfirmDocumentVersion(read.Session.Version)) {
-            if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
-            while (!g::DocStream.AtEndOfStream()) {
-                ReadDocLine();
-                const std::string header = g::DocLine;
-                ReadModelInputSection(header, read);
-            }
-            inputs = read;
-            result = 1;
-        }
+        result = ReadModelInputsDocument(inputs);
     } catch (const RunTimeError& error) {
         ShowSessionReadFailure(error);
     }

@@ -62,3 +62,5 @@ void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs);
 // when the whole file was read: 1. A file of a newer program that the user declines: 2. Any
 // failure shows the box of a session that cannot be read and gives 2, inputs as they were.
 int16_t ReadModelInputsFile(const std::string& path, ModelInputs& inputs);
+// The same from the first line of the open g::DocStream.
+int16_t ReadModelInputsDocument(ModelInputs& inputs);
