@@ -426,12 +426,14 @@ TEST_F(SectionTest, AFileThatCannotBeginFailsWithTheSessionBox) {
     EXPECT_EQ(anyFirst.Inputs.Animal.CurrentAge, 5);
 }
 
-TEST_F(SectionTest, ALineThatCannotBeReadIsNoEndOfTheSection) {
-    // The drive goes away after the first key line: the section must not end as if it were read.
+TEST_F(SectionTest, ALineThatCannotBeReadFailsTheWholeRead) {
+    // The drive goes away after the first key line of "[Bovine]": the section must not end there as
+    // if it had been read, and nothing read before counts.
     class FailingAfter : public DocSource {
     public:
         std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-            const std::string bytes = "Age = 5\r\n";
+            const std::string bytes = doctests::Document(
+                {"Kestrova32 Version = 3.0.7a", "", "[Unit]", "MetricJ", "AsFed", "", "[Bovine]", "Age = 5"});
             if (offset >= bytes.size()) throw RunTimeError(errDeviceIO, "Device I/O error");
             const std::size_t n = std::min<std::size_t>(size, bytes.size() - offset);
             std::memcpy(buffer, bytes.data() + offset, n);
@@ -440,7 +442,11 @@ TEST_F(SectionTest, ALineThatCannotBeReadIsNoEndOfTheSection) {
     };
     g::DocStream.OpenSource(std::make_unique<FailingAfter>());
     ModelInputs inputs = StartingInputs();
-    EXPECT_THROW(ReadBovineSection(inputs), RunTimeError);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(ReadModelInputsDocument(inputs), 2);
+    ExpectSameInputs(StartingInputs(), inputs);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt, std::string("57 - Device I/O error") + kFailureTail);
 }
 
 TEST_F(SectionTest, AFileOfANewerProgramIsFlaggedBeforeItIsRead) {
