@@ -310,9 +310,9 @@ int16_t UpdateForFatModel(FeedBank& record, const FeedBank& read, int16_t record
     for (int i = updating.NumberFeeds; i >= 1; --i)
         if (updating.Feeds(i).IsIngredientMix == kYes) updating.RemoveFeed(i, false);
     for (FeedHeader& h : updating.Feeds) h.rowID = 0;
-    const int plainFeeds = updating.NumberFeeds;
 
     const FeedUpdateAnswer answer = frmUpdFeeds().UpdateFeeds({read.FBType, recordIndex, updating});
+    const int plainFeeds = updating.NumberFeeds;
     if (answer == kUpdateRefused) return kRowsCancelled;
     // Every feed at its own position again (the window had them at 0).
     auto renumber = [](FeedBank& bank) {

@@ -63,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const RunTimeError&) {
         return 0;
     }
-    if (ReadFeedRows(record, 1, version) != kRowsRead) return 0;
+    try {
+        if (ReadFeedRows(record, 1, version) != kRowsRead) return 0;
+    } catch (const RunTimeError&) {
+        return 0;  // a failure the document readers report
+    }
 
     // Rows that were read must write and read back in the present layout.
     static const fuzzing::ScratchFile scratch("rows.txt");
