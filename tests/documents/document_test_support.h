@@ -66,9 +66,9 @@ struct ReadFixture {
     int16_t Result = 0;
 };
 
-inline ReadFixture ReadRowFixture(const std::string& name) {
+inline ReadFixture ReadRowFile(const std::string& path) {
     ReadFixture read;
-    g::DocStream.OpenForReading(Fixture(name));
+    g::DocStream.OpenForReading(path);
     read.Version = ReadDocVersionLine();
     ReadDocLine();
     ReadDocLine();
@@ -77,6 +77,10 @@ inline ReadFixture ReadRowFixture(const std::string& name) {
     read.Record = EmptyRecord(type, ReadDocCount(g::DocLine));
     read.Result = ReadFeedRows(read.Record, 1, read.Version);
     return read;
+}
+
+inline ReadFixture ReadRowFixture(const std::string& name) {
+    return ReadRowFile(Fixture(name));
 }
 
 class DocumentTest : public storetest::StoreTest {};

@@ -106,7 +106,7 @@ TEST_F(FeedRowTest, ThePresentVersionsRowsReadBackAndWriteAgainByteForByte) {
 
     const std::string path = folder + "again.txt";
     g::DocStream.OpenForWriting(path);
-    WriteDocVersionLines("3.0.7a");
+    WriteDocVersionLines(g::ProgramVersion);
     for (const char* line : {"RA", "3"}) {
         g::DocLine = line;
         WriteDocLine();
@@ -114,6 +114,23 @@ TEST_F(FeedRowTest, ThePresentVersionsRowsReadBackAndWriteAgainByteForByte) {
     WriteFeedRows(ration);
     g::DocStream.Close();
     EXPECT_EQ(doctests::ReadBytes(path), doctests::ReadBytes(doctests::Fixture("ration_current.txt")));
+
+    // Rows this program writes read back in its own layout, whatever its version.
+    g::ProgramVersion = "3.1.0a";
+    g::DocStream.OpenForWriting(path);
+    WriteDocVersionLines(g::ProgramVersion);
+    for (const char* line : {"RA", "3"}) {
+        g::DocLine = line;
+        WriteDocLine();
+    }
+    WriteFeedRows(ration);
+    g::DocStream.Close();
+    const doctests::ReadFixture again = doctests::ReadRowFile(path);
+    ASSERT_EQ(again.Result, kRowsRead);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(again.Record.Feeds(i), ration.Feeds(i));
+        EXPECT_EQ(std::memcmp(&again.Record.Values(i), &ration.Values(i), sizeof(FeedValues)), 0);
+    }
 }
 
 TEST_F(FeedRowTest, LineOneByRecordType) {
