@@ -1,5 +1,6 @@
 #include "reset_globals.h"
 
+#include "documents/documents_layer.h"
 #include "model/model_layer.h"
 #include "model/records/globals.h"
 #include "platform/platform_layer.h"
@@ -11,5 +12,6 @@ void ResetGlobals() {
     ResetRecords();
     ResetStoreLayer();
     ResetModelLayer();
+    ResetDocumentsLayer();
     ResetReportsLayer();
 }
