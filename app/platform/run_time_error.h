@@ -18,8 +18,10 @@ enum RunTimeErrorNumber : int {
     errBadFileNameOrNumber = 52,
     errFileNotFound = 53,
     errFileAlreadyOpen = 55,
+    errDeviceIO = 57,
     errFileAlreadyExists = 58,
     errDiskFull = 61,
+    errInputPastEndOfFile = 62,
     errPermissionDenied = 70,
     errPathFileAccess = 75,
     errPathNotFound = 76,
@@ -71,10 +73,14 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "File not found";
         case errFileAlreadyOpen:
             return "File already open";
+        case errDeviceIO:
+            return "Device I/O error";
         case errFileAlreadyExists:
             return "File already exists";
         case errDiskFull:
             return "Disk full";
+        case errInputPastEndOfFile:
+            return "Input past end of file";
         case errPermissionDenied:
             return "Permission denied";
         case errPathFileAccess:

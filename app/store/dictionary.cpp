@@ -64,9 +64,10 @@ void LoadReportDefs() {
                                entry.title = rs.Fields("title").AsText();
                                entry.key = rs.Fields("key").AsText();
                                entry.show = rs.Fields("show").AsInteger();
-                               entry.view = rs.Fields("view").AsInteger();
                                entry.views = {std::string()};  // what a Null views column leaves behind
                                entry.views = SplitViews(rs.Fields("views").AsText());
+                               // A view the entry does not have would make its report fail at every build.
+                               entry.view = entry.ValidView(rs.Fields("view").AsInteger());
                                rs.MoveNext();
                            }
                        });

@@ -16,7 +16,6 @@ struct Cache {
     std::optional<TextList<LabelText>> feedTableLabels;
     std::optional<TextList<LabelText>> updFeedsLabels;
     std::map<int16_t, TextList<HeadingText>> headings;
-    std::map<std::string, TextList<std::string>> reportLabels;
 };
 
 Cache cache;
@@ -140,13 +139,6 @@ TextList<HeadingText> DictionaryHeadings(int16_t frmIndx) {
             [](store::Recordset& row) {
                 return HeadingText{Number(row, "tabindx"), Text(row, "tabkey"), Text(row, "tab")};
             });
-    });
-}
-
-TextList<std::string> DictionaryReportLabels(const std::string& rptkey) {
-    return Cached(Texts().reportLabels, rptkey, [&] {
-        return ReadList<std::string>({"Select * from tblRptLabels where rptkey = ? order by ID", {rptkey}},
-                                     [](store::Recordset& row) { return Text(row, "rptLabel"); });
     });
 }
 

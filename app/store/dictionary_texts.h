@@ -1,14 +1,14 @@
-// The texts the windows and reports read from the dictionary: a window's row of tblForms, its
-// message list from tblMessages, its grid labels and hints from tblLabels (tblLabelsDict and
-// tblLabelsUpdFeeds for the feed tables and the feed-update window), its tabs from tblHeadings, and
-// a report's labels from tblRptLabels. Each set is read once, on a recordset of its own, and kept
-// until the dictionary is opened again or the globals are reset, so a window can read its texts at
-// any moment, also while a shared recordset is being walked (a "refresh" broadcast that reaches it
-// inside a loop over rsData or rsDict).
+// The texts the windows read from the dictionary: a window's row of tblForms, its message list
+// from tblMessages, its grid labels and hints from tblLabels (tblLabelsDict and tblLabelsUpdFeeds
+// for the feed tables and the feed-update window) and its tabs from tblHeadings; a report's labels
+// are read at every build by ReadReportLabels (report_labels.h). Each set is read once, on a
+// recordset of its own, and kept until the dictionary is opened again or the globals are reset, so
+// a window can read its texts at any moment, also while a shared recordset is being walked (a
+// "refresh" broadcast that reaches it inside a loop over rsData or rsDict).
 //
 // Each answer is the caller's copy. The lists count from 0 in the order given; a position beyond
-// the end is error 9. A Null text reads as "". A query that fails is shown as OpenSharedRecordset shows it
-// and then ends the read with error 91; nothing is kept of it. Handles no other errors.
+// the end is error 9. A Null text reads as "". A query that fails is shown as OpenSharedRecordset
+// shows it and then ends the read with error 91; nothing is kept of it. Handles no other errors.
 #pragma once
 
 #include <cstdint>
@@ -70,9 +70,6 @@ TextList<LabelText> DictionaryUpdFeedsLabels();
 
 // The tblHeadings rows of the form in ID order (sort by tabindx where the tabs are placed by it).
 TextList<HeadingText> DictionaryHeadings(int16_t frmIndx);
-
-// The labels of a report key (rptkey, any case) from tblRptLabels, in ID order.
-TextList<std::string> DictionaryReportLabels(const std::string& rptkey);
 
 // Forgets every text read (for ResetGlobals).
 void ResetDictionaryTexts();

@@ -1,4 +1,4 @@
-// The windows' and reports' texts of the dictionary: each set in its order and by position, read
+// The windows' texts of the dictionary: each set in its order and by position, read
 // once per dictionary, and a failed read not kept. On a copy of the built dictionary with a few
 // window rows of the test's own.
 #include <filesystem>
@@ -36,8 +36,6 @@ protected:
             "  (6, 0, 'Feed', 'The feed''s name'), (6, 1, 'Cost', NULL), (6, 0, 'No.', 'Its place');"
             "INSERT INTO tblHeadings (FrmIndx, tabindx, tabkey, tab) VALUES (11, 2, 'protein', 'Protein'), "
             "  (11, 1, 'carb', 'Carbohydrates');"
-            "INSERT INTO tblRptLabels (rptkey, rptLabel) VALUES ('znrpt', 'Intake'), ('mv', 'Calcium'), "
-            "  ('ZNRPT', 'Milk');"
             "INSERT INTO tblLabelsDict (GrdIndx, GrdLbl, sbrmsg) VALUES (2, 'CP', '% of DM'), (1, 'Name', "
             "NULL);");
         g::dbDict = store::Database::Open(path, true);
@@ -86,10 +84,6 @@ TEST_F(DictionaryTextsTest, EachSetComesInItsOrderAndByPosition) {
     EXPECT_EQ(tabs(0).tabkey, "protein");
     EXPECT_EQ(tabs(0).tabindx, 2);
     EXPECT_EQ(tabs(1).tab, "Carbohydrates");
-
-    const TextList<std::string> summary = DictionaryReportLabels("ZnRpt");
-    EXPECT_EQ(std::vector<std::string>(summary.begin(), summary.end()),
-              (std::vector<std::string>{"Intake", "Milk"}));
 
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_FALSE(g::rsDict) << "the shared recordset is not used";
