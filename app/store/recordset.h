@@ -38,6 +38,7 @@ inline constexpr int errDatabaseExists = 3204;
 inline constexpr int errNotASelectQuery = 3219;
 inline constexpr int errItemNotFound = 3265;
 inline constexpr int errUnrecognisedFormat = 3343;
+inline constexpr int errNoTransaction = 3034;
 inline constexpr int errObjectClosed = 3420;
 inline constexpr int errConversion = 3421;
 
@@ -63,13 +64,13 @@ public:
     Type GetType() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
 
-    std::string AsText() const;   // numbers as decimal text
-    double AsDouble() const;      // a text must hold a number (error 13 otherwise)
-    float AsSingle() const;       // beyond the single range: error 6
-    int32_t AsLong() const;       // rounded, halves to the even neighbour; beyond the range: error 6
-    int16_t AsInteger() const;    // as AsLong, 16-bit
-    long long AsInt64() const;    // as AsLong, 64-bit (row identities)
-    bool AsBoolean() const;       // any non-zero number is true
+    std::string AsText() const;  // numbers as decimal text
+    double AsDouble() const;     // a text must hold a number (error 13 otherwise)
+    float AsSingle() const;      // beyond the single range: error 6
+    int32_t AsLong() const;      // rounded, halves to the even neighbour; beyond the range: error 6
+    int16_t AsInteger() const;   // as AsLong, 16-bit
+    long long AsInt64() const;   // as AsLong, 64-bit (row identities)
+    bool AsBoolean() const;      // any non-zero number is true
 
     bool operator==(const Value& other) const;
 
@@ -85,7 +86,8 @@ struct SqlQuery {
     SqlQuery() = default;
     SqlQuery(const char* text) : Text(text) {}
     SqlQuery(std::string text) : Text(std::move(text)) {}
-    SqlQuery(std::string text, std::vector<Value> params) : Text(std::move(text)), Params(std::move(params)) {}
+    SqlQuery(std::string text, std::vector<Value> params)
+        : Text(std::move(text)), Params(std::move(params)) {}
 
     std::string Text;
     std::vector<Value> Params;
@@ -173,8 +175,8 @@ private:
     };
     struct SourceTable {
         std::string Name;
-        std::string KeyName;   // its INTEGER PRIMARY KEY column, or ""
-        int KeyColumn = -1;    // that column's position in the query, or -1
+        std::string KeyName;  // its INTEGER PRIMARY KEY column, or ""
+        int KeyColumn = -1;   // that column's position in the query, or -1
     };
     struct Row {
         std::vector<Value> Values;
@@ -221,7 +223,16 @@ public:
     std::string TableName(int index) const;
     void DeleteTable(const std::string& name);
 
-    // Closes the file; its recordsets can no longer be used.
+    // Transactions: every change between BeginTrans and CommitTrans is stored, or none after
+    // Rollback. They nest: an inner transaction commits into the outer one and rolls back only its
+    // own changes. Without a transaction, each change is stored on its own. Recordsets opened in a
+    // rolled-back transaction may still show its rows; open them again.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionDepth() const;
+
+    // Closes the file; its recordsets can no longer be used. An open transaction is rolled back.
     void Close();
     bool IsOpen() const;
     const std::string& Path() const { return path_; }
@@ -231,6 +242,21 @@ private:
     std::vector<std::string> Tables() const;
     std::shared_ptr<Connection> connection_;
     std::string path_;
+};
+
+// A transaction for the length of a scope: Commit stores its changes; leaving the scope without
+// Commit (a failure on the way) rolls them back.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& database_;
+    bool open_ = true;
 };
 
 // Writes a compacted copy of a closed database into a new file, which must not exist yet.
