@@ -563,7 +563,7 @@ public:
     void Restore(const GridState& state);
     // SaveWhole keeps contents and formats for LoadGrid; SaveTabText writes the texts, TAB between
     // cells and CR LF after each row, in Windows-1252, with or without the fixed cells. A failed
-    // write leaves an existing file whole. Errors: RunTimeError 75 (path/file access).
+    // write leaves an existing file whole. Errors: those of WriteWholeFile (the path and the reason).
     void SaveGrid(const std::string& path, int format, bool includeFixed = true) const;
     std::string TabText(bool includeFixed) const;
     // Errors: 53 file not found, 13 not a saved grid; the grid is unchanged then.
