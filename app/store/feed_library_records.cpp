@@ -107,15 +107,11 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
 }
 
 void LoadAllFeedBanks() {
-    records::Loading("Feedbank record not found.", [] {
-        g::SqlText = "Select * from tblFeedsParent order by ID";
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
+    const char* message = "Feedbank record not found.";
+    records::Loading(message, [&] {
+        if (!records::OpenFirstRow("Select * from tblFeedsParent order by ID", message)) return;
         const int first = g::Feedbanks.UBound() + 1;
-        for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) {
+        for (; !g::rsData->Eof(); g::rsData->MoveNext()) {
             const int k = g::Feedbanks.UBound() + 1;
             g::Feedbanks.ReDimPreserve(k);
             FeedBank& entry = g::Feedbanks(k);
