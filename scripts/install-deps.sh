@@ -8,6 +8,7 @@ PACKAGES="
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libnlopt-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 "
 

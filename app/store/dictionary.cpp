@@ -63,9 +63,10 @@ void LoadReportDefs() {
             entry.title = g::rsDict->Fields("title").AsText();
             entry.key = g::rsDict->Fields("key").AsText();
             entry.show = g::rsDict->Fields("show").AsInteger();
-            entry.view = g::rsDict->Fields("view").AsInteger();
             entry.views = {std::string()};  // what a Null views column leaves behind
             entry.views = SplitViews(g::rsDict->Fields("views").AsText());
+            // A view the entry does not have would make its report fail at every build.
+            entry.view = entry.ValidView(g::rsDict->Fields("view").AsInteger());
             g::rsDict->MoveNext();
         }
     });

@@ -79,6 +79,24 @@ TEST_F(DictionaryLoaderTest, ReportViewsAreSplitAtSemicolonsAndTrimmed) {
     EXPECT_EQ(g::ReportDefs(5).views, (std::vector<std::string>{"a", "", "b"}));
 }
 
+TEST_F(DictionaryLoaderTest, AStoredViewOutsideTheEntrysViewsIsClamped) {
+    UseDictionary(
+        "CREATE TABLE tblReports (ID INTEGER PRIMARY KEY, \"key\" TEXT, tab TEXT, title TEXT, show INTEGER, "
+        "  \"view\" INTEGER, views TEXT);"
+        "INSERT INTO tblReports VALUES (1, 'protpools', 'P', 'P', 0, 3, 'a; b; c');"
+        "INSERT INTO tblReports VALUES (2, 'fa', 'F', 'F', 0, -2, 'a; b');"
+        "INSERT INTO tblReports VALUES (3, 'pe', 'E', 'E', 0, 1, '0');"
+        "INSERT INTO tblReports VALUES (4, 'kp', 'K', 'K', 0, 1, 'a; b');");
+
+    LoadReportDefs();
+
+    ASSERT_EQ(g::ReportDefs.UBound(), 4);
+    EXPECT_EQ(g::ReportDefs(1).view, 2);
+    EXPECT_EQ(g::ReportDefs(2).view, 0);
+    EXPECT_EQ(g::ReportDefs(3).view, 0);
+    EXPECT_EQ(g::ReportDefs(4).view, 1) << "a view the entry has stays";
+}
+
 TEST_F(DictionaryLoaderTest, AnEmptyCatalogueLeavesTheReportsAsTheyWere) {
     UseDictionary(
         "CREATE TABLE tblReports (ID INTEGER PRIMARY KEY, \"key\" TEXT, tab TEXT, title TEXT, show INTEGER, "

@@ -30,6 +30,12 @@ struct ReportDef {
     std::string tab;                                // the tab's caption
     std::string title;                              // the report's title
     std::vector<std::string> views{std::string()};  // view names from 0; one empty name when none
+
+    // A view number that names one of the views: below 0 gives 0, beyond the last the last.
+    int16_t ValidView(int number) const {
+        const int last = views.empty() ? 0 : static_cast<int>(views.size()) - 1;
+        return static_cast<int16_t>(number < 0 ? 0 : (number > last ? last : number));
+    }
 };
 
 // One tab of the feed-data tables.
