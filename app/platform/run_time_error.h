@@ -33,6 +33,7 @@ enum RunTimeErrorNumber : int {
     errNoCurrentRecord = 3021,
     errDuplicateOrConstraint = 3022,
     errDatabaseFileNotFound = 3024,
+    errNoTransaction = 3034,
     errReadOnly = 3027,
     errDiskOrIo = 3043,
     errFileInUse = 3045,
@@ -99,6 +100,8 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "No current record.";
         case errDuplicateOrConstraint:
             return "The change would break a rule of the table.";
+        case errNoTransaction:
+            return "You tried to commit or rollback without first beginning a transaction.";
         case errDatabaseFileNotFound:
             return "Could not find the database file.";
         case errReadOnly:
