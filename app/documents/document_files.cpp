@@ -36,13 +36,15 @@ int16_t ConfirmOverwriteReadOnly(const std::string& target) {
         const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0;
         if (!readOnly) return 1;
         const std::string prompt =
-            "The session file you want to overwrite is marked \"Read Only.\"\r\nClick OK to allow writing to it.";
+            "The session file you want to overwrite is marked \"Read Only.\"\r\nClick OK to allow writing to "
+            "it.";
         if (ui::UI().MsgBox(prompt, ui::MsgOKCancel, "File Is Protected") != ui::AnswerOK) return 2;
         if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) return 1;
     }
     // A folder of that name, a failed look or a permission that cannot be given.
     ui::UI().MsgBox(
-        "The session file could not be written to your chosen drive.\r\nThe disk may be full or write-protected.",
+        "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
+        "write-protected.",
         ui::MsgCritical, "");
     return 2;
 }
@@ -120,7 +122,8 @@ std::string ValidateDocumentName(const std::string& docType, std::string& name) 
     if (docType != "fdb" && docType != "mix") return name;
     for (const std::string& caption : DocWindows().SaveMenuCaptions(docType == "fdb" ? "FB" : "MX")) {
         if (EqualNoCase(caption, name)) {
-            ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use." : "This Mix name is already in use.",
+            ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
+                                             : "This Mix name is already in use.",
                             ui::MsgOKOnly, "");
             return "";
         }

@@ -63,7 +63,8 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
         if (RefuseDocumentNeedingUpdate(version)) return 2;
         DocWindows().ShowHelp("updfeeds");
         const std::string prompt =
-            "The feed ingredients need to be updated for the Fat Model.\r\nClick OK to perform the update or click Cancel.";
+            "The feed ingredients need to be updated for the Fat Model.\r\nClick OK to perform the update or "
+            "click Cancel.";
         if (ui::UI().MsgBox(prompt, ui::MsgOKCancel, "Needs Updating") != ui::AnswerOK) return 2;
     }
 

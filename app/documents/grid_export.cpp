@@ -36,7 +36,9 @@ std::string Lower(std::string text) {
 // The bytes into a file, created or emptied.
 void WriteBytes(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw RunTimeError(errPathFileAccess, "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
+    if (fd < 0)
+        throw RunTimeError(errPathFileAccess,
+                           "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -90,10 +92,12 @@ std::string ExportTitle(const std::string& key) {
     if (!window.Loaded) return "";
     if (key == "tab") {
         if (window.ViewKey == "dict") return "Export " + window.ComboText + " - " + window.TabCaption;
-        if (window.ViewKey == "constants" || window.ViewKey == "reports") return "Export " + window.TabCaption;
+        if (window.ViewKey == "constants" || window.ViewKey == "reports")
+            return "Export " + window.TabCaption;
         return "";
     }
-    if (key == "ration" || key == "copyfeed" || key == "misc" || key == "feed" || key == "dialog" || key == "animal")
+    if (key == "ration" || key == "copyfeed" || key == "misc" || key == "feed" || key == "dialog" ||
+        key == "animal")
         return "Export " + window.Caption;
     return "";
 }
@@ -132,7 +136,8 @@ std::vector<const Grid*> ExportedGrids(const std::string& key, const Grid& grid)
     return {&grid};
 }
 
-void WriteTables(const std::string& key, const Grid& grid, const std::string& path, const std::string& format) {
+void WriteTables(const std::string& key, const Grid& grid, const std::string& path,
+                 const std::string& format) {
     PrintDocument document;
     document.StartDoc();
     for (const Grid* each : ExportedGrids(key, grid)) {
@@ -177,8 +182,8 @@ void WritePdf(const std::string& key, const Grid& grid, const std::string& path)
 
 // The target and format of a chosen file: a name with one of the offered endings keeps it; any
 // other takes the chosen filter's ending.
-void ResolveTarget(const ui::FileDialogResult& chosen, const std::vector<std::string>& formats, std::string& target,
-                   std::string& format) {
+void ResolveTarget(const ui::FileDialogResult& chosen, const std::vector<std::string>& formats,
+                   std::string& target, std::string& format) {
     target = chosen.FileName;
     const std::string name = NameOfPath(target);
     const size_t dot = name.rfind('.');
@@ -209,7 +214,8 @@ void ExportGrid(const std::string& windowKey, const Grid& grid) {
         formats = {"rtf", "pdf", "htm"};
     } else {
         request.Filter =
-            "Document File (*.RTF)|*.rtf|Picture File (*.BMP)|*.bmp|PDF File (*.PDF)|*.pdf|Text File (*.TXT)|*.txt|Web "
+            "Document File (*.RTF)|*.rtf|Picture File (*.BMP)|*.bmp|PDF File (*.PDF)|*.pdf|Text File "
+            "(*.TXT)|*.txt|Web "
             "Page (*.HTM)|*.htm";
         formats = {"rtf", "bmp", "pdf", "txt", "htm"};
     }
@@ -233,10 +239,12 @@ void ExportGrid(const std::string& windowKey, const Grid& grid) {
         DocWindows().PreviewPrintToFile(target, format);
         return;
     }
-    SaveExportFile(target, format, [&](const std::string& path) { WriteGridExport(windowKey, grid, path, format); });
+    SaveExportFile(target, format,
+                   [&](const std::string& path) { WriteGridExport(windowKey, grid, path, format); });
 }
 
-void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path, const std::string& format) {
+void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
+                     const std::string& format) {
     if (format == "txt")
         WriteTabText(grid, path);
     else if (format == "bmp")
@@ -305,8 +313,9 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<cons
                     const size_t p = Lower(lines[next]).find(kNbsp3);
                     if (p == std::string::npos) continue;
                     std::string& line = lines[next];
-                    line = line.substr(0, p) + "<IMG SRC = \"" + (check == CheckChecked ? "checked.bmp" : "unchecked.bmp") +
-                           "\"> " + line.substr(p + 12);
+                    line = line.substr(0, p) + "<IMG SRC = \"" +
+                           (check == CheckChecked ? "checked.bmp" : "unchecked.bmp") + "\"> " +
+                           line.substr(p + 12);
                     ++next;
                     break;
                 }
@@ -329,8 +338,10 @@ void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const s
 
 void WriteCheckPictures(const std::string& folder) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    WriteFileSafely(base + "checked.bmp",
-                    [](const std::string& path) { WriteBytes(path, EncodeBmp(PictureRaster(kCheckedPicture))); });
-    WriteFileSafely(base + "unchecked.bmp",
-                    [](const std::string& path) { WriteBytes(path, EncodeBmp(PictureRaster(kUncheckedPicture))); });
+    WriteFileSafely(base + "checked.bmp", [](const std::string& path) {
+        WriteBytes(path, EncodeBmp(PictureRaster(kCheckedPicture)));
+    });
+    WriteFileSafely(base + "unchecked.bmp", [](const std::string& path) {
+        WriteBytes(path, EncodeBmp(PictureRaster(kUncheckedPicture)));
+    });
 }

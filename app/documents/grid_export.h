@@ -20,7 +20,8 @@ void ExportGrid(const std::string& windowKey, const Grid& grid);
 
 // The export of the window's grids in the format ("txt", "bmp", "rtf", "htm" or "pdf") into the
 // file at path. The grids themselves are not changed. Another format is error 5.
-void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path, const std::string& format);
+void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
+                     const std::string& format);
 
 // Writes an export to the target: `write` writes it at the path it is given (a partial file
 // beside the target), which then replaces the target; a web page also gets the check pictures

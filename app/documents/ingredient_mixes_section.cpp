@@ -71,7 +71,8 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             mix.Name = name;
             mix.ResizeFeeds(feeds);
             if (ReadFeedRows(mix, mix.FBIndex, version) != kRowsRead) {
-                if (ui::UI().MsgBox(g::FileMessages(1), ui::MsgCritical | ui::MsgOKCancel, name) != ui::AnswerOK) {
+                if (ui::UI().MsgBox(g::FileMessages(1), ui::MsgCritical | ui::MsgOKCancel, name) !=
+                    ui::AnswerOK) {
                     takeBack();
                     return 2;
                 }
@@ -81,7 +82,8 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             g::IngMixBanks.Add(mix);
         }
     } catch (const RunTimeError&) {
-        const int answer = ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0));
+        const int answer =
+            ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0));
         takeBack();
         return answer == ui::AnswerOK ? 0 : 2;
     }

@@ -61,7 +61,8 @@ void WriteTable(std::string& out, const PrintTable& t) {
     const auto isRule = [](const std::vector<int>& list, int n) {
         return std::find(list.begin(), list.end(), n) != list.end();
     };
-    out += std::string("<table style=\"border-collapse:collapse") + (t.Border ? ";border:1px solid black" : "") + "\">";
+    out += std::string("<table style=\"border-collapse:collapse") +
+           (t.Border ? ";border:1px solid black" : "") + "\">";
     out += kLineEnd;
     for (int r = 1; r <= t.Rows; ++r) {
         out += "<tr";
@@ -85,7 +86,8 @@ void WriteTable(std::string& out, const PrintTable& t) {
             // A hidden column has no cell on the page.
             if (width <= 0) continue;
             std::string style = "width:" + Px(width) + ";padding:2px 4px;" + FontStyle(cell.Font) +
-                                "text-align:" + TextAlign(cell.Align) + ";vertical-align:" + VerticalAlign(cell.Align) + ";";
+                                "text-align:" + TextAlign(cell.Align) +
+                                ";vertical-align:" + VerticalAlign(cell.Align) + ";";
             if (isRule(t.RuleBelowRows, r)) style += "border-bottom:1px solid black;";
             if (ruleRight) style += "border-right:1px solid black;";
             out += "<td";

@@ -157,7 +157,8 @@ const PrintPage& PrintDocument::Page(int index) const {
 
 int PrintDocument::TextWidth(const std::string& text) const {
     int width = 0;
-    for (const std::string& line : SplitTextLines(text)) width = std::max(width, metrics_->TextWidth(line, Font));
+    for (const std::string& line : SplitTextLines(text))
+        width = std::max(width, metrics_->TextWidth(line, Font));
     return width;
 }
 
@@ -241,7 +242,8 @@ void PrintDocument::PlaceParagraph(const PrintParagraph& paragraph) {
 
 void PrintDocument::AddTable(const PrintTable& table) {
     RequireOpen();
-    if (table.Rows < 0 || table.Cols < 0 || table.Cells.size() != static_cast<size_t>(table.Rows * table.Cols) ||
+    if (table.Rows < 0 || table.Cols < 0 ||
+        table.Cells.size() != static_cast<size_t>(table.Rows * table.Cols) ||
         table.RowHeights.size() != static_cast<size_t>(table.Rows) ||
         table.ColWidths.size() != static_cast<size_t>(table.Cols))
         SubscriptOutOfRange();
@@ -253,7 +255,8 @@ void PrintDocument::PlaceTable(const PrintTable& table) {
     if (table.Rows == 0 || table.Cols == 0) return;
     std::vector<int> left(static_cast<size_t>(table.Cols) + 1, 0);
     for (int c = 0; c < table.Cols; ++c)
-        left[static_cast<size_t>(c) + 1] = left[static_cast<size_t>(c)] + std::max(0, table.ColWidths[static_cast<size_t>(c)]);
+        left[static_cast<size_t>(c) + 1] =
+            left[static_cast<size_t>(c)] + std::max(0, table.ColWidths[static_cast<size_t>(c)]);
     const auto spanWidth = [&](int c, int span) {
         return left[static_cast<size_t>(std::min(table.Cols, c + span))] - left[static_cast<size_t>(c)];
     };
@@ -275,7 +278,9 @@ void PrintDocument::PlaceTable(const PrintTable& table) {
     const auto closePiece = [&](int x0) {
         if (currentY_ <= pieceTop) return;
         for (int c = 1; c <= table.Cols; ++c)
-            if (isRule(table.RuleAfterCols, c)) line(x0 + left[static_cast<size_t>(c)], pieceTop, x0 + left[static_cast<size_t>(c)], currentY_);
+            if (isRule(table.RuleAfterCols, c))
+                line(x0 + left[static_cast<size_t>(c)], pieceTop, x0 + left[static_cast<size_t>(c)],
+                     currentY_);
         if (table.Border) {
             const int x1 = x0 + left.back();
             line(x0, pieceTop, x1, pieceTop);
@@ -323,19 +328,21 @@ void PrintDocument::PlaceTable(const PrintTable& table) {
                 picture.Picture = cell.Picture;
                 picture.Width = kPictureSize;
                 picture.Height = kPictureSize;
-                picture.X = h == 0 ? x + kCellPadX : h == 1 ? x + (width - kPictureSize) / 2 : x + width - kCellPadX - kPictureSize;
-                picture.Y = v == 0 ? currentY_ + kCellPadY
-                          : v == 1 ? currentY_ + (height - kPictureSize) / 2
-                                   : currentY_ + height - kCellPadY - kPictureSize;
+                picture.X = h == 0   ? x + kCellPadX
+                            : h == 1 ? x + (width - kPictureSize) / 2
+                                     : x + width - kCellPadX - kPictureSize;
+                picture.Y = v == 0   ? currentY_ + kCellPadY
+                            : v == 1 ? currentY_ + (height - kPictureSize) / 2
+                                     : currentY_ + height - kCellPadY - kPictureSize;
                 pages_.back().Items.push_back(std::move(picture));
             }
             const std::vector<std::string>& wrapped = lines[static_cast<size_t>(c)];
             const int lineHeight = metrics_->LineHeight(cell.Font);
             const int textHeight = static_cast<int>(wrapped.size()) * lineHeight;
             const int v = VerticalOf(cell.Align);
-            int y = v == 0 ? currentY_ + kCellPadY
-                  : v == 1 ? currentY_ + (height - textHeight) / 2
-                           : currentY_ + height - kCellPadY - textHeight;
+            int y = v == 0   ? currentY_ + kCellPadY
+                    : v == 1 ? currentY_ + (height - textHeight) / 2
+                             : currentY_ + height - kCellPadY - textHeight;
             for (const std::string& piece : wrapped) {
                 if (!piece.empty()) {
                     PlacedItem text;
@@ -431,7 +438,8 @@ PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int unc
     rows = std::clamp(rows, 0, grid.Rows());
     const int cols = grid.Cols();
     PrintTable table(rows, cols);
-    for (int c = 1; c <= cols; ++c) table.ColWidths[static_cast<size_t>(c - 1)] = grid.ColHidden(c - 1) ? 0 : grid.ColWidth(c - 1);
+    for (int c = 1; c <= cols; ++c)
+        table.ColWidths[static_cast<size_t>(c - 1)] = grid.ColHidden(c - 1) ? 0 : grid.ColWidth(c - 1);
     for (int r = 1; r <= rows; ++r) {
         table.RowHeights[static_cast<size_t>(r - 1)] = grid.RowHeight(r - 1);
         int run = 1;
@@ -447,7 +455,8 @@ PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int unc
             }
             int align = grid.CellAlignment(r - 1, c - 1);
             if (align == AlignGeneral) align = grid.ColAlignment(c - 1);
-            if (align == AlignLeftCenter || align == AlignCenterCenter || align == AlignRightCenter) cell.Align = align;
+            if (align == AlignLeftCenter || align == AlignCenterCenter || align == AlignRightCenter)
+                cell.Align = align;
             const int check = grid.CellChecked(r - 1, c - 1);
             if (check == CheckChecked || check == CheckUnchecked) {
                 cell.Picture = check == CheckChecked ? checkedPicture : uncheckedPicture;

@@ -54,8 +54,8 @@ struct PrintTableCell {
 struct PrintTable {
     int Rows = 0;
     int Cols = 0;
-    std::vector<int> RowHeights;  // per row, at least this high (the text may need more)
-    std::vector<int> ColWidths;   // per column; 0 hides the column
+    std::vector<int> RowHeights;        // per row, at least this high (the text may need more)
+    std::vector<int> ColWidths;         // per column; 0 hides the column
     std::vector<PrintTableCell> Cells;  // row by row
     bool Border = false;                // a frame round the whole table
     // Rules between heading and body: under the row of each number here (1 to Rows), and to the

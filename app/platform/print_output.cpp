@@ -11,7 +11,8 @@ public:
 
 private:
     [[noreturn]] static void Refuse() {
-        throw RunTimeError(errObjectNotSet, "PDF and picture files cannot be written without the program's painter");
+        throw RunTimeError(errObjectNotSet,
+                           "PDF and picture files cannot be written without the program's painter");
     }
 };
 

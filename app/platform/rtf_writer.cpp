@@ -66,7 +66,8 @@ public:
             if (const auto* t = std::get_if<PrintTable>(&block))
                 for (const PrintTableCell& cell : t->Cells) FontNumber(cell.Font);
             if (const auto* g = std::get_if<PrintGridBlock>(&block)) {
-                tables_.push_back(TableFromGrid(*g->Source, g->Source->Rows(), kCheckedPicture, kUncheckedPicture));
+                tables_.push_back(
+                    TableFromGrid(*g->Source, g->Source->Rows(), kCheckedPicture, kUncheckedPicture));
                 for (const PrintTableCell& cell : tables_.back().Cells) FontNumber(cell.Font);
             }
         }
@@ -83,11 +84,12 @@ public:
 
         const PageSetup& s = document_.Setup;
         std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
-        for (const auto& [name, number] : fonts_) out += "{\\f" + std::to_string(number) + "\\fswiss " + RtfText(name) + ";}";
+        for (const auto& [name, number] : fonts_)
+            out += "{\\f" + std::to_string(number) + "\\fswiss " + RtfText(name) + ";}";
         out += "}\r\n{\\colortbl;\\red0\\green0\\blue0;}\r\n";
-        out += "\\paperw" + std::to_string(s.PageWidth()) + "\\paperh" + std::to_string(s.PageHeight()) + "\\margl" +
-               std::to_string(s.MarginLeft) + "\\margr" + std::to_string(s.MarginRight) + "\\margt" +
-               std::to_string(s.MarginTop) + "\\margb" + std::to_string(s.MarginBottom) +
+        out += "\\paperw" + std::to_string(s.PageWidth()) + "\\paperh" + std::to_string(s.PageHeight()) +
+               "\\margl" + std::to_string(s.MarginLeft) + "\\margr" + std::to_string(s.MarginRight) +
+               "\\margt" + std::to_string(s.MarginTop) + "\\margb" + std::to_string(s.MarginBottom) +
                (s.Landscape ? "\\landscape" : "") + "\r\n";
         out += body;
         out += "}\r\n";
@@ -161,7 +163,8 @@ private:
                 const PrintTableCell& cell = t.Cell(r, c);
                 const int span = cell.ColSpan < 1 ? 0 : std::min(cell.ColSpan, t.Cols - c + 1);
                 int width = 0;
-                for (int k = c; k < c + span; ++k) width += std::max(0, t.ColWidths[static_cast<size_t>(k - 1)]);
+                for (int k = c; k < c + span; ++k)
+                    width += std::max(0, t.ColWidths[static_cast<size_t>(k - 1)]);
                 if (span == 0) continue;
                 right += width;
                 if (width > 0) shown.push_back({c, c + span - 1, right});
@@ -176,7 +179,8 @@ private:
                 std::string borders;
                 if (t.Border && r == 1) borders += "\\clbrdrt\\brdrs\\brdrw10";
                 if (t.Border && k == 0) borders += "\\clbrdrl\\brdrs\\brdrw10";
-                if ((t.Border && r == t.Rows) || isRule(t.RuleBelowRows, r)) borders += "\\clbrdrb\\brdrs\\brdrw10";
+                if ((t.Border && r == t.Rows) || isRule(t.RuleBelowRows, r))
+                    borders += "\\clbrdrb\\brdrs\\brdrw10";
                 bool ruleRight = t.Border && k + 1 == shown.size();
                 for (int c = s.col; c <= s.last; ++c) ruleRight = ruleRight || isRule(t.RuleAfterCols, c);
                 if (ruleRight) borders += "\\clbrdrr\\brdrs\\brdrw10";

@@ -47,8 +47,8 @@ std::string NameOfPath(const std::string& path) {
 SafeFileTarget::SafeFileTarget(std::string target) : target_(std::move(target)) {
     static std::atomic<unsigned long> counter{0};
     // Hidden, and marked as a partial file, so that a killed write's leftover is recognised.
-    const std::string stem = FolderOfPath(target_) + "/." + NameOfPath(target_) + ".partial-" +
-                             std::to_string(::getpid()) + "-";
+    const std::string stem =
+        FolderOfPath(target_) + "/." + NameOfPath(target_) + ".partial-" + std::to_string(::getpid()) + "-";
     for (;;) {
         partial_ = stem + std::to_string(++counter);
         const int fd = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -129,7 +129,8 @@ TEST(PrintDocument, HeaderPartsSplitAtTheFirstTwoBars) {
     const struct {
         std::string text, left, centre, right;
     } cases[] = {
-        {"a|b|c", "a", "b", "c"}, {"|b", "", "b", ""}, {"a", "a", "", ""}, {"a|b|c|d", "a", "b", "c|d"}, {"||c", "", "", "c"},
+        {"a|b|c", "a", "b", "c"},     {"|b", "", "b", ""},  {"a", "a", "", ""},
+        {"a|b|c|d", "a", "b", "c|d"}, {"||c", "", "", "c"},
     };
     for (const auto& c : cases) {
         const HeaderParts parts = SplitHeaderParts(c.text);
@@ -337,8 +338,8 @@ TEST(PrintPictures, CheckPicturesAreBuiltInAndEncodeAsBitmapAndPng) {
     ASSERT_EQ(bmp.size(), 54u + 16 * 16 * 3);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     const auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint32_t(uint8_t(bmp[at + 2])) << 16 |
-               uint32_t(uint8_t(bmp[at + 3])) << 24;
+        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+               uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24;
     };
     EXPECT_EQ(u32(2), bmp.size());
     EXPECT_EQ(u32(18), 16u);

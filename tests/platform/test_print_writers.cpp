@@ -25,11 +25,14 @@ TEST(RtfWriter, TextIsEscapedAndEveryCharacterBeyondAsciiIsAUnicodeEscape) {
         {"Grünfutter", "Gr\\u252?nfutter"},
         {"Łąka", "\\u321?\\u261?ka"},
         {"€", "\\u8364?"},
-        {"\xEF\xBF\xBD", "\\u-3?"},          // U+FFFD, a 16-bit unit above 7FFF counts negative
+        {"\xEF\xBF\xBD", "\\u-3?"},                   // U+FFFD, a 16-bit unit above 7FFF counts negative
         {"\xF0\x9F\x90\x84", "\\u-10179?\\u-9212?"},  // U+1F404 as its surrogate pair
         {"a\tb", "a\\tab b"},
         {"one\r\ntwo\nthree", "one\\line two\\line three"},
-        {std::string("a\x01" "b", 3), "ab"},
+        {std::string("a\x01"
+                     "b",
+                     3),
+         "ab"},
         {"\xC3", "\\u-3?"},  // a cut sequence
     };
     for (const auto& c : cases) EXPECT_EQ(RtfText(c.text), c.rtf) << c.text;
@@ -68,7 +71,8 @@ TEST(RtfWriter, TablesKeepTheirSpansWidthsRulesAndCheckPictures) {
     // Row 1: the span of three columns (one hidden) is one cell ending at 3000.
     EXPECT_EQ(Count(rtf, "\\row"), 2);
     EXPECT_EQ(Count(rtf, "\\cell\r\n"), 2 + 3);
-    EXPECT_NE(rtf.find("\\clvertalc\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx1000"), std::string::npos);
+    EXPECT_NE(rtf.find("\\clvertalc\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx1000"),
+              std::string::npos);
     EXPECT_NE(rtf.find("\\clvertalc\\clbrdrb\\brdrs\\brdrw10\\cellx3000"), std::string::npos);
     // Row 2: 1000, 2200 and (the hidden column gone) 3000.
     EXPECT_NE(rtf.find("\\cellx2200"), std::string::npos);
@@ -113,7 +117,8 @@ TEST(HtmlWriter, EachCellStandsOnItsLineWithItsSpanAndRulesAndNoPicture) {
     EXPECT_EQ(html.substr(0, 15), "<!DOCTYPE html>");
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     const std::regex cellLine("<td[^\\n]*</td>\r\n");
-    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), cellLine), std::sregex_iterator()), 4);
+    EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), cellLine), std::sregex_iterator()),
+              4);
     // The span over a hidden column is one cell of one shown column.
     EXPECT_NE(html.find("<td style=\"width:60px;"), std::string::npos);
     EXPECT_EQ(html.find("colspan"), std::string::npos);
@@ -121,7 +126,9 @@ TEST(HtmlWriter, EachCellStandsOnItsLineWithItsSpanAndRulesAndNoPicture) {
     EXPECT_NE(html.find(">Soy &lt;48&gt;</td>"), std::string::npos);
     EXPECT_EQ(Count(html, "border-bottom:1px solid black"), 2);
     EXPECT_EQ(html.find("<img"), std::string::npos);
-    EXPECT_NE(html.find("<p style=\"margin:0;font-size:10pt;font-weight:normal;font-style:normal;text-align:left\">&nbsp;</p>"),
+    EXPECT_NE(html.find("<p "
+                        "style=\"margin:0;font-size:10pt;font-weight:normal;font-style:normal;text-align:"
+                        "left\">&nbsp;</p>"),
               std::string::npos);
 }
 

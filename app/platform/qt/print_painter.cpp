@@ -18,8 +18,8 @@ QString Q(const std::string& s) {
 }
 
 QPageSize PageSizeOf(const PageSetup& setup) {
-    return QPageSize(QSizeF(setup.PageWidth() / 1440.0, setup.PageHeight() / 1440.0), QPageSize::Inch, QString(),
-                     QPageSize::ExactMatch);
+    return QPageSize(QSizeF(setup.PageWidth() / 1440.0, setup.PageHeight() / 1440.0), QPageSize::Inch,
+                     QString(), QPageSize::ExactMatch);
 }
 
 int AlignFlags(int align) {
@@ -90,8 +90,8 @@ void PaintPrintPage(QPainter& painter, const PrintDocument& document, int index)
                 font.setPointSizeF(font.pointSizeF() * pointFactor);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                painter.drawText(QRectF(item.X, item.Y, item.Width, item.Height), AlignFlags(item.Align) | Qt::TextDontClip,
-                                 Q(item.Text));
+                painter.drawText(QRectF(item.X, item.Y, item.Width, item.Height),
+                                 AlignFlags(item.Align) | Qt::TextDontClip, Q(item.Text));
                 break;
             }
             case PlacedItem::Kind::Line:
@@ -99,7 +99,8 @@ void PaintPrintPage(QPainter& painter, const PrintDocument& document, int index)
                 painter.drawLine(QPointF(item.X, item.Y), QPointF(item.X + item.Width, item.Y + item.Height));
                 break;
             case PlacedItem::Kind::Picture:
-                painter.drawImage(QRectF(item.X, item.Y, item.Width, item.Height), PictureImage(item.Picture));
+                painter.drawImage(QRectF(item.X, item.Y, item.Width, item.Height),
+                                  PictureImage(item.Picture));
                 break;
             case PlacedItem::Kind::GridSlice:
                 if (item.Source) {
