@@ -838,8 +838,8 @@ void Grid::SetSide(int row, int col, BorderSide side, int value, PackedColor col
     }
 }
 
-void Grid::SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top,
-                         int right, int bottom, int innerVert, int innerHorz) {
+void Grid::SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
+                         int bottom, int innerVert, int innerHorz) {
     const CellRange r = NormalizeRange(row1, col1, row2, col2);
     for (int i = r.Row1; i <= r.Row2; ++i) {
         SetSide(i, r.Col1, BorderSide::Left, left, color);

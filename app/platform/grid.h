@@ -134,7 +134,7 @@ struct CellRange {
 
 struct GridCell {
     std::string Text;
-    std::string Data;                  // hidden payload: status hints, typed amounts, item keys
+    std::string Data;               // hidden payload: status hints, typed amounts, item keys
     PackedColor BackColor = kNoColor;  // own colours over the role's
     PackedColor ForeColor = kNoColor;
     std::string FontName;  // "" = the grid's
@@ -372,8 +372,8 @@ public:
     bool IsRowPainted(int row) const;
 
     // ----- Borders: 1 draws, 0 removes, -1 leaves a side; inner lines between the range's cells.
-    void SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top,
-                       int right, int bottom, int innerVert, int innerHorz);
+    void SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
+                       int bottom, int innerVert, int innerHorz);
     bool HasBorder(int row, int col, BorderSide side) const;
 
     // ----- Merging
