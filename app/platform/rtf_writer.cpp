@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/print_pictures.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -49,10 +50,35 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-void UnicodeEscape(std::string& out, uint32_t unit) {
-    // RTF numbers the 16-bit unit as a signed value.
+std::string Utf8Of(uint32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+// A 16-bit unit as \uN (RTF numbers it as a signed value) followed by the character a reader
+// without Unicode shows instead: the code page's byte when it has the character, else "?", as a
+// hex escape so that no reader takes it for the start of a word.
+void UnicodeEscape(std::string& out, uint32_t unit, uint32_t codePoint) {
+    static const char* hex = "0123456789abcdef";
     const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
-    out += "\\u" + std::to_string(value) + "?";
+    const std::string fallback = Utf8ToCp1252(Utf8Of(codePoint));
+    const unsigned char byte = fallback.size() == 1 ? static_cast<unsigned char>(fallback[0]) : '?';
+    out += "\\u" + std::to_string(value) + "\\'" + hex[byte >> 4] + hex[byte & 15];
 }
 
 class RtfBuilder {
@@ -232,11 +258,11 @@ std::string RtfText(const std::string& utf8) {
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp <= 0xFFFF) {
-            UnicodeEscape(out, cp);
+            UnicodeEscape(out, cp, cp);
         } else {
             const uint32_t v = cp - 0x10000;
-            UnicodeEscape(out, 0xD800 + (v >> 10));
-            UnicodeEscape(out, 0xDC00 + (v & 0x3FF));
+            UnicodeEscape(out, 0xD800 + (v >> 10), cp);
+            UnicodeEscape(out, 0xDC00 + (v & 0x3FF), cp);
         }
     }
     return out;

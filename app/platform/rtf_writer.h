@@ -12,5 +12,6 @@
 std::string WriteRtf(const PrintDocument& document);
 
 // A text as RTF: the three special characters escaped, tabs as \tab, line breaks as \line,
-// other control characters left out, non-ASCII characters (UTF-8 in) as \uN? escapes.
+// other control characters left out, non-ASCII characters (UTF-8 in) as \uN escapes, each
+// followed by its Windows-1252 byte (or "?") as a hex escape for readers without Unicode.
 std::string RtfText(const std::string& utf8);

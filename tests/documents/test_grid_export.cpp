@@ -255,7 +255,7 @@ TEST_F(GridExportTest, TheAnimalFeedAndTablesWindowsExportEveryGridOfTheirArray)
     const std::string rtf = doctests::ReadBytes(folder + "tables.rtf");
     EXPECT_NE(rtf.find("Corn & <silage>"), std::string::npos);
     EXPECT_NE(rtf.find("Hidden grid"), std::string::npos);
-    EXPECT_NE(rtf.find("Gr\\u252?nfutter"), std::string::npos);
+    EXPECT_NE(rtf.find("Gr\\u252\\'fcnfutter"), std::string::npos);
     EXPECT_NE(rtf.find("Soy \\{48\\} \\\\ meal"), std::string::npos);
     // Each grid is followed by an empty paragraph.
     size_t paragraphs = 0;

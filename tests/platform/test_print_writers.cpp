@@ -22,18 +22,18 @@ TEST(RtfWriter, TextIsEscapedAndEveryCharacterBeyondAsciiIsAUnicodeEscape) {
         std::string text, rtf;
     } cases[] = {
         {"Corn {48} \\ meal", "Corn \\{48\\} \\\\ meal"},
-        {"Grünfutter", "Gr\\u252?nfutter"},
-        {"Łąka", "\\u321?\\u261?ka"},
-        {"€", "\\u8364?"},
-        {"\xEF\xBF\xBD", "\\u-3?"},                   // U+FFFD, a 16-bit unit above 7FFF counts negative
-        {"\xF0\x9F\x90\x84", "\\u-10179?\\u-9212?"},  // U+1F404 as its surrogate pair
+        {"Grünfutter", "Gr\\u252\\'fcnfutter"},
+        {"Łąka", "\\u321\\'3f\\u261\\'3fka"},
+        {"€", "\\u8364\\'80"},
+        {"\xEF\xBF\xBD", "\\u-3\\'3f"},  // U+FFFD, a 16-bit unit above 7FFF counts negative
+        {"\xF0\x9F\x90\x84", "\\u-10179\\'3f\\u-9212\\'3f"},  // U+1F404 as its surrogate pair
         {"a\tb", "a\\tab b"},
         {"one\r\ntwo\nthree", "one\\line two\\line three"},
         {std::string("a\x01"
                      "b",
                      3),
          "ab"},
-        {"\xC3", "\\u-3?"},  // a cut sequence
+        {"\xC3", "\\u-3\\'3f"},  // a cut sequence
     };
     for (const auto& c : cases) EXPECT_EQ(RtfText(c.text), c.rtf) << c.text;
 }
