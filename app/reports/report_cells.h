@@ -33,6 +33,8 @@ public:
     const std::string& Next();
     // Passes over a label without showing it.
     void Skip() { Next(); }
+    // Every row has been read.
+    bool AtEnd() const { return next_ >= rows_.size(); }
 
 private:
     std::string key_;
@@ -63,6 +65,7 @@ void ApplyReportFontStyle(Grid& grid, int row1, int col1, int row2, int col2);
 
 inline constexpr float kKilogramsToPounds = 2.205f;
 inline constexpr float kMegajoulesToMegacalories = 0.2389f;
+inline constexpr float kMegacaloriesToMegajoules = 4.185f;
 
 // CurrentSession.Metric is 6 (metric units), 7 (English units).
 bool MetricSession();

@@ -5,6 +5,7 @@
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/ui_services.h"
+#include "reports/evaluation_reports.h"
 #include "reports/ration_tables.h"
 #include "reports/report_state.h"
 
@@ -18,9 +19,12 @@ struct ReportBuilder {
     void (*build)();
 };
 constexpr ReportBuilder kBuilders[] = {
+    {"znrpt", BuildModelSummaryReport},  {"aa", BuildAminoAcidReport},
+    {"mv", BuildMineralVitaminReport},   {"mep", BuildEnergyProteinReport},
     {"pe", BuildProteinEnergyReport},    {"protpools", BuildProteinPoolsReport},
     {"carbpools", BuildCarbPoolsReport}, {"carbferm", BuildCarbFermentationReport},
-    {"kp", BuildPassageRateReport},      {"fa", BuildFattyAcidReport},
+    {"bacteval", BuildBacteriaReport},   {"kp", BuildPassageRateReport},
+    {"fa", BuildFattyAcidReport},        {"pn", BuildPNPartitionReport},
 };
 
 bool IsSheet(const std::string& key) {

@@ -1,5 +1,5 @@
-// Each per-feed table of the golden ration, as the results view's grid view draws it, saved as a
-// picture in the build tree for a look (never compared).
+// Each per-feed table and evaluation report of the golden ration, as the results view's grid view draws it,
+// saved as a picture in the build tree for a look (never compared).
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -66,6 +66,12 @@ TEST_F(ReportPictureTest, EachTableDrawnByTheGridView) {
         {"fa", 5, "fatty_acids_digestibility.png"},
         {"fa", 6, "fatty_acids_summary.png"},
         {"kp", 0, "passage_rates.png"},
+        {"znrpt", 0, "model_summary.png"},
+        {"mep", 0, "energy_protein.png"},
+        {"mv", 0, "minerals_vitamins.png"},
+        {"pn", 0, "phosphorus_nitrogen.png"},
+        {"aa", 0, "amino_acids.png"},
+        {"bacteval", 0, "bacteria.png"},
     };
     for (const Shot& shot : shots) {
         Grid& grid = ShowAsTheResultsView(shot.key, shot.view);
@@ -90,6 +96,21 @@ TEST_F(ReportPictureTest, APrintedTableDrawnWithTheReportFontInBlackOnWhite) {
     const QImage picture = GridPicture(grid);
     ASSERT_TRUE(picture.save(QString(REPORT_PICTURE_FOLDER) + "carbohydrate_pools_print.png"));
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 2, picture.height() - 2)), QColor(255, 255, 255));
+}
+
+TEST_F(ReportPictureTest, ThePrintedSummaryShowsItsSidePanelOfFeeds) {
+    g::Prefs.RptFontName = QApplication::font().family().toStdString();
+    g::Prefs.RptFontSize = 9;
+    g::Prefs.PrintColorMode = 1;
+    Grid& grid = Print("znrpt");
+    ASSERT_FALSE(grid.ColHidden(7));
+    ASSERT_FALSE(grid.RowHidden(0));
+    const QImage picture = GridPicture(grid);
+    ASSERT_TRUE(picture.save(QString(REPORT_PICTURE_FOLDER) + "model_summary_print.png"));
+    // The side panel widens the table beyond the summary on screen.
+    const QImage screen = GridPicture(ShowAsTheResultsView("znrpt", 0));
+    EXPECT_GT(picture.width(), screen.width());
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 }  // namespace
