@@ -8,6 +8,7 @@
 #include "platform/grid.h"
 #include "platform/numbers.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/print_painter.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/twips.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
 
     ui::QtUIServices services;
     ui::SetUI(&services);
+    QtPrintOutput printOutput;
+    SetPrintOutput(&printOutput);
     InstallModelProcedures();
 
     QMainWindow window;
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     window.resize(1024, 700);
     window.show();
     const int result = QApplication::exec();
+    SetPrintOutput(nullptr);
     ui::SetUI(nullptr);
     return result;
 }

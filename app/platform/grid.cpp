@@ -239,6 +239,10 @@ void Grid::SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics) {
     DefaultMetrics() = metrics ? std::move(metrics) : std::make_shared<EstimatedGridMetrics>();
 }
 
+std::shared_ptr<const GridMetrics> Grid::DefaultGridMetrics() {
+    return DefaultMetrics();
+}
+
 void Grid::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
     metrics_ = metrics ? std::move(metrics) : DefaultMetrics();
     Changed();

@@ -327,6 +327,7 @@ public:
     void SetMetrics(std::shared_ptr<const GridMetrics> metrics);
     const GridMetrics& Metrics() const;
     static void SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics);
+    static std::shared_ptr<const GridMetrics> DefaultGridMetrics();
 
     // ----- Columns
     int ColAlignment(int col) const;
