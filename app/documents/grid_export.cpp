@@ -30,7 +30,8 @@ std::string Lower(std::string text) {
 }
 
 [[noreturn]] void UnknownFormat(const std::string& format) {
-    throw RunTimeError(5, "Invalid procedure call or argument: no export format \"" + format + "\"");
+    throw RunTimeError(errInvalidProcedureCall,
+                       "Invalid procedure call or argument: no export format \"" + format + "\"");
 }
 
 // The bytes into a file, created or emptied.
@@ -46,7 +47,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw RunTimeError(error == ENOSPC ? 61 : errPathFileAccess,
+            throw RunTimeError(error == ENOSPC ? errDiskFull : errPathFileAccess,
                                (error == ENOSPC ? "Disk full: " : "Path/File access error: ") + path + " (" +
                                    std::strerror(error) + ")");
         }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "platform/run_time_error.h"
+#include "platform/safe_file.h"
 
 FileSystemObject g::FileSystem;
 
@@ -62,33 +62,6 @@ std::string WithSlash(std::string path) {
     return path;
 }
 
-constexpr const char* kPartialMark = ".partial-";
-
-// A partial file beside the target, created here and named for this process and this write alone.
-FileDescriptor CreatePartial(const std::string& target, std::string& partial) {
-    static std::atomic<unsigned long> counter{0};
-    for (;;) {
-        partial = target + kPartialMark + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return FileDescriptor(fd);
-        if (errno != EEXIST) ThrowFileError(errno, target);
-    }
-}
-
-// Syncs and closes the partial file and moves it over the target; a failure removes it.
-void FinishPartial(FileDescriptor& out, const std::string& partial, const std::string& target) {
-    if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0) {
-        const int error = errno;
-        ::unlink(partial.c_str());
-        ThrowFileError(error, target);
-    }
-    if (::rename(partial.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(partial.c_str());
-        ThrowFileError(error, target);
-    }
-}
-
 // Writes all of a buffer; the error number of a failed write, or 0.
 int WriteAll(int fd, const char* data, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
@@ -127,9 +100,10 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
 
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) ThrowFileError(errno, source);
-    // Written beside the target first and renamed over it, so a failed copy leaves the old file whole.
-    std::string partial;
-    FileDescriptor out = CreatePartial(destination, partial);
+    // Written beside the target first and moved over it, so a failed copy leaves the old file whole.
+    SafeFileTarget partial(destination);
+    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (out.Get() < 0) ThrowFileError(errno, destination);
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
@@ -141,29 +115,27 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
         } else {
             error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(n));
         }
-        if (error != 0) {
-            ::unlink(partial.c_str());
-            ThrowFileError(error, n < 0 ? source : destination);
-        }
+        if (error != 0) ThrowFileError(error, n < 0 ? source : destination);
     }
-    FinishPartial(out, partial, destination);
+    if (::close(out.Release()) != 0) ThrowFileError(errno, destination);
+    partial.Commit();
 }
 
 void WriteWholeFile(const std::string& path, const std::string& content) {
-    std::string partial;
-    FileDescriptor out = CreatePartial(path, partial);
-    if (const int error = WriteAll(out.Get(), content.data(), content.size()); error != 0) {
-        ::unlink(partial.c_str());
+    SafeFileTarget partial(path);
+    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (out.Get() < 0) ThrowFileError(errno, path);
+    if (const int error = WriteAll(out.Get(), content.data(), content.size()); error != 0)
         ThrowFileError(error, path);
-    }
-    FinishPartial(out, partial, path);
+    if (::close(out.Release()) != 0) ThrowFileError(errno, path);
+    partial.Commit();
 }
 
 void RemovePartialFiles(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(kPartialMark) != std::string::npos && entry.is_regular_file(error))
+        if (IsPartialFileName(name) && entry.is_regular_file(error))
             std::filesystem::remove(entry.path(), error);
     }
 }

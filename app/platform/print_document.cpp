@@ -116,7 +116,9 @@ void PrintDocument::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
 }
 
 void PrintDocument::RequireOpen() const {
-    if (!open_) throw RunTimeError(5, "Invalid procedure call or argument: no document is being built");
+    if (!open_)
+        throw RunTimeError(errInvalidProcedureCall,
+                           "Invalid procedure call or argument: no document is being built");
 }
 
 void PrintDocument::StartDoc() {

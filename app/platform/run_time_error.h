@@ -9,6 +9,7 @@
 // Every run-time error number the program raises, with the classic numbers for the classic cases.
 // Each has its standard description in ErrorDescription; a raise may give a fuller one.
 enum RunTimeErrorNumber : int {
+    errInvalidProcedureCall = 5,
     errOverflow = 6,
     errOutOfMemory = 7,
     errSubscriptOutOfRange = 9,
@@ -56,6 +57,8 @@ enum RunTimeErrorNumber : int {
 // The standard description of a number ("Subscript out of range").
 constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
     switch (number) {
+        case errInvalidProcedureCall:
+            return "Invalid procedure call or argument";
         case errOverflow:
             return "Overflow";
         case errOutOfMemory:

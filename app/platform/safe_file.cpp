@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kPartialMark = ".partial-";
+
 [[noreturn]] void Fail(int error, const std::string& path) {
     const std::string reason = std::strerror(error);
     switch (error) {
@@ -24,13 +26,17 @@ namespace {
             throw RunTimeError(errPermissionDenied, "Permission denied: " + path + " (" + reason + ")");
         case ENOSPC:
         case EDQUOT:
-            throw RunTimeError(61, "Disk full: " + path + " (" + reason + ")");
+            throw RunTimeError(errDiskFull, "Disk full: " + path + " (" + reason + ")");
         default:
             throw RunTimeError(errPathFileAccess, "Path/File access error: " + path + " (" + reason + ")");
     }
 }
 
 }  // namespace
+
+bool IsPartialFileName(const std::string& name) {
+    return name.find(kPartialMark) != std::string::npos;
+}
 
 std::string FolderOfPath(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -48,7 +54,7 @@ SafeFileTarget::SafeFileTarget(std::string target) : target_(std::move(target)) 
     static std::atomic<unsigned long> counter{0};
     // Hidden, and marked as a partial file, so that a killed write's leftover is recognised.
     const std::string stem =
-        FolderOfPath(target_) + "/." + NameOfPath(target_) + ".partial-" + std::to_string(::getpid()) + "-";
+        FolderOfPath(target_) + "/." + NameOfPath(target_) + kPartialMark + std::to_string(::getpid()) + "-";
     for (;;) {
         partial_ = stem + std::to_string(++counter);
         const int fd = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

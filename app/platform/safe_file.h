@@ -32,6 +32,9 @@ private:
     bool committed_ = false;
 };
 
+// Whether a file name is one of the partial files that a killed write leaves behind.
+bool IsPartialFileName(const std::string& name);
+
 // The folder part of a path (without the separator before the name); "." for a bare name.
 std::string FolderOfPath(const std::string& path);
 // The name part of a path (after the last "/").
