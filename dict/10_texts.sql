@@ -174,6 +174,25 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
         'Save Feedbank'),
     (200, 'The session could not be stored.', 'Save Session');
 
+-- The document readers' messages (FrmIndx 300), entries 0 to 7 in ID order. Messages 1, 3 and 4 are
+-- titled with the name of the mix or ingredient mix they concern, so their titles are not shown.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (300, 'An ingredient mix of this file could not be read. Click OK to leave it out and go on reading the file, or click Cancel to stop.',
+        'Ingredient Mixes'),
+    (300, 'The feeds of this ingredient mix could not be read. Click OK to leave it out and go on reading the file, or click Cancel to stop.',
+        'Ingredient Mix'),
+    (300, 'A mix of this file could not be read. Click OK to leave it out and go on reading the file, or click Cancel to stop.',
+        'Mixes'),
+    (300, 'This mix was saved by an older version of the program and its feeds need to be updated for the Fat Model. Click OK to update them, or click Cancel to leave the mix out.',
+        'Mix'),
+    (300, 'The feeds of this mix could not be read. Click OK to leave the mix out and go on reading the file, or click Cancel to stop.',
+        'Mix'),
+    (300, 'This session was saved by an older version of the program and its feed ingredients need to be updated for the Fat Model. Click OK to perform the update or click Cancel.',
+        'Needs Updating'),
+    (300, 'The ration of this session could not be read, so the session was not opened.', 'Ration'),
+    (300, 'The model does not take an ionophore into account for a lactating cow, so the ionophore of this session has been turned off.',
+        'Ionophore');
+
 INSERT INTO tblTableList (TableName, Contents) VALUES
     ('tblAminoAcids', 'Short and long names of the ten amino acids'),
     ('tblMeasures', 'The 24 unit labels, metric and imperial'),

@@ -8,7 +8,9 @@ PACKAGES="
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libnlopt-dev
+  clang libclang-rt-14-dev
   xvfb xauth
+  unrtf poppler-utils libxml2-utils
 "
 
 missing=""

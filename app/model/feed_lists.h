@@ -6,19 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records.h"
+#include "model/records/records.h"
 
-// Makes room for count feeds at position (0 or less becomes 1, which the caller sees): Feeds and
-// Values grow by count and the feeds from position on move count places up, rowID following. At or
-// beyond the end nothing moves. NumberFeeds is the caller's to raise; the new slots still hold the
-// old feeds until the caller fills them.
+// Makes room for count blank feeds at position (0 or less becomes 1, which the caller sees): the
+// list grows by count, NumberFeeds with it, and the feeds from position on move count places up,
+// rowID following. At or beyond the end nothing moves and the new feeds come last.
 void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count);
 
-// Moves the feeds after position down one place (header and values), overwriting the feed at
-// position. Unless mode is "OPT" the moved feeds' rowID follow their new positions; unless mode is
-// "IM" or "OPT" the ingredient mix that stood for the removed feed in this record (same name,
-// trimmed, any case; ParentID the record's ID) is removed first. NumberFeeds and the arrays' sizes
-// are the caller's; the last slot keeps a copy of the last feed until then.
+// Removes the feed at position: the feeds after it move down one place (header and values) and the
+// list, NumberFeeds with it, shrinks by one. Unless mode is "OPT" the moved feeds' rowID follow their
+// new positions; unless mode is "IM" or "OPT" the ingredient mix that stood for the removed feed in
+// this record (same name, trimmed, any case; ParentID the record's ID) is removed first.
 void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode);
 
 // Deletes the ingredient mix's rows in the working database and removes it from IngMixBanks; when

@@ -1,6 +1,6 @@
 #include "model/growth_targets.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -79,7 +79,7 @@ GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, i
 }
 
 float BuildHeiferGrowthTargets(const std::string& view, GrowthTargetTable* table, int16_t& stage) {
-    const GrowthTargets t = ComputeHeiferGrowthTargets(g::Animal, CurrentSession.Metric, stage);
+    const GrowthTargets t = ComputeHeiferGrowthTargets(g::Animal, g::CurrentSession.Metric, stage);
     if (view.empty() || table == nullptr) return t.Result;
     for (int k = 1; k <= 6; ++k) {
         std::string* row = table->Cells[k + 1];

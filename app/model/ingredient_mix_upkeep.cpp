@@ -3,23 +3,13 @@
 #include <vector>
 
 #include "model/feed_lists.h"
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-// Runs one step of a procedure that reports each error under its own title and goes on with the
-// next step.
-template <typename Step>
-void ReportingStep(const char* title, Step step) {
-    try {
-        step();
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
-    }
-}
 
 // The first feed of the record named exactly so (case and blanks count), or 0.
 int16_t FeedNamed(const FeedBank& record, const std::string& name) {
@@ -44,8 +34,8 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     double sumDigFP = 0;
     double sumRD[10] = {};
     for (int i = 1; i <= n; ++i) {
-        ReportingStep(title, [&] {
-            const FeedResult& source = FeedResults(mixRecord.Feeds(i).rowID);
+        ShowingErrors(title, [&] {
+            const FeedResult& source = g::FeedResults(mixRecord.Feeds(i).rowID);
             kept[i] = {source.undegProt, source.RumenPassageRate, source.DigFP};
             sumDigFP += source.DigFP;
             for (int k = 0; k < 10; ++k) sumRD[k] += source.RDFA[k];
@@ -54,11 +44,11 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     const float foragePassageRate = g::DietResult.ForagePassageRate;
     const float grainPassageRate = g::DietResult.GrainPassageRate;
 
-    ReportingStep(title, [&] { DoCalc(mixRecord); });
+    ShowingErrors(title, [&] { DoCalc(mixRecord); });
 
     for (int i = 1; i <= n; ++i) {
-        ReportingStep(title, [&] {
-            FeedResult& result = FeedResults(i);
+        ShowingErrors(title, [&] {
+            FeedResult& result = g::FeedResults(i);
             result.undegProt = kept[i].undegProt;
             result.RumenPassageRate = kept[i].RumenPassageRate;
             result.DigFP = kept[i].DigFP;
@@ -70,12 +60,12 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(sumRD[k]);
 
     int16_t mixed = 1;
-    ReportingStep(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
+    ShowingErrors(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
     return mixed == 0;
 }
 
 void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
-    const FeedBank mix = IngMixBanks(mixIndex);
+    const FeedBank mix = g::IngMixBanks(mixIndex);
     const int n = mix.NumberFeeds;
     float amount = record.Values(position).WeightFed;
     if (amount == 0) amount = 0.001f;
@@ -84,7 +74,6 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
 
     int16_t after = static_cast<int16_t>(position + 1);
     InsertFeedSlots(record, after, static_cast<int16_t>(n - 1));
-    record.NumberFeeds += n - 1;
     for (int i = 1; i <= n; ++i) {
         const int l = position + i - 1;
         const float share = mix.Feeds(i).Percent;
@@ -100,25 +89,25 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
 bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     const char* title = "ReCalcIM";
     FeedValues before{};
-    ReportingStep(title, [&] { before = ownerCopy.Values(position); });
+    ShowingErrors(title, [&] { before = ownerCopy.Values(position); });
     float amount = 0;
-    ReportingStep(title, [&] {
+    ShowingErrors(title, [&] {
         amount = ownerCopy.Values(position).WeightFed;
         if (amount == 0) amount = 0.001f;
     });
-    ReportingStep(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
+    ShowingErrors(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
     // While it is mixed, the ingredient mix's feeds point at their places in the owner copy's run.
-    ReportingStep(title, [&] {
-        FeedBank& mix = IngMixBanks(mixIndex);
+    ShowingErrors(title, [&] {
+        FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Feeds(i).rowID = position + i - 1;
             mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
         }
     });
     bool mixed = false;
-    ReportingStep(title, [&] { mixed = MixFeeds(IngMixBanks(mixIndex), ownerCopy.Values(position)); });
-    ReportingStep(title, [&] {
-        FeedBank& mix = IngMixBanks(mixIndex);
+    ShowingErrors(title, [&] { mixed = MixFeeds(g::IngMixBanks(mixIndex), ownerCopy.Values(position)); });
+    ShowingErrors(title, [&] {
+        FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Values(i).WeightFed = 0;
             mix.Feeds(i).rowID = i;
@@ -126,22 +115,22 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     });
     // The unmixing left the first ingredient in the feed's place: a mix that could not be
     // calculated keeps the feed it had instead.
-    if (!mixed) ReportingStep(title, [&] { ownerCopy.Values(position) = before; });
+    if (!mixed) ShowingErrors(title, [&] { ownerCopy.Values(position) = before; });
     return mixed;
 }
 
 void RefreshIngredientMixFeed(int16_t index) {
-    const std::string name = IngMixBanks(index).Name;
-    const int32_t owner = IngMixBanks(index).ParentID;
+    const std::string name = g::IngMixBanks(index).Name;
+    const int32_t owner = g::IngMixBanks(index).ParentID;
 
-    if (owner == RationBank.ID) {
-        const int16_t i = FeedNamed(RationBank, name);
+    if (owner == g::RationBank.ID) {
+        const int16_t i = FeedNamed(g::RationBank, name);
         if (i == 0) return;
-        const FeedValues before = RationBank.Values(i);
-        FeedBank copy = RationBank;
+        const FeedValues before = g::RationBank.Values(i);
+        FeedBank copy = g::RationBank;
         const bool recomputed = ReCalcIM(copy, index, i);
         if (recomputed) {
-            FeedValues& feed = RationBank.Values(i);
+            FeedValues& feed = g::RationBank.Values(i);
             feed = copy.Values(i);
             feed.WeightFed = before.WeightFed;
             feed.MinAmt = before.MinAmt;
@@ -149,33 +138,33 @@ void RefreshIngredientMixFeed(int16_t index) {
             feed.Selected = before.Selected;
             feed.RelationType = before.RelationType;
         }
-        DoCalc(RationBank);
-        if (recomputed) RationBank.Changed = kYes;
+        DoCalc(g::RationBank);
+        if (recomputed) g::RationBank.Changed = kYes;
         return;
     }
 
-    for (int k = Feedbanks.LBound(); k <= Feedbanks.UBound(); ++k) {
-        if (Feedbanks(k).ID != owner) continue;
-        const int16_t j = FeedNamed(Feedbanks(k), name);
+    for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
+        if (g::Feedbanks(k).ID != owner) continue;
+        const int16_t j = FeedNamed(g::Feedbanks(k), name);
         if (j == 0) return;
-        FeedBank copy = Feedbanks(k);
+        FeedBank copy = g::Feedbanks(k);
         const bool recomputed = ReCalcIM(copy, index, j);
-        if (recomputed) Feedbanks(k).Values(j) = copy.Values(j);
-        DoCalc(RationBank);
-        if (recomputed) Feedbanks(k).Changed = kYes;
+        if (recomputed) g::Feedbanks(k).Values(j) = copy.Values(j);
+        DoCalc(g::RationBank);
+        if (recomputed) g::Feedbanks(k).Changed = kYes;
         return;
     }
 
-    for (int m = IngMixBanks.LBound(); m <= IngMixBanks.UBound(); ++m) {
-        if (m == index || IngMixBanks(m).ID != owner) continue;
-        const int16_t j = FeedNamed(IngMixBanks(m), name);
+    for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
+        if (m == index || g::IngMixBanks(m).ID != owner) continue;
+        const int16_t j = FeedNamed(g::IngMixBanks(m), name);
         if (j == 0) return;
-        FeedBank copy = IngMixBanks(m);
+        FeedBank copy = g::IngMixBanks(m);
         const bool recomputed = ReCalcIM(copy, index, j);
-        if (recomputed) IngMixBanks(m).Values(j) = copy.Values(j);
-        DoCalc(RationBank);
+        if (recomputed) g::IngMixBanks(m).Values(j) = copy.Values(j);
+        DoCalc(g::RationBank);
         if (!recomputed) return;
-        IngMixBanks(m).Changed = kYes;
+        g::IngMixBanks(m).Changed = kYes;
         RefreshIngredientMixFeed(static_cast<int16_t>(m));
         return;
     }

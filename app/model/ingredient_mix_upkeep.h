@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/records.h"
+#include "model/records/records.h"
 
 // Turns the mix record's ingredients into one feed: the model runs on them, the values that the
 // ingredients had in the run held before (found at their rowID) are put back into the results, and

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "model/result_tables.h"
 #include "platform/run_time_error.h"
 #include "platform/shared_library.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "store/session_records.h"
 
@@ -26,7 +27,7 @@ std::string InFolder(const std::string& folder, const char* file) {
 template <typename Fn>
 Fn Bind(SharedLibrary& library, const char* file, const char* entry) {
     // Bound once from the program folder and kept for the rest of the run.
-    if (!library.Loaded()) library.SetPath(InFolder(AppFolder, file));
+    if (!library.Loaded()) library.SetPath(InFolder(g::AppFolder, file));
     return library.Function<Fn>(entry);
 }
 
@@ -38,18 +39,14 @@ void RequireRecords(const BoundedArray<T, L>& records, int n) {
 }
 
 int16_t ToInteger(int32_t value) {
-    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow);
     return int16_t(value);
-}
-
-void ShowError(const RunTimeError& error, const char* title) {
-    ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
 }
 
 // The ration's own steps of storing its results.
 void StoreRationResults() {
-    if (CurrentSession.RationID != RationBank.ID) {
-        CurrentSession.RationID = RationBank.ID;
+    if (g::CurrentSession.RationID != g::RationBank.ID) {
+        g::CurrentSession.RationID = g::RationBank.ID;
         SaveSessionRecord();
     }
     SaveFeedResults();
@@ -62,10 +59,13 @@ void StoreRationResults() {
 class HeldResults {
 public:
     HeldResults()
-        : diet_(g::DietResult), feeds_(FeedResults), params_(g::UserParameters), ration_(rationResultsHeld) {}
+        : diet_(g::DietResult),
+          feeds_(g::FeedResults),
+          params_(g::UserParameters),
+          ration_(rationResultsHeld) {}
     ~HeldResults() {
         g::DietResult = diet_;
-        FeedResults = std::move(feeds_);
+        g::FeedResults = std::move(feeds_);
         g::UserParameters = params_;
         rationResultsHeld = ration_;
     }
@@ -82,16 +82,16 @@ private:
 }  // namespace
 
 void DoCalc(FeedBank& feedList) {
-    try {
+    ShowingErrors("DoCalc Error", [&] {
         const int n = feedList.NumberFeeds;
         if (n <= 0) return;
-        FeedResults.ReDim(1, n);
+        g::FeedResults.ReDim(1, n);
         ClearDietResult();
         ClearFeedResults();
         if (CalcEngine(feedList, 1) != 0) {
             // Only the ration itself reaches the tables: a copy of it (the optimiser's working
             // copy) holds other amounts, and every way out of the optimisation runs the ration.
-            if (&feedList == &RationBank) {
+            if (&feedList == &g::RationBank) {
                 rationResultsHeld = true;
                 SaveCalcResults();
             }
@@ -101,9 +101,7 @@ void DoCalc(FeedBank& feedList) {
         ClearDietResult();
         ClearFeedResults();
         ui::UI().MsgBox("0 - ", ui::MsgCritical, "DoCalc Error");
-    } catch (const RunTimeError& error) {
-        ShowError(error, "DoCalc Error");
-    }
+    });
 }
 
 int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
@@ -113,15 +111,19 @@ int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
                         "Error");
         return kNoCalculation;
     }
-    const std::string traceFile = InFolder(DataFolder, kOptimiserTraceFile);
-    try {
+    const std::string traceFile = InFolder(g::DataFolder, kOptimiserTraceFile);
+    // What a failed call answers: no result, or for the optimiser no finished run.
+    int16_t result = mode == 3 ? kNoCalculation : 0;
+    ShowingErrors("CalcEngine Error", [&] {
         if (mode == 1) {
             RequireRecords(feedList.Values, n);
-            RequireRecords(FeedResults, n);
+            RequireRecords(g::FeedResults, n);
             auto GenCalc = Bind<GenCalcFn>(ModelLibrary, kModelLibraryFile, "GenCalc");
-            return ToInteger(GenCalc(&g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
-                                     feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
-                                     FeedResults.data() + (1 - FeedResults.LBound())));
+            result =
+                ToInteger(GenCalc(&g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
+                                  feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
+                                  g::FeedResults.data() + (1 - g::FeedResults.LBound())));
+            return;
         }
         if (mode == 3) {
             RequireRecords(feedList.Values, n);
@@ -133,42 +135,36 @@ int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
                 entry.Violated[0] = entry.Violated[1] = 0;
             for (ConstraintEntry& entry : g::OptimizerSettings.MVConstraints)
                 entry.Violated[0] = entry.Violated[1] = 0;
-            RequireRecords(FeedResults, n);
+            RequireRecords(g::FeedResults, n);
             auto FSQP = Bind<FSQPFn>(OptimiserLibrary, kOptimiserLibraryFile, "FSQP");
-            return ToInteger(FSQP(traceFile.c_str(), &g::Animal, &g::Management, &g::Environment,
-                                  &g::UserParameters, n,
-                                  feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
-                                  FeedResults.data() + (1 - FeedResults.LBound()), &g::OptimizerSettings));
+            result = ToInteger(
+                FSQP(traceFile.c_str(), &g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
+                     feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
+                     g::FeedResults.data() + (1 - g::FeedResults.LBound()), &g::OptimizerSettings));
         }
-        return 0;
-    } catch (const RunTimeError& error) {
-        ShowError(error, "CalcEngine Error");
-        return mode == 3 ? kNoCalculation : 0;
-    }
+    });
+    return result;
 }
 
 int16_t CalcMix(FeedBank& mix, FeedValues& mixedFeed) {
-    try {
+    int16_t result = 1;  // what a failed call answers
+    ShowingErrors("CalcMix Error", [&] {
         const int n = mix.NumberFeeds;
         FeedValues* ingredients = nullptr;
         FeedResult* results = nullptr;
         if (n != 0) {
             RequireRecords(mix.Values, n);
-            RequireRecords(FeedResults, n);
+            RequireRecords(g::FeedResults, n);
             ingredients = mix.Values.data() + (1 - mix.Values.LBound());
-            results = FeedResults.data() + (1 - FeedResults.LBound());
+            results = g::FeedResults.data() + (1 - g::FeedResults.LBound());
         }
         auto MixCalc = Bind<MixCalcFn>(ModelLibrary, kModelLibraryFile, "MixCalc");
         // The library writes into a copy; the caller's feed changes only when the call succeeds.
         FeedValues made = mixedFeed;
-        const int16_t result =
-            ToInteger(MixCalc(n, &g::UserParameters, ingredients, &g::DietResult, results, &made));
+        result = ToInteger(MixCalc(n, &g::UserParameters, ingredients, &g::DietResult, results, &made));
         mixedFeed = made;
-        return result;
-    } catch (const RunTimeError& error) {
-        ShowError(error, "CalcMix Error");
-        return 1;
-    }
+    });
+    return result;
 }
 
 void ClearDietResult() {
@@ -179,12 +175,13 @@ void ClearDietResult() {
 }
 
 void ClearFeedResults() {
-    for (int i = std::max(1, FeedResults.LBound()); i <= FeedResults.UBound(); ++i)
-        FeedResults(i) = FeedResult{};
+    for (int i = std::max(1, g::FeedResults.LBound()); i <= g::FeedResults.UBound(); ++i)
+        g::FeedResults(i) = FeedResult{};
 }
 
 bool HeldResultsAreRation() {
-    return rationResultsHeld && FeedResults.LBound() == 1 && FeedResults.UBound() == RationBank.NumberFeeds;
+    return rationResultsHeld && g::FeedResults.LBound() == 1 &&
+           g::FeedResults.UBound() == g::RationBank.NumberFeeds;
 }
 
 void SaveCalcResults() {
@@ -192,13 +189,13 @@ void SaveCalcResults() {
         StoreRationResults();
         return;
     }
-    const int n = RationBank.NumberFeeds;
+    const int n = g::RationBank.NumberFeeds;
     if (n <= 0) return;
     HeldResults held;
-    FeedResults.ReDim(1, n);
+    g::FeedResults.ReDim(1, n);
     ClearDietResult();
     ClearFeedResults();
-    if (CalcEngine(RationBank, 1) == 0) return;
+    if (CalcEngine(g::RationBank, 1) == 0) return;
     rationResultsHeld = true;
     StoreRationResults();
 }

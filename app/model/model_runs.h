@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "model/records.h"
+#include "model/records/records.h"
 
 // File names of the two libraries, loaded from AppFolder at their first use and kept.
 inline constexpr const char* kModelLibraryFile = "libVKTCalc.so";

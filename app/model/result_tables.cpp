@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "store/databases.h"
 #include "store/record_columns.h"
 #include "vktcalc_fields.h"
@@ -18,15 +18,16 @@ static_assert(std::string_view(DietResultFields[kPregnancyWeightElement].Name) =
 
 void SaveDietElements(const char* query, int first, int last) {
     if (!HeldResultsAreRation()) return;
-    records::Closing([&] {
-        SqlText = query;
-        OpenSharedRecordset("data", SqlText);
+    records::Saving([&] {
+        g::SqlText = query;
+        OpenSharedRecordset("data", g::SqlText);
         records::EditFirstOrAddRow();
-        rsData->Fields("CalcID") = CurrentSession.CalcID;
+        g::rsData->Fields("CalcID") = g::CurrentSession.CalcID;
         for (int i = first; i <= last; ++i)
             if (i != kPregnancyWeightElement)
-                rsData->Fields(DietResultFields[i].Name) = records::ElementValue(g::DietResult, DietResultFields, i);
-        rsData->Update();
+                g::rsData->Fields(DietResultFields[i].Name) =
+                    records::ElementValue(g::DietResult, DietResultFields, i);
+        g::rsData->Update();
     });
 }
 
@@ -34,17 +35,18 @@ void SaveDietElements(const char* query, int first, int last) {
 
 void SaveFeedResults() {
     if (!HeldResultsAreRation()) return;
-    records::Closing([] {
-        SqlText = "Select * from tblCalcFeed";
-        OpenSharedRecordset("data", SqlText);
+    records::Saving([] {
+        g::SqlText = "Select * from tblCalcFeed";
+        OpenSharedRecordset("data", g::SqlText);
         records::EditFirstOrAddRow();
-        const int n = RationBank.NumberFeeds;
+        const int n = g::RationBank.NumberFeeds;
         for (int i = 1; i <= n; ++i) {
-            rsData->Fields("CalcID") = CurrentSession.CalcID;
-            const FeedResult& result = FeedResults(i);
+            g::rsData->Fields("CalcID") = g::CurrentSession.CalcID;
+            const FeedResult& result = g::FeedResults(i);
             for (int k = 0; k < int(std::size(FeedResultFields)); ++k)
-                rsData->Fields(FeedResultFields[k].Name) = records::ElementValue(result, FeedResultFields, k);
-            rsData->Update();
+                g::rsData->Fields(FeedResultFields[k].Name) =
+                    records::ElementValue(result, FeedResultFields, k);
+            g::rsData->Update();
             if (i < n) records::NextRowForWriting();
         }
     });

@@ -1,9 +1,11 @@
 #include "platform/grid_kit.h"
 
+#include "platform/text.h"
+
 namespace {
 
 bool Blank(const std::string& s) {
-    return s.find_first_not_of(' ') == std::string::npos;
+    return TrimBlanks(s).empty();
 }
 
 }  // namespace
@@ -80,8 +82,7 @@ void AutoSizeGrid(Grid& grid) {
     grid.AutoSize(0, grid.Cols() - 1);
 }
 
-void PaintSelectedRows(Grid& grid, const GridPrefs& prefs, const std::string& activeWindowTag,
-                       const std::function<void(const std::string& command)>& passCmdToActiveWindow) {
+void PaintSelectedGridRows(Grid& grid) {
     const int firstDataRow = grid.FixedRows() + grid.FrozenRows();
     const int firstCol = grid.FixedCols();
     const int lastCol = grid.Cols() - 1;
@@ -102,9 +103,6 @@ void PaintSelectedRows(Grid& grid, const GridPrefs& prefs, const std::string& ac
             }
         }
     }
-    if (prefs.ShowMixes == 6 && passCmdToActiveWindow &&
-        (activeWindowTag == "ration" || activeWindowTag == "copyfeed" || activeWindowTag == "tab"))
-        passCmdToActiveWindow("showmixes");
 }
 
 int BeginGridDrag(Grid& grid, int firstCol, int lastCol) {

@@ -1,9 +1,7 @@
 // The shared grid kit: one look and one selection behaviour for every grid. The preferences it
-// reads come in as GridPrefs (the preferences store fills one), and the command to the active
-// window goes through a function, so the kit needs no window.
+// reads come in as GridPrefs (the preferences store fills one), so the kit needs no window.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/grid.h"
@@ -18,7 +16,6 @@ struct GridPrefs {
     std::string FontName;
     float FontSize = 10;
     int PrintColorMode = 2;  // 1 monochrome
-    int ShowMixes = 6;
 };
 
 // Clears the grid and gives it the common settings and colours.
@@ -28,10 +25,8 @@ void ApplyGridColors(Grid& grid, const GridPrefs& prefs);
 // Row heights, then column widths, fitted to the contents.
 void AutoSizeGrid(Grid& grid);
 // Repaints the data rows and paints the selected rows (two or more, while the key column is
-// current); deselects selected rows whose key cell is blank. Then, when ingredient mixes are
-// shown and the active window is the ration, feed-list or tables window, sends it "showmixes".
-void PaintSelectedRows(Grid& grid, const GridPrefs& prefs, const std::string& activeWindowTag,
-                       const std::function<void(const std::string& command)>& passCmdToActiveWindow);
+// current); deselects selected rows whose key cell is blank.
+void PaintSelectedGridRows(Grid& grid);
 // Paints the current row when it is pressed on, then starts a drag of the selected rows when the
 // cell under the mouse is painted selected: 1 when a drag started, 2 otherwise.
 int BeginGridDrag(Grid& grid, int firstCol, int lastCol);

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -10,8 +11,8 @@
 
 #include "platform/run_time_error.h"
 
-std::string DecimalSeparator = ".";
-std::string ThousandsSeparator = ",";
+std::string g::DecimalSeparator = ".";
+std::string g::ThousandsSeparator = ",";
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string LocaleItem(nl_item item) {
 
 const std::string& DecimalPoint() {
     static const std::string period = ".";
-    return DecimalSeparator.empty() ? period : DecimalSeparator;
+    return g::DecimalSeparator.empty() ? period : g::DecimalSeparator;
 }
 
 // The decimal digits of |value| rounded to `significant` digits: value = 0.digits * 10^pointPos.
@@ -158,11 +159,11 @@ std::string Format(double value, int significant, const std::string& pattern) {
         intDigits.insert(0, pat.minInt - intDigits.size(), '0');
     while (static_cast<int>(decDigits.size()) > pat.minDec && decDigits.back() == '0') decDigits.pop_back();
 
-    if (pat.group && !ThousandsSeparator.empty()) {
+    if (pat.group && !g::ThousandsSeparator.empty()) {
         std::string grouped;
         const int n = static_cast<int>(intDigits.size());
         for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) grouped += ThousandsSeparator;
+            if (i > 0 && (n - i) % 3 == 0) grouped += g::ThousandsSeparator;
             grouped += intDigits[i];
         }
         intDigits = grouped;
@@ -207,6 +208,26 @@ bool StartsWithAt(const std::string& s, size_t pos, const std::string& what) {
     return !what.empty() && s.compare(pos, what.size(), what) == 0;
 }
 
+// The power of ten of a plain number's first significant digit ("0.05" -2, "120e3" 5), its digits
+// not all 0; an exponent of any length counts, held within a billion either way.
+long long DecimalMagnitude(const std::string& plain) {
+    const std::size_t e = plain.find('e');
+    const std::string mantissa = plain.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+')) ++i;
+        for (; i < plain.size(); ++i) exponent = std::min(exponent * 10 + (plain[i] - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const long long position =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    return position + exponent;
+}
+
 // Parses the number; false when the text is not one. `overflow` is set for a number out of range.
 bool TryParse(const std::string& text, double& value, bool& overflow) {
     overflow = false;
@@ -214,7 +235,7 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
     const std::string& dec = DecimalPoint();
-    const std::string& grp = ThousandsSeparator == dec ? std::string() : ThousandsSeparator;
+    const std::string& grp = g::ThousandsSeparator == dec ? std::string() : g::ThousandsSeparator;
     std::string plain;  // what from_chars reads: digits, '.', exponent
     size_t i = b;
     bool negative = false;
@@ -265,12 +286,10 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
     const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Tiny values underflow to zero; only large ones overflow.
-        const auto epos = plain.find('e');
-        if (epos != std::string::npos && plain[epos + 1] == '-') {
+        if (DecimalMagnitude(plain) < 0)
             value = 0;
-            return true;
-        }
-        overflow = true;
+        else
+            overflow = true;
         return true;
     }
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return false;
@@ -328,10 +347,10 @@ std::string MakeNumberMask(const std::string& shown) {
     std::string rest = shown;
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest.erase(0, 1);
     if (!IsNumeric(rest)) return rest;
-    if (DecimalSeparator.empty()) return "0";
-    const size_t p = rest.find(DecimalSeparator);
+    if (g::DecimalSeparator.empty()) return "0";
+    const size_t p = rest.find(g::DecimalSeparator);
     if (p == std::string::npos) return "0";
-    std::string mask = rest.substr(0, p) + "." + rest.substr(p + DecimalSeparator.size());
+    std::string mask = rest.substr(0, p) + "." + rest.substr(p + g::DecimalSeparator.size());
     const size_t point = p;  // position of "." in the mask
     size_t lastIntDigit = std::string::npos;
     for (size_t i = 0; i < point; ++i)
@@ -344,8 +363,8 @@ std::string MakeNumberMask(const std::string& shown) {
 }
 
 int16_t CountDecimals(const std::string& text) {
-    if (DecimalSeparator.empty()) return 0;
-    const size_t p = text.find(DecimalSeparator);
+    if (g::DecimalSeparator.empty()) return 0;
+    const size_t p = text.find(g::DecimalSeparator);
     if (p == std::string::npos) return 0;
-    return static_cast<int16_t>(text.size() - p - DecimalSeparator.size());
+    return static_cast<int16_t>(text.size() - p - g::DecimalSeparator.size());
 }

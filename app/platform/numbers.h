@@ -7,10 +7,12 @@
 #include <string>
 #include <type_traits>
 
+namespace g {
 // The user's decimal and group separators. Start-up reads them once from the locale
 // (GetLocaleDecimalSeparator); tests set them. Until then a period and a comma.
 extern std::string DecimalSeparator;
 extern std::string ThousandsSeparator;
+}  // namespace g
 
 // The separators of the user's locale, "" when the locale cannot be read.
 std::string GetLocaleDecimalSeparator();

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "model/globals.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "store/record_columns.h"
-#include "store/text.h"
 
 using records::ElementValue;
 using records::FieldIndex;
@@ -36,15 +36,9 @@ template <typename Record, std::size_t N, typename AfterColumn>
 void LoadModelRecord(const char* query, int32_t id, const char* message, Record& record,
                      const VKTField* fields, const std::array<int, N>& columns, AfterColumn afterColumn) {
     records::Loading(message, [&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(query, id), message)) return;
         for (int i : columns) {
-            ReadElement(record, fields, i, rsData->Fields(fields[i].Name));
+            ReadElement(record, fields, i, g::rsData->Fields(fields[i].Name));
             afterColumn(i);
         }
     });
@@ -53,8 +47,8 @@ void LoadModelRecord(const char* query, int32_t id, const char* message, Record&
 template <typename Record, std::size_t N>
 void SaveModelRecord(const char* query, int32_t& id, const Record& record, const VKTField* fields,
                      const std::array<int, N>& columns) {
-    SaveRow(query, id, [&] {
-        for (int i : columns) rsData->Fields(fields[i].Name) = ElementValue(record, fields, i);
+    SaveRow(query, id, [&](bool) {
+        for (int i : columns) g::rsData->Fields(fields[i].Name) = ElementValue(record, fields, i);
     });
 }
 
@@ -76,7 +70,7 @@ constexpr FarmColumn kFarmColumns[6] = {
 }  // namespace
 
 void LoadAnimal() {
-    LoadModelRecord(kAnimalQuery, CurrentSession.AnimalID, "Animal record not found.", g::Animal,
+    LoadModelRecord(kAnimalQuery, g::CurrentSession.AnimalID, "Animal record not found.", g::Animal,
                     AnimalFields, kAnimalColumns, [](int i) {
                         if (i == kAnimalType && (g::Animal.AnimalType < 1 || g::Animal.AnimalType > 3))
                             g::Animal.AnimalType = 2;
@@ -84,41 +78,35 @@ void LoadAnimal() {
 }
 
 void SaveAnimal() {
-    SaveModelRecord(kAnimalQuery, CurrentSession.AnimalID, g::Animal, AnimalFields, kAnimalColumns);
+    SaveModelRecord(kAnimalQuery, g::CurrentSession.AnimalID, g::Animal, AnimalFields, kAnimalColumns);
 }
 
 void LoadEnvironment() {
-    LoadModelRecord(kEnvironmentQuery, CurrentSession.EnvironmentID, "Environment record not found.",
+    LoadModelRecord(kEnvironmentQuery, g::CurrentSession.EnvironmentID, "Environment record not found.",
                     g::Environment, EnvironmentFields, kEnvironmentColumns, [](int) {});
 }
 
 void SaveEnvironment() {
-    SaveModelRecord(kEnvironmentQuery, CurrentSession.EnvironmentID, g::Environment, EnvironmentFields,
+    SaveModelRecord(kEnvironmentQuery, g::CurrentSession.EnvironmentID, g::Environment, EnvironmentFields,
                     kEnvironmentColumns);
 }
 
 void LoadManagement() {
-    LoadModelRecord(kManagementQuery, CurrentSession.ManagementID, "Management record not found.",
+    LoadModelRecord(kManagementQuery, g::CurrentSession.ManagementID, "Management record not found.",
                     g::Management, ManagementFields, kManagementColumns, [](int) {});
 }
 
 void SaveManagement() {
-    SaveModelRecord(kManagementQuery, CurrentSession.ManagementID, g::Management, ManagementFields,
+    SaveModelRecord(kManagementQuery, g::CurrentSession.ManagementID, g::Management, ManagementFields,
                     kManagementColumns);
 }
 
 void LoadFarmInfo() {
     const char* message = "Farm record not found.";
     records::Loading(message, [&] {
-        SqlText = WithId(kFarmQuery, CurrentSession.FarmID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(kFarmQuery, g::CurrentSession.FarmID), message)) return;
         for (const FarmColumn& column : kFarmColumns) {
-            const store::Value value = rsData->Fields(column.Name).Get();
+            const store::Value value = g::rsData->Fields(column.Name).Get();
             g::FarmInfo.*column.Field =
                 column.MayBeNull && value.IsNull() ? std::string() : TrimBlanks(value.AsText());
         }
@@ -126,7 +114,8 @@ void LoadFarmInfo() {
 }
 
 void SaveFarmInfo() {
-    SaveRow(kFarmQuery, CurrentSession.FarmID, [] {
-        for (const FarmColumn& column : kFarmColumns) rsData->Fields(column.Name) = g::FarmInfo.*column.Field;
+    SaveRow(kFarmQuery, g::CurrentSession.FarmID, [](bool) {
+        for (const FarmColumn& column : kFarmColumns)
+            g::rsData->Fields(column.Name) = g::FarmInfo.*column.Field;
     });
 }

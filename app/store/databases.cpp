@@ -4,21 +4,26 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/showing_errors.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 
-store::DatabaseRef dbData;
-store::DatabaseRef dbDict;
-store::RecordsetRef rsData;
-store::RecordsetRef rsDict;
-store::SqlQuery SqlText;
+store::DatabaseRef g::dbData;
+store::DatabaseRef g::dbDict;
+store::RecordsetRef g::rsData;
+store::RecordsetRef g::rsDict;
+store::SqlQuery g::SqlText;
 
 const char* const DictionaryTableNames[13] = {
-    "tblAminoAcids", "tblForms",   "tblHeadings", "tblLabels",  "tblLabelsDict",         "tblLabelsUpdFeeds",
-    "tblMeasures",   "tblMessages", "tblMinVit",  "tblReports", "tblNLConstraintsNames", "tblRptLabels",
-    "tblTableList"};
+    "tblAminoAcids",         "tblForms",     "tblHeadings", "tblLabels", "tblLabelsDict",
+    "tblLabelsUpdFeeds",     "tblMeasures",  "tblMessages", "tblMinVit", "tblReports",
+    "tblNLConstraintsNames", "tblRptLabels", "tblTableList"};
 
 namespace {
 
@@ -32,21 +37,27 @@ void ReleaseDataLock() {
     lockedFolder.clear();
 }
 
+[[noreturn]] void LockFailed(const std::string& path, int error) {
+    throw RunTimeError(errPathFileAccess,
+                       "Path/File access error: " + path + " (" + std::strerror(error) + ")");
+}
+
 void LockDataFolder(const std::string& folder) {
     if (lockFile >= 0 && lockedFolder == folder) return;
     ReleaseDataLock();
     const std::string path = folder + "kestrova.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+    if (fd < 0) LockFailed(path, errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            throw RunTimeError(store::errFileInUse,
+            throw RunTimeError(errFileInUse,
                                "Could not use 'VKTData.mdb'; another running Kestrova is using the working "
-                               "database in " + folder + ". Close that program and start again.");
+                               "database in " +
+                                   folder + ". Close that program and start again.");
         }
-        throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+        LockFailed(path, error);
     }
     lockFile = fd;
     lockedFolder = folder;
@@ -57,6 +68,14 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// The database and the shared recordset of a key ("data", "dict"); nullptr for any other.
+store::DatabaseRef* DatabaseOf(const std::string& key) {
+    return key == "data" ? &g::dbData : key == "dict" ? &g::dbDict : nullptr;
+}
+store::RecordsetRef* SharedRecordsetOf(const std::string& key) {
+    return key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
+}
+
 bool IsDictionaryTable(const std::string& name) {
     for (const char* table : DictionaryTableNames) {
         if (name == table) return true;
@@ -64,7 +83,22 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
-void ShowError(const RunTimeError& error) { ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, ""); }
+// An empty or foreign file opens as a database too; the dictionary must hold its own tables and the
+// template session before anything of the last run is deleted.
+void CheckDictionary(const std::string& path) {
+    std::vector<std::string> needed(std::begin(DictionaryTableNames), std::end(DictionaryTableNames));
+    needed.push_back("tblSession");
+    std::vector<std::string> present;
+    for (int i = 0; i < g::dbDict->TableCount(); ++i) present.push_back(g::dbDict->TableName(i));
+    for (const std::string& table : needed) {
+        if (std::none_of(present.begin(), present.end(),
+                         [&](const std::string& name) { return EqualNoCase(name, table); })) {
+            throw RunTimeError(
+                errTableNotFound,
+                "The dictionary " + path + " is empty or damaged: it has no table '" + table + "'.");
+        }
+    }
+}
 
 }  // namespace
 
@@ -73,64 +107,66 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     const std::string data = WithSlash(dataFolder);
     MakeFolder(data);
     LockDataFolder(data);
+    // What copies killed midway in an earlier run left; no other program uses the locked folder.
+    RemovePartialFiles(data);
 
     const std::string dictionary = program + "VKTDict.mdb";
     const std::string temp = data + "VKTTemp.mdb";
     const std::string working = data + "VKTData.mdb";
 
-    dbDict = store::Database::Open(dictionary, true);
-    if (FileSystem.FileExists(temp)) FileSystem.DeleteFile(temp);
-    FileSystem.CopyFile(dictionary, temp, true);
-    dbData = store::Database::Open(temp);
-    for (int i = dbData->TableCount() - 1; i >= 0; --i) {
-        const std::string name = dbData->TableName(i);
-        if (IsDictionaryTable(name)) dbData->DeleteTable(name);
+    g::dbDict = store::Database::Open(dictionary, true);
+    try {
+        CheckDictionary(dictionary);
+    } catch (...) {
+        g::dbDict->Close();
+        g::dbDict.Reset();
+        throw;
     }
-    dbData->Close();
-    dbData.Reset();
-    if (FileSystem.FileExists(working)) FileSystem.DeleteFile(working);
+    if (g::FileSystem.FileExists(temp)) g::FileSystem.DeleteFile(temp);
+    g::FileSystem.CopyFile(dictionary, temp, true);
+    g::dbData = store::Database::Open(temp);
+    for (int i = g::dbData->TableCount() - 1; i >= 0; --i) {
+        const std::string name = g::dbData->TableName(i);
+        if (IsDictionaryTable(name)) g::dbData->DeleteTable(name);
+    }
+    g::dbData->Close();
+    g::dbData.Reset();
+    if (g::FileSystem.FileExists(working)) g::FileSystem.DeleteFile(working);
     store::CompactDatabase(temp, working);
-    FileSystem.DeleteFile(temp);
-    dbData = store::Database::Open(working);
+    g::FileSystem.DeleteFile(temp);
+    g::dbData = store::Database::Open(working);
 }
 
 void CloseDatabases() {
-    try {
-        dbData->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
-    dbData.Reset();
-    try {
-        dbDict->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
-    dbDict.Reset();
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbData->Close(); });
+    g::dbData.Reset();
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbDict->Close(); });
+    g::dbDict.Reset();
     ReleaseDataLock();
 }
 
 void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
-    store::DatabaseRef* database = nullptr;
-    store::RecordsetRef* recordset = nullptr;
-    if (key == "data") {
-        database = &dbData;
-        recordset = &rsData;
-    } else if (key == "dict") {
-        database = &dbDict;
-        recordset = &rsDict;
-    } else {
-        return;
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
+    if (!database) return;
+    // Replacing it would take the rows from under the procedure that is still reading them.
+    if (*recordset && (*recordset)->IsOpen()) {
+        throw RunTimeError(errRecordsetInUse, "The shared recordset '" + key +
+                                                  "' is still being read. A query that can run while "
+                                                  "another one is read needs a recordset of its own.");
     }
-    try {
-        *recordset = (*database)->OpenRecordset(query);
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors("", ui::MsgOKOnly, [&] { *recordset = (*database)->OpenRecordset(query); });
+}
+
+store::RecordsetRef OpenLocalRecordset(const std::string& key, const store::SqlQuery& query) {
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef local;
+    if (database) ShowingErrors("", ui::MsgOKOnly, [&] { local = (*database)->OpenRecordset(query); });
+    return local;
 }
 
 void CloseSharedRecordset(const std::string& key) {
-    store::RecordsetRef* recordset = key == "data" ? &rsData : key == "dict" ? &rsDict : nullptr;
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
     if (!recordset) return;
     try {
         if (*recordset) (*recordset)->Close();
@@ -141,21 +177,24 @@ void CloseSharedRecordset(const std::string& key) {
 
 void DeleteAllRecords(const store::SqlQuery& query) {
     OpenSharedRecordset("data", query);
-    if (!rsData->Eof()) {
+    // Closed on every way out, so that a failed delete leaves no recordset that looks still in use.
+    struct Closer {
+        ~Closer() { CloseSharedRecordset("data"); }
+    } closer;
+    if (!g::rsData->Eof()) {
         for (;;) {
-            rsData->MoveFirst();
-            if (rsData->Eof()) break;
-            rsData->Delete();
+            g::rsData->MoveFirst();
+            if (g::rsData->Eof()) break;
+            g::rsData->Delete();
         }
     }
-    CloseSharedRecordset("data");
 }
 
 void ResetDatabaseState() {
-    rsData.Reset();
-    rsDict.Reset();
-    dbData.Reset();
-    dbDict.Reset();
-    SqlText = store::SqlQuery();
+    g::rsData.Reset();
+    g::rsDict.Reset();
+    g::dbData.Reset();
+    g::dbDict.Reset();
+    g::SqlText = store::SqlQuery();
     ReleaseDataLock();
 }

@@ -1,29 +1,29 @@
 #include "store/dictionary.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "store/databases.h"
-#include "store/text.h"
+#include "store/dictionary_texts.h"
 
 namespace {
 
-// Runs one dictionary query for a loader: an empty result or any error shows the loader's
-// message; "dict" is closed in every case.
+// Runs one dictionary query for a loader, on a recordset of its own (the name lookups load on
+// first use, which may be inside another query's walk): an empty result or any error shows the
+// loader's message.
 template <typename ReadRows>
 void LoadFromDictionary(const char* query, const char* message, ReadRows readRows) {
     try {
-        SqlText = query;
-        OpenSharedRecordset("dict", SqlText);
-        if (rsDict->Eof()) {
+        const store::RecordsetRef rows = OpenLocalRecordset("dict", query);
+        if (rows->Eof()) {
             ui::UI().MsgBox(message, ui::MsgOKOnly, "");
         } else {
-            rsDict->MoveFirst();
-            readRows();
+            rows->MoveFirst();
+            readRows(*rows);
         }
     } catch (const RunTimeError&) {
         ui::UI().MsgBox(message, ui::MsgOKOnly, "");
     }
-    CloseSharedRecordset("dict");
 }
 
 // A report's view names: "0" means none (one empty name); otherwise the names between ";", each
@@ -45,101 +45,98 @@ std::vector<std::string> SplitViews(std::string text) {
 }  // namespace
 
 void LoadUnitLabels() {
-    LoadFromDictionary("Select * from tblMeasures", "Measures record not found.", [] {
+    LoadFromDictionary("Select * from tblMeasures", "Measures record not found.", [](store::Recordset& rs) {
         for (int k = 1; k <= 24; ++k) {
-            MetricUnitLabels(k) = rsDict->Fields("Metric").AsText();
-            ImperialUnitLabels(k) = rsDict->Fields("Imperial").AsText();
-            if (k < 24) rsDict->MoveNext();
+            g::MetricUnitLabels(k) = rs.Fields("Metric").AsText();
+            g::ImperialUnitLabels(k) = rs.Fields("Imperial").AsText();
+            if (k < 24) rs.MoveNext();
         }
     });
 }
 
 void LoadReportDefs() {
-    LoadFromDictionary("Select * from tblReports order by ID", "Reports record not found.", [] {
-        for (int i = 1; !rsDict->Eof(); ++i) {
-            ReportDefs.ReDimPreserve(i);
-            ReportDef& entry = ReportDefs(i);
-            entry.tab = rsDict->Fields("tab").AsText();
-            entry.title = rsDict->Fields("title").AsText();
-            entry.key = rsDict->Fields("key").AsText();
-            entry.show = rsDict->Fields("show").AsInteger();
-            entry.view = rsDict->Fields("view").AsInteger();
-            entry.views = {std::string()};  // what a Null views column leaves behind
-            entry.views = SplitViews(rsDict->Fields("views").AsText());
-            rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblReports order by ID", "Reports record not found.",
+                       [](store::Recordset& rs) {
+                           for (int i = 1; !rs.Eof(); ++i) {
+                               g::ReportDefs.ReDimPreserve(i);
+                               ReportDef& entry = g::ReportDefs(i);
+                               entry.tab = rs.Fields("tab").AsText();
+                               entry.title = rs.Fields("title").AsText();
+                               entry.key = rs.Fields("key").AsText();
+                               entry.show = rs.Fields("show").AsInteger();
+                               entry.views = {std::string()};  // what a Null views column leaves behind
+                               entry.views = SplitViews(rs.Fields("views").AsText());
+                               // A view the entry does not have would make its report fail at every build.
+                               entry.view = entry.ValidView(rs.Fields("view").AsInteger());
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadFBDataTypes() {
-    LoadFromDictionary("Select * from tblHeadings where FrmIndx = 9 order by TabIndx", "FBDataType record not found.",
-                       [] {
-                           for (int i = 1; !rsDict->Eof(); ++i) {
-                               FBDataTypes.ReDimPreserve(i);
-                               FBDataType& entry = FBDataTypes(i);
-                               entry.tabindx = rsDict->Fields("tabindx").AsInteger();
-                               entry.tab = rsDict->Fields("tab").AsText();
-                               entry.tabkey = rsDict->Fields("tabkey").AsText();
-                               rsDict->MoveNext();
+    LoadFromDictionary("Select * from tblHeadings where FrmIndx = 9 order by TabIndx",
+                       "FBDataType record not found.", [](store::Recordset& rs) {
+                           for (int i = 1; !rs.Eof(); ++i) {
+                               g::FBDataTypes.ReDimPreserve(i);
+                               FBDataType& entry = g::FBDataTypes(i);
+                               entry.tabindx = rs.Fields("tabindx").AsInteger();
+                               entry.tab = rs.Fields("tab").AsText();
+                               entry.tabkey = rs.Fields("tabkey").AsText();
+                               rs.MoveNext();
                            }
                        });
 }
 
 void LoadAminoAcidNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
-    LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.", [&] {
-        while (!rsDict->Eof()) {
-            const int index = rsDict->Fields("AAIndex").AsInteger();
-            shortNames(index) = rsDict->Fields("AAShortName").AsText();
-            longNames(index) = rsDict->Fields("AALongName").AsText();
-            rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.",
+                       [&](store::Recordset& rs) {
+                           while (!rs.Eof()) {
+                               const int index = rs.Fields("AAIndex").AsInteger();
+                               shortNames(index) = rs.Fields("AAShortName").AsText();
+                               longNames(index) = rs.Fields("AALongName").AsText();
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
-    LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.", [&] {
-        for (int i = 1; i <= 17 && !rsDict->Eof(); ++i) {
-            shortNames(i) = rsDict->Fields("MVShortName").AsText();
-            longNames(i) = rsDict->Fields("MVLongName").AsText();
-            rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.",
+                       [&](store::Recordset& rs) {
+                           for (int i = 1; i <= 17 && !rs.Eof(); ++i) {
+                               shortNames(i) = rs.Fields("MVShortName").AsText();
+                               longNames(i) = rs.Fields("MVLongName").AsText();
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadNLConstraintNames(BoundedArray<std::string>& names) {
-    LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex", "NLConstraints Name record not found.",
-                       [&] {
-                           for (int i = 1; i <= 16 && !rsDict->Eof(); ++i) {
-                               names(i) = rsDict->Fields("NLShortName").AsText();
-                               rsDict->MoveNext();
+    LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex",
+                       "NLConstraints Name record not found.", [&](store::Recordset& rs) {
+                           for (int i = 1; i <= 16 && !rs.Eof(); ++i) {
+                               names(i) = rs.Fields("NLShortName").AsText();
+                               rs.MoveNext();
                            }
                        });
 }
 
 void LoadFormMessages() {
-    // Our own query must not disturb the caller's: the recordset open before comes back at the end.
-    struct RestoreDictionaryRecordset {
-        store::RecordsetRef previous = rsDict;
-        ~RestoreDictionaryRecordset() { rsDict = previous; }
-    } restore;
-    rsDict.Reset();  // a failed open must not leave the caller's rows to be read as messages
-    SqlText = "Select * from tblMessages where FrmIndx =  200 order by ID";
-    OpenSharedRecordset("dict", SqlText);
-    for (int i = 0; !rsDict->Eof(); ++i) {
-        FormMessages(i) = rsDict->Fields("Msg").AsText();
-        FormTitles(i) = rsDict->Fields("Title").AsText();
-        rsDict->MoveNext();
+    const TextList<MessageText> messages = DictionaryMessages({200});
+    for (int i = 0; i <= messages.UBound(); ++i) {
+        g::FormMessages(i) = messages(i).Msg;
+        g::FormTitles(i) = messages(i).Title;
     }
 }
 
 std::string GetConstraintName(int16_t number, int16_t kind) {
     if (kind == 2) {
-        if (ConstraintNLNames(number).empty()) LoadNLConstraintNames(ConstraintNLNames);
-        return ConstraintNLNames(number);
+        if (g::ConstraintNLNames(number).empty()) LoadNLConstraintNames(g::ConstraintNLNames);
+        return g::ConstraintNLNames(number);
     }
     if (kind == 3) {
-        if (ConstraintMVShortNames(number).empty()) LoadMinVitNames(ConstraintMVShortNames, ConstraintMVLongNames);
-        return ConstraintMVShortNames(number);
+        if (g::ConstraintMVShortNames(number).empty())
+            LoadMinVitNames(g::ConstraintMVShortNames, g::ConstraintMVLongNames);
+        return g::ConstraintMVShortNames(number);
     }
     return "";
 }

@@ -1,12 +1,14 @@
 #include "store/feed_library_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "model/feed_derivations.h"
-#include "model/globals.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
+#include "platform/date_time.h"
+#include "platform/text.h"
 #include "store/record_columns.h"
-#include "store/text.h"
 
 using records::WithId;
 
@@ -20,35 +22,22 @@ std::string FeedRowsQuery(int32_t parentId) {
     return WithId(kFeedsQuery, parentId) + " order by ID";
 }
 
+// The current row's NumberFeeds as a feed count: none below 0; above a record's capacity the row is
+// damaged and the loader fails before it sizes anything.
+int32_t StoredFeedCount() {
+    const int32_t count = g::rsData->Fields("NumberFeeds").AsLong();
+    if (count > kMaxFeeds)
+        throw RunTimeError(errSubscriptOutOfRange, "The stored record claims " + std::to_string(count) +
+                                                       " feeds; a record holds at most " +
+                                                       std::to_string(kMaxFeeds) + ".");
+    return std::max(0, count);
+}
+
 void DeleteEveryRow() {
-    if (rsData->Eof()) return;
-    for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) rsData->Delete();
+    if (g::rsData->Eof()) return;
+    for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
 }
 
-// Days from 1 Jan 1970 to a date of the Gregorian calendar, and back.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
-}
-
-// Day 0 of the date numbers, 30 Dec 1899, counted from 1 Jan 1970.
-constexpr long long kDateZero = -25569;
 // The date numbers of 1 Jan 100 and 31 Dec 9999.
 constexpr double kFirstDate = -657434;
 constexpr double kLastDate = 2958465.99999;
@@ -56,7 +45,7 @@ constexpr double kLastDate = 2958465.99999;
 }  // namespace
 
 std::string DateToStoreText(double date) {
-    if (!(date >= kFirstDate && date <= kLastDate)) throw RunTimeError(store::errOverflow, "Overflow");
+    if (!(date >= kFirstDate && date <= kLastDate)) throw RunTimeError(errOverflow, "Overflow");
     // The whole part counts days from day 0, the fraction is the time of that day, also before day 0.
     const double whole = std::trunc(date);
     long long days = static_cast<long long>(whole);
@@ -67,7 +56,7 @@ std::string DateToStoreText(double date) {
     }
     long long y;
     unsigned m, d;
-    CivilFromDays(days + kDateZero, y, m, d);
+    CalendarDay(days, y, m, d);
     char text[64];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, seconds / 3600,
                   seconds / 60 % 60, seconds % 60);
@@ -95,7 +84,7 @@ double DateFromStore(const store::Value& stored) {
         }
     }
     if (!ok) return stored.AsDouble();  // a number written as text, or error 13
-    const long long days = DaysFromCivil(y, m, d) - kDateZero;
+    const long long days = DayNumber(y, m, d);
     const double time = (h * 3600 + mi * 60 + s) / 86400.0;
     return days >= 0 ? double(days) + time : double(days) - time;
 }
@@ -105,12 +94,12 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
         FeedHeader& feed = record.Feeds(index);
         FeedValues& values = record.Values(index);
         feed.rowID = index;
-        feed.Name = TrimBlanks(rsData->Fields("Name").AsText());
-        feed.RefNumber = TrimBlanks(rsData->Fields("RefNumber").AsText());
-        feed.Changed = rsData->Fields("Changed").AsInteger();
-        feed.Percent = rsData->Fields("Percent").AsSingle();
-        for (int i = 0; i < 134; ++i)
-            records::ReadElement(values, FeedValuesFields, i, rsData->Fields(FeedValuesFields[i].Name));
+        feed.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
+        feed.RefNumber = TrimBlanks(g::rsData->Fields("RefNumber").AsText());
+        feed.Changed = g::rsData->Fields("Changed").AsInteger();
+        feed.Percent = g::rsData->Fields("Percent").AsSingle();
+        for (int i = 0; i < int(std::size(FeedValuesFields)); ++i)
+            records::ReadElement(values, FeedValuesFields, i, g::rsData->Fields(FeedValuesFields[i].Name));
         DeriveFeedComposition(values);
     } catch (const RunTimeError&) {
         records::NotFound("Feedbank values record not found.");
@@ -118,40 +107,32 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
 }
 
 void LoadAllFeedBanks() {
-    records::Loading("Feedbank record not found.", [] {
-        SqlText = "Select * from tblFeedsParent order by ID";
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
-        const int first = Feedbanks.UBound() + 1;
-        for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) {
-            const int k = Feedbanks.UBound() + 1;
-            Feedbanks.ReDimPreserve(k);
-            FeedBank& entry = Feedbanks(k);
-            entry.ID = rsData->Fields("ID").AsLong();
+    const char* message = "Feedbank record not found.";
+    records::Loading(message, [&] {
+        if (!records::OpenFirstRow("Select * from tblFeedsParent order by ID", message)) return;
+        const int first = g::Feedbanks.UBound() + 1;
+        for (; !g::rsData->Eof(); g::rsData->MoveNext()) {
+            const int k = g::Feedbanks.UBound() + 1;
+            g::Feedbanks.ReDimPreserve(k);
+            FeedBank& entry = g::Feedbanks(k);
+            entry.ID = g::rsData->Fields("ID").AsLong();
             entry.FBIndex = static_cast<int16_t>(k);
-            entry.Custom = rsData->Fields("Custom").AsInteger();
-            entry.Changed = rsData->Fields("Changed").AsInteger();
-            entry.FeedChanged = rsData->Fields("FeedChanged").AsInteger();
-            entry.FBType = rsData->Fields("FBType").AsText();
-            entry.Name = TrimBlanks(rsData->Fields("Name").AsText());
-            entry.NumberFeeds = rsData->Fields("NumberFeeds").AsLong();
-            if (entry.NumberFeeds > 0) {
-                entry.Feeds.ReDim(entry.NumberFeeds);
-                entry.Values.ReDim(entry.NumberFeeds);
-            }
+            entry.Custom = g::rsData->Fields("Custom").AsInteger();
+            entry.Changed = g::rsData->Fields("Changed").AsInteger();
+            entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
+            entry.FBType = g::rsData->Fields("FBType").AsText();
+            entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
+            entry.ResizeFeeds(StoredFeedCount());
         }
         CloseSharedRecordset("data");
 
-        for (int k = first; k <= Feedbanks.UBound(); ++k) {
-            FeedBank& entry = Feedbanks(k);
-            SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
-            OpenSharedRecordset("data", SqlText);
+        for (int k = first; k <= g::Feedbanks.UBound(); ++k) {
+            FeedBank& entry = g::Feedbanks(k);
+            g::SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
+            OpenSharedRecordset("data", g::SqlText);
             for (int b = 1; b <= entry.NumberFeeds; ++b) {
                 ReadFeedRow(entry, static_cast<int16_t>(b));
-                rsData->MoveNext();
+                g::rsData->MoveNext();
             }
             CloseSharedRecordset("data");
         }
@@ -159,50 +140,40 @@ void LoadAllFeedBanks() {
 }
 
 void LoadFeedBank(FeedBank& record) {
-    records::Loading("Feedbank record not found.", [&] {
-        SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
-        rsData->MoveFirst();
-        record.Name = rsData->Fields("Name").AsText();
-        record.NumberFeeds = rsData->Fields("NumberFeeds").AsLong();
+    const char* message = "Feedbank record not found.";
+    records::Loading(message, [&] {
+        if (!records::OpenFirstRow(WithId(kParentQuery, record.ID), message)) return;
+        record.Name = g::rsData->Fields("Name").AsText();
+        const int32_t count = StoredFeedCount();
         CloseSharedRecordset("data");
-        if (record.NumberFeeds <= 0) return;
+        // Every feed read afresh: the list is emptied before it takes its stored size.
+        record.ResizeFeeds(0);
+        record.ResizeFeeds(count);
+        if (count == 0) return;
 
-        record.Feeds.ReDim(record.NumberFeeds);
-        record.Values.ReDim(record.NumberFeeds);
-        SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
-        rsData->MoveFirst();
+        if (!records::OpenFirstRow(FeedRowsQuery(record.ID), message)) return;
         for (int c = 1; c <= record.NumberFeeds; ++c) {
             ReadFeedRow(record, static_cast<int16_t>(c));
-            if (c < record.NumberFeeds) rsData->MoveNext();
+            if (c < record.NumberFeeds) g::rsData->MoveNext();
         }
     });
 }
 
 void LoadRationFeedLimits() {
     records::Closing([] {
-        SqlText = FeedRowsQuery(CurrentSession.RationID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) return;
-        rsData->MoveFirst();
-        for (int i = 1; i <= RationBank.NumberFeeds; ++i) {
-            FeedValues& values = RationBank.Values(i);
-            values.MinAmt = rsData->Fields("MinAmt").AsSingle();
-            values.MaxAmt = rsData->Fields("MaxAmt").AsSingle();
-            values.RelationType = rsData->Fields("RelationType").AsLong();
-            values.Selected = rsData->Fields("Selected").AsLong();
-            if (i < RationBank.NumberFeeds) {
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
+        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) return;
+        g::rsData->MoveFirst();
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+            FeedValues& values = g::RationBank.Values(i);
+            values.MinAmt = g::rsData->Fields("MinAmt").AsSingle();
+            values.MaxAmt = g::rsData->Fields("MaxAmt").AsSingle();
+            values.RelationType = g::rsData->Fields("RelationType").AsLong();
+            values.Selected = g::rsData->Fields("Selected").AsLong();
+            if (i < g::RationBank.NumberFeeds) {
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
             }
         }
     });
@@ -211,93 +182,96 @@ void LoadRationFeedLimits() {
 void WriteFeedRow(const FeedBank& record, int16_t index) {
     const FeedHeader& feed = record.Feeds(index);
     const FeedValues& values = record.Values(index);
-    rsData->Fields("ParentID") = record.ID;
-    rsData->Fields("rowID") = feed.rowID;
+    g::rsData->Fields("ParentID") = record.ID;
+    g::rsData->Fields("rowID") = feed.rowID;
     std::string name = records::LeftChars(feed.Name, 60);
-    rsData->Fields("Name") = name;
+    g::rsData->Fields("Name") = name;
     SqueezeName(name);
-    rsData->Fields("MatchName") = name;
-    rsData->Fields("RefNumber") = feed.RefNumber;
-    rsData->Fields("Changed") = feed.Changed;
-    rsData->Fields("Percent") = feed.Percent;
-    for (int i = 0; i < 134; ++i)
-        rsData->Fields(FeedValuesFields[i].Name) = records::ElementValue(values, FeedValuesFields, i);
-    rsData->Update();
+    g::rsData->Fields("MatchName") = name;
+    g::rsData->Fields("RefNumber") = feed.RefNumber;
+    g::rsData->Fields("Changed") = feed.Changed;
+    g::rsData->Fields("Percent") = feed.Percent;
+    for (int i = 0; i < int(std::size(FeedValuesFields)); ++i)
+        g::rsData->Fields(FeedValuesFields[i].Name) = records::ElementValue(values, FeedValuesFields, i);
+    g::rsData->Update();
 }
 
 void SaveFeedBank(FeedBank& record) {
-    records::Closing([&] {
-        SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
-        rsData->Fields("ParentID") = record.ParentID;
-        rsData->Fields("FBType") = record.FBType;
-        rsData->Fields("Name") = records::LeftChars(record.Name, 50);
-        rsData->Fields("NumberFeeds") = record.NumberFeeds;
-        rsData->Fields("FBIndex") = record.FBIndex;
-        rsData->Fields("Custom") = record.Custom;
-        rsData->Fields("Changed") = record.Changed;
-        rsData->Fields("FeedChanged") = record.FeedChanged;
-        rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
-        rsData->Update();
-        if (adding) {
-            record.ID = newId;
-            if (record.FBType == "RA") CurrentSession.RationID = newId;
-        }
-        CloseSharedRecordset("data");
+    const int32_t id = record.ID;
+    const int32_t rationId = g::CurrentSession.RationID;
+    try {
+        records::Saving([&] {
+            const bool added = records::StoreRow(kParentQuery, record.ID, [&](bool) {
+                g::rsData->Fields("ParentID") = record.ParentID;
+                g::rsData->Fields("FBType") = record.FBType;
+                g::rsData->Fields("Name") = records::LeftChars(record.Name, 50);
+                g::rsData->Fields("NumberFeeds") = record.NumberFeeds;
+                g::rsData->Fields("FBIndex") = record.FBIndex;
+                g::rsData->Fields("Custom") = record.Custom;
+                g::rsData->Fields("Changed") = record.Changed;
+                g::rsData->Fields("FeedChanged") = record.FeedChanged;
+                g::rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
+            });
+            if (added && record.FBType == "RA") g::CurrentSession.RationID = record.ID;
+            CloseSharedRecordset("data");
 
-        SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", SqlText);
-        if (record.NumberFeeds <= 0) {
-            DeleteEveryRow();
-            return;
-        }
-        // The stored rows are rewritten in their order, feed 1 first; feeds beyond them get new
-        // rows, rows beyond the last feed go.
-        records::EditFirstOrAddRow();
-        for (int i = 1; i <= record.NumberFeeds; ++i) {
-            WriteFeedRow(record, static_cast<int16_t>(i));
-            if (i < record.NumberFeeds) {
-                records::NextRowForWriting();
-            } else if (!rsData->Eof()) {
-                for (rsData->MoveNext(); !rsData->Eof(); rsData->MoveNext()) rsData->Delete();
+            g::SqlText = FeedRowsQuery(record.ID);
+            OpenSharedRecordset("data", g::SqlText);
+            if (record.NumberFeeds <= 0) {
+                DeleteEveryRow();
+                return;
             }
-        }
-    });
+            // The stored rows are rewritten in their order, feed 1 first; feeds beyond them get new
+            // rows, rows beyond the last feed go.
+            records::EditFirstOrAddRow();
+            for (int i = 1; i <= record.NumberFeeds; ++i) {
+                WriteFeedRow(record, static_cast<int16_t>(i));
+                if (i < record.NumberFeeds) {
+                    records::NextRowForWriting();
+                } else if (!g::rsData->Eof()) {
+                    for (g::rsData->MoveNext(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
+                }
+            }
+        });
+    } catch (...) {
+        // A new record's identity went with its row.
+        record.ID = id;
+        g::CurrentSession.RationID = rationId;
+        throw;
+    }
 }
 
 void SaveRationFeedLimits() {
-    records::Closing([] {
-        SqlText = FeedRowsQuery(CurrentSession.RationID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) return;
-        rsData->MoveFirst();
-        rsData->Edit();
-        for (int i = 1; i <= RationBank.NumberFeeds; ++i) {
-            const FeedValues& values = RationBank.Values(i);
-            rsData->Fields("MinAmt") = values.MinAmt;
-            rsData->Fields("MaxAmt") = values.MaxAmt;
-            rsData->Fields("RelationType") = values.RelationType;
-            rsData->Fields("Selected") = values.Selected;
-            rsData->Update();
-            if (i < RationBank.NumberFeeds) {
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
-                rsData->Edit();
+    records::Saving([] {
+        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
+        OpenSharedRecordset("data", g::SqlText);
+        if (g::rsData->Eof()) return;
+        g::rsData->MoveFirst();
+        g::rsData->Edit();
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+            const FeedValues& values = g::RationBank.Values(i);
+            g::rsData->Fields("MinAmt") = values.MinAmt;
+            g::rsData->Fields("MaxAmt") = values.MaxAmt;
+            g::rsData->Fields("RelationType") = values.RelationType;
+            g::rsData->Fields("Selected") = values.Selected;
+            g::rsData->Update();
+            if (i < g::RationBank.NumberFeeds) {
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
+                g::rsData->Edit();
             }
         }
     });
 }
 
 void DeleteFeedBankRecords(int32_t id) {
-    records::Closing([&] {
-        SqlText = WithId(kParentQuery, id);
-        OpenSharedRecordset("data", SqlText);
+    records::Saving([&] {
+        g::SqlText = WithId(kParentQuery, id);
+        OpenSharedRecordset("data", g::SqlText);
         DeleteEveryRow();
         CloseSharedRecordset("data");
-        SqlText = WithId(kFeedsQuery, id);
-        OpenSharedRecordset("data", SqlText);
+        g::SqlText = WithId(kFeedsQuery, id);
+        OpenSharedRecordset("data", g::SqlText);
         DeleteEveryRow();
     });
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records.h"
+#include "model/records/records.h"
 #include "store/recordset.h"
 
 // Appends every stored record, in identity order, to Feedbanks with its feeds (by rowID) and their
@@ -23,7 +23,7 @@ void LoadAllFeedBanks();
 void LoadFeedBank(FeedBank& record);
 
 // Fills feed index of the record from the current row of rsData (name and reference trimmed,
-// rowID = index, the 134 values) and recomputes its derived values. A failure while reading shows
+// rowID = index, every value) and recomputes its derived values. A failure while reading shows
 // "Feedbank values record not found." and leaves the rest of the feed as it was, not derived.
 void ReadFeedRow(FeedBank& record, int16_t index);
 

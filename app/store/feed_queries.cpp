@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-#include "model/feed_lists.h"
-#include "model/globals.h"
-#include "model/ingredient_mix_upkeep.h"
-#include "model/select_window.h"
-#include "model/window_broadcast.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"
+#include "store/ration_upkeep.h"
 #include "store/record_columns.h"
-#include "store/text.h"
+#include "store/select_window.h"
 
 namespace {
 
@@ -54,19 +52,19 @@ bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedF
     found.Type = row.Fields("FBType").AsText();
     const FeedBank* record = nullptr;
     if (found.Type == "RA") {
-        if (RationBank.ID == parent) record = &RationBank;
+        if (g::RationBank.ID == parent) record = &g::RationBank;
         found.Index = 0;
     } else if (found.Type == "FB" || found.Type == "MX") {
-        for (int k = Feedbanks.LBound(); !record && k <= Feedbanks.UBound(); ++k) {
-            if (Feedbanks(k).ID == parent) {
-                record = &Feedbanks(k);
+        for (int k = g::Feedbanks.LBound(); !record && k <= g::Feedbanks.UBound(); ++k) {
+            if (g::Feedbanks(k).ID == parent) {
+                record = &g::Feedbanks(k);
                 found.Index = k;
             }
         }
     } else if (found.Type == "IM") {
-        for (int m = IngMixBanks.LBound(); !record && m <= IngMixBanks.UBound(); ++m) {
-            if (IngMixBanks(m).ID == parent) {
-                record = &IngMixBanks(m);
+        for (int m = g::IngMixBanks.LBound(); !record && m <= g::IngMixBanks.UBound(); ++m) {
+            if (g::IngMixBanks(m).ID == parent) {
+                record = &g::IngMixBanks(m);
                 found.Index = m;
             }
         }
@@ -84,20 +82,18 @@ void KeepAmount(FeedValues& target, const FeedValues& source) {
 
 }  // namespace
 
-void OpenLibraryFeedsQuery() {
-    SqlText = std::string("SELECT tblFeeds.*, tblFeedsParent.FBIndex") +
-              " FROM tblFeeds INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
-              " WHERE (((tblFeeds.rowID) > 0) And (Not (tblFeedsParent.FBType) = 'IM'))" +
-              " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
-    OpenSharedRecordset("data", SqlText);
+store::SqlQuery LibraryFeedsQuery() {
+    return std::string("SELECT tblFeeds.*, tblFeedsParent.FBIndex") +
+           " FROM tblFeeds INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+           " WHERE (((tblFeeds.rowID) > 0) And (Not (tblFeedsParent.FBType) = 'IM'))" +
+           " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
 }
 
-void OpenCustomFeedBanksQuery() {
-    SqlText = "SELECT * FROM tblFeedsParent WHERE Custom = 6 ORDER BY ID DESC";
-    OpenSharedRecordset("data", SqlText);
+store::SqlQuery CustomFeedBanksQuery() {
+    return "SELECT * FROM tblFeedsParent WHERE Custom = 6 ORDER BY ID DESC";
 }
 
-void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
+store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
     std::string text = std::string("SELECT tblFeedsParent.*, tblFeeds.*") +
                        " FROM tblFeedsParent INNER JOIN tblFeeds" +
                        " ON tblFeedsParent.ID = tblFeeds.ParentID" +
@@ -107,16 +103,34 @@ void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes)
     text += ingredientMixes == kNo ? " And (Not (tblFeedsParent.FBType) = 'IM'))"
                                    : " And (tblFeedsParent.FBType = 'IM'))";
     text += " ORDER BY tblFeeds.ParentID DESC, tblFeeds.MatchName ASC";
-    SqlText = text;
-    OpenSharedRecordset("data", SqlText);
+    return text;
+}
+
+store::SqlQuery CustomFeedNamesQuery() {
+    // The record's identity comes along so that a row's record is found by it, not by FBIndex.
+    return std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +
+           " INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+           " WHERE tblFeedsParent.Custom = 6" + " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
+}
+
+void OpenLibraryFeedsQuery() {
+    g::SqlText = LibraryFeedsQuery();
+    OpenSharedRecordset("data", g::SqlText);
+}
+
+void OpenCustomFeedBanksQuery() {
+    g::SqlText = CustomFeedBanksQuery();
+    OpenSharedRecordset("data", g::SqlText);
+}
+
+void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
+    g::SqlText = CustomFeedBankQuery(id, mixes, ingredientMixes);
+    OpenSharedRecordset("data", g::SqlText);
 }
 
 void OpenCustomFeedNamesQuery() {
-    // The record's identity comes along so that a row's record is found by it, not by FBIndex.
-    SqlText = std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +
-              " INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
-              " WHERE tblFeedsParent.Custom = 6" + " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
-    OpenSharedRecordset("data", SqlText);
+    g::SqlText = CustomFeedNamesQuery();
+    OpenSharedRecordset("data", g::SqlText);
 }
 
 int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values) {
@@ -134,10 +148,9 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     if (record.FeedChanged != kYes) return 1;
-    OpenCustomFeedNamesQuery();
-    // Our own from here on: the copies below open and close rsData while the names are walked.
-    store::RecordsetRef names = rsData;
-    rsData.Reset();
+    // A recordset of our own: the copies below store records, and the windows they refresh read
+    // their texts, while the names are walked.
+    const store::RecordsetRef names = OpenLocalRecordset("data", CustomFeedNamesQuery());
     int16_t choice = kNo;
     if (!names->Eof()) {
         bool offering = true;
@@ -152,11 +165,12 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                 LoadedFeed target;
                 if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
 
-                if (FormMessages(0).empty()) LoadFormMessages();
+                if (g::FormMessages(0).empty()) LoadFormMessages();
                 if (ask == kYes) {
-                    choice = ui::UI().MsgBox(FormMessages(31), ui::MsgYesNo, FormTitles(31)) == ui::AnswerYes
-                                 ? kYes
-                                 : kNo;
+                    choice =
+                        ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) == ui::AnswerYes
+                            ? kYes
+                            : kNo;
                     ask = kNo;
                 }
                 if (choice == kYes) {
@@ -165,8 +179,8 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                     continue;  // every further same-named feed as well
                 }
                 const std::string prompt =
-                    FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + FormMessages(1);
-                const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, FormTitles(0)) == ui::AnswerYes;
+                    g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + g::FormMessages(1);
+                const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
                 if (chooses) {
                     frmSelect().PassViewKey(record.FBType, index, record.Feeds(f).Name,
                                             static_cast<int16_t>(f), "EDIT");
@@ -179,8 +193,6 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
         }
     }
     record.FeedChanged = kNo;
-    names->Close();
-    names.Reset();
     return 1;
 }
 
@@ -189,7 +201,7 @@ void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t posi
     // The source may live in a list that the updates below change.
     const FeedValues source = values;
     if (type == "RA") {
-        FeedValues& target = RationBank.Values(position);
+        FeedValues& target = g::RationBank.Values(position);
         const FeedValues kept = target;
         target = source;
         target.WeightFed = kept.WeightFed;
@@ -197,18 +209,17 @@ void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t posi
         target.MaxAmt = kept.MaxAmt;
         target.RelationType = kept.RelationType;
         target.Selected = kept.Selected;
-        ReCalcRation();
-        Windows().PassCmd("ration", "refresh");
-        SaveFeedBank(RationBank);
-        CurrentSession.SessionChanged = kYes;
-        RationBank.Changed = kYes;
+        Upkeep().RationFeedChanged();
+        SaveFeedBank(g::RationBank);
+        g::CurrentSession.SessionChanged = kYes;
+        g::RationBank.Changed = kYes;
     } else if (type == "IM") {
-        FeedBank& mix = IngMixBanks(index);
+        FeedBank& mix = g::IngMixBanks(index);
         KeepAmount(mix.Values(position), source);
         mix.Changed = kYes;
-        RefreshIngredientMixFeed(static_cast<int16_t>(index));
+        Upkeep().IngredientMixFeedChanged(static_cast<int16_t>(index));
     } else if (type == "FB" || type == "MX") {
-        FeedBank& bank = Feedbanks(index);
+        FeedBank& bank = g::Feedbanks(index);
         KeepAmount(bank.Values(position), source);
         SaveFeedBank(bank);
         bank.Changed = kYes;

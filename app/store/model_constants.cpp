@@ -1,6 +1,6 @@
 #include "store/model_constants.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "store/record_columns.h"
 
 using records::WithId;
@@ -71,16 +71,16 @@ std::string AminoAcidSetQuery(int32_t set) {
 }
 
 void ReadAminoAcidColumn(const AminoAcidColumn& column, int k) {
-    (g::UserParameters.*column.Field)[k - 1] = rsData->Fields(column.Name).AsSingle();
+    (g::UserParameters.*column.Field)[k - 1] = g::rsData->Fields(column.Name).AsSingle();
 }
 
 void ReadEfficiencies(int k) {
     for (const AminoAcidColumn& column : kEfficiencyArrays) ReadAminoAcidColumn(column, k);
     MilkEfficiencySets& sets = g::MilkEfficiencySets;
-    sets.MilkZNRPT[k] = rsData->Fields("MilkZNRPT").AsSingle();
-    sets.MilkOvarel[k] = rsData->Fields("MilkOvarel").AsSingle();
+    sets.MilkZNRPT[k] = g::rsData->Fields("MilkZNRPT").AsSingle();
+    sets.MilkOvarel[k] = g::rsData->Fields("MilkOvarel").AsSingle();
     g::UserParameters.LactationEffFactor[k - 1] =
-        CurrentSession.MilkZNRPTSwitch == kYes ? sets.MilkZNRPT[k] : sets.MilkOvarel[k];
+        g::CurrentSession.MilkZNRPTSwitch == kYes ? sets.MilkZNRPT[k] : sets.MilkOvarel[k];
 }
 
 // Loads the current row's columns of the part for amino acid k.
@@ -99,25 +99,19 @@ template <std::size_t N>
 void LoadConstantRow(const char* query, int32_t id, const char* message, const ConstantColumn (&columns)[N],
                      int parts) {
     records::Loading(message, [&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(query, id), message)) return;
         for (const ConstantColumn& column : columns) {
             if (parts < 0 || (column.Parts & parts) != 0)
-                g::UserParameters.*column.Field = rsData->Fields(column.Name).AsSingle();
+                g::UserParameters.*column.Field = g::rsData->Fields(column.Name).AsSingle();
         }
     });
 }
 
 template <std::size_t N>
 void SaveConstantRow(const char* query, int32_t& id, const ConstantColumn (&columns)[N]) {
-    records::SaveRow(query, id, [&] {
+    records::SaveRow(query, id, [&](bool) {
         for (const ConstantColumn& column : columns)
-            rsData->Fields(column.Name) = g::UserParameters.*column.Field;
+            g::rsData->Fields(column.Name) = g::UserParameters.*column.Field;
     });
 }
 
@@ -146,24 +140,18 @@ void LoadMetabolicEfficiency(int32_t id) {
 void LoadAminoAcidConstants(int32_t id, const std::string& part) {
     const char* message = "Amino Acid Constants record not found.";
     records::Loading(message, [&] {
-        SqlText = AminoAcidSetQuery(id);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
+        if (!records::OpenFirstRow(AminoAcidSetQuery(id), message)) return;
         // Rows are matched to amino acids 1 to 10 in the order they come: an amino acid without a
         // row keeps its values, a row of an amino acid already passed is skipped.
         for (int k = 1; k <= 10; ++k) {
-            const int16_t aaid = rsData->Fields("AAID").AsInteger();
+            const int16_t aaid = g::rsData->Fields("AAID").AsInteger();
             if (aaid == k) {
                 ReadAminoAcidRow(part, k);
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
             } else if (k > aaid) {
-                rsData->MoveNext();
-                if (rsData->Eof()) break;
+                g::rsData->MoveNext();
+                if (g::rsData->Eof()) break;
                 --k;
             }
         }
@@ -171,52 +159,52 @@ void LoadAminoAcidConstants(int32_t id, const std::string& part) {
 }
 
 void SaveBacterialConstants() {
-    SaveConstantRow(kBacterialQuery, CurrentSession.BacterialConstantsID, kBacterialColumns);
+    SaveConstantRow(kBacterialQuery, g::CurrentSession.BacterialConstantsID, kBacterialColumns);
 }
 
 void SaveMetabolicEfficiency() {
-    SaveConstantRow(kEfficiencyQuery, CurrentSession.MetabolicEfficiencyID, kEfficiencyColumns);
+    SaveConstantRow(kEfficiencyQuery, g::CurrentSession.MetabolicEfficiencyID, kEfficiencyColumns);
 }
 
 void SaveAAConstants() {
-    records::Closing([] {
-        int32_t set = CurrentSession.AAConstantsID;
-        SqlText = AminoAcidSetQuery(set);
-        OpenSharedRecordset("data", SqlText);
+    int32_t set = g::CurrentSession.AAConstantsID;
+    records::Saving([&] {
+        g::SqlText = AminoAcidSetQuery(set);
+        OpenSharedRecordset("data", g::SqlText);
         // Set 0 belongs to no session: a session without a set of its own starts a new one rather
         // than share (and later load) the rows of whichever session stored there last.
         const bool newSet = set == 0;
         auto nextRow = [&](bool first) {
-            if (newSet || rsData->Eof()) {
-                rsData->AddNew();
+            if (newSet || g::rsData->Eof()) {
+                g::rsData->AddNew();
             } else {
                 if (first)
-                    rsData->MoveFirst();
+                    g::rsData->MoveFirst();
                 else
-                    rsData->MoveNext();
-                if (rsData->Eof())
-                    rsData->AddNew();
+                    g::rsData->MoveNext();
+                if (g::rsData->Eof())
+                    g::rsData->AddNew();
                 else
-                    rsData->Edit();
+                    g::rsData->Edit();
             }
         };
         nextRow(true);
-        if (newSet) set = rsData->Fields("ID").AsLong();
+        if (newSet) set = g::rsData->Fields("ID").AsLong();
         const MilkEfficiencySets& sets = g::MilkEfficiencySets;
         const UserParameters& p = g::UserParameters;
         for (int k = 1; k <= 10; ++k) {
-            rsData->Fields("AAConstantsID") = set;
-            rsData->Fields("AAID") = static_cast<int16_t>(k);
+            g::rsData->Fields("AAConstantsID") = set;
+            g::rsData->Fields("AAID") = static_cast<int16_t>(k);
             for (const AminoAcidColumn& column : kCompositionColumns)
-                rsData->Fields(column.Name) = (p.*column.Field)[k - 1];
-            rsData->Fields(kCellWallColumn.Name) = (p.*kCellWallColumn.Field)[k - 1];
+                g::rsData->Fields(column.Name) = (p.*column.Field)[k - 1];
+            g::rsData->Fields(kCellWallColumn.Name) = (p.*kCellWallColumn.Field)[k - 1];
             for (const AminoAcidColumn& column : kEfficiencyArrays)
-                rsData->Fields(column.Name) = (p.*column.Field)[k - 1];
-            rsData->Fields("MilkZNRPT") = sets.MilkZNRPT[k];
-            rsData->Fields("MilkOvarel") = sets.MilkOvarel[k];
-            rsData->Update();
+                g::rsData->Fields(column.Name) = (p.*column.Field)[k - 1];
+            g::rsData->Fields("MilkZNRPT") = sets.MilkZNRPT[k];
+            g::rsData->Fields("MilkOvarel") = sets.MilkOvarel[k];
+            g::rsData->Update();
             if (k < 10) nextRow(false);
         }
-        if (newSet) CurrentSession.AAConstantsID = set;
     });
+    g::CurrentSession.AAConstantsID = set;
 }

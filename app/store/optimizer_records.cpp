@@ -1,6 +1,6 @@
 #include "store/optimizer_records.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "store/record_columns.h"
 
 using records::WithId;
@@ -21,64 +21,52 @@ int32_t Switch(const store::Field& field) {
 }
 
 void LoadConstraints(const char* type, ConstraintEntry* entries, int count, const char* message) {
-    SqlText = ConstraintQuery(CurrentSession.NLConstraintsID, type);
-    OpenSharedRecordset("data", SqlText);
-    if (rsData->Eof()) {
-        records::NotFound(message);
-        return;
-    }
-    rsData->MoveFirst();
+    if (!records::OpenFirstRow(ConstraintQuery(g::CurrentSession.NLConstraintsID, type), message)) return;
     for (int k = 1; k <= count; ++k) {
         ConstraintEntry& entry = entries[k - 1];
-        entry.ConstraintType = rsData->Fields("ConstraintType").AsLong();
-        entry.EquationType = rsData->Fields("EquationType").AsLong();
-        entry.PercentType = rsData->Fields("PercentType").AsLong();
-        entry.Selected = Switch(rsData->Fields("Selected"));
+        entry.ConstraintType = g::rsData->Fields("ConstraintType").AsLong();
+        entry.EquationType = g::rsData->Fields("EquationType").AsLong();
+        entry.PercentType = g::rsData->Fields("PercentType").AsLong();
+        entry.Selected = Switch(g::rsData->Fields("Selected"));
         entry.Reserved2 = 0;
         entry.Reserved3 = 0.0f;
-        entry.MinPercent = rsData->Fields("MinPercent").AsSingle();
-        entry.MaxPercent = rsData->Fields("MaxPercent").AsSingle();
-        rsData->MoveNext();
-        if (rsData->Eof()) break;
+        entry.MinPercent = g::rsData->Fields("MinPercent").AsSingle();
+        entry.MaxPercent = g::rsData->Fields("MaxPercent").AsSingle();
+        g::rsData->MoveNext();
+        if (g::rsData->Eof()) break;
     }
 }
 
 // Writes the options row of the set; a set without a row gets one and its identity.
 void SaveOptions() {
-    records::Closing([] {
-        const OptimizerSettings& s = g::OptimizerSettings;
-        SqlText = WithId(kOptionsQuery, CurrentSession.NLConstraintsID);
-        OpenSharedRecordset("data", SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
-        rsData->Fields("AmountAA") = s.bAmountAA == 1;
-        rsData->Fields("Ratio") = s.Ratio;
-        rsData->Fields("Percent") = s.bPercentNL == 1;
-        rsData->Fields("ByNutrients") = s.bNutrientsNL;
-        rsData->Update();
-        if (adding) CurrentSession.NLConstraintsID = newId;
+    const OptimizerSettings& s = g::OptimizerSettings;
+    records::SaveRow(kOptionsQuery, g::CurrentSession.NLConstraintsID, [&](bool) {
+        g::rsData->Fields("AmountAA") = s.bAmountAA == 1;
+        g::rsData->Fields("Ratio") = s.Ratio;
+        g::rsData->Fields("Percent") = s.bPercentNL == 1;
+        g::rsData->Fields("ByNutrients") = s.bNutrientsNL;
     });
 }
 
 // Rewrites the set's rows of one type position by position, adding rows at the end as needed;
 // rows beyond the count stay as they are.
 void SaveConstraints(const char* type, const ConstraintEntry* entries, int count) {
-    records::Closing([&] {
-        const int32_t set = CurrentSession.NLConstraintsID;
-        SqlText = ConstraintQuery(set, type);
-        OpenSharedRecordset("data", SqlText);
+    records::Saving([&] {
+        const int32_t set = g::CurrentSession.NLConstraintsID;
+        g::SqlText = ConstraintQuery(set, type);
+        OpenSharedRecordset("data", g::SqlText);
         records::EditFirstOrAddRow();
         for (int k = 1; k <= count; ++k) {
             const ConstraintEntry& entry = entries[k - 1];
-            rsData->Fields("TypeID") = set;
-            rsData->Fields("Type") = type;
-            rsData->Fields("ConstraintType") = entry.ConstraintType;
-            rsData->Fields("EquationType") = entry.EquationType;
-            rsData->Fields("PercentType") = entry.PercentType;
-            rsData->Fields("Selected") = entry.Selected == 1;
-            rsData->Fields("MinPercent") = entry.MinPercent;
-            rsData->Fields("MaxPercent") = entry.MaxPercent;
-            rsData->Update();
+            g::rsData->Fields("TypeID") = set;
+            g::rsData->Fields("Type") = type;
+            g::rsData->Fields("ConstraintType") = entry.ConstraintType;
+            g::rsData->Fields("EquationType") = entry.EquationType;
+            g::rsData->Fields("PercentType") = entry.PercentType;
+            g::rsData->Fields("Selected") = entry.Selected == 1;
+            g::rsData->Fields("MinPercent") = entry.MinPercent;
+            g::rsData->Fields("MaxPercent") = entry.MaxPercent;
+            g::rsData->Update();
             if (k == count) break;
             records::NextRowForWriting();
         }
@@ -106,17 +94,11 @@ void LoadNLConstraints() {
     const char* message = "NL Constraints record not found.";
     records::Loading(message, [&] {
         OptimizerSettings& s = g::OptimizerSettings;
-        SqlText = WithId(kOptionsQuery, CurrentSession.NLConstraintsID);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
-        s.bAmountAA = Switch(rsData->Fields("AmountAA"));
-        s.Ratio = rsData->Fields("Ratio").AsLong();
+        if (!records::OpenFirstRow(WithId(kOptionsQuery, g::CurrentSession.NLConstraintsID), message)) return;
+        s.bAmountAA = Switch(g::rsData->Fields("AmountAA"));
+        s.Ratio = g::rsData->Fields("Ratio").AsLong();
         s.bPercentNL = 0;
-        s.bNutrientsNL = rsData->Fields("ByNutrients").AsLong();
+        s.bNutrientsNL = g::rsData->Fields("ByNutrients").AsLong();
         CloseSharedRecordset("data");
         LoadConstraints("NL", s.NLConstraints, kNutrientConstraints, message);
     });
@@ -129,12 +111,29 @@ void LoadMVConstraints() {
     });
 }
 
+// The options row and the constraint rows are stored together or not at all; a set that got its
+// identity on the way keeps none after a failure.
+template <typename Work>
+void SaveConstraintSet(Work work) {
+    const int32_t id = g::CurrentSession.NLConstraintsID;
+    try {
+        records::Saving(work);
+    } catch (...) {
+        g::CurrentSession.NLConstraintsID = id;
+        throw;
+    }
+}
+
 void SaveNLConstraints() {
-    SaveOptions();
-    SaveConstraints("NL", g::OptimizerSettings.NLConstraints, kNutrientConstraints);
+    SaveConstraintSet([] {
+        SaveOptions();
+        SaveConstraints("NL", g::OptimizerSettings.NLConstraints, kNutrientConstraints);
+    });
 }
 
 void SaveMVConstraints() {
-    if (CurrentSession.NLConstraintsID == 0) SaveOptions();
-    SaveConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
+    SaveConstraintSet([] {
+        if (g::CurrentSession.NLConstraintsID == 0) SaveOptions();
+        SaveConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
+    });
 }

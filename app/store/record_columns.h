@@ -92,11 +92,16 @@ inline std::string LeftChars(std::string_view text, std::size_t n) {
 
 // Runs the work of a procedure that handles no errors on the shared data recordset and closes it
 // afterwards. A failure closes it too before it goes on to the caller, so a row being added
-// (already in the table to give its identity) goes again instead of lingering half written.
+// (already in the table to give its identity) goes again instead of lingering half written; but a
+// query refused because the shared recordset is still being read opened nothing here, and the
+// recordset is left to the procedure reading it.
 template <typename Work>
 void Closing(Work work) {
     try {
         work();
+    } catch (const RunTimeError& error) {
+        if (error.Number != errRecordsetInUse) CloseSharedRecordset("data");
+        throw;
     } catch (...) {
         CloseSharedRecordset("data");
         throw;
@@ -104,50 +109,86 @@ void Closing(Work work) {
     CloseSharedRecordset("data");
 }
 
+// Runs a saver's work as Closing does, in one transaction of the working database: a failure on the
+// way (a refused value, a full disk) leaves every row the work touched as it was before.
+template <typename Work>
+void Saving(Work work) {
+    store::Transaction transaction(*g::dbData);
+    Closing(work);
+    transaction.Commit();
+}
+
+// Opens the query on the shared data recordset and puts it on its first row. Without a row it
+// shows the loader's message and answers false.
+inline bool OpenFirstRow(const std::string& query, const char* message) {
+    g::SqlText = query;
+    OpenSharedRecordset("data", g::SqlText);
+    if (g::rsData->Eof()) {
+        NotFound(message);
+        return false;
+    }
+    g::rsData->MoveFirst();
+    return true;
+}
+
 // Puts the open shared data recordset on its first row in edit mode, or on a new row when it has
 // none. Answers the new row's identity (known at once), or 0 when the row existed; the caller
 // publishes it only once the row is stored.
 inline int32_t EditFirstOrAddRow() {
-    if (rsData->Eof()) {
-        rsData->AddNew();
-        return rsData->Fields("id").AsLong();
+    if (g::rsData->Eof()) {
+        g::rsData->AddNew();
+        return g::rsData->Fields("id").AsLong();
     }
-    rsData->MoveFirst();
-    rsData->Edit();
+    g::rsData->MoveFirst();
+    g::rsData->Edit();
     return 0;
 }
 
 // After a row of a set has been stored: on to the next stored row in edit mode, or to a new row
 // when the stored ones are used up. Sets of rows are rewritten position by position this way.
 inline void NextRowForWriting() {
-    if (!rsData->Eof()) rsData->MoveNext();
-    if (rsData->Eof())
-        rsData->AddNew();
+    if (!g::rsData->Eof()) g::rsData->MoveNext();
+    if (g::rsData->Eof())
+        g::rsData->AddNew();
     else
-        rsData->Edit();
+        g::rsData->Edit();
 }
 
-// Stores the row of the identity, adding it when there is none: writes the columns and stores the
-// row, then hands a new row's identity back through id.
+// Stores the row of the identity on the shared data recordset, adding it when there is none:
+// writeColumns(adding) writes the columns, the row is stored, and a new row's identity is handed
+// back through id. Answers whether the row was added. Runs inside a caller's Saving.
 template <typename WriteColumns>
-void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
-    Closing([&] {
-        SqlText = WithId(query, id);
-        OpenSharedRecordset("data", SqlText);
-        const int32_t newId = EditFirstOrAddRow();
-        writeColumns();
-        rsData->Update();
-        if (newId != 0) id = newId;
-    });
+bool StoreRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    g::SqlText = WithId(query, id);
+    OpenSharedRecordset("data", g::SqlText);
+    const int32_t newId = EditFirstOrAddRow();
+    const bool adding = newId != 0;
+    writeColumns(adding);
+    g::rsData->Update();
+    if (adding) id = newId;
+    return adding;
+}
+
+// A saver of one row: StoreRow in a transaction of its own; a new identity is handed back once the
+// transaction is committed. Answers whether the row was added.
+template <typename WriteColumns>
+bool SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    int32_t stored = id;
+    bool added = false;
+    Saving([&] { added = StoreRow(query, stored, writeColumns); });
+    id = stored;
+    return added;
 }
 
 // Runs a loader's work: any run-time error shows the loader's message; the shared data recordset
-// is closed in every case.
+// is closed in every case. A query refused because the shared recordset is still being read is no
+// missing record: that error goes on to the caller, and the recordset is left to its reader.
 template <typename Work>
 void Loading(const char* message, Work work) {
     try {
         work();
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
+        if (error.Number == errRecordsetInUse) throw;
         NotFound(message);
     }
     CloseSharedRecordset("data");

@@ -4,15 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "store/text.h"
+#include "platform/text.h"
 
 namespace store {
 
 struct Connection {
     sqlite3* Handle = nullptr;
     bool ReadOnly = false;
+    int Transactions = 0;  // nesting depth of BeginTrans
 
     ~Connection() { CloseHandle(); }
     void CloseHandle() {
@@ -23,7 +25,14 @@ struct Connection {
 
 namespace {
 
-[[noreturn]] void ObjectClosed() { throw RunTimeError(errObjectClosed, "Object invalid or no longer set."); }
+[[noreturn]] void ObjectClosed() {
+    throw RunTimeError(errObjectClosed, "Object invalid or no longer set.");
+}
+
+// The engine would keep NaN as Null and infinities as numbers no field can be read back into.
+[[noreturn]] void NotFinite(const std::string& what) {
+    throw RunTimeError(errConversion, "Data type conversion error: " + what + " is not a finite number.");
+}
 
 std::string AfterPrefix(const std::string& message, const std::string& prefix) {
     return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : std::string();
@@ -32,25 +41,42 @@ std::string AfterPrefix(const std::string& message, const std::string& prefix) {
 // Turns an SQLite failure into the program's run-time error.
 [[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (extended == SQLITE_READONLY_DBMOVED) {
+        // SQLite refuses to write to a file that was deleted or moved since it was opened.
+        const char* path = sqlite3_db_filename(db, "main");
+        throw RunTimeError(errDatabaseFileNotFound, "The database file '" + std::string(path ? path : "") +
+                                                        "' is gone: it was deleted or moved while in use.");
+    }
     switch (rc & 0xff) {
         case SQLITE_ERROR: {
             const std::string table = AfterPrefix(message, "no such table: ");
-            if (!table.empty()) throw RunTimeError(errTableNotFound, "Cannot find the table or query '" + table + "'.");
+            if (!table.empty())
+                throw RunTimeError(errTableNotFound, "Cannot find the table or query '" + table + "'.");
             const std::string column = AfterPrefix(message, "no such column: ");
-            if (!column.empty()) throw RunTimeError(errUnknownColumn, "Unknown field '" + column + "' in the query.");
+            if (!column.empty())
+                throw RunTimeError(errUnknownColumn, "Unknown field '" + column + "' in the query.");
             throw RunTimeError(errSyntax, "Error in the query: " + message + ".");
         }
         case SQLITE_CONSTRAINT:
-            throw RunTimeError(errDuplicateOrConstraint, "The change would break a rule of the table: " + message + ".");
-        case SQLITE_READONLY: throw RunTimeError(errReadOnly, "Cannot update. Database or object is read-only.");
+            throw RunTimeError(errDuplicateOrConstraint,
+                               "The change would break a rule of the table: " + message + ".");
+        case SQLITE_READONLY:
+            throw RunTimeError(errReadOnly, "Cannot update. Database or object is read-only.");
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: throw RunTimeError(errFileInUse, "The database is in use by another connection.");
-        case SQLITE_FULL: throw RunTimeError(errDiskOrIo, "Not enough space on disk.");
-        case SQLITE_IOERR: throw RunTimeError(errDiskOrIo, "Disk or network error: " + message + ".");
+        case SQLITE_LOCKED:
+            throw RunTimeError(errFileInUse, "The database is in use by another connection.");
+        case SQLITE_FULL:
+            throw RunTimeError(errDiskOrIo, "Not enough space on disk.");
+        case SQLITE_IOERR:
+            throw RunTimeError(errDiskOrIo, "Disk or network error: " + message + ".");
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: throw RunTimeError(errUnrecognisedFormat, "Unrecognized database format.");
-        case SQLITE_CANTOPEN: throw RunTimeError(errCannotOpenFile, "Could not open the database file.");
-        default: throw RunTimeError(errSyntax, "Database error: " + message + ".");
+        case SQLITE_NOTADB:
+            throw RunTimeError(errUnrecognisedFormat, "Unrecognized database format.");
+        case SQLITE_CANTOPEN:
+            throw RunTimeError(errCannotOpenFile, "Could not open the database file.");
+        default:
+            throw RunTimeError(errSyntax, "Database error: " + message + ".");
     }
 }
 
@@ -65,7 +91,9 @@ std::string QuoteName(std::string_view name) {
 
 // How a statement names a row's identity: by the table's INTEGER PRIMARY KEY where it has one, since
 // a column of its own called "rowID" would hide the engine's rowid.
-std::string RowKey(const std::string& keyName) { return keyName.empty() ? "rowid" : QuoteName(keyName); }
+std::string RowKey(const std::string& keyName) {
+    return keyName.empty() ? "rowid" : QuoteName(keyName);
+}
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -94,18 +122,27 @@ public:
         const int expected = sqlite3_bind_parameter_count(stmt_);
         if (expected != static_cast<int>(params.size())) {
             throw RunTimeError(errUnknownColumn, "The query expects " + std::to_string(expected) +
-                                                     " values and was given " + std::to_string(params.size()) + ".");
+                                                     " values and was given " +
+                                                     std::to_string(params.size()) + ".");
         }
         for (int i = 0; i < expected; ++i) {
             const Value& v = params[i];
             int rc = SQLITE_OK;
             switch (v.GetType()) {
-                case Value::Type::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
-                case Value::Type::Integer: rc = sqlite3_bind_int64(stmt_, i + 1, v.AsInt64()); break;
-                case Value::Type::Real: rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble()); break;
+                case Value::Type::Null:
+                    rc = sqlite3_bind_null(stmt_, i + 1);
+                    break;
+                case Value::Type::Integer:
+                    rc = sqlite3_bind_int64(stmt_, i + 1, v.AsInt64());
+                    break;
+                case Value::Type::Real:
+                    if (!std::isfinite(v.AsDouble())) NotFinite("value " + std::to_string(i + 1));
+                    rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble());
+                    break;
                 case Value::Type::Text: {
                     const std::string text = v.AsText();
-                    rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
             }
@@ -123,9 +160,12 @@ public:
 
     Value Column(int i) const {
         switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
-            case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
-            case SQLITE_NULL: return Value();
+            case SQLITE_INTEGER:
+                return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+            case SQLITE_FLOAT:
+                return Value(sqlite3_column_double(stmt_, i));
+            case SQLITE_NULL:
+                return Value();
             default: {
                 const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
                 return Value(std::string(text ? text : "", sqlite3_column_bytes(stmt_, i)));
@@ -149,7 +189,8 @@ void Exec(sqlite3* db, const std::string& sql, const std::vector<Value>& params 
 std::string AffinityOf(const char* declared) {
     if (!declared) return "";
     std::string type;
-    for (const char* p = declared; *p; ++p) type += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (const char* p = declared; *p; ++p)
+        type += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     if (type.find("INT") != std::string::npos) return "INTEGER";
     if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
         type.find("TEXT") != std::string::npos)
@@ -200,9 +241,13 @@ std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
 // ---------------------------------------------------------------------------------------------
 // Field
 
-Value Field::Get() const { return recordset_->Read(index_); }
+Value Field::Get() const {
+    return recordset_->Read(index_);
+}
 
-std::string Field::Name() const { return recordset_->columns_[index_].Name; }
+std::string Field::Name() const {
+    return recordset_->columns_[index_].Name;
+}
 
 Field& Field::operator=(const Value& value) {
     recordset_->Write(index_, value);
@@ -232,8 +277,9 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& que
             column.Table = table;
             column.Origin = origin;
             column.Affinity = AffinityOf(sqlite3_column_decltype(stmt, i));
-            auto found = std::find_if(tables_.begin(), tables_.end(),
-                                      [&](const SourceTable& t) { return EqualNoCase(t.Name, column.Table); });
+            auto found = std::find_if(tables_.begin(), tables_.end(), [&](const SourceTable& t) {
+                return EqualNoCase(t.Name, column.Table);
+            });
             if (found == tables_.end()) {
                 tables_.push_back(SourceTable{column.Table, "", -1});
                 found = tables_.end() - 1;
@@ -289,7 +335,11 @@ Recordset::~Recordset() {
 }
 
 void Recordset::CheckOpen() const {
-    if (!open_ || !connection_->Handle) ObjectClosed();
+    if (!IsOpen()) ObjectClosed();
+}
+
+bool Recordset::IsOpen() const {
+    return open_ && connection_->Handle;
 }
 
 void Recordset::CheckCurrent() const {
@@ -341,14 +391,17 @@ void Recordset::MoveNext() {
 void Recordset::MovePrevious() {
     CheckOpen();
     EndPendingEdit();
-    if (currentDeleted_) currentDeleted_ = false;
-    else if (position_ < 0) throw RunTimeError(errNoCurrentRecord, "No current record.");
+    if (currentDeleted_)
+        currentDeleted_ = false;
+    else if (position_ < 0)
+        throw RunTimeError(errNoCurrentRecord, "No current record.");
     --position_;
 }
 
 int Recordset::SingleTable() const {
     if (tables_.size() != 1) {
-        throw RunTimeError(errReadOnly, "Cannot update. Rows can be added or deleted only in a query of one table.");
+        throw RunTimeError(errReadOnly,
+                           "Cannot update. Rows can be added or deleted only in a query of one table.");
     }
     return 0;
 }
@@ -395,7 +448,8 @@ void Recordset::Edit() {
 
 void Recordset::Update() {
     CheckOpen();
-    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone)
+        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     sqlite3* db = connection_->Handle;
     std::vector<bool> touched(tables_.size(), false);
     for (std::size_t t = 0; t < tables_.size(); ++t) {
@@ -413,8 +467,9 @@ void Recordset::Update() {
                                                 tables_[t].Name + "'.");
         }
         params.push_back(Value(buffer_.RowIds[t]));
-        Exec(db, "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE " +
-                     RowKey(tables_[t].KeyName) + " = ?",
+        Exec(db,
+             "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE " +
+                 RowKey(tables_[t].KeyName) + " = ?",
              params);
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
         touched[t] = true;
@@ -440,8 +495,8 @@ void Recordset::EndPendingEdit() {
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
         Exec(connection_->Handle,
-             "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE " + RowKey(tables_[addTable_].KeyName) +
-                 " = ?",
+             "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE " +
+                 RowKey(tables_[addTable_].KeyName) + " = ?",
              {Value(rowId)});
     }
     editMode_ = dbEditNone;
@@ -451,7 +506,8 @@ void Recordset::EndPendingEdit() {
 
 void Recordset::CancelUpdate() {
     CheckOpen();
-    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone)
+        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     EndPendingEdit();
 }
 
@@ -466,8 +522,10 @@ void Recordset::Delete() {
                                             tables_[table].Name + "'.");
     }
     sqlite3* db = connection_->Handle;
-    Exec(db, "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE " + RowKey(tables_[table].KeyName) + " = ?",
-         {Value(rowId)});
+    Exec(
+        db,
+        "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE " + RowKey(tables_[table].KeyName) + " = ?",
+        {Value(rowId)});
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     rows_.erase(rows_.begin() + position_);
     currentDeleted_ = true;
@@ -507,16 +565,21 @@ int Recordset::FindField(std::string_view name) const {
         }
         found = static_cast<int>(i);
     }
-    if (found < 0) throw RunTimeError(errItemNotFound, "Item not found in this collection: '" + std::string(name) + "'.");
+    if (found < 0)
+        throw RunTimeError(errItemNotFound,
+                           "Item not found in this collection: '" + std::string(name) + "'.");
     return found;
 }
 
-Field Recordset::Fields(std::string_view name) { return Field(*this, FindField(name)); }
+Field Recordset::Fields(std::string_view name) {
+    return Field(*this, FindField(name));
+}
 
 Field Recordset::Fields(int index) {
     CheckOpen();
     if (index < 0 || index >= static_cast<int>(columns_.size()))
-        throw RunTimeError(errItemNotFound, "Item not found in this collection: field " + std::to_string(index) + ".");
+        throw RunTimeError(errItemNotFound,
+                           "Item not found in this collection: field " + std::to_string(index) + ".");
     return Field(*this, index);
 }
 
@@ -529,21 +592,25 @@ Value Recordset::Read(int index) const {
 
 void Recordset::Write(int index, const Value& value) {
     CheckOpen();
-    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone)
+        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     const Column& column = columns_[index];
     if (column.TableIndex < 0 || tables_[column.TableIndex].KeyColumn == index ||
         (editMode_ == dbEditAdd && column.TableIndex != addTable_) ||
         EqualNoCase(column.Origin, tables_[column.TableIndex].KeyName)) {
         throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
     }
-    if (value.GetType() == Value::Type::Text && (column.Affinity == "INTEGER" || column.Affinity == "REAL" ||
-                                                 column.Affinity == "NUMERIC")) {
+    if (value.GetType() == Value::Type::Text &&
+        (column.Affinity == "INTEGER" || column.Affinity == "REAL" || column.Affinity == "NUMERIC")) {
         try {
             value.AsDouble();
         } catch (const RunTimeError&) {
-            throw RunTimeError(errConversion, "Data type conversion error: '" + column.Name + "' holds numbers.");
+            throw RunTimeError(errConversion,
+                               "Data type conversion error: '" + column.Name + "' holds numbers.");
         }
     }
+    if (value.GetType() == Value::Type::Real && !std::isfinite(value.AsDouble()))
+        NotFinite("'" + column.Name + "'");
     buffer_.Values[index] = value;
     dirty_[index] = true;
 }
@@ -560,7 +627,9 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool readOnly)
     return std::shared_ptr<Database>(new Database(Connect(path, readOnly), path));
 }
 
-bool Database::IsOpen() const { return connection_->Handle != nullptr; }
+bool Database::IsOpen() const {
+    return connection_->Handle != nullptr;
+}
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const SqlQuery& query) {
     if (!IsOpen()) ObjectClosed();
@@ -577,12 +646,15 @@ std::vector<std::string> Database::Tables() const {
     return names;
 }
 
-int Database::TableCount() const { return static_cast<int>(Tables().size()); }
+int Database::TableCount() const {
+    return static_cast<int>(Tables().size());
+}
 
 std::string Database::TableName(int index) const {
     const std::vector<std::string> names = Tables();
     if (index < 0 || index >= static_cast<int>(names.size()))
-        throw RunTimeError(errItemNotFound, "Item not found in this collection: table " + std::to_string(index) + ".");
+        throw RunTimeError(errItemNotFound,
+                           "Item not found in this collection: table " + std::to_string(index) + ".");
     return names[index];
 }
 
@@ -593,14 +665,68 @@ void Database::DeleteTable(const std::string& name) {
     Exec(connection_->Handle, "DROP TABLE " + QuoteName(name));
 }
 
+// Savepoints rather than BEGIN, so that transactions nest.
+std::string SavepointName(int depth) {
+    return "kestrova_" + std::to_string(depth);
+}
+
+void Database::BeginTrans() {
+    if (!IsOpen()) ObjectClosed();
+    Exec(connection_->Handle, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
+    ++connection_->Transactions;
+}
+
+void Database::CommitTrans() {
+    if (!IsOpen()) ObjectClosed();
+    if (connection_->Transactions == 0)
+        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    Exec(connection_->Handle, "RELEASE " + SavepointName(connection_->Transactions));
+    --connection_->Transactions;
+}
+
+void Database::Rollback() {
+    if (!IsOpen()) ObjectClosed();
+    if (connection_->Transactions == 0)
+        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    const std::string name = SavepointName(connection_->Transactions);
+    --connection_->Transactions;
+    // A failed write may already have ended the engine's transaction; then nothing is left to undo.
+    if (sqlite3_get_autocommit(connection_->Handle)) return;
+    Exec(connection_->Handle, "ROLLBACK TO " + name);
+    Exec(connection_->Handle, "RELEASE " + name);
+}
+
+int Database::TransactionDepth() const {
+    return connection_->Transactions;
+}
+
 void Database::Close() {
     if (!IsOpen()) ObjectClosed();
-    connection_->CloseHandle();
+    connection_->Transactions = 0;
+    connection_->CloseHandle();  // the engine rolls back what was not committed
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.BeginTrans();
+}
+
+Transaction::~Transaction() {
+    if (!open_ || !database_.IsOpen()) return;
+    try {
+        database_.Rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::Commit() {
+    database_.CommitTrans();
+    open_ = false;
 }
 
 void CompactDatabase(const std::string& source, const std::string& destination) {
     struct stat st {};
-    if (::stat(destination.c_str(), &st) == 0) throw RunTimeError(errDatabaseExists, "Database already exists.");
+    if (::stat(destination.c_str(), &st) == 0)
+        throw RunTimeError(errDatabaseExists, "Database already exists.");
     std::shared_ptr<Connection> connection = Connect(source, true);
     try {
         Exec(connection->Handle, "VACUUM INTO ?", {Value(destination)});

@@ -1,13 +1,12 @@
 #include "store/session_lifecycle.h"
 
-#include "model/globals.h"
-#include "model/model_runs.h"
-#include "model/result_tables.h"
+#include "model/records/globals.h"
 #include "store/animal_records.h"
 #include "store/databases.h"
 #include "store/feed_library_records.h"
 #include "store/model_constants.h"
 #include "store/optimizer_records.h"
+#include "store/ration_upkeep.h"
 #include "store/record_columns.h"
 #include "store/session_records.h"
 
@@ -16,8 +15,8 @@ using records::WithId;
 namespace {
 
 void DeleteRows(const char* query, int32_t id) {
-    SqlText = WithId(query, id);
-    DeleteAllRecords(SqlText);
+    g::SqlText = WithId(query, id);
+    DeleteAllRecords(g::SqlText);
 }
 
 // The rows of one of the session's own records; a record without a row of its own (0), or still on
@@ -31,7 +30,7 @@ void DeleteOwnRows(const char* query, int32_t id, int32_t templateId) {
 
 void NewSession() {
     LoadTemplateSession(1);
-    CurrentSession = TemplateSession;
+    g::CurrentSession = g::TemplateSession;
     LoadDefaultParameters();
     SetDefaultNLParameters();
     LoadFarmInfo();
@@ -40,13 +39,13 @@ void NewSession() {
     LoadManagement();
     LoadNLConstraints();
     LoadMVConstraints();
-    if (FeedLibraryLoaded == 0) {
-        FeedLibraryLoaded = 1;
+    if (g::FeedLibraryLoaded == 0) {
+        g::FeedLibraryLoaded = 1;
         LoadAllFeedBanks();
     }
     ResetSheetSettings();
 
-    SessionInfo& s = CurrentSession;
+    SessionInfo& s = g::CurrentSession;
     s.BacterialConstantsID = 0;
     s.MetabolicEfficiencyID = 0;
     s.AAConstantsID = 0;
@@ -61,7 +60,7 @@ void NewSession() {
 }
 
 void LoadDefaultParameters() {
-    LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
+    LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
     UserParameters& p = g::UserParameters;
     p.AshIntDig = 0.5f;
     p.SugarRate = 100;
@@ -77,8 +76,8 @@ void LoadDefaultParameters() {
     p.FecalAsh = 1.7f;
     p.ma = 1.56f;
     p.ReservedCoefficient = 0.077f;
-    LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
-    LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+    LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
+    LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
     p.CalcParameter = 1.23f;
 }
 
@@ -92,21 +91,14 @@ void SaveSessionToDatabase() {
     SaveManagement();
     SaveNLConstraints();
     SaveMVConstraints();
-    SaveFeedBank(RationBank);
-    if (HeldResultsAreRation()) {
-        SaveRequirements();
-        SaveDietSums();
-        SaveFeedResults();
-    } else {
-        // The results held are another list's: the ration is calculated on the side for the tables.
-        SaveCalcResults();
-    }
+    SaveFeedBank(g::RationBank);
+    Upkeep().SaveRationResults();
     // Last, with the identities the savers above have just taken.
     SaveSessionRecord();
 }
 
 void DeleteSessionRecords() {
-    const SessionInfo& s = CurrentSession;
+    const SessionInfo& s = g::CurrentSession;
     DeleteRows("Select * from tblFeedsParent where ID = ", s.RationID);
     DeleteRows("Select * from tblFeeds where ParentID = ", s.RationID);
     DeleteRows("Select * from tblCalcFeed where CalcID = ", s.CalcID);
@@ -124,7 +116,7 @@ void DeleteSessionRecords() {
 
     // The session's own rows of its other records: nothing else refers to them once the session
     // row is gone.
-    const SessionInfo& t = TemplateSession;
+    const SessionInfo& t = g::TemplateSession;
     DeleteOwnRows("Select * from tblAnimal where ID = ", s.AnimalID, t.AnimalID);
     DeleteOwnRows("Select * from tblFarm where ID = ", s.FarmID, t.FarmID);
     DeleteOwnRows("Select * from tblEnvironment where ID = ", s.EnvironmentID, t.EnvironmentID);

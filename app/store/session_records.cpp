@@ -1,6 +1,6 @@
 #include "store/session_records.h"
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "store/record_columns.h"
 
 using records::WithId;
@@ -41,55 +41,42 @@ void ResetSheet(BatchSheet& sheet, const char* rptBy, int16_t numCows, int16_t s
 void LoadTemplateSession(int32_t row) {
     const char* message = "Session record not found.";
     records::Loading(message, [&] {
-        SqlText = WithId(kSessionQuery, row);
-        OpenSharedRecordset("data", SqlText);
-        if (rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        rsData->MoveFirst();
-        SessionInfo& t = TemplateSession;
+        if (!records::OpenFirstRow(WithId(kSessionQuery, row), message)) return;
+        SessionInfo& t = g::TemplateSession;
         // Units: 0 imperial, 1 metric with megacalories, 2 metric with megajoules; others leave both.
-        if (Prefs.Units >= 0 && Prefs.Units <= 2) {
-            t.Metric = Prefs.Units == 0 ? kNo : kYes;
-            t.MJoule = Prefs.Units == 2 ? kYes : kNo;
+        if (g::Prefs.Units >= 0 && g::Prefs.Units <= 2) {
+            t.Metric = g::Prefs.Units == 0 ? kNo : kYes;
+            t.MJoule = g::Prefs.Units == 2 ? kYes : kNo;
         }
-        t.AsFed = Prefs.Basis == 0 ? kYes : kNo;
-        t.Version = ProgramVersion;
-        t.Name = rsData->Fields("Name").AsText();
-        t.MilkZNRPTSwitch = rsData->Fields("MilkZNRPTSwitch").AsInteger();
+        t.AsFed = g::Prefs.Basis == 0 ? kYes : kNo;
+        t.Version = g::ProgramVersion;
+        t.Name = g::rsData->Fields("Name").AsText();
+        t.MilkZNRPTSwitch = g::rsData->Fields("MilkZNRPTSwitch").AsInteger();
         for (const IdentityColumn& column : kIdentities)
-            t.*column.Field = rsData->Fields(column.Name).AsLong();
+            t.*column.Field = g::rsData->Fields(column.Name).AsLong();
     });
 }
 
 void SaveSessionRecord() {
-    records::Closing([] {
-        SessionInfo& s = CurrentSession;
-        SqlText = WithId(kSessionQuery, s.ID);
-        OpenSharedRecordset("data", SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
-        // The result rows of a session are known by its ration from its first store on.
-        const int32_t calcId = adding ? s.RationID : s.CalcID;
-        rsData->Fields("Name") = records::LeftChars(s.Name, 50);
-        rsData->Fields("Version") = s.Version;
-        rsData->Fields("Metric") = s.Metric;
-        rsData->Fields("AsFed") = s.AsFed;
-        rsData->Fields("MJoule") = s.MJoule;
-        rsData->Fields("MilkZNRPTSwitch") = s.MilkZNRPTSwitch;
+    SessionInfo& s = g::CurrentSession;
+    // The result rows of a session are known by its ration from its first store on.
+    const int32_t rationId = s.RationID;
+    const bool added = records::SaveRow(kSessionQuery, s.ID, [&](bool adding) {
+        const int32_t calcId = adding ? rationId : s.CalcID;
+        g::rsData->Fields("Name") = records::LeftChars(s.Name, 50);
+        g::rsData->Fields("Version") = s.Version;
+        g::rsData->Fields("Metric") = s.Metric;
+        g::rsData->Fields("AsFed") = s.AsFed;
+        g::rsData->Fields("MJoule") = s.MJoule;
+        g::rsData->Fields("MilkZNRPTSwitch") = s.MilkZNRPTSwitch;
         for (const IdentityColumn& column : kIdentities) {
-            rsData->Fields(column.Name) = column.Field == &SessionInfo::CalcID ? calcId : s.*column.Field;
-        }
-        rsData->Update();
-        if (adding) {
-            s.ID = newId;
-            s.CalcID = calcId;
+            g::rsData->Fields(column.Name) = column.Field == &SessionInfo::CalcID ? calcId : s.*column.Field;
         }
     });
+    if (added) s.CalcID = rationId;
 }
 
 void ResetSheetSettings() {
-    ResetSheet(BatchMixSheet, " ", 0, 0, 0, 0);
-    ResetSheet(FeedingSheet, "Cow", 1, 5, 5, 100);
+    ResetSheet(g::BatchMixSheet, " ", 0, 0, 0, 0);
+    ResetSheet(g::FeedingSheet, "Cow", 1, 5, 5, 100);
 }

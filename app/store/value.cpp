@@ -3,16 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text.h"
 #include "store/recordset.h"
-#include "store/text.h"
 
 namespace store {
 
 namespace {
 
-[[noreturn]] void InvalidUseOfNull() { throw RunTimeError(errInvalidUseOfNull, "Invalid use of Null"); }
-[[noreturn]] void TypeMismatch() { throw RunTimeError(errTypeMismatch, "Type mismatch"); }
-[[noreturn]] void Overflow() { throw RunTimeError(errOverflow, "Overflow"); }
+[[noreturn]] void InvalidUseOfNull() {
+    throw RunTimeError(errInvalidUseOfNull, "Invalid use of Null");
+}
+[[noreturn]] void TypeMismatch() {
+    throw RunTimeError(errTypeMismatch, "Type mismatch");
+}
+[[noreturn]] void Overflow() {
+    throw RunTimeError(errOverflow, "Overflow");
+}
 
 bool ParseNumber(std::string_view text, double& out) {
     const std::string trimmed = TrimBlanks(text);
@@ -33,27 +39,39 @@ double RoundHalfEven(double v) {
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
+// A whole number of a real: rounded, halves to the even neighbour; not a number has none.
+double WholeNumber(double v) {
+    if (std::isnan(v)) throw RunTimeError(errConversion, "Data type conversion error: not a number.");
+    return RoundHalfEven(v);
+}
+
 }  // namespace
 
 std::string Value::AsText() const {
     switch (type_) {
-        case Type::Null: InvalidUseOfNull();
-        case Type::Integer: return std::to_string(integer_);
+        case Type::Null:
+            InvalidUseOfNull();
+        case Type::Integer:
+            return std::to_string(integer_);
         case Type::Real: {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%.15g", real_);
             return buffer;
         }
-        case Type::Text: return text_;
+        case Type::Text:
+            return text_;
     }
     return "";
 }
 
 double Value::AsDouble() const {
     switch (type_) {
-        case Type::Null: InvalidUseOfNull();
-        case Type::Integer: return static_cast<double>(integer_);
-        case Type::Real: return real_;
+        case Type::Null:
+            InvalidUseOfNull();
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Real:
+            return real_;
         case Type::Text: {
             double v = 0;
             if (!ParseNumber(text_, v)) TypeMismatch();
@@ -74,14 +92,14 @@ int32_t Value::AsLong() const {
         if (integer_ < INT32_MIN || integer_ > INT32_MAX) Overflow();
         return static_cast<int32_t>(integer_);
     }
-    const double v = RoundHalfEven(AsDouble());
+    const double v = WholeNumber(AsDouble());
     if (v < INT32_MIN || v > INT32_MAX) Overflow();
     return static_cast<int32_t>(v);
 }
 
 long long Value::AsInt64() const {
     if (type_ == Type::Integer) return integer_;
-    const double v = RoundHalfEven(AsDouble());
+    const double v = WholeNumber(AsDouble());
     if (v < -9.2e18 || v > 9.2e18) Overflow();
     return static_cast<long long>(v);
 }
@@ -103,10 +121,14 @@ bool Value::AsBoolean() const {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Integer: return integer_ == other.integer_;
-        case Type::Real: return real_ == other.real_;
-        case Type::Text: return text_ == other.text_;
+        case Type::Null:
+            return true;
+        case Type::Integer:
+            return integer_ == other.integer_;
+        case Type::Real:
+            return real_ == other.real_;
+        case Type::Text:
+            return text_ == other.text_;
     }
     return false;
 }

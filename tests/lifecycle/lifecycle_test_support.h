@@ -8,23 +8,26 @@
 #include <vector>
 
 #include "calc_fixtures.h"
-#include "model/globals.h"
-#include "model/select_window.h"
+#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
+#include "store/select_window.h"
 
 namespace lifecycletest {
 
-// Every call the loaded windows would get, as "refresh <key>", "<window> <command>" or "unmix on/off".
+// Every call the loaded windows would get, as "refresh <key>", "<window> <command>" or "unmix on/off";
+// a command passed to a window then does what the test gives it to do, as the window would.
 class RecordingWindows : public WindowBroadcast {
 public:
     void BroadcastRefresh(const std::string& key) override { Calls.push_back("refresh " + key); }
     void PassCmd(const std::string& windowKey, const std::string& command) override {
         Calls.push_back(windowKey + " " + command);
+        if (OnPassCmd) OnPassCmd(windowKey, command);
     }
     void SetUnmixEnabled(bool enabled) override { Calls.push_back(enabled ? "unmix on" : "unmix off"); }
     std::vector<std::string> Calls;
+    std::function<void(const std::string& windowKey, const std::string& command)> OnPassCmd;
 };
 
 // The check-list window: keeps what it was set to and, when shown, does what the test scripts in
@@ -56,8 +59,8 @@ class LifecycleTest : public recordstest::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        AppFolder = recordstest::DictionaryFolder();
-        DataFolder = data;
+        g::AppFolder = recordstest::DictionaryFolder();
+        g::DataFolder = data;
         SetWindows(&windows);
         SetSelectWindow(&select);
     }
@@ -108,7 +111,7 @@ inline FeedBank FeedList(const std::string& type, const std::string& name,
 // Appends the list to Feedbanks ("FB", "MX") or IngMixBanks ("IM") with its position as FBIndex,
 // stores it, and answers its position.
 inline int AddStored(FeedBank b) {
-    BoundedArray<FeedBank>& list = b.FBType == "IM" ? IngMixBanks : Feedbanks;
+    BoundedArray<FeedBank>& list = b.FBType == "IM" ? g::IngMixBanks : g::Feedbanks;
     const int k = list.UBound() + 1;
     b.FBIndex = int16_t(k);
     list.ReDimPreserve(k);

@@ -24,7 +24,7 @@ std::vector<int32_t> RowIds(const FeedBank& b) {
     return ids;
 }
 
-TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
+TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUpAndCountsTheNewFeeds) {
     const struct {
         std::vector<std::string> feeds;
         int16_t position, count;
@@ -32,10 +32,11 @@ TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
         std::vector<std::string> names;
         std::vector<int32_t> rowIds;
     } cases[] = {
-        {{}, 0, 2, 1, {"", ""}, {0, 0}},
-        {{"A", "B", "C", "D"}, 2, 2, 2, {"A", "B", "C", "B", "C", "D"}, {1, 2, 3, 4, 5, 6}},
-        {{"A", "B", "C"}, 4, 1, 4, {"A", "B", "C", ""}, {1, 2, 3, 0}},
-        {{"A", "B"}, -3, 1, 1, {"A", "A", "B"}, {1, 2, 3}},
+        {{}, 0, 2, 1, {"", ""}, {1, 2}},
+        {{"A", "B", "C", "D"}, 2, 2, 2, {"A", "", "", "B", "C", "D"}, {1, 2, 3, 4, 5, 6}},
+        {{"A", "B", "C"}, 4, 1, 4, {"A", "B", "C", ""}, {1, 2, 3, 4}},
+        {{"A", "B", "C"}, 9, 1, 9, {"A", "B", "C", ""}, {1, 2, 3, 4}},
+        {{"A", "B"}, -3, 1, 1, {"", "A", "B"}, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         FeedBank b = FeedList("FB", "Bank", c.feeds);
@@ -45,7 +46,8 @@ TEST_F(FeedListTest, InsertingSlotsMovesTheLaterFeedsUp) {
         EXPECT_EQ(Names(b), c.names) << c.feeds.size() << " feeds at " << c.position;
         EXPECT_EQ(RowIds(b), c.rowIds) << c.feeds.size() << " feeds at " << c.position;
         EXPECT_EQ(b.Values.UBound(), int(c.feeds.size()) + c.count);
-        EXPECT_EQ(b.NumberFeeds, int(c.feeds.size())) << "the caller counts the new feeds";
+        EXPECT_EQ(b.Feeds.UBound(), int(c.feeds.size()) + c.count);
+        EXPECT_EQ(b.NumberFeeds, int(c.feeds.size()) + c.count);
     }
 }
 
@@ -54,26 +56,27 @@ TEST_F(FeedListTest, RemovingAFeedClosesTheGapAndTakesItsIngredientMixUnlessTheM
         const char* mode;
         std::vector<int32_t> rowIds;
         bool mixRemoved;
-    } cases[] = {{"", {1, 2, 3, 4}, true}, {"IM", {1, 2, 3, 4}, false}, {"OPT", {1, 3, 4, 4}, false}};
+    } cases[] = {{"", {1, 2, 3}, true}, {"IM", {1, 2, 3}, false}, {"OPT", {1, 3, 4}, false}};
     for (const auto& c : cases) {
-        Feedbanks.Clear();
-        IngMixBanks.Clear();
+        g::Feedbanks.Clear();
+        g::IngMixBanks.Clear();
         const int k = AddStored(FeedList("FB", "Bank", {"Hay", " premix  ", "Corn", "Soy"}));
         FeedBank ownMix = FeedList("IM", "PREMIX", {"Corn", "Soy"});
-        ownMix.ParentID = Feedbanks(k).ID;
+        ownMix.ParentID = g::Feedbanks(k).ID;
         const int own = AddStored(ownMix);
-        const int32_t ownId = IngMixBanks(own).ID;
+        const int32_t ownId = g::IngMixBanks(own).ID;
         FeedBank otherMix = FeedList("IM", "Premix", {"Corn"});
-        otherMix.ParentID = Feedbanks(k).ID + 100;
+        otherMix.ParentID = g::Feedbanks(k).ID + 100;
         AddStored(otherMix);
 
-        FeedBank& bank = Feedbanks(k);
+        FeedBank& bank = g::Feedbanks(k);
         RemoveFeedFromRecord(bank, 2, c.mode);
-        EXPECT_EQ(Names(bank), (std::vector<std::string>{"Hay", "Corn", "Soy", "Soy"})) << c.mode;
+        EXPECT_EQ(Names(bank), (std::vector<std::string>{"Hay", "Corn", "Soy"})) << c.mode;
         EXPECT_EQ(RowIds(bank), c.rowIds) << c.mode;
-        EXPECT_EQ(bank.NumberFeeds, 4) << c.mode;
-        EXPECT_EQ(IngMixBanks.Count(), c.mixRemoved ? 1 : 2) << c.mode;
-        EXPECT_EQ(IngMixBanks(1).Name, c.mixRemoved ? "Premix" : "PREMIX") << c.mode;
+        EXPECT_EQ(bank.NumberFeeds, 3) << c.mode;
+        EXPECT_EQ(bank.Values.UBound(), 3) << c.mode;
+        EXPECT_EQ(g::IngMixBanks.Count(), c.mixRemoved ? 1 : 2) << c.mode;
+        EXPECT_EQ(g::IngMixBanks(1).Name, c.mixRemoved ? "Premix" : "PREMIX") << c.mode;
         EXPECT_EQ(Count("tblFeedsParent WHERE ID = " + std::to_string(ownId)), c.mixRemoved ? 0 : 1)
             << c.mode;
         EXPECT_EQ(Count("tblFeeds WHERE ParentID = " + std::to_string(ownId)), c.mixRemoved ? 0 : 2)
@@ -85,48 +88,48 @@ TEST_F(FeedListTest, RemovingAFeedClosesTheGapAndTakesItsIngredientMixUnlessTheM
 TEST_F(FeedListTest, RemovingTheLastIngredientMixDisablesUnmixing) {
     const int first = AddStored(FeedList("IM", "One", {"Corn"}));
     AddStored(FeedList("IM", "Two", {"Soy"}));
-    const int32_t firstId = IngMixBanks(first).ID;
+    const int32_t firstId = g::IngMixBanks(first).ID;
     RemoveIngredientMix(int16_t(first));
     EXPECT_TRUE(windows.Calls.empty());
-    ASSERT_EQ(IngMixBanks.Count(), 1);
-    EXPECT_EQ(IngMixBanks(1).Name, "Two");
+    ASSERT_EQ(g::IngMixBanks.Count(), 1);
+    EXPECT_EQ(g::IngMixBanks(1).Name, "Two");
     EXPECT_EQ(Count("tblFeeds WHERE ParentID = " + std::to_string(firstId)), 0);
     RemoveIngredientMix(1);
-    EXPECT_TRUE(IngMixBanks.Empty());
+    EXPECT_TRUE(g::IngMixBanks.Empty());
     EXPECT_EQ(windows.Calls, (std::vector<std::string>{"unmix off"}));
     EXPECT_EQ(Count("tblFeedsParent WHERE FBType = 'IM'"), 0);
 }
 
 TEST_F(FeedListTest, ANewSessionsRationIsEmptyAndKeepsItsIdentity) {
-    CurrentSession.Name = "Spring herd";
-    RationBank = FeedList("FB", "Old", {"Hay", "Corn"});
-    RationBank.ID = 12;
-    RationBank.ParentID = 3;
-    RationBank.FBIndex = 4;
-    RationBank.Custom = kNo;
-    RationBank.Changed = kYes;
-    RationBank.FeedChanged = kYes;
-    FeedResults.ReDim(1, 2);
+    g::CurrentSession.Name = "Spring herd";
+    g::RationBank = FeedList("FB", "Old", {"Hay", "Corn"});
+    g::RationBank.ID = 12;
+    g::RationBank.ParentID = 3;
+    g::RationBank.FBIndex = 4;
+    g::RationBank.Custom = kNo;
+    g::RationBank.Changed = kYes;
+    g::RationBank.FeedChanged = kYes;
+    g::FeedResults.ReDim(1, 2);
     g::DietResult.SumOfWeightFed = 20;
 
     const double before = Now();
     InitSessionRation();
     const double after = Now();
-    EXPECT_EQ(RationBank.Name, "Spring herd");
-    EXPECT_EQ(RationBank.FBType, "RA");
-    EXPECT_EQ(RationBank.FBIndex, 0);
-    EXPECT_EQ(RationBank.Custom, kYes);
-    EXPECT_EQ(RationBank.Changed, kNo);
-    EXPECT_EQ(RationBank.FeedChanged, kNo);
-    EXPECT_EQ(RationBank.NumberFeeds, 0);
-    EXPECT_TRUE(RationBank.Feeds.Empty());
-    EXPECT_TRUE(RationBank.Values.Empty());
-    EXPECT_EQ(RationBank.ID, 12);
-    EXPECT_EQ(RationBank.ParentID, 3);
-    EXPECT_GE(RationBank.LastModified, before);
-    EXPECT_LE(RationBank.LastModified, after);
-    EXPECT_EQ(FeedResults.LBound(), 0);
-    EXPECT_EQ(FeedResults.UBound(), 0);
+    EXPECT_EQ(g::RationBank.Name, "Spring herd");
+    EXPECT_EQ(g::RationBank.FBType, "RA");
+    EXPECT_EQ(g::RationBank.FBIndex, 0);
+    EXPECT_EQ(g::RationBank.Custom, kYes);
+    EXPECT_EQ(g::RationBank.Changed, kNo);
+    EXPECT_EQ(g::RationBank.FeedChanged, kNo);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    EXPECT_TRUE(g::RationBank.Feeds.Empty());
+    EXPECT_TRUE(g::RationBank.Values.Empty());
+    EXPECT_EQ(g::RationBank.ID, 12);
+    EXPECT_EQ(g::RationBank.ParentID, 3);
+    EXPECT_GE(g::RationBank.LastModified, before);
+    EXPECT_LE(g::RationBank.LastModified, after);
+    EXPECT_EQ(g::FeedResults.LBound(), 0);
+    EXPECT_EQ(g::FeedResults.UBound(), 0);
     EXPECT_EQ(g::DietResult.SumOfWeightFed, 0);
     EXPECT_EQ(g::DietResult.AAIndx, -2);
 }
@@ -139,14 +142,15 @@ TEST_F(FeedListTest, RecalculatingTheRationDropsALastFeedWithoutANameAndTellsThe
         bool runs;
     } cases[] = {{{"Corn silage", "Haylage"}, 2, true}, {{"Corn silage", ""}, 1, true}, {{""}, 0, false}};
     for (const auto& c : cases) {
-        RationBank = FeedList("RA", "Herd", c.feeds, {fixtures::CornSilage(20), fixtures::AlfalfaHaylage(8)});
-        FeedResults.ReDim(0, 0);
+        g::RationBank =
+            FeedList("RA", "Herd", c.feeds, {fixtures::CornSilage(20), fixtures::AlfalfaHaylage(8)});
+        g::FeedResults.ReDim(0, 0);
         ClearDietResult();
         windows.Calls.clear();
         ReCalcRation();
-        EXPECT_EQ(RationBank.NumberFeeds, c.left) << c.feeds.size();
-        EXPECT_EQ(RationBank.Feeds.Count(), c.left);
-        EXPECT_EQ(RationBank.Values.Count(), c.left);
+        EXPECT_EQ(g::RationBank.NumberFeeds, c.left) << c.feeds.size();
+        EXPECT_EQ(g::RationBank.Feeds.Count(), c.left);
+        EXPECT_EQ(g::RationBank.Values.Count(), c.left);
         EXPECT_EQ(HeldResultsAreRation(), c.runs) << c.feeds.size();
         EXPECT_EQ(g::DietResult.SumOfWeightFed > 0, c.runs) << c.feeds.size();
         EXPECT_EQ(windows.Calls, (std::vector<std::string>{"refresh main"}));

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "lifecycle_test_support.h"
+#include "platform/text.h"
 #include "store/feed_queries.h"
-#include "store/text.h"
 
 using namespace lifecycletest;
 
@@ -19,14 +19,14 @@ protected:
         bank = AddStored(FeedList("FB", "Own bank", {"Corn  Silage", "hay"}));
         mix = AddStored(FeedList("MX", "Own mix", {"corn silage"}));
         ingredientMix = AddStored(FeedList("IM", "Own premix", {"Corn Silage"}));
-        RationBank = FeedList("RA", "Session", {"CORN SILAGE", "Soy"});
-        SaveFeedBank(RationBank);
+        g::RationBank = FeedList("RA", "Session", {"CORN SILAGE", "Soy"});
+        SaveFeedBank(g::RationBank);
     }
     // One column of every row of rsData, walked from the first row.
     std::vector<std::string> Column(const std::string& name) {
         std::vector<std::string> values;
-        for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext())
-            values.push_back(rsData->Fields(name).AsText());
+        for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext())
+            values.push_back(g::rsData->Fields(name).AsText());
         return values;
     }
     int bank = 0, mix = 0, ingredientMix = 0;
@@ -41,10 +41,11 @@ TEST_F(FeedQueryTest, TheCustomRecordsComeNewestFirst) {
     StoreOwnRecords();
     OpenCustomFeedBanksQuery();
     EXPECT_EQ(Column("FBType"), (std::vector<std::string>{"RA", "IM", "MX", "FB"}));
-    EXPECT_EQ(Column("ID"), (std::vector<std::string>{
-                                std::to_string(RationBank.ID), std::to_string(IngMixBanks(ingredientMix).ID),
-                                std::to_string(Feedbanks(mix).ID), std::to_string(Feedbanks(bank).ID)}));
-    EXPECT_TRUE(rsData->IsOpen()) << "the caller walks and closes it";
+    EXPECT_EQ(Column("ID"),
+              (std::vector<std::string>{
+                  std::to_string(g::RationBank.ID), std::to_string(g::IngMixBanks(ingredientMix).ID),
+                  std::to_string(g::Feedbanks(mix).ID), std::to_string(g::Feedbanks(bank).ID)}));
+    EXPECT_TRUE(g::rsData->IsOpen()) << "the caller walks and closes it";
     CloseSharedRecordset("data");
 }
 
@@ -56,26 +57,26 @@ TEST_F(FeedQueryTest, OneCustomRecordJoinedWithItsFeedsByItsTypeSwitches) {
         int16_t mixes, ingredientMixes;
         std::vector<std::string> names;
     } cases[] = {
-        {"a feedbank, no mixes", Feedbanks(bank).ID, kNo, kNo, {"CornSilage", "hay"}},
-        {"the ration, no mixes", RationBank.ID, kNo, kNo, {"CORNSILAGE", "Soy"}},
-        {"a mix, no mixes", Feedbanks(mix).ID, kNo, kNo, {}},
-        {"a mix, mixes", Feedbanks(mix).ID, kYes, kNo, {"cornsilage"}},
-        {"an ingredient mix, no ingredient mixes", IngMixBanks(ingredientMix).ID, kNo, kNo, {}},
-        {"an ingredient mix, ingredient mixes", IngMixBanks(ingredientMix).ID, kNo, kYes, {"CornSilage"}},
-        {"a feedbank, mixes only", Feedbanks(bank).ID, kYes, kNo, {}},
+        {"a feedbank, no mixes", g::Feedbanks(bank).ID, kNo, kNo, {"CornSilage", "hay"}},
+        {"the ration, no mixes", g::RationBank.ID, kNo, kNo, {"CORNSILAGE", "Soy"}},
+        {"a mix, no mixes", g::Feedbanks(mix).ID, kNo, kNo, {}},
+        {"a mix, mixes", g::Feedbanks(mix).ID, kYes, kNo, {"cornsilage"}},
+        {"an ingredient mix, no ingredient mixes", g::IngMixBanks(ingredientMix).ID, kNo, kNo, {}},
+        {"an ingredient mix, ingredient mixes", g::IngMixBanks(ingredientMix).ID, kNo, kYes, {"CornSilage"}},
+        {"a feedbank, mixes only", g::Feedbanks(bank).ID, kYes, kNo, {}},
         {"a library feedbank", 1, kNo, kNo, {}},
     };
     for (const auto& c : cases) {
         OpenCustomFeedBankQuery(c.id, c.mixes, c.ingredientMixes);
         EXPECT_EQ(Column("MatchName"), c.names) << c.what;
         if (!c.names.empty()) {
-            rsData->MoveFirst();
+            g::rsData->MoveFirst();
             // The record's columns first, then the feed's; shared names by table.
-            EXPECT_EQ(rsData->Fields(0).Name(), "ID");
-            EXPECT_EQ(rsData->Fields("tblFeedsParent.ID").AsLong(), c.id) << c.what;
-            EXPECT_EQ(rsData->Fields("tblfeeds.ParentID").AsLong(), c.id) << c.what;
-            EXPECT_EQ(rsData->Fields("tblfeeds.Changed").AsInteger(), kNo) << c.what;
-            EXPECT_FALSE(rsData->Fields("tblFeedsParent.Name").AsText().empty()) << c.what;
+            EXPECT_EQ(g::rsData->Fields(0).Name(), "ID");
+            EXPECT_EQ(g::rsData->Fields("tblFeedsParent.ID").AsLong(), c.id) << c.what;
+            EXPECT_EQ(g::rsData->Fields("tblfeeds.ParentID").AsLong(), c.id) << c.what;
+            EXPECT_EQ(g::rsData->Fields("tblfeeds.Changed").AsInteger(), kNo) << c.what;
+            EXPECT_FALSE(g::rsData->Fields("tblFeedsParent.Name").AsText().empty()) << c.what;
         }
         CloseSharedRecordset("data");
     }
@@ -89,10 +90,10 @@ TEST_F(FeedQueryTest, TheNamesOfTheCustomFeedsComeByNameWithTheirRecords) {
     EXPECT_TRUE(SortedByName(names));
     EXPECT_EQ(Column("FBType"), (std::vector<std::string>{"FB", "MX", "IM", "RA", "FB", "RA"}))
         << "same names by record";
-    rsData->MoveFirst();
-    EXPECT_EQ(rsData->Fields("FBIndex").AsInteger(), bank);
-    EXPECT_EQ(rsData->Fields("RowID").AsLong(), 1);
-    EXPECT_EQ(rsData->Fields("ParentID").AsLong(), Feedbanks(bank).ID);
+    g::rsData->MoveFirst();
+    EXPECT_EQ(g::rsData->Fields("FBIndex").AsInteger(), bank);
+    EXPECT_EQ(g::rsData->Fields("RowID").AsLong(), 1);
+    EXPECT_EQ(g::rsData->Fields("ParentID").AsLong(), g::Feedbanks(bank).ID);
     CloseSharedRecordset("data");
 }
 
@@ -104,12 +105,12 @@ TEST_F(FeedQueryTest, TheLibraryFeedsAreEveryStoredFeedButThoseOfIngredientMixes
     const std::vector<std::string> names = Column("MatchName");
     EXPECT_EQ(int(names.size()), expected);
     EXPECT_TRUE(SortedByName(names));
-    for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) {
-        EXPECT_NE(rsData->Fields("ParentID").AsLong(), IngMixBanks(ingredientMix).ID);
-        EXPECT_GT(rsData->Fields("rowID").AsLong(), 0);
+    for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) {
+        EXPECT_NE(g::rsData->Fields("ParentID").AsLong(), g::IngMixBanks(ingredientMix).ID);
+        EXPECT_GT(g::rsData->Fields("rowID").AsLong(), 0);
     }
-    rsData->MoveFirst();
-    EXPECT_FALSE(rsData->Fields("FBIndex").IsNull());
+    g::rsData->MoveFirst();
+    EXPECT_FALSE(g::rsData->Fields("FBIndex").IsNull());
     CloseSharedRecordset("data");
 }
 
@@ -145,12 +146,12 @@ protected:
         FeedQueryTest::SetUp();
         stored = DistinctValues();
         const int k = AddStored(FeedList("FB", "Own bank", {"Corn silage"}, {stored}));
-        id = Feedbanks(k).ID;
+        id = g::Feedbanks(k).ID;
     }
     int16_t Compare(const FeedValues& values) {
         OpenCustomFeedBankQuery(id, kNo, kNo);
-        rsData->MoveFirst();
-        const int16_t answer = FeedMatchesRecord(*rsData, values);
+        g::rsData->MoveFirst();
+        const int16_t answer = FeedMatchesRecord(*g::rsData, values);
         CloseSharedRecordset("data");
         return answer;
     }

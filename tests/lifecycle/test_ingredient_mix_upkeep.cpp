@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         LifecycleTest::SetUp();
         NewSession();
-        CurrentSession.Name = "Herd";
+        g::CurrentSession.Name = "Herd";
         InitSessionRation();
     }
     // An ingredient mix of ground corn and soybean meal, a quarter and three quarters, owned by the
@@ -34,9 +34,9 @@ protected:
     }
     void StoreRation(const std::vector<std::string>& feeds, const std::vector<FeedValues>& values) {
         FeedBank ration = FeedList("RA", "Herd", feeds, values);
-        ration.ID = RationBank.ID;
-        RationBank = ration;
-        SaveFeedBank(RationBank);
+        ration.ID = g::RationBank.ID;
+        g::RationBank = ration;
+        SaveFeedBank(g::RationBank);
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(IngredientMixTest, UnmixingGivesEachIngredientItsShareOfTheFeedsAmountAnd
         EXPECT_FLOAT_EQ(record.Values(2).MinAmt, 1);
         EXPECT_FLOAT_EQ(record.Values(3).MaxAmt, 9);
         EXPECT_EQ(record.Values(2).CP, fixtures::GroundCorn(0).CP);
-        EXPECT_EQ(FeedResults.UBound(), 4) << "the model ran on the record";
+        EXPECT_EQ(g::FeedResults.UBound(), 4) << "the model ran on the record";
     }
 }
 
@@ -75,12 +75,12 @@ TEST_F(IngredientMixTest, TheRationsFeedIsMadeAgainAndKeepsItsAmountAndLimits) {
     placeholder.RelationType = 2;
     placeholder.Selected = 1;
     StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), placeholder});
-    const int m = AddPremix(RationBank.ID);
+    const int m = AddPremix(g::RationBank.ID);
 
     RefreshIngredientMixFeed(int16_t(m));
     EXPECT_TRUE(ui.Log.empty());
 
-    const FeedValues& made = RationBank.Values(2);
+    const FeedValues& made = g::RationBank.Values(2);
     const FeedValues corn = fixtures::GroundCorn(0), soy = fixtures::SoybeanMeal(0);
     EXPECT_TRUE(Between(made.CP, corn.CP, soy.CP)) << made.CP;
     EXPECT_TRUE(Between(made.NDF, corn.NDF, soy.NDF)) << made.NDF;
@@ -90,29 +90,30 @@ TEST_F(IngredientMixTest, TheRationsFeedIsMadeAgainAndKeepsItsAmountAndLimits) {
     EXPECT_EQ(made.MaxAmt, 10);
     EXPECT_EQ(made.RelationType, 2);
     EXPECT_EQ(made.Selected, 1);
-    EXPECT_EQ(RationBank.Changed, kYes);
+    EXPECT_EQ(g::RationBank.Changed, kYes);
     EXPECT_TRUE(HeldResultsAreRation()) << "the ration's run is held again";
     // The ingredient mix's own feeds are back at their positions without amounts.
-    EXPECT_EQ(IngMixBanks(m).Feeds(1).rowID, 1);
-    EXPECT_EQ(IngMixBanks(m).Feeds(2).rowID, 2);
-    EXPECT_EQ(IngMixBanks(m).Values(2).WeightFed, 0);
+    EXPECT_EQ(g::IngMixBanks(m).Feeds(1).rowID, 1);
+    EXPECT_EQ(g::IngMixBanks(m).Feeds(2).rowID, 2);
+    EXPECT_EQ(g::IngMixBanks(m).Values(2).WeightFed, 0);
 }
 
 TEST_F(IngredientMixTest, AMixThatCannotBeCalculatedLeavesTheFeedAsItWas) {
     StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), fixtures::WholeCottonseed(3)});
-    const int m = AddPremix(RationBank.ID);
-    const FeedBank ration = RationBank;
-    AppFolder = data + "no-libraries/";  // the model library cannot be found
+    const int m = AddPremix(g::RationBank.ID);
+    const FeedBank ration = g::RationBank;
+    g::AppFolder = data + "no-libraries/";  // the model library cannot be found
     for (int box = 0; box < 7; ++box) ui.AnswerMsgBox(ui::AnswerOK);
 
     RefreshIngredientMixFeed(int16_t(m));
 
-    EXPECT_EQ(std::count_if(ui.Log.begin(), ui.Log.end(), [](const auto& box) { return box.Title == "CalcMix Error"; }),
+    EXPECT_EQ(std::count_if(ui.Log.begin(), ui.Log.end(),
+                            [](const auto& box) { return box.Title == "CalcMix Error"; }),
               1);
-    const FeedValues& feed = RationBank.Values(2);
+    const FeedValues& feed = g::RationBank.Values(2);
     EXPECT_EQ(std::memcmp(&feed, &ration.Values(2), sizeof feed), 0)
         << "neither the first ingredient nor a half-made mix takes the feed's place";
-    EXPECT_EQ(RationBank.Changed, ration.Changed);
+    EXPECT_EQ(g::RationBank.Changed, ration.Changed);
 }
 
 TEST_F(IngredientMixTest, AChangeClimbsThroughAnOwningIngredientMixToItsFeedbank) {
@@ -123,40 +124,41 @@ TEST_F(IngredientMixTest, AChangeClimbsThroughAnOwningIngredientMixToItsFeedbank
                                 {fixtures::CornSilage(0), fixtures::GroundCorn(0)});
         mix.Feeds(1).Percent = 0.5f;
         mix.Feeds(2).Percent = 0.5f;
-        mix.ParentID = Feedbanks(b).ID;
+        mix.ParentID = g::Feedbanks(b).ID;
         return mix;
     }());
-    const int inner = AddPremix(IngMixBanks(outer).ID);
-    const FeedBank bankBefore = Feedbanks(b);
-    const FeedBank outerBefore = IngMixBanks(outer);
+    const int inner = AddPremix(g::IngMixBanks(outer).ID);
+    const FeedBank bankBefore = g::Feedbanks(b);
+    const FeedBank outerBefore = g::IngMixBanks(outer);
 
     RefreshIngredientMixFeed(int16_t(inner));
     EXPECT_TRUE(ui.Log.empty());
 
-    EXPECT_NE(IngMixBanks(outer).Values(2).CP, outerBefore.Values(2).CP) << "the premix inside the outer mix";
-    EXPECT_EQ(IngMixBanks(outer).Changed, kYes);
-    EXPECT_NE(Feedbanks(b).Values(2).CP, bankBefore.Values(2).CP) << "the outer mix inside the feedbank";
-    EXPECT_EQ(Feedbanks(b).Changed, kYes);
-    EXPECT_EQ(Feedbanks(b).Values(1).CP, bankBefore.Values(1).CP);
+    EXPECT_NE(g::IngMixBanks(outer).Values(2).CP, outerBefore.Values(2).CP)
+        << "the premix inside the outer mix";
+    EXPECT_EQ(g::IngMixBanks(outer).Changed, kYes);
+    EXPECT_NE(g::Feedbanks(b).Values(2).CP, bankBefore.Values(2).CP) << "the outer mix inside the feedbank";
+    EXPECT_EQ(g::Feedbanks(b).Changed, kYes);
+    EXPECT_EQ(g::Feedbanks(b).Values(1).CP, bankBefore.Values(1).CP);
     EXPECT_TRUE(HeldResultsAreRation());
 }
 
 TEST_F(IngredientMixTest, NothingHappensWithoutAFeedOfTheExactNameOrWithoutAnOwner) {
     StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), fixtures::GroundCorn(3)});
-    const int otherCase = AddPremix(RationBank.ID, "premix");
-    const int ownerless = AddPremix(RationBank.ID + 1000);
-    const FeedBank ration = RationBank;
+    const int otherCase = AddPremix(g::RationBank.ID, "premix");
+    const int ownerless = AddPremix(g::RationBank.ID + 1000);
+    const FeedBank ration = g::RationBank;
     for (int m : {otherCase, ownerless}) {
         RefreshIngredientMixFeed(int16_t(m));
-        EXPECT_EQ(RationBank.Values(2).CP, ration.Values(2).CP);
-        EXPECT_EQ(RationBank.Changed, ration.Changed);
+        EXPECT_EQ(g::RationBank.Values(2).CP, ration.Values(2).CP);
+        EXPECT_EQ(g::RationBank.Changed, ration.Changed);
     }
     EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(IngredientMixTest, AnIngredientOutsideTheSourceRunIsReportedAndTheMixIsStillMade) {
     StoreRation({"Corn silage", "Soybean meal"}, {fixtures::CornSilage(20), fixtures::SoybeanMeal(3)});
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     FeedBank mix = FeedList("MX", "Mix", {"Corn silage", "Soybean meal"},
                             {fixtures::CornSilage(10), fixtures::SoybeanMeal(3)});
     mix.Feeds(2).rowID = 9;
@@ -167,7 +169,7 @@ TEST_F(IngredientMixTest, AnIngredientOutsideTheSourceRunIsReportedAndTheMixIsSt
     EXPECT_EQ(ui.Log[0].Title, "MixFeeds");
     EXPECT_EQ(ui.Log[0].Prompt, "9 - Subscript out of range");
     EXPECT_GT(made.CP, 0) << "the mix is made from what was found";
-    EXPECT_EQ(FeedResults(2).DigFP, 0) << "the missing ingredient's carried values stay 0";
+    EXPECT_EQ(g::FeedResults(2).DigFP, 0) << "the missing ingredient's carried values stay 0";
 }
 
 }  // namespace

@@ -34,31 +34,31 @@ protected:
     // A session started as the dispatcher starts one, with a ration of three feeds stored.
     void StartSessionWithRation() {
         NewSession();
-        CurrentSession.Name = "Herd 4";
+        g::CurrentSession.Name = "Herd 4";
         InitSessionRation();
         FeedBank ration =
             FeedList("RA", "Herd 4", {"Corn silage", "Haylage", "Ground corn"},
                      {fixtures::CornSilage(20), fixtures::AlfalfaHaylage(8), fixtures::GroundCorn(6)});
-        ration.ID = RationBank.ID;
-        ration.LastModified = RationBank.LastModified;
-        RationBank = ration;
-        SaveFeedBank(RationBank);
+        ration.ID = g::RationBank.ID;
+        ration.LastModified = g::RationBank.LastModified;
+        g::RationBank = ration;
+        SaveFeedBank(g::RationBank);
     }
 
     int32_t SessionColumn(const char* column) {
         return std::stoi(Scalar(std::string("SELECT ") + column +
-                                " FROM tblSession WHERE ID = " + std::to_string(CurrentSession.ID)));
+                                " FROM tblSession WHERE ID = " + std::to_string(g::CurrentSession.ID)));
     }
 };
 
 TEST_F(SessionLifecycleTest, ANewSessionIsTheTemplateWithItsInputsAndOwnsNoRow) {
-    ProgramVersion = "3.2.1a";
-    Prefs.Units = 2;
-    Prefs.Basis = 1;
+    g::ProgramVersion = "3.2.1a";
+    g::Prefs.Units = 2;
+    g::Prefs.Basis = 1;
     NewSession();
     EXPECT_TRUE(ui.Log.empty());
 
-    const SessionInfo& s = CurrentSession;
+    const SessionInfo& s = g::CurrentSession;
     EXPECT_EQ(s.Name, "");
     EXPECT_EQ(s.Version, "3.2.1a");
     EXPECT_EQ(s.Metric, kYes);
@@ -70,7 +70,7 @@ TEST_F(SessionLifecycleTest, ANewSessionIsTheTemplateWithItsInputsAndOwnsNoRow) 
     for (int32_t id : {s.ID, s.BacterialConstantsID, s.MetabolicEfficiencyID, s.AAConstantsID, s.FarmID,
                        s.AnimalID, s.EnvironmentID, s.ManagementID, s.RationID, s.NLConstraintsID, s.CalcID})
         EXPECT_EQ(id, 0);
-    EXPECT_EQ(TemplateSession.AnimalID, 1) << "the template keeps its rows";
+    EXPECT_EQ(g::TemplateSession.AnimalID, 1) << "the template keeps its rows";
 
     // The inputs of the template's rows.
     EXPECT_EQ(g::Animal.CurrentWeight, 650);
@@ -83,10 +83,10 @@ TEST_F(SessionLifecycleTest, ANewSessionIsTheTemplateWithItsInputsAndOwnsNoRow) 
     EXPECT_EQ(g::OptimizerSettings.NLParameters.mode, 100);
     EXPECT_EQ(g::OptimizerSettings.NLConstraints[0].MinPercent, 0.97f);
     EXPECT_EQ(g::OptimizerSettings.MVConstraints[0].MaxPercent, 2.0f);
-    EXPECT_EQ(FeedingSheet.RptBy, "Cow");
-    EXPECT_EQ(FeedingSheet.NumCows, 1);
-    EXPECT_EQ(FeedLibraryLoaded, 1);
-    EXPECT_EQ(Feedbanks.UBound(), 6);
+    EXPECT_EQ(g::FeedingSheet.RptBy, "Cow");
+    EXPECT_EQ(g::FeedingSheet.NumCows, 1);
+    EXPECT_EQ(g::FeedLibraryLoaded, 1);
+    EXPECT_EQ(g::Feedbanks.UBound(), 6);
 }
 
 TEST_F(SessionLifecycleTest, TheDefaultParametersAreFixedValuesAroundTheSessionsConstants) {
@@ -124,22 +124,22 @@ TEST_F(SessionLifecycleTest, TheDefaultParametersAreFixedValuesAroundTheSessions
 }
 
 TEST_F(SessionLifecycleTest, ASecondNewSessionReadsTheTemplateAgainButNotTheLibrary) {
-    Prefs.Units = 2;
+    g::Prefs.Units = 2;
     NewSession();
-    Feedbanks(2).Name = "Renamed in memory";
+    g::Feedbanks(2).Name = "Renamed in memory";
     g::Animal.CurrentWeight = 500;
-    CurrentSession.Name = "First";
+    g::CurrentSession.Name = "First";
 
-    Prefs.Units = 0;
-    Prefs.Basis = 0;
+    g::Prefs.Units = 0;
+    g::Prefs.Basis = 0;
     NewSession();
-    EXPECT_EQ(CurrentSession.Metric, kNo);
-    EXPECT_EQ(CurrentSession.MJoule, kNo);
-    EXPECT_EQ(CurrentSession.AsFed, kYes);
-    EXPECT_EQ(CurrentSession.Name, "");
+    EXPECT_EQ(g::CurrentSession.Metric, kNo);
+    EXPECT_EQ(g::CurrentSession.MJoule, kNo);
+    EXPECT_EQ(g::CurrentSession.AsFed, kYes);
+    EXPECT_EQ(g::CurrentSession.Name, "");
     EXPECT_EQ(g::Animal.CurrentWeight, 650);
-    EXPECT_EQ(Feedbanks.UBound(), 6);
-    EXPECT_EQ(Feedbanks(2).Name, "Renamed in memory");
+    EXPECT_EQ(g::Feedbanks.UBound(), 6);
+    EXPECT_EQ(g::Feedbanks(2).Name, "Renamed in memory");
 }
 
 TEST_F(SessionLifecycleTest, TheFirstSaveOfARecordAddsARowOfTheSessionsOwn) {
@@ -147,7 +147,7 @@ TEST_F(SessionLifecycleTest, TheFirstSaveOfARecordAddsARowOfTheSessionsOwn) {
     NewSession();
     g::Animal.CurrentWeight = 555;
     SaveAnimal();
-    EXPECT_GT(CurrentSession.AnimalID, 1);
+    EXPECT_GT(g::CurrentSession.AnimalID, 1);
     EXPECT_EQ(Count("tblAnimal"), 2);
     EXPECT_EQ(Rows("SELECT * FROM tblAnimal WHERE ID = 1"), templateAnimal);
 }
@@ -158,12 +158,12 @@ TEST_F(SessionLifecycleTest, StoringASessionWritesItsRowLastWithTheIdentitiesJus
     SaveSessionToDatabase();
     EXPECT_TRUE(ui.Log.empty());
 
-    const SessionInfo& s = CurrentSession;
+    const SessionInfo& s = g::CurrentSession;
     EXPECT_GT(s.ID, 1);
     for (int32_t id : {s.BacterialConstantsID, s.MetabolicEfficiencyID, s.AAConstantsID, s.FarmID, s.AnimalID,
                        s.EnvironmentID, s.ManagementID, s.NLConstraintsID})
         EXPECT_GT(id, 1) << "rows of the session's own";
-    EXPECT_EQ(s.RationID, RationBank.ID);
+    EXPECT_EQ(s.RationID, g::RationBank.ID);
     EXPECT_EQ(s.CalcID, s.RationID);
     const struct {
         const char* column;
@@ -186,21 +186,21 @@ TEST_F(SessionLifecycleTest, StoringASessionWritesItsRowLastWithTheIdentitiesJus
 
 TEST_F(SessionLifecycleTest, AFailedStepEndsTheSaveWithTheStepsBeforeItDone) {
     StartSessionWithRation();
-    RationBank.NumberFeeds = 4;
-    RationBank.Feeds.ReDimPreserve(4);
-    RationBank.Values.ReDimPreserve(4);
-    RationBank.Feeds(4).Name = "Soybean meal";
-    RationBank.Values(4) = fixtures::SoybeanMeal(2);
+    g::RationBank.NumberFeeds = 4;
+    g::RationBank.Feeds.ReDimPreserve(4);
+    g::RationBank.Values.ReDimPreserve(4);
+    g::RationBank.Feeds(4).Name = "Soybean meal";
+    g::RationBank.Values(4) = fixtures::SoybeanMeal(2);
     Sql("CREATE TRIGGER refuse_new_feeds BEFORE INSERT ON tblFeeds BEGIN SELECT RAISE(ABORT, 'refused'); "
         "END;");
     const int sessions = Count("tblSession");
 
     EXPECT_THROW(SaveSessionToDatabase(), RunTimeError);
-    EXPECT_GT(CurrentSession.AnimalID, 1);
-    EXPECT_GT(CurrentSession.NLConstraintsID, 1);
-    EXPECT_EQ(CurrentSession.ID, 0) << "the session row comes last";
+    EXPECT_GT(g::CurrentSession.AnimalID, 1);
+    EXPECT_GT(g::CurrentSession.NLConstraintsID, 1);
+    EXPECT_EQ(g::CurrentSession.ID, 0) << "the session row comes last";
     EXPECT_EQ(Count("tblSession"), sessions);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(SessionLifecycleTest, DeletingASessionWithoutRowsOfItsOwnTakesOnlyTheResultsStoredWithoutOne) {
@@ -220,8 +220,8 @@ TEST_F(SessionLifecycleTest, DeletingASessionWithoutRowsOfItsOwnTakesOnlyTheResu
     EXPECT_EQ(Contents(), before) << "no template row, library row or session row goes";
 
     // A session still on the template's rows deletes none of them.
-    CurrentSession = TemplateSession;
-    ASSERT_EQ(CurrentSession.AnimalID, 1);
+    g::CurrentSession = g::TemplateSession;
+    ASSERT_EQ(g::CurrentSession.AnimalID, 1);
     DeleteSessionRecords();
     EXPECT_EQ(Contents(), before);
 }
@@ -238,34 +238,34 @@ TEST_F(SessionLifecycleTest, AWholeSessionStoredAndDeletedLeavesNoRowBehind) {
     g::Management.TimeStanding = 10;
     g::UserParameters.MaintProteinFactor = 66;
     g::OptimizerSettings.NLConstraints[0].Selected = 0;
-    RationBank.NumberFeeds = 4;
-    RationBank.Feeds.ReDimPreserve(4);
-    RationBank.Values.ReDimPreserve(4);
-    RationBank.Feeds(4).Name = "Premix";
-    RationBank.Feeds(4).rowID = 4;
-    RationBank.Values(4) = fixtures::SoybeanMeal(2);
-    SaveFeedBank(RationBank);
+    g::RationBank.NumberFeeds = 4;
+    g::RationBank.Feeds.ReDimPreserve(4);
+    g::RationBank.Values.ReDimPreserve(4);
+    g::RationBank.Feeds(4).Name = "Premix";
+    g::RationBank.Feeds(4).rowID = 4;
+    g::RationBank.Values(4) = fixtures::SoybeanMeal(2);
+    SaveFeedBank(g::RationBank);
     FeedBank premix =
         FeedList("IM", "Premix", {"Soy", "Corn"}, {fixtures::SoybeanMeal(0), fixtures::GroundCorn(0)});
-    premix.ParentID = RationBank.ID;
+    premix.ParentID = g::RationBank.ID;
     AddStored(premix);
     FeedBank bank = FeedList("FB", "Own feeds", {"Hay", "Blend"});
-    bank.ParentID = RationBank.ID;
+    bank.ParentID = g::RationBank.ID;
     const int b = AddStored(bank);
     FeedBank mix = FeedList("MX", "Own mix", {"Hay", "Corn"});
-    mix.ParentID = RationBank.ID;
+    mix.ParentID = g::RationBank.ID;
     AddStored(mix);
     FeedBank blend = FeedList("IM", "Blend", {"Hay", "Corn"});
-    blend.ParentID = Feedbanks(b).ID;
+    blend.ParentID = g::Feedbanks(b).ID;
     AddStored(blend);
 
     // Runs of the ration, a save, a smaller ration and a second save.
     ReCalcRation();
     SaveSessionToDatabase();
-    RemoveFeedFromRecord(RationBank, 2, "");
-    RationBank.NumberFeeds = 3;
-    RationBank.Feeds.ReDimPreserve(3);
-    RationBank.Values.ReDimPreserve(3);
+    RemoveFeedFromRecord(g::RationBank, 2, "");
+    g::RationBank.NumberFeeds = 3;
+    g::RationBank.Feeds.ReDimPreserve(3);
+    g::RationBank.Values.ReDimPreserve(3);
     ReCalcRation();
     SaveSessionToDatabase();
     EXPECT_TRUE(ui.Log.empty());
@@ -274,21 +274,21 @@ TEST_F(SessionLifecycleTest, AWholeSessionStoredAndDeletedLeavesNoRowBehind) {
 
     // Closing: the ingredient mixes, feedbanks and mixes of the session go, then the ration's rows
     // and the session's.
-    for (int m = IngMixBanks.UBound(); m >= 1; --m)
-        if (IngMixBanks(m).ParentID == RationBank.ID) RemoveIngredientMix(int16_t(m));
-    for (int k = Feedbanks.UBound(); k >= 1; --k) {
-        if (Feedbanks(k).ParentID != RationBank.ID) continue;
-        for (int m = IngMixBanks.UBound(); m >= 1; --m)
-            if (IngMixBanks(m).ParentID == Feedbanks(k).ID) RemoveIngredientMix(int16_t(m));
-        DeleteFeedBankRecords(Feedbanks(k).ID);
+    for (int m = g::IngMixBanks.UBound(); m >= 1; --m)
+        if (g::IngMixBanks(m).ParentID == g::RationBank.ID) RemoveIngredientMix(int16_t(m));
+    for (int k = g::Feedbanks.UBound(); k >= 1; --k) {
+        if (g::Feedbanks(k).ParentID != g::RationBank.ID) continue;
+        for (int m = g::IngMixBanks.UBound(); m >= 1; --m)
+            if (g::IngMixBanks(m).ParentID == g::Feedbanks(k).ID) RemoveIngredientMix(int16_t(m));
+        DeleteFeedBankRecords(g::Feedbanks(k).ID);
     }
-    DeleteFeedBankRecords(RationBank.ID);
+    DeleteFeedBankRecords(g::RationBank.ID);
     DeleteSessionRecords();
 
     const auto after = Contents();
     EXPECT_EQ(Counts(after), Counts(before));
     EXPECT_EQ(after, before) << "the template and library rows as they were";
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "lifecycle_test_support.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
+#include "store/databases.h"
 #include "store/dictionary.h"
+#include "store/dictionary_texts.h"
 #include "store/feed_queries.h"
 #include "store/session_lifecycle.h"
 
@@ -53,41 +55,41 @@ protected:
     void SetUp() override {
         LifecycleTest::SetUp();
         NewSession();
-        CurrentSession.Name = "Spread";
+        g::CurrentSession.Name = "Spread";
         InitSessionRation();
         FeedBank ration = FeedList("RA", "Spread", {kLibraryName, "Soybean meal", "Premix"},
                                    {Feed(12, 2, 20), fixtures::SoybeanMeal(3), fixtures::GroundCorn(2)});
-        ration.ID = RationBank.ID;
-        RationBank = ration;
-        SaveFeedBank(RationBank);
+        ration.ID = g::RationBank.ID;
+        g::RationBank = ration;
+        SaveFeedBank(g::RationBank);
 
         FeedBank a = FeedList("FB", "Bank A", {"Soybean meal", "CORN SILAGE, WELL PROCESSED"},
                               {fixtures::SoybeanMeal(2), Feed(7)});
-        a.ParentID = RationBank.ID;
+        a.ParentID = g::RationBank.ID;
         bankA = AddStored(a);
         mixB = AddStored(FeedList("MX", "Mix B", {"corn silage,well processed"}, {Feed(40)}));
         FeedBank premix =
             FeedList("IM", "Premix", {kLibraryName, "Soybean meal"}, {Feed(0), fixtures::SoybeanMeal(0)});
         premix.Feeds(1).Percent = 0.4f;
         premix.Feeds(2).Percent = 0.6f;
-        premix.ParentID = RationBank.ID;
+        premix.ParentID = g::RationBank.ID;
         premixIndex = AddStored(premix);
 
         edited = AddStored(FeedList("FB", "Edited", {kEditedName, "Unique feed", "Soybean Meal"},
                                     {EditedValues(), Feed(5), EditedSoybean()}));
-        FeedBank& e = Feedbanks(edited);
+        FeedBank& e = g::Feedbanks(edited);
         for (int f = 1; f <= 3; ++f) e.Feeds(f).Changed = kYes;
         e.FeedChanged = kYes;
         windows.Calls.clear();
     }
 
     int16_t Spread(int16_t ask) {
-        return SpreadFeedEdit(Feedbanks(edited), static_cast<int16_t>(edited), ask);
+        return SpreadFeedEdit(g::Feedbanks(edited), static_cast<int16_t>(edited), ask);
     }
     std::vector<int16_t> EditedFlags() {
         std::vector<int16_t> flags;
-        for (int f = 1; f <= Feedbanks(edited).NumberFeeds; ++f)
-            flags.push_back(Feedbanks(edited).Feeds(f).Changed);
+        for (int f = 1; f <= g::Feedbanks(edited).NumberFeeds; ++f)
+            flags.push_back(g::Feedbanks(edited).Feeds(f).Changed);
         return flags;
     }
     std::string StoredCP(int32_t parent, int row) {
@@ -99,22 +101,22 @@ protected:
 };
 
 TEST_F(SpreadFeedEditTest, ARecordWithoutEditedFeedsIsLeftAtOnce) {
-    Feedbanks(edited).FeedChanged = kNo;
-    const FeedBank ration = RationBank;
+    g::Feedbanks(edited).FeedChanged = kNo;
+    const FeedBank ration = g::RationBank;
     EXPECT_EQ(Spread(kYes), 1);
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kYes, kYes, kYes}));
-    EXPECT_EQ(Feedbanks(edited).FeedChanged, kNo);
-    ExpectSameValues(RationBank.Values(1), ration.Values(1), "ration");
-    EXPECT_FALSE(rsData);
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    ExpectSameValues(g::RationBank.Values(1), ration.Values(1), "ration");
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfTheUsersOtherRecords) {
-    const FeedBank ration = RationBank;
-    const FeedBank a = Feedbanks(bankA);
-    const FeedBank b = Feedbanks(mixB);
-    const FeedBank premix = IngMixBanks(premixIndex);
-    const FeedBank library = Feedbanks(1);
+    const FeedBank ration = g::RationBank;
+    const FeedBank a = g::Feedbanks(bankA);
+    const FeedBank b = g::Feedbanks(mixB);
+    const FeedBank premix = g::IngMixBanks(premixIndex);
+    const FeedBank library = g::Feedbanks(1);
     const std::string libraryCP = StoredCP(1, 1);
     const FeedValues corn = EditedValues();
     const FeedValues soy = EditedSoybean();
@@ -123,60 +125,117 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 1u) << "one question for all";
-    EXPECT_EQ(ui.Log[0].Prompt, FormMessages(31));
-    EXPECT_EQ(ui.Log[0].Title, FormTitles(31));
+    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31));
+    EXPECT_EQ(ui.Log[0].Title, g::FormTitles(31));
     EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNo);
-    EXPECT_NE(FormMessages(31), "");
+    EXPECT_NE(g::FormMessages(31), "");
 
     // The ration keeps its amounts and optimiser limits, and is stored.
     const std::initializer_list<const char*> rationKeeps = {"WeightFed", "MinAmt", "MaxAmt", "RelationType",
                                                             "Selected"};
-    ExpectCopied(RationBank.Values(1), ration.Values(1), corn, rationKeeps, "ration corn");
-    ExpectCopied(RationBank.Values(2), ration.Values(2), soy, rationKeeps, "ration soybean");
-    EXPECT_EQ(std::stof(StoredCP(RationBank.ID, 1)), corn.CP);
-    EXPECT_EQ(RationBank.Feeds(1), ration.Feeds(1)) << "the header is not touched";
-    EXPECT_EQ(RationBank.Changed, kYes);
-    EXPECT_EQ(CurrentSession.SessionChanged, kYes);
+    ExpectCopied(g::RationBank.Values(1), ration.Values(1), corn, rationKeeps, "ration corn");
+    ExpectCopied(g::RationBank.Values(2), ration.Values(2), soy, rationKeeps, "ration soybean");
+    EXPECT_EQ(std::stof(StoredCP(g::RationBank.ID, 1)), corn.CP);
+    EXPECT_EQ(g::RationBank.Feeds(1), ration.Feeds(1)) << "the header is not touched";
+    EXPECT_EQ(g::RationBank.Changed, kYes);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     EXPECT_TRUE(HeldResultsAreRation());
 
     // Feedbanks and mixes keep their amounts only, and are stored.
-    ExpectCopied(Feedbanks(bankA).Values(2), a.Values(2), corn, {"WeightFed"}, "bank corn");
-    ExpectCopied(Feedbanks(bankA).Values(1), a.Values(1), soy, {"WeightFed"}, "bank soybean");
-    ExpectCopied(Feedbanks(mixB).Values(1), b.Values(1), corn, {"WeightFed"}, "mix corn");
-    EXPECT_EQ(std::stof(StoredCP(Feedbanks(bankA).ID, 2)), corn.CP);
-    EXPECT_EQ(std::stof(StoredCP(Feedbanks(mixB).ID, 1)), corn.CP);
-    EXPECT_EQ(Feedbanks(bankA).Changed, kYes);
-    EXPECT_EQ(Feedbanks(mixB).Changed, kYes);
+    ExpectCopied(g::Feedbanks(bankA).Values(2), a.Values(2), corn, {"WeightFed"}, "bank corn");
+    ExpectCopied(g::Feedbanks(bankA).Values(1), a.Values(1), soy, {"WeightFed"}, "bank soybean");
+    ExpectCopied(g::Feedbanks(mixB).Values(1), b.Values(1), corn, {"WeightFed"}, "mix corn");
+    EXPECT_EQ(std::stof(StoredCP(g::Feedbanks(bankA).ID, 2)), corn.CP);
+    EXPECT_EQ(std::stof(StoredCP(g::Feedbanks(mixB).ID, 1)), corn.CP);
+    EXPECT_EQ(g::Feedbanks(bankA).Changed, kYes);
+    EXPECT_EQ(g::Feedbanks(mixB).Changed, kYes);
 
     // The ingredient mix keeps its amounts, and its feed in the ration is made again.
-    ExpectCopied(IngMixBanks(premixIndex).Values(1), premix.Values(1), corn, {"WeightFed"}, "premix corn");
-    ExpectCopied(IngMixBanks(premixIndex).Values(2), premix.Values(2), soy, {"WeightFed"}, "premix soybean");
-    EXPECT_EQ(IngMixBanks(premixIndex).Changed, kYes);
-    EXPECT_NE(RationBank.Values(3).CP, ration.Values(3).CP);
-    EXPECT_EQ(RationBank.Values(3).WeightFed, ration.Values(3).WeightFed);
+    ExpectCopied(g::IngMixBanks(premixIndex).Values(1), premix.Values(1), corn, {"WeightFed"}, "premix corn");
+    ExpectCopied(g::IngMixBanks(premixIndex).Values(2), premix.Values(2), soy, {"WeightFed"},
+                 "premix soybean");
+    EXPECT_EQ(g::IngMixBanks(premixIndex).Changed, kYes);
+    EXPECT_NE(g::RationBank.Values(3).CP, ration.Values(3).CP);
+    EXPECT_EQ(g::RationBank.Values(3).WeightFed, ration.Values(3).WeightFed);
 
     // The shipped library is never touched.
-    ExpectSameValues(Feedbanks(1).Values(1), library.Values(1), "library");
+    ExpectSameValues(g::Feedbanks(1).Values(1), library.Values(1), "library");
     EXPECT_EQ(StoredCP(1, 1), libraryCP);
 
     // The feeds that went out are no longer marked; the one without a same-named feed still is.
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(Feedbanks(edited).FeedChanged, kNo);
-    ExpectSameValues(Feedbanks(edited).Values(1), corn, "the edited record itself");
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    ExpectSameValues(g::Feedbanks(edited).Values(1), corn, "the edited record itself");
 
     EXPECT_NE(std::find(windows.Calls.begin(), windows.Calls.end(), "ration refresh"), windows.Calls.end());
     EXPECT_NE(std::find(windows.Calls.begin(), windows.Calls.end(), "refresh main"), windows.Calls.end());
     EXPECT_EQ(select.Shown, 0);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
+}
+
+// The ration window, refreshed while the names are walked, reads its texts from the dictionary,
+// while another window is still walking its query of the shared dictionary recordset.
+TEST_F(SpreadFeedEditTest, AWindowRefreshedInsideTheWalkReadsItsTextsRightAndTheWalkGoesOn) {
+    OpenSharedRecordset("dict", "Select * from tblMessages where FrmIndx = 0 order by ID");
+    g::rsDict->MoveFirst();
+    const store::RecordsetRef walked = g::rsDict;
+    std::vector<std::string> read;
+    windows.OnPassCmd = [&](const std::string& key, const std::string& command) {
+        if (key != "ration" || command != "refresh") return;
+        const TextList<MessageText> messages = DictionaryMessages({0, 200});
+        read.push_back(messages(1).Title + " | " + messages(2).Msg + " | " + messages(37).Title);
+    };
+    const FeedValues corn = EditedValues();
+    ui.AnswerMsgBox(ui::AnswerYes);
+
+    EXPECT_EQ(Spread(kYes), 1);
+
+    ASSERT_FALSE(read.empty());
+    for (const std::string& texts : read)
+        EXPECT_EQ(texts, "Number Too Large | You have changed the values of the feed | Save Session");
+    // Every same-named feed was reached.
+    EXPECT_EQ(g::Feedbanks(bankA).Values(2).CP, corn.CP);
+    EXPECT_EQ(g::Feedbanks(mixB).Values(1).CP, corn.CP);
+    EXPECT_EQ(g::IngMixBanks(premixIndex).Values(1).CP, corn.CP);
+    EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
+    // The shared recordset is where its reader left it.
+    EXPECT_TRUE(g::rsDict == walked);
+    g::rsDict->MoveNext();
+    EXPECT_EQ(g::rsDict->Fields("Title").AsText(), "Number Too Large");
+    CloseSharedRecordset("dict");
+}
+
+// A window that queries the shared recordset while another reader still walks it is refused: the
+// error reaches the procedure that sent the refresh instead of a window reading the wrong rows.
+TEST_F(SpreadFeedEditTest, AWindowQueryingTheSharedRecordsetInsideAnotherWalkFailsVisibly) {
+    OpenSharedRecordset("dict", "Select * from tblMessages where FrmIndx = 0 order by ID");
+    g::rsDict->MoveFirst();
+    windows.OnPassCmd = [&](const std::string& key, const std::string& command) {
+        if (key == "ration" && command == "refresh")
+            OpenSharedRecordset("dict", "Select * from tblLabels where FrmIndx = 6 order by GrdIndx, ID");
+    };
+    ui.AnswerMsgBox(ui::AnswerYes);
+
+    int number = 0;
+    try {
+        Spread(kYes);
+    } catch (const RunTimeError& error) {
+        number = error.Number;
+    }
+
+    EXPECT_EQ(number, errRecordsetInUse);
+    EXPECT_EQ(g::rsDict->Fields("Msg").AsText(),
+              "The value you typed is not a number. Please type a number.");
+    CloseSharedRecordset("dict");
 }
 
 TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheCheckList) {
-    const FeedBank ration = RationBank;
-    const FeedBank a = Feedbanks(bankA);
-    const FeedBank b = Feedbanks(mixB);
+    const FeedBank ration = g::RationBank;
+    const FeedBank a = g::Feedbanks(bankA);
+    const FeedBank b = g::Feedbanks(mixB);
     // The user checks the mix only.
     select.OnShow = [&](const ScriptedSelectWindow::View& view) {
-        CopyFeedValuesToTarget("MX", mixB, 1, Feedbanks(view.FBIndex).Values(view.FeedIndex));
+        CopyFeedValuesToTarget("MX", mixB, 1, g::Feedbanks(view.FBIndex).Values(view.FeedIndex));
     };
     ui.AnswerMsgBox(ui::AnswerNo);   // every same-named feed?
     ui.AnswerMsgBox(ui::AnswerYes);  // this feed: choose
@@ -185,64 +244,64 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 3u);
-    EXPECT_EQ(ui.Log[1].Prompt, FormMessages(0) + " " + kEditedName + ".\r\n" + FormMessages(1));
-    EXPECT_EQ(ui.Log[1].Title, FormTitles(0));
+    EXPECT_EQ(ui.Log[1].Prompt, g::FormMessages(0) + " " + kEditedName + ".\r\n" + g::FormMessages(1));
+    EXPECT_EQ(ui.Log[1].Title, g::FormTitles(0));
     EXPECT_EQ(ui.Log[1].Style, ui::MsgYesNo);
-    EXPECT_EQ(ui.Log[2].Prompt, FormMessages(0) + " Soybean Meal.\r\n" + FormMessages(1));
+    EXPECT_EQ(ui.Log[2].Prompt, g::FormMessages(0) + " Soybean Meal.\r\n" + g::FormMessages(1));
     ASSERT_EQ(select.Shown, 1);
     EXPECT_EQ(select.Views[0], (ScriptedSelectWindow::View{"FB", int16_t(edited), kEditedName, 1, "EDIT"}));
 
-    ExpectCopied(Feedbanks(mixB).Values(1), b.Values(1), EditedValues(), {"WeightFed"}, "the checked mix");
-    ExpectSameValues(Feedbanks(bankA).Values(2), a.Values(2), "the unchecked feedbank");
-    ExpectSameValues(RationBank.Values(1), ration.Values(1), "the unchecked ration");
-    ExpectSameValues(RationBank.Values(2), ration.Values(2), "the feed answered No");
+    ExpectCopied(g::Feedbanks(mixB).Values(1), b.Values(1), EditedValues(), {"WeightFed"}, "the checked mix");
+    ExpectSameValues(g::Feedbanks(bankA).Values(2), a.Values(2), "the unchecked feedbank");
+    ExpectSameValues(g::RationBank.Values(1), ration.Values(1), "the unchecked ration");
+    ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "the feed answered No");
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(Feedbanks(edited).FeedChanged, kNo);
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
 }
 
 TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering) {
-    const FeedBank ration = RationBank;
+    const FeedBank ration = g::RationBank;
     ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_EQ(Spread(kNo), 1);
     ASSERT_EQ(ui.Log.size(), 1u) << "no general question, and no question after the No";
-    EXPECT_EQ(ui.Log[0].Title, FormTitles(0));
+    EXPECT_EQ(ui.Log[0].Title, g::FormTitles(0));
     EXPECT_EQ(select.Shown, 0);
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kYes}));
-    EXPECT_EQ(Feedbanks(edited).FeedChanged, kNo);
-    ExpectSameValues(RationBank.Values(2), ration.Values(2), "not offered");
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "not offered");
 }
 
 TEST_F(SpreadFeedEditTest, TargetsAreFoundByTheirIdentityAndTheFeedsName) {
     // Bank A leaves the list (its rows stay behind, as for a record that is no longer loaded), so
     // every later feedbank now stands one place lower than its stored FBIndex says.
-    const int32_t aId = Feedbanks(bankA).ID;
+    const int32_t aId = g::Feedbanks(bankA).ID;
     const std::string aCP = StoredCP(aId, 2);
-    for (int k = bankA; k < Feedbanks.UBound(); ++k) Feedbanks(k) = Feedbanks(k + 1);
-    Feedbanks.ReDimPreserve(Feedbanks.UBound() - 1);
+    for (int k = bankA; k < g::Feedbanks.UBound(); ++k) g::Feedbanks(k) = g::Feedbanks(k + 1);
+    g::Feedbanks.ReDimPreserve(g::Feedbanks.UBound() - 1);
     mixB -= 1;
     edited -= 1;
     // A feedbank added now takes the position, and so the FBIndex, that the edited record was
     // stored with.
     const int c =
         AddStored(FeedList("FB", "Bank C", {"Hay", "corn silage, well processed"}, {Feed(3), Feed(4)}));
-    ASSERT_EQ(Feedbanks(c).FBIndex, Feedbanks(edited).FBIndex);
+    ASSERT_EQ(g::Feedbanks(c).FBIndex, g::Feedbanks(edited).FBIndex);
     // Bank C loses its first feed in memory, not yet stored: its corn silage is stored at row 2.
-    FeedBank& bankC = Feedbanks(c);
+    FeedBank& bankC = g::Feedbanks(c);
     RemoveFeedFromRecord(bankC, 1, "");
     bankC.NumberFeeds = 1;
     bankC.Feeds.ReDimPreserve(1);
     bankC.Values.ReDimPreserve(1);
     const FeedBank before = bankC;
-    const FeedBank mix = Feedbanks(mixB);
+    const FeedBank mix = g::Feedbanks(mixB);
 
     ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(Spread(kYes), 1);
 
-    ExpectCopied(Feedbanks(c).Values(1), before.Values(1), EditedValues(), {"WeightFed"},
+    ExpectCopied(g::Feedbanks(c).Values(1), before.Values(1), EditedValues(), {"WeightFed"},
                  "Bank C's corn silage");
-    EXPECT_EQ(Feedbanks(c).Feeds(1).Name, "corn silage, well processed");
-    ExpectCopied(Feedbanks(mixB).Values(1), mix.Values(1), EditedValues(), {"WeightFed"}, "Mix B");
-    ExpectSameValues(Feedbanks(edited).Values(1), EditedValues(), "the edited record itself");
+    EXPECT_EQ(g::Feedbanks(c).Feeds(1).Name, "corn silage, well processed");
+    ExpectCopied(g::Feedbanks(mixB).Values(1), mix.Values(1), EditedValues(), {"WeightFed"}, "Mix B");
+    ExpectSameValues(g::Feedbanks(edited).Values(1), EditedValues(), "the edited record itself");
     EXPECT_EQ(StoredCP(aId, 2), aCP) << "a record that is not loaded is passed over";
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calc_fixtures.h"
-#include "model/globals.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "store/databases.h"
 #include "store_test_support.h"
 #include "vktcalc_fields.h"
@@ -53,18 +53,18 @@ class ModelRunTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        DataFolder = folder + "data/";
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, DataFolder);
-        AppFolder = KESTROVA_PROGRAM_FOLDER;
+        g::DataFolder = folder + "data/";
+        OpenDatabases(KESTROVA_PROGRAM_FOLDER, g::DataFolder);
+        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
         g::Animal = fixtures::LactatingCow();
         g::Management = fixtures::HousedManagement();
         g::Environment = fixtures::MildEnvironment();
         g::UserParameters = fixtures::TypicalParameters();
-        RationBank = MakeFeedList("RA", 0, fixtures::LactatingRation());
-        CurrentSession.CalcID = 23;
+        g::RationBank = MakeFeedList("RA", 0, fixtures::LactatingRation());
+        g::CurrentSession.CalcID = 23;
     }
 
-    std::string WorkingDatabase() const { return DataFolder + "VKTData.mdb"; }
+    std::string WorkingDatabase() const { return g::DataFolder + "VKTData.mdb"; }
 
     // An empty folder to point the program folder at: no library there.
     std::string EmptyFolder() {
@@ -122,9 +122,9 @@ protected:
 
     void ExpectClearedResults(int n) {
         EXPECT_TRUE(SameBytes(g::DietResult, fixtures::ClearedDiet()));
-        ASSERT_EQ(FeedResults.LBound(), 1);
-        ASSERT_EQ(FeedResults.UBound(), n);
-        for (int i = 1; i <= n; ++i) EXPECT_TRUE(SameBytes(FeedResults(i), FeedResult{})) << i;
+        ASSERT_EQ(g::FeedResults.LBound(), 1);
+        ASSERT_EQ(g::FeedResults.UBound(), n);
+        for (int i = 1; i <= n; ++i) EXPECT_TRUE(SameBytes(g::FeedResults(i), FeedResult{})) << i;
     }
 
     struct Box {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "calc_fixtures.h"
-#include "model/feed_derivations.h"
+#include "model/records/feed_derivations.h"
 
 namespace {
 
@@ -16,10 +16,21 @@ TEST(FeedDerivations, NonFibreCarbohydrateAndItsLastFraction) {
         float choB2;
     };
     const Case cases[] = {
-        {"worked feed", {{"NDF", 40}, {"CP", 20}, {"EE", 5}, {"Ash", 8}, {"NDIP", 10}, {"ChoA1", 10}, {"ChoA2", 20}, {"ChoB1", 50}},
-         29, 20},
+        {"worked feed",
+         {{"NDF", 40},
+          {"CP", 20},
+          {"EE", 5},
+          {"Ash", 8},
+          {"NDIP", 10},
+          {"ChoA1", 10},
+          {"ChoA2", 20},
+          {"ChoB1", 50}},
+         29,
+         20},
         {"components above 100 give 0, never negative",
-         {{"NDF", 70}, {"CP", 30}, {"EE", 10}, {"Ash", 10}, {"ChoA1", 50}, {"ChoA2", 40}, {"ChoB1", 30}}, 0, 0},
+         {{"NDF", 70}, {"CP", 30}, {"EE", 10}, {"Ash", 10}, {"ChoA1", 50}, {"ChoA2", 40}, {"ChoB1", 30}},
+         0,
+         0},
         {"NaN inputs give 0", {{"NDF", std::nan("")}, {"ChoA1", std::nan("")}}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -38,10 +49,10 @@ TEST(FeedDerivations, FatSplitsIntoGlycerolAndPigment) {
     };
     const Case cases[] = {
         {80, 3, 2, 0.22f, 0.78f},
-        {90, 3, 2, 1, 0},                        // 90 takes the first branch
-        {95, 1, 2, -1, 0},                       // nothing is limited at 0
-        {50, 1, 2, 0.22f, -1.22f},               // EE below TFAdm: negative pigment
-        {std::nanf(""), 3, 2, 0.22f, 0.78f},     // NaN share takes the second branch
+        {90, 3, 2, 1, 0},                     // 90 takes the first branch
+        {95, 1, 2, -1, 0},                    // nothing is limited at 0
+        {50, 1, 2, 0.22f, -1.22f},            // EE below TFAdm: negative pigment
+        {std::nanf(""), 3, 2, 0.22f, 0.78f},  // NaN share takes the second branch
     };
     for (const auto& c : cases) {
         FeedValues f{};

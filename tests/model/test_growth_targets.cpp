@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/globals.h"
 #include "model/growth_targets.h"
+#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "reset_globals.h"
 
 namespace {
 
@@ -85,11 +86,11 @@ class HeiferTargetTable : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
-        CurrentSession.Metric = 6;
-        DecimalSeparator = ",";
+        g::CurrentSession.Metric = 6;
+        g::DecimalSeparator = ",";
     }
     void TearDown() override {
-        DecimalSeparator = ".";
+        g::DecimalSeparator = ".";
         ResetGlobals();
     }
 
@@ -129,7 +130,7 @@ TEST_F(HeiferTargetTable, AboveItsTargetTheStageIsReportedAndItsNegativeGainShow
 
 TEST_F(HeiferTargetTable, EnglishUnitsShowPounds) {
     g::Animal = Heifer(10, 250);
-    CurrentSession.Metric = 7;
+    g::CurrentSession.Metric = 7;
     GrowthTargetTable table;
     int16_t stage = 0;
     EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), 1.21154, 5e-5);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/globals.h"
 #include "model/ingredient_mix.h"
+#include "model/records/globals.h"
+#include "reset_globals.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ protected:
 };
 
 TEST_F(IngredientMixLookup, FindsTheFirstMixOfTheOwnerByItsTrimmedNameInAnyCase) {
-    IngMixBanks.Add(IngredientMix("Dairy Blend", 5));
-    IngMixBanks.Add(IngredientMix("Dairy Blend", 7));
-    IngMixBanks.Add(IngredientMix(" dairy blend ", 5));
-    IngMixBanks.Add(IngredientMix("Heifer Mix", 7));
+    g::IngMixBanks.Add(IngredientMix("Dairy Blend", 5));
+    g::IngMixBanks.Add(IngredientMix("Dairy Blend", 7));
+    g::IngMixBanks.Add(IngredientMix(" dairy blend ", 5));
+    g::IngMixBanks.Add(IngredientMix("Heifer Mix", 7));
     struct Case {
         const char* name;
         const char* owner;
@@ -32,10 +33,13 @@ TEST_F(IngredientMixLookup, FindsTheFirstMixOfTheOwnerByItsTrimmedNameInAnyCase)
     };
     const Case cases[] = {
         {"  DAIRY blend ", "5", 6, 1},  // the first of two with the same owner and name
-        {"dairy BLEND", "5", 7, 6},    {"Dairy Blend", "7", 6, 2},  // the same name under another owner is
-                                                                    // that owner's
-        {"Heifer Mix", "5", 6, 0},                                  // another owner's mix does not match
-        {"Heifer Mix", "5", 7, 7},     {"Heifer Mix", " 7 ", 6, 4}, {"Heifer", "7", 6, 0},
+        {"dairy BLEND", "5", 7, 6},
+        {"Dairy Blend", "7", 6, 2},  // the same name under another owner is
+                                     // that owner's
+        {"Heifer Mix", "5", 6, 0},   // another owner's mix does not match
+        {"Heifer Mix", "5", 7, 7},
+        {"Heifer Mix", " 7 ", 6, 4},
+        {"Heifer", "7", 6, 0},
         {"Dairy Blend", "9", 3, 7},  // any mode but 6 answers yes or no
     };
     for (const Case& c : cases)
@@ -48,7 +52,7 @@ TEST_F(IngredientMixLookup, WithoutIngredientMixesAnswersNothingWithoutLookingAt
     EXPECT_EQ(FindIngredientMix("Dairy Blend", "5", 7), 7);
     EXPECT_EQ(FindIngredientMix("Dairy Blend", "no number", 6), 0);
 
-    IngMixBanks.Add(IngredientMix("Dairy Blend", 5));
+    g::IngMixBanks.Add(IngredientMix("Dairy Blend", 5));
     try {
         FindIngredientMix("Dairy Blend", "no number", 6);
         FAIL() << "an owner that is no number";

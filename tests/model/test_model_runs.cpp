@@ -43,23 +43,23 @@ TEST_F(ModelRuns, ClearingLeavesZerosAndBothAminoAcidIndicesAtMinusTwo) {
     ClearDietResult();
     EXPECT_TRUE(SameBytes(g::DietResult, fixtures::ClearedDiet()));
 
-    FeedResults.ReDim(1, 3);
-    for (FeedResult& r : FeedResults) std::memset(&r, 0x41, sizeof r);
+    g::FeedResults.ReDim(1, 3);
+    for (FeedResult& r : g::FeedResults) std::memset(&r, 0x41, sizeof r);
     ClearFeedResults();
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(SameBytes(FeedResults(i), FeedResult{})) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(SameBytes(g::FeedResults(i), FeedResult{})) << i;
 
     // A new session's ration keeps a single element 0, which holds no feed and is left alone.
-    FeedResults.ReDim(0, 0);
-    FeedResults(0).DryMatter = 5;
+    g::FeedResults.ReDim(0, 0);
+    g::FeedResults(0).DryMatter = 5;
     ClearFeedResults();
-    EXPECT_EQ(FeedResults(0).DryMatter, 5);
+    EXPECT_EQ(g::FeedResults(0).DryMatter, 5);
 }
 
 TEST_F(ModelRuns, CalcEngineRunsOnlyModesOneAndThreeAndNothingWithoutFeeds) {
-    AppFolder = EmptyFolder();  // any call into a library would be reported
-    FeedResults.ReDim(1, RationBank.NumberFeeds);
+    g::AppFolder = EmptyFolder();  // any call into a library would be reported
+    g::FeedResults.ReDim(1, g::RationBank.NumberFeeds);
     g::DietResult.SumOfDryMatter = 7;
-    for (int16_t mode : {0, 2, 4, -1, 1000}) EXPECT_EQ(CalcEngine(RationBank, mode), 0) << mode;
+    for (int16_t mode : {0, 2, 4, -1, 1000}) EXPECT_EQ(CalcEngine(g::RationBank, mode), 0) << mode;
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(g::DietResult.SumOfDryMatter, 7);
 
@@ -73,21 +73,21 @@ TEST_F(ModelRuns, CalcEngineRunsOnlyModesOneAndThreeAndNothingWithoutFeeds) {
 }
 
 TEST_F(ModelRuns, AListWithoutFeedsChangesNothing) {
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     const auto tables = ResultTables();
     const DietResult diet = g::DietResult;
-    const BoundedArray<FeedResult> feeds = FeedResults;
+    const BoundedArray<FeedResult> feeds = g::FeedResults;
 
     FeedBank empty = MakeFeedList("RA", 0, {});
     for (int32_t count : {0, -1}) {
         empty.NumberFeeds = count;
         DoCalc(empty);
     }
-    RationBank.NumberFeeds = 0;
-    DoCalc(RationBank);
+    g::RationBank.NumberFeeds = 0;
+    DoCalc(g::RationBank);
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_TRUE(SameBytes(g::DietResult, diet));
-    EXPECT_TRUE(SameBytes(FeedResults, feeds));
+    EXPECT_TRUE(SameBytes(g::FeedResults, feeds));
     EXPECT_EQ(ResultTables(), tables);
 }
 
@@ -114,12 +114,12 @@ TEST_F(ModelRuns, AMissingOrFailingLibraryIsReportedAndLeavesTheResultsCleared) 
         SCOPED_TRACE(c.what);
         ResetModelRuns();
         ui.Log.clear();
-        AppFolder = c.folder;
+        g::AppFolder = c.folder;
         std::memset(&g::DietResult, 0x41, sizeof g::DietResult);
         ExpectBoxes(4);
         for (int run = 1; run <= 2; ++run) {  // every later run behaves the same
-            DoCalc(RationBank);
-            ExpectClearedResults(RationBank.NumberFeeds);
+            DoCalc(g::RationBank);
+            ExpectClearedResults(g::RationBank.NumberFeeds);
         }
         ASSERT_EQ(ui.Log.size(), 4u);
         for (int run = 0; run < 2; ++run) {
@@ -139,7 +139,7 @@ TEST_F(ModelRuns, AMissingOrFailingLibraryIsReportedAndLeavesTheResultsCleared) 
 }
 
 TEST_F(ModelRuns, ARunOfTheRationKeepsTheModelsResultsAndStoresThemUnderTheCalcID) {
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_TRUE(HeldResultsAreRation());
 
@@ -147,16 +147,16 @@ TEST_F(ModelRuns, ARunOfTheRationKeepsTheModelsResultsAndStoresThemUnderTheCalcI
     EXPECT_GT(g::DietResult.SumOfDryMatter, 0);
     EXPECT_TRUE(SameBytes(g::DietResult, direct.diet));
     EXPECT_TRUE(SameBytes(g::UserParameters, direct.params));  // the run's growth factors
-    ASSERT_EQ(FeedResults.UBound(), 6);
+    ASSERT_EQ(g::FeedResults.UBound(), 6);
     for (int i = 1; i <= 6; ++i)
-        EXPECT_TRUE(SameBytes(FeedResults(i), direct.results[std::size_t(i - 1)])) << i;
+        EXPECT_TRUE(SameBytes(g::FeedResults(i), direct.results[std::size_t(i - 1)])) << i;
 
     const auto feeds = Table(SelectElements("tblCalcFeed", FeedResultFields, 0, 205));
     ASSERT_EQ(feeds.size(), 6u);
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(feeds[std::size_t(i - 1)][0], "23");
-        ExpectStored(feeds[std::size_t(i - 1)], FeedResults(i), FeedResultFields, 0, 205);
+        ExpectStored(feeds[std::size_t(i - 1)], g::FeedResults(i), FeedResultFields, 0, 205);
     }
     const auto sums = Table(SelectElements("tblCalcSum", DietResultFields, 0, 228));
     ASSERT_EQ(sums.size(), 1u);
@@ -182,14 +182,14 @@ TEST_F(ModelRuns, OnlyTheRationItselfReachesTheTables) {
         {"feedbank with the ration's feeds", MakeFeedList("FB", 4, feeds)},
         {"mix", MakeFeedList("MX", 5, fewer)},
         {"ingredient mix", MakeFeedList("IM", 6, fewer)},
-        {"copy of the ration with all its feeds", RationBank},
+        {"copy of the ration with all its feeds", g::RationBank},
         {"ration-type list with fewer feeds", MakeFeedList("RA", 0, fewer)},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         DoCalc(c.list);
         EXPECT_GT(g::DietResult.SumOfDryMatter, 0);
-        EXPECT_EQ(FeedResults.UBound(), c.list.NumberFeeds);
+        EXPECT_EQ(g::FeedResults.UBound(), c.list.NumberFeeds);
         EXPECT_FALSE(HeldResultsAreRation());
         EXPECT_EQ(RowCount("tblCalcFeed"), 0);
         EXPECT_EQ(RowCount("tblCalcSum"), 0);
@@ -218,16 +218,16 @@ TEST_F(ModelRuns, FeedRowsAreOverwrittenInTableOrderAndAppendedWhenMissing) {
         storetest::Sql(WorkingDatabase(), "DELETE FROM tblCalcFeed");
         for (int r = 0; r < c.rowsBefore; ++r)
             storetest::Sql(WorkingDatabase(), "INSERT INTO tblCalcFeed (CalcID, DryMatter) VALUES (77, 555)");
-        CurrentSession.CalcID = c.calcID;
-        RationBank = MakeFeedList("RA", 0, std::vector<FeedValues>(all.begin(), all.begin() + c.feeds));
+        g::CurrentSession.CalcID = c.calcID;
+        g::RationBank = MakeFeedList("RA", 0, std::vector<FeedValues>(all.begin(), all.begin() + c.feeds));
         for (int save = 1; save <= 2; ++save) {  // a second save adds no row
-            DoCalc(RationBank);
+            DoCalc(g::RationBank);
             const auto rows = Table(SelectElements("tblCalcFeed", FeedResultFields, 0, 205));
             ASSERT_EQ(rows.size(), c.calcIDsAfter.size());
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 EXPECT_EQ(rows[r][0], c.calcIDsAfter[r]) << r;
                 if (int(r) < c.feeds)
-                    ExpectStored(rows[r], FeedResults(int(r) + 1), FeedResultFields, 0, 205);
+                    ExpectStored(rows[r], g::FeedResults(int(r) + 1), FeedResultFields, 0, 205);
                 else
                     EXPECT_EQ(rows[r][1], "555.0");
             }
@@ -237,8 +237,8 @@ TEST_F(ModelRuns, FeedRowsAreOverwrittenInTableOrderAndAppendedWhenMissing) {
 }
 
 TEST_F(ModelRuns, EachDietTableHasItsFirstRowOverwritten) {
-    DoCalc(RationBank);
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
+    DoCalc(g::RationBank);
     EXPECT_EQ(RowCount("tblCalcSum"), 1);
     EXPECT_EQ(RowCount("tblCalcRequirements"), 1);
 
@@ -247,7 +247,7 @@ TEST_F(ModelRuns, EachDietTableHasItsFirstRowOverwritten) {
         for (int r = 0; r < 3; ++r)
             storetest::Sql(WorkingDatabase(), std::string("INSERT INTO ") + table + " (CalcID) VALUES (77)");
     }
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     const auto sums = Table(SelectElements("tblCalcSum", DietResultFields, 0, 228));
     ASSERT_EQ(sums.size(), 3u);
     ExpectStored(sums[0], g::DietResult, DietResultFields, 0, 228);
@@ -261,20 +261,20 @@ TEST_F(ModelRuns, EachDietTableHasItsFirstRowOverwritten) {
 }
 
 TEST_F(ModelRuns, StoredResultsDoNotDependOnTheSessionsUnits) {
-    CurrentSession.Metric = kYes;
-    CurrentSession.AsFed = kNo;
-    CurrentSession.MJoule = kYes;
-    DoCalc(RationBank);
+    g::CurrentSession.Metric = kYes;
+    g::CurrentSession.AsFed = kNo;
+    g::CurrentSession.MJoule = kYes;
+    DoCalc(g::RationBank);
     const auto metric = ResultTables();
-    CurrentSession.Metric = kNo;
-    CurrentSession.AsFed = kYes;
-    CurrentSession.MJoule = kNo;
-    DoCalc(RationBank);
+    g::CurrentSession.Metric = kNo;
+    g::CurrentSession.AsFed = kYes;
+    g::CurrentSession.MJoule = kNo;
+    DoCalc(g::RationBank);
     EXPECT_EQ(ResultTables(), metric);
 }
 
 TEST_F(ModelRuns, TheTablesNeverTakeTheResultsOfAnotherList) {
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     const auto rationTables = ResultTables();
     const DietResult rationDiet = g::DietResult;
 
@@ -285,7 +285,7 @@ TEST_F(ModelRuns, TheTablesNeverTakeTheResultsOfAnotherList) {
     FeedBank feedbank = MakeFeedList("FB", 4, other);
     DoCalc(feedbank);
     const DietResult heldDiet = g::DietResult;
-    const BoundedArray<FeedResult> heldFeeds = FeedResults;
+    const BoundedArray<FeedResult> heldFeeds = g::FeedResults;
     const UserParameters heldParams = g::UserParameters;
     ASSERT_FALSE(SameBytes(heldDiet, rationDiet));
 
@@ -297,48 +297,48 @@ TEST_F(ModelRuns, TheTablesNeverTakeTheResultsOfAnotherList) {
 
     // Storing the session's results calculates the ration on the side, under the CalcID of now,
     // and leaves the feedbank's results held.
-    CurrentSession.CalcID = 99;
+    g::CurrentSession.CalcID = 99;
     SaveCalcResults();
     auto expected = rationTables;
     for (auto& table : expected)
         for (auto& row : table) row[0] = "99";
     EXPECT_EQ(ResultTables(), expected);
     EXPECT_TRUE(SameBytes(g::DietResult, heldDiet));
-    EXPECT_TRUE(SameBytes(FeedResults, heldFeeds));
+    EXPECT_TRUE(SameBytes(g::FeedResults, heldFeeds));
     EXPECT_TRUE(SameBytes(g::UserParameters, heldParams));
     EXPECT_FALSE(HeldResultsAreRation());
 
     // A ration changed since its last run is calculated again as well.
-    RationBank.Values(1).WeightFed = 20;
+    g::RationBank.Values(1).WeightFed = 20;
     DoCalc(feedbank);
     SaveCalcResults();
     const auto changed = Table(SelectElements("tblCalcSum", DietResultFields, 0, 228));
     EXPECT_NE(changed, expected[1]);
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     EXPECT_EQ(Table(SelectElements("tblCalcSum", DietResultFields, 0, 228)), changed);
     EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(ModelRuns, WhenTheRationCannotBeCalculatedForTheTablesNothingIsWritten) {
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     const auto rationTables = ResultTables();
     FeedBank feedbank = MakeFeedList("FB", 4, {fixtures::CornSilage(30)});
     DoCalc(feedbank);
     const DietResult heldDiet = g::DietResult;
 
     ResetModelRuns();
-    AppFolder = EmptyFolder();
-    CurrentSession.CalcID = 99;
+    g::AppFolder = EmptyFolder();
+    g::CurrentSession.CalcID = 99;
     ExpectBoxes(1);
     SaveCalcResults();
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "CalcEngine Error");
     EXPECT_EQ(ResultTables(), rationTables);
     EXPECT_TRUE(SameBytes(g::DietResult, heldDiet));
-    EXPECT_EQ(FeedResults.UBound(), 1);
+    EXPECT_EQ(g::FeedResults.UBound(), 1);
 
     // A ration without feeds has nothing to store.
-    RationBank = MakeFeedList("RA", 0, {});
+    g::RationBank = MakeFeedList("RA", 0, {});
     SaveCalcResults();
     EXPECT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ResultTables(), rationTables);
@@ -354,7 +354,7 @@ TEST_F(ModelRuns, TheSessionRowIsStoredOnlyWhenItsRationIsAnotherRow) {
         int32_t calcIDAfter;
     };
     // A new session: no identities yet; the ration gets a row of its own at the second step.
-    CurrentSession.CalcID = 0;
+    g::CurrentSession.CalcID = 0;
     const Step steps[] = {
         {"ration without a row: nothing to store", 0, 0, 0},
         {"the ration's row is new: the session row is added and takes its CalcID", 40, 1, 40},
@@ -363,11 +363,11 @@ TEST_F(ModelRuns, TheSessionRowIsStoredOnlyWhenItsRationIsAnotherRow) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        RationBank.ID = step.rationID;
-        DoCalc(RationBank);
+        g::RationBank.ID = step.rationID;
+        DoCalc(g::RationBank);
         EXPECT_EQ(sessionRows(), templateRows + step.sessionRowsAdded);
-        EXPECT_EQ(CurrentSession.RationID, step.rationID);
-        EXPECT_EQ(CurrentSession.CalcID, step.calcIDAfter);
+        EXPECT_EQ(g::CurrentSession.RationID, step.rationID);
+        EXPECT_EQ(g::CurrentSession.CalcID, step.calcIDAfter);
         EXPECT_EQ(storetest::Scalar(WorkingDatabase(), "SELECT DISTINCT CalcID FROM tblCalcFeed"),
                   std::to_string(step.calcIDAfter));
         EXPECT_EQ(storetest::Scalar(WorkingDatabase(), "SELECT CalcID FROM tblCalcSum"),
@@ -375,31 +375,31 @@ TEST_F(ModelRuns, TheSessionRowIsStoredOnlyWhenItsRationIsAnotherRow) {
     }
     EXPECT_EQ(
         storetest::Scalar(WorkingDatabase(), "SELECT RationID || '|' || CalcID FROM tblSession WHERE ID = " +
-                                                 std::to_string(CurrentSession.ID)),
+                                                 std::to_string(g::CurrentSession.ID)),
         "41|40");
     EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(ModelRuns, StoringTheSessionAfterAnotherListWasCalculatedKeysTheRationsResultsByItsNewCalcID) {
     // A new session whose ration was calculated before it had a row, then a feedbank looked at.
-    CurrentSession.CalcID = 0;
-    DoCalc(RationBank);
+    g::CurrentSession.CalcID = 0;
+    DoCalc(g::RationBank);
     const auto rationTables = ResultTables();
     FeedBank feedbank = MakeFeedList("FB", 0, {fixtures::AlfalfaHaylage(20), fixtures::GroundCorn(8)});
     DoCalc(feedbank);
 
     // The session's save: the ration's row, the session row, then the results.
-    SaveFeedBank(RationBank);
+    SaveFeedBank(g::RationBank);
     SaveSessionRecord();
-    ASSERT_NE(CurrentSession.CalcID, 0);
-    ASSERT_EQ(CurrentSession.CalcID, RationBank.ID);
+    ASSERT_NE(g::CurrentSession.CalcID, 0);
+    ASSERT_EQ(g::CurrentSession.CalcID, g::RationBank.ID);
     SaveCalcResults();
 
     auto expected = rationTables;
     for (auto& table : expected)
-        for (auto& row : table) row[0] = std::to_string(CurrentSession.CalcID);
+        for (auto& row : table) row[0] = std::to_string(g::CurrentSession.CalcID);
     EXPECT_EQ(ResultTables(), expected);
-    EXPECT_EQ(FeedResults.UBound(), 2);  // the feedbank's results are still the ones held
+    EXPECT_EQ(g::FeedResults.UBound(), 2);  // the feedbank's results are still the ones held
     EXPECT_TRUE(ui.Log.empty());
 }
 
@@ -408,7 +408,7 @@ TEST_F(ModelRuns, AFailingWriterIsReportedByDoCalcAndKeepsItsRow) {
                    "INSERT INTO tblCalcRequirements (CalcID, EQSW) VALUES (5, 1.5);"
                    "ALTER TABLE tblCalcRequirements DROP COLUMN AAGain");
     ExpectBoxes(1);
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "DoCalc Error");
     EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
@@ -453,7 +453,7 @@ TEST_F(ModelRuns, AMixBecomesOneFeedOnlyWhenTheCalculationSucceeds) {
         SCOPED_TRACE(c.what);
         ResetModelRuns();
         ui.Log.clear();
-        AppFolder = c.folder;
+        g::AppFolder = c.folder;
         FeedBank failing = mix;
         failing.NumberFeeds = c.ingredients;
         failing.Values.ReDimPreserve(std::max(c.ingredients, 1));
@@ -476,9 +476,9 @@ class OptimiserCall : public ModelRuns {
 protected:
     void SetUp() override {
         ModelRuns::SetUp();
-        AppFolder = std::filesystem::path(STAND_IN_OPTIMISER).parent_path().string() + "/";
-        FeedResults.ReDim(1, RationBank.NumberFeeds);
-        for (FeedValues& f : RationBank.Values) f.RelationType = 2;
+        g::AppFolder = std::filesystem::path(STAND_IN_OPTIMISER).parent_path().string() + "/";
+        g::FeedResults.ReDim(1, g::RationBank.NumberFeeds);
+        for (FeedValues& f : g::RationBank.Values) f.RelationType = 2;
         g::OptimizerSettings.Cost = 12.5;
         g::OptimizerSettings.ElapsedTime = 3;
         g::OptimizerSettings.Iterations = 40;
@@ -498,7 +498,7 @@ protected:
     }
 
     void ExpectClearedBeforeTheCall() {
-        for (const FeedValues& f : RationBank.Values) EXPECT_EQ(f.RelationType, 0);
+        for (const FeedValues& f : g::RationBank.Values) EXPECT_EQ(f.RelationType, 0);
         EXPECT_EQ(g::OptimizerSettings.Cost, 0.0);
         EXPECT_EQ(g::OptimizerSettings.ElapsedTime, 0.0);
         EXPECT_EQ(g::OptimizerSettings.Iterations, 0);
@@ -511,7 +511,7 @@ protected:
 
 TEST_F(OptimiserCall, EntersTheOptimiserWithItsStatisticsAndFlagsClearedAndAnswersItsOutcome) {
     g::OptimizerSettings.NLParameters.miter = 4;  // the stand-in answers this
-    EXPECT_EQ(CalcEngine(RationBank, 3), 4);
+    EXPECT_EQ(CalcEngine(g::RationBank, 3), 4);
     const StandInCall call = LastCall();
     EXPECT_EQ(call.Calls, 1);
     EXPECT_EQ(call.n, 6);
@@ -520,13 +520,13 @@ TEST_F(OptimiserCall, EntersTheOptimiserWithItsStatisticsAndFlagsClearedAndAnswe
     EXPECT_EQ(call.ElapsedTime, 0.0);
     EXPECT_EQ(call.Iterations, 0);
     EXPECT_EQ(call.ViolatedFlagsSet, 0);
-    EXPECT_EQ(call.TraceFile, DataFolder + "CFSQP.dbg");
+    EXPECT_EQ(call.TraceFile, g::DataFolder + "CFSQP.dbg");
     EXPECT_TRUE(ui.Log.empty());
 
     // An outcome beyond 16 bits is a run-time error of the call.
     g::OptimizerSettings.NLParameters.miter = 70000;
     ExpectBoxes(1);
-    EXPECT_EQ(CalcEngine(RationBank, 3), kNoCalculation);
+    EXPECT_EQ(CalcEngine(g::RationBank, 3), kNoCalculation);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ((Box{ui.Log[0].Prompt, ui.Log[0].Title, ui.Log[0].Style}),
               (Box{"6 - Overflow", "CalcEngine Error", ui::MsgCritical}));
@@ -539,16 +539,16 @@ TEST_F(OptimiserCall, TraceFileSitsInTheDataFolderWithOneSeparator) {
         {"/srv/kestrova/", "/srv/kestrova/CFSQP.dbg"},
     };
     for (const auto& [dataFolder, trace] : cases) {
-        DataFolder = dataFolder;
-        CalcEngine(RationBank, 3);
+        g::DataFolder = dataFolder;
+        CalcEngine(g::RationBank, 3);
         EXPECT_EQ(LastCall().TraceFile, trace);
     }
 }
 
 TEST_F(OptimiserCall, AMissingOptimiserIsReportedAfterTheFlagsAreCleared) {
-    AppFolder = EmptyFolder();
+    g::AppFolder = EmptyFolder();
     ExpectBoxes(1);
-    EXPECT_EQ(CalcEngine(RationBank, 3), kNoCalculation);
+    EXPECT_EQ(CalcEngine(g::RationBank, 3), kNoCalculation);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "CalcEngine Error");
     EXPECT_EQ(ui.Log[0].Prompt.rfind("53 - ", 0), 0u) << ui.Log[0].Prompt;

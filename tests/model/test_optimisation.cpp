@@ -80,15 +80,19 @@ std::ostream& operator<<(std::ostream& out, const Shown& box) {
     return out << "[" << box.Title << "|" << box.Style << "] " << box.Prompt;
 }
 
-// A UI whose error box for the optimiser call itself fails, so that a run-time error reaches the
-// run past the engine's own handler.
-class FailingEngineBoxUI : public ui::ScriptedUI {
+// A UI whose boxes that begin with the given text fail once shown, so that a run-time error gets
+// past the handler that showed them.
+class FailingBoxUI : public ui::ScriptedUI {
 public:
+    explicit FailingBoxUI(std::string start) : start_(std::move(start)) {}
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         const int answer = ScriptedUI::MsgBox(prompt, style, title);
-        if (title == "CalcEngine Error") throw RunTimeError(7, "Out of memory");
+        if (title.rfind(start_, 0) == 0 || prompt.rfind(start_, 0) == 0) throw RunTimeError(errOutOfMemory);
         return answer;
     }
+
+private:
+    std::string start_;
 };
 
 class Optimisation : public modeltest::ModelRunTest {
@@ -96,10 +100,10 @@ protected:
     void SetUp() override {
         ModelRunTest::SetUp();
         SetWindows(&windows);
-        RationBank = MakeFeedList("RA", 0, fixtures::LactatingRation8());
-        for (int i = 1; i <= 8; ++i) RationBank.Feeds(i).Name = kFeedNames[i - 1];
+        g::RationBank = MakeFeedList("RA", 0, fixtures::LactatingRation8());
+        for (int i = 1; i <= 8; ++i) g::RationBank.Feeds(i).Name = kFeedNames[i - 1];
         // The engine clears this in the copy it hands the optimiser, never in the ration.
-        RationBank.Values(2).RelationType = 2;
+        g::RationBank.Values(2).RelationType = 2;
         g::OptimizerSettings = fixtures::LactatingCowSettings();
         // What an earlier run left: put back with the rest whenever a run applies nothing.
         g::OptimizerSettings.Cost = 4321.5;
@@ -107,9 +111,9 @@ protected:
         g::OptimizerSettings.Iterations = 12;
         fixtures::Nutrient(g::OptimizerSettings, 6).Violated[1] = 1;
         // As the optimiser dialog leaves things: the ration stored and calculated.
-        SaveFeedBank(RationBank);
-        DoCalc(RationBank);
-        startCost = CostPerDay(RationBank);
+        SaveFeedBank(g::RationBank);
+        DoCalc(g::RationBank);
+        startCost = CostPerDay(g::RationBank);
     }
 
     void TearDown() override {
@@ -127,7 +131,7 @@ protected:
                                         programFolder + kModelLibraryFile);
         std::filesystem::create_symlink(SCRIPTED_OPTIMISER, programFolder + kOptimiserLibraryFile);
         ResetModelRuns();
-        AppFolder = programFolder;
+        g::AppFolder = programFolder;
         scripted = dlopen(SCRIPTED_OPTIMISER, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(scripted, nullptr) << dlerror();
         reinterpret_cast<ScriptOptimiserFn>(dlsym(scripted, "ScriptOptimiser"))(steps.data(),
@@ -163,11 +167,11 @@ protected:
         std::vector<std::vector<std::string>> storedRation;
     };
     State Capture() const {
-        return {RationBank,           g::DietResult,  FeedResults,    g::UserParameters,
-                g::OptimizerSettings, CurrentSession, ResultTables(), StoredRation()};
+        return {g::RationBank,        g::DietResult,     g::FeedResults, g::UserParameters,
+                g::OptimizerSettings, g::CurrentSession, ResultTables(), StoredRation()};
     }
     void ExpectPutBack(const State& before) const {
-        const FeedBank& r = RationBank;
+        const FeedBank& r = g::RationBank;
         EXPECT_EQ(r.ID, before.ration.ID);
         EXPECT_EQ(r.FBType, before.ration.FBType);
         EXPECT_EQ(r.Name, before.ration.Name);
@@ -177,10 +181,10 @@ protected:
         for (int i = 1; i <= r.NumberFeeds; ++i)
             EXPECT_TRUE(SameBytes(r.Values(i), before.ration.Values(i))) << i;
         EXPECT_TRUE(SameBytes(g::DietResult, before.diet));
-        EXPECT_TRUE(SameBytes(FeedResults, before.feeds));
+        EXPECT_TRUE(SameBytes(g::FeedResults, before.feeds));
         EXPECT_TRUE(SameBytes(g::UserParameters, before.params));
         EXPECT_TRUE(SameBytes(g::OptimizerSettings, before.settings));
-        EXPECT_TRUE(CurrentSession == before.session);
+        EXPECT_TRUE(g::CurrentSession == before.session);
         EXPECT_EQ(ResultTables(), before.tables);
         EXPECT_EQ(StoredRation(), before.storedRation);
         EXPECT_TRUE(windows.Calls.empty());
@@ -189,24 +193,25 @@ protected:
     // The ration's stored feeds: rowID, name and amount.
     std::vector<std::vector<std::string>> StoredRation() const {
         return Table("SELECT rowID, Name, WeightFed FROM tblFeeds WHERE ParentID = " +
-                     std::to_string(RationBank.ID) + " ORDER BY rowID");
+                     std::to_string(g::RationBank.ID) + " ORDER BY rowID");
     }
 
     // After an applied run: the ration redrawn, stored and marked changed.
     void ExpectApplied() {
         EXPECT_EQ(windows.Calls, (std::vector<std::string>{"refresh main", "ration refresh"}));
-        EXPECT_EQ(CurrentSession.SessionChanged, kYes);
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
         const auto stored = StoredRation();
-        ASSERT_EQ(int(stored.size()), RationBank.NumberFeeds);
-        for (int i = 1; i <= RationBank.NumberFeeds; ++i) {
-            EXPECT_EQ(stored[std::size_t(i - 1)][1], RationBank.Feeds(i).Name);
-            EXPECT_EQ(float(std::stod(stored[std::size_t(i - 1)][2])), RationBank.Values(i).WeightFed) << i;
+        ASSERT_EQ(int(stored.size()), g::RationBank.NumberFeeds);
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+            EXPECT_EQ(stored[std::size_t(i - 1)][1], g::RationBank.Feeds(i).Name);
+            EXPECT_EQ(float(std::stod(stored[std::size_t(i - 1)][2])), g::RationBank.Values(i).WeightFed)
+                << i;
         }
         // The results held and stored are the ration's own.
         const DietResult diet = g::DietResult;
         const auto tables = ResultTables();
         EXPECT_TRUE(HeldResultsAreRation());
-        DoCalc(RationBank);
+        DoCalc(g::RationBank);
         EXPECT_TRUE(SameBytes(g::DietResult, diet));
         EXPECT_EQ(ResultTables(), tables);
     }
@@ -251,15 +256,15 @@ TEST_F(Optimisation, EightFeedRationBecomesCheaperMeetsItsConstraintsAndIsApplie
                                          std::to_string(g::OptimizerSettings.Iterations) + kApply))
         << box;
 
-    ASSERT_EQ(RationBank.NumberFeeds, 8);
+    ASSERT_EQ(g::RationBank.NumberFeeds, 8);
     for (int i = 1; i <= 8; ++i) {
-        const FeedValues& f = RationBank.Values(i);
-        EXPECT_EQ(RationBank.Feeds(i).Name, kFeedNames[i - 1]);
+        const FeedValues& f = g::RationBank.Values(i);
+        EXPECT_EQ(g::RationBank.Feeds(i).Name, kFeedNames[i - 1]);
         EXPECT_GE(f.WeightFed, f.MinAmt) << kFeedNames[i - 1];
         EXPECT_LE(f.WeightFed, f.MaxAmt) << kFeedNames[i - 1];
     }
-    EXPECT_EQ(RationBank.Values(2).RelationType, 2);
-    const double cost = CostPerDay(RationBank);
+    EXPECT_EQ(g::RationBank.Values(2).RelationType, 2);
+    const double cost = CostPerDay(g::RationBank);
     EXPECT_LT(cost, startCost);
     EXPECT_NEAR(g::OptimizerSettings.Cost, 1000 * cost, 1e-5 * g::OptimizerSettings.Cost);
     EXPECT_GT(g::OptimizerSettings.Iterations, 0);
@@ -326,16 +331,24 @@ TEST_F(Optimisation, MinimumAboveMaximumIsAnInfeasibleLinearSetNamingTheEntry) {
 }
 
 TEST_F(Optimisation, InputThatIsNotANumberIsShownWithOKOnlyAndNothingApplied) {
-    RationBank.Values(5).CP = std::nanf("");
-    SaveFeedBank(RationBank);
-    DoCalc(RationBank);
+    g::RationBank.Values(5).CP = std::nanf("");
+    // The store refuses a value that is no number; the ration in memory still holds it, and each
+    // calculation says that its results cannot be stored.
+    EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
+    const std::string notStored =
+        "3421 - Data type conversion error: 'BactGrowthNFC' is not a finite number.";
+    ui.AnswerMsgBox(ui::AnswerOK);
+    DoCalc(g::RationBank);
     const State before = Capture();
+    ui.AnswerMsgBox(ui::AnswerOK);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
-    ASSERT_EQ(ui.Log.size(), 1u);
-    const Shown box = Asked()[0];
-    EXPECT_EQ(box, (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
+    ASSERT_EQ(ui.Log.size(), 3u);
+    EXPECT_EQ(Asked()[0].Prompt, notStored);
+    EXPECT_EQ(Asked()[1],
+              (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
+    EXPECT_EQ(Asked()[2].Prompt, notStored);
     ExpectPutBack(before);
 }
 
@@ -358,17 +371,17 @@ TEST_F(Optimisation, IterationLimitIsOfferedAsAnIncompleteSolution) {
     ASSERT_EQ(ui.Log.size(), 2u);
     EXPECT_EQ(ui.Log[1].Title, "Incomplete Solution");
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_GE(RationBank.Values(i).WeightFed, RationBank.Values(i).MinAmt) << i;
-        EXPECT_LE(RationBank.Values(i).WeightFed, RationBank.Values(i).MaxAmt) << i;
+        EXPECT_GE(g::RationBank.Values(i).WeightFed, g::RationBank.Values(i).MinAmt) << i;
+        EXPECT_LE(g::RationBank.Values(i).WeightFed, g::RationBank.Values(i).MaxAmt) << i;
     }
     ExpectApplied();
 }
 
 TEST_F(Optimisation, NoFeedTakingPartRunsNothingAndPutsEverythingBack) {
-    RationBank.Values(1).Selected = 0;
-    RationBank.Values(2).MinAmt = RationBank.Values(2).MaxAmt = 0;
-    for (int i = 3; i <= 8; ++i) RationBank.Values(i).Selected = 0;
-    DoCalc(RationBank);
+    g::RationBank.Values(1).Selected = 0;
+    g::RationBank.Values(2).MinAmt = g::RationBank.Values(2).MaxAmt = 0;
+    for (int i = 3; i <= 8; ++i) g::RationBank.Values(i).Selected = 0;
+    DoCalc(g::RationBank);
     const State before = Capture();
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), 0);
@@ -376,17 +389,16 @@ TEST_F(Optimisation, NoFeedTakingPartRunsNothingAndPutsEverythingBack) {
                                             "Error", ui::MsgExclamation}}));
     ExpectPutBack(before);
 
-    FeedBank none = RationBank;
+    FeedBank none = g::RationBank;
     DropUnselectedFeeds(none);
     EXPECT_EQ(none.NumberFeeds, 0);
-    EXPECT_EQ(none.Feeds.LBound(), 0);
-    EXPECT_EQ(none.Feeds.UBound(), 0);
-    EXPECT_EQ(none.Values.UBound(), 0);
+    EXPECT_TRUE(none.Feeds.Empty());
+    EXPECT_TRUE(none.Values.Empty());
 }
 
 TEST_F(Optimisation, WithoutAnIntakeAtAnyStartPointTheRunEndsWithNoSolution) {
     g::Environment.MudDepth = 150;  // deeper than the model's intake allows for
-    DoCalc(RationBank);
+    DoCalc(g::RationBank);
     ASSERT_FALSE(g::DietResult.PredictedDryMatter >= 0);
     UseScript({Step(0, 1, 1, 1)});
     const State before = Capture();
@@ -400,7 +412,7 @@ TEST_F(Optimisation, WithoutAnIntakeAtAnyStartPointTheRunEndsWithNoSolution) {
     ExpectPutBack(before);
 
     // The factor runs down to the one value the float steps leave just above 0.
-    FeedBank list = RationBank;
+    FeedBank list = g::RationBank;
     EXPECT_EQ(ShrinkToFeasibleIntake(list, kStartFactor), kNo);
     for (int i = 1; i <= 8; ++i) {
         const double factor = double(list.Values(i).WeightFed) / list.Values(i).MaxAmt;
@@ -412,10 +424,10 @@ TEST_F(Optimisation, WithoutAnIntakeAtAnyStartPointTheRunEndsWithNoSolution) {
 // --- Through the scripted stand-in ------------------------------------------------------------
 
 TEST_F(Optimisation, OnlySelectedFeedsWithLimitsTakePartFromTheirMaximaAndTheOthersGetNothing) {
-    RationBank.Values(3).Selected = 0;
-    RationBank.Values(7).MinAmt = RationBank.Values(7).MaxAmt = 0;
+    g::RationBank.Values(3).Selected = 0;
+    g::RationBank.Values(7).MinAmt = g::RationBank.Values(7).MaxAmt = 0;
     UseScript({Step(0, 5678.9, 0.126, 31, {20, 8, 6, 3, 1.5, 0.3})});
-    const FeedBank ration = RationBank;
+    const FeedBank ration = g::RationBank;
     ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
 
@@ -433,22 +445,22 @@ TEST_F(Optimisation, OnlySelectedFeedsWithLimitsTakePartFromTheirMaximaAndTheOth
 
     // The feeds that took no part stay in the ration at 0; of the others only the amounts change.
     const float applied[] = {20, 8, 0, 6, 3, 1.5, 0, 0.3};
-    ASSERT_EQ(RationBank.NumberFeeds, 8);
+    ASSERT_EQ(g::RationBank.NumberFeeds, 8);
     for (int i = 1; i <= 8; ++i) {
         FeedValues expected = ration.Values(i);
         expected.WeightFed = applied[i - 1];
-        EXPECT_TRUE(SameBytes(RationBank.Values(i), expected)) << kFeedNames[i - 1];
-        EXPECT_TRUE(RationBank.Feeds(i) == ration.Feeds(i));
+        EXPECT_TRUE(SameBytes(g::RationBank.Values(i), expected)) << kFeedNames[i - 1];
+        EXPECT_TRUE(g::RationBank.Feeds(i) == ration.Feeds(i));
     }
     EXPECT_EQ(g::OptimizerSettings.Cost, 5678.9);
     ExpectApplied();
 }
 
 TEST_F(Optimisation, NegligibleAmountsAreDroppedAndTheRunGoesOnWithoutThem) {
-    RationBank.Values(8).Concentrate = 0;  // the premix, entered as neither forage nor concentrate
+    g::RationBank.Values(8).Concentrate = 0;  // the premix, entered as neither forage nor concentrate
     UseScript({Step(0, 6000, 0.5, 40, {20, 8, 0.0004f, 5, 3, 0, 1.2f, 0.0004f}),
                Step(0, 5900, 0.25, 9, {21, 7, 5, 3, 1.1f, 0.3f})});
-    const FeedBank ration = RationBank;
+    const FeedBank ration = g::RationBank;
     ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kYes);
 
@@ -467,7 +479,7 @@ TEST_F(Optimisation, NegligibleAmountsAreDroppedAndTheRunGoesOnWithoutThem) {
                                             "Calculation finished successfully.", ui::MsgYesNo}}));
     const float applied[] = {21, 7, 0, 5, 3, 0, 1.1f, 0.3f};
     for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(RationBank.Values(i).WeightFed, applied[i - 1]) << kFeedNames[i - 1];
+        EXPECT_EQ(g::RationBank.Values(i).WeightFed, applied[i - 1]) << kFeedNames[i - 1];
     EXPECT_EQ(g::OptimizerSettings.Iterations, 49);
     EXPECT_EQ(g::OptimizerSettings.ElapsedTime, 0.75);
     EXPECT_EQ(g::OptimizerSettings.Cost, 5900);
@@ -552,7 +564,7 @@ TEST_F(Optimisation, OutcomesWithoutAmountsToApplyAreShownWithOKOnlyAndPutEveryt
 }
 
 TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun) {
-    FailingEngineBoxUI failing;
+    FailingBoxUI failing("CalcEngine Error");
     failing.OnUnanswered = ui.OnUnanswered;
     ui::SetUI(&failing);
     const Shown engine{"6 - Overflow", "CalcEngine Error", ui::MsgCritical};
@@ -586,6 +598,29 @@ TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun)
     ui::SetUI(&ui);
 }
 
+TEST_F(Optimisation, AnErrorThatLeavesTheRunStillPutsEverythingBack) {
+    // The no-solution box itself fails, after the optimiser has changed the settings and the results.
+    FailingBoxUI failing("The Optimizer cannot find a solution");
+    failing.OnUnanswered = ui.OnUnanswered;
+    ui::SetUI(&failing);
+    UseScript({Step(0, 1, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0})});
+    const State before = Capture();
+    failing.AnswerMsgBox(ui::AnswerOK);
+
+    int number = 0;
+    try {
+        PrepareToOptimize("znrptopt", kOptimiseMode);
+    } catch (const RunTimeError& error) {
+        number = error.Number;
+    }
+
+    EXPECT_EQ(number, errOutOfMemory);
+    EXPECT_EQ(CallsMade(), 1);
+    ExpectPutBack(before);
+    EXPECT_EQ(failing.PendingAnswers(), 0u);
+    ui::SetUI(&ui);
+}
+
 TEST_F(Optimisation, AStoreFailureWhileApplyingIsShownAndTheAppliedRationKept) {
     UseScript({Step(0, 5000, 0.1, 3, {20, 8, 2, 5, 3, 1, 1.2f, 0.3f})});
     storetest::Sql(WorkingDatabase(), "DROP TABLE tblFeeds");
@@ -599,8 +634,8 @@ TEST_F(Optimisation, AStoreFailureWhileApplyingIsShownAndTheAppliedRationKept) {
     EXPECT_EQ(ui.Log[2].Title, "Prepare to Optimize");
     EXPECT_EQ(ui.Log[2].Style, ui::MsgCritical);
     EXPECT_NE(ui.Log[2].Prompt.find(" - "), std::string::npos) << ui.Log[2].Prompt;
-    EXPECT_EQ(RationBank.Values(3).WeightFed, 2);
-    EXPECT_EQ(CurrentSession.SessionChanged, kYes);
+    EXPECT_EQ(g::RationBank.Values(3).WeightFed, 2);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     EXPECT_EQ(windows.Calls, (std::vector<std::string>{"refresh main", "ration refresh"}));
 }
 
@@ -656,7 +691,9 @@ TEST_F(Optimisation, OutcomeBoxTextsByCode) {
          {"Line search fails to find a new iterate step, the size being smaller than precision.\r\n\r\n" +
               stats + kApply,
           "Incomplete Solution", ui::MsgYesNo}},
-        {5, 0.1, {"Failure of the QP solver in attemping to construct d0\r\n\r\n" + stats, "", ui::MsgOKOnly}},
+        {5,
+         0.1,
+         {"Failure of the QP solver in attemping to construct d0\r\n\r\n" + stats, "", ui::MsgOKOnly}},
         {6,
          0.1,
          {"Failure of the QP solver in attempting to construct d1\r\n\r\n" + stats, "", ui::MsgOKOnly}},
@@ -694,14 +731,14 @@ TEST_F(Optimisation, OutcomeBoxTextsByCode) {
                                             "Infeasible Constraints", ui::MsgYesNo}}));
 
     // Numbers with the user's decimal separator; any mode but the dialog's shows nothing.
-    DecimalSeparator = ",";
+    g::DecimalSeparator = ",";
     ui.Log.clear();
     ui.AnswerMsgBox(ui::AnswerOK);
     ShowOptimizerOutcome(kOptimiseMode, 7);
     EXPECT_EQ(Asked(),
               (std::vector<Shown>{
                   {"Input data not consistent\r\n\r\n" + Stats("1,23", "2,3456", "17"), "", ui::MsgOKOnly}}));
-    DecimalSeparator = ".";
+    g::DecimalSeparator = ".";
     ui.Log.clear();
     EXPECT_EQ(ShowOptimizerOutcome(1, 0), kNo);
     EXPECT_TRUE(ui.Log.empty());
@@ -738,14 +775,14 @@ TEST_F(Optimisation, NegligibleAmountsHaveAThresholdByKindOfFeed) {
 
 TEST_F(Optimisation, AStartPointWithAnIntakeAlreadyIsKept) {
     ASSERT_GE(g::DietResult.PredictedDryMatter, 0);
-    FeedBank list = RationBank;
+    FeedBank list = g::RationBank;
     EXPECT_EQ(ShrinkToFeasibleIntake(list, kStartFactor), kYes);
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(list.Values(i).WeightFed, RationBank.Values(i).WeightFed) << i;
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(list.Values(i).WeightFed, g::RationBank.Values(i).WeightFed) << i;
 }
 
 TEST_F(Optimisation, DoOptimizeRunsTheOptimiserOnlyInTheDialogsMode) {
     UseScript({Step(4, 0, 0, 0)});
-    FeedBank list = RationBank;
+    FeedBank list = g::RationBank;
     EXPECT_EQ(DoOptimize(list, "znrptopt", 1), 0);
     EXPECT_EQ(CallsMade(), 0);
     EXPECT_EQ(DoOptimize(list, "znrptopt", kOptimiseMode), 4);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/records.h"
+#include "model/records/records.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(OptimizerSettingsLayout, ConstraintEntriesSitAtTheSharedOffsets) {
     for (int k = 1; k <= kNutrientConstraints; ++k)
         EXPECT_EQ(reinterpret_cast<const unsigned char*>(&s.NLConstraints[k - 1]) - base, 88 + 72 * (k - 1));
     for (int k = 1; k <= kMineralVitaminConstraints; ++k)
-        EXPECT_EQ(reinterpret_cast<const unsigned char*>(&s.MVConstraints[k - 1]) - base, 1168 + 72 * (k - 1));
+        EXPECT_EQ(reinterpret_cast<const unsigned char*>(&s.MVConstraints[k - 1]) - base,
+                  1168 + 72 * (k - 1));
     EXPECT_EQ(sizeof(OptimizerSettings), 2412u);
 }
 

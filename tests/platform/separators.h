@@ -8,13 +8,13 @@
 class SeparatorScope {
 public:
     SeparatorScope(const std::string& decimal, const std::string& thousands)
-        : decimal_(DecimalSeparator), thousands_(ThousandsSeparator) {
-        DecimalSeparator = decimal;
-        ThousandsSeparator = thousands;
+        : decimal_(g::DecimalSeparator), thousands_(g::ThousandsSeparator) {
+        g::DecimalSeparator = decimal;
+        g::ThousandsSeparator = thousands;
     }
     ~SeparatorScope() {
-        DecimalSeparator = decimal_;
-        ThousandsSeparator = thousands_;
+        g::DecimalSeparator = decimal_;
+        g::ThousandsSeparator = thousands_;
     }
 
 private:

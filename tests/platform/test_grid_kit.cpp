@@ -88,30 +88,30 @@ TEST(ApplyGridColors, MonochromeOnlyForAPrintGridInMonochromeMode) {
     EXPECT_EQ(screen.BackColor(), prefs.BackColor);
 }
 
-TEST(PaintSelectedRows, PaintsTwoOrMoreSelectedRowsAndDropsBlankOnes) {
+TEST(PaintSelectedGridRows, PaintsTwoOrMoreSelectedRowsAndDropsBlankOnes) {
     Grid g;
     FillFeeds(g, {"a", "b", "c", "d", "", "f", "g"});
     g.SetCol(1);  // column 0 hidden: column 1 is the key column
     for (int r : {2, 5, 7}) g.SetIsSelected(r, true);
     g.PaintCells(3, 1, 3, 2, CellRole::Selected);  // a stale paint
-    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    PaintSelectedGridRows(g);
     EXPECT_EQ(PaintedRows(g), (std::vector<int>{2, 7}));
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 7}));  // the blank row 5 is dropped
     EXPECT_EQ(g.CellBackColor(2, 0), RGB(0, 0, 128));          // the hidden column too
     EXPECT_EQ(g.CellBackColor(3, 1), RGB(250, 250, 240));
 }
 
-TEST(PaintSelectedRows, ASingleRowOrAnotherColumnPaintsNothing) {
+TEST(PaintSelectedGridRows, ASingleRowOrAnotherColumnPaintsNothing) {
     Grid g;
     FillFeeds(g, {"a", "b", "c", ""});
     g.SetCol(1);
     g.SetIsSelected(2, true);
-    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    PaintSelectedGridRows(g);
     EXPECT_TRUE(PaintedRows(g).empty());
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2}));  // still selected, only not painted
     g.SetIsSelected(2, false);
     g.SetIsSelected(4, true);
-    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    PaintSelectedGridRows(g);
     EXPECT_EQ(g.SelectedRows(), 0);  // blank key cell
 
     // With the amount column current the rows are only cleared of colour.
@@ -119,23 +119,9 @@ TEST(PaintSelectedRows, ASingleRowOrAnotherColumnPaintsNothing) {
     g.SetIsSelected(3, true);
     g.SetCol(2);
     g.PaintCells(1, 1, 1, 2, CellRole::Selected);
-    PaintSelectedRows(g, ScreenPrefs(), "", nullptr);
+    PaintSelectedGridRows(g);
     EXPECT_TRUE(PaintedRows(g).empty());
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{1, 3}));
-}
-
-TEST(PaintSelectedRows, TellsTheActiveWindowToMarkItsMixesAgain) {
-    Grid g;
-    FillFeeds(g, {});
-    g.SetFixedRows(g.Rows());  // no data rows: nothing to paint
-    std::vector<std::string> sent;
-    const auto pass = [&](const std::string& cmd) { sent.push_back(cmd); };
-    GridPrefs prefs = ScreenPrefs();
-    PaintSelectedRows(g, prefs, "ration", pass);
-    PaintSelectedRows(g, prefs, "misc", pass);
-    prefs.ShowMixes = 7;
-    PaintSelectedRows(g, prefs, "tab", pass);
-    EXPECT_EQ(sent, (std::vector<std::string>{"showmixes"}));
 }
 
 TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {

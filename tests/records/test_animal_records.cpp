@@ -1,9 +1,10 @@
 // The animal, farm, environment and management records: the shipped template rows, edited records
 // stored and read back, the type conversions, the Null rules, the animal-type clamp and what a
 // failing loader or saver leaves behind.
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "records_test_support.h"
 #include "store/animal_records.h"
+#include "store/databases.h"
 
 using recordstest::ExpectSameElements;
 
@@ -12,8 +13,8 @@ namespace {
 class AnimalRecordsTest : public recordstest::RecordsTest {
 protected:
     void UseTemplateRows() {
-        CurrentSession.AnimalID = CurrentSession.EnvironmentID = CurrentSession.ManagementID =
-            CurrentSession.FarmID = 1;
+        g::CurrentSession.AnimalID = g::CurrentSession.EnvironmentID = g::CurrentSession.ManagementID =
+            g::CurrentSession.FarmID = 1;
     }
     void LoadAll() {
         LoadFarmInfo();
@@ -102,12 +103,12 @@ TEST_F(AnimalRecordsTest, TemplateRowsLoadAndStoreAsRowsOfTheSessionsOwn) {
     const std::vector<std::string> templateRows = TemplateRows();
 
     // A new session owns no rows: each save adds one, the template rows stay as they were.
-    CurrentSession = {};
+    g::CurrentSession = {};
     SaveAll();
-    EXPECT_GT(CurrentSession.AnimalID, 1);
-    EXPECT_GT(CurrentSession.EnvironmentID, 1);
-    EXPECT_GT(CurrentSession.ManagementID, 1);
-    EXPECT_GT(CurrentSession.FarmID, 1);
+    EXPECT_GT(g::CurrentSession.AnimalID, 1);
+    EXPECT_GT(g::CurrentSession.EnvironmentID, 1);
+    EXPECT_GT(g::CurrentSession.ManagementID, 1);
+    EXPECT_GT(g::CurrentSession.FarmID, 1);
     EXPECT_EQ(TemplateRows(), templateRows);
 
     g::Animal = {};
@@ -129,11 +130,11 @@ TEST_F(AnimalRecordsTest, EditedRecordsStoreAndLoadBackEqual) {
     g::FarmInfo = {"14 March 2025",     "J. O'Neill",      "Dairy Advice; North",
                    "Hill \"Top\" Farm", "Early lactation", "  Line one\nLine two, with 'quotes'\n  "};
     SaveAll();
-    const SessionInfo stored = CurrentSession;
+    const SessionInfo stored = g::CurrentSession;
 
     // Saving again edits the same rows.
     SaveAll();
-    EXPECT_EQ(CurrentSession, stored);
+    EXPECT_EQ(g::CurrentSession, stored);
     EXPECT_EQ(Count("tblAnimal"), 2);
     EXPECT_EQ(Count("tblFarm"), 2);
 
@@ -156,7 +157,7 @@ TEST_F(AnimalRecordsTest, EditedRecordsStoreAndLoadBackEqual) {
 
     // Booleans are stored as -1 and 0.
     EXPECT_EQ(Scalar("SELECT DefaultLWC, TrueProteinSwitch FROM tblAnimal WHERE ID = " +
-                     std::to_string(CurrentSession.AnimalID)),
+                     std::to_string(g::CurrentSession.AnimalID)),
               "0|-1");
 }
 
@@ -164,7 +165,7 @@ TEST_F(AnimalRecordsTest, ManagementColumnsGoToTheFieldsOfTheirNames) {
     Sql("INSERT INTO tblManagement (ID, Ionophore, AddedFat, Activity, TimeStanding, BodyPositionChanges, "
         "DistanceWalkedFlat, DistanceWalkedSloped, PastureQuality) VALUES (40, 1, 0, 4, 16, 22, 3.5, 1.25, "
         "3)");
-    CurrentSession.ManagementID = 40;
+    g::CurrentSession.ManagementID = 40;
     LoadManagement();
     EXPECT_EQ(g::Management.Ionophore, 1);
     EXPECT_EQ(g::Management.AddedFat, 0);
@@ -182,7 +183,7 @@ TEST_F(AnimalRecordsTest, AnAnimalTypeOutsideOneToThreeLoadsAsALactatingCow) {
         int32_t loaded;
     } cases[] = {{"0", 2}, {"4", 2},   {"-1", 2},  {"1", 1},  {"2", 2},
                  {"3", 3}, {"2.5", 2}, {"3.5", 2}, {"0.5", 2}};
-    CurrentSession.AnimalID = 1;
+    g::CurrentSession.AnimalID = 1;
     for (const auto& c : cases) {
         Sql(std::string("UPDATE tblAnimal SET AnimalType = ") + c.stored + " WHERE ID = 1");
         g::Animal.AnimalType = 77;
@@ -199,7 +200,7 @@ TEST_F(AnimalRecordsTest, NumbersConvertToTheFieldsTypes) {
         "5, "
         "TrueProteinSwitch = 0 WHERE ID = 1");
     Sql("UPDATE tblEnvironment SET StormExposure = 1, HairCoat = 2.4 WHERE ID = 1");
-    CurrentSession.AnimalID = CurrentSession.EnvironmentID = 1;
+    g::CurrentSession.AnimalID = g::CurrentSession.EnvironmentID = 1;
     g::Animal.DefaultLWC.Unused = 0x1234;
     g::Animal.TrueProteinSwitch = {-1, 0x55};
     LoadAnimal();
@@ -232,7 +233,7 @@ TEST_F(AnimalRecordsTest, WithoutARowTheLoaderShowsItsMessageAndTheSaverAddsOne)
         AnswerBoxes(1);
         loader.load();
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{loader.message});
-        EXPECT_FALSE(rsData) << "the recordset is closed after a failed load";
+        EXPECT_FALSE(g::rsData) << "the recordset is closed after a failed load";
     }
     ExpectSameElements(EditedAnimal(), g::Animal, AnimalFields);
     ExpectSameElements(EditedEnvironment(), g::Environment, EnvironmentFields);
@@ -240,17 +241,17 @@ TEST_F(AnimalRecordsTest, WithoutARowTheLoaderShowsItsMessageAndTheSaverAddsOne)
     EXPECT_EQ(g::FarmInfo.Contact, "kept");
 
     SaveAnimal();
-    const int32_t id = CurrentSession.AnimalID;
+    const int32_t id = g::CurrentSession.AnimalID;
     EXPECT_EQ(std::to_string(id), Scalar("SELECT max(ID) FROM tblAnimal"));
     g::Animal.MilkProduction = 41;
     SaveAnimal();
-    EXPECT_EQ(CurrentSession.AnimalID, id);
+    EXPECT_EQ(g::CurrentSession.AnimalID, id);
     EXPECT_EQ(Count("tblAnimal"), 2);
     EXPECT_EQ(Scalar("SELECT MilkProduction FROM tblAnimal WHERE ID = " + std::to_string(id)), "41.0");
 }
 
 TEST_F(AnimalRecordsTest, NullTextsOfDateAndRationLoadEmptyOthersStopTheLoad) {
-    CurrentSession.FarmID = 1;
+    g::CurrentSession.FarmID = 1;
     Sql("UPDATE tblFarm SET DateInfo = NULL, Contact = '  Ann  ', OrgName = 'Org', FarmName = '  Hill Farm "
         "', "
         "RationName = NULL, Notes = 'n' WHERE ID = 1");
@@ -260,12 +261,12 @@ TEST_F(AnimalRecordsTest, NullTextsOfDateAndRationLoadEmptyOthersStopTheLoad) {
     EXPECT_EQ(g::FarmInfo, (FarmInfo{"", "Ann", "Org", "Hill Farm", "", "n"}));
 
     // The trimmed name is what the next save writes.
-    CurrentSession.FarmID = 0;
+    g::CurrentSession.FarmID = 0;
     SaveFarmInfo();
-    EXPECT_EQ(Scalar("SELECT FarmName FROM tblFarm WHERE ID = " + std::to_string(CurrentSession.FarmID)),
+    EXPECT_EQ(Scalar("SELECT FarmName FROM tblFarm WHERE ID = " + std::to_string(g::CurrentSession.FarmID)),
               "Hill Farm");
 
-    CurrentSession.FarmID = 1;
+    g::CurrentSession.FarmID = 1;
     Sql("UPDATE tblFarm SET DateInfo = ' 1 May ', Contact = NULL WHERE ID = 1");
     g::FarmInfo = {"old date", "old contact", "old org", "old farm", "old ration", "old notes"};
     AnswerBoxes(1);
@@ -276,7 +277,7 @@ TEST_F(AnimalRecordsTest, NullTextsOfDateAndRationLoadEmptyOthersStopTheLoad) {
 }
 
 TEST_F(AnimalRecordsTest, ANullNumberStopsTheLoadAtItsColumn) {
-    CurrentSession.AnimalID = 1;
+    g::CurrentSession.AnimalID = 1;
     Sql("UPDATE tblAnimal SET DaysPregnant = NULL WHERE ID = 1");
     g::Animal = EditedAnimal();
     AnswerBoxes(1);
@@ -291,7 +292,7 @@ TEST_F(AnimalRecordsTest, ANullNumberStopsTheLoadAtItsColumn) {
     EXPECT_EQ(g::Animal.DaysPregnant, edited.DaysPregnant);
     EXPECT_FLOAT_EQ(g::Animal.FleshCondition, edited.FleshCondition);
     EXPECT_FLOAT_EQ(g::Animal.AverageDailyGain, edited.AverageDailyGain);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(AnimalRecordsTest, AFailedFirstSaveLeavesTheSessionWithoutARow) {
@@ -304,17 +305,48 @@ TEST_F(AnimalRecordsTest, AFailedFirstSaveLeavesTheSessionWithoutARow) {
     g::FarmInfo.Notes = "refuse";
     EXPECT_THROW(SaveAnimal(), RunTimeError);
     EXPECT_THROW(SaveFarmInfo(), RunTimeError);
-    EXPECT_EQ(CurrentSession.AnimalID, 0);
-    EXPECT_EQ(CurrentSession.FarmID, 0);
+    EXPECT_EQ(g::CurrentSession.AnimalID, 0);
+    EXPECT_EQ(g::CurrentSession.FarmID, 0);
     EXPECT_EQ(Count("tblAnimal"), animals);
     EXPECT_EQ(Count("tblFarm"), farms);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     // Once the record can be stored it gets a row of its own.
     g::Animal.MilkProduction = 30;
     SaveAnimal();
-    EXPECT_GT(CurrentSession.AnimalID, 0);
+    EXPECT_GT(g::CurrentSession.AnimalID, 0);
     EXPECT_EQ(Count("tblAnimal"), animals + 1);
+}
+
+// A loader or saver run inside another procedure's walk of the shared recordset: refused with its
+// own error, neither taken for a missing record nor closing the walk, and nothing stored.
+TEST_F(AnimalRecordsTest, ALoaderOrSaverInsideAWalkOfTheSharedRecordsetIsRefusedAndTheWalkGoesOn) {
+    UseTemplateRows();
+    OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
+    g::rsData->MoveFirst();
+    const store::RecordsetRef walked = g::rsData;
+    const int animals = Count("tblAnimal");
+    const Animal before = g::Animal;
+    g::FarmInfo.Notes = "changed";
+
+    for (const auto& nested : {LoadAnimal, SaveAnimal, LoadFarmInfo, SaveFarmInfo}) {
+        int number = 0;
+        try {
+            nested();
+        } catch (const RunTimeError& error) {
+            number = error.Number;
+        }
+        EXPECT_EQ(number, errRecordsetInUse);
+    }
+
+    EXPECT_TRUE(ui.Log.empty());
+    EXPECT_TRUE(g::rsData == walked);
+    EXPECT_TRUE(g::rsData->IsOpen());
+    EXPECT_EQ(g::rsData->Fields("ID").AsLong(), 1);
+    EXPECT_EQ(Count("tblAnimal"), animals);
+    EXPECT_NE(Scalar("SELECT Notes FROM tblFarm WHERE ID = 1"), "changed");
+    ExpectSameElements(before, g::Animal, AnimalFields);
+    CloseSharedRecordset("data");
 }
 
 TEST_F(AnimalRecordsTest, FarmTextsAreStoredAsValuesNeverAsQueryText) {

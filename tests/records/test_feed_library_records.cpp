@@ -2,13 +2,14 @@
 // ration stored and read back, the rewrite of a record's feed rows, names and match keys, the
 // ration's limits, deletion, and what damaged rows and failed saves leave behind.
 #include <cmath>
+#include <functional>
 #include <map>
 
-#include "model/feed_derivations.h"
-#include "model/globals.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
-#include "store/text.h"
 
 using recordstest::ExpectSameElements;
 
@@ -20,10 +21,10 @@ protected:
     std::map<std::string, store::Value> StoredRow(const std::string& query) {
         std::map<std::string, store::Value> row;
         OpenSharedRecordset("data", query);
-        if (!rsData->Eof()) {
-            rsData->MoveFirst();
-            for (int i = 0; i < rsData->FieldCount(); ++i)
-                row[rsData->Fields(i).Name()] = rsData->Fields(i).Get();
+        if (!g::rsData->Eof()) {
+            g::rsData->MoveFirst();
+            for (int i = 0; i < g::rsData->FieldCount(); ++i)
+                row[g::rsData->Fields(i).Name()] = g::rsData->Fields(i).Get();
         }
         CloseSharedRecordset("data");
         return row;
@@ -113,16 +114,16 @@ TEST_F(FeedLibraryTest, TheShippedLibraryLoadsWithItsFeedsAndDerivedValues) {
     Sql("UPDATE tblFeeds SET NFC = -1, Other = -1 WHERE ParentID = 2 AND rowID = 3");
     LoadAllFeedBanks();
     EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     const struct {
         const char* name;
         int feeds;
     } shipped[] = {{"Forages", 12}, {"Grains and Energy", 9},    {"Protein Sources", 13}, {"By-products", 6},
                    {"Fats", 4},     {"Minerals and Vitamins", 7}};
-    ASSERT_EQ(Feedbanks.UBound(), 6);
+    ASSERT_EQ(g::Feedbanks.UBound(), 6);
     for (int k = 1; k <= 6; ++k) {
-        const FeedBank& b = Feedbanks(k);
+        const FeedBank& b = g::Feedbanks(k);
         EXPECT_EQ(b.ID, k);
         EXPECT_EQ(b.FBIndex, k);
         EXPECT_EQ(b.FBType, "FB");
@@ -137,31 +138,31 @@ TEST_F(FeedLibraryTest, TheShippedLibraryLoadsWithItsFeedsAndDerivedValues) {
         // Each feed as stored, in rowID order, with its derived values recomputed.
         OpenSharedRecordset(
             "data", "Select * from tblFeeds where ParentID = " + std::to_string(b.ID) + " order by rowID");
-        rsData->MoveFirst();
-        for (int i = 1; i <= b.NumberFeeds; ++i, rsData->MoveNext()) {
+        g::rsData->MoveFirst();
+        for (int i = 1; i <= b.NumberFeeds; ++i, g::rsData->MoveNext()) {
             const FeedHeader& h = b.Feeds(i);
             EXPECT_EQ(h.rowID, i);
-            EXPECT_EQ(h.Name, TrimBlanks(rsData->Fields("Name").AsText()));
+            EXPECT_EQ(h.Name, TrimBlanks(g::rsData->Fields("Name").AsText()));
             EXPECT_FALSE(h.Name.empty());
-            EXPECT_EQ(h.RefNumber, TrimBlanks(rsData->Fields("RefNumber").AsText()));
+            EXPECT_EQ(h.RefNumber, TrimBlanks(g::rsData->Fields("RefNumber").AsText()));
             EXPECT_EQ(h.IsIngredientMix, 0);
             FeedValues stored{};
             for (int e = 0; e < 134; ++e)
-                SetElement(stored, e, rsData->Fields(FeedValuesFields[e].Name).Get());
+                SetElement(stored, e, g::rsData->Fields(FeedValuesFields[e].Name).Get());
             ExpectSameElements(Derived(stored), b.Values(i), FeedValuesFields, h.Name);
         }
         CloseSharedRecordset("data");
     }
-    EXPECT_EQ(Feedbanks(2).Values(3).NFC, Derived(Feedbanks(2).Values(3)).NFC);
-    EXPECT_GT(Feedbanks(2).Values(3).NFC, 0);
-    EXPECT_GT(Feedbanks(2).Values(3).Other, 0);
+    EXPECT_EQ(g::Feedbanks(2).Values(3).NFC, Derived(g::Feedbanks(2).Values(3)).NFC);
+    EXPECT_GT(g::Feedbanks(2).Values(3).NFC, 0);
+    EXPECT_GT(g::Feedbanks(2).Values(3).Other, 0);
 }
 
 TEST_F(FeedLibraryTest, AFeedbankOfTwoHundredFeedsStoresAndLoadsBackEqual) {
     FeedBank bank = MakeFeedBank("FB", "Two hundred", 200);
     SaveFeedBank(bank);
     EXPECT_EQ(std::to_string(bank.ID), Scalar("SELECT max(ID) FROM tblFeedsParent"));
-    EXPECT_EQ(CurrentSession.RationID, 0);
+    EXPECT_EQ(g::CurrentSession.RationID, 0);
     EXPECT_EQ(FeedRows(bank.ID, "count(*)"), std::vector<std::string>{"200"});
     EXPECT_EQ(Scalar("SELECT ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, "
                      "LastModified FROM tblFeedsParent WHERE ID = " +
@@ -179,69 +180,69 @@ TEST_F(FeedLibraryTest, AFeedbankOfTwoHundredFeedsStoresAndLoadsBackEqual) {
 
     // The bulk load reads it too, after the library, by rowID.
     LoadAllFeedBanks();
-    ASSERT_EQ(Feedbanks.UBound(), 7);
-    EXPECT_EQ(Feedbanks(7).ID, bank.ID);
-    EXPECT_EQ(Feedbanks(7).FBIndex, 7);
-    EXPECT_EQ(Feedbanks(7).Custom, kYes);
-    ExpectSameFeeds(AsLoaded(bank), Feedbanks(7));
+    ASSERT_EQ(g::Feedbanks.UBound(), 7);
+    EXPECT_EQ(g::Feedbanks(7).ID, bank.ID);
+    EXPECT_EQ(g::Feedbanks(7).FBIndex, 7);
+    EXPECT_EQ(g::Feedbanks(7).Custom, kYes);
+    ExpectSameFeeds(AsLoaded(bank), g::Feedbanks(7));
 }
 
 TEST_F(FeedLibraryTest, ARationWithLimitsStoresLoadsAndKeepsItsLimits) {
-    RationBank = MakeFeedBank("RA", "My session", 4);
-    RationBank.FBIndex = 0;
+    g::RationBank = MakeFeedBank("RA", "My session", 4);
+    g::RationBank.FBIndex = 0;
     for (int i = 1; i <= 4; ++i) {
-        RationBank.Values(i).MinAmt = 0.5f * i;
-        RationBank.Values(i).MaxAmt = 3.0f * i;
-        RationBank.Values(i).RelationType = i;
-        RationBank.Values(i).Selected = i % 2;
+        g::RationBank.Values(i).MinAmt = 0.5f * i;
+        g::RationBank.Values(i).MaxAmt = 3.0f * i;
+        g::RationBank.Values(i).RelationType = i;
+        g::RationBank.Values(i).Selected = i % 2;
     }
-    SaveFeedBank(RationBank);
-    EXPECT_EQ(CurrentSession.RationID, RationBank.ID);
+    SaveFeedBank(g::RationBank);
+    EXPECT_EQ(g::CurrentSession.RationID, g::RationBank.ID);
     FeedBank loaded;
-    loaded.ID = RationBank.ID;
+    loaded.ID = g::RationBank.ID;
     LoadFeedBank(loaded);
-    ExpectSameFeeds(AsLoaded(RationBank), loaded);
+    ExpectSameFeeds(AsLoaded(g::RationBank), loaded);
 
     // Only the four limit columns change, feed i's in the row of its position.
     const std::string allButLimits =
         "ID, ParentID, rowID, Name, MatchName, RefNumber, Changed, Percent, WeightFed, NDF, CP, LipOther";
-    const std::vector<std::string> before = FeedRows(RationBank.ID, allButLimits);
+    const std::vector<std::string> before = FeedRows(g::RationBank.ID, allButLimits);
     for (int i = 1; i <= 4; ++i) {
-        RationBank.Values(i).MinAmt = 10.0f + i;
-        RationBank.Values(i).MaxAmt = 20.0f + i;
-        RationBank.Values(i).RelationType = 4 - i;
-        RationBank.Values(i).Selected = 1 - i % 2;
-        RationBank.Values(i).WeightFed = 99;  // not a limit: not written
+        g::RationBank.Values(i).MinAmt = 10.0f + i;
+        g::RationBank.Values(i).MaxAmt = 20.0f + i;
+        g::RationBank.Values(i).RelationType = 4 - i;
+        g::RationBank.Values(i).Selected = 1 - i % 2;
+        g::RationBank.Values(i).WeightFed = 99;  // not a limit: not written
     }
     SaveRationFeedLimits();
-    EXPECT_EQ(FeedRows(RationBank.ID, allButLimits), before);
-    EXPECT_EQ(FeedRows(RationBank.ID, "MinAmt, MaxAmt, RelationType, Selected")[1], "12.0|22.0|2|1");
+    EXPECT_EQ(FeedRows(g::RationBank.ID, allButLimits), before);
+    EXPECT_EQ(FeedRows(g::RationBank.ID, "MinAmt, MaxAmt, RelationType, Selected")[1], "12.0|22.0|2|1");
 
     // Reading them back restores the limits and nothing else.
-    const FeedBank edited = RationBank;
+    const FeedBank edited = g::RationBank;
     for (int i = 1; i <= 4; ++i) {
-        RationBank.Values(i).MinAmt = RationBank.Values(i).MaxAmt = -1;
-        RationBank.Values(i).RelationType = RationBank.Values(i).Selected = -1;
+        g::RationBank.Values(i).MinAmt = g::RationBank.Values(i).MaxAmt = -1;
+        g::RationBank.Values(i).RelationType = g::RationBank.Values(i).Selected = -1;
     }
     // A fifth feed without a stored row gets no limits.
-    RationBank.NumberFeeds = 5;
-    RationBank.Feeds.ReDimPreserve(5);
-    RationBank.Values.ReDimPreserve(5);
-    RationBank.Values(5).MinAmt = -7;
+    g::RationBank.NumberFeeds = 5;
+    g::RationBank.Feeds.ReDimPreserve(5);
+    g::RationBank.Values.ReDimPreserve(5);
+    g::RationBank.Values(5).MinAmt = -7;
     LoadRationFeedLimits();
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(RationBank.Values(i).MinAmt, edited.Values(i).MinAmt);
-        EXPECT_EQ(RationBank.Values(i).MaxAmt, edited.Values(i).MaxAmt);
-        EXPECT_EQ(RationBank.Values(i).RelationType, edited.Values(i).RelationType);
-        EXPECT_EQ(RationBank.Values(i).Selected, edited.Values(i).Selected);
-        EXPECT_EQ(RationBank.Values(i).WeightFed, 99);
+        EXPECT_EQ(g::RationBank.Values(i).MinAmt, edited.Values(i).MinAmt);
+        EXPECT_EQ(g::RationBank.Values(i).MaxAmt, edited.Values(i).MaxAmt);
+        EXPECT_EQ(g::RationBank.Values(i).RelationType, edited.Values(i).RelationType);
+        EXPECT_EQ(g::RationBank.Values(i).Selected, edited.Values(i).Selected);
+        EXPECT_EQ(g::RationBank.Values(i).WeightFed, 99);
     }
-    EXPECT_EQ(RationBank.Values(5).MinAmt, -7);
+    EXPECT_EQ(g::RationBank.Values(5).MinAmt, -7);
 
     // Five feeds in memory, four rows stored: the limits go to the four rows, no row is added.
     SaveRationFeedLimits();
-    EXPECT_EQ(FeedRows(RationBank.ID, "count(*)"), std::vector<std::string>{"4"});
-    EXPECT_FALSE(rsData);
+    EXPECT_EQ(FeedRows(g::RationBank.ID, "count(*)"), std::vector<std::string>{"4"});
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(FeedLibraryTest, RewritingARecordKeepsExactlyItsFeedsInOrder) {
@@ -283,17 +284,17 @@ TEST_F(FeedLibraryTest, OnlyANewRationRowBecomesTheSessionsRation) {
         bool setsRation;
     } cases[] = {{"RA", true}, {"FB", false}, {"MX", false}, {"IM", false}, {"ra", false}};
     for (const auto& c : cases) {
-        CurrentSession.RationID = -5;
+        g::CurrentSession.RationID = -5;
         FeedBank bank = MakeFeedBank(c.type, "x", 1);
         SaveFeedBank(bank);
         EXPECT_GT(bank.ID, 6) << c.type;
-        EXPECT_EQ(CurrentSession.RationID, c.setsRation ? bank.ID : -5) << c.type;
+        EXPECT_EQ(g::CurrentSession.RationID, c.setsRation ? bank.ID : -5) << c.type;
         // Storing it again edits its row and leaves the session alone.
-        CurrentSession.RationID = -5;
+        g::CurrentSession.RationID = -5;
         const int32_t id = bank.ID;
         SaveFeedBank(bank);
         EXPECT_EQ(bank.ID, id);
-        EXPECT_EQ(CurrentSession.RationID, -5) << c.type;
+        EXPECT_EQ(g::CurrentSession.RationID, -5) << c.type;
     }
     EXPECT_EQ(Count("tblFeedsParent"), 6 + 5);
 }
@@ -348,7 +349,7 @@ TEST_F(FeedLibraryTest, ReloadingARecordWithDamagedOrMissingRows) {
     EXPECT_EQ(missing.Name, "In memory");
     EXPECT_EQ(missing.Feeds(2).Name, "Feed 2");
 
-    // Stored with no feeds: only Name and NumberFeeds change.
+    // Stored with no feeds: the name changes and the list is emptied.
     Sql("UPDATE tblFeedsParent SET NumberFeeds = 0, Name = ' Renamed ' WHERE ID = " + id);
     FeedBank reload = MakeFeedBank("FB", "Damaged", 2);
     reload.ID = bank.ID;
@@ -356,7 +357,8 @@ TEST_F(FeedLibraryTest, ReloadingARecordWithDamagedOrMissingRows) {
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_EQ(reload.Name, " Renamed ");
     EXPECT_EQ(reload.NumberFeeds, 0);
-    EXPECT_EQ(reload.Feeds(2).Name, "Feed 2");
+    EXPECT_TRUE(reload.Feeds.Empty());
+    EXPECT_TRUE(reload.Values.Empty());
 
     // Two of five rows gone: the first missing row fails in the row reader, the move after it in
     // the record's loader; the feeds not read stay empty.
@@ -370,7 +372,7 @@ TEST_F(FeedLibraryTest, ReloadingARecordWithDamagedOrMissingRows) {
     EXPECT_EQ(reload.Feeds(4).rowID, 4) << "set before the row is read";
     EXPECT_EQ(reload.Feeds(4).Name, "");
     EXPECT_EQ(reload.Feeds(5), FeedHeader{});
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     // Feeds but no rows at all.
     Sql("DELETE FROM tblFeeds WHERE ParentID = " + id);
@@ -428,19 +430,19 @@ TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
     LoadAllFeedBanks();
     EXPECT_EQ(TakeBoxes(),
               (std::vector<std::string>{"Feedbank values record not found.", "Feedbank record not found."}));
-    ASSERT_EQ(Feedbanks.UBound(), 10);
-    EXPECT_EQ(Feedbanks(7).Name, "Mix");
-    EXPECT_EQ(Feedbanks(7).Feeds(1).Name, "first");
-    EXPECT_EQ(Feedbanks(7).Feeds(2).Name, "second");
-    EXPECT_EQ(Feedbanks(7).Values(2).WeightFed, 2);
-    EXPECT_EQ(Feedbanks(8).NumberFeeds, 0);
-    EXPECT_EQ(Feedbanks(8).Feeds.UBound(), 0);
-    EXPECT_EQ(Feedbanks(9).Feeds(1).Name, "only");
-    EXPECT_EQ(Feedbanks(9).Feeds(2).Name, "");
+    ASSERT_EQ(g::Feedbanks.UBound(), 10);
+    EXPECT_EQ(g::Feedbanks(7).Name, "Mix");
+    EXPECT_EQ(g::Feedbanks(7).Feeds(1).Name, "first");
+    EXPECT_EQ(g::Feedbanks(7).Feeds(2).Name, "second");
+    EXPECT_EQ(g::Feedbanks(7).Values(2).WeightFed, 2);
+    EXPECT_EQ(g::Feedbanks(8).NumberFeeds, 0);
+    EXPECT_EQ(g::Feedbanks(8).Feeds.UBound(), 0);
+    EXPECT_EQ(g::Feedbanks(9).Feeds(1).Name, "only");
+    EXPECT_EQ(g::Feedbanks(9).Feeds(2).Name, "");
     // The load ended at the short record: the one after it keeps empty feeds.
-    EXPECT_EQ(Feedbanks(10).NumberFeeds, 1);
-    EXPECT_EQ(Feedbanks(10).Feeds(1), FeedHeader{});
-    EXPECT_FALSE(rsData);
+    EXPECT_EQ(g::Feedbanks(10).NumberFeeds, 1);
+    EXPECT_EQ(g::Feedbanks(10).Feeds(1), FeedHeader{});
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(FeedLibraryTest, DeletingARecordRemovesItsRowsOnly) {
@@ -467,20 +469,80 @@ TEST_F(FeedLibraryTest, DeletingARecordRemovesItsRowsOnly) {
 TEST_F(FeedLibraryTest, AFailedFirstSaveTakesNoIdentity) {
     RefuseUpdates("tblFeedsParent", "NEW.Name = 'refuse'");
     const int records = Count("tblFeedsParent");
-    RationBank = MakeFeedBank("RA", "refuse", 2);
-    EXPECT_THROW(SaveFeedBank(RationBank), RunTimeError);
-    EXPECT_EQ(RationBank.ID, 0);
-    EXPECT_EQ(CurrentSession.RationID, 0);
+    g::RationBank = MakeFeedBank("RA", "refuse", 2);
+    EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
+    EXPECT_EQ(g::RationBank.ID, 0);
+    EXPECT_EQ(g::CurrentSession.RationID, 0);
     EXPECT_EQ(Count("tblFeedsParent"), records);
     EXPECT_EQ(Count("tblFeeds WHERE ParentID > 6"), 0);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     // A date the store cannot keep fails the same way.
-    RationBank.Name = "fine";
-    RationBank.LastModified = NAN;
-    EXPECT_THROW(SaveFeedBank(RationBank), RunTimeError);
-    EXPECT_EQ(RationBank.ID, 0);
+    g::RationBank.Name = "fine";
+    g::RationBank.LastModified = NAN;
+    EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
+    EXPECT_EQ(g::RationBank.ID, 0);
     EXPECT_EQ(Count("tblFeedsParent"), records);
+}
+
+TEST_F(FeedLibraryTest, AFailedSaveLeavesTheStoredRecordWholeAsItWas) {
+    const FeedBank stored = MakeFeedBank("FB", "Before", 3);
+    // Refused on the way: a row the table does not take, or a value the store does not keep.
+    const std::vector<std::function<void(FeedBank&)>> failures = {
+        [&](FeedBank&) { RefuseUpdates("tblFeeds", "NEW.Name = 'Feed 14'"); },
+        [](FeedBank& bank) { bank.Values(4).CP = std::nanf(""); },
+        [](FeedBank& bank) { bank.Values(2).NDF = HUGE_VALF; },
+    };
+    for (std::size_t k = 0; k < failures.size(); ++k) {
+        FeedBank bank = stored;
+        SaveFeedBank(bank);
+        const std::string id = std::to_string(bank.ID);
+        const std::vector<std::string> rowsBefore = FeedRows(bank.ID, "ID, rowID, Name, CP");
+
+        // Renamed, feeds 1 to 3 rewritten and 4 and 5 added; the fourth or an earlier one fails.
+        FeedBank changed = MakeFeedBank("FB", "After", 5, 11);
+        changed.ID = bank.ID;
+        failures[k](changed);
+        EXPECT_THROW(SaveFeedBank(changed), RunTimeError) << k;
+        Sql("DROP TRIGGER IF EXISTS refuse_tblFeeds");
+
+        EXPECT_EQ(Scalar("SELECT Name || ' ' || NumberFeeds FROM tblFeedsParent WHERE ID = " + id),
+                  "Before 3")
+            << k;
+        EXPECT_EQ(FeedRows(bank.ID, "ID, rowID, Name, CP"), rowsBefore) << k;
+        FeedBank loaded;
+        loaded.ID = bank.ID;
+        LoadFeedBank(loaded);
+        EXPECT_TRUE(TakeBoxes().empty()) << k;
+        ExpectSameFeeds(AsLoaded(stored), loaded);
+        EXPECT_FALSE(g::rsData);
+    }
+}
+
+TEST_F(FeedLibraryTest, AStoredFeedCountBeyondARecordsCapacityFailsTheLoad) {
+    FeedBank bank = MakeFeedBank("FB", "Damaged", 2);
+    SaveFeedBank(bank);
+    const std::string id = std::to_string(bank.ID);
+    for (const char* count : {"201", "2147483647"}) {
+        Sql(std::string("UPDATE tblFeedsParent SET NumberFeeds = ") + count + " WHERE ID = " + id);
+        FeedBank reload = MakeFeedBank("FB", "In memory", 1);
+        reload.ID = bank.ID;
+        AnswerBoxes(1);
+        LoadFeedBank(reload);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feedbank record not found."}) << count;
+        EXPECT_EQ(reload.NumberFeeds, 1) << count;
+        EXPECT_EQ(reload.Feeds(1).Name, "Feed 1") << count;
+
+        // The bulk load stops at the damaged record, which stays without feeds.
+        g::Feedbanks.ReDim(0);
+        AnswerBoxes(1);
+        LoadAllFeedBanks();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feedbank record not found."}) << count;
+        ASSERT_EQ(g::Feedbanks.UBound(), bank.ID) << count;
+        EXPECT_EQ(g::Feedbanks(bank.ID).NumberFeeds, 0) << count;
+        EXPECT_TRUE(g::Feedbanks(bank.ID).Feeds.Empty()) << count;
+        EXPECT_FALSE(g::rsData);
+    }
 }
 
 TEST_F(FeedLibraryTest, DatesAreKeptAsTextToTheSecond) {

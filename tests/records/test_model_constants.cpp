@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "records_test_support.h"
 #include "store/model_constants.h"
 
@@ -62,7 +62,7 @@ std::set<int> Union(std::initializer_list<std::set<int>> sets) {
 TEST_F(ModelConstantsTest, TheShippedSetsLoadWithTheChosenMilkEfficiencies) {
     for (int16_t milkSwitch : {kYes, kNo}) {
         FillWithSentinels();
-        CurrentSession.MilkZNRPTSwitch = milkSwitch;
+        g::CurrentSession.MilkZNRPTSwitch = milkSwitch;
         LoadBacterialConstants(1, "all");
         LoadMetabolicEfficiency(1);
         LoadAminoAcidConstants(1, "all");
@@ -122,7 +122,7 @@ TEST_F(ModelConstantsTest, APartLoadsOnlyTheColumnsOfItsTab) {
         {"", {}, false},
         {"bactcomp", {}, false},
     };
-    CurrentSession.MilkZNRPTSwitch = kYes;
+    g::CurrentSession.MilkZNRPTSwitch = kYes;
     for (const auto& c : aminoAcids) {
         FillWithSentinels();
         LoadAminoAcidConstants(1, c.part);
@@ -202,7 +202,7 @@ TEST_F(ModelConstantsTest, MissingSetsAndNullValuesShowTheLoadersMessages) {
                               Range(99, 100),
                               Range(109, 110),  // amino acids 1 and 2
                               {41}}));          // tissue of amino acid 3
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     // With a bacterial part that does not read the Null column, the load succeeds.
     LoadBacterialConstants(1, "bactcomp");
@@ -210,7 +210,7 @@ TEST_F(ModelConstantsTest, MissingSetsAndNullValuesShowTheLoadersMessages) {
 }
 
 TEST_F(ModelConstantsTest, EditedConstantsStoreAndLoadBackEqual) {
-    CurrentSession.MilkZNRPTSwitch = kNo;
+    g::CurrentSession.MilkZNRPTSwitch = kNo;
     float* p = reinterpret_cast<float*>(&g::UserParameters);
     for (int i = 0; i < 120; ++i) p[i] = 0.125f * float(i + 1) + 1.0f / float(i + 3);
     for (int k = 1; k <= 10; ++k) {
@@ -225,15 +225,15 @@ TEST_F(ModelConstantsTest, EditedConstantsStoreAndLoadBackEqual) {
     SaveBacterialConstants();
     SaveMetabolicEfficiency();
     SaveAAConstants();
-    EXPECT_GT(CurrentSession.BacterialConstantsID, 1);
-    EXPECT_GT(CurrentSession.MetabolicEfficiencyID, 1);
-    EXPECT_GT(CurrentSession.AAConstantsID, 1);
+    EXPECT_GT(g::CurrentSession.BacterialConstantsID, 1);
+    EXPECT_GT(g::CurrentSession.MetabolicEfficiencyID, 1);
+    EXPECT_GT(g::CurrentSession.AAConstantsID, 1);
     EXPECT_EQ(TemplateRows(), templateRows);
 
     FillWithSentinels();
-    LoadBacterialConstants(CurrentSession.BacterialConstantsID, "all");
-    LoadMetabolicEfficiency(CurrentSession.MetabolicEfficiencyID);
-    LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+    LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
+    LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
+    LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
     EXPECT_TRUE(TakeBoxes().empty());
     // Elements 16 to 29 and CalcParameter have no table.
     UserParameters expected = saved;
@@ -251,7 +251,7 @@ TEST_F(ModelConstantsTest, EditedConstantsStoreAndLoadBackEqual) {
 TEST_F(ModelConstantsTest, SaversWithoutARowAddOneAndThenEditIt) {
     SaveBacterialConstants();
     SaveMetabolicEfficiency();
-    const SessionInfo first = CurrentSession;
+    const SessionInfo first = g::CurrentSession;
     EXPECT_EQ(std::to_string(first.BacterialConstantsID),
               Scalar("SELECT max(ID) FROM tblBacterialConstants"));
     EXPECT_EQ(std::to_string(first.MetabolicEfficiencyID),
@@ -260,7 +260,7 @@ TEST_F(ModelConstantsTest, SaversWithoutARowAddOneAndThenEditIt) {
     g::UserParameters.TDNFat = 3.5f;
     SaveBacterialConstants();
     SaveMetabolicEfficiency();
-    EXPECT_EQ(CurrentSession, first);
+    EXPECT_EQ(g::CurrentSession, first);
     EXPECT_EQ(Count("tblBacterialConstants"), 2);
     EXPECT_EQ(Count("tblMetabolicEfficiency"), 2);
     EXPECT_EQ(Scalar("SELECT BactFatRate FROM tblBacterialConstants WHERE ID = " +
@@ -270,10 +270,10 @@ TEST_F(ModelConstantsTest, SaversWithoutARowAddOneAndThenEditIt) {
 
 TEST_F(ModelConstantsTest, AnAminoAcidSetIsRewrittenRowByRow) {
     // A set named by the session but without rows gets ten, AAID 1 to 10; a second save rewrites them.
-    CurrentSession.AAConstantsID = 77;
+    g::CurrentSession.AAConstantsID = 77;
     g::UserParameters.GainEffFactor[3] = 0.61f;
     SaveAAConstants();
-    EXPECT_EQ(CurrentSession.AAConstantsID, 77);
+    EXPECT_EQ(g::CurrentSession.AAConstantsID, 77);
     const std::vector<std::string> ids =
         Rows("SELECT ID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID");
     EXPECT_EQ(Rows("SELECT AAID FROM tblAAConstants WHERE AAConstantsID = 77 ORDER BY ID"),
@@ -287,7 +287,7 @@ TEST_F(ModelConstantsTest, AnAminoAcidSetIsRewrittenRowByRow) {
 
     // The k-th row of a set becomes amino acid k, whatever its AAID was; rows after the tenth stay.
     Sql("INSERT INTO tblAAConstants (AAConstantsID, AAID) VALUES (88, 2), (88, 1), (88, 5)");
-    CurrentSession.AAConstantsID = 88;
+    g::CurrentSession.AAConstantsID = 88;
     SaveAAConstants();
     EXPECT_EQ(Rows("SELECT AAID FROM tblAAConstants WHERE AAConstantsID = 88 ORDER BY ID"),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -296,28 +296,28 @@ TEST_F(ModelConstantsTest, AnAminoAcidSetIsRewrittenRowByRow) {
 TEST_F(ModelConstantsTest, ANewSessionsAminoAcidsGetASetOfTheirOwn) {
     // Session A starts without a set, edits and saves its constants.
     const std::vector<std::string> templateRows = TemplateRows();
-    CurrentSession = {};
+    g::CurrentSession = {};
     for (int k = 0; k < 10; ++k) g::UserParameters.MaintEffFactor[k] = 0.7f;
     SaveAAConstants();
-    const int32_t setA = CurrentSession.AAConstantsID;
+    const int32_t setA = g::CurrentSession.AAConstantsID;
     EXPECT_GT(setA, 1);
     EXPECT_EQ(Count("tblAAConstants WHERE AAConstantsID = " + std::to_string(setA)), 10);
     EXPECT_EQ(Count("tblAAConstants WHERE AAConstantsID = 0"), 0);
     SaveAAConstants();  // then edits its own rows
-    EXPECT_EQ(CurrentSession.AAConstantsID, setA);
+    EXPECT_EQ(g::CurrentSession.AAConstantsID, setA);
     EXPECT_EQ(Count("tblAAConstants WHERE AAConstantsID = " + std::to_string(setA)), 10);
 
     // Session B, also new, reloads its constants before saving any: it finds no set and keeps its
     // own values rather than taking A's.
-    CurrentSession = {};
+    g::CurrentSession = {};
     for (int k = 0; k < 10; ++k) g::UserParameters.MaintEffFactor[k] = 0.9f;
     AnswerBoxes(1);
-    LoadAminoAcidConstants(CurrentSession.AAConstantsID, "all");
+    LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Amino Acid Constants record not found."});
     EXPECT_FLOAT_EQ(g::UserParameters.MaintEffFactor[0], 0.9f);
 
     SaveAAConstants();
-    const int32_t setB = CurrentSession.AAConstantsID;
+    const int32_t setB = g::CurrentSession.AAConstantsID;
     EXPECT_GT(setB, setA);
     const std::vector<std::string> kept = Rows(
         "SELECT DISTINCT MaintEfficiency FROM tblAAConstants WHERE AAConstantsID = " + std::to_string(setA));
@@ -331,12 +331,12 @@ TEST_F(ModelConstantsTest, FailedSaversTakeNoIdentity) {
     RefuseUpdates("tblAAConstants", "NEW.AAID = 5");
     g::UserParameters.BactTPRate = -1;
     EXPECT_THROW(SaveBacterialConstants(), RunTimeError);
-    EXPECT_EQ(CurrentSession.BacterialConstantsID, 0);
+    EXPECT_EQ(g::CurrentSession.BacterialConstantsID, 0);
     EXPECT_EQ(Count("tblBacterialConstants"), 1);
 
     EXPECT_THROW(SaveAAConstants(), RunTimeError);
-    EXPECT_EQ(CurrentSession.AAConstantsID, 0);
-    EXPECT_FALSE(rsData);
+    EXPECT_EQ(g::CurrentSession.AAConstantsID, 0);
+    EXPECT_FALSE(g::rsData);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/globals.h"
+#include "model/records/globals.h"
 #include "optimiser_fixtures.h"
 #include "records_test_support.h"
 #include "store/optimizer_records.h"
@@ -83,7 +83,7 @@ TEST_F(OptimizerRecordsTest, TheShippedSetLoads) {
     OptimizerSettings& s = g::OptimizerSettings;
     std::memset(&s, 0x11, sizeof s);
     s.bPercentNL = 1;
-    CurrentSession.NLConstraintsID = 1;
+    g::CurrentSession.NLConstraintsID = 1;
     LoadNLConstraints();
     LoadMVConstraints();
     EXPECT_TRUE(TakeBoxes().empty());
@@ -117,7 +117,7 @@ TEST_F(OptimizerRecordsTest, BooleanColumnsLoadAsOneAndZero) {
         "Selected, "
         "MinPercent, MaxPercent) VALUES (30, 'NL', 1, 1, 1, -1, 0, 1), (30, 'NL', 2, 1, 1, 0, 0, 1), "
         "(30, 'NL', 3, 1, 1, 1, 0, 1)");
-    CurrentSession.NLConstraintsID = 30;
+    g::CurrentSession.NLConstraintsID = 30;
     g::OptimizerSettings.bPercentNL = 1;
     LoadNLConstraints();
     const OptimizerSettings& s = g::OptimizerSettings;
@@ -131,7 +131,7 @@ TEST_F(OptimizerRecordsTest, BooleanColumnsLoadAsOneAndZero) {
 
     // Saving writes Percent from bPercentNL, now 0.
     SaveNLConstraints();
-    EXPECT_EQ(CurrentSession.NLConstraintsID, 30);
+    EXPECT_EQ(g::CurrentSession.NLConstraintsID, 30);
     EXPECT_EQ(Scalar("SELECT AmountAA, Ratio, Percent, ByNutrients FROM tblNLConstraints WHERE ID = 30"),
               "-1|3|0|2");
     EXPECT_EQ(Rows("SELECT Selected FROM tblNutrientConstraints WHERE TypeID = 30 AND Type = 'NL' ORDER BY "
@@ -147,7 +147,7 @@ TEST_F(OptimizerRecordsTest, SetsWithMoreOrFewerRowsThanEntries) {
     OptimizerSettings& s = g::OptimizerSettings;
 
     // Twenty rows: the first fifteen load; saving leaves the other five alone.
-    CurrentSession.NLConstraintsID = 40;
+    g::CurrentSession.NLConstraintsID = 40;
     LoadNLConstraints();
     EXPECT_EQ(s.NLConstraints[14].ConstraintType, 15);
     const std::string lastFive =
@@ -160,7 +160,7 @@ TEST_F(OptimizerRecordsTest, SetsWithMoreOrFewerRowsThanEntries) {
 
     // Ten rows: entries 11 to 15 keep their values; saving edits the ten rows and adds five.
     for (int k = 0; k < 15; ++k) s.NLConstraints[k] = Entry(100 + k, 3, 4, 1, 0.25f, 0.75f);
-    CurrentSession.NLConstraintsID = 41;
+    g::CurrentSession.NLConstraintsID = 41;
     LoadNLConstraints();
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_EQ(s.NLConstraints[9].ConstraintType, 10);
@@ -190,12 +190,12 @@ TEST_F(OptimizerRecordsTest, EditedSettingsStoreUnderANewSetAndLoadBackEqual) {
     for (int k = 0; k < 17; ++k) s.MVConstraints[k] = Entry(k + 1, 2, 1, (k + 1) % 2, 1.0f, 2.0f + 0.25f * k);
     const OptimizerSettings saved = s;
 
-    CurrentSession.NLConstraintsID = 0;
+    g::CurrentSession.NLConstraintsID = 0;
     SaveNLConstraints();
-    const int32_t set = CurrentSession.NLConstraintsID;
+    const int32_t set = g::CurrentSession.NLConstraintsID;
     EXPECT_EQ(std::to_string(set), Scalar("SELECT max(ID) FROM tblNLConstraints"));
     SaveMVConstraints();
-    EXPECT_EQ(CurrentSession.NLConstraintsID, set);
+    EXPECT_EQ(g::CurrentSession.NLConstraintsID, set);
     EXPECT_EQ(Count("tblNutrientConstraints WHERE TypeID = " + std::to_string(set) + " AND Type = 'NL'"), 15);
     EXPECT_EQ(Count("tblNutrientConstraints WHERE TypeID = " + std::to_string(set) + " AND Type = 'MV'"), 17);
     EXPECT_EQ(TemplateRows(), templateRows);
@@ -217,19 +217,19 @@ TEST_F(OptimizerRecordsTest, MineralConstraintsSavedFirstStillGetASetOfTheSessio
     OptimizerSettings& s = g::OptimizerSettings;
     s.Ratio = 3;
     for (int k = 0; k < 17; ++k) s.MVConstraints[k] = Entry(k + 1, 2, 1, 1, 1.0f, 4.0f);
-    CurrentSession.NLConstraintsID = 0;
+    g::CurrentSession.NLConstraintsID = 0;
     SaveMVConstraints();
-    const int32_t set = CurrentSession.NLConstraintsID;
+    const int32_t set = g::CurrentSession.NLConstraintsID;
     EXPECT_GT(set, 1);
     EXPECT_EQ(Count("tblNutrientConstraints WHERE TypeID = 0"), 0);
     EXPECT_EQ(Count("tblNutrientConstraints WHERE TypeID = " + std::to_string(set) + " AND Type = 'MV'"), 17);
     SaveNLConstraints();
-    EXPECT_EQ(CurrentSession.NLConstraintsID, set);
+    EXPECT_EQ(g::CurrentSession.NLConstraintsID, set);
     EXPECT_EQ(Count("tblNLConstraints"), 2);
     EXPECT_EQ(TemplateRows(), templateRows);
 
     // Another new session reloading before it saves finds no set under 0 and keeps its values.
-    CurrentSession.NLConstraintsID = 0;
+    g::CurrentSession.NLConstraintsID = 0;
     for (int k = 0; k < 17; ++k) s.MVConstraints[k].MaxPercent = 7;
     AnswerBoxes(2);
     LoadNLConstraints();
@@ -245,7 +245,7 @@ TEST_F(OptimizerRecordsTest, MissingRowsShowTheLoadersMessagesAndChangeNothing) 
     std::memset(&s, 0x22, sizeof s);
     const OptimizerSettings before = s;
 
-    CurrentSession.NLConstraintsID = 99;  // no options row
+    g::CurrentSession.NLConstraintsID = 99;  // no options row
     AnswerBoxes(2);
     LoadNLConstraints();
     LoadMVConstraints();
@@ -272,7 +272,7 @@ TEST_F(OptimizerRecordsTest, MissingRowsShowTheLoadersMessagesAndChangeNothing) 
     EXPECT_EQ(s.MVConstraints[2].ConstraintType, 3);
     EXPECT_EQ(s.MVConstraints[2].MinPercent, before.MVConstraints[2].MinPercent);
     EXPECT_EQ(s.MVConstraints[3].ConstraintType, before.MVConstraints[3].ConstraintType);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 }
 
 TEST_F(OptimizerRecordsTest, AFailedOptionsSaveTakesNoIdentity) {
@@ -280,10 +280,10 @@ TEST_F(OptimizerRecordsTest, AFailedOptionsSaveTakesNoIdentity) {
     g::OptimizerSettings.Ratio = 2;
     EXPECT_THROW(SaveNLConstraints(), RunTimeError);
     EXPECT_THROW(SaveMVConstraints(), RunTimeError);
-    EXPECT_EQ(CurrentSession.NLConstraintsID, 0);
+    EXPECT_EQ(g::CurrentSession.NLConstraintsID, 0);
     EXPECT_EQ(Count("tblNLConstraints"), 1);
     EXPECT_EQ(Count("tblNutrientConstraints WHERE TypeID = 0"), 0);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 }
 
 }  // namespace

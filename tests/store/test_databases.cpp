@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -26,7 +29,9 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 int ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
     try {
@@ -55,23 +60,27 @@ protected:
             sql += "CREATE TABLE " + table + " (ID INTEGER PRIMARY KEY, Txt TEXT); INSERT INTO " + table +
                    " (Txt) VALUES ('text');";
         sql +=
-            "CREATE TABLE tblSession (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, AnimalID INTEGER);"
+            "CREATE TABLE tblSession (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+            "AnimalID INTEGER);"
             "INSERT INTO tblSession (Name, AnimalID) VALUES ('', 1);"
             "CREATE TABLE tblAnimal (ID INTEGER PRIMARY KEY AUTOINCREMENT, CurrentWeight REAL);"
             "INSERT INTO tblAnimal (CurrentWeight) VALUES (650);"
             "CREATE TABLE tblFeedsParent (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);"
             "INSERT INTO tblFeedsParent (Name) VALUES ('Forages'), ('Concentrates');"
-            "CREATE TABLE Extras (ID INTEGER PRIMARY KEY, Note TEXT); INSERT INTO Extras (Note) VALUES ('kept');";
+            "CREATE TABLE Extras (ID INTEGER PRIMARY KEY, Note TEXT); INSERT INTO Extras (Note) VALUES "
+            "('kept');";
         Sql(program + "VKTDict.mdb", sql);
     }
 
     void MakeDictionary() {
-        MakeDictionary(std::vector<std::string>(std::begin(DictionaryTableNames), std::end(DictionaryTableNames)));
+        MakeDictionary(
+            std::vector<std::string>(std::begin(DictionaryTableNames), std::end(DictionaryTableNames)));
     }
 
     std::vector<std::string> DataTables() {
-        return Rows(data + "VKTData.mdb",
-                    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        return Rows(
+            data + "VKTData.mdb",
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     }
 
     std::string program;
@@ -84,30 +93,31 @@ TEST_F(DatabasesTest, AFreshStartBuildsTheWorkingDatabaseWithoutTheDictionaryTab
 
     OpenDatabases(program, data);
 
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTData.mdb"));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
     EXPECT_EQ(Rows(data + "VKTData.mdb", "SELECT Name FROM tblFeedsParent ORDER BY ID"),
               (std::vector<std::string>{"Forages", "Concentrates"}));
     EXPECT_EQ(ReadFile(program + "VKTDict.mdb"), dictionaryBefore);
-    ASSERT_TRUE(dbData && dbDict);
-    EXPECT_EQ(dbData->Path(), data + "VKTData.mdb");
-    EXPECT_EQ(dbDict->Path(), program + "VKTDict.mdb");
+    ASSERT_TRUE(g::dbData && g::dbDict);
+    EXPECT_EQ(g::dbData->Path(), data + "VKTData.mdb");
+    EXPECT_EQ(g::dbDict->Path(), program + "VKTDict.mdb");
 
     // The working database takes new rows; its identities go on from the template's.
     OpenSharedRecordset("data", "Select * from tblSession where ID = 0");
-    rsData->AddNew();
-    EXPECT_EQ(rsData->Fields("ID").AsLong(), 2);
-    rsData->Fields("Name") = "Spring Ration";
-    rsData->Update();
+    g::rsData->AddNew();
+    EXPECT_EQ(g::rsData->Fields("ID").AsLong(), 2);
+    g::rsData->Fields("Name") = "Spring Ration";
+    g::rsData->Update();
     CloseSharedRecordset("data");
     EXPECT_EQ(Scalar(data + "VKTData.mdb", "SELECT Name FROM tblSession WHERE ID = 2"), "Spring Ration");
     // The dictionary is only read.
     OpenSharedRecordset("dict", "Select * from tblReports");
-    rsDict->MoveFirst();
-    rsDict->Edit();
-    rsDict->Fields("Txt") = "changed";
-    EXPECT_EQ(ErrorOf([] { rsDict->Update(); }), store::errReadOnly);
+    g::rsDict->MoveFirst();
+    g::rsDict->Edit();
+    g::rsDict->Fields("Txt") = "changed";
+    EXPECT_EQ(ErrorOf([] { g::rsDict->Update(); }), errReadOnly);
     CloseSharedRecordset("dict");
 }
 
@@ -115,17 +125,28 @@ TEST_F(DatabasesTest, LeftoversOfAnEarlierRunAreDeletedAndReplaced) {
     MakeDictionary();
     MakeFolder(data);
     WriteFile(data + "VKTTemp.mdb", "half a copy");
-    Sql(data + "VKTData.mdb", "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY); INSERT INTO tblOld DEFAULT VALUES;");
+    Sql(data + "VKTData.mdb",
+        "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY); INSERT INTO tblOld DEFAULT VALUES;");
     WriteFile(data + "VKTData.mdb-journal", std::string(4096, '\x17'));
+    // Copies killed midway, and a file of the user's that only looks alike.
+    WriteFile(data + "VKTTemp.mdb.partial-4242", "half a copy");
+    WriteFile(data + "VKTData.mdb.partial-4242-7", "half a copy");
+    WriteFile(data + "notes.txt", "mine");
 
     OpenDatabases(program, data);
 
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTData.mdb-journal"));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb-journal"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"VKTData.mdb", "kestrova.lock", "notes.txt"}));
     OpenSharedRecordset("data", "Select * from tblAnimal");
-    rsData->MoveFirst();
-    EXPECT_EQ(rsData->Fields("CurrentWeight").AsSingle(), 650.0f);
+    g::rsData->MoveFirst();
+    EXPECT_EQ(g::rsData->Fields("CurrentWeight").AsSingle(), 650.0f);
     CloseSharedRecordset("data");
 }
 
@@ -133,29 +154,31 @@ TEST_F(DatabasesTest, TheJournalOfARunThatCrashedMidWriteGoesWithTheOldWorkingDa
     MakeDictionary();
     MakeFolder(data);
     const std::string working = data + "VKTData.mdb";
-    Sql(working, "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY, Filler TEXT);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                 "INSERT INTO tblOld (Filler) SELECT printf('%.500d', i) FROM n;");
+    Sql(working,
+        "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY, Filler TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO tblOld (Filler) SELECT printf('%.500d', i) FROM n;");
     // A program that dies in the middle of a write leaves its journal behind.
     const pid_t crashed = ::fork();
     ASSERT_GE(crashed, 0);
     if (crashed == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(working.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblOld SET Filler = 'x' || Filler;", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblOld SET Filler = 'x' || Filler;", nullptr,
+                     nullptr, nullptr);
         ::_exit(0);
     }
     ::waitpid(crashed, nullptr, 0);
-    ASSERT_TRUE(FileSystem.FileExists(working + "-journal"));
+    ASSERT_TRUE(g::FileSystem.FileExists(working + "-journal"));
 
     OpenDatabases(program, data);
 
-    EXPECT_FALSE(FileSystem.FileExists(working + "-journal"));
+    EXPECT_FALSE(g::FileSystem.FileExists(working + "-journal"));
     EXPECT_EQ(Scalar(working, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(DataTables(), (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
+    EXPECT_EQ(DataTables(),
+              (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    EXPECT_EQ(rsData->RecordCount(), 2);
+    EXPECT_EQ(g::rsData->RecordCount(), 2);
     CloseSharedRecordset("data");
 }
 
@@ -169,9 +192,9 @@ TEST_F(DatabasesTest, AReadOnlyLeftoverStopsTheRebuildAndIsLeftAlone) {
 
     EXPECT_EQ(ReadFile(data + "VKTData.mdb"), "the user's old working database");
     // The steps before the failing one stay done: the dictionary is open, the copy made and closed.
-    EXPECT_TRUE(dbDict);
-    EXPECT_FALSE(dbData);
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_TRUE(g::dbDict);
+    EXPECT_FALSE(g::dbData);
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
 }
 
 TEST_F(DatabasesTest, AReadOnlyLeftoverCopyStopsTheRebuildBeforeAnythingIsCopied) {
@@ -189,10 +212,42 @@ TEST_F(DatabasesTest, AReadOnlyLeftoverCopyStopsTheRebuildBeforeAnythingIsCopied
 
 TEST_F(DatabasesTest, AMissingDictionaryStopsTheRebuild) {
     std::string description;
-    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errDatabaseFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errDatabaseFileNotFound);
     EXPECT_NE(description.find("VKTDict.mdb"), std::string::npos);
-    EXPECT_FALSE(dbDict);
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+}
+
+TEST_F(DatabasesTest, ADictionaryWithoutItsTablesStopsTheRebuildBeforeAnythingIsDeleted) {
+    MakeFolder(data);
+    Sql(data + "VKTData.mdb", "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY);");
+    // Empty (its first table missing), or without one of its tables.
+    std::vector<std::string> someTables;
+    for (const char* table : DictionaryTableNames)
+        if (std::string(table) != "tblMessages") someTables.push_back(table);
+    for (const std::string& missing : {std::string("tblAminoAcids"), std::string("tblMessages")}) {
+        if (missing == "tblMessages")
+            MakeDictionary(someTables);
+        else
+            WriteFile(program + "VKTDict.mdb", "");
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errTableNotFound);
+        EXPECT_NE(description.find(program + "VKTDict.mdb"), std::string::npos) << description;
+        EXPECT_NE(description.find("'" + missing + "'"), std::string::npos) << description;
+        EXPECT_FALSE(g::dbDict);
+        EXPECT_FALSE(g::dbData);
+        EXPECT_EQ(DataTables(), (std::vector<std::string>{"tblOld"}));
+        std::remove((program + "VKTDict.mdb").c_str());
+    }
+}
+
+TEST_F(DatabasesTest, ALockFileThatCannotBeMadeIsReportedWithItsReason) {
+    MakeDictionary();
+    MakeFolder(data + "kestrova.lock");  // where the lock file would go
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errPathFileAccess);
+    EXPECT_NE(description.find(data + "kestrova.lock"), std::string::npos) << description;
+    EXPECT_NE(description.find(std::strerror(EISDIR)), std::string::npos) << description;
 }
 
 TEST_F(DatabasesTest, OnlyTablesNamedExactlyAsTheDictionaryTablesAreLeftOut) {
@@ -219,12 +274,12 @@ TEST_F(DatabasesTest, ADictionaryTableQueriedOnTheWorkingDatabaseShowsTheEngineE
     EXPECT_EQ(ui.Log[0].Prompt, "3078 - Cannot find the table or query 'tblReports'.");
     EXPECT_EQ(ui.Log[0].Title, "");
     EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
     // The caller's next use of the recordset fails in the caller.
-    EXPECT_EQ(ErrorOf([] { rsData->Eof(); }), store::errObjectNotSet);
+    EXPECT_EQ(ErrorOf([] { g::rsData->Eof(); }), errObjectNotSet);
     // On the dictionary the same query opens.
     OpenSharedRecordset("dict", "Select * from tblReports");
-    EXPECT_EQ(rsDict->RecordCount(), 1);
+    EXPECT_EQ(g::rsDict->RecordCount(), 1);
     CloseSharedRecordset("dict");
 }
 
@@ -233,8 +288,8 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblSession");
     OpenSharedRecordset("dict", "Select * from tblMeasures");
-    const store::RecordsetRef dataBefore = rsData;
-    const store::RecordsetRef dictBefore = rsDict;
+    const store::RecordsetRef dataBefore = g::rsData;
+    const store::RecordsetRef dictBefore = g::rsDict;
 
     for (const std::string key : {"Data", "DICT", "Dict", "", "x", "data "}) {
         OpenSharedRecordset(key, "Select * from tblAnimal");
@@ -243,24 +298,42 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     }
 
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_TRUE(rsData == dataBefore);
-    EXPECT_TRUE(rsDict == dictBefore);
-    EXPECT_TRUE(rsData->IsOpen() && rsDict->IsOpen());
+    EXPECT_TRUE(g::rsData == dataBefore);
+    EXPECT_TRUE(g::rsDict == dictBefore);
+    EXPECT_TRUE(g::rsData->IsOpen() && g::rsDict->IsOpen());
 }
 
-TEST_F(DatabasesTest, ANewQueryReplacesTheSharedRecordsetWithoutClosingTheOldOne) {
+TEST_F(DatabasesTest, ANestedQueryOnASharedRecordsetIsRefusedAndARecordsetOfOnesOwnIsLeftAlone) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    const store::RecordsetRef own = rsData;  // as a procedure that keeps reading while it queries again
+    g::rsData->MoveFirst();
+    const store::RecordsetRef walked = g::rsData;
 
+    // A query while the rows are still being read would take them away: refused, the walk goes on.
+    std::string description;
+    EXPECT_EQ(ErrorOf([] { OpenSharedRecordset("data", "Select * from tblAnimal"); }, &description),
+              errRecordsetInUse);
+    EXPECT_NE(description.find("'data' is still being read"), std::string::npos) << description;
+    EXPECT_TRUE(g::rsData == walked);
+    g::rsData->MoveNext();
+    EXPECT_EQ(g::rsData->Fields("Name").AsText(), "Concentrates");
+    // The other shared recordset is free; once closed, this one is too.
+    OpenSharedRecordset("dict", "Select * from tblMeasures");
+    CloseSharedRecordset("dict");
+    CloseSharedRecordset("data");
     OpenSharedRecordset("data", "Select * from tblAnimal");
     CloseSharedRecordset("data");
 
-    EXPECT_FALSE(rsData);
+    // Rows of one's own stay while the shared recordset serves other queries.
+    const store::RecordsetRef own = OpenLocalRecordset("data", "Select * from tblFeedsParent order by ID");
     own->MoveFirst();
+    OpenSharedRecordset("data", "Select * from tblAnimal");
+    CloseSharedRecordset("data");
     own->MoveNext();
     EXPECT_EQ(own->Fields("Name").AsText(), "Concentrates");
+    EXPECT_FALSE(g::rsData);
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(DatabasesTest, ClosingTwiceOrWithoutOpeningShowsNothing) {
@@ -272,12 +345,12 @@ TEST_F(DatabasesTest, ClosingTwiceOrWithoutOpeningShowsNothing) {
     CloseSharedRecordset("data");
     // Also when the recordset was closed already.
     OpenSharedRecordset("data", "Select * from tblSession");
-    const store::RecordsetRef kept = rsData;
+    const store::RecordsetRef kept = g::rsData;
     kept->Close();
     CloseSharedRecordset("data");
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_FALSE(rsData);
-    EXPECT_FALSE(rsDict);
+    EXPECT_FALSE(g::rsData);
+    EXPECT_FALSE(g::rsDict);
 }
 
 TEST_F(DatabasesTest, DeleteAllRecordsDeletesExactlyTheRowsOfItsQuery) {
@@ -290,7 +363,7 @@ TEST_F(DatabasesTest, DeleteAllRecordsDeletesExactlyTheRowsOfItsQuery) {
 
     DeleteAllRecords(store::SqlQuery("Select * from tblFeedsParent where Name = ?", {"CONCENTRATES"}));
     EXPECT_EQ(Rows(working, "SELECT Name FROM tblFeedsParent"), (std::vector<std::string>{"Forages"}));
-    EXPECT_FALSE(rsData);
+    EXPECT_FALSE(g::rsData);
 
     DeleteAllRecords("Select * from tblFeedsParent");
     EXPECT_EQ(Scalar(working, "SELECT count(*) FROM tblFeedsParent"), "0");
@@ -301,16 +374,16 @@ TEST_F(DatabasesTest, CloseDatabasesClosesBothAndReportsEachStepThatFails) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblSession");
-    const store::RecordsetRef kept = rsData;
+    const store::RecordsetRef kept = g::rsData;
 
     CloseDatabases();
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_FALSE(dbData);
-    EXPECT_FALSE(dbDict);
-    EXPECT_EQ(ErrorOf([&] { kept->MoveFirst(); }), store::errObjectClosed);
+    EXPECT_FALSE(g::dbData);
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_EQ(ErrorOf([&] { kept->MoveFirst(); }), errObjectClosed);
     // Both files stay.
-    EXPECT_TRUE(FileSystem.FileExists(data + "VKTData.mdb"));
-    EXPECT_TRUE(FileSystem.FileExists(program + "VKTDict.mdb"));
+    EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+    EXPECT_TRUE(g::FileSystem.FileExists(program + "VKTDict.mdb"));
 
     // Nothing left to close: both steps fail, each with its own box, and the second still runs.
     ui.AnswerMsgBox(ui::AnswerOK);
@@ -351,9 +424,9 @@ TEST_F(DatabasesTest, ASecondRunningProgramCannotRebuildTheFirstOnesWorkingDatab
         try {
             OpenDatabases(program, data);
             OpenSharedRecordset("data", "Select * from tblSession where ID = 0");
-            rsData->AddNew();
-            rsData->Fields("Name") = "first program's session";
-            rsData->Update();
+            g::rsData->AddNew();
+            g::rsData->Fields("Name") = "first program's session";
+            g::rsData->Update();
             CloseSharedRecordset("data");
             status = 0;
         } catch (...) {
@@ -368,10 +441,10 @@ TEST_F(DatabasesTest, ASecondRunningProgramCannotRebuildTheFirstOnesWorkingDatab
     ASSERT_EQ(started, 0);
 
     std::string description;
-    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errFileInUse);
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errFileInUse);
     EXPECT_NE(description.find("another running Kestrova"), std::string::npos) << description;
-    EXPECT_FALSE(dbDict);
-    EXPECT_FALSE(FileSystem.FileExists(data + "VKTTemp.mdb"));
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
     EXPECT_EQ(Rows(data + "VKTData.mdb", "SELECT Name FROM tblSession WHERE ID = 2"),
               (std::vector<std::string>{"first program's session"}));
 

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "calc_fixtures.h"
-#include "model/globals.h"
+#include "model/records/globals.h"
+#include "platform/text.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
-#include "store/text.h"
 #include "store_test_support.h"
 
 using storetest::Rows;
@@ -36,9 +36,10 @@ protected:
     std::vector<std::map<std::string, store::Value>> Query(const store::SqlQuery& query) {
         std::vector<std::map<std::string, store::Value>> rows;
         OpenSharedRecordset("data", query);
-        for (rsData->MoveFirst(); !rsData->Eof(); rsData->MoveNext()) {
+        for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) {
             std::map<std::string, store::Value> row;
-            for (int i = 0; i < rsData->FieldCount(); ++i) row[rsData->Fields(i).Name()] = rsData->Fields(i).Get();
+            for (int i = 0; i < g::rsData->FieldCount(); ++i)
+                row[g::rsData->Fields(i).Name()] = g::rsData->Fields(i).Get();
             rows.push_back(row);
         }
         CloseSharedRecordset("data");
@@ -48,7 +49,7 @@ protected:
     std::vector<std::string> ColumnNames(const std::string& table) {
         std::vector<std::string> names;
         OpenSharedRecordset("data", "Select * from " + table);
-        for (int i = 0; i < rsData->FieldCount(); ++i) names.push_back(rsData->Fields(i).Name());
+        for (int i = 0; i < g::rsData->FieldCount(); ++i) names.push_back(g::rsData->Fields(i).Name());
         CloseSharedRecordset("data");
         return names;
     }
@@ -66,10 +67,12 @@ std::vector<std::string> Names(const VKTField (&fields)[N], std::size_t first = 
 TEST_F(BuiltDictionaryTest, TheWorkingDatabaseHoldsEveryDataTableWithItsRows) {
     const std::string dictionary = KESTROVA_DICTIONARY;
     const std::string working = data + "VKTData.mdb";
-    const auto dictionaryTables =
-        Rows(dictionary, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-    const auto workingTables =
-        Rows(working, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    const auto dictionaryTables = Rows(
+        dictionary,
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    const auto workingTables = Rows(
+        working,
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
     std::vector<std::string> expected;
     for (const std::string& table : dictionaryTables) {
         if (std::none_of(std::begin(DictionaryTableNames), std::end(DictionaryTableNames),
@@ -79,7 +82,8 @@ TEST_F(BuiltDictionaryTest, TheWorkingDatabaseHoldsEveryDataTableWithItsRows) {
     EXPECT_EQ(workingTables, expected);
     EXPECT_EQ(dictionaryTables.size(), expected.size() + 13);
     for (const std::string& table : expected) {
-        EXPECT_EQ(Scalar(working, "SELECT count(*) FROM " + table), Scalar(dictionary, "SELECT count(*) FROM " + table))
+        EXPECT_EQ(Scalar(working, "SELECT count(*) FROM " + table),
+                  Scalar(dictionary, "SELECT count(*) FROM " + table))
             << table;
     }
 }
@@ -88,52 +92,54 @@ TEST_F(BuiltDictionaryTest, UnitLabelsNameBothUnitSystems) {
     LoadUnitLabels();
     EXPECT_TRUE(ui.Log.empty());
     for (int k = 1; k <= 24; ++k) {
-        EXPECT_FALSE(MetricUnitLabels(k).empty()) << k;
-        EXPECT_FALSE(ImperialUnitLabels(k).empty()) << k;
+        EXPECT_FALSE(g::MetricUnitLabels(k).empty()) << k;
+        EXPECT_FALSE(g::ImperialUnitLabels(k).empty()) << k;
     }
-    EXPECT_NE(MetricUnitLabels(1), ImperialUnitLabels(1));
-    EXPECT_EQ(MetricUnitLabels(2), "MJ");
-    EXPECT_EQ(ImperialUnitLabels(2), "Mcal");
-    EXPECT_EQ(MetricUnitLabels(9), "kg");
-    EXPECT_EQ(ImperialUnitLabels(9), "lb");
-    EXPECT_EQ(MetricUnitLabels(10), "kg/d");
-    EXPECT_EQ(MetricUnitLabels(13), "g/d");
-    EXPECT_EQ(MetricUnitLabels(24), "%");
+    EXPECT_NE(g::MetricUnitLabels(1), g::ImperialUnitLabels(1));
+    EXPECT_EQ(g::MetricUnitLabels(2), "MJ");
+    EXPECT_EQ(g::ImperialUnitLabels(2), "Mcal");
+    EXPECT_EQ(g::MetricUnitLabels(9), "kg");
+    EXPECT_EQ(g::ImperialUnitLabels(9), "lb");
+    EXPECT_EQ(g::MetricUnitLabels(10), "kg/d");
+    EXPECT_EQ(g::MetricUnitLabels(13), "g/d");
+    EXPECT_EQ(g::MetricUnitLabels(24), "%");
 }
 
 TEST_F(BuiltDictionaryTest, TheReportCatalogueHoldsTheFifteenReportsWithTheirViews) {
     LoadReportDefs();
     EXPECT_TRUE(ui.Log.empty());
-    const std::vector<std::string> keys = {"znrpt", "aa",       "mv",       "mep",      "pe",
+    const std::vector<std::string> keys = {"znrpt",    "aa",        "mv",        "mep",      "pe",
                                            "dietsumm", "protpools", "carbpools", "carbferm", "bacteval",
                                            "feeding",  "batchmix",  "kp",        "fa",       "pn"};
-    ASSERT_EQ(ReportDefs.UBound(), 15);
+    ASSERT_EQ(g::ReportDefs.UBound(), 15);
     for (int i = 1; i <= 15; ++i) {
-        const ReportDef& report = ReportDefs(i);
+        const ReportDef& report = g::ReportDefs(i);
         EXPECT_EQ(report.key, keys[i - 1]);
         EXPECT_FALSE(report.tab.empty());
         EXPECT_FALSE(report.title.empty());
         EXPECT_TRUE(report.show == 0 || report.show == 1);
         for (const std::string& view : report.views) EXPECT_EQ(view, TrimBlanks(view)) << report.key;
     }
-    EXPECT_EQ(ReportDefs(1).views, (std::vector<std::string>{""}));
-    EXPECT_EQ(ReportDefs(7).views, (std::vector<std::string>{"% of Dry Matter", "% of Crude Protein", "Amounts"}));
-    EXPECT_EQ(ReportDefs(8).views.size(), 3u);
-    EXPECT_EQ(ReportDefs(6).views.size(), 4u);   // two profile groups, both, none
-    EXPECT_EQ(ReportDefs(12).views.size(), 4u);
-    EXPECT_EQ(ReportDefs(14).views.size(), 7u);  // six per-feed views and the summary
+    EXPECT_EQ(g::ReportDefs(1).views, (std::vector<std::string>{""}));
+    EXPECT_EQ(g::ReportDefs(7).views,
+              (std::vector<std::string>{"% of Dry Matter", "% of Crude Protein", "Amounts"}));
+    EXPECT_EQ(g::ReportDefs(8).views.size(), 3u);
+    EXPECT_EQ(g::ReportDefs(6).views.size(), 4u);  // two profile groups, both, none
+    EXPECT_EQ(g::ReportDefs(12).views.size(), 4u);
+    EXPECT_EQ(g::ReportDefs(14).views.size(), 7u);  // six per-feed views and the summary
 }
 
 TEST_F(BuiltDictionaryTest, FeedDataTabsComeInTheirTabOrder) {
     LoadFBDataTypes();
     EXPECT_TRUE(ui.Log.empty());
-    const std::vector<std::string> keys = {"protein", "carb",     "fat",      "aminoacids", "macrominerals", "microminerals",
-                                           "vitamins", "rates",   "intdigcp", "intdigfa",   "quick"};
-    ASSERT_EQ(FBDataTypes.UBound(), 11);
+    const std::vector<std::string> keys = {"protein",       "carb",          "fat",      "aminoacids",
+                                           "macrominerals", "microminerals", "vitamins", "rates",
+                                           "intdigcp",      "intdigfa",      "quick"};
+    ASSERT_EQ(g::FBDataTypes.UBound(), 11);
     for (int i = 1; i <= 11; ++i) {
-        EXPECT_EQ(FBDataTypes(i).tabkey, keys[i - 1]);
-        EXPECT_EQ(FBDataTypes(i).tabindx, i);
-        EXPECT_FALSE(FBDataTypes(i).tab.empty());
+        EXPECT_EQ(g::FBDataTypes(i).tabkey, keys[i - 1]);
+        EXPECT_EQ(g::FBDataTypes(i).tabindx, i);
+        EXPECT_FALSE(g::FBDataTypes(i).tab.empty());
     }
 }
 
@@ -144,13 +150,15 @@ TEST_F(BuiltDictionaryTest, NameTablesFollowTheModelsOrder) {
     LoadNLConstraintNames(nl);
     EXPECT_TRUE(ui.Log.empty());
 
-    const std::vector<std::string> aa = {"Met", "Lys", "Arg", "Thr", "Leu", "Ile", "Val", "His", "Phe", "Trp"};
+    const std::vector<std::string> aa = {"Met", "Lys", "Arg", "Thr", "Leu",
+                                         "Ile", "Val", "His", "Phe", "Trp"};
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(aaShort(k), aa[k - 1]);
         EXPECT_FALSE(aaLong(k).empty());
     }
     EXPECT_EQ(aaLong(1), "Methionine");
-    const std::vector<std::string> minerals = {"Ca", "P", "Mg", "K", "S", "Na", "Cl", "Fe", "Zn", "Cu", "Mn", "Se", "Co", "I"};
+    const std::vector<std::string> minerals = {"Ca", "P",  "Mg", "K",  "S",  "Na", "Cl",
+                                               "Fe", "Zn", "Cu", "Mn", "Se", "Co", "I"};
     for (int k = 1; k <= 14; ++k) EXPECT_EQ(mvShort(k), minerals[k - 1]);
     EXPECT_EQ(mvShort(2), "P");
     EXPECT_EQ(mvLong(15), "Vitamin A");
@@ -166,7 +174,7 @@ TEST_F(BuiltDictionaryTest, ConstraintNamesAreLookedUpOnFirstUse) {
     EXPECT_EQ(GetConstraintName(1, 2), "DM Intake");
     EXPECT_EQ(GetConstraintName(2, 3), "P");
     EXPECT_EQ(GetConstraintName(17, 3), "Vit E");
-    EXPECT_EQ(ConstraintMVLongNames(1), "Calcium");  // both mineral lists are filled together
+    EXPECT_EQ(g::ConstraintMVLongNames(1), "Calcium");  // both mineral lists are filled together
     EXPECT_EQ(GetConstraintName(1, 1), "");
     int number = 0;
     try {
@@ -181,14 +189,14 @@ TEST_F(BuiltDictionaryTest, ConstraintNamesAreLookedUpOnFirstUse) {
 TEST_F(BuiltDictionaryTest, TheCommandLayerHasItsThirtySixMessages) {
     LoadFormMessages();
     for (int i = 0; i <= 35; ++i) {
-        EXPECT_FALSE(FormMessages(i).empty()) << i;
-        EXPECT_FALSE(FormTitles(i).empty()) << i;
+        EXPECT_FALSE(g::FormMessages(i).empty()) << i;
+        EXPECT_FALSE(g::FormTitles(i).empty()) << i;
     }
     EXPECT_EQ(Scalar(KESTROVA_DICTIONARY, "SELECT count(*) FROM tblMessages WHERE FrmIndx = 200"), "36");
     EXPECT_EQ(Scalar(KESTROVA_DICTIONARY, "SELECT count(*) FROM tblMessages WHERE FrmIndx = 0"), "2");
     // Texts joined to others when shown keep the blank that separates them.
-    EXPECT_EQ(FormMessages(12).back(), ' ');
-    EXPECT_EQ(FormMessages(19).front(), ' ');
+    EXPECT_EQ(g::FormMessages(12).back(), ' ');
+    EXPECT_EQ(g::FormMessages(19).front(), ' ');
 }
 
 TEST_F(BuiltDictionaryTest, RecordTablesHaveAColumnPerRecordElement) {
@@ -224,13 +232,17 @@ TEST_F(BuiltDictionaryTest, TheTemplateSessionPointsAtItsOwnDefaultRows) {
     EXPECT_EQ(session.at("MilkZNRPTSwitch").AsInteger(), 6);
     EXPECT_NE(session.at("AAConstantsID").AsLong(), 0);  // new sessions store their amino acids under 0
     const std::vector<std::pair<const char*, const char*>> records = {
-        {"BacterialConstantsID", "tblBacterialConstants"}, {"MetabolicEfficiencyID", "tblMetabolicEfficiency"},
-        {"FarmID", "tblFarm"},           {"AnimalID", "tblAnimal"},
-        {"EnvironmentID", "tblEnvironment"}, {"ManagementID", "tblManagement"},
+        {"BacterialConstantsID", "tblBacterialConstants"},
+        {"MetabolicEfficiencyID", "tblMetabolicEfficiency"},
+        {"FarmID", "tblFarm"},
+        {"AnimalID", "tblAnimal"},
+        {"EnvironmentID", "tblEnvironment"},
+        {"ManagementID", "tblManagement"},
         {"NLConstraintsID", "tblNLConstraints"}};
     for (const auto& [column, table] : records) {
         EXPECT_EQ(Query(store::SqlQuery(std::string("Select * from ") + table + " where ID = ?",
-                                        {session.at(column)})).size(),
+                                        {session.at(column)}))
+                      .size(),
                   1u)
             << column;
     }
@@ -249,7 +261,8 @@ TEST_F(BuiltDictionaryTest, TheTemplateInputsAreTheModelTestsTypicalInputs) {
         const auto rows = Query(std::string("Select * from ") + table + " where ID = 1");
         ASSERT_EQ(rows.size(), 1u) << table;
         for (std::size_t i = 0; i < std::size(fields); ++i) {
-            EXPECT_FLOAT_EQ(rows[0].at(fields[i].Name).AsSingle(), static_cast<float>(VKTFieldValue(record, fields, i)))
+            EXPECT_FLOAT_EQ(rows[0].at(fields[i].Name).AsSingle(),
+                            static_cast<float>(VKTFieldValue(record, fields, i)))
                 << table << "." << fields[i].Name;
         }
     };
@@ -260,27 +273,41 @@ TEST_F(BuiltDictionaryTest, TheTemplateInputsAreTheModelTestsTypicalInputs) {
     const UserParameters p = fixtures::TypicalParameters();
     const auto bacteria = Query("Select * from tblBacterialConstants where ID = 1").at(0);
     const std::vector<std::pair<const char*, float>> bacterial = {
-        {"FCBactMaintRate", p.FCBacteriaMaintRate},   {"NFCBactMaintRate", p.NFCBacteriaMaintRate},
-        {"FCBactMaxYield", p.FCBacteriaMaxYield},     {"NFCBactMaxYield", p.NFCBacteriaMaxYield},
-        {"BactTPRate", p.BactTPRate},                 {"PeptideUptakeRate", p.PeptideUptakeRate},
-        {"BactNARate", p.BactNARate},                 {"BactCarbRate", p.BactCarbRate},
-        {"BactFatRate", p.BactFatRate},               {"BacterialCrudeProtein", p.CPBacteria},
-        {"BacterialNucleicAcid", p.BacteriaNucleicAcid}, {"BacterialTrueProtein", p.BacteriaTrueProtein},
-        {"BacterialCellWallProtein", p.BacteriaCellWall}, {"BacterialCarbohydrate", p.CHBacteria},
-        {"BacterialFat", p.FatBacteria},              {"BacterialAsh", p.AshBacteria}};
-    for (const auto& [column, value] : bacterial) EXPECT_FLOAT_EQ(bacteria.at(column).AsSingle(), value) << column;
+        {"FCBactMaintRate", p.FCBacteriaMaintRate},
+        {"NFCBactMaintRate", p.NFCBacteriaMaintRate},
+        {"FCBactMaxYield", p.FCBacteriaMaxYield},
+        {"NFCBactMaxYield", p.NFCBacteriaMaxYield},
+        {"BactTPRate", p.BactTPRate},
+        {"PeptideUptakeRate", p.PeptideUptakeRate},
+        {"BactNARate", p.BactNARate},
+        {"BactCarbRate", p.BactCarbRate},
+        {"BactFatRate", p.BactFatRate},
+        {"BacterialCrudeProtein", p.CPBacteria},
+        {"BacterialNucleicAcid", p.BacteriaNucleicAcid},
+        {"BacterialTrueProtein", p.BacteriaTrueProtein},
+        {"BacterialCellWallProtein", p.BacteriaCellWall},
+        {"BacterialCarbohydrate", p.CHBacteria},
+        {"BacterialFat", p.FatBacteria},
+        {"BacterialAsh", p.AshBacteria}};
+    for (const auto& [column, value] : bacterial)
+        EXPECT_FLOAT_EQ(bacteria.at(column).AsSingle(), value) << column;
     // The easy-to-get-wrong units: rates g/g/h, peptide uptake per cent per hour.
     EXPECT_FLOAT_EQ(bacteria.at("FCBactMaintRate").AsSingle(), 0.05f);
     EXPECT_FLOAT_EQ(bacteria.at("PeptideUptakeRate").AsSingle(), 7.0f);
 
     const auto efficiency = Query("Select * from tblMetabolicEfficiency where ID = 1").at(0);
     const std::vector<std::pair<const char*, float>> efficiencies = {
-        {"MaintenanceProtein", p.MaintProteinFactor}, {"MaintenanceEnergy", p.MaintEnergyFactor},
-        {"LactationProtein", p.LactationProteinFactor}, {"LactationEnergy", p.LactationEnergyFactor},
-        {"GrowthProtein", p.GrowthProteinFactor},     {"GrowthEnergy", p.GrowthEnergyFactor},
-        {"PregnancyProtein", p.PregnancyProteinFactor}, {"PregnancyEnergy", p.PregnancyEnergyFactor},
+        {"MaintenanceProtein", p.MaintProteinFactor},
+        {"MaintenanceEnergy", p.MaintEnergyFactor},
+        {"LactationProtein", p.LactationProteinFactor},
+        {"LactationEnergy", p.LactationEnergyFactor},
+        {"GrowthProtein", p.GrowthProteinFactor},
+        {"GrowthEnergy", p.GrowthEnergyFactor},
+        {"PregnancyProtein", p.PregnancyProteinFactor},
+        {"PregnancyEnergy", p.PregnancyEnergyFactor},
         {"TDNFat", p.TDNFat}};
-    for (const auto& [column, value] : efficiencies) EXPECT_FLOAT_EQ(efficiency.at(column).AsSingle(), value) << column;
+    for (const auto& [column, value] : efficiencies)
+        EXPECT_FLOAT_EQ(efficiency.at(column).AsSingle(), value) << column;
 
     const auto aa = Query("Select * from tblAAConstants where AAConstantsID = 1 order by AAID");
     ASSERT_EQ(aa.size(), 10u);
@@ -295,8 +322,9 @@ TEST_F(BuiltDictionaryTest, TheTemplateInputsAreTheModelTestsTypicalInputs) {
         EXPECT_FLOAT_EQ(row.at("PregnancyEfficiency").AsSingle(), p.PregnancyEffFactor[k]);
         EXPECT_FLOAT_EQ(row.at("MilkZNRPT").AsSingle(), p.LactationEffFactor[k]);  // the set in use
         // Every amino-acid value multiplies as a fraction.
-        for (const char* column : {"TissueComposition", "MilkComposition", "BacterialTP", "BCWP", "MaintEfficiency",
-                                   "GainEfficiency", "PregnancyEfficiency", "MilkZNRPT", "MilkOvarel"}) {
+        for (const char* column :
+             {"TissueComposition", "MilkComposition", "BacterialTP", "BCWP", "MaintEfficiency",
+              "GainEfficiency", "PregnancyEfficiency", "MilkZNRPT", "MilkOvarel"}) {
             EXPECT_GT(row.at(column).AsSingle(), 0.0f) << column;
             EXPECT_LE(row.at(column).AsSingle(), 1.0f) << column;
         }
@@ -307,8 +335,10 @@ TEST_F(BuiltDictionaryTest, TheOptimiserTemplateKeepsItsLinkedConstraintsTogethe
     const auto options = Query("Select * from tblNLConstraints where ID = 1");
     ASSERT_EQ(options.size(), 1u);
     EXPECT_TRUE(options[0].at("Ratio").AsLong() == 1 || options[0].at("Ratio").AsLong() == 3);
-    const auto nl = Query("Select * from tblNutrientConstraints where TypeID = 1 and Type = 'NL' order by ID");
-    const auto mv = Query("Select * from tblNutrientConstraints where TypeID = 1 and Type = 'MV' order by ID");
+    const auto nl =
+        Query("Select * from tblNutrientConstraints where TypeID = 1 and Type = 'NL' order by ID");
+    const auto mv =
+        Query("Select * from tblNutrientConstraints where TypeID = 1 and Type = 'MV' order by ID");
     ASSERT_EQ(nl.size(), 15u);
     ASSERT_EQ(mv.size(), 17u);
     for (const auto* rows : {&nl, &mv}) {

@@ -15,7 +15,9 @@ namespace {
 
 class FileSystemTest : public storetest::StoreTest {
 protected:
-    void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -34,12 +36,12 @@ TEST_F(FileSystemTest, DeletingAReadOnlyFileNeedsForcing) {
     const std::string file = folder + "VKTData.mdb";
     Write(file, "old data");
     ::chmod(file.c_str(), 0444);
-    EXPECT_EQ(ErrorOf([&] { FileSystem.DeleteFile(file); }), errPermissionDenied);
-    EXPECT_TRUE(FileSystem.FileExists(file));
-    FileSystem.DeleteFile(file, true);
-    EXPECT_FALSE(FileSystem.FileExists(file));
-    EXPECT_EQ(ErrorOf([&] { FileSystem.DeleteFile(file); }), errFileNotFound);
-    EXPECT_FALSE(FileSystem.FileExists(folder));  // a folder is no file
+    EXPECT_EQ(ErrorOf([&] { g::FileSystem.DeleteFile(file); }), errPermissionDenied);
+    EXPECT_TRUE(g::FileSystem.FileExists(file));
+    g::FileSystem.DeleteFile(file, true);
+    EXPECT_FALSE(g::FileSystem.FileExists(file));
+    EXPECT_EQ(ErrorOf([&] { g::FileSystem.DeleteFile(file); }), errFileNotFound);
+    EXPECT_FALSE(g::FileSystem.FileExists(folder));  // a folder is no file
 }
 
 TEST_F(FileSystemTest, CopyingMakesAWritableCopyAndRespectsTheTarget) {
@@ -48,19 +50,20 @@ TEST_F(FileSystemTest, CopyingMakesAWritableCopyAndRespectsTheTarget) {
     Write(source, "dictionary");
     ::chmod(source.c_str(), 0444);
 
-    FileSystem.CopyFile(source, target);
+    g::FileSystem.CopyFile(source, target);
     EXPECT_EQ(Read(target), "dictionary");
     struct stat st {};
     ::stat(target.c_str(), &st);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
 
     Write(target, "older copy");
-    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(source, target, false); }), errFileAlreadyExists);
+    EXPECT_EQ(ErrorOf([&] { g::FileSystem.CopyFile(source, target, false); }), errFileAlreadyExists);
     ::chmod(target.c_str(), 0444);
-    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(source, target); }), errPermissionDenied);
+    EXPECT_EQ(ErrorOf([&] { g::FileSystem.CopyFile(source, target); }), errPermissionDenied);
     EXPECT_EQ(Read(target), "older copy");
-    EXPECT_EQ(ErrorOf([&] { FileSystem.CopyFile(folder + "none.mdb", folder + "x.mdb"); }), errFileNotFound);
-    EXPECT_FALSE(FileSystem.FileExists(folder + "x.mdb"));
+    EXPECT_EQ(ErrorOf([&] { g::FileSystem.CopyFile(folder + "none.mdb", folder + "x.mdb"); }),
+              errFileNotFound);
+    EXPECT_FALSE(g::FileSystem.FileExists(folder + "x.mdb"));
 }
 
 TEST_F(FileSystemTest, TheProgramsFoldersFollowThePlatformsConventions) {
@@ -71,11 +74,13 @@ TEST_F(FileSystemTest, TheProgramsFoldersFollowThePlatformsConventions) {
     ::setenv("XDG_DATA_HOME", "relative/data", 1);  // only an absolute folder counts
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
     EXPECT_EQ(UserDataFolder(), home + "/.local/share/kestrova/");
-    if (savedXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 
     // The tests run from the program folder, where the dictionary sits.
-    EXPECT_TRUE(FileSystem.FileExists(ProgramFolder() + "VKTDict.mdb")) << ProgramFolder();
+    EXPECT_TRUE(g::FileSystem.FileExists(ProgramFolder() + "VKTDict.mdb")) << ProgramFolder();
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // position, table.column in joins, Null and typed reads, moving and deleting, and values that
 // travel as parameters whatever they hold.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
+#include "platform/text.h"
 #include "store/recordset.h"
-#include "store/text.h"
 #include "store_test_support.h"
 
 using store::Database;
@@ -76,7 +77,8 @@ TEST_F(RecordsetTest, AddNewKnowsTheNewRowsIdBeforeUpdate) {
     rs->MoveFirst();
     std::vector<std::string> names;
     for (; !rs->Eof(); rs->MoveNext()) names.push_back(rs->Fields("Name").AsText());
-    EXPECT_EQ(names, (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
 }
 
 TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
@@ -100,8 +102,9 @@ TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
 
 // The feed rows carry a column of their own called rowID, which hides the engine's rowid.
 TEST_F(RecordsetTest, AColumnNamedRowIdDoesNotHideTheRowsIdentity) {
-    Sql(path, "CREATE TABLE tblRows (ID INTEGER PRIMARY KEY AUTOINCREMENT, rowID INTEGER, Name TEXT);"
-              "INSERT INTO tblRows (rowID, Name) VALUES (7, 'first'), (7, 'second');");
+    Sql(path,
+        "CREATE TABLE tblRows (ID INTEGER PRIMARY KEY AUTOINCREMENT, rowID INTEGER, Name TEXT);"
+        "INSERT INTO tblRows (rowID, Name) VALUES (7, 'first'), (7, 'second');");
     auto rs = Open("Select * from tblRows order by ID");
     rs->AddNew();
     EXPECT_EQ(rs->Fields("ID").AsLong(), 3);
@@ -116,7 +119,8 @@ TEST_F(RecordsetTest, AColumnNamedRowIdDoesNotHideTheRowsIdentity) {
     rs->Delete();
     rs->AddNew();  // not stored
     rs->Close();
-    EXPECT_EQ(Rows(path, "SELECT * FROM tblRows ORDER BY ID"), (std::vector<std::string>{"1|7|edited", "3|1|added"}));
+    EXPECT_EQ(Rows(path, "SELECT * FROM tblRows ORDER BY ID"),
+              (std::vector<std::string>{"1|7|edited", "3|1|added"}));
 }
 
 TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
@@ -129,32 +133,35 @@ TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
     EXPECT_EQ(rs->Fields(3).AsSingle(), 28.0f);
     EXPECT_EQ(rs->Fields(2).Name(), "Name");
     EXPECT_EQ(rs->FieldCount(), 5);
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Nme"); }), store::errItemNotFound);
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields(5); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Nme"); }), errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields(5); }), errItemNotFound);
 }
 
 TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
     auto rs = Open(
-        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = tblChild.ParentID "
+        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = "
+        "tblChild.ParentID "
         "WHERE tblParent.ID = 1 ORDER BY tblChild.Name");
     rs->MoveFirst();
     EXPECT_EQ(rs->Fields("tblParent.Name").AsText(), "Herd Feeds");
     EXPECT_EQ(rs->Fields("TBLCHILD.name").AsText(), "Alfalfa Haylage");
     EXPECT_EQ(rs->Fields("FBType").AsText(), "FB");  // only one table has it
     // A name both tables carry is ambiguous on its own.
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name"); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name"); }), errItemNotFound);
 
     // Editing a joined row writes each field to its own table's row.
     rs->Edit();
     rs->Fields("tblchild.Changed") = 6;
     rs->Fields("tblParent.Changed") = 6;
     rs->Update();
-    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild WHERE Changed = 6"), (std::vector<std::string>{"Alfalfa Haylage"}));
-    EXPECT_EQ(Rows(path, "SELECT Name FROM tblParent WHERE Changed = 6"), (std::vector<std::string>{"Herd Feeds"}));
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblChild WHERE Changed = 6"),
+              (std::vector<std::string>{"Alfalfa Haylage"}));
+    EXPECT_EQ(Rows(path, "SELECT Name FROM tblParent WHERE Changed = 6"),
+              (std::vector<std::string>{"Herd Feeds"}));
     EXPECT_EQ(rs->Fields("tblChild.Changed").AsInteger(), 6);
 
     // A new row needs one table to go to.
-    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), errReadOnly);
 }
 
 TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
@@ -162,18 +169,19 @@ TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
     auto rs = Open(SqlQuery("Select * from tblChild where ParentID = ?", {3}));
     rs->MoveFirst();
     EXPECT_TRUE(rs->Fields("Name").IsNull());
-    for (auto read : std::vector<std::function<void()>>{[&] { rs->Fields("Amount").AsSingle(); },
-                                                       [&] { rs->Fields("Amount").AsLong(); },
-                                                       [&] { rs->Fields("Amount").AsBoolean(); },
-                                                       [&] { rs->Fields("Name").AsText(); }}) {
-        EXPECT_EQ(ErrorNumber(read), store::errInvalidUseOfNull);
+    for (auto read : std::vector<std::function<void()>>{
+             [&] { rs->Fields("Amount").AsSingle(); }, [&] { rs->Fields("Amount").AsLong(); },
+             [&] { rs->Fields("Amount").AsBoolean(); }, [&] { rs->Fields("Name").AsText(); }}) {
+        EXPECT_EQ(ErrorNumber(read), errInvalidUseOfNull);
     }
     // Null can be written and is stored as Null.
     rs->Edit();
     rs->Fields("Amount") = 2.5;
     rs->Fields("Changed") = Value();
     rs->Update();
-    EXPECT_EQ(Scalar(path, "SELECT Amount || '|' || ifnull(Changed, 'null') FROM tblChild WHERE ParentID = 3"), "2.5|null");
+    EXPECT_EQ(
+        Scalar(path, "SELECT Amount || '|' || ifnull(Changed, 'null') FROM tblChild WHERE ParentID = 3"),
+        "2.5|null");
 }
 
 TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
@@ -190,11 +198,17 @@ TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
     EXPECT_EQ(Value(0.25f).AsText(), "0.25");
     EXPECT_EQ(Value(-1).AsBoolean(), true);
     EXPECT_EQ(Value(0).AsBoolean(), false);
-    EXPECT_EQ(ErrorNumber([] { Value(40000).AsInteger(); }), store::errOverflow);
-    EXPECT_EQ(ErrorNumber([] { Value(3e9).AsLong(); }), store::errOverflow);
-    EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), store::errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(40000).AsInteger(); }), errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(3e9).AsLong(); }), errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), errOverflow);
     EXPECT_EQ(ErrorNumber([] { Value("12 kg").AsDouble(); }), errTypeMismatch);
     EXPECT_EQ(ErrorNumber([] { Value("").AsLong(); }), errTypeMismatch);
+    // Not a number has no whole-number value (converting it would be undefined).
+    for (double v : {std::nan(""), -std::nan("")}) {
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsLong(); }), errConversion);
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsInt64(); }), errConversion);
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsInteger(); }), errConversion);
+    }
     // A single travels through a real column unchanged.
     auto rs = Open("Select * from tblChild");
     rs->MoveFirst();
@@ -206,7 +220,7 @@ TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
     EXPECT_EQ(again->Fields("Amount").AsSingle(), 0.1f);
     // A number column refuses a text that is no number.
     again->Edit();
-    EXPECT_EQ(ErrorNumber([&] { again->Fields("Amount") = "a lot"; }), store::errConversion);
+    EXPECT_EQ(ErrorNumber([&] { again->Fields("Amount") = "a lot"; }), errConversion);
 }
 
 TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchanged) {
@@ -242,29 +256,29 @@ TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchan
 }
 
 TEST_F(RecordsetTest, OnlyOneQueryThatReadsRowsOpensAsARecordset) {
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }), store::errExtraText);
-    EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), store::errNotASelectQuery);
-    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }), store::errUnknownColumn);
-    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), store::errUnknownColumn);
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), store::errTableNotFound);
-    EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }), errExtraText);
+    EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), errNotASelectQuery);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }), errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), errTableNotFound);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), errUnknownColumn);
     // A double-quoted word is a name, never a text.
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }), errUnknownColumn);
     EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
 }
 
 TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     auto rs = Open("Select * from tblChild order by ID");
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name") = "x"; }), store::errUpdateWithoutEdit);
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errUpdateWithoutEdit);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name") = "x"; }), errUpdateWithoutEdit);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errUpdateWithoutEdit);
     rs->MoveFirst();
     rs->Edit();
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("ID") = 99; }), store::errFieldNotUpdatable);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("ID") = 99; }), errFieldNotUpdatable);
     rs->CancelUpdate();
 
     // Deleting the first row: the next MoveNext goes to the row that followed it.
     rs->Delete();
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), store::errRecordDeleted);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), errRecordDeleted);
     rs->MoveNext();
     EXPECT_EQ(rs->Fields("Name").AsText(), "Alfalfa Haylage");
     rs->MoveNext();
@@ -281,7 +295,7 @@ TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     Sql(path, "DELETE FROM tblChild WHERE Name = 'Alfalfa Haylage'");
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errRecordDeleted);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errRecordDeleted);
 
     // No rows: MoveFirst leaves the recordset at its end.
     auto none = Open(SqlQuery("Select * from tblChild where ParentID = ?", {42}));
@@ -289,7 +303,7 @@ TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     none->MoveFirst();
     EXPECT_TRUE(none->Eof());
     none->Close();
-    EXPECT_EQ(ErrorNumber([&] { none->Eof(); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { none->Eof(); }), errObjectClosed);
 }
 
 TEST_F(RecordsetTest, ARecordsetWithoutItsTablesIdCanBeReadButNotChanged) {
@@ -298,8 +312,8 @@ TEST_F(RecordsetTest, ARecordsetWithoutItsTablesIdCanBeReadButNotChanged) {
     EXPECT_EQ(rs->Fields("Amount").AsSingle(), 28.0f);
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
-    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), errReadOnly);
     EXPECT_EQ(Scalar(path, "SELECT Amount FROM tblChild WHERE ID = 1"), "28.0");
 }
 
@@ -309,20 +323,98 @@ TEST_F(RecordsetTest, AReadOnlyDatabaseRefusesChanges) {
     rs->MoveFirst();
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
-    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), errReadOnly);
+}
+
+TEST_F(RecordsetTest, AValueThatIsNoFiniteNumberIsRefusedAndNothingStored) {
+    const double notFinite[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (double v : notFinite) {
+        auto rs = Open("Select * from tblChild order by ID");
+        rs->MoveFirst();
+        rs->Edit();
+        EXPECT_EQ(ErrorNumber([&] { rs->Fields("Amount") = v; }), errConversion) << v;
+        EXPECT_EQ(ErrorNumber([&] { rs->Fields("Amount") = float(v); }), errConversion) << v;
+        rs->Update();
+        // As a query's value too.
+        EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where Amount < ?", {Value(v)})); }),
+                  errConversion)
+            << v;
+    }
+    EXPECT_EQ(Rows(path, "SELECT Amount FROM tblChild ORDER BY ID"),
+              (std::vector<std::string>{"28.0", "13.0", "4.0"}));
+}
+
+TEST_F(RecordsetTest, ATransactionStoresAllOrNothingAndNests) {
+    auto names = [&] { return Rows(path, "SELECT Name FROM tblChild ORDER BY ID"); };
+    const std::vector<std::string> before = names();
+    auto add = [&](const char* name) {
+        auto rs = Open("Select * from tblChild");
+        rs->AddNew();
+        rs->Fields("Name") = name;
+        rs->Update();
+    };
+
+    // Left without Commit: nothing of it stays, also what an inner committed transaction added.
+    try {
+        store::Transaction outer(*db);
+        add("one");
+        {
+            store::Transaction inner(*db);
+            add("two");
+            inner.Commit();
+        }
+        EXPECT_EQ(db->TransactionDepth(), 1);
+        throw RunTimeError(errDiskFull);
+    } catch (const RunTimeError&) {
+    }
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(names(), before);
+
+    // An inner rollback undoes only its own rows; the outer commit keeps the rest.
+    {
+        store::Transaction outer(*db);
+        add("kept");
+        {
+            store::Transaction inner(*db);
+            add("dropped");
+        }
+        outer.Commit();
+    }
+    std::vector<std::string> expected = before;
+    expected.push_back("kept");
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(ErrorNumber([&] { db->CommitTrans(); }), errNoTransaction);
+    EXPECT_EQ(ErrorNumber([&] { db->Rollback(); }), errNoTransaction);
+}
+
+TEST_F(RecordsetTest, ADatabaseDeletedWhileOpenIsReportedGoneNotReadOnly) {
+    auto rs = Open("Select * from tblChild");
+    rs->MoveFirst();
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    rs->Edit();
+    rs->Fields("Amount") = 1;
+    try {
+        rs->Update();
+        ADD_FAILURE() << "stored into a deleted file";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.Number, errDatabaseFileNotFound);
+        EXPECT_NE(error.Description.find(path), std::string::npos) << error.Description;
+        EXPECT_NE(error.Description.find("deleted or moved"), std::string::npos) << error.Description;
+    }
 }
 
 TEST_F(RecordsetTest, OpeningSomethingThatIsNoDatabaseFails) {
-    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "missing.mdb"); }), store::errDatabaseFileNotFound);
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "missing.mdb"); }), errDatabaseFileNotFound);
     std::FILE* f = std::fopen((folder + "notes.mdb").c_str(), "w");
     std::fputs("These are my notes, not a database. These are my notes, not a database.", f);
     std::fclose(f);
-    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "notes.mdb"); }), store::errUnrecognisedFormat);
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "notes.mdb"); }), errUnrecognisedFormat);
 }
 
 TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
-    const std::vector<std::string> names = {"b", "A", "_x", "a", "Z", "z_", "Zz", "aB", "Ab", "[", "`", "~", "Ä", "a b"};
+    const std::vector<std::string> names = {"b",  "A",  "_x", "a", "Z", "z_", "Zz",
+                                            "aB", "Ab", "[",  "`", "~", "Ä",  "a b"};
     auto rs = Open("Select * from tblChild where ParentID = 5");
     for (const std::string& name : names) {
         rs->AddNew();
@@ -332,7 +424,8 @@ TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
     }
     auto sorted = Open("Select * from tblChild where ParentID = 5 order by Name, ID");
     std::vector<std::string> fromDatabase;
-    for (sorted->MoveFirst(); !sorted->Eof(); sorted->MoveNext()) fromDatabase.push_back(sorted->Fields("Name").AsText());
+    for (sorted->MoveFirst(); !sorted->Eof(); sorted->MoveNext())
+        fromDatabase.push_back(sorted->Fields("Name").AsText());
     std::vector<std::string> expected = names;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
@@ -345,12 +438,12 @@ TEST_F(RecordsetTest, TablesAreListedAndDeletedByName) {
     EXPECT_EQ(db->TableName(1), "tblChild");
     db->DeleteTable("tblParent");
     EXPECT_EQ(db->TableCount(), 1);
-    EXPECT_EQ(ErrorNumber([&] { db->DeleteTable("tblParent"); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { db->DeleteTable("tblParent"); }), errItemNotFound);
     auto rs = Open("Select * from tblChild");
     db->Close();
     EXPECT_FALSE(db->IsOpen());
-    EXPECT_EQ(ErrorNumber([&] { rs->MoveFirst(); }), store::errObjectClosed);
-    EXPECT_EQ(ErrorNumber([&] { db->OpenRecordset("Select * from tblChild"); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { rs->MoveFirst(); }), errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { db->OpenRecordset("Select * from tblChild"); }), errObjectClosed);
 }
 
 }  // namespace

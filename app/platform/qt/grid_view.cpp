@@ -16,12 +16,12 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <map>
 #include <set>
 
-#include "platform/run_time_error.h"
+#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
-#include "platform/ui_services.h"
 
 namespace {
 
@@ -193,6 +193,9 @@ struct PaintOptions {
     bool highlight = false;  // draw the grid's own selection (HighLight always / while focused)
     bool focus = false;      // draw the focus rectangle
     QPalette palette;
+    // Fonts are sized for the screen; on a device of another resolution that the painter's scale
+    // maps screen pixels onto, their point sizes are corrected by this factor.
+    double fontScale = 1;
 };
 
 bool InSelection(const Grid& g, int r, int c) {
@@ -290,7 +293,9 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
 
     if (!cell.Text.empty()) {
         p.save();
-        p.setFont(GridQFont(g.CellFont(row, col)));
+        QFont font = GridQFont(g.CellFont(row, col));
+        if (o.fontScale != 1) font.setPointSizeF(font.pointSizeF() * o.fontScale);
+        p.setFont(font);
         p.setPen(fore);
         p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
         const int a = g.EffectiveAlignment(row, col);
@@ -520,6 +525,10 @@ void RenderGrid(QPainter& painter, const Grid& grid, QPoint origin, int firstRow
     const Layout l = ComputeLayout(grid, 0, 0, QSize(), origin, firstRow, lastRow);
     PaintOptions o;
     o.palette = QApplication::palette();
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiY() > 0) {
+        const double scale = twips::LogicalDpi() / device->logicalDpiY();
+        if (std::abs(scale - 1) > 0.01) o.fontScale = scale;
+    }
     painter.save();
     PaintLayout(painter, grid, l, o);
     if (grid.BorderStyle() == BorderSingle && !l.rows.empty() && !l.cols.empty()) {
@@ -566,10 +575,10 @@ void GridView::Init() {
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!syncing_) model_->SetTopRow(v);
+        if (!syncing_) Guarded([&] { model_->SetTopRow(v); });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!syncing_) model_->SetLeftCol(v);
+        if (!syncing_) Guarded([&] { model_->SetLeftCol(v); });
     });
     DragExecutor = [this](int effects) { return RunQtDrag(effects); };
     Sync();
@@ -577,13 +586,7 @@ void GridView::Init() {
 
 template <class F>
 void GridView::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const RunTimeError& e) {
-        ui::UI().MsgBox(e.Text(), ui::MsgCritical, "");
-    } catch (const std::exception& e) {
-        ui::UI().MsgBox(e.what(), ui::MsgCritical, "");
-    }
+    GuardedEvent("", std::forward<F>(f));
 }
 
 float GridView::TwipsX(int x) const {
@@ -1070,10 +1073,12 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
     });
     if (effect & DropEffectScroll) {
         const int edge = fontMetrics().height();
-        if (pos.y() < edge)
-            model_->SetTopRow(model_->TopRow() - 1);
-        else if (pos.y() > viewport()->height() - edge)
-            model_->SetTopRow(model_->TopRow() + 1);
+        Guarded([&] {
+            if (pos.y() < edge)
+                model_->SetTopRow(model_->TopRow() - 1);
+            else if (pos.y() > viewport()->height() - edge)
+                model_->SetTopRow(model_->TopRow() + 1);
+        });
     }
     const Qt::DropAction action = ActionOf(effect);
     if (action == Qt::IgnoreAction) {

@@ -1,0 +1,206 @@
+#include "documents/doc_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "platform/text_codec.h"
+
+namespace g {
+::DocStream DocStream;
+std::string DocLine;
+}  // namespace g
+
+namespace {
+
+constexpr std::size_t kChunk = 16 * 1024;
+
+[[noreturn]] void PathFileAccess() {
+    throw RunTimeError(errPathFileAccess, "Path/File access error");
+}
+
+class FileSource : public DocSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ~FileSource() override { ::close(fd_); }
+
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) throw RunTimeError(errDeviceIO, "Device I/O error");
+        }
+    }
+
+private:
+    int fd_;
+};
+
+class BytesSource : public DocSource {
+public:
+    explicit BytesSource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        if (offset >= bytes_.size()) return 0;
+        const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+        std::memcpy(buffer, bytes_.data() + offset, n);
+        return n;
+    }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace
+
+DocStream::DocStream() = default;
+
+DocStream::~DocStream() {
+    if (writeFd_ >= 0) ::close(writeFd_);
+}
+
+void DocStream::Release() {
+    source_.reset();
+    buffer_.clear();
+    next_ = 0;
+    bufferOffset_ = 0;
+    sourceEnded_ = false;
+    line_ = 1;
+}
+
+void DocStream::Close() {
+    Release();
+    if (writeFd_ < 0) return;
+    const int fd = writeFd_;
+    writeFd_ = -1;
+    if (::close(fd) != 0) PathFileAccess();
+}
+
+bool DocStream::IsOpen() const {
+    return source_ != nullptr || writeFd_ >= 0;
+}
+
+void DocStream::OpenForReading(const std::string& path) {
+    Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) throw RunTimeError(errFileNotFound, "File not found");
+        PathFileAccess();
+    }
+    source_ = std::make_unique<FileSource>(fd);
+}
+
+void DocStream::OpenBytes(std::string bytes) {
+    OpenSource(std::make_unique<BytesSource>(std::move(bytes)));
+}
+
+void DocStream::OpenSource(std::unique_ptr<DocSource> source) {
+    Close();
+    source_ = std::move(source);
+}
+
+void DocStream::OpenForWriting(const std::string& path) {
+    Close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) PathFileAccess();
+    writeFd_ = fd;
+}
+
+// More bytes into the buffer; false when the source has none left.
+bool DocStream::Fill() {
+    if (!source_) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
+    if (sourceEnded_) return false;
+    bufferOffset_ += next_;
+    buffer_.erase(0, next_);
+    next_ = 0;
+    char chunk[kChunk];
+    const std::size_t n = source_->ReadAt(bufferOffset_ + buffer_.size(), chunk, kChunk);
+    buffer_.append(chunk, n);
+    if (n == 0) sourceEnded_ = true;
+    return n > 0;
+}
+
+bool DocStream::AtEndOfStream() {
+    if (!source_) return true;
+    return next_ >= buffer_.size() && !Fill();
+}
+
+std::string DocStream::ReadLine() {
+    if (AtEndOfStream()) throw RunTimeError(errInputPastEndOfFile, "Input past end of file");
+    std::string bytes;
+    for (;;) {
+        if (next_ >= buffer_.size() && !Fill()) break;
+        const char ch = buffer_[next_++];
+        if (ch == '\n') break;
+        if (ch == '\r') {
+            if (next_ < buffer_.size() || Fill()) {
+                if (buffer_[next_] == '\n') ++next_;
+            }
+            break;
+        }
+        bytes += ch;
+    }
+    ++line_;
+    return Cp1252ToUtf8(bytes);
+}
+
+void DocStream::WriteLine(const std::string& text) {
+    if (writeFd_ < 0) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
+    const std::string bytes = Utf8ToCp1252(text) + "\r\n";
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(writeFd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ENOSPC) throw RunTimeError(errDiskFull, "Disk full");
+            PathFileAccess();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ++line_;
+}
+
+DocPosition DocStream::Position() const {
+    return {bufferOffset_ + next_, line_};
+}
+
+void DocStream::GoTo(const DocPosition& position) {
+    if (!source_) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
+    buffer_.clear();
+    next_ = 0;
+    bufferOffset_ = position.Offset;
+    sourceEnded_ = false;
+    line_ = position.Line;
+}
+
+void DocStream::Reopen() {
+    GoTo(DocPosition{});
+}
+
+void ReadDocLine() {
+    g::DocLine.clear();
+    g::DocLine = g::DocStream.ReadLine();
+}
+
+void WriteDocLine() {
+    g::DocStream.WriteLine(g::DocLine);
+}
+
+std::string ReadDocVersionLine() {
+    ReadDocLine();
+    const std::size_t p = g::DocLine.find(" = ");
+    if (p == std::string::npos) throw RunTimeError(errTypeMismatch, "The first line holds no version");
+    return TrimBlanks(std::string_view(g::DocLine).substr(p + 3));
+}
+
+void WriteDocVersionLines(const std::string& version) {
+    g::DocLine = kVersionLinePrefix + version;
+    WriteDocLine();
+    g::DocLine.clear();
+    WriteDocLine();
+}

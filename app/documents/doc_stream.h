@@ -1,0 +1,99 @@
+// The document stream: every line of a session, feedbank or mix file is read and written here, as
+// Windows-1252 text whose lines end with CR LF, while the program works in UTF-8. One stream is
+// open at a time (g::DocStream); the readers parse, and the writers fill, the shared line g::DocLine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Where the bytes of a document being read come from: a file, a text held in memory, or anything a
+// test or tool supplies.
+class DocSource {
+public:
+    virtual ~DocSource() = default;
+    // Up to size bytes from offset on; how many were read, 0 at the end. A failure throws
+    // RunTimeError.
+    virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+};
+
+// A line of the document to come back to.
+struct DocPosition {
+    std::uint64_t Offset = 0;  // of the line's first byte
+    int Line = 1;              // its number, from 1
+};
+
+class DocStream {
+public:
+    DocStream();
+    ~DocStream();
+    DocStream(const DocStream&) = delete;
+    DocStream& operator=(const DocStream&) = delete;
+
+    // Each open closes what the stream had open first.
+    // An existing file: error 53 when there is none, 75 when it cannot be opened.
+    void OpenForReading(const std::string& path);
+    // A document held in memory as its bytes (tests, fuzzers, tools).
+    void OpenBytes(std::string bytes);
+    void OpenSource(std::unique_ptr<DocSource> source);
+    // A file created, or emptied when it exists; error 75 when that is refused.
+    void OpenForWriting(const std::string& path);
+    // Closes the stream; a file being written is closed, error 75 when that fails. Closing a closed
+    // stream does nothing.
+    void Close();
+
+    bool IsOpen() const;
+    bool IsWriting() const { return writeFd_ >= 0; }
+
+    // True when no line is left to read.
+    bool AtEndOfStream();
+    // The next line without its line end (CR LF, LF or CR), as UTF-8. Past the end is error 62; a
+    // failing read throws the source's error.
+    std::string ReadLine();
+    // The text as Windows-1252 and CR LF, written through at once: error 61 when the disk is full,
+    // 75 for any other failure.
+    void WriteLine(const std::string& text);
+
+    // The number of the next line to read or write, from 1.
+    int Line() const { return line_; }
+    // Where the next line to read begins, and going back (or on) to such a place.
+    DocPosition Position() const;
+    void GoTo(const DocPosition& position);
+    // Back to the first line, as a file opened again from its start.
+    void Reopen();
+
+private:
+    bool Fill();
+    void Release();
+
+    std::unique_ptr<DocSource> source_;
+    std::string buffer_;
+    std::size_t next_ = 0;            // next unread byte of buffer_
+    std::uint64_t bufferOffset_ = 0;  // source offset of buffer_[0]
+    bool sourceEnded_ = false;
+    int line_ = 1;
+    int writeFd_ = -1;
+};
+
+namespace g {
+// The one open document and the line that passes through it.
+extern ::DocStream DocStream;
+extern std::string DocLine;
+}  // namespace g
+
+// The next line of g::DocStream into g::DocLine. A failed read (past the end included) leaves
+// DocLine empty and throws, so that the whole read fails rather than taking the failure for the end
+// of a section.
+void ReadDocLine();
+// g::DocLine and a line end to g::DocStream. A failed write throws, so that the writing stops at
+// once; the writer's caller reports it.
+void WriteDocLine();
+
+// Line 1 of every document: "Kestrova32 Version = " and the version of the program that wrote it.
+inline constexpr const char* kVersionLinePrefix = "Kestrova32 Version = ";
+// Reads line 1 and answers its version: the text after its first " = ", blanks around it removed.
+// A line without " = " is error 13; a document without a line is error 62.
+std::string ReadDocVersionLine();
+// Writes the version line of that version and the empty line that follows it.
+void WriteDocVersionLines(const std::string& version);

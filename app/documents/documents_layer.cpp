@@ -1,0 +1,22 @@
+#include "documents/documents_layer.h"
+
+#include "documents/doc_stream.h"
+#include "documents/document_messages.h"
+#include "documents/document_windows.h"
+#include "documents/feed_update_window.h"
+#include "documents/library_sync.h"
+#include "platform/run_time_error.h"
+
+void ResetDocumentsLayer() {
+    try {
+        g::DocStream.Close();
+    } catch (const RunTimeError&) {
+        // a file left half written by a test is of no further use
+    }
+    g::DocLine.clear();
+    g::FileMessages.Clear();
+    g::FileTitles.Clear();
+    SetFeedUpdateWindow(nullptr);
+    SetDocumentWindows(nullptr);
+    SetFeedLibrarySync(nullptr);
+}

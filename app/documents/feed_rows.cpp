@@ -1,0 +1,426 @@
+#include "documents/feed_rows.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/feed_update_window.h"
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/model_runs.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "store/record_columns.h"
+
+namespace {
+
+constexpr int kValues = 134;
+constexpr int kRelationType = records::FieldIndex(FeedValuesFields, "RelationType");
+constexpr int kSelected = records::FieldIndex(FeedValuesFields, "Selected");
+constexpr int kAdjFactor = records::FieldIndex(FeedValuesFields, "AdjFactor");
+constexpr int kChoA1Dig = records::FieldIndex(FeedValuesFields, "ChoA1Dig");
+constexpr int kDigFat = records::FieldIndex(FeedValuesFields, "DigFat");
+constexpr int kMinAmt = records::FieldIndex(FeedValuesFields, "MinAmt");
+constexpr int kMaxAmt = records::FieldIndex(FeedValuesFields, "MaxAmt");
+static_assert(sizeof(FeedValues) == 4 * kValues && kRelationType == 122 && kSelected == 123);
+
+bool IsInteger(int i) {
+    return i == kRelationType || i == kSelected;
+}
+
+float GetFloat(const FeedValues& v, int i) {
+    float f;
+    std::memcpy(&f, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
+    return f;
+}
+int32_t GetInt(const FeedValues& v, int i) {
+    int32_t n;
+    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
+    return n;
+}
+void SetFloat(FeedValues& v, int i, float f) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &f, 4);
+}
+void SetInt(FeedValues& v, int i, int32_t n) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &n, 4);
+}
+
+int Field(std::string_view name) {
+    return records::FieldIndex(FeedValuesFields, name);
+}
+
+bool AmountFirst(const std::string& type) {
+    return type == "RA" || type == "MX" || type == "IM";
+}
+
+// A row that cannot be read.
+struct RowFailure {};
+
+// The parts of line 2 and the values a layout takes from them.
+class RowParts {
+public:
+    explicit RowParts(const std::string& line2) {
+        const std::string line = TrimBlanks(line2);
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', start);
+            parts_.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+    }
+
+    int Count() const { return static_cast<int>(parts_.size()); }
+    bool Has(int k) const { return k >= 0 && k < Count(); }
+    const std::string& Part(int k) const {
+        if (!Has(k)) throw RowFailure{};
+        return parts_[static_cast<std::size_t>(k)];
+    }
+
+    // The number the part starts with (0 when none); the part must be there.
+    float Number(int k) const { return Single(ReadDocNumberOr(Part(k))); }
+    int32_t Integer(int k) const { return Int(std::nearbyint(ReadDocNumberOr(Part(k)))); }
+    // The whole part is a number with a period, whatever the locale.
+    float StrictNumber(int k) const { return Single(Strict(k)); }
+    int32_t StrictInteger(int k) const { return Int(std::nearbyint(Strict(k))); }
+
+private:
+    static double ReadDocNumberOr(const std::string& text) {
+        try {
+            return ReadDocNumber(text);
+        } catch (const RunTimeError&) {
+            throw RowFailure{};
+        }
+    }
+    double Strict(int k) const {
+        try {
+            const std::optional<double> v = ReadWholeDocNumber(Part(k));
+            if (!v) throw RowFailure{};
+            return *v;
+        } catch (const RunTimeError&) {
+            throw RowFailure{};
+        }
+    }
+    static float Single(double v) {
+        if (std::fabs(v) > FLT_MAX) throw RowFailure{};
+        return static_cast<float>(v);
+    }
+    static int32_t Int(double v) {
+        if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
+            throw RowFailure{};
+        return static_cast<int32_t>(v);
+    }
+
+    std::vector<std::string> parts_;
+};
+
+// How the rows of one document version are laid out.
+struct Layout {
+    bool Current = false;     // above "3.0.0"
+    bool AdjFactor = false;   // current, above "3.0.0K"
+    int Tail = 0;             // current: 'A', 'B', 'C' (below "3.0.2"), or '?' (exactly "3.0.5")
+    bool From2023 = false;    // old: "2.0.23" or later
+    int Digestibilities = 0;  // old: the first part of the ten digestibilities, 0 when none
+    int LastPart = 0;         // old: e, the last part used before the limits
+};
+
+Layout LayoutOf(const std::string& version) {
+    Layout l;
+    l.Current = CompareVersionText(version, "3.0.0") > 0;
+    if (l.Current) {
+        l.AdjFactor = CompareVersionTextUpper(version, "3.0.0K") > 0;
+        const int c305 = CompareVersionTextUpper(version, "3.0.5");
+        if (c305 > 0)
+            l.Tail = 'A';
+        else if (c305 == 0)
+            l.Tail = '?';
+        else if (CompareVersionTextUpper(version, "3.0.2") >= 0)
+            l.Tail = 'B';
+        else
+            l.Tail = 'C';
+        return l;
+    }
+    l.From2023 = CompareVersionTextUpper(version, "2.0.23") >= 0;
+    if (CompareVersionText(version, "0.2") > 0) {
+        l.Digestibilities = l.From2023 ? 50 : 53;
+        l.LastPart = l.Digestibilities + 9;
+    } else {
+        l.LastPart = CompareVersionText(version, "0.16") > 0 ? 52 : 50;
+    }
+    return l;
+}
+
+// Parts from..to into values first on.
+void Values(FeedValues& v, const RowParts& parts, int from, int to, int first) {
+    for (int k = from; k <= to; ++k) SetFloat(v, first + (k - from), parts.Number(k));
+}
+
+void ReadCurrentLayout(FeedValues& v, const RowParts& parts, const Layout& layout, bool& orderB) {
+    Values(v, parts, 4, 11, 5);     // ADF to NDIP; part 12 is NFC, derived below
+    Values(v, parts, 13, 32, 14);   // ChoA1 to TFAee; parts 33 and 34 are derived below
+    Values(v, parts, 35, 105, 36);  // fatty acids to LipolysisRate
+    int b = 105;
+    if (layout.AdjFactor) {
+        SetFloat(v, kAdjFactor, parts.Number(106));
+        b = 106;
+    } else {
+        SetFloat(v, kAdjFactor, 0);
+    }
+    Values(v, parts, b + 1, b + 11, kChoA1Dig);  // ChoA1Dig to ProCDig
+
+    int order = layout.Tail;
+    if (order == '?') {
+        // Version 3.0.5 wrote either order; a row whose part b+16 is no selection flag is order B,
+        // and so is every row after it.
+        if (!parts.Has(b + 16))
+            order = 0;
+        else if (orderB)
+            order = 'B';
+        else if (parts.Part(b + 16) == "0" || parts.Part(b + 16) == "1")
+            order = 'A';
+        else {
+            order = 'B';
+            orderB = true;
+        }
+    }
+    if (order == 0) return;
+    const int limits = order == 'A' ? b + 13 : b + 12;
+    const int digFat = order == 'A' ? b + 12 : (order == 'B' ? b + 16 : b + 17);
+    SetFloat(v, kDigFat, parts.StrictNumber(digFat));
+    SetFloat(v, kMinAmt, parts.StrictNumber(limits));
+    SetFloat(v, kMaxAmt, parts.StrictNumber(limits + 1));
+    SetInt(v, kRelationType, parts.StrictInteger(limits + 2));
+    SetInt(v, kSelected, parts.StrictInteger(limits + 3));
+}
+
+void ReadOldLayout(FeedValues& v, const RowParts& parts, const Layout& layout) {
+    const int shift = layout.From2023 ? 0 : 1;
+    v.NDF = parts.Number(4);
+    v.peNDF = parts.Number(5);
+    v.CP = parts.Number(6);
+    v.SP = parts.Number(7);
+    const char* middle[] = {"ADIP", "EE", "Ash", "ChoB1", "Lignin", "NPN", "NDIP"};
+    for (int k = 0; k < 7; ++k) SetFloat(v, Field(middle[k]), parts.Number(8 + shift + k));
+    Values(v, parts, 15 + shift, 24 + shift, Field("Met"));
+    v.FatType = parts.Number(25 + shift);
+    Values(v, parts, 26 + shift, 39 + shift, Field("Ca"));
+    Values(v, parts, 40 + shift, 42 + shift, Field("VitaminA"));
+    v.ChoA2Rate = parts.Number(43 + shift);
+    v.ChoB1Rate = parts.Number(44 + shift);
+    v.ChoB3Rate = parts.Number(45 + shift);
+    if (layout.From2023) v.ProARate = parts.Number(46);
+    Values(v, parts, 47, 49, Field("ProB1Rate"));
+    if (layout.Digestibilities > 0) {
+        const char* digestibilities[] = {"ChoA2Dig", "ChoB1Dig", "ChoB3Dig", "ChoCDig", "ProADig",
+                                         "ProB1Dig", "ProB2Dig", "ProB3Dig", "ProCDig", "DigFat"};
+        for (int k = 0; k < 10; ++k)
+            SetFloat(v, Field(digestibilities[k]), parts.Number(layout.Digestibilities + k));
+    }
+    const int e = layout.LastPart;
+    if (!parts.Has(e + 1)) {
+        // Rows of these versions had no limits: none, up to 20 kg of dry matter, selected.
+        v.MinAmt = 0;
+        const double most = v.DryMatter == 0 ? 0.0 : 20.0 / v.DryMatter * 100.0;
+        if (std::fabs(most) > FLT_MAX) throw RowFailure{};
+        v.MaxAmt = static_cast<float>(most);
+        v.RelationType = 0;
+        v.Selected = 1;
+    } else {
+        v.MinAmt = parts.Number(e + 1);
+        v.MaxAmt = parts.Number(e + 2);
+        v.RelationType = parts.Integer(e + 3);
+        v.Selected = parts.Integer(e + 4);
+    }
+}
+
+// Feed i of the record from its two lines.
+void ReadRow(FeedBank& record, int i, const std::string& line1, const std::string& line2,
+             const Layout& layout, bool& orderB) {
+    FeedHeader& h = record.Feeds(i);
+    FeedValues& v = record.Values(i);
+    h.Changed = kNo;
+
+    const std::string first = TrimBlanks(line1);
+    std::string name = first;
+    if (AmountFirst(record.FBType)) {
+        // A line without a blank is an amount whose feed has no name.
+        const std::size_t p = first.find(' ');
+        const std::string amount = first.substr(0, p);
+        name = p == std::string::npos ? "" : first.substr(p + 1);
+        float number = 0;
+        try {
+            number = ReadDocSingle(amount);
+        } catch (const RunTimeError&) {
+            throw RowFailure{};
+        }
+        v.WeightFed = record.FBType == "IM" ? 0.0f : number;
+        h.Percent = record.FBType == "IM" ? number : 0.0f;
+    } else {
+        v.WeightFed = 0;
+        h.Percent = 0;
+    }
+    h.rowID = i;
+    h.Name = name;
+    h.IsIngredientMix = FindIngredientMix(name, std::to_string(record.ID), kNo);
+
+    const RowParts parts(line2);
+    // The last blank of part 0 ends the reference number; a part 0 without one is the price of a feed
+    // without a reference number.
+    const std::string& part0 = parts.Part(0);
+    const std::size_t blank = part0.rfind(' ');
+    h.RefNumber = blank == std::string::npos ? "" : part0.substr(0, blank);
+    try {
+        v.UnitPrice = ReadDocSingle(blank == std::string::npos ? part0 : part0.substr(blank + 1));
+    } catch (const RunTimeError&) {
+        throw RowFailure{};
+    }
+    Values(v, parts, 1, 3, 2);  // Concentrate, Forage, DryMatter
+
+    if (layout.Current) {
+        ReadCurrentLayout(v, parts, layout, orderB);
+        DeriveFeedComposition(v);
+    } else {
+        ReadOldLayout(v, parts, layout);
+    }
+    if (v.Selected != 1) v.Selected = 0;
+    for (float& lip : v.Lip) lip = v.LipolysisRate;
+
+    // A row whose values a feed cannot hold (a derived value out of range) is no row.
+    for (int k = 0; k < kValues; ++k)
+        if (!IsInteger(k) && !std::isfinite(GetFloat(v, k))) throw RowFailure{};
+}
+
+// Lines of the rows left after a failed one, so that the stream stands after the last row.
+void SkipLines(int count) {
+    for (int k = 0; k < count && !g::DocStream.AtEndOfStream(); ++k) ReadDocLine();
+}
+
+// The feeds of an old document brought up to date for the fat model in the feed-update window.
+int16_t UpdateForFatModel(FeedBank& record, const FeedBank& read, int16_t recordIndex) {
+    const std::string owner = std::to_string(read.ID);
+    FeedBank copy = read;
+    FeedBank updating = read;
+    for (int i = updating.NumberFeeds; i >= 1; --i)
+        if (updating.Feeds(i).IsIngredientMix == kYes) updating.RemoveFeed(i, false);
+    for (FeedHeader& h : updating.Feeds) h.rowID = 0;
+
+    const FeedUpdateAnswer answer = frmUpdFeeds().UpdateFeeds({read.FBType, recordIndex, updating});
+    const int plainFeeds = updating.NumberFeeds;
+    if (answer == kUpdateRefused) return kRowsCancelled;
+    // Every feed at its own position again (the window had them at 0).
+    auto renumber = [](FeedBank& bank) {
+        for (int i = 1; i <= bank.NumberFeeds; ++i) bank.Feeds(i).rowID = i;
+    };
+    if (answer != kFeedsUpdated) {
+        renumber(updating);
+        record = std::move(updating);
+        return kRowsCancelled;
+    }
+
+    g::CurrentSession.SessionChanged = kYes;
+    bool hasMixes = false;
+    for (const FeedHeader& h : copy.Feeds) hasMixes = hasMixes || h.IsIngredientMix == kYes;
+    if (!hasMixes) {
+        renumber(updating);
+        record = std::move(updating);
+        return kRowsRead;
+    }
+
+    // The ingredients of each ingredient mix join the updated feeds, so that the model runs on all
+    // of them together, as the ration would.
+    for (int k = 1; k <= copy.NumberFeeds; ++k) {
+        if (copy.Feeds(k).IsIngredientMix != kYes) continue;
+        const int start = updating.NumberFeeds;
+        copy.Feeds(k).rowID = start + 1;
+        const FeedBank& mix = g::IngMixBanks(FindIngredientMix(copy.Feeds(k).Name, owner, kYes));
+        updating.InsertFeeds(start + 1, mix.NumberFeeds);
+        for (int e = 1; e <= mix.NumberFeeds; ++e) {
+            updating.Feeds(start + e) = mix.Feeds(e);
+            updating.Feeds(start + e).rowID = start + e;
+            updating.Values(start + e) = mix.Values(e);
+            updating.Values(start + e).WeightFed = mix.Feeds(e).Percent * copy.Values(k).WeightFed;
+        }
+    }
+    DoCalc(updating);
+
+    int next = 0;
+    for (int m = 1; m <= copy.NumberFeeds; ++m) {
+        if (copy.Feeds(m).IsIngredientMix != kYes) {
+            if (++next > plainFeeds) SubscriptOutOfRange();
+            copy.Values(m) = updating.Values(next);
+            continue;
+        }
+        FeedBank mix = g::IngMixBanks(FindIngredientMix(copy.Feeds(m).Name, owner, kYes));
+        for (int e = 1; e <= mix.NumberFeeds; ++e) {
+            mix.Feeds(e).rowID = copy.Feeds(m).rowID + e - 1;
+            mix.Values(e).WeightFed = mix.Feeds(e).Percent * copy.Values(m).WeightFed;
+        }
+        MixFeeds(mix, copy.Values(m));
+        DoCalc(updating);
+        copy.Feeds(m).rowID = m;
+    }
+    record = std::move(copy);
+    return kRowsRead;
+}
+
+}  // namespace
+
+void WriteFeedRows(const FeedBank& record) {
+    for (int j = 1; j <= record.NumberFeeds; ++j) {
+        const FeedHeader& h = record.Feeds(j);
+        const FeedValues& v = record.Values(j);
+        if (record.FBType == "RA" || record.FBType == "MX")
+            g::DocLine = " " + DocNumber(v.WeightFed) + " " + h.Name;
+        else if (record.FBType == "IM")
+            g::DocLine = " " + DocNumber(h.Percent) + " " + h.Name;
+        else
+            g::DocLine = " " + h.Name;
+        WriteDocLine();
+
+        std::string line = h.RefNumber + " " + DocNumber(v.UnitPrice);
+        for (int k = 2; k < kValues; ++k) {
+            line += '\t';
+            line += IsInteger(k) ? DocInteger(GetInt(v, k)) : DocNumber(GetFloat(v, k));
+        }
+        g::DocLine = std::move(line);
+        WriteDocLine();
+    }
+}
+
+int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version) {
+    const int n = record.NumberFeeds;
+    if (n < 0 || n > kMaxFeeds)
+        throw RunTimeError(errSubscriptOutOfRange, "The count " + std::to_string(n) + " is outside 0 to " +
+                                                       std::to_string(kMaxFeeds));
+    const Layout layout = LayoutOf(version);
+    FeedBank read = record;
+    bool orderB = false;
+    for (int i = 1; i <= n; ++i) {
+        int linesRead = 0;
+        try {
+            if (g::DocStream.AtEndOfStream()) throw RowFailure{};
+            ReadDocLine();
+            linesRead = 1;
+            const std::string line1 = g::DocLine;
+            if (g::DocStream.AtEndOfStream()) throw RowFailure{};
+            ReadDocLine();
+            linesRead = 2;
+            ReadRow(read, i, line1, g::DocLine, layout, orderB);
+        } catch (const RowFailure&) {
+            SkipLines(2 - linesRead + 2 * (n - i));
+            return kRowsFailed;
+        }
+    }
+    if (layout.Current) {
+        record = std::move(read);
+        return kRowsRead;
+    }
+    return UpdateForFatModel(record, read, recordIndex);
+}

@@ -1,0 +1,37 @@
+// Feed rows: how every document keeps the feeds of a feed record (the ration, a mix, a feedbank or
+// an ingredient mix), two lines per feed in the record's order, and how the rows of every version
+// the program has written are read back.
+//
+// Line 1: for the ration ("RA") and a mix ("MX") a blank, the feed's WeightFed, a blank and its
+// name; for an ingredient mix ("IM") a blank, its Percent (a fraction of 1), a blank and the name;
+// for a feedbank a blank and the name. Line 2: RefNumber, a blank, UnitPrice (value 1 of
+// FeedValues), then values 2 to 133 each after a tab, 122 and 123 as integers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/records/records.h"
+
+// The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws.
+void WriteFeedRows(const FeedBank& record);
+
+// ReadFeedRows' answers.
+inline constexpr int16_t kRowsRead = 1;
+inline constexpr int16_t kRowsCancelled = 2;
+inline constexpr int16_t kRowsFailed = 3;
+
+// Reads NumberFeeds rows through ReadDocLine into the record, whose FBType, ID and NumberFeeds the
+// caller has set and whose Feeds and Values it has sized to 1..NumberFeeds; the line before the
+// first row has been read. The layout follows the version text: the current layouts for versions
+// above "3.0.0" (with their tail by version), the old layouts otherwise, whose feeds then go
+// through the fat-model update in the feed-update window (recordIndex, the record's place in its
+// list, is passed on to it).
+//
+// 1: read, the record holds the feeds. 3: a row could not be read (a missing part, a tail part
+// that is no number, a value too large, the end of the file): the record is as it was, and the
+// stream stands after the rows' last line. 2: the user cancelled the update (the record then
+// holds the feeds that are not ingredient mixes, as the window left them) or the program cannot
+// update the feeds (the record as it was; the user has been told). A line that cannot be read, and
+// NumberFeeds outside 0 to kMaxFeeds, throw RunTimeError.
+int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version);

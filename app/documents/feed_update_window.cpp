@@ -1,0 +1,44 @@
+#include "documents/feed_update_window.h"
+
+#include "documents/doc_values.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr const char* kCannotUpdate =
+    "The feeds of this file were saved by an older version of the program and must be updated for the "
+    "Fat Model before they can be used.\r\nThis version of the program cannot update them, so the file "
+    "was not opened.";
+
+// Until the feed editors install the real window.
+class NoFeedUpdateWindow : public FeedUpdateWindow {
+public:
+    bool CanUpdate() const override { return false; }
+    FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest&) override {
+        ui::UI().MsgBox(kCannotUpdate, ui::MsgCritical, "Needs Updating");
+        return kUpdateRefused;
+    }
+};
+
+NoFeedUpdateWindow noWindow;
+FeedUpdateWindow* current = &noWindow;
+
+}  // namespace
+
+FeedUpdateWindow& frmUpdFeeds() {
+    return *current;
+}
+
+void SetFeedUpdateWindow(FeedUpdateWindow* window) {
+    current = window ? window : &noWindow;
+}
+
+bool FeedsNeedFatModelUpdate(const std::string& version) {
+    return CompareVersionText(version, "3.0.0") <= 0;
+}
+
+bool RefuseDocumentNeedingUpdate(const std::string& version) {
+    if (!FeedsNeedFatModelUpdate(version) || frmUpdFeeds().CanUpdate()) return false;
+    ui::UI().MsgBox(kCannotUpdate, ui::MsgCritical, "Needs Updating");
+    return true;
+}

@@ -1,0 +1,54 @@
+// The feed-update window frmUpdFeeds as the document readers reach it: the feeds of a document of
+// version 3.0.0 or older are updated against the feed library for the fat model before they are
+// used. The feed editors install the real window; until then the installed window refuses, with a
+// message, and the document is not read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/records/records.h"
+
+// What the reader hands the window: the record being read (the reader's own copy, not yet in any
+// list) with its type and its index in its list (Feedbanks for "FB" and "MX", IngMixBanks for
+// "IM", 0 for the ration).
+struct FeedUpdateRequest {
+    std::string FBType;
+    int16_t RecordIndex = 0;
+    FeedBank& Record;
+};
+
+// The window's answer.
+enum FeedUpdateAnswer : int16_t {
+    kFeedsUpdated = 1,     // OK: the updated feeds are in the record
+    kUpdateCancelled = 2,  // the user cancelled
+    kUpdateRefused = 3,    // no window can update feeds; the user has been told
+};
+
+class FeedUpdateWindow {
+public:
+    virtual ~FeedUpdateWindow() = default;
+
+    // False while the program has no window that can update feeds.
+    virtual bool CanUpdate() const = 0;
+
+    // frmUpdFeeds.PassFdbank(FBType, index) = 4 and the wait for the user's answer: shows the
+    // record's feeds beside the library's and returns once the user has accepted or cancelled. The
+    // window stays live meanwhile, and the wait is on the window's answer, not a poll (the Qt window
+    // runs a local event loop until it accepts or cancels). On OK the window has written the
+    // updated feeds into request.Record, each keeping its WeightFed and UnitPrice.
+    virtual FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) = 0;
+};
+
+// The installed window; SetFeedUpdateWindow(nullptr) goes back to the one that refuses.
+FeedUpdateWindow& frmUpdFeeds();
+void SetFeedUpdateWindow(FeedUpdateWindow* window);
+
+// True for a version whose feed rows must go through the feed-update window: "3.0.0" or less as
+// text.
+bool FeedsNeedFatModelUpdate(const std::string& version);
+
+// For the document readers, right after the version line: a document whose feeds need the update
+// while no window can update them is refused with a message (true); otherwise false, and nothing
+// is shown.
+bool RefuseDocumentNeedingUpdate(const std::string& version);

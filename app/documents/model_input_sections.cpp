@@ -1,0 +1,630 @@
+#include "documents/model_input_sections.h"
+
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/document_messages.h"
+#include "model/growth_targets.h"
+#include "model/records/globals.h"
+#include "platform/ui_services.h"
+#include "store/record_columns.h"
+
+namespace {
+
+using records::FieldIndex;
+
+// Elements of the model records by their field tables: every element four bytes, element i at
+// byte 4 * i; a flag in its first two bytes.
+template <typename Record>
+unsigned char* Slot(Record& record, int i) {
+    return reinterpret_cast<unsigned char*>(&record) + 4 * i;
+}
+template <typename Record>
+const unsigned char* Slot(const Record& record, int i) {
+    return reinterpret_cast<const unsigned char*>(&record) + 4 * i;
+}
+
+// The element as a document writes it: a float as a number, an integer as one, a flag as yes/no.
+template <typename Record>
+std::string ElementText(const Record& record, const VKTField* fields, int i) {
+    switch (fields[i].Type) {
+        case VKTFieldType::Integer: {
+            int32_t v;
+            std::memcpy(&v, Slot(record, i), 4);
+            return DocInteger(v);
+        }
+        case VKTFieldType::Flag: {
+            int16_t v;
+            std::memcpy(&v, Slot(record, i), 2);
+            return DocYesNo(v != 0);
+        }
+        case VKTFieldType::Float:
+            break;
+    }
+    float v;
+    std::memcpy(&v, Slot(record, i), 4);
+    return DocNumber(v);
+}
+
+// The element from a value: a number, an integer rounded halves to even, a flag -1 for "yes" and 0
+// for anything else.
+template <typename Record>
+void SetElement(Record& record, const VKTField* fields, int i, std::string_view value) {
+    switch (fields[i].Type) {
+        case VKTFieldType::Integer: {
+            const int32_t v = ReadDocInteger(value);
+            std::memcpy(Slot(record, i), &v, 4);
+            return;
+        }
+        case VKTFieldType::Flag: {
+            const int16_t v = ReadDocYes(value) ? -1 : 0;
+            std::memcpy(Slot(record, i), &v, 2);
+            return;
+        }
+        case VKTFieldType::Float:
+            break;
+    }
+    const float v = ReadDocSingle(value);
+    std::memcpy(Slot(record, i), &v, 4);
+}
+
+void Line(std::string text) {
+    g::DocLine = std::move(text);
+    WriteDocLine();
+}
+
+void WriteKey(std::string_view key, std::string_view value) {
+    Line(DocKeyLine(key, value));
+}
+
+// A key whose value is not kept: the key followed by "= " and nothing else.
+void EmptyKeyLine(std::string_view key) {
+    Line(std::string(key) + "= ");
+}
+
+// The next line of a keyed section, or false at its end: its first empty line or the end of the
+// file.
+bool NextSectionLine() {
+    if (g::DocStream.AtEndOfStream()) return false;
+    ReadDocLine();
+    return !g::DocLine.empty();
+}
+
+// ---- [UserParameters]
+
+// The keys of the model constants in the order they are written; "" marks where the empty keys
+// and the switch go.
+constexpr const char* kConstantsGroup1[] = {"FCBacteriaMaintRate", "NFCBacteriaMaintRate",
+                                            "FCBacteriaMaxYield", "NFCBacteriaMaxYield"};
+constexpr const char* kConstantsGroup4[] = {
+    "CPBacteria",  "BacteriaNucleicAcid", "BacteriaTrueProtein", "BacteriaCellWall", "CHBacteria",
+    "FatBacteria", "AshBacteria",         "AshIntDig",           "SugarRate",        "StarchRate",
+    "NDFRate",     "ProteinB1Rate",       "ProteinB2Rate",       "ProteinB3Rate",    "PeptideRate",
+    "FeedFatRate"};
+constexpr const char* kConstantsGroup5[] = {"BactTPRate", "BactNARate", "BactCarbRate", "BactFatRate"};
+// Older names of the four above, in the same order.
+constexpr const char* kOldConstantsGroup5[] = {"TrueProteinRate", "NucleicAcidRate", "CarbohydrateRate",
+                                               "BacteriaFatRate"};
+constexpr const char* kConstantsGroup6[] = {"FecalProtein", "FecalFat", "FecalAsh"};
+constexpr const char* kConstantsGroup7[] = {"MaintProteinFactor",
+                                            "MaintEnergyFactor",
+                                            "LactationProteinFactor",
+                                            "LactationEnergyFactor",
+                                            "GrowthProteinFactor",
+                                            "GrowthEnergyFactor",
+                                            "PregnancyProteinFactor",
+                                            "PregnancyEnergyFactor",
+                                            "TDNFat",
+                                            "ma"};
+constexpr const char* kConstantArrays[] = {"TissueComposition",  "MilkComposition",   "TPComposition",
+                                           "BCWPComposition",    "MaintEffFactor",    "GainEffFactor",
+                                           "PregnancyEffFactor", "LactationEffFactor"};
+
+int ConstantField(std::string_view name) {
+    return FieldIndex(UserParametersFields, name);
+}
+
+// The field of a constant's key that the reader takes, or -1 for any other key.
+int ReadableConstant(std::string_view key) {
+    for (const char* k : kConstantsGroup1)
+        if (key == k) return ConstantField(k);
+    for (const char* k : kConstantsGroup4)
+        if (key == k) return ConstantField(k);
+    for (int n = 0; n < 4; ++n)
+        if (key == kConstantsGroup5[n] || key == kOldConstantsGroup5[n])
+            return ConstantField(kConstantsGroup5[n]);
+    for (const char* k : kConstantsGroup6)
+        if (key == k) return ConstantField(k);
+    for (const char* k : kConstantsGroup7)
+        if (key == k) return ConstantField(k);
+    return -1;
+}
+
+void WriteConstant(const ModelInputs& inputs, const char* key) {
+    WriteKey(key, ElementText(inputs.UserParameters, UserParametersFields, ConstantField(key)));
+}
+
+// An element key "Name[k]" of one of the eight arrays: the array's name and k (1 to 10, else a read
+// error). False for any other key.
+bool SplitElementKey(const std::string& key, std::string& array, int& element) {
+    const std::size_t open = key.find('[');
+    if (open == std::string::npos) return false;
+    array = key.substr(0, open);
+    bool known = false;
+    for (const char* name : kConstantArrays) known = known || array == name;
+    if (!known) return false;
+    // The number stands between the "[" and the key's last character.
+    const std::string number = key.size() >= open + 2 ? key.substr(open + 1, key.size() - open - 2) : "";
+    const std::optional<double> k = ReadWholeDocNumber(number);
+    if (!k || *k < 1 || *k > 10 || *k != std::floor(*k)) {
+        throw RunTimeError(errSubscriptOutOfRange,
+                           "The element number of \"" + key + "\" is outside 1 to 10");
+    }
+    element = static_cast<int>(*k);
+    return true;
+}
+
+// ---- [Farm]
+
+// The notes with every line break (CR LF, LF or CR) as one line end of the document.
+std::vector<std::string> NotesLines(const std::string& notes) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const char ch = notes[i];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += ch;
+        }
+    }
+    return lines;
+}
+
+// ---- [Bovine], [Management], [Environment]
+
+struct KeyedField {
+    const char* Key;
+    const char* Field;  // nullptr: an empty key
+};
+
+constexpr KeyedField kBovineKeys[] = {
+    {"Animal Type", "AnimalType"},
+    {"Age", "CurrentAge"},
+    {"PubertyAge", nullptr},
+    {"FirstCalvingAge", "FirstCalvingAge"},
+    {"DaysPregnant", "DaysPregnant"},
+    {"CalvingInterval", "CalvingInterval"},
+    {"CurrentWeight", "CurrentWeight"},
+    {"DefaultLWC", "DefaultLWC"},
+    {"AverageDailyGain", "AverageDailyGain"},
+    {"MatureWeight", "MatureWeight"},
+    {"CalfBirthWeight", "CalfBirthWeight"},
+    {"FleshCondition", "FleshCondition"},
+    {"MilkPrice", "MilkPrice"},
+    {"MilkProduction", "MilkProduction"},
+    {"Butterfat", "Butterfat"},
+    {"TrueProteinSwitch", "TrueProteinSwitch"},
+    {"CrudeProtein", "CrudeProtein"},
+    {"TrueProtein", "TrueProtein"},
+    {"LactationNumber", "LactationNumber"},
+    {"DaysInMilk", "DaysInMilk"},
+    {"WeightChange", "LiveWeightChange"},
+};
+constexpr const char* kFleshConditionTail = " / 100 out of 9";
+constexpr const char* kAnimalTypeWords[] = {"Heifer", "Lactating", "Dry"};
+
+constexpr KeyedField kEnvironmentKeys[] = {
+    {"CurrentTemperature", "CurrentTemperature"},
+    {"PreviousTemperature", "PreviousTemperature"},
+    {"CurrentHumidity", "CurrentHumidity"},
+    {"PreviousHumidity", "PreviousHumidity"},
+    {"MinNightTemp", "MinNightTemp"},
+    {"HairCoat", "HairCoat"},
+    {"Panting", nullptr},
+    {"StdDMI", nullptr},
+    {"HairDepth", "HairDepth"},
+    {"MudDepth", "MudDepth"},
+    {"WindSpeed", "WindSpeed"},
+    {"HoursInSunlight", "HoursInSunlight"},
+    {"StormExposure", "StormExposure"},
+    {"Hide", "Hide"},
+};
+constexpr const char* kHairCoatWords[] = {"no mud", "some mud", "mud", "heavy mud"};
+
+// The field of a key of the table, -1 for an empty key, -2 for a key the table does not have.
+template <std::size_t N, std::size_t M>
+int KeyField(const KeyedField (&keys)[N], const VKTField (&fields)[M], std::string_view key) {
+    for (const KeyedField& k : keys)
+        if (key == k.Key) return k.Field ? FieldIndex(fields, k.Field) : -1;
+    return -2;
+}
+
+}  // namespace
+
+ModelInputs CurrentModelInputs() {
+    ModelInputs inputs;
+    inputs.Session = g::CurrentSession;
+    inputs.UserParameters = g::UserParameters;
+    inputs.MilkEfficiencySets = g::MilkEfficiencySets;
+    inputs.FarmInfo = g::FarmInfo;
+    inputs.Animal = g::Animal;
+    inputs.Management = g::Management;
+    inputs.Environment = g::Environment;
+    return inputs;
+}
+
+void CommitModelInputs(const ModelInputs& inputs) {
+    g::CurrentSession.Metric = inputs.Session.Metric;
+    g::CurrentSession.MJoule = inputs.Session.MJoule;
+    g::CurrentSession.AsFed = inputs.Session.AsFed;
+    g::CurrentSession.MilkZNRPTSwitch = inputs.Session.MilkZNRPTSwitch;
+    g::UserParameters = inputs.UserParameters;
+    g::MilkEfficiencySets = inputs.MilkEfficiencySets;
+    g::FarmInfo = inputs.FarmInfo;
+    g::Animal = inputs.Animal;
+    g::Management = inputs.Management;
+    g::Environment = inputs.Environment;
+}
+
+// ---- writers
+
+void WriteUnitSection(const ModelInputs& inputs) {
+    const SessionInfo& s = inputs.Session;
+    Line("[Unit]");
+    Line(s.Metric == kYes ? (s.MJoule == kYes ? "MetricJ" : "MetricC") : "Imperial");
+    Line(s.AsFed == kYes ? "AsFed" : "DryMatter");
+    Line("");
+}
+
+void WriteUserParametersSection(const ModelInputs& inputs) {
+    Line("[UserParameters]");
+    for (const char* key : kConstantsGroup1) WriteConstant(inputs, key);
+    EmptyKeyLine("peNDFReduceYield");
+    WriteConstant(inputs, "PeptideUptakeRate");
+    for (const char* key : kConstantsGroup4) WriteConstant(inputs, key);
+    for (const char* key : kConstantsGroup5) WriteConstant(inputs, key);
+    for (const char* key : kConstantsGroup6) WriteConstant(inputs, key);
+    for (const char* key : kConstantsGroup7) WriteConstant(inputs, key);
+    EmptyKeyLine("NEmCoeffAtTNZ");
+    WriteKey("MilkZNRPTSwitch", DocYesNo(inputs.Session.MilkZNRPTSwitch == kYes));
+    for (const char* array : kConstantArrays) {
+        for (int k = 1; k <= 10; ++k) {
+            const std::string key = std::string(array) + "[" + std::to_string(k) + "]";
+            WriteKey(key, ElementText(inputs.UserParameters, UserParametersFields, ConstantField(key)));
+        }
+    }
+    Line("");
+}
+
+void WriteFarmSection(const ModelInputs& inputs) {
+    const FarmInfo& farm = inputs.FarmInfo;
+    Line("[Farm]");
+    const std::vector<std::string> notes = NotesLines(farm.Notes);
+    WriteKey("Notes", notes.front());
+    for (std::size_t k = 1; k < notes.size(); ++k) Line(notes[k]);
+    WriteKey("Date", farm.DateInfo);
+    WriteKey("FarmName", farm.FarmName);
+    WriteKey("RationBy", farm.Contact);
+    WriteKey("Organization", farm.OrgName);
+    WriteKey("RationName", farm.RationName);
+    Line("");
+}
+
+void WriteBovineSection(const ModelInputs& inputs) {
+    Line("[Bovine]");
+    for (const KeyedField& k : kBovineKeys) {
+        if (!k.Field) {
+            EmptyKeyLine(k.Key);
+            continue;
+        }
+        std::string value = ElementText(inputs.Animal, AnimalFields, FieldIndex(AnimalFields, k.Field));
+        if (std::string_view(k.Key) == "FleshCondition") value += kFleshConditionTail;
+        WriteKey(k.Key, value);
+    }
+    Line("");
+}
+
+void WriteManagementSection(const ModelInputs& inputs) {
+    const Management& m = inputs.Management;
+    Line("[Management]");
+    WriteKey("Ionophore", DocYesNo(m.Ionophore != 0));
+    WriteKey("Grazing Unit Size", "0.000");
+    WriteKey("Activity", DocInteger(m.Activity));
+    WriteKey("DistanceWalkedFlat", DocNumber(m.DistanceWalkedFlat));
+    WriteKey("PastureQuality", DocInteger(m.PastureQuality));
+    WriteKey("TimeStanding", DocInteger(m.TimeStanding));
+    WriteKey("BodyPositionChanges", DocInteger(m.BodyPositionChanges));
+    WriteKey("DistanceWalkedSloped", DocNumber(m.DistanceWalkedSloped));
+    WriteKey("AddedFat", DocYesNo(m.AddedFat != 0));
+    Line("");
+}
+
+void WriteEnvironmentSection(const ModelInputs& inputs) {
+    const Environment& e = inputs.Environment;
+    Line("[Environment]");
+    for (const KeyedField& k : kEnvironmentKeys) {
+        const std::string_view key = k.Key;
+        if (!k.Field) {
+            EmptyKeyLine(key);
+        } else if (key == "HairCoat") {
+            // Words for the four coats; any other value as its number.
+            WriteKey(key, e.HairCoat >= 0 && e.HairCoat <= 3 ? kHairCoatWords[e.HairCoat]
+                                                             : DocInteger(e.HairCoat));
+        } else if (key == "Hide") {
+            WriteKey(key, "thin");
+        } else {
+            WriteKey(key, ElementText(e, EnvironmentFields, FieldIndex(EnvironmentFields, k.Field)));
+        }
+    }
+    Line("");
+}
+
+void WriteModelInputSections(const ModelInputs& inputs) {
+    WriteUnitSection(inputs);
+    WriteUserParametersSection(inputs);
+    WriteFarmSection(inputs);
+    WriteBovineSection(inputs);
+    WriteManagementSection(inputs);
+    WriteEnvironmentSection(inputs);
+}
+
+// ---- readers
+
+void ReadUnitSection(ModelInputs& inputs) {
+    SessionInfo& s = inputs.Session;
+    if (g::DocStream.AtEndOfStream()) return;
+    ReadDocLine();
+    if (g::DocLine == "MetricJ") {
+        s.Metric = kYes;
+        s.MJoule = kYes;
+    } else if (g::DocLine == "MetricC" || g::DocLine == "Metric") {
+        s.Metric = kYes;
+        s.MJoule = kNo;
+    } else {
+        s.Metric = kNo;
+        s.MJoule = kNo;
+    }
+    if (g::DocStream.AtEndOfStream()) return;
+    ReadDocLine();
+    s.AsFed = g::DocLine == "AsFed" ? kYes : kNo;
+}
+
+void ReadUserParametersSection(ModelInputs& inputs) {
+    UserParameters& up = inputs.UserParameters;
+    while (NextSectionLine()) {
+        const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
+        if (!line) continue;
+        if (line->Key == "MilkZNRPTSwitch") {
+            inputs.Session.MilkZNRPTSwitch = ReadDocYes(line->Value) ? kYes : kNo;
+            continue;
+        }
+        if (const int field = ReadableConstant(line->Key); field >= 0) {
+            SetElement(up, UserParametersFields, field, line->Value);
+            continue;
+        }
+        std::string array;
+        int element = 0;
+        if (!SplitElementKey(line->Key, array, element)) continue;
+        const int field = ConstantField(array + "[" + std::to_string(element) + "]");
+        SetElement(up, UserParametersFields, field, line->Value);
+        if (array == "LactationEffFactor") {
+            // The set of milk efficiencies that the switch chooses takes it too.
+            MilkEfficiencySets& sets = inputs.MilkEfficiencySets;
+            (inputs.Session.MilkZNRPTSwitch == kYes ? sets.MilkZNRPT : sets.MilkOvarel)[element] =
+                up.LactationEffFactor[element - 1];
+        }
+    }
+}
+
+void ReadFarmSection(ModelInputs& inputs) {
+    FarmInfo& farm = inputs.FarmInfo;
+    bool inNotes = false;
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
+        if (inNotes) {
+            // Only the date line ends the notes; every other line is part of them, whatever it holds.
+            if (line && line->Key == "Date") {
+                farm.DateInfo = line->Value;
+                inNotes = false;
+            } else {
+                farm.Notes += "\r\n" + g::DocLine;
+            }
+            continue;
+        }
+        if (g::DocLine.empty()) break;
+        if (!line) continue;
+        const std::string& key = line->Key;
+        if (key == "Notes") {
+            farm.Notes = line->Value;
+            inNotes = true;
+        } else if (key == "Date") {
+            farm.DateInfo = line->Value;
+        } else if (key == "FarmName") {
+            farm.FarmName = line->Value;
+        } else if (key == "RationBy" || key == "ContactName") {
+            farm.Contact = line->Value;
+        } else if (key == "Organization") {
+            farm.OrgName = line->Value;
+        } else if (key == "RationName") {
+            farm.RationName = line->Value.empty() ? inputs.Session.Name : line->Value;
+        }
+    }
+}
+
+void ReadBovineSection(ModelInputs& inputs) {
+    Animal& animal = inputs.Animal;
+    while (NextSectionLine()) {
+        const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
+        if (!line) continue;
+        const int field = KeyField(kBovineKeys, AnimalFields, line->Key);
+        if (field < 0) continue;
+        const std::string& value = line->Value;
+        if (line->Key == "Animal Type") {
+            int32_t type = 0;
+            for (int k = 0; k < 3; ++k)
+                if (value == kAnimalTypeWords[k]) type = k + 1;
+            if (type == 0) type = ReadDocInteger(value);
+            animal.AnimalType = CheckDocCode(type, 1, 3, line->Key);
+        } else if (line->Key == "FleshCondition") {
+            const std::size_t p = value.find(" /");
+            if (p == std::string::npos)
+                throw RunTimeError(errTypeMismatch, "\"FleshCondition\" holds no \" / 100 out of 9\"");
+            animal.FleshCondition = ReadDocSingle(std::string_view(value).substr(0, p));
+        } else {
+            SetElement(animal, AnimalFields, field, value);
+        }
+    }
+    // The default gain is the one the growth targets give for the animal's present age.
+    int16_t stage = 0;
+    const float gain = ComputeHeiferGrowthTargets(animal, inputs.Session.Metric, stage).Result;
+    if (animal.DefaultLWC.Value == -1) {
+        double adg = gain * 1000.0f;
+        if (inputs.Session.Metric == kNo) adg *= 0.45351472;
+        // An age that leaves no time to the next target gives no gain: the file's own value stays.
+        if (std::isfinite(adg) && std::fabs(adg) <= FLT_MAX)
+            animal.AverageDailyGain = static_cast<float>(adg);
+    }
+}
+
+void ReadManagementSection(ModelInputs& inputs) {
+    Management& m = inputs.Management;
+    while (NextSectionLine()) {
+        const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
+        if (!line) continue;
+        const std::string& key = line->Key;
+        const std::string& value = line->Value;
+        if (key == "Ionophore") {
+            const bool yes = ReadDocYes(value);
+            if (inputs.Animal.AnimalType == 2) {
+                // No ionophore for a lactating cow; a file that has one is told so.
+                m.Ionophore = 0;
+                if (yes) {
+                    EnsureFileMessages();
+                    ui::UI().MsgBox(g::FileMessages(7), ui::MsgInformation, g::FileTitles(7));
+                }
+            } else {
+                m.Ionophore = yes ? 1 : 0;
+            }
+        } else if (key == "Activity") {
+            m.Activity = CheckDocCode(ReadDocInteger(value), 1, 7, key);
+        } else if (key == "DistanceWalkedFlat" || key == "DistanceTravelled") {
+            m.DistanceWalkedFlat = ReadDocSingle(value);
+        } else if (key == "PastureQuality") {
+            m.PastureQuality = 1;
+        } else if (key == "TimeStanding") {
+            m.TimeStanding = ReadDocInteger(value);
+        } else if (key == "BodyPositionChanges") {
+            m.BodyPositionChanges = ReadDocInteger(value);
+        } else if (key == "DistanceWalkedSloped") {
+            m.DistanceWalkedSloped = ReadDocSingle(value);
+        } else if (key == "AddedFat") {
+            m.AddedFat = ReadDocYes(value) ? 1 : 0;
+        }
+    }
+}
+
+void ReadEnvironmentSection(ModelInputs& inputs) {
+    Environment& e = inputs.Environment;
+    while (NextSectionLine()) {
+        const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
+        if (!line) continue;
+        const std::string& key = line->Key;
+        const std::string& value = line->Value;
+        if (key == "NightCooling") {
+            e.MinNightTemp = ReadDocYes(value) ? 19.0f : 20.0f;
+        } else if (key == "HairCoat") {
+            const std::string start = records::LeftChars(value, 2);
+            int32_t coat = -1;
+            for (int k = 0; k < 4; ++k)
+                if (start == records::LeftChars(kHairCoatWords[k], 2)) coat = k;
+            if (coat < 0) coat = ReadDocInteger(start);
+            e.HairCoat = CheckDocCode(coat, 0, 3, key);
+        } else if (key == "Hide") {
+            e.Hide = 1;
+        } else if (const int field = KeyField(kEnvironmentKeys, EnvironmentFields, key); field >= 0) {
+            SetElement(e, EnvironmentFields, field, value);
+        }
+    }
+}
+
+bool ReadModelInputSection(const std::string& header, ModelInputs& inputs) {
+    if (header == "[Unit]")
+        ReadUnitSection(inputs);
+    else if (header == "[UserParameters]")
+        ReadUserParametersSection(inputs);
+    else if (header == "[Farm]")
+        ReadFarmSection(inputs);
+    else if (header == "[Bovine]")
+        ReadBovineSection(inputs);
+    else if (header == "[Management]")
+        ReadManagementSection(inputs);
+    else if (header == "[Environment]")
+        ReadEnvironmentSection(inputs);
+    else
+        return false;
+    return true;
+}
+
+// ---- whole documents
+
+void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs) {
+    const std::string partial = path + ".partial";
+    try {
+        g::DocStream.OpenForWriting(partial);
+        WriteDocVersionLines(g::ProgramVersion);
+        WriteModelInputSections(inputs);
+        g::DocStream.Close();
+        if (::rename(partial.c_str(), path.c_str()) != 0)
+            throw RunTimeError(errPathFileAccess, "Path/File access error");
+    } catch (...) {
+        try {
+            g::DocStream.Close();
+        } catch (const RunTimeError&) {
+            // the write has failed already
+        }
+        ::unlink(partial.c_str());
+        throw;
+    }
+}
+
+int16_t ReadModelInputsDocument(ModelInputs& inputs) {
+    ModelInputs read = inputs;
+    try {
+        read.Session.Version = ReadDocVersionLine();
+        if (!ConfirmDocumentVersion(read.Session.Version)) return 2;
+        if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
+        while (!g::DocStream.AtEndOfStream()) {
+            ReadDocLine();
+            const std::string header = g::DocLine;
+            ReadModelInputSection(header, read);
+        }
+    } catch (const RunTimeError& error) {
+        ShowSessionReadFailure(error);
+        return 2;
+    }
+    inputs = std::move(read);
+    return 1;
+}
+
+int16_t ReadModelInputsFile(const std::string& path, ModelInputs& inputs) {
+    int16_t result = 2;
+    try {
+        g::DocStream.OpenForReading(path);
+        result = ReadModelInputsDocument(inputs);
+    } catch (const RunTimeError& error) {
+        ShowSessionReadFailure(error);
+    }
+    g::DocStream.Close();
+    return result;
+}

@@ -1,0 +1,43 @@
+#include "model/model_layer.h"
+
+#include "model/feed_lists.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/model_runs.h"
+#include "model/result_tables.h"
+#include "model/window_broadcast.h"
+#include "store/ration_upkeep.h"
+
+namespace {
+
+class ModelUpkeep : public RationUpkeep {
+public:
+    void RationFeedChanged() override {
+        ReCalcRation();
+        Windows().PassCmd("ration", "refresh");
+    }
+    void IngredientMixFeedChanged(int16_t index) override { RefreshIngredientMixFeed(index); }
+    void SaveRationResults() override {
+        if (HeldResultsAreRation()) {
+            SaveRequirements();
+            SaveDietSums();
+            SaveFeedResults();
+        } else {
+            // The results held are another list's: the ration is calculated on the side.
+            SaveCalcResults();
+        }
+    }
+};
+
+ModelUpkeep upkeep;
+
+}  // namespace
+
+void InstallModelProcedures() {
+    SetRationUpkeep(&upkeep);
+}
+
+void ResetModelLayer() {
+    ResetModelRuns();
+    SetWindows(nullptr);
+    InstallModelProcedures();
+}

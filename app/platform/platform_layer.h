@@ -1,0 +1,6 @@
+// The platform's part of ResetGlobals.
+#pragma once
+
+// The separators back to a period and a comma, the default UI services installed, no PDF or
+// picture output, and only the built-in print pictures.
+void ResetPlatformLayer();

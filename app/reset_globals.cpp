@@ -1,0 +1,17 @@
+#include "reset_globals.h"
+
+#include "documents/documents_layer.h"
+#include "model/model_layer.h"
+#include "model/records/globals.h"
+#include "platform/platform_layer.h"
+#include "reports/reports_layer.h"
+#include "store/store_layer.h"
+
+void ResetGlobals() {
+    ResetPlatformLayer();
+    ResetRecords();
+    ResetStoreLayer();
+    ResetModelLayer();
+    ResetDocumentsLayer();
+    ResetReportsLayer();
+}

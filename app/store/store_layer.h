@@ -1,0 +1,7 @@
+// The store's part of ResetGlobals.
+#pragma once
+
+// Both connections, both shared recordsets and the query text dropped without a message, the data
+// folder's lock released, the dictionary texts read so far forgotten, and nothing installed in the
+// store's seams.
+void ResetStoreLayer();

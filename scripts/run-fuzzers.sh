@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs each fuzz target of the document readers for a bounded time, starting from a seed corpus of
+# the document test fixtures. A crash, a leak or undefined behaviour fails, and the input that
+# caused it is kept in the build folder's artifacts/.
+# Usage: scripts/run-fuzzers.sh <fuzz build folder> [seconds per target]
+set -eu
+build=$(cd "$1" && pwd)
+seconds=${2:-25}
+root=$(cd "$(dirname "$0")/.." && pwd)
+fixtures=$root/tests/documents/fixtures
+fuzz=$root/tests/documents/fuzz
+mkdir -p "$build/artifacts"
+
+run() {
+    target=$1
+    shift
+    corpus=$build/corpus/$target
+    rm -rf "$corpus"
+    mkdir -p "$corpus"
+    cp "$@" "$corpus/"
+    echo "Fuzzing $target for $seconds s"
+    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -dict="$fuzz/documents.dict" -artifact_prefix="$build/artifacts/$target-" "$corpus" \
+        >"$build/$target.log" 2>&1 || {
+        tail -n 60 "$build/$target.log"
+        echo "$target failed; its log is $build/$target.log" >&2
+        exit 1
+    }
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" || true
+}
+
+run fuzz_model_inputs "$fixtures/model_inputs_golden.txt" "$fuzz"/seeds/*.txt
+run fuzz_feed_rows "$fixtures"/rows_*.txt "$fixtures/ration_current.txt"

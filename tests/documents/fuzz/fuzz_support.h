@@ -1,0 +1,52 @@
+// What both fuzz targets share: boxes answered at once with their first button and nothing kept,
+// the document messages without a dictionary, and a scratch file for writing back what was read.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+
+#include "documents/document_messages.h"
+#include "platform/ui_services.h"
+
+namespace fuzzing {
+
+class SilentUI : public ui::UIServices {
+public:
+    int MsgBox(const std::string&, int style, const std::string&) override {
+        const int buttons = style & ui::kButtonsMask;
+        return buttons == ui::MsgYesNo || buttons == ui::MsgYesNoCancel ? ui::AnswerYes : ui::AnswerOK;
+    }
+    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
+    ui::FileDialogResult ShowOpen(const ui::FileDialogRequest&) override { return {}; }
+    ui::FileDialogResult ShowSave(const ui::FileDialogRequest&) override { return {}; }
+    bool ShowColor(uint32_t&) override { return false; }
+    bool ShowFont(ui::FontChoice&) override { return false; }
+    std::string BrowseForFolder(const std::string&, const std::string&) override { return ""; }
+};
+
+inline void Prepare() {
+    static SilentUI silent;
+    ui::SetUI(&silent);
+    for (int i = 0; i <= g::FileMessages.UBound(); ++i) {
+        g::FileMessages(i) = "Document message " + std::to_string(i);
+        g::FileTitles(i) = "Title " + std::to_string(i);
+    }
+}
+
+// A file of this process's own for writing back, in memory where the system offers it; gone when
+// the process ends.
+class ScratchFile {
+public:
+    explicit ScratchFile(const char* name) {
+        const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
+        path_ = folder + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-" + name;
+    }
+    ~ScratchFile() { ::unlink(path_.c_str()); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace fuzzing
