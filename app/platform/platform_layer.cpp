@@ -1,10 +1,18 @@
 #include "platform/platform_layer.h"
 
+#include "platform/fonts.h"
+#include "platform/help_viewer.h"
 #include "platform/numbers.h"
+#include "platform/printers.h"
+#include "platform/settings_store.h"
 #include "platform/ui_services.h"
 
 void ResetPlatformLayer() {
     g::DecimalSeparator = ".";
     g::ThousandsSeparator = ",";
     ui::SetUI(nullptr);
+    SetSettings(nullptr);
+    SetPrinters(nullptr);
+    SetFonts(nullptr);
+    SetHelp(nullptr);
 }

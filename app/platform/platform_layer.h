@@ -1,5 +1,6 @@
 // The platform's part of ResetGlobals.
 #pragma once
 
-// The separators back to a period and a comma, and the default UI services installed.
+// The separators back to a period and a comma, the default UI services installed, and no settings
+// store, printer query, font probe or help viewer.
 void ResetPlatformLayer();
