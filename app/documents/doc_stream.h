@@ -24,11 +24,6 @@ struct DocPosition {
     int Line = 1;              // its number, from 1
 };
 
-// Run-time errors of the stream besides the common ones.
-inline constexpr int errInputPastEndOfFile = 62;
-inline constexpr int errDiskFull = 61;
-inline constexpr int errDeviceIO = 57;
-
 class DocStream {
 public:
     DocStream();

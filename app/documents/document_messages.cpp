@@ -3,7 +3,7 @@
 #include "documents/doc_values.h"
 #include "model/records/globals.h"
 #include "platform/ui_services.h"
-#include "store/databases.h"
+#include "store/dictionary_texts.h"
 
 namespace g {
 ZeroBased<std::string, 10> FileMessages;
@@ -11,18 +11,10 @@ ZeroBased<std::string, 10> FileTitles;
 }  // namespace g
 
 void LoadFileMessages() {
-    // Our own query must not disturb the caller's: the recordset open before comes back at the end.
-    struct RestoreDictionaryRecordset {
-        store::RecordsetRef previous = g::rsDict;
-        ~RestoreDictionaryRecordset() { g::rsDict = previous; }
-    } restore;
-    g::rsDict.Reset();  // a failed open must not leave the caller's rows to be read as messages
-    g::SqlText = "Select * from tblMessages where FrmIndx =  300 order by ID";
-    OpenSharedRecordset("dict", g::SqlText);
-    for (int i = 0; !g::rsDict->Eof() && i <= g::FileMessages.UBound(); ++i) {
-        g::FileMessages(i) = g::rsDict->Fields("Msg").AsText();
-        g::FileTitles(i) = g::rsDict->Fields("Title").AsText();
-        g::rsDict->MoveNext();
+    const TextList<MessageText> messages = DictionaryMessages({300});
+    for (int i = 0; i <= messages.UBound() && i <= g::FileMessages.UBound(); ++i) {
+        g::FileMessages(i) = messages(i).Msg;
+        g::FileTitles(i) = messages(i).Title;
     }
 }
 

@@ -13,8 +13,8 @@ extern ZeroBased<std::string, 10> FileMessages;
 extern ZeroBased<std::string, 10> FileTitles;
 }  // namespace g
 
-// FileMessages and FileTitles from the dictionary; rows beyond the tenth are left out. Keeps the
-// dictionary recordset that was open before and puts it back. Handles no errors.
+// FileMessages and FileTitles from the dictionary texts (dictionary_texts.h), which leave the shared
+// recordsets alone; rows beyond the tenth are left out. Handles no errors.
 void LoadFileMessages();
 // LoadFileMessages when FileMessages 0 is still empty.
 void EnsureFileMessages();

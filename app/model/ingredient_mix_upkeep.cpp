@@ -6,20 +6,10 @@
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-// Runs one step of a procedure that reports each error under its own title and goes on with the
-// next step.
-template <typename Step>
-void ReportingStep(const char* title, Step step) {
-    try {
-        step();
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
-    }
-}
 
 // The first feed of the record named exactly so (case and blanks count), or 0.
 int16_t FeedNamed(const FeedBank& record, const std::string& name) {
@@ -44,7 +34,7 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     double sumDigFP = 0;
     double sumRD[10] = {};
     for (int i = 1; i <= n; ++i) {
-        ReportingStep(title, [&] {
+        ShowingErrors(title, [&] {
             const FeedResult& source = g::FeedResults(mixRecord.Feeds(i).rowID);
             kept[i] = {source.undegProt, source.RumenPassageRate, source.DigFP};
             sumDigFP += source.DigFP;
@@ -54,10 +44,10 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     const float foragePassageRate = g::DietResult.ForagePassageRate;
     const float grainPassageRate = g::DietResult.GrainPassageRate;
 
-    ReportingStep(title, [&] { DoCalc(mixRecord); });
+    ShowingErrors(title, [&] { DoCalc(mixRecord); });
 
     for (int i = 1; i <= n; ++i) {
-        ReportingStep(title, [&] {
+        ShowingErrors(title, [&] {
             FeedResult& result = g::FeedResults(i);
             result.undegProt = kept[i].undegProt;
             result.RumenPassageRate = kept[i].RumenPassageRate;
@@ -70,7 +60,7 @@ bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
     for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(sumRD[k]);
 
     int16_t mixed = 1;
-    ReportingStep(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
+    ShowingErrors(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
     return mixed == 0;
 }
 
@@ -99,15 +89,15 @@ void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
 bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     const char* title = "ReCalcIM";
     FeedValues before{};
-    ReportingStep(title, [&] { before = ownerCopy.Values(position); });
+    ShowingErrors(title, [&] { before = ownerCopy.Values(position); });
     float amount = 0;
-    ReportingStep(title, [&] {
+    ShowingErrors(title, [&] {
         amount = ownerCopy.Values(position).WeightFed;
         if (amount == 0) amount = 0.001f;
     });
-    ReportingStep(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
+    ShowingErrors(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
     // While it is mixed, the ingredient mix's feeds point at their places in the owner copy's run.
-    ReportingStep(title, [&] {
+    ShowingErrors(title, [&] {
         FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Feeds(i).rowID = position + i - 1;
@@ -115,8 +105,8 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
         }
     });
     bool mixed = false;
-    ReportingStep(title, [&] { mixed = MixFeeds(g::IngMixBanks(mixIndex), ownerCopy.Values(position)); });
-    ReportingStep(title, [&] {
+    ShowingErrors(title, [&] { mixed = MixFeeds(g::IngMixBanks(mixIndex), ownerCopy.Values(position)); });
+    ShowingErrors(title, [&] {
         FeedBank& mix = g::IngMixBanks(mixIndex);
         for (int i = 1; i <= mix.NumberFeeds; ++i) {
             mix.Values(i).WeightFed = 0;
@@ -125,7 +115,7 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
     });
     // The unmixing left the first ingredient in the feed's place: a mix that could not be
     // calculated keeps the feed it had instead.
-    if (!mixed) ReportingStep(title, [&] { ownerCopy.Values(position) = before; });
+    if (!mixed) ShowingErrors(title, [&] { ownerCopy.Values(position) = before; });
     return mixed;
 }
 

@@ -7,6 +7,7 @@
 #include "model/result_tables.h"
 #include "platform/run_time_error.h"
 #include "platform/shared_library.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "store/session_records.h"
 
@@ -38,12 +39,8 @@ void RequireRecords(const BoundedArray<T, L>& records, int n) {
 }
 
 int16_t ToInteger(int32_t value) {
-    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    if (value < INT16_MIN || value > INT16_MAX) throw RunTimeError(errOverflow);
     return int16_t(value);
-}
-
-void ShowError(const RunTimeError& error, const char* title) {
-    ui::UI().MsgBox(error.Text(), ui::MsgCritical, title);
 }
 
 // The ration's own steps of storing its results.
@@ -85,7 +82,7 @@ private:
 }  // namespace
 
 void DoCalc(FeedBank& feedList) {
-    try {
+    ShowingErrors("DoCalc Error", [&] {
         const int n = feedList.NumberFeeds;
         if (n <= 0) return;
         g::FeedResults.ReDim(1, n);
@@ -104,9 +101,7 @@ void DoCalc(FeedBank& feedList) {
         ClearDietResult();
         ClearFeedResults();
         ui::UI().MsgBox("0 - ", ui::MsgCritical, "DoCalc Error");
-    } catch (const RunTimeError& error) {
-        ShowError(error, "DoCalc Error");
-    }
+    });
 }
 
 int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
@@ -117,14 +112,18 @@ int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
         return kNoCalculation;
     }
     const std::string traceFile = InFolder(g::DataFolder, kOptimiserTraceFile);
-    try {
+    // What a failed call answers: no result, or for the optimiser no finished run.
+    int16_t result = mode == 3 ? kNoCalculation : 0;
+    ShowingErrors("CalcEngine Error", [&] {
         if (mode == 1) {
             RequireRecords(feedList.Values, n);
             RequireRecords(g::FeedResults, n);
             auto GenCalc = Bind<GenCalcFn>(ModelLibrary, kModelLibraryFile, "GenCalc");
-            return ToInteger(GenCalc(&g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
-                                     feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
-                                     g::FeedResults.data() + (1 - g::FeedResults.LBound())));
+            result =
+                ToInteger(GenCalc(&g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
+                                  feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
+                                  g::FeedResults.data() + (1 - g::FeedResults.LBound())));
+            return;
         }
         if (mode == 3) {
             RequireRecords(feedList.Values, n);
@@ -138,20 +137,18 @@ int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
                 entry.Violated[0] = entry.Violated[1] = 0;
             RequireRecords(g::FeedResults, n);
             auto FSQP = Bind<FSQPFn>(OptimiserLibrary, kOptimiserLibraryFile, "FSQP");
-            return ToInteger(
+            result = ToInteger(
                 FSQP(traceFile.c_str(), &g::Animal, &g::Management, &g::Environment, &g::UserParameters, n,
                      feedList.Values.data() + (1 - feedList.Values.LBound()), &g::DietResult,
                      g::FeedResults.data() + (1 - g::FeedResults.LBound()), &g::OptimizerSettings));
         }
-        return 0;
-    } catch (const RunTimeError& error) {
-        ShowError(error, "CalcEngine Error");
-        return mode == 3 ? kNoCalculation : 0;
-    }
+    });
+    return result;
 }
 
 int16_t CalcMix(FeedBank& mix, FeedValues& mixedFeed) {
-    try {
+    int16_t result = 1;  // what a failed call answers
+    ShowingErrors("CalcMix Error", [&] {
         const int n = mix.NumberFeeds;
         FeedValues* ingredients = nullptr;
         FeedResult* results = nullptr;
@@ -164,14 +161,10 @@ int16_t CalcMix(FeedBank& mix, FeedValues& mixedFeed) {
         auto MixCalc = Bind<MixCalcFn>(ModelLibrary, kModelLibraryFile, "MixCalc");
         // The library writes into a copy; the caller's feed changes only when the call succeeds.
         FeedValues made = mixedFeed;
-        const int16_t result =
-            ToInteger(MixCalc(n, &g::UserParameters, ingredients, &g::DietResult, results, &made));
+        result = ToInteger(MixCalc(n, &g::UserParameters, ingredients, &g::DietResult, results, &made));
         mixedFeed = made;
-        return result;
-    } catch (const RunTimeError& error) {
-        ShowError(error, "CalcMix Error");
-        return 1;
-    }
+    });
+    return result;
 }
 
 void ClearDietResult() {

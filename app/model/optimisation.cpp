@@ -8,6 +8,7 @@
 #include "model/window_broadcast.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"
@@ -27,17 +28,13 @@ constexpr const char* kNoSolution =
 // A run-time error in a step of the run is shown and the run goes on with the next step.
 template <typename Fn>
 void Step(Fn&& step) {
-    try {
-        step();
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "Prepare to Optimize");
-    }
+    ShowingErrors("Prepare to Optimize", std::forward<Fn>(step));
 }
 
 // The iteration count of the run is a 16-bit counter.
 int16_t AddIterations(int16_t sum, int32_t iterations) {
     const int32_t total = int32_t(sum) + iterations;
-    if (total < INT16_MIN || total > INT16_MAX) throw RunTimeError(errOverflow, "Overflow");
+    if (total < INT16_MIN || total > INT16_MAX) throw RunTimeError(errOverflow);
     return int16_t(total);
 }
 
@@ -85,6 +82,28 @@ std::string InfeasibleList() {
     }
     return list;
 }
+
+// The ration's results and the optimiser settings, put back on every way out of a run that
+// applies nothing: the settings as they were, the results by a run of the ration (which shows its
+// own errors).
+class HeldOptimisation {
+public:
+    HeldOptimisation() { std::memcpy(&saved_, &g::OptimizerSettings, sizeof saved_); }
+    ~HeldOptimisation() noexcept(false) {
+        if (kept_) return;
+        std::memcpy(&g::OptimizerSettings, &saved_, sizeof saved_);
+        DoCalc(g::RationBank);
+    }
+    HeldOptimisation(const HeldOptimisation&) = delete;
+    HeldOptimisation& operator=(const HeldOptimisation&) = delete;
+
+    // The optimised amounts go into the ration: nothing to put back.
+    void Keep() { kept_ = true; }
+
+private:
+    OptimizerSettings saved_;
+    bool kept_ = false;
+};
 
 }  // namespace
 
@@ -140,14 +159,10 @@ void CopyBackOptimizedAmounts(const FeedBank& working, FeedBank& full) {
 }
 
 int16_t DoOptimize(FeedBank& feedList, const std::string& /*viewKey*/, int16_t mode) {
-    try {
-        if (mode != kOptimiseMode) return 0;
-        return CalcEngine(feedList, 3);
-    } catch (const RunTimeError& error) {
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, "DoOptimize Error");
-        // A failed call is not a finished one.
-        return kNoCalculation;
-    }
+    if (mode != kOptimiseMode) return 0;
+    int16_t code = kNoCalculation;  // a failed call is not a finished one
+    ShowingErrors("DoOptimize Error", [&] { code = CalcEngine(feedList, 3); });
+    return code;
 }
 
 int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {
@@ -209,17 +224,9 @@ int16_t ShowOptimizerOutcome(int16_t mode, int16_t code) {
 int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     FeedBank working = g::RationBank;
     FeedBank backup = g::RationBank;
-    OptimizerSettings saved;
-    std::memcpy(&saved, &g::OptimizerSettings, sizeof saved);
-
-    // Every way out without applying puts the ration's results and the settings back.
-    auto restore = [&] {
-        DoCalc(g::RationBank);
-        std::memcpy(&g::OptimizerSettings, &saved, sizeof saved);
-    };
-    auto noSolution = [&] {
+    HeldOptimisation held;
+    auto noSolution = [] {
         ui::UI().MsgBox(kNoSolution, ui::MsgOKOnly);
-        restore();
         return kNo;
     };
 
@@ -233,12 +240,9 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     int16_t code = kNoCalculation;
     Step([&] { code = DoOptimize(working, viewKey, mode); });
 
+    // The optimiser could not be run (already reported); nothing was found, nothing is shown.
+    if (code == kNoCalculation) return 0;
     int16_t answer = kNo;
-    if (code == kNoCalculation) {
-        // The optimiser could not be run (already reported); nothing was found, nothing is shown.
-        restore();
-        return 0;
-    }
     if (!LeavesAmounts(code)) {
         Step([&] { answer = ShowOptimizerOutcome(mode, code); });
         working = g::RationBank;
@@ -283,10 +287,8 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
         }
     }
 
-    if (answer != kYes) {
-        restore();
-        return answer;
-    }
+    if (answer != kYes) return answer;
+    held.Keep();
     g::RationBank = working;
     Step([] { ReCalcRation(); });
     Step([] { Windows().PassCmd("ration", "refresh"); });

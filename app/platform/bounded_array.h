@@ -10,7 +10,7 @@
 #include "platform/run_time_error.h"
 
 [[noreturn]] inline void SubscriptOutOfRange() {
-    throw RunTimeError(errSubscriptOutOfRange, "Subscript out of range");
+    throw RunTimeError(errSubscriptOutOfRange);
 }
 
 template <typename T, int DefaultLower = 1>

@@ -25,7 +25,7 @@ namespace {
         case EROFS:
             throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
         case ENOSPC:
-            throw RunTimeError(61, "Disk full: " + path);
+            throw RunTimeError(errDiskFull, "Disk full: " + path);
         default:
             throw RunTimeError(errPathFileAccess,
                                "Path/File access error: " + path + " (" + std::strerror(error) + ")");

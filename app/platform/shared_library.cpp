@@ -5,12 +5,9 @@
 
 #include "platform/run_time_error.h"
 
-namespace {
-constexpr int errDllLoad = 48;
-constexpr int errDllEntryPoint = 453;
-}  // namespace
-
-SharedLibrary::~SharedLibrary() { Unload(); }
+SharedLibrary::~SharedLibrary() {
+    Unload();
+}
 
 void SharedLibrary::SetPath(const std::string& path) {
     if (path == path_) return;
@@ -36,6 +33,7 @@ void* SharedLibrary::Symbol(const char* name) {
     }
     dlerror();
     void* symbol = dlsym(handle_, name);
-    if (symbol == nullptr) throw RunTimeError(errDllEntryPoint, std::string("Can't find DLL entry point ") + name);
+    if (symbol == nullptr)
+        throw RunTimeError(errDllEntryPoint, std::string("Can't find DLL entry point ") + name);
     return symbol;
 }

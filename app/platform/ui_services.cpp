@@ -1,9 +1,39 @@
 #include "platform/ui_services.h"
 
+#include "platform/run_time_error.h"
+
 namespace ui {
 
 namespace {
-ScriptedUI defaultServices;
+
+// What answers while nothing is installed: a box that nobody can see must not be answered on the
+// user's behalf, so every box is refused with error 91.
+class RefusingUI : public UIServices {
+public:
+    int MsgBox(const std::string& prompt, int, const std::string&) override { Refuse("message box", prompt); }
+    std::string InputBox(const std::string& prompt, const std::string&, const std::string&) override {
+        Refuse("input box", prompt);
+    }
+    FileDialogResult ShowOpen(const FileDialogRequest& request) override {
+        Refuse("open dialog", request.Title);
+    }
+    FileDialogResult ShowSave(const FileDialogRequest& request) override {
+        Refuse("save dialog", request.Title);
+    }
+    bool ShowColor(uint32_t&) override { Refuse("colour dialog", ""); }
+    bool ShowFont(FontChoice&) override { Refuse("font dialog", ""); }
+    std::string BrowseForFolder(const std::string& title, const std::string&) override {
+        Refuse("folder dialog", title);
+    }
+
+private:
+    [[noreturn]] static void Refuse(const char* kind, const std::string& text) {
+        throw RunTimeError(errObjectNotSet, std::string("No UI services are installed to show the ") + kind +
+                                                " \"" + text + "\"");
+    }
+};
+
+RefusingUI defaultServices;
 UIServices* current = &defaultServices;
 
 int FirstButton(int style) {

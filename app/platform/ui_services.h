@@ -30,7 +30,15 @@ enum MsgStyle : int {
     MsgDefaultButton3 = 512,
 };
 
-enum MsgResult : int { AnswerOK = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+enum MsgResult : int {
+    AnswerOK = 1,
+    AnswerCancel = 2,
+    AnswerAbort = 3,
+    AnswerRetry = 4,
+    AnswerIgnore = 5,
+    AnswerYes = 6,
+    AnswerNo = 7
+};
 
 inline constexpr int kButtonsMask = 7;
 inline constexpr int kIconMask = 112;
@@ -72,7 +80,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(co
 class UIServices {
 public:
     virtual ~UIServices() = default;
-    // Shows a message box; returns the answer (AnswerOK ... AnswerNo). An empty title means the program's name.
+    // Shows a message box; returns the answer (AnswerOK ... AnswerNo). An empty title means the program's
+    // name.
     virtual int MsgBox(const std::string& prompt, int style = MsgOKOnly, const std::string& title = "") = 0;
     // Asks for a line of text; returns "" when the user cancels.
     virtual std::string InputBox(const std::string& prompt, const std::string& title = "",
@@ -92,6 +101,7 @@ public:
 };
 
 // The process-wide services; the program installs the Qt ones at start-up, tests a ScriptedUI.
+// While none are installed (SetUI(nullptr)), every box is refused with run-time error 91.
 UIServices& UI();
 void SetUI(UIServices* services);
 

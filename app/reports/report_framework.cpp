@@ -4,7 +4,7 @@
 
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
-#include "platform/ui_services.h"
+#include "platform/showing_errors.h"
 #include "reports/evaluation_reports.h"
 #include "reports/ration_tables.h"
 #include "reports/report_state.h"
@@ -44,12 +44,7 @@ std::string ReportName(int16_t reportIndex) {
 // Runs a build; an error ends the build where it happened and is shown, and the grid keeps what
 // was written and paints again.
 void Guarded(const std::string& name, Grid* grid, const std::function<void()>& build) {
-    try {
-        build();
-    } catch (const RunTimeError& error) {
-        if (grid) grid->SetRedraw(true);
-        ui::UI().MsgBox(error.Text(), ui::MsgCritical, name + " Error");
-    }
+    if (!ShowingErrors(name + " Error", build) && grid) grid->SetRedraw(true);
 }
 
 // The preview's grid made ready for a table: common set-up, no lines, the report font.

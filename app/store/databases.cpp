@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_system.h"
-#include "platform/ui_services.h"
+#include "platform/showing_errors.h"
 
 store::DatabaseRef g::dbData;
 store::DatabaseRef g::dbDict;
@@ -42,7 +42,7 @@ void LockDataFolder(const std::string& folder) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            throw RunTimeError(store::errFileInUse,
+            throw RunTimeError(errFileInUse,
                                "Could not use 'VKTData.mdb'; another running Kestrova is using the working "
                                "database in " +
                                    folder + ". Close that program and start again.");
@@ -58,15 +58,19 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// The database and the shared recordset of a key ("data", "dict"); nullptr for any other.
+store::DatabaseRef* DatabaseOf(const std::string& key) {
+    return key == "data" ? &g::dbData : key == "dict" ? &g::dbDict : nullptr;
+}
+store::RecordsetRef* SharedRecordsetOf(const std::string& key) {
+    return key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
+}
+
 bool IsDictionaryTable(const std::string& name) {
     for (const char* table : DictionaryTableNames) {
         if (name == table) return true;
     }
     return false;
-}
-
-void ShowError(const RunTimeError& error) {
-    ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, "");
 }
 
 }  // namespace
@@ -98,42 +102,35 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
 }
 
 void CloseDatabases() {
-    try {
-        g::dbData->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbData->Close(); });
     g::dbData.Reset();
-    try {
-        g::dbDict->Close();
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors("", ui::MsgOKOnly, [] { g::dbDict->Close(); });
     g::dbDict.Reset();
     ReleaseDataLock();
 }
 
 void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query) {
-    store::DatabaseRef* database = nullptr;
-    store::RecordsetRef* recordset = nullptr;
-    if (key == "data") {
-        database = &g::dbData;
-        recordset = &g::rsData;
-    } else if (key == "dict") {
-        database = &g::dbDict;
-        recordset = &g::rsDict;
-    } else {
-        return;
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
+    if (!database) return;
+    // Replacing it would take the rows from under the procedure that is still reading them.
+    if (*recordset && (*recordset)->IsOpen()) {
+        throw RunTimeError(errRecordsetInUse, "The shared recordset '" + key +
+                                                  "' is still being read. A query that can run while "
+                                                  "another one is read needs a recordset of its own.");
     }
-    try {
-        *recordset = (*database)->OpenRecordset(query);
-    } catch (const RunTimeError& error) {
-        ShowError(error);
-    }
+    ShowingErrors("", ui::MsgOKOnly, [&] { *recordset = (*database)->OpenRecordset(query); });
+}
+
+store::RecordsetRef OpenLocalRecordset(const std::string& key, const store::SqlQuery& query) {
+    store::DatabaseRef* database = DatabaseOf(key);
+    store::RecordsetRef local;
+    if (database) ShowingErrors("", ui::MsgOKOnly, [&] { local = (*database)->OpenRecordset(query); });
+    return local;
 }
 
 void CloseSharedRecordset(const std::string& key) {
-    store::RecordsetRef* recordset = key == "data" ? &g::rsData : key == "dict" ? &g::rsDict : nullptr;
+    store::RecordsetRef* recordset = SharedRecordsetOf(key);
     if (!recordset) return;
     try {
         if (*recordset) (*recordset)->Close();
@@ -144,6 +141,10 @@ void CloseSharedRecordset(const std::string& key) {
 
 void DeleteAllRecords(const store::SqlQuery& query) {
     OpenSharedRecordset("data", query);
+    // Closed on every way out, so that a failed delete leaves no recordset that looks still in use.
+    struct Closer {
+        ~Closer() { CloseSharedRecordset("data"); }
+    } closer;
     if (!g::rsData->Eof()) {
         for (;;) {
             g::rsData->MoveFirst();
@@ -151,7 +152,6 @@ void DeleteAllRecords(const store::SqlQuery& query) {
             g::rsData->Delete();
         }
     }
-    CloseSharedRecordset("data");
 }
 
 void ResetDatabaseState() {

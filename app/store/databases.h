@@ -38,7 +38,18 @@ void CloseDatabases();
 // Opens the query on dbData into rsData ("data") or on dbDict into rsDict ("dict"); any other key
 // (compared exactly) does nothing. A query that cannot be opened is shown in a message box and the
 // variable keeps what it held.
+//
+// The shared recordset serves one query at a time, from its opening to CloseSharedRecordset: a
+// query opened while it is still open (a lookup inside a walk, a window reading its texts during a
+// broadcast) is refused with error 3211, and nothing is shown or changed. What can run inside
+// another query reads through a recordset of its own (OpenLocalRecordset, dictionary_texts.h).
 void OpenSharedRecordset(const std::string& key, const store::SqlQuery& query);
+
+// The query on dbData ("data") or dbDict ("dict") in a recordset of the caller's own, which no
+// other query touches; it closes when the caller lets it go. A query that cannot be opened is shown
+// as OpenSharedRecordset shows it, and the answer is then empty (using it is error 91), as for any
+// other key.
+store::RecordsetRef OpenLocalRecordset(const std::string& key, const store::SqlQuery& query);
 
 // Closes rsData ("data") or rsDict ("dict") and empties it; ignores every error.
 void CloseSharedRecordset(const std::string& key);

@@ -4,26 +4,26 @@
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "store/databases.h"
+#include "store/dictionary_texts.h"
 
 namespace {
 
-// Runs one dictionary query for a loader: an empty result or any error shows the loader's
-// message; "dict" is closed in every case.
+// Runs one dictionary query for a loader, on a recordset of its own (the name lookups load on
+// first use, which may be inside another query's walk): an empty result or any error shows the
+// loader's message.
 template <typename ReadRows>
 void LoadFromDictionary(const char* query, const char* message, ReadRows readRows) {
     try {
-        g::SqlText = query;
-        OpenSharedRecordset("dict", g::SqlText);
-        if (g::rsDict->Eof()) {
+        const store::RecordsetRef rows = OpenLocalRecordset("dict", query);
+        if (rows->Eof()) {
             ui::UI().MsgBox(message, ui::MsgOKOnly, "");
         } else {
-            g::rsDict->MoveFirst();
-            readRows();
+            rows->MoveFirst();
+            readRows(*rows);
         }
     } catch (const RunTimeError&) {
         ui::UI().MsgBox(message, ui::MsgOKOnly, "");
     }
-    CloseSharedRecordset("dict");
 }
 
 // A report's view names: "0" means none (one empty name); otherwise the names between ";", each
@@ -45,91 +45,86 @@ std::vector<std::string> SplitViews(std::string text) {
 }  // namespace
 
 void LoadUnitLabels() {
-    LoadFromDictionary("Select * from tblMeasures", "Measures record not found.", [] {
+    LoadFromDictionary("Select * from tblMeasures", "Measures record not found.", [](store::Recordset& rs) {
         for (int k = 1; k <= 24; ++k) {
-            g::MetricUnitLabels(k) = g::rsDict->Fields("Metric").AsText();
-            g::ImperialUnitLabels(k) = g::rsDict->Fields("Imperial").AsText();
-            if (k < 24) g::rsDict->MoveNext();
+            g::MetricUnitLabels(k) = rs.Fields("Metric").AsText();
+            g::ImperialUnitLabels(k) = rs.Fields("Imperial").AsText();
+            if (k < 24) rs.MoveNext();
         }
     });
 }
 
 void LoadReportDefs() {
-    LoadFromDictionary("Select * from tblReports order by ID", "Reports record not found.", [] {
-        for (int i = 1; !g::rsDict->Eof(); ++i) {
-            g::ReportDefs.ReDimPreserve(i);
-            ReportDef& entry = g::ReportDefs(i);
-            entry.tab = g::rsDict->Fields("tab").AsText();
-            entry.title = g::rsDict->Fields("title").AsText();
-            entry.key = g::rsDict->Fields("key").AsText();
-            entry.show = g::rsDict->Fields("show").AsInteger();
-            entry.views = {std::string()};  // what a Null views column leaves behind
-            entry.views = SplitViews(g::rsDict->Fields("views").AsText());
-            // A view the entry does not have would make its report fail at every build.
-            entry.view = entry.ValidView(g::rsDict->Fields("view").AsInteger());
-            g::rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblReports order by ID", "Reports record not found.",
+                       [](store::Recordset& rs) {
+                           for (int i = 1; !rs.Eof(); ++i) {
+                               g::ReportDefs.ReDimPreserve(i);
+                               ReportDef& entry = g::ReportDefs(i);
+                               entry.tab = rs.Fields("tab").AsText();
+                               entry.title = rs.Fields("title").AsText();
+                               entry.key = rs.Fields("key").AsText();
+                               entry.show = rs.Fields("show").AsInteger();
+                               entry.views = {std::string()};  // what a Null views column leaves behind
+                               entry.views = SplitViews(rs.Fields("views").AsText());
+                               // A view the entry does not have would make its report fail at every build.
+                               entry.view = entry.ValidView(rs.Fields("view").AsInteger());
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadFBDataTypes() {
     LoadFromDictionary("Select * from tblHeadings where FrmIndx = 9 order by TabIndx",
-                       "FBDataType record not found.", [] {
-                           for (int i = 1; !g::rsDict->Eof(); ++i) {
+                       "FBDataType record not found.", [](store::Recordset& rs) {
+                           for (int i = 1; !rs.Eof(); ++i) {
                                g::FBDataTypes.ReDimPreserve(i);
                                FBDataType& entry = g::FBDataTypes(i);
-                               entry.tabindx = g::rsDict->Fields("tabindx").AsInteger();
-                               entry.tab = g::rsDict->Fields("tab").AsText();
-                               entry.tabkey = g::rsDict->Fields("tabkey").AsText();
-                               g::rsDict->MoveNext();
+                               entry.tabindx = rs.Fields("tabindx").AsInteger();
+                               entry.tab = rs.Fields("tab").AsText();
+                               entry.tabkey = rs.Fields("tabkey").AsText();
+                               rs.MoveNext();
                            }
                        });
 }
 
 void LoadAminoAcidNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
-    LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.", [&] {
-        while (!g::rsDict->Eof()) {
-            const int index = g::rsDict->Fields("AAIndex").AsInteger();
-            shortNames(index) = g::rsDict->Fields("AAShortName").AsText();
-            longNames(index) = g::rsDict->Fields("AALongName").AsText();
-            g::rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblAminoAcids", "Amino Acid Name record not found.",
+                       [&](store::Recordset& rs) {
+                           while (!rs.Eof()) {
+                               const int index = rs.Fields("AAIndex").AsInteger();
+                               shortNames(index) = rs.Fields("AAShortName").AsText();
+                               longNames(index) = rs.Fields("AALongName").AsText();
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::string>& longNames) {
-    LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.", [&] {
-        for (int i = 1; i <= 17 && !g::rsDict->Eof(); ++i) {
-            shortNames(i) = g::rsDict->Fields("MVShortName").AsText();
-            longNames(i) = g::rsDict->Fields("MVLongName").AsText();
-            g::rsDict->MoveNext();
-        }
-    });
+    LoadFromDictionary("Select * from tblMinVit order by ID", "MinVit Name record not found.",
+                       [&](store::Recordset& rs) {
+                           for (int i = 1; i <= 17 && !rs.Eof(); ++i) {
+                               shortNames(i) = rs.Fields("MVShortName").AsText();
+                               longNames(i) = rs.Fields("MVLongName").AsText();
+                               rs.MoveNext();
+                           }
+                       });
 }
 
 void LoadNLConstraintNames(BoundedArray<std::string>& names) {
     LoadFromDictionary("Select * from tblNLConstraintsNames order by NLIndex",
-                       "NLConstraints Name record not found.", [&] {
-                           for (int i = 1; i <= 16 && !g::rsDict->Eof(); ++i) {
-                               names(i) = g::rsDict->Fields("NLShortName").AsText();
-                               g::rsDict->MoveNext();
+                       "NLConstraints Name record not found.", [&](store::Recordset& rs) {
+                           for (int i = 1; i <= 16 && !rs.Eof(); ++i) {
+                               names(i) = rs.Fields("NLShortName").AsText();
+                               rs.MoveNext();
                            }
                        });
 }
 
 void LoadFormMessages() {
-    // Our own query must not disturb the caller's: the recordset open before comes back at the end.
-    struct RestoreDictionaryRecordset {
-        store::RecordsetRef previous = g::rsDict;
-        ~RestoreDictionaryRecordset() { g::rsDict = previous; }
-    } restore;
-    g::rsDict.Reset();  // a failed open must not leave the caller's rows to be read as messages
-    g::SqlText = "Select * from tblMessages where FrmIndx =  200 order by ID";
-    OpenSharedRecordset("dict", g::SqlText);
-    for (int i = 0; !g::rsDict->Eof(); ++i) {
-        g::FormMessages(i) = g::rsDict->Fields("Msg").AsText();
-        g::FormTitles(i) = g::rsDict->Fields("Title").AsText();
-        g::rsDict->MoveNext();
+    const TextList<MessageText> messages = DictionaryMessages({200});
+    for (int i = 0; i <= messages.UBound(); ++i) {
+        g::FormMessages(i) = messages(i).Msg;
+        g::FormTitles(i) = messages(i).Title;
     }
 }
 

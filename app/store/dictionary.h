@@ -2,9 +2,9 @@
 // name tables of amino acids, minerals and vitamins and optimiser constraints, plus the command
 // layer's messages and the constraint-name lookup built on them.
 //
-// Each loader runs one query through rsDict and closes it before it returns; a query without rows
-// or any error while reading shows the loader's message ("... record not found.") and leaves what
-// it had not yet written as it was.
+// Each loader runs one query on a dictionary recordset of its own, so it may run while rsDict is
+// being walked; a query without rows or any error while reading shows the loader's message ("...
+// record not found.") and leaves what it had not yet written as it was.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,9 @@ void LoadMinVitNames(BoundedArray<std::string>& shortNames, BoundedArray<std::st
 // The nutrient-constraint names, entries 1 to 16 in NLIndex order.
 void LoadNLConstraintNames(BoundedArray<std::string>& names);
 
-// FormMessages and FormTitles from the tblMessages rows of FrmIndx 200, in ID order. Keeps the
-// dictionary recordset that was open before and puts it back. Handles no errors.
+// FormMessages and FormTitles from the tblMessages rows of FrmIndx 200, in ID order, read through
+// the dictionary texts (dictionary_texts.h), so the shared recordsets are not touched. Handles no
+// errors.
 void LoadFormMessages();
 
 // Kind 2: the name of nutrient constraint number (1 to 15); kind 3: the short name of mineral or

@@ -57,7 +57,7 @@ constexpr double kLastDate = 2958465.99999;
 }  // namespace
 
 std::string DateToStoreText(double date) {
-    if (!(date >= kFirstDate && date <= kLastDate)) throw RunTimeError(store::errOverflow, "Overflow");
+    if (!(date >= kFirstDate && date <= kLastDate)) throw RunTimeError(errOverflow, "Overflow");
     // The whole part counts days from day 0, the fraction is the time of that day, also before day 0.
     const double whole = std::trunc(date);
     long long days = static_cast<long long>(whole);

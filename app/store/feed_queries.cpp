@@ -82,20 +82,18 @@ void KeepAmount(FeedValues& target, const FeedValues& source) {
 
 }  // namespace
 
-void OpenLibraryFeedsQuery() {
-    g::SqlText = std::string("SELECT tblFeeds.*, tblFeedsParent.FBIndex") +
-                 " FROM tblFeeds INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
-                 " WHERE (((tblFeeds.rowID) > 0) And (Not (tblFeedsParent.FBType) = 'IM'))" +
-                 " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
-    OpenSharedRecordset("data", g::SqlText);
+store::SqlQuery LibraryFeedsQuery() {
+    return std::string("SELECT tblFeeds.*, tblFeedsParent.FBIndex") +
+           " FROM tblFeeds INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+           " WHERE (((tblFeeds.rowID) > 0) And (Not (tblFeedsParent.FBType) = 'IM'))" +
+           " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
 }
 
-void OpenCustomFeedBanksQuery() {
-    g::SqlText = "SELECT * FROM tblFeedsParent WHERE Custom = 6 ORDER BY ID DESC";
-    OpenSharedRecordset("data", g::SqlText);
+store::SqlQuery CustomFeedBanksQuery() {
+    return "SELECT * FROM tblFeedsParent WHERE Custom = 6 ORDER BY ID DESC";
 }
 
-void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
+store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
     std::string text = std::string("SELECT tblFeedsParent.*, tblFeeds.*") +
                        " FROM tblFeedsParent INNER JOIN tblFeeds" +
                        " ON tblFeedsParent.ID = tblFeeds.ParentID" +
@@ -105,15 +103,33 @@ void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes)
     text += ingredientMixes == kNo ? " And (Not (tblFeedsParent.FBType) = 'IM'))"
                                    : " And (tblFeedsParent.FBType = 'IM'))";
     text += " ORDER BY tblFeeds.ParentID DESC, tblFeeds.MatchName ASC";
-    g::SqlText = text;
+    return text;
+}
+
+store::SqlQuery CustomFeedNamesQuery() {
+    // The record's identity comes along so that a row's record is found by it, not by FBIndex.
+    return std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +
+           " INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
+           " WHERE tblFeedsParent.Custom = 6" + " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
+}
+
+void OpenLibraryFeedsQuery() {
+    g::SqlText = LibraryFeedsQuery();
+    OpenSharedRecordset("data", g::SqlText);
+}
+
+void OpenCustomFeedBanksQuery() {
+    g::SqlText = CustomFeedBanksQuery();
+    OpenSharedRecordset("data", g::SqlText);
+}
+
+void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes) {
+    g::SqlText = CustomFeedBankQuery(id, mixes, ingredientMixes);
     OpenSharedRecordset("data", g::SqlText);
 }
 
 void OpenCustomFeedNamesQuery() {
-    // The record's identity comes along so that a row's record is found by it, not by FBIndex.
-    g::SqlText = std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +
-                 " INNER JOIN tblFeedsParent" + " ON tblFeeds.ParentID = tblFeedsParent.ID" +
-                 " WHERE tblFeedsParent.Custom = 6" + " ORDER BY tblFeeds.MatchName, tblFeeds.ParentID";
+    g::SqlText = CustomFeedNamesQuery();
     OpenSharedRecordset("data", g::SqlText);
 }
 
@@ -132,10 +148,9 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     if (record.FeedChanged != kYes) return 1;
-    OpenCustomFeedNamesQuery();
-    // Our own from here on: the copies below open and close rsData while the names are walked.
-    store::RecordsetRef names = g::rsData;
-    g::rsData.Reset();
+    // A recordset of our own: the copies below store records, and the windows they refresh read
+    // their texts, while the names are walked.
+    const store::RecordsetRef names = OpenLocalRecordset("data", CustomFeedNamesQuery());
     int16_t choice = kNo;
     if (!names->Eof()) {
         bool offering = true;
@@ -178,8 +193,6 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
         }
     }
     record.FeedChanged = kNo;
-    names->Close();
-    names.Reset();
     return 1;
 }
 

@@ -3,8 +3,10 @@
 // comparison of a feed with a stored one; and the copying of an edited feed's values into the
 // same-named feeds of the user's own records (Custom 6).
 //
-// The queries open into rsData and leave it open: the caller walks it and closes it (or takes its
-// own reference first). None of these operations handles errors.
+// The Open...Query procedures open their query into rsData and leave it open: the caller walks it
+// and closes it. A caller that keeps the rows while other queries run (a window that walks them
+// for its life, a walk that stores records) opens the same query through OpenLocalRecordset
+// instead. None of these operations handles errors.
 #pragma once
 
 #include <cstdint>
@@ -15,18 +17,22 @@
 
 // Every feed of a stored record other than an ingredient mix, with a position above 0, with its
 // record's FBIndex, by MatchName and then record.
+store::SqlQuery LibraryFeedsQuery();
 void OpenLibraryFeedsQuery();
 
 // The user's own records (tblFeedsParent rows of Custom 6), newest first.
+store::SqlQuery CustomFeedBanksQuery();
 void OpenCustomFeedBanksQuery();
 
 // One of the user's own records joined with its feeds, the record's columns first. mixes and
 // ingredientMixes 7 leave out records of type "MX" and "IM"; any other value takes only those
 // types. By record (newest first) and MatchName.
+store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes);
 void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes);
 
 // FBIndex, RowID, FBType and MatchName of every feed of the user's own records, with the record's
 // identity (ParentID), by MatchName and then record.
+store::SqlQuery CustomFeedNamesQuery();
 void OpenCustomFeedNamesQuery();
 
 // 6 when every value of the feed but its amount and its optimiser and lipolysis columns (WeightFed,

@@ -92,11 +92,16 @@ inline std::string LeftChars(std::string_view text, std::size_t n) {
 
 // Runs the work of a procedure that handles no errors on the shared data recordset and closes it
 // afterwards. A failure closes it too before it goes on to the caller, so a row being added
-// (already in the table to give its identity) goes again instead of lingering half written.
+// (already in the table to give its identity) goes again instead of lingering half written; but a
+// query refused because the shared recordset is still being read opened nothing here, and the
+// recordset is left to the procedure reading it.
 template <typename Work>
 void Closing(Work work) {
     try {
         work();
+    } catch (const RunTimeError& error) {
+        if (error.Number != errRecordsetInUse) CloseSharedRecordset("data");
+        throw;
     } catch (...) {
         CloseSharedRecordset("data");
         throw;
@@ -142,12 +147,14 @@ void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
 }
 
 // Runs a loader's work: any run-time error shows the loader's message; the shared data recordset
-// is closed in every case.
+// is closed in every case. A query refused because the shared recordset is still being read is no
+// missing record: that error goes on to the caller, and the recordset is left to its reader.
 template <typename Work>
 void Loading(const char* message, Work work) {
     try {
         work();
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
+        if (error.Number == errRecordsetInUse) throw;
         NotFound(message);
     }
     CloseSharedRecordset("data");

@@ -320,7 +320,11 @@ Recordset::~Recordset() {
 }
 
 void Recordset::CheckOpen() const {
-    if (!open_ || !connection_->Handle) ObjectClosed();
+    if (!IsOpen()) ObjectClosed();
+}
+
+bool Recordset::IsOpen() const {
+    return open_ && connection_->Handle;
 }
 
 void Recordset::CheckCurrent() const {

@@ -17,30 +17,6 @@
 
 namespace store {
 
-// Classic numbers of the errors this layer raises.
-inline constexpr int errOverflow = 6;
-inline constexpr int errObjectNotSet = 91;
-inline constexpr int errInvalidUseOfNull = 94;
-inline constexpr int errUpdateWithoutEdit = 3020;
-inline constexpr int errDuplicateOrConstraint = 3022;
-inline constexpr int errDatabaseFileNotFound = 3024;
-inline constexpr int errReadOnly = 3027;
-inline constexpr int errDiskOrIo = 3043;
-inline constexpr int errFileInUse = 3045;
-inline constexpr int errCannotOpenFile = 3051;
-inline constexpr int errUnknownColumn = 3061;
-inline constexpr int errSyntax = 3075;
-inline constexpr int errTableNotFound = 3078;
-inline constexpr int errExtraText = 3142;
-inline constexpr int errFieldNotUpdatable = 3164;
-inline constexpr int errRecordDeleted = 3167;
-inline constexpr int errDatabaseExists = 3204;
-inline constexpr int errNotASelectQuery = 3219;
-inline constexpr int errItemNotFound = 3265;
-inline constexpr int errUnrecognisedFormat = 3343;
-inline constexpr int errObjectClosed = 3420;
-inline constexpr int errConversion = 3421;
-
 // One field value: Null, a whole number, a real number or a text, with the conversions of the
 // classic typed reads (a Null read as anything is error 94).
 class Value {
@@ -63,13 +39,13 @@ public:
     Type GetType() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
 
-    std::string AsText() const;   // numbers as decimal text
-    double AsDouble() const;      // a text must hold a number (error 13 otherwise)
-    float AsSingle() const;       // beyond the single range: error 6
-    int32_t AsLong() const;       // rounded, halves to the even neighbour; beyond the range: error 6
-    int16_t AsInteger() const;    // as AsLong, 16-bit
-    long long AsInt64() const;    // as AsLong, 64-bit (row identities)
-    bool AsBoolean() const;       // any non-zero number is true
+    std::string AsText() const;  // numbers as decimal text
+    double AsDouble() const;     // a text must hold a number (error 13 otherwise)
+    float AsSingle() const;      // beyond the single range: error 6
+    int32_t AsLong() const;      // rounded, halves to the even neighbour; beyond the range: error 6
+    int16_t AsInteger() const;   // as AsLong, 16-bit
+    long long AsInt64() const;   // as AsLong, 64-bit (row identities)
+    bool AsBoolean() const;      // any non-zero number is true
 
     bool operator==(const Value& other) const;
 
@@ -85,7 +61,8 @@ struct SqlQuery {
     SqlQuery() = default;
     SqlQuery(const char* text) : Text(text) {}
     SqlQuery(std::string text) : Text(std::move(text)) {}
-    SqlQuery(std::string text, std::vector<Value> params) : Text(std::move(text)), Params(std::move(params)) {}
+    SqlQuery(std::string text, std::vector<Value> params)
+        : Text(std::move(text)), Params(std::move(params)) {}
 
     std::string Text;
     std::vector<Value> Params;
@@ -154,7 +131,8 @@ public:
     // Deletes the current row; the next MoveNext goes to the row after it.
     void Delete();
     void Close();
-    bool IsOpen() const { return open_; }
+    // Not closed, and its database not closed either.
+    bool IsOpen() const;
     EditModeType EditMode() const { return editMode_; }
 
     int FieldCount() const;
@@ -173,8 +151,8 @@ private:
     };
     struct SourceTable {
         std::string Name;
-        std::string KeyName;   // its INTEGER PRIMARY KEY column, or ""
-        int KeyColumn = -1;    // that column's position in the query, or -1
+        std::string KeyName;  // its INTEGER PRIMARY KEY column, or ""
+        int KeyColumn = -1;   // that column's position in the query, or -1
     };
     struct Row {
         std::vector<Value> Values;
@@ -243,7 +221,7 @@ public:
     ObjectRef() = default;
     ObjectRef(std::shared_ptr<T> object) : object_(std::move(object)) {}
     T* operator->() const {
-        if (!object_) throw RunTimeError(errObjectNotSet, "Object variable or With block variable not set");
+        if (!object_) ObjectNotSet();
         return object_.get();
     }
     T& operator*() const { return *operator->(); }

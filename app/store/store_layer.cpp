@@ -1,11 +1,13 @@
 #include "store/store_layer.h"
 
 #include "store/databases.h"
+#include "store/dictionary_texts.h"
 #include "store/ration_upkeep.h"
 #include "store/select_window.h"
 
 void ResetStoreLayer() {
     ResetDatabaseState();
+    ResetDictionaryTexts();
     SetSelectWindow(nullptr);
     SetRationUpkeep(nullptr);
 }

@@ -5,7 +5,9 @@
 #include "lifecycle_test_support.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
+#include "store/databases.h"
 #include "store/dictionary.h"
+#include "store/dictionary_texts.h"
 #include "store/feed_queries.h"
 #include "store/session_lifecycle.h"
 
@@ -169,6 +171,62 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     EXPECT_NE(std::find(windows.Calls.begin(), windows.Calls.end(), "refresh main"), windows.Calls.end());
     EXPECT_EQ(select.Shown, 0);
     EXPECT_FALSE(g::rsData);
+}
+
+// The ration window, refreshed while the names are walked, reads its texts from the dictionary,
+// while another window is still walking its query of the shared dictionary recordset.
+TEST_F(SpreadFeedEditTest, AWindowRefreshedInsideTheWalkReadsItsTextsRightAndTheWalkGoesOn) {
+    OpenSharedRecordset("dict", "Select * from tblMessages where FrmIndx = 0 order by ID");
+    g::rsDict->MoveFirst();
+    const store::RecordsetRef walked = g::rsDict;
+    std::vector<std::string> read;
+    windows.OnPassCmd = [&](const std::string& key, const std::string& command) {
+        if (key != "ration" || command != "refresh") return;
+        const TextList<MessageText> messages = DictionaryMessages({0, 200});
+        read.push_back(messages(1).Title + " | " + messages(2).Msg + " | " + messages(37).Title);
+    };
+    const FeedValues corn = EditedValues();
+    ui.AnswerMsgBox(ui::AnswerYes);
+
+    EXPECT_EQ(Spread(kYes), 1);
+
+    ASSERT_FALSE(read.empty());
+    for (const std::string& texts : read)
+        EXPECT_EQ(texts, "Number Too Large | You have changed the values of the feed | Save Session");
+    // Every same-named feed was reached.
+    EXPECT_EQ(g::Feedbanks(bankA).Values(2).CP, corn.CP);
+    EXPECT_EQ(g::Feedbanks(mixB).Values(1).CP, corn.CP);
+    EXPECT_EQ(g::IngMixBanks(premixIndex).Values(1).CP, corn.CP);
+    EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
+    // The shared recordset is where its reader left it.
+    EXPECT_TRUE(g::rsDict == walked);
+    g::rsDict->MoveNext();
+    EXPECT_EQ(g::rsDict->Fields("Title").AsText(), "Number Too Large");
+    CloseSharedRecordset("dict");
+}
+
+// A window that queries the shared recordset while another reader still walks it is refused: the
+// error reaches the procedure that sent the refresh instead of a window reading the wrong rows.
+TEST_F(SpreadFeedEditTest, AWindowQueryingTheSharedRecordsetInsideAnotherWalkFailsVisibly) {
+    OpenSharedRecordset("dict", "Select * from tblMessages where FrmIndx = 0 order by ID");
+    g::rsDict->MoveFirst();
+    windows.OnPassCmd = [&](const std::string& key, const std::string& command) {
+        if (key == "ration" && command == "refresh")
+            OpenSharedRecordset("dict", "Select * from tblLabels where FrmIndx = 6 order by GrdIndx, ID");
+    };
+    ui.AnswerMsgBox(ui::AnswerYes);
+
+    int number = 0;
+    try {
+        Spread(kYes);
+    } catch (const RunTimeError& error) {
+        number = error.Number;
+    }
+
+    EXPECT_EQ(number, errRecordsetInUse);
+    EXPECT_EQ(g::rsDict->Fields("Msg").AsText(),
+              "The value you typed is not a number. Please type a number.");
+    CloseSharedRecordset("dict");
 }
 
 TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheCheckList) {

@@ -80,15 +80,19 @@ std::ostream& operator<<(std::ostream& out, const Shown& box) {
     return out << "[" << box.Title << "|" << box.Style << "] " << box.Prompt;
 }
 
-// A UI whose error box for the optimiser call itself fails, so that a run-time error reaches the
-// run past the engine's own handler.
-class FailingEngineBoxUI : public ui::ScriptedUI {
+// A UI whose boxes that begin with the given text fail once shown, so that a run-time error gets
+// past the handler that showed them.
+class FailingBoxUI : public ui::ScriptedUI {
 public:
+    explicit FailingBoxUI(std::string start) : start_(std::move(start)) {}
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         const int answer = ScriptedUI::MsgBox(prompt, style, title);
-        if (title == "CalcEngine Error") throw RunTimeError(7, "Out of memory");
+        if (title.rfind(start_, 0) == 0 || prompt.rfind(start_, 0) == 0) throw RunTimeError(errOutOfMemory);
         return answer;
     }
+
+private:
+    std::string start_;
 };
 
 class Optimisation : public modeltest::ModelRunTest {
@@ -552,7 +556,7 @@ TEST_F(Optimisation, OutcomesWithoutAmountsToApplyAreShownWithOKOnlyAndPutEveryt
 }
 
 TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun) {
-    FailingEngineBoxUI failing;
+    FailingBoxUI failing("CalcEngine Error");
     failing.OnUnanswered = ui.OnUnanswered;
     ui::SetUI(&failing);
     const Shown engine{"6 - Overflow", "CalcEngine Error", ui::MsgCritical};
@@ -583,6 +587,29 @@ TEST_F(Optimisation, ARunTimeErrorInTheOptimiserCallIsNeverTakenForAFinishedRun)
     EXPECT_EQ(failing.Log[2].Style, ui::MsgOKOnly);
     ExpectPutBack(before);
     EXPECT_EQ(failing.Unanswered, 0);
+    ui::SetUI(&ui);
+}
+
+TEST_F(Optimisation, AnErrorThatLeavesTheRunStillPutsEverythingBack) {
+    // The no-solution box itself fails, after the optimiser has changed the settings and the results.
+    FailingBoxUI failing("The Optimizer cannot find a solution");
+    failing.OnUnanswered = ui.OnUnanswered;
+    ui::SetUI(&failing);
+    UseScript({Step(0, 1, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0})});
+    const State before = Capture();
+    failing.AnswerMsgBox(ui::AnswerOK);
+
+    int number = 0;
+    try {
+        PrepareToOptimize("znrptopt", kOptimiseMode);
+    } catch (const RunTimeError& error) {
+        number = error.Number;
+    }
+
+    EXPECT_EQ(number, errOutOfMemory);
+    EXPECT_EQ(CallsMade(), 1);
+    ExpectPutBack(before);
+    EXPECT_EQ(failing.PendingAnswers(), 0u);
     ui::SetUI(&ui);
 }
 

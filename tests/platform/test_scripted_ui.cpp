@@ -35,23 +35,34 @@ TEST(ScriptedUI, AnswersInOrderThenFallsBackToTheFirstButton) {
 
 namespace {
 
-void ShowAnUnexpectedBox() {
-    ui::ScriptedUI scripted;
-    scripted.OnUnanswered = ScriptedUITest::FailOnUnexpected;
-    scripted.MsgBox("Delete the feed?", ui::MsgYesNo, "Delete");
-}
+// The fixture's own set-up and tear-down, run by hand around what a test got wrong.
+class MisscriptedTest : public ScriptedUITest {
+public:
+    void TestBody() override {}
+    void ShowAnUnexpectedBox() {
+        SetUp();
+        ui::UI().MsgBox("Delete the feed?", ui::MsgYesNo, "Delete");
+        TearDown();
+    }
+    void LeaveAnAnswerUnused() {
+        SetUp();
+        ui.AnswerMsgBox(ui::AnswerYes);
+        TearDown();
+    }
+};
 
-TEST(ScriptedUIFixture, ABoxThatWasNotExpectedFailsTheTest) {
-    EXPECT_NONFATAL_FAILURE(ShowAnUnexpectedBox(), "did not expect: \"Delete the feed?\"");
+TEST(ScriptedUIFixture, ABoxNotExpectedAndAnAnswerNeverAskedForEachFailTheTest) {
+    EXPECT_NONFATAL_FAILURE(MisscriptedTest().ShowAnUnexpectedBox(), "did not expect: \"Delete the feed?\"");
+    EXPECT_NONFATAL_FAILURE(MisscriptedTest().LeaveAnAnswerUnused(), "answers scripted but never asked for");
 }
 
 TEST_F(ScriptedUITest, DialogsTakeTheirScriptedAnswersAndCancelIsAnOutcome) {
-    Scripted.AnswerFile("/home/user/herd.ssn", 2);
-    Scripted.AnswerText("");
-    Scripted.AnswerColor(0x00FF8000u);
-    Scripted.AnswerColor(std::nullopt);
-    Scripted.AnswerFont(ui::FontChoice{"Serif", 11.5f, true, false});
-    Scripted.AnswerText("/srv/feeds");
+    ui.AnswerFile("/home/user/herd.ssn", 2);
+    ui.AnswerText("");
+    ui.AnswerColor(0x00FF8000u);
+    ui.AnswerColor(std::nullopt);
+    ui.AnswerFont(ui::FontChoice{"Serif", 11.5f, true, false});
+    ui.AnswerText("/srv/feeds");
 
     ui::FileDialogRequest save;
     save.Title = "Save As";
@@ -75,12 +86,12 @@ TEST_F(ScriptedUITest, DialogsTakeTheirScriptedAnswersAndCancelIsAnOutcome) {
     EXPECT_EQ(font, (ui::FontChoice{"Serif", 11.5f, true, false}));
     EXPECT_EQ(ui::UI().BrowseForFolder("Feedbanks", "/tmp"), "/srv/feeds");
 
-    ASSERT_EQ(Scripted.Log.size(), 6u);
-    EXPECT_EQ(Scripted.Log[0].Kind, "save");
-    EXPECT_EQ(Scripted.Log[0].Title, "Save As");
-    EXPECT_EQ(Scripted.Log[5].Kind, "folder");
-    EXPECT_EQ(Scripted.Log[5].Default, "/tmp");
-    EXPECT_EQ(Scripted.Unanswered, 0);
+    ASSERT_EQ(ui.Log.size(), 6u);
+    EXPECT_EQ(ui.Log[0].Kind, "save");
+    EXPECT_EQ(ui.Log[0].Title, "Save As");
+    EXPECT_EQ(ui.Log[5].Kind, "folder");
+    EXPECT_EQ(ui.Log[5].Default, "/tmp");
+    EXPECT_EQ(ui.Unanswered, 0);
 }
 
 TEST(FileFilter, SplitsDescriptionsAndPatterns) {

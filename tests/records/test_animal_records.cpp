@@ -4,6 +4,7 @@
 #include "model/records/globals.h"
 #include "records_test_support.h"
 #include "store/animal_records.h"
+#include "store/databases.h"
 
 using recordstest::ExpectSameElements;
 
@@ -315,6 +316,37 @@ TEST_F(AnimalRecordsTest, AFailedFirstSaveLeavesTheSessionWithoutARow) {
     SaveAnimal();
     EXPECT_GT(g::CurrentSession.AnimalID, 0);
     EXPECT_EQ(Count("tblAnimal"), animals + 1);
+}
+
+// A loader or saver run inside another procedure's walk of the shared recordset: refused with its
+// own error, neither taken for a missing record nor closing the walk, and nothing stored.
+TEST_F(AnimalRecordsTest, ALoaderOrSaverInsideAWalkOfTheSharedRecordsetIsRefusedAndTheWalkGoesOn) {
+    UseTemplateRows();
+    OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
+    g::rsData->MoveFirst();
+    const store::RecordsetRef walked = g::rsData;
+    const int animals = Count("tblAnimal");
+    const Animal before = g::Animal;
+    g::FarmInfo.Notes = "changed";
+
+    for (const auto& nested : {LoadAnimal, SaveAnimal, LoadFarmInfo, SaveFarmInfo}) {
+        int number = 0;
+        try {
+            nested();
+        } catch (const RunTimeError& error) {
+            number = error.Number;
+        }
+        EXPECT_EQ(number, errRecordsetInUse);
+    }
+
+    EXPECT_TRUE(ui.Log.empty());
+    EXPECT_TRUE(g::rsData == walked);
+    EXPECT_TRUE(g::rsData->IsOpen());
+    EXPECT_EQ(g::rsData->Fields("ID").AsLong(), 1);
+    EXPECT_EQ(Count("tblAnimal"), animals);
+    EXPECT_NE(Scalar("SELECT Notes FROM tblFarm WHERE ID = 1"), "changed");
+    ExpectSameElements(before, g::Animal, AnimalFields);
+    CloseSharedRecordset("data");
 }
 
 TEST_F(AnimalRecordsTest, FarmTextsAreStoredAsValuesNeverAsQueryText) {

@@ -1,4 +1,4 @@
-// Shared set-up of the store tests: fresh globals, a scripted answerer for message boxes, a
+// Shared set-up of the store tests: fresh globals, the scripted answerer of every box, a
 // temporary folder of the test's own, and direct access to database files for preparing and
 // checking them behind the store's back.
 #pragma once
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/records/globals.h"
-#include "platform/ui_services.h"
 #include "reset_globals.h"
+#include "scripted_ui_fixture.h"
 
 namespace storetest {
 
@@ -70,32 +70,23 @@ inline std::string Scalar(const std::string& path, const std::string& sql) {
     return rows.empty() ? "" : rows.front();
 }
 
-// Every test starts and ends with fresh globals and answers every message box from its script;
-// a box nobody scripted fails the test.
-class StoreTest : public ::testing::Test {
+// Every test starts and ends with fresh globals, answers its boxes from its script (the scripted-UI
+// fixture) and works in a temporary folder of its own.
+class StoreTest : public ScriptedUITest {
 protected:
     void SetUp() override {
         ResetGlobals();
-        ui::SetUI(&ui);
+        ScriptedUITest::SetUp();
         folder = MakeTempFolder();
     }
     void TearDown() override {
         ResetGlobals();
-        ui::SetUI(nullptr);
-        EXPECT_EQ(ui.Unanswered, 0) << "a message box came that the test did not expect";
+        ScriptedUITest::TearDown();
         std::error_code ignored;
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // The prompts of the message boxes shown so far.
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> prompts;
-        for (const auto& asked : ui.Log) prompts.push_back(asked.Prompt);
-        return prompts;
-    }
-
-    ui::ScriptedUI ui;
     std::string folder;
 };
 

@@ -114,7 +114,7 @@ TEST_F(DatabasesTest, AFreshStartBuildsTheWorkingDatabaseWithoutTheDictionaryTab
     g::rsDict->MoveFirst();
     g::rsDict->Edit();
     g::rsDict->Fields("Txt") = "changed";
-    EXPECT_EQ(ErrorOf([] { g::rsDict->Update(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorOf([] { g::rsDict->Update(); }), errReadOnly);
     CloseSharedRecordset("dict");
 }
 
@@ -200,7 +200,7 @@ TEST_F(DatabasesTest, AReadOnlyLeftoverCopyStopsTheRebuildBeforeAnythingIsCopied
 
 TEST_F(DatabasesTest, AMissingDictionaryStopsTheRebuild) {
     std::string description;
-    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errDatabaseFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errDatabaseFileNotFound);
     EXPECT_NE(description.find("VKTDict.mdb"), std::string::npos);
     EXPECT_FALSE(g::dbDict);
     EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb"));
@@ -232,7 +232,7 @@ TEST_F(DatabasesTest, ADictionaryTableQueriedOnTheWorkingDatabaseShowsTheEngineE
     EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
     EXPECT_FALSE(g::rsData);
     // The caller's next use of the recordset fails in the caller.
-    EXPECT_EQ(ErrorOf([] { g::rsData->Eof(); }), store::errObjectNotSet);
+    EXPECT_EQ(ErrorOf([] { g::rsData->Eof(); }), errObjectNotSet);
     // On the dictionary the same query opens.
     OpenSharedRecordset("dict", "Select * from tblReports");
     EXPECT_EQ(g::rsDict->RecordCount(), 1);
@@ -259,19 +259,37 @@ TEST_F(DatabasesTest, OtherKeysOpenAndCloseNothing) {
     EXPECT_TRUE(g::rsData->IsOpen() && g::rsDict->IsOpen());
 }
 
-TEST_F(DatabasesTest, ANewQueryReplacesTheSharedRecordsetWithoutClosingTheOldOne) {
+TEST_F(DatabasesTest, ANestedQueryOnASharedRecordsetIsRefusedAndARecordsetOfOnesOwnIsLeftAlone) {
     MakeDictionary();
     OpenDatabases(program, data);
     OpenSharedRecordset("data", "Select * from tblFeedsParent order by ID");
-    const store::RecordsetRef own = g::rsData;  // as a procedure that keeps reading while it queries again
+    g::rsData->MoveFirst();
+    const store::RecordsetRef walked = g::rsData;
 
+    // A query while the rows are still being read would take them away: refused, the walk goes on.
+    std::string description;
+    EXPECT_EQ(ErrorOf([] { OpenSharedRecordset("data", "Select * from tblAnimal"); }, &description),
+              errRecordsetInUse);
+    EXPECT_NE(description.find("'data' is still being read"), std::string::npos) << description;
+    EXPECT_TRUE(g::rsData == walked);
+    g::rsData->MoveNext();
+    EXPECT_EQ(g::rsData->Fields("Name").AsText(), "Concentrates");
+    // The other shared recordset is free; once closed, this one is too.
+    OpenSharedRecordset("dict", "Select * from tblMeasures");
+    CloseSharedRecordset("dict");
+    CloseSharedRecordset("data");
     OpenSharedRecordset("data", "Select * from tblAnimal");
     CloseSharedRecordset("data");
 
-    EXPECT_FALSE(g::rsData);
+    // Rows of one's own stay while the shared recordset serves other queries.
+    const store::RecordsetRef own = OpenLocalRecordset("data", "Select * from tblFeedsParent order by ID");
     own->MoveFirst();
+    OpenSharedRecordset("data", "Select * from tblAnimal");
+    CloseSharedRecordset("data");
     own->MoveNext();
     EXPECT_EQ(own->Fields("Name").AsText(), "Concentrates");
+    EXPECT_FALSE(g::rsData);
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(DatabasesTest, ClosingTwiceOrWithoutOpeningShowsNothing) {
@@ -318,7 +336,7 @@ TEST_F(DatabasesTest, CloseDatabasesClosesBothAndReportsEachStepThatFails) {
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_FALSE(g::dbData);
     EXPECT_FALSE(g::dbDict);
-    EXPECT_EQ(ErrorOf([&] { kept->MoveFirst(); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorOf([&] { kept->MoveFirst(); }), errObjectClosed);
     // Both files stay.
     EXPECT_TRUE(g::FileSystem.FileExists(data + "VKTData.mdb"));
     EXPECT_TRUE(g::FileSystem.FileExists(program + "VKTDict.mdb"));
@@ -379,7 +397,7 @@ TEST_F(DatabasesTest, ASecondRunningProgramCannotRebuildTheFirstOnesWorkingDatab
     ASSERT_EQ(started, 0);
 
     std::string description;
-    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), store::errFileInUse);
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errFileInUse);
     EXPECT_NE(description.find("another running Kestrova"), std::string::npos) << description;
     EXPECT_FALSE(g::dbDict);
     EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));

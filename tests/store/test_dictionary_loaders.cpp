@@ -194,7 +194,7 @@ TEST_F(DictionaryLoaderTest, FeedDataTabsWithoutRowsShowTheirMessage) {
     EXPECT_EQ(g::FBDataTypes.UBound(), 0);
 }
 
-TEST_F(DictionaryLoaderTest, TheMessageLoaderPutsTheCallersRecordsetBack) {
+TEST_F(DictionaryLoaderTest, TheMessageLoaderLeavesTheCallersRecordsetAlone) {
     UseDictionary(
         "CREATE TABLE tblMeasures (ID INTEGER PRIMARY KEY, Metric TEXT, Imperial TEXT);"
         "INSERT INTO tblMeasures (Metric, Imperial) VALUES ('Metric', 'English'), ('MJ', 'Mcal');"
@@ -217,7 +217,7 @@ TEST_F(DictionaryLoaderTest, TheMessageLoaderPutsTheCallersRecordsetBack) {
     EXPECT_EQ(g::FormMessages(0), "message 0");
     EXPECT_EQ(g::FormTitles(35), "title 35");
 
-    // A 37th row does not fit: the error goes to the caller, whose recordset still comes back.
+    // A 37th row does not fit: the error goes to the caller, whose recordset is still there.
     Sql(folder + "VKTDict.mdb", "UPDATE tblMessages SET FrmIndx = 200 WHERE FrmIndx = 300;");
     g::dbDict = store::Database::Open(folder + "VKTDict.mdb", true);
     int number = 0;
@@ -248,7 +248,7 @@ TEST_F(DictionaryLoaderTest, AMessageQueryThatFailsNeverReadsTheCallersRowsAsMes
     }
 
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"3078 - Cannot find the table or query 'tblMessages'."}));
-    EXPECT_EQ(number, store::errObjectNotSet);
+    EXPECT_EQ(number, errObjectNotSet);
     EXPECT_EQ(g::FormMessages(0), "");
     EXPECT_TRUE(g::rsDict == callers);
     EXPECT_EQ(g::rsDict->Fields("Msg").AsText(), "a note of the caller");

@@ -132,8 +132,8 @@ TEST_F(RecordsetTest, FieldsByNameInAnyCaseAndByPosition) {
     EXPECT_EQ(rs->Fields(3).AsSingle(), 28.0f);
     EXPECT_EQ(rs->Fields(2).Name(), "Name");
     EXPECT_EQ(rs->FieldCount(), 5);
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Nme"); }), store::errItemNotFound);
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields(5); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Nme"); }), errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields(5); }), errItemNotFound);
 }
 
 TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
@@ -146,7 +146,7 @@ TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
     EXPECT_EQ(rs->Fields("TBLCHILD.name").AsText(), "Alfalfa Haylage");
     EXPECT_EQ(rs->Fields("FBType").AsText(), "FB");  // only one table has it
     // A name both tables carry is ambiguous on its own.
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name"); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name"); }), errItemNotFound);
 
     // Editing a joined row writes each field to its own table's row.
     rs->Edit();
@@ -160,7 +160,7 @@ TEST_F(RecordsetTest, JoinedTablesAreAddressedAsTableDotColumn) {
     EXPECT_EQ(rs->Fields("tblChild.Changed").AsInteger(), 6);
 
     // A new row needs one table to go to.
-    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), errReadOnly);
 }
 
 TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
@@ -171,7 +171,7 @@ TEST_F(RecordsetTest, NullIsReadOnlyAsNull) {
     for (auto read : std::vector<std::function<void()>>{
              [&] { rs->Fields("Amount").AsSingle(); }, [&] { rs->Fields("Amount").AsLong(); },
              [&] { rs->Fields("Amount").AsBoolean(); }, [&] { rs->Fields("Name").AsText(); }}) {
-        EXPECT_EQ(ErrorNumber(read), store::errInvalidUseOfNull);
+        EXPECT_EQ(ErrorNumber(read), errInvalidUseOfNull);
     }
     // Null can be written and is stored as Null.
     rs->Edit();
@@ -197,9 +197,9 @@ TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
     EXPECT_EQ(Value(0.25f).AsText(), "0.25");
     EXPECT_EQ(Value(-1).AsBoolean(), true);
     EXPECT_EQ(Value(0).AsBoolean(), false);
-    EXPECT_EQ(ErrorNumber([] { Value(40000).AsInteger(); }), store::errOverflow);
-    EXPECT_EQ(ErrorNumber([] { Value(3e9).AsLong(); }), store::errOverflow);
-    EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), store::errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(40000).AsInteger(); }), errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(3e9).AsLong(); }), errOverflow);
+    EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), errOverflow);
     EXPECT_EQ(ErrorNumber([] { Value("12 kg").AsDouble(); }), errTypeMismatch);
     EXPECT_EQ(ErrorNumber([] { Value("").AsLong(); }), errTypeMismatch);
     // A single travels through a real column unchanged.
@@ -213,7 +213,7 @@ TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
     EXPECT_EQ(again->Fields("Amount").AsSingle(), 0.1f);
     // A number column refuses a text that is no number.
     again->Edit();
-    EXPECT_EQ(ErrorNumber([&] { again->Fields("Amount") = "a lot"; }), store::errConversion);
+    EXPECT_EQ(ErrorNumber([&] { again->Fields("Amount") = "a lot"; }), errConversion);
 }
 
 TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchanged) {
@@ -249,32 +249,29 @@ TEST_F(RecordsetTest, TextsWithQuotesSemicolonsAndSqlWordsStoreAndReadBackUnchan
 }
 
 TEST_F(RecordsetTest, OnlyOneQueryThatReadsRowsOpensAsARecordset) {
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }),
-              store::errExtraText);
-    EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), store::errNotASelectQuery);
-    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }),
-              store::errUnknownColumn);
-    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), store::errUnknownColumn);
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), store::errTableNotFound);
-    EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild; DELETE FROM tblChild"); }), errExtraText);
+    EXPECT_EQ(ErrorNumber([&] { Open("DELETE FROM tblChild"); }), errNotASelectQuery);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where ID = ?")); }), errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild", {1})); }), errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblMissing"); }), errTableNotFound);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select Weight from tblChild"); }), errUnknownColumn);
     // A double-quoted word is a name, never a text.
-    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }),
-              store::errUnknownColumn);
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblParent where FBType = \"FB\""); }), errUnknownColumn);
     EXPECT_EQ(Scalar(path, "SELECT count(*) FROM tblChild"), "3");
 }
 
 TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     auto rs = Open("Select * from tblChild order by ID");
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name") = "x"; }), store::errUpdateWithoutEdit);
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errUpdateWithoutEdit);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name") = "x"; }), errUpdateWithoutEdit);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errUpdateWithoutEdit);
     rs->MoveFirst();
     rs->Edit();
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("ID") = 99; }), store::errFieldNotUpdatable);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("ID") = 99; }), errFieldNotUpdatable);
     rs->CancelUpdate();
 
     // Deleting the first row: the next MoveNext goes to the row that followed it.
     rs->Delete();
-    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), store::errRecordDeleted);
+    EXPECT_EQ(ErrorNumber([&] { rs->Fields("Name").AsText(); }), errRecordDeleted);
     rs->MoveNext();
     EXPECT_EQ(rs->Fields("Name").AsText(), "Alfalfa Haylage");
     rs->MoveNext();
@@ -291,7 +288,7 @@ TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     Sql(path, "DELETE FROM tblChild WHERE Name = 'Alfalfa Haylage'");
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errRecordDeleted);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errRecordDeleted);
 
     // No rows: MoveFirst leaves the recordset at its end.
     auto none = Open(SqlQuery("Select * from tblChild where ParentID = ?", {42}));
@@ -299,7 +296,7 @@ TEST_F(RecordsetTest, MovingEditingAndDeletingFollowTheCurrentRow) {
     none->MoveFirst();
     EXPECT_TRUE(none->Eof());
     none->Close();
-    EXPECT_EQ(ErrorNumber([&] { none->Eof(); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { none->Eof(); }), errObjectClosed);
 }
 
 TEST_F(RecordsetTest, ARecordsetWithoutItsTablesIdCanBeReadButNotChanged) {
@@ -308,8 +305,8 @@ TEST_F(RecordsetTest, ARecordsetWithoutItsTablesIdCanBeReadButNotChanged) {
     EXPECT_EQ(rs->Fields("Amount").AsSingle(), 28.0f);
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
-    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Delete(); }), errReadOnly);
     EXPECT_EQ(Scalar(path, "SELECT Amount FROM tblChild WHERE ID = 1"), "28.0");
 }
 
@@ -319,16 +316,16 @@ TEST_F(RecordsetTest, AReadOnlyDatabaseRefusesChanges) {
     rs->MoveFirst();
     rs->Edit();
     rs->Fields("Amount") = 1;
-    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), store::errReadOnly);
-    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), store::errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errReadOnly);
+    EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), errReadOnly);
 }
 
 TEST_F(RecordsetTest, OpeningSomethingThatIsNoDatabaseFails) {
-    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "missing.mdb"); }), store::errDatabaseFileNotFound);
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "missing.mdb"); }), errDatabaseFileNotFound);
     std::FILE* f = std::fopen((folder + "notes.mdb").c_str(), "w");
     std::fputs("These are my notes, not a database. These are my notes, not a database.", f);
     std::fclose(f);
-    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "notes.mdb"); }), store::errUnrecognisedFormat);
+    EXPECT_EQ(ErrorNumber([&] { Database::Open(folder + "notes.mdb"); }), errUnrecognisedFormat);
 }
 
 TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
@@ -357,12 +354,12 @@ TEST_F(RecordsetTest, TablesAreListedAndDeletedByName) {
     EXPECT_EQ(db->TableName(1), "tblChild");
     db->DeleteTable("tblParent");
     EXPECT_EQ(db->TableCount(), 1);
-    EXPECT_EQ(ErrorNumber([&] { db->DeleteTable("tblParent"); }), store::errItemNotFound);
+    EXPECT_EQ(ErrorNumber([&] { db->DeleteTable("tblParent"); }), errItemNotFound);
     auto rs = Open("Select * from tblChild");
     db->Close();
     EXPECT_FALSE(db->IsOpen());
-    EXPECT_EQ(ErrorNumber([&] { rs->MoveFirst(); }), store::errObjectClosed);
-    EXPECT_EQ(ErrorNumber([&] { db->OpenRecordset("Select * from tblChild"); }), store::errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { rs->MoveFirst(); }), errObjectClosed);
+    EXPECT_EQ(ErrorNumber([&] { db->OpenRecordset("Select * from tblChild"); }), errObjectClosed);
 }
 
 }  // namespace

@@ -19,9 +19,8 @@
 #include <map>
 #include <set>
 
-#include "platform/run_time_error.h"
+#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
-#include "platform/ui_services.h"
 
 namespace {
 
@@ -566,10 +565,10 @@ void GridView::Init() {
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!syncing_) model_->SetTopRow(v);
+        if (!syncing_) Guarded([&] { model_->SetTopRow(v); });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!syncing_) model_->SetLeftCol(v);
+        if (!syncing_) Guarded([&] { model_->SetLeftCol(v); });
     });
     DragExecutor = [this](int effects) { return RunQtDrag(effects); };
     Sync();
@@ -577,13 +576,7 @@ void GridView::Init() {
 
 template <class F>
 void GridView::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const RunTimeError& e) {
-        ui::UI().MsgBox(e.Text(), ui::MsgCritical, "");
-    } catch (const std::exception& e) {
-        ui::UI().MsgBox(e.what(), ui::MsgCritical, "");
-    }
+    GuardedEvent("", std::forward<F>(f));
 }
 
 float GridView::TwipsX(int x) const {
@@ -1070,10 +1063,12 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
     });
     if (effect & DropEffectScroll) {
         const int edge = fontMetrics().height();
-        if (pos.y() < edge)
-            model_->SetTopRow(model_->TopRow() - 1);
-        else if (pos.y() > viewport()->height() - edge)
-            model_->SetTopRow(model_->TopRow() + 1);
+        Guarded([&] {
+            if (pos.y() < edge)
+                model_->SetTopRow(model_->TopRow() - 1);
+            else if (pos.y() > viewport()->height() - edge)
+                model_->SetTopRow(model_->TopRow() + 1);
+        });
     }
     const Qt::DropAction action = ActionOf(effect);
     if (action == Qt::IgnoreAction) {

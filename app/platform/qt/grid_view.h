@@ -96,8 +96,8 @@ private:
     int RunQtDrag(int allowedEffects);
     float TwipsX(int x) const;
     float TwipsY(int y) const;
-    // Runs a model call from a widget event; a run-time error goes to a message box, never out of
-    // the event loop.
+    // Runs a model call from a widget event under the Qt guard (platform/qt/event_guard.h): an
+    // error goes to a box with the program's title, never out of the event loop.
     template <class F>
     void Guarded(F&& f);
 

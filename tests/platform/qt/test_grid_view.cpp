@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <stdexcept>
 
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/qt/grid_view.h"
+#include "platform/run_time_error.h"
 #include "platform/twips.h"
 #include "scripted_ui_fixture.h"
 
@@ -92,8 +94,32 @@ TEST_F(GridViewTest, EditEventsRunInOrderAndTheRewrittenTextLandsInTheCell) {
     EXPECT_EQ(log, (std::vector<std::string>{"before", "start", "change", "validate", "after"}));
 }
 
+TEST_F(GridViewTest, AnErrorInAProgramHandlerIsShownAndNeverEscapesIntoQt) {
+    g().Click = [] { throw RunTimeError(errSubscriptOutOfRange); };
+    g().DblClick = [] { throw std::runtime_error("The ration window is gone"); };
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
+
+    Click(2, 1);
+    g().Click = nullptr;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Center(2, 1));
+    QApplication::processEvents();
+
+    ASSERT_EQ(ui.Log.size(), 2u);
+    EXPECT_EQ(ui.Log[0].Prompt, "9 - Subscript out of range");
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
+    EXPECT_EQ(ui.Log[1].Prompt, "The ration window is gone");
+    // With no box to show it in, the error goes to the log and the view goes on.
+    ui::SetUI(nullptr);
+    g().Click = [] { throw RunTimeError(errObjectNotSet); };
+    Click(3, 1);
+    ui::SetUI(&ui);
+    EXPECT_EQ(g().Row(), 3);
+    EXPECT_EQ(ui.Log.size(), 2u);
+}
+
 TEST_F(GridViewTest, AValidationVetoKeepsTheEditorOpenWithTheTypedText) {
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     g().ValidateEdit = [&](int, int, bool& cancel) {
         if (!IsNumeric(g().EditText())) {
             ui::UI().MsgBox("Type a number.", ui::MsgExclamation, "Amount");
