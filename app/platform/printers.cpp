@@ -16,9 +16,7 @@ void SetPrinters(PrinterQuery* query) {
 }
 
 void NoPrinterError() {
-    throw RunTimeError(
-        484,
-        "Problem getting printer information from the system. Make sure the printer is set up correctly.");
+    throw RunTimeError(errPrinter);
 }
 
 PrinterSetup FakePrinters::DefaultPrinter() {

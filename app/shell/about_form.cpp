@@ -2,24 +2,17 @@
 
 #include "model/records/globals.h"
 #include "platform/ui_services.h"
-#include "store/databases.h"
+#include "store/dictionary_texts.h"
 
 void AboutForm::Load() {
-    g::SqlText = "Select * from tblMessages where FrmIndx = 15 order by ID";
-    OpenSharedRecordset("dict", g::SqlText);
-    auto title = [] { return g::rsDict->Fields("Title").AsText(); };
-    auto msg = [] { return g::rsDict->Fields("Msg").AsText(); };
-    Caption = title();
-    Description = msg();
-    g::rsDict->MoveNext();
-    Version = title() + " " + g::ProgramVersion;
-    Disclaimer = msg();
-    g::rsDict->MoveNext();
-    Title = title();
-    Disclaimer += "\n" + msg();
-    g::rsDict->MoveNext();
-    Disclaimer += "\n" + msg();
-    CloseSharedRecordset("dict");
+    const TextList<MessageText> rows = DictionaryMessages({15});
+    Caption = rows(0).Title;
+    Description = rows(0).Msg;
+    Version = rows(1).Title + " " + g::ProgramVersion;
+    Disclaimer = rows(1).Msg;
+    Title = rows(2).Title;
+    Disclaimer += "\n" + rows(2).Msg;
+    Disclaimer += "\n" + rows(3).Msg;
 }
 
 void AboutForm::StartSysInfo() {

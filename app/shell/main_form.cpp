@@ -5,12 +5,14 @@
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/settings_store.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "shell/help.h"
 #include "shell/preferences_store.h"
 #include "shell/program_identity.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
+#include "store/dictionary_texts.h"
 
 namespace g {
 MainForm frmMain;
@@ -29,11 +31,7 @@ R Call(const std::function<R()>& part) {
 }
 
 void Storing(const std::function<void()>& store) {
-    try {
-        store();
-    } catch (const RunTimeError& e) {
-        ui::UI().MsgBox(e.Text(), ui::MsgOKOnly, "");
-    }
+    ShowingErrors("", ui::MsgOKOnly, store);
 }
 
 // A stored report setting: a whole number, anything else read as 0.
@@ -68,20 +66,15 @@ void MainForm::SetLastFolderUsed(const std::string& docType, const std::string& 
 }
 
 void MainForm::LoadMainTexts() {
-    g::SqlText = "Select * from tblForms where FrmIndx = 100";
-    OpenSharedRecordset("dict", g::SqlText);
-    Caption = g::rsDict->Fields("Caption").AsText() + g::ProgramVersion;
-    BasisItems[0] = g::rsDict->Fields("Fra1").AsText();
-    BasisItems[1] = g::rsDict->Fields("Fra2").AsText();
-    CloseSharedRecordset("dict");
-    g::SqlText = "Select * from tblMessages where FrmIndx = 100 order by ID";
-    OpenSharedRecordset("dict", g::SqlText);
-    for (int n = 0; !g::rsDict->Eof(); ++n) {
-        MainMessages(n) = g::rsDict->Fields("Msg").AsText();
-        MainTitles(n) = g::rsDict->Fields("Title").AsText();
-        g::rsDict->MoveNext();
+    const FormTexts form = DictionaryForm(100);
+    Caption = form.Caption + g::ProgramVersion;
+    BasisItems[0] = form.Fra1;
+    BasisItems[1] = form.Fra2;
+    const TextList<MessageText> messages = DictionaryMessages({100});
+    for (int n = 0; n <= messages.UBound() && n <= MainMessages.UBound(); ++n) {
+        MainMessages(n) = messages(n).Msg;
+        MainTitles(n) = messages(n).Title;
     }
-    CloseSharedRecordset("dict");
     if (View) View->ShowCaption(Caption);
 }
 

@@ -5,6 +5,7 @@
 #include "model/records/globals.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
 #include "platform/system_info.h"
 #include "platform/ui_services.h"
 #include "shell/preferences_store.h"
@@ -30,13 +31,7 @@ class StartUpHandler {
 public:
     std::string Stage;
     bool Step(const std::function<void()>& step) {
-        try {
-            step();
-            return true;
-        } catch (const RunTimeError& e) {
-            ui::UI().MsgBox(e.Text(), ui::MsgOKOnly, Stage);
-            return Stage == "Setting Preferences";
-        }
+        return ShowingErrors(Stage, ui::MsgOKOnly, step) || Stage == "Setting Preferences";
     }
 };
 

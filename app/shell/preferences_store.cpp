@@ -10,6 +10,7 @@
 #include "platform/printers.h"
 #include "platform/run_time_error.h"
 #include "platform/settings_store.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "shell/fonts_colours.h"
 #include "shell/program_identity.h"
@@ -34,13 +35,9 @@ std::string Text(int32_t value) {
     return std::to_string(value);
 }
 
-// One step of the creation: a failure is shown and the next step runs.
+// One step of the creation: a failure is shown, without a title of its own, and the next step runs.
 void Step(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RunTimeError& e) {
-        ui::UI().MsgBox(e.Text(), ui::MsgOKOnly, "");
-    }
+    ShowingErrors("", ui::MsgOKOnly, step);
 }
 
 // The program folder as the default of the three document folders, without a trailing "/".

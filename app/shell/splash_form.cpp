@@ -4,18 +4,15 @@
 #include "platform/ui_services.h"
 #include "shell/main_form.h"
 #include "shell/main_module.h"
-#include "store/databases.h"
+#include "store/dictionary_texts.h"
 
 void SplashForm::Load() {
     Labels[0] = ui::kProgramTitle;
-    g::SqlText = "Select * from tblForms where FrmIndx = 23";
-    OpenSharedRecordset("dict", g::SqlText);
-    Labels[1] = g::rsDict->Fields("Fra0").AsText();
-    Labels[2] = g::rsDict->Fields("Fra1").AsText();
-    Labels[3] = g::rsDict->Fields("Fra2").AsText();
-    Labels[4] = g::rsDict->Fields("Fra3").AsText() + " " + g::ProgramVersion + "\n\n" +
-                g::rsDict->Fields("Grd0").AsText();
-    CloseSharedRecordset("dict");
+    const FormTexts form = DictionaryForm(23);
+    Labels[1] = form.Fra0;
+    Labels[2] = form.Fra1;
+    Labels[3] = form.Fra2;
+    Labels[4] = form.Fra3 + " " + g::ProgramVersion + "\n\n" + form.Grd0;
     g::frmMain.ChildOnRight = kKey;
 }
 

@@ -28,16 +28,16 @@ protected:
 };
 
 TEST_F(FontsColours, CancellingTheColourDialogKeepsTheOldColour) {
-    Scripted.AnswerColor(RGB(10, 20, 30));
+    ui.AnswerColor(RGB(10, 20, 30));
     EXPECT_EQ(PickColor(SysHighlight), RGB(10, 20, 30));
-    Scripted.AnswerColor(ColorBlack);
+    ui.AnswerColor(ColorBlack);
     EXPECT_EQ(PickColor(RGB(10, 20, 30)), ColorBlack);  // black can be chosen
-    Scripted.AnswerColor(std::nullopt);
+    ui.AnswerColor(std::nullopt);
     EXPECT_EQ(PickColor(RGB(10, 20, 30)), RGB(10, 20, 30));
-    Scripted.AnswerColor(std::nullopt);
+    ui.AnswerColor(std::nullopt);
     EXPECT_EQ(PickColor(SysButtonFace), SysButtonFace);
-    ASSERT_EQ(Scripted.Log.size(), 4u);
-    EXPECT_EQ(Scripted.Log[0].Default, std::to_string(SysHighlight));  // opened on the given colour
+    ASSERT_EQ(ui.Log.size(), 4u);
+    EXPECT_EQ(ui.Log[0].Default, std::to_string(SysHighlight));  // opened on the given colour
 }
 
 TEST_F(FontsColours, PickFontOpensOnTheStyleAndStoresTheChoice) {
@@ -62,9 +62,9 @@ TEST_F(FontsColours, PickFontOpensOnTheStyleAndStoresTheChoice) {
             (report ? g::Prefs.SetRptFontType(c.style) : g::Prefs.SetFontType(c.style));
             g::Prefs.SetRptFontName("Paper Serif");
             g::Prefs.SetFontName("Screen Sans");
-            Scripted.AnswerFont(c.chosen);
+            ui.AnswerFont(c.chosen);
             PickFont(kind);
-            const ui::ScriptedUI::Asked& asked = Scripted.Log.back();
+            const ui::ScriptedUI::Asked& asked = ui.Log.back();
             EXPECT_EQ(asked.Default, report ? "Paper Serif" : "Screen Sans") << c.style;
             EXPECT_EQ(report ? g::Prefs.RptFontType() : g::Prefs.FontType(), c.storedStyle) << c.style;
             EXPECT_EQ(report ? g::Prefs.RptFontSize() : g::Prefs.FontSize(), c.storedSize) << c.style;
@@ -94,7 +94,7 @@ TEST_F(FontsColours, PickFontShowsTheHeldStyleAndACancelStoresNothing) {
     EXPECT_EQ(g::Prefs.FontName(), "Screen Sans");
     EXPECT_EQ(g::Prefs.FontSize(), 11);
     EXPECT_EQ(g::Prefs.FontType(), "Italic");
-    ui::SetUI(&Scripted);
+    ui::SetUI(&ui);
 }
 
 TEST_F(FontsColours, CellStyleFollowsTheReportFontForPrintAndTheScreenFontOtherwise) {

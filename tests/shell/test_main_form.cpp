@@ -75,7 +75,7 @@ protected:
 
     std::vector<std::string> Asked() const {
         std::vector<std::string> asked;
-        for (const auto& a : Scripted.Log) asked.push_back(a.Kind + ": " + a.Prompt);
+        for (const auto& a : ui.Log) asked.push_back(a.Kind + ": " + a.Prompt);
         return asked;
     }
 
@@ -211,10 +211,10 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
         g::frmMain.ChildOnRight = c.rightPane;
         log.clear();
         unloaded = false;
-        Scripted.Log.clear();
+        ui.Log.clear();
         settings.WriteLog.clear();
-        for (int answer : c.answers) Scripted.AnswerMsgBox(answer);
-        for (const std::string& file : c.files) Scripted.AnswerText(file);
+        for (int answer : c.answers) ui.AnswerMsgBox(answer);
+        for (const std::string& file : c.files) ui.AnswerText(file);
         InstallParts(c.rightPane.empty() ? 1 : 2, c.activeChild, c.sessionAnswer);
 
         EXPECT_EQ(g::frmMain.QueryUnload(), c.exits) << c.what;
@@ -233,7 +233,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
         if (stored) {
             EXPECT_EQ(Stored("RptShow", "znrpt"), "0") << c.what;
         }
-        EXPECT_EQ(Scripted.PendingAnswers(), 0u) << c.what;
+        EXPECT_EQ(ui.PendingAnswers(), 0u) << c.what;
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValue
     g::frmMain.ChildOnRight = "tab";
     InstallParts(2, "tab");
     refuseUnload = true;
-    Scripted.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_FALSE(g::frmMain.QueryUnload());
     EXPECT_EQ(log.back(), "unload children, databases open");
     EXPECT_EQ(Stored("RptShow", "znrpt"), "0");
@@ -251,12 +251,12 @@ TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValue
 TEST_F(MainWindowForm, AStoreThatCannotBeWrittenDoesNotHoldTheProgramOpen) {
     settings.Unreachable = true;
     InstallParts(1, "");
-    Scripted.AnswerMsgBox(ui::AnswerYes);
-    Scripted.AnswerMsgBox(ui::AnswerOK);  // the report visibility
-    Scripted.AnswerMsgBox(ui::AnswerOK);  // the preferences
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerOK);  // the report visibility
+    ui.AnswerMsgBox(ui::AnswerOK);  // the preferences
     EXPECT_TRUE(g::frmMain.QueryUnload());
-    ASSERT_EQ(Scripted.Log.size(), 3u);
-    EXPECT_EQ(Scripted.Log[1].Prompt.substr(0, 5), "75 - ");
+    ASSERT_EQ(ui.Log.size(), 3u);
+    EXPECT_EQ(ui.Log[1].Prompt.substr(0, 5), "75 - ");
 }
 
 TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndDeletesTheTemporaryFile) {
@@ -267,7 +267,7 @@ TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndD
     help.Requests.clear();
     InstallParts(2, "splash");
     g::frmMain.ChildOnRight = "splash";
-    Scripted.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
     ASSERT_TRUE(g::frmMain.QueryUnload());
     g::frmMain.Unload();
     EXPECT_EQ(log, (std::vector<std::string>{"end edit", "ask session", "store recent",

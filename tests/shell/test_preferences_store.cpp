@@ -253,7 +253,7 @@ TEST_F(PreferencesStore, ThePrinterRuleKeepsTheStoredPageSetUpOnlyForTheSamePrin
         Store("kestrova3", "print", "Header", "kept");
         printers.Present = c.printerPresent;
         printers.Printer.Orientation = 2;  // landscape: stored as 1
-        if (!c.printerPresent) Scripted.AnswerMsgBox(ui::AnswerOK);
+        if (!c.printerPresent) ui.AnswerMsgBox(ui::AnswerOK);
         CPreferences prefs;
         CreatePreferences(prefs);
         EXPECT_EQ(prefs.PrintDevice(), c.device) << c.what;
@@ -264,9 +264,9 @@ TEST_F(PreferencesStore, ThePrinterRuleKeepsTheStoredPageSetUpOnlyForTheSamePrin
         EXPECT_EQ(prefs.MarginLeft(), c.marginLeft) << c.what;
         EXPECT_EQ(prefs.Header(), "kept") << c.what;  // never the printer's
     }
-    ASSERT_EQ(Scripted.Log.size(), 1u);
-    EXPECT_EQ(Scripted.Log[0].Prompt.substr(0, 6), "484 - ");
-    EXPECT_EQ(Scripted.Log[0].Title, "");
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt.substr(0, 6), "484 - ");
+    EXPECT_EQ(ui.Log[0].Title, "");
 }
 
 TEST_F(PreferencesStore, AFailingStepIsShownAndTheNextOneRuns) {
@@ -274,14 +274,14 @@ TEST_F(PreferencesStore, AFailingStepIsShownAndTheNextOneRuns) {
     Store("kestrova3", "settings", "FontSize", "big");
     Store("kestrova3", "settings", "Units", "99999");
     Store("kestrova3", "settings", "Basis", "1");
-    Scripted.AnswerMsgBox(ui::AnswerOK);
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     CPreferences prefs;
     CreatePreferences(prefs);
-    ASSERT_EQ(Scripted.Log.size(), 2u);
-    EXPECT_EQ(Scripted.Log[0].Prompt.substr(0, 5), "13 - ");
-    EXPECT_EQ(Scripted.Log[1].Prompt.substr(0, 4), "6 - ");
-    EXPECT_EQ(Scripted.Log[0].Title, "");
+    ASSERT_EQ(ui.Log.size(), 2u);
+    EXPECT_EQ(ui.Log[0].Prompt.substr(0, 5), "13 - ");
+    EXPECT_EQ(ui.Log[1].Prompt.substr(0, 4), "6 - ");
+    EXPECT_EQ(ui.Log[0].Title, "");
     EXPECT_EQ(prefs.FontSize(), 10);  // kept its zero, which reads as 10
     EXPECT_EQ(prefs.Units(), 1);      // kept its value
     EXPECT_EQ(prefs.Basis(), 1);      // the steps after ran
@@ -297,7 +297,7 @@ TEST_F(PreferencesStore, AStoreThatCannotBeReachedIsOneErrorForTheCaller) {
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number, errPathFileAccess);
     }
-    EXPECT_TRUE(Scripted.Log.empty());
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(PreferencesStore, SaveLeavesWhatWasWrittenBeforeAFailingWrite) {
@@ -360,11 +360,11 @@ TEST_F(PreferencesStore, ResetSetsTheFactoryValuesWithTheChosenScreenFontAndWrit
     prefs.SetFitToPage(kNo);
     prefs.SetBackColor(RGB(1, 2, 3));
     settings.WriteLog.clear();
-    Scripted.AnswerFont(ui::FontChoice{"Gentium", 11.5f, true, false});
+    ui.AnswerFont(ui::FontChoice{"Gentium", 11.5f, true, false});
     ResetPreferences(prefs);
-    ASSERT_EQ(Scripted.Log.size(), 1u);
-    EXPECT_EQ(Scripted.Log[0].Kind, "font");
-    EXPECT_EQ(Scripted.Log[0].Default, "Tahoma");  // the empty name filled through the getter
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Kind, "font");
+    EXPECT_EQ(ui.Log[0].Default, "Tahoma");  // the empty name filled through the getter
     EXPECT_EQ(prefs.BackColor(), SysWindowBackground);
     EXPECT_EQ(prefs.ShowMixes(), kYes);  // not the read default 0
     EXPECT_EQ(prefs.MRUList(), 4);
@@ -386,7 +386,7 @@ TEST_F(PreferencesStore, ResetSetsTheFactoryValuesWithTheChosenScreenFontAndWrit
     EXPECT_TRUE(settings.WriteLog.empty());
 
     // Cancelled font dialog: the factory screen font, copied to the report font.
-    Scripted.AnswerFont(std::nullopt);
+    ui.AnswerFont(std::nullopt);
     ResetPreferences(prefs);
     EXPECT_EQ(prefs.FontName(), "Tahoma");
     EXPECT_EQ(prefs.FontSize(), 10);
@@ -396,8 +396,8 @@ TEST_F(PreferencesStore, ResetSetsTheFactoryValuesWithTheChosenScreenFontAndWrit
     // Without a printer the page set-up keeps its values after one box.
     prefs.SetPaperSize(5);
     printers.Present = false;
-    Scripted.AnswerMsgBox(ui::AnswerOK);
-    Scripted.AnswerFont(std::nullopt);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerFont(std::nullopt);
     ResetPreferences(prefs);
     EXPECT_EQ(prefs.PaperSize(), 5);
     EXPECT_EQ(prefs.ShowMixes(), kYes);

@@ -73,7 +73,7 @@ TEST_F(StartUp, TheStepsRunInTheirOrderAndTheMainWindowLoads) {
     EXPECT_EQ(g::frmMain.Caption, "Kestrova 3.0.7a");
     EXPECT_EQ(g::frmMain.MainMessages(0), "Do you want to exit Kestrova?");
     EXPECT_EQ(g::ReportDefs.Count(), 15);
-    EXPECT_TRUE(Scripted.Log.empty());
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(StartUp, ARunningCopyThatAnswersIsBroughtUpAndThisOneEndsShowingNothing) {
@@ -83,7 +83,7 @@ TEST_F(StartUp, ARunningCopyThatAnswersIsBroughtUpAndThisOneEndsShowingNothing) 
     EXPECT_EQ(host.calls, (std::vector<std::string>{"prev", "activate"}));
     EXPECT_TRUE(settings.Values.empty());  // nothing read or written
     EXPECT_FALSE(std::filesystem::exists(dataFolder + "data"));
-    EXPECT_TRUE(Scripted.Log.empty());
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 TEST_F(StartUp, ARunningCopyThatCannotBeBroughtUpLetsThisOneStartOnItsOwn) {
@@ -103,29 +103,29 @@ TEST_F(StartUp, AMissingOrUnreadableDictionaryIsOneOpeningDatabaseBoxAndTheEnd) 
     std::ofstream(broken + "VKTDict.mdb") << "this is not a database";
     for (const std::string& folder : {empty, broken}) {
         ResetGlobals();
-        ui::SetUI(&Scripted);
+        ui::SetUI(&ui);
         SetSettings(&settings);
         SetPrinters(&printers);
         SetFonts(&fonts);
         host.calls.clear();
-        Scripted.Log.clear();
-        Scripted.AnswerMsgBox(ui::AnswerOK);
+        ui.Log.clear();
+        ui.AnswerMsgBox(ui::AnswerOK);
         EXPECT_FALSE(Start(folder)) << folder;
-        ASSERT_EQ(Scripted.Log.size(), 1u) << folder;
-        EXPECT_EQ(Scripted.Log[0].Title, "Opening Database");
-        EXPECT_EQ(Scripted.Log[0].Style, ui::MsgOKOnly);
-        EXPECT_NE(Scripted.Log[0].Prompt.find(" - "), std::string::npos);
+        ASSERT_EQ(ui.Log.size(), 1u) << folder;
+        EXPECT_EQ(ui.Log[0].Title, "Opening Database");
+        EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
+        EXPECT_NE(ui.Log[0].Prompt.find(" - "), std::string::npos);
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "load"), 0) << folder;
     }
 }
 
 TEST_F(StartUp, AFailingPreferencesStoreIsShownAndStartUpGoesOn) {
     settings.Unreachable = true;
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_TRUE(Start());
-    ASSERT_EQ(Scripted.Log.size(), 1u);
-    EXPECT_EQ(Scripted.Log[0].Title, "Setting Preferences");
-    EXPECT_EQ(Scripted.Log[0].Prompt.substr(0, 5), "75 - ");
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Title, "Setting Preferences");
+    EXPECT_EQ(ui.Log[0].Prompt.substr(0, 5), "75 - ");
     EXPECT_EQ(host.calls.back(), "load");
     // The preferences keep their values before creation; every getter still answers.
     EXPECT_EQ(g::Prefs.FontSize(), 10);
@@ -134,21 +134,21 @@ TEST_F(StartUp, AFailingPreferencesStoreIsShownAndStartUpGoesOn) {
 
 TEST_F(StartUp, AFailingScreenMeasureIsShownUnderSettingPreferencesAndTheNextRuns) {
     host.failingMetric = "HScrollBar";
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_TRUE(Start());
-    ASSERT_EQ(Scripted.Log.size(), 1u);
-    EXPECT_EQ(Scripted.Log[0].Title, "Setting Preferences");
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Title, "Setting Preferences");
     EXPECT_EQ(g::HScrollHeight, 0);
     EXPECT_EQ(g::CaptionHeight, 330);
 }
 
 TEST_F(StartUp, AMainWindowThatFailsToLoadEndsTheProgramUnderOpeningDatabase) {
     host.load = [] { throw RunTimeError(errNoCurrentRecord, "No current record."); };
-    Scripted.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_FALSE(Start());
-    ASSERT_EQ(Scripted.Log.size(), 1u);
-    EXPECT_EQ(Scripted.Log[0].Title, "Opening Database");
-    EXPECT_EQ(Scripted.Log[0].Prompt, "3021 - No current record.");
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Title, "Opening Database");
+    EXPECT_EQ(ui.Log[0].Prompt, "3021 - No current record.");
 }
 
 TEST(StartUpHelpers, KernelReleaseAndNulTrimming) {
