@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
@@ -27,6 +28,13 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
     form_.Parts.ActiveChildKey = [this] { return ActiveChildKey(); };
     form_.Parts.UnloadChildForms = [this] { UnloadChildForms(); };
     form_.Parts.EndProgram = [] { QCoreApplication::exit(0); };
+    // The end of the desktop session asks as File, Exit does; a refusal keeps the session going.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction()) {
+            if (!close()) manager.cancel();
+            manager.release();
+        }
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -132,12 +140,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    GuardedEvent("", [&] {
-        closing = form_.QueryUnload();
-        if (closing) form_.Unload();
-    });
-    if (closing)
-        event->accept();
-    else
+    GuardedEvent("", [&] { closing = form_.QueryUnload(); });
+    if (!closing) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    bool ended = false;
+    GuardedEvent("", [&] {
+        form_.Unload();
+        ended = true;
+    });
+    // A clean-up that failed part-way has been shown; the program ends all the same.
+    if (!ended) QCoreApplication::exit(0);
 }
