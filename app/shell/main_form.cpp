@@ -1,5 +1,8 @@
 #include "shell/main_form.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "model/records/globals.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
@@ -38,7 +41,8 @@ void Storing(const std::function<void()>& store) {
 int16_t StoredNumber(const std::string& text) {
     try {
         const double value = ParseNumber(text);
-        if (value == static_cast<int16_t>(value)) return static_cast<int16_t>(value);
+        if (value >= INT16_MIN && value <= INT16_MAX && value == std::trunc(value))
+            return static_cast<int16_t>(value);
     } catch (const RunTimeError&) {
     }
     return 0;

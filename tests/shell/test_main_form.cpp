@@ -288,6 +288,7 @@ TEST_F(MainWindowForm, LoadingFillsTheTextsAndTheCataloguesAndShowsTheSplash) {
     settings.Values["kestrova3"]["RptView"]["dietsumm"] = "2";
     settings.Values["kestrova3"]["RptView"]["protpools"] = "9";  // beyond its three views
     settings.Values["kestrova3"]["RptView"]["fa"] = "two";
+    settings.Values["kestrova3"]["RptShow"]["fa"] = "1e9";
     g::IngMixBanks.Add(FeedBank());
     FakeView view(&log);
     g::frmMain = MainForm();
