@@ -1,12 +1,15 @@
-# Kestrova: `make run` builds and starts the program, `make test` builds and runs every test.
+# Kestrova: `make run` builds and starts the program, `make test` builds and runs every test,
+# `make sanitize` builds and runs every test under AddressSanitizer and UBSan (in build-asan/).
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+ASAN_BUILD ?= build-asan
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The fuzz targets of the document readers: their own clang build, and seconds per target.
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 25
 
-.PHONY: all deps configure build test fuzz bench run clean
+.PHONY: all deps configure build test sanitize fuzz bench run clean
 
 all: build
 
@@ -35,9 +38,16 @@ fuzz: deps
 run: build
 	$(BUILD)/bin/kestrova
 
+sanitize: deps
+	@if [ ! -f $(ASAN_BUILD)/build.ninja ]; then \
+		cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTROVA_SANITIZE=ON; \
+	fi
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bin/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,7 @@
 #include "platform/printers.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/help_browser.h"
+#include "platform/qt/print_painter.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "platform/qt/qt_ui_services.h"
@@ -20,6 +21,7 @@
 #include "shell/main_module.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -44,7 +46,10 @@ int main(int argc, char* argv[]) {
     SetFonts(&fonts);
     QtHelpViewer help;
     SetHelp(&help);
+    QtPrintOutput printOutput;
+    SetPrintOutput(&printOutput);
     InstallModelProcedures();
+    InstallShellWindows();
 
     int result = 0;
     {
@@ -52,6 +57,7 @@ int main(int argc, char* argv[]) {
         if (Main(host, ProgramFolder(), UserDataFolder())) result = QApplication::exec();
         settings.Sync();
     }
+    SetPrintOutput(nullptr);
     SetHelp(nullptr);
     SetFonts(nullptr);
     SetPrinters(nullptr);

@@ -19,6 +19,7 @@
 #include "reset_globals.h"
 #include "shell/main_module.h"
 #include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
 #include "store/databases.h"
 
 namespace {
@@ -40,6 +41,7 @@ void BM_StartUpToMainWindowShown(benchmark::State& state) {
         RecordingHelpViewer help;
         SetHelp(&help);
         InstallModelProcedures();
+        InstallShellWindows();
         {
             QtStartUpHost host;
             if (!Main(host, ProgramFolder(), root + "data")) state.SkipWithError("start-up ended");

@@ -20,12 +20,12 @@ void CalcProteinFractions(const FeedValues& f, DietResult& diet, FeedResult& r) 
     r.ProtB3 = float(tp * (double(f.NDIP) - f.ADIP) * 0.01);
     r.ProtC = float(tp * f.ADIP * 0.01);
 
-    diet.SumOfTotProt = float(double(diet.SumOfTotProt) + r.TotProt);
-    diet.SumOfProtA = float(double(diet.SumOfProtA) + r.ProtA);
-    diet.SumOfProtB1 = float(double(diet.SumOfProtB1) + r.ProtB1);
-    diet.SumOfProtB2 = float(double(diet.SumOfProtB2) + r.ProtB2);
-    diet.SumOfProtB3 = float(double(diet.SumOfProtB3) + r.ProtB3);
-    diet.SumOfProtC = float(double(diet.SumOfProtC) + r.ProtC);
+    Add(diet.SumOfTotProt, r.TotProt);
+    Add(diet.SumOfProtA, r.ProtA);
+    Add(diet.SumOfProtB1, r.ProtB1);
+    Add(diet.SumOfProtB2, r.ProtB2);
+    Add(diet.SumOfProtB3, r.ProtB3);
+    Add(diet.SumOfProtC, r.ProtC);
 }
 
 void CalcCarbohydrateFractions(const FeedValues& f, DietResult& diet, FeedResult& r) {
@@ -45,19 +45,19 @@ void CalcCarbohydrateFractions(const FeedValues& f, DietResult& diet, FeedResult
     r.TotCarbNFC = float(a1 + a2 + b1 + b2);
     r.TotCarbFC = float(double(r.TotCarb) - r.TotCarbNFC);
 
-    diet.SumOfCarbA1 = float(diet.SumOfCarbA1 + a1);
-    diet.SumOfCarbA2 = float(diet.SumOfCarbA2 + a2);
-    diet.SumOfCarbB1 = float(diet.SumOfCarbB1 + b1);
-    diet.SumOfCarbB2 = float(diet.SumOfCarbB2 + b2);
-    diet.SumOfCarbB3 = float(double(diet.SumOfCarbB3) + r.CarbB3);
-    diet.SumOfCarbC = float(double(diet.SumOfCarbC) + r.CarbC);
-    diet.SumOfTotCarbNFC = float(double(diet.SumOfTotCarbNFC) + r.TotCarbNFC);
-    diet.SumOfTotCarbFC = float(double(diet.SumOfTotCarbFC) + r.TotCarbFC);
-    diet.SumOfADF = float(diet.SumOfADF + double(f.ADF) * d * 0.01);
-    diet.SumOfNDF = float(diet.SumOfNDF + ndfG);
-    diet.SumOfpeNDF = float(diet.SumOfpeNDF + ndfG * f.peNDF * 0.01);
-    diet.SumOfLignin = float(diet.SumOfLignin + ndfG * f.Lignin * 0.01);
-    diet.SumOfAsh = float(diet.SumOfAsh + d * f.Ash * 0.01);
+    Add(diet.SumOfCarbA1, a1);
+    Add(diet.SumOfCarbA2, a2);
+    Add(diet.SumOfCarbB1, b1);
+    Add(diet.SumOfCarbB2, b2);
+    Add(diet.SumOfCarbB3, r.CarbB3);
+    Add(diet.SumOfCarbC, r.CarbC);
+    Add(diet.SumOfTotCarbNFC, r.TotCarbNFC);
+    Add(diet.SumOfTotCarbFC, r.TotCarbFC);
+    Add(diet.SumOfADF, double(f.ADF) * d * 0.01);
+    Add(diet.SumOfNDF, ndfG);
+    Add(diet.SumOfpeNDF, ndfG * f.peNDF * 0.01);
+    Add(diet.SumOfLignin, ndfG * f.Lignin * 0.01);
+    Add(diet.SumOfAsh, d * f.Ash * 0.01);
 }
 
 void CalcFatFlows(const FeedValues& f, DietResult& diet, FeedResult& r) {
@@ -65,10 +65,10 @@ void CalcFatFlows(const FeedValues& f, DietResult& diet, FeedResult& r) {
     double fat = double(f.EE) * 0.01 * d;
     if (fat < 0) fat = 0;
     r.Fat = float(fat);
-    diet.SumOfFat = float(double(diet.SumOfFat) + r.Fat);
+    Add(diet.SumOfFat, r.Fat);
     for (int k = 0; k < kFattyAcids; ++k) {
         r.DietFA[k] = float(d * (f.FA[k] * 0.01) * (f.TFAdm * 0.01));
-        diet.SumOfDietFA[k] = float(double(diet.SumOfDietFA[k]) + r.DietFA[k]);
+        Add(diet.SumOfDietFA[k], r.DietFA[k]);
     }
 }
 
@@ -77,11 +77,11 @@ void CalcOrganicMatter(FeedResult& r) {
 }
 
 void AddDietTotals(const FeedValues& f, DietResult& diet, const FeedResult& r) {
-    diet.SumOfWeightFed = float(double(diet.SumOfWeightFed) + f.WeightFed);
-    diet.SumOfCostPerDay = float(diet.SumOfCostPerDay + double(f.UnitPrice) * 0.001 * f.WeightFed);
-    diet.SumOfpeNDFSupplied = float(diet.SumOfpeNDFSupplied + double(f.peNDF) * f.NDF * (r.DryMatter * 0.001));
-    diet.SumOfLinearNFC = float(diet.SumOfLinearNFC + (100.0 - f.NDF - f.CP - f.EE - f.Ash) *
-                                                          (double(f.DryMatter) * f.WeightFed) * 0.1);
+    Add(diet.SumOfWeightFed, f.WeightFed);
+    Add(diet.SumOfCostPerDay, double(f.UnitPrice) * 0.001 * f.WeightFed);
+    Add(diet.SumOfpeNDFSupplied, double(f.peNDF) * f.NDF * (r.DryMatter * 0.001));
+    Add(diet.SumOfLinearNFC,
+        (100.0 - f.NDF - f.CP - f.EE - f.Ash) * (double(f.DryMatter) * f.WeightFed) * 0.1);
 }
 
 void CalcFeedFlows(int32_t n, const FeedValues* feeds, DietResult& diet, FeedResult* results) {

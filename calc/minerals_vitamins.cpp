@@ -15,10 +15,9 @@ void SumMacroMinerals(const FeedValues& f, DietResult& diet, const FeedResult& r
     if (total == 0) return;
     const double d = r.DryMatter;
     for (int k = 0; k < kMacroMinerals; ++k) {
-        diet.RationSumOfMin[k] = float(diet.RationSumOfMin[k] + f.Min[k] * d / total);
+        Add(diet.RationSumOfMin[k], f.Min[k] * d / total);
         // Per cent of grams gives grams.
-        diet.RationSumOfMinAbs[k] =
-            float(diet.RationSumOfMinAbs[k] + double(f.MinAvail[k]) * f.Min[k] * d * 0.01);
+        Add(diet.RationSumOfMinAbs[k], double(f.MinAvail[k]) * f.Min[k] * d * 0.01);
     }
 }
 
@@ -28,11 +27,10 @@ void SumTraceMinerals(const FeedValues& f, DietResult& diet, const FeedResult& r
     const double d = r.DryMatter;
     for (int k = kMacroMinerals; k < kMinerals; ++k) {
         const double share = f.Min[k] * d / total;
-        diet.RationSumOfMin[k] = float(diet.RationSumOfMin[k] + share);
+        Add(diet.RationSumOfMin[k], share);
         // ppm of grams gives milligrams.
-        diet.RationSumOfMinAbs[k] =
-            float(diet.RationSumOfMinAbs[k] + double(f.MinAvail[k]) * f.Min[k] * d * 0.001);
-        diet.MinTotalPPM = float(diet.MinTotalPPM + share);
+        Add(diet.RationSumOfMinAbs[k], double(f.MinAvail[k]) * f.Min[k] * d * 0.001);
+        Add(diet.MinTotalPPM, share);
     }
 }
 
@@ -41,19 +39,19 @@ void SumVitaminsAD(const FeedValues& f, DietResult& diet, const FeedResult& r) {
     if (total == 0) return;
     const double d = r.DryMatter;
     const double a = f.VitaminA * d / total;
-    diet.RationSumOfVitA = float(diet.RationSumOfVitA + a);
-    diet.VitTotalKIU = float(diet.VitTotalKIU + a);
+    Add(diet.RationSumOfVitA, a);
+    Add(diet.VitTotalKIU, a);
     const double vd = f.VitaminD * d / total;
-    diet.RationSumOfVitD = float(diet.RationSumOfVitD + vd);
-    diet.VitTotalKIU = float(diet.VitTotalKIU + vd);
+    Add(diet.RationSumOfVitD, vd);
+    Add(diet.VitTotalKIU, vd);
 }
 
 void SumVitaminE(const FeedValues& f, DietResult& diet, const FeedResult& r) {
     const double total = diet.SumOfDryMatter;
     if (total == 0) return;
     const double e = f.VitaminE * double(r.DryMatter) / total;
-    diet.RationSumOfVitE = float(diet.RationSumOfVitE + e);
-    diet.VitTotalIU = float(diet.VitTotalIU + e);
+    Add(diet.RationSumOfVitE, e);
+    Add(diet.VitTotalIU, e);
 }
 
 void SumMineralSupply(int32_t n, const FeedValues* feeds, DietResult& diet, const FeedResult* results) {

@@ -148,7 +148,8 @@ void CalcEscapeAminoAcids(int32_t n, const FeedValues* feeds, DietResult& diet, 
     for (int k = 0; k < kAminoAcids; ++k) diet.SumOfREAA[k] = sums[k];
 }
 
-void CalcBacterialComposition(const UserParameters& params, int32_t n, DietResult& diet, FeedResult* results) {
+void CalcBacterialComposition(const UserParameters& params, int32_t n, DietResult& diet,
+                              FeedResult* results) {
     diet.SumOfREBTP = diet.SumOfREBTPFromFC = diet.SumOfREBTPFromNFC = diet.SumOfREBCW = 0;
     if (results == nullptr || n <= 0) return;
     for (int32_t j = 0; j < n; ++j) {
@@ -174,36 +175,38 @@ void CalcBacterialComposition(const UserParameters& params, int32_t n, DietResul
 
 // Each escape operation writes its fraction only when its divisor is not 0 and returns the
 // fraction as it then stands; the mix calculation reuses them.
-float EscapeChoA1(const FeedValues& f, FeedResult& r) {
+
+namespace {
+
+// kp x NFCg x share x 0.01 / (rate + kp) into the fraction; with glycerol, the glycerol freed in
+// the rumen escapes with the fraction at its rate: kp x (NFCg x share x 0.01 + glycerol) / (rate + kp).
+float EscapeNfcFraction(const FeedValues& f, FeedResult& r, float share, float rate, float& fraction,
+                        const float* glycerol = nullptr) {
     const double kp = r.RumenPassageRate;
-    const double divisor = double(f.ChoA1Rate) + kp;
+    const double divisor = double(rate) + kp;
     const double nfcG = double(f.NFC) * r.DryMatter * 0.01;
-    if (divisor != 0) r.RECA1 = float(kp * (nfcG * f.ChoA1 * 0.01 + r.RFGlycerol) / divisor);
-    return r.RECA1;
+    if (divisor == 0) return fraction;
+    fraction = float(glycerol ? kp * (nfcG * share * 0.01 + *glycerol) / divisor
+                              : kp * nfcG * share * 0.01 / divisor);
+    return fraction;
+}
+
+}  // namespace
+
+float EscapeChoA1(const FeedValues& f, FeedResult& r) {
+    return EscapeNfcFraction(f, r, f.ChoA1, f.ChoA1Rate, r.RECA1, &r.RFGlycerol);
 }
 
 float EscapeChoA2(const FeedValues& f, FeedResult& r) {
-    const double kp = r.RumenPassageRate;
-    const double divisor = double(f.ChoA2Rate) + kp;
-    const double nfcG = double(f.NFC) * r.DryMatter * 0.01;
-    if (divisor != 0) r.RECA2 = float(kp * nfcG * f.ChoA2 * 0.01 / divisor);
-    return r.RECA2;
+    return EscapeNfcFraction(f, r, f.ChoA2, f.ChoA2Rate, r.RECA2);
 }
 
 float EscapeChoB1(const FeedValues& f, FeedResult& r) {
-    const double kp = r.RumenPassageRate;
-    const double divisor = double(f.ChoB1Rate) + kp;
-    const double nfcG = double(f.NFC) * r.DryMatter * 0.01;
-    if (divisor != 0) r.RECB1 = float(kp * nfcG * f.ChoB1 * 0.01 / divisor);
-    return r.RECB1;
+    return EscapeNfcFraction(f, r, f.ChoB1, f.ChoB1Rate, r.RECB1);
 }
 
 float EscapeChoB2(const FeedValues& f, FeedResult& r) {
-    const double kp = r.RumenPassageRate;
-    const double divisor = double(f.ChoB2Rate) + kp;
-    const double nfcG = double(f.NFC) * r.DryMatter * 0.01;
-    if (divisor != 0) r.RECB2 = float(kp * nfcG * f.ChoB2 * 0.01 / divisor);
-    return r.RECB2;
+    return EscapeNfcFraction(f, r, f.ChoB2, f.ChoB2Rate, r.RECB2);
 }
 
 float EscapeChoB3(FeedResult& r) {

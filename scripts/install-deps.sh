@@ -10,6 +10,7 @@ PACKAGES="
   libnlopt-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick
+  unrtf poppler-utils libxml2-utils
 "
 
 missing=""

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-// The most feeds a record holds.
-inline constexpr int kMaxFeeds = 200;
+#include "model/records/records.h"  // kMaxFeeds, the most feeds a record holds
 
 // A number as documents write it: a period, no group separators or blanks, no zero before the
 // point (.077, -.5), at most 7 significant digits for a single and 15 for a double, exponent form

@@ -2,7 +2,9 @@
 
 #include "documents/doc_stream.h"
 #include "documents/document_messages.h"
+#include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
+#include "documents/library_sync.h"
 #include "platform/run_time_error.h"
 
 void ResetDocumentsLayer() {
@@ -15,4 +17,6 @@ void ResetDocumentsLayer() {
     g::FileMessages.Clear();
     g::FileTitles.Clear();
     SetFeedUpdateWindow(nullptr);
+    SetDocumentWindows(nullptr);
+    SetFeedLibrarySync(nullptr);
 }

@@ -18,7 +18,7 @@ static_assert(std::string_view(DietResultFields[kPregnancyWeightElement].Name) =
 
 void SaveDietElements(const char* query, int first, int last) {
     if (!HeldResultsAreRation()) return;
-    records::Closing([&] {
+    records::Saving([&] {
         g::SqlText = query;
         OpenSharedRecordset("data", g::SqlText);
         records::EditFirstOrAddRow();
@@ -35,7 +35,7 @@ void SaveDietElements(const char* query, int first, int last) {
 
 void SaveFeedResults() {
     if (!HeldResultsAreRation()) return;
-    records::Closing([] {
+    records::Saving([] {
         g::SqlText = "Select * from tblCalcFeed";
         OpenSharedRecordset("data", g::SqlText);
         records::EditFirstOrAddRow();

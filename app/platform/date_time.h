@@ -4,3 +4,8 @@
 
 // The present local date and time, to the second.
 double Now();
+
+// The date number of a day of the Gregorian calendar (30 Dec 1899 is 0), and the day of a whole
+// date number.
+long long DayNumber(long long year, unsigned month, unsigned day);
+void CalendarDay(long long dayNumber, long long& year, unsigned& month, unsigned& day);

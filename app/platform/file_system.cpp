@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/run_time_error.h"
+#include "platform/safe_file.h"
 
 FileSystemObject g::FileSystem;
 
@@ -39,6 +40,9 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -56,6 +60,19 @@ private:
 std::string WithSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
     return path;
+}
+
+// Writes all of a buffer; the error number of a failed write, or 0.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t w = ::write(fd, data + done, size - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -83,9 +100,9 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
 
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) ThrowFileError(errno, source);
-    // Written beside the target first and renamed over it, so a failed copy leaves the old file whole.
-    const std::string partial = destination + ".partial-" + std::to_string(::getpid());
-    FileDescriptor out(::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Written beside the target first and moved over it, so a failed copy leaves the old file whole.
+    SafeFileTarget partial(destination);
+    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (out.Get() < 0) ThrowFileError(errno, destination);
     char buffer[1 << 16];
     for (;;) {
@@ -96,26 +113,30 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
             if (errno == EINTR) continue;
             error = errno;
         } else {
-            for (ssize_t done = 0; done < n && error == 0;) {
-                const ssize_t w = ::write(out.Get(), buffer + done, static_cast<size_t>(n - done));
-                if (w < 0 && errno != EINTR) error = errno;
-                if (w > 0) done += w;
-            }
+            error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(n));
         }
-        if (error != 0) {
-            ::unlink(partial.c_str());
-            ThrowFileError(error, n < 0 ? source : destination);
-        }
+        if (error != 0) ThrowFileError(error, n < 0 ? source : destination);
     }
-    if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0) {
-        const int error = errno;
-        ::unlink(partial.c_str());
-        ThrowFileError(error, destination);
-    }
-    if (::rename(partial.c_str(), destination.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(partial.c_str());
-        ThrowFileError(error, destination);
+    if (::close(out.Release()) != 0) ThrowFileError(errno, destination);
+    partial.Commit();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& content) {
+    SafeFileTarget partial(path);
+    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (out.Get() < 0) ThrowFileError(errno, path);
+    if (const int error = WriteAll(out.Get(), content.data(), content.size()); error != 0)
+        ThrowFileError(error, path);
+    if (::close(out.Release()) != 0) ThrowFileError(errno, path);
+    partial.Commit();
+}
+
+void RemovePartialFiles(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsPartialFileName(name) && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
     }
 }
 

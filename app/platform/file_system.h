@@ -20,6 +20,13 @@ public:
     void CopyFile(const std::string& source, const std::string& destination, bool overwrite = true) const;
 };
 
+// Writes a whole file: into a partial file of a name no other write uses, then moved over the
+// target, so a failed write leaves an existing file whole. A failure names the path and the reason.
+void WriteWholeFile(const std::string& path, const std::string& content);
+
+// Deletes the partial files that copies and writes killed midway left in a folder.
+void RemovePartialFiles(const std::string& folder);
+
 namespace g {
 extern FileSystemObject FileSystem;
 }  // namespace g

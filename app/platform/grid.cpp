@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text_codec.h"
@@ -91,6 +93,9 @@ void VisitCell(GridCell& c, V& v) {
 }
 
 constexpr const char* kSavedGridHeader = "KestrovaGrid 1";
+// The largest column width or row height (twips, about 18 m) and font size a saved grid may hold.
+constexpr int kMaxSavedExtent = 1 << 20;
+constexpr float kMaxSavedFontSize = 1638;
 
 // One record per line, fields separated by TAB, texts escaped.
 struct FieldWriter {
@@ -176,24 +181,30 @@ struct FieldReader {
     void operator()(bool& b) {
         long long n = 0;
         Number(n);
+        if (n != 0 && n != 1) ok = false;
         b = n != 0;
     }
     void operator()(float& x) {
         const std::string* f = Take();
         if (!f) return;
         const auto res = std::from_chars(f->data(), f->data() + f->size(), x);
-        if (res.ec != std::errc() || res.ptr != f->data() + f->size()) ok = false;
+        if (res.ec != std::errc() || res.ptr != f->data() + f->size() || !std::isfinite(x)) ok = false;
     }
     void operator()(CellRole& r) {
         long long n = 0;
         Number(n);
-        r = n >= 0 && n <= 3 ? static_cast<CellRole>(n) : CellRole::Normal;
+        if (n < 0 || n > 3) ok = false;
+        r = ok ? static_cast<CellRole>(n) : CellRole::Normal;
     }
+    // A number that does not fit its field is an error, never wrapped into it.
     template <class T>
     void operator()(T& x) {
         long long n = 0;
         Number(n);
-        x = static_cast<T>(n);
+        if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+            n > static_cast<long long>(std::numeric_limits<T>::max()))
+            ok = false;
+        x = ok ? static_cast<T>(n) : T{};
     }
     void Number(long long& n) {
         const std::string* f = Take();
@@ -226,6 +237,10 @@ Grid::~Grid() = default;
 
 void Grid::SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics) {
     DefaultMetrics() = metrics ? std::move(metrics) : std::make_shared<EstimatedGridMetrics>();
+}
+
+std::shared_ptr<const GridMetrics> Grid::DefaultGridMetrics() {
+    return DefaultMetrics();
 }
 
 void Grid::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
@@ -514,20 +529,21 @@ void Grid::SetRowHeight(int row, int twips) {
     Changed();
 }
 
+// Positions are summed without overflow; past the largest int they stay there.
 int Grid::ColPos(int col) const {
     if (col < 0 || col > Cols()) throw BadIndex();
-    int x = 0;
+    long long x = 0;
     for (int c = 0; c < col; ++c)
         if (!s_.ColList[c].Hidden) x += ColWidth(c);
-    return x;
+    return static_cast<int>(std::min<long long>(x, INT_MAX));
 }
 
 int Grid::RowPos(int row) const {
     if (row < 0 || row > Rows()) throw BadIndex();
-    int y = 0;
+    long long y = 0;
     for (int r = 0; r < row; ++r)
         if (RowDisplayed(r)) y += RowHeight(r);
-    return y;
+    return static_cast<int>(std::min<long long>(y, INT_MAX));
 }
 
 int Grid::TotalWidth() const {
@@ -834,8 +850,8 @@ void Grid::SetSide(int row, int col, BorderSide side, int value, PackedColor col
     }
 }
 
-void Grid::SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
-                         int bottom, int innerVert, int innerHorz) {
+void Grid::SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top,
+                         int right, int bottom, int innerVert, int innerHorz) {
     const CellRange r = NormalizeRange(row1, col1, row2, col2);
     for (int i = r.Row1; i <= r.Row2; ++i) {
         SetSide(i, r.Col1, BorderSide::Left, left, color);
@@ -958,7 +974,7 @@ void Grid::ComputeMerges() const {
                     continue;
                 }
                 const int need = CellContentWidth(r, c);
-                int have = s_.ColList[c].Hidden ? 0 : ColWidth(c);
+                long long have = s_.ColList[c].Hidden ? 0 : ColWidth(c);
                 int c2 = c;
                 while (have < need && c2 + 1 < cols && SpillTarget(r, c2 + 1)) {
                     ++c2;
@@ -1118,10 +1134,11 @@ int Grid::MaxTopRow() const {
     if (Rows() == 0) return 0;
     const int first = std::min(FirstScrollRow(), Rows() - 1);
     if (clientHeight_ <= 0) return Rows() - 1;
-    int avail = clientHeight_;
+    long long avail = clientHeight_;
     for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
         if (RowDisplayed(r)) avail -= RowHeight(r);
-    int maxTop = Rows() - 1, used = 0;
+    int maxTop = Rows() - 1;
+    long long used = 0;
     for (int r = Rows() - 1; r >= first; --r) {
         if (!RowDisplayed(r)) continue;
         if (used + RowHeight(r) > avail && used > 0) break;
@@ -1135,10 +1152,11 @@ int Grid::MaxLeftCol() const {
     if (Cols() == 0) return 0;
     const int first = std::min(FirstScrollCol(), Cols() - 1);
     if (clientWidth_ <= 0) return Cols() - 1;
-    int avail = clientWidth_;
+    long long avail = clientWidth_;
     for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
         if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
-    int maxLeft = Cols() - 1, used = 0;
+    int maxLeft = Cols() - 1;
+    long long used = 0;
     for (int c = Cols() - 1; c >= first; --c) {
         if (s_.ColList[c].Hidden) continue;
         if (used + ColWidth(c) > avail && used > 0) break;
@@ -1170,10 +1188,11 @@ void Grid::SetLeftCol(int col) {
 
 int Grid::BottomRow() const {
     if (clientHeight_ <= 0) return Rows() - 1;
-    int avail = clientHeight_;
+    long long avail = clientHeight_;
     for (int r = 0; r < FirstScrollRow() && r < Rows(); ++r)
         if (RowDisplayed(r)) avail -= RowHeight(r);
-    int bottom = s_.TopRow - 1, used = 0;
+    int bottom = s_.TopRow - 1;
+    long long used = 0;
     for (int r = s_.TopRow; r < Rows(); ++r) {
         if (!RowDisplayed(r)) continue;
         used += RowHeight(r);
@@ -1185,10 +1204,11 @@ int Grid::BottomRow() const {
 
 int Grid::RightCol() const {
     if (clientWidth_ <= 0) return Cols() - 1;
-    int avail = clientWidth_;
+    long long avail = clientWidth_;
     for (int c = 0; c < FirstScrollCol() && c < Cols(); ++c)
         if (!s_.ColList[c].Hidden) avail -= ColWidth(c);
-    int right = s_.LeftCol - 1, used = 0;
+    int right = s_.LeftCol - 1;
+    long long used = 0;
     for (int c = s_.LeftCol; c < Cols(); ++c) {
         if (s_.ColList[c].Hidden) continue;
         used += ColWidth(c);
@@ -1724,24 +1744,7 @@ void Grid::SaveGrid(const std::string& path, int format, bool includeFixed) cons
         }
         content = out;
     }
-    // Written beside the target and moved over it, so a failed write leaves the old file whole.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        f.write(content.data(), static_cast<std::streamsize>(content.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw RunTimeError(errPathFileAccess, "Path/File access error");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw RunTimeError(errPathFileAccess, "Path/File access error");
-    }
+    WriteWholeFile(path, content);
 }
 
 void Grid::LoadGrid(const std::string& path) {
@@ -1783,5 +1786,16 @@ void Grid::LoadGrid(const std::string& path) {
     if (s.FixedRows < 0 || s.FrozenRows < 0 || s.FixedRows + s.FrozenRows > rows || s.FixedCols < 0 ||
         s.FrozenCols < 0 || s.FixedCols + s.FrozenCols > s.Cols)
         throw bad();
+    // Sizes that draw: extents of a sane length (positions are summed without overflow anyway),
+    // font sizes above 0 (0 in a cell: the grid's).
+    const auto extent = [](int twips) { return twips >= -1 && twips <= kMaxSavedExtent; };
+    const auto fontSize = [](float size) { return size > 0 && size <= kMaxSavedFontSize; };
+    bool sane = fontSize(s.Font.Size);
+    for (const auto& col : s.ColList) sane = sane && extent(col.Width);
+    for (const auto& row : s.RowList) {
+        sane = sane && extent(row.State.Height);
+        for (const auto& cell : row.Cells) sane = sane && (cell.FontSize == 0 || fontSize(cell.FontSize));
+    }
+    if (!sane) throw bad();
     Restore(s);
 }

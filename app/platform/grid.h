@@ -134,7 +134,7 @@ struct CellRange {
 
 struct GridCell {
     std::string Text;
-    std::string Data;               // hidden payload: status hints, typed amounts, item keys
+    std::string Data;                  // hidden payload: status hints, typed amounts, item keys
     PackedColor BackColor = kNoColor;  // own colours over the role's
     PackedColor ForeColor = kNoColor;
     std::string FontName;  // "" = the grid's
@@ -327,6 +327,7 @@ public:
     void SetMetrics(std::shared_ptr<const GridMetrics> metrics);
     const GridMetrics& Metrics() const;
     static void SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics);
+    static std::shared_ptr<const GridMetrics> DefaultGridMetrics();
 
     // ----- Columns
     int ColAlignment(int col) const;
@@ -371,8 +372,8 @@ public:
     bool IsRowPainted(int row) const;
 
     // ----- Borders: 1 draws, 0 removes, -1 leaves a side; inner lines between the range's cells.
-    void SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top, int right,
-                       int bottom, int innerVert, int innerHorz);
+    void SetCellBorder(int row1, int col1, int row2, int col2, PackedColor color, int left, int top,
+                       int right, int bottom, int innerVert, int innerHorz);
     bool HasBorder(int row, int col, BorderSide side) const;
 
     // ----- Merging
@@ -563,7 +564,7 @@ public:
     void Restore(const GridState& state);
     // SaveWhole keeps contents and formats for LoadGrid; SaveTabText writes the texts, TAB between
     // cells and CR LF after each row, in Windows-1252, with or without the fixed cells. A failed
-    // write leaves an existing file whole. Errors: RunTimeError 75 (path/file access).
+    // write leaves an existing file whole. Errors: those of WriteWholeFile (the path and the reason).
     void SaveGrid(const std::string& path, int format, bool includeFixed = true) const;
     std::string TabText(bool includeFixed) const;
     // Errors: 53 file not found, 13 not a saved grid; the grid is unchanged then.

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -207,6 +208,26 @@ bool StartsWithAt(const std::string& s, size_t pos, const std::string& what) {
     return !what.empty() && s.compare(pos, what.size(), what) == 0;
 }
 
+// The power of ten of a plain number's first significant digit ("0.05" -2, "120e3" 5), its digits
+// not all 0; an exponent of any length counts, held within a billion either way.
+long long DecimalMagnitude(const std::string& plain) {
+    const std::size_t e = plain.find('e');
+    const std::string mantissa = plain.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+')) ++i;
+        for (; i < plain.size(); ++i) exponent = std::min(exponent * 10 + (plain[i] - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const long long position =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    return position + exponent;
+}
+
 // Parses the number; false when the text is not one. `overflow` is set for a number out of range.
 bool TryParse(const std::string& text, double& value, bool& overflow) {
     overflow = false;
@@ -265,12 +286,10 @@ bool TryParse(const std::string& text, double& value, bool& overflow) {
     const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Tiny values underflow to zero; only large ones overflow.
-        const auto epos = plain.find('e');
-        if (epos != std::string::npos && plain[epos + 1] == '-') {
+        if (DecimalMagnitude(plain) < 0)
             value = 0;
-            return true;
-        }
-        overflow = true;
+        else
+            overflow = true;
         return true;
     }
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return false;

@@ -3,6 +3,8 @@
 #include "platform/fonts.h"
 #include "platform/help_viewer.h"
 #include "platform/numbers.h"
+#include "platform/print_output.h"
+#include "platform/print_pictures.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"
 #include "platform/ui_services.h"
@@ -15,4 +17,6 @@ void ResetPlatformLayer() {
     SetPrinters(nullptr);
     SetFonts(nullptr);
     SetHelp(nullptr);
+    SetPrintOutput(nullptr);
+    ClearRegisteredPictures();
 }

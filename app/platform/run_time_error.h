@@ -9,6 +9,7 @@
 // Every run-time error number the program raises, with the classic numbers for the classic cases.
 // Each has its standard description in ErrorDescription; a raise may give a fuller one.
 enum RunTimeErrorNumber : int {
+    errInvalidProcedureCall = 5,
     errOverflow = 6,
     errOutOfMemory = 7,
     errSubscriptOutOfRange = 9,
@@ -34,6 +35,7 @@ enum RunTimeErrorNumber : int {
     errNoCurrentRecord = 3021,
     errDuplicateOrConstraint = 3022,
     errDatabaseFileNotFound = 3024,
+    errNoTransaction = 3034,
     errReadOnly = 3027,
     errDiskOrIo = 3043,
     errFileInUse = 3045,
@@ -56,6 +58,8 @@ enum RunTimeErrorNumber : int {
 // The standard description of a number ("Subscript out of range").
 constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
     switch (number) {
+        case errInvalidProcedureCall:
+            return "Invalid procedure call or argument";
         case errOverflow:
             return "Overflow";
         case errOutOfMemory:
@@ -103,6 +107,8 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "No current record.";
         case errDuplicateOrConstraint:
             return "The change would break a rule of the table.";
+        case errNoTransaction:
+            return "You tried to commit or rollback without first beginning a transaction.";
         case errDatabaseFileNotFound:
             return "Could not find the database file.";
         case errReadOnly:

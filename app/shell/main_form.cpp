@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "documents/feedbank_file.h"
 #include "model/records/globals.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
@@ -137,8 +138,10 @@ bool MainForm::QueryUnload() {
                 ui::UI().MsgBox(MainMessages(k) + " " + bank.Name + "?", ui::MsgYesNoCancel, MainTitles(k));
             if (answer == ui::AnswerCancel) return false;
             if (answer == ui::AnswerYes) {
-                if (!Parts.SaveFeedbankOrMixAs) ObjectNotSet();
-                if (Parts.SaveFeedbankOrMixAs(i) == ui::AnswerCancel) return false;
+                const int16_t saved = Parts.SaveFeedbankOrMixAs
+                                          ? Parts.SaveFeedbankOrMixAs(i)
+                                          : ::SaveFeedbankOrMixAs(static_cast<int16_t>(i));
+                if (saved == ui::AnswerCancel) return false;
                 g::Feedbanks(i).Changed = kNo;
             }
         }

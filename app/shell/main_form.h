@@ -26,7 +26,8 @@ public:
 // The operations of the parts built around the main window that its handlers call, in the order
 // they are called. An empty one is a part the program does not have yet: the steps that only act
 // on it (menus, boxes, grids) are skipped; AskSaveSession answers 6 (no session command exists
-// yet, so no session can be open); the rest are error 91 when reached.
+// yet, so no session can be open); SaveFeedbankOrMixAs is the documents' own; EndProgram is error
+// 91 when reached. Tests replace any of them.
 struct MainFormParts {
     // Load: the font-size check and the recent-session menu; the units box filled and disabled
     // with the basis box; the menus and toolbar in the no-session state; the two boxes placed over

@@ -36,13 +36,7 @@ template <typename Record, std::size_t N, typename AfterColumn>
 void LoadModelRecord(const char* query, int32_t id, const char* message, Record& record,
                      const VKTField* fields, const std::array<int, N>& columns, AfterColumn afterColumn) {
     records::Loading(message, [&] {
-        g::SqlText = WithId(query, id);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(query, id), message)) return;
         for (int i : columns) {
             ReadElement(record, fields, i, g::rsData->Fields(fields[i].Name));
             afterColumn(i);
@@ -53,7 +47,7 @@ void LoadModelRecord(const char* query, int32_t id, const char* message, Record&
 template <typename Record, std::size_t N>
 void SaveModelRecord(const char* query, int32_t& id, const Record& record, const VKTField* fields,
                      const std::array<int, N>& columns) {
-    SaveRow(query, id, [&] {
+    SaveRow(query, id, [&](bool) {
         for (int i : columns) g::rsData->Fields(fields[i].Name) = ElementValue(record, fields, i);
     });
 }
@@ -110,13 +104,7 @@ void SaveManagement() {
 void LoadFarmInfo() {
     const char* message = "Farm record not found.";
     records::Loading(message, [&] {
-        g::SqlText = WithId(kFarmQuery, g::CurrentSession.FarmID);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(kFarmQuery, g::CurrentSession.FarmID), message)) return;
         for (const FarmColumn& column : kFarmColumns) {
             const store::Value value = g::rsData->Fields(column.Name).Get();
             g::FarmInfo.*column.Field =
@@ -126,7 +114,7 @@ void LoadFarmInfo() {
 }
 
 void SaveFarmInfo() {
-    SaveRow(kFarmQuery, g::CurrentSession.FarmID, [] {
+    SaveRow(kFarmQuery, g::CurrentSession.FarmID, [](bool) {
         for (const FarmColumn& column : kFarmColumns)
             g::rsData->Fields(column.Name) = g::FarmInfo.*column.Field;
     });

@@ -4,10 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/showing_errors.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
 
 store::DatabaseRef g::dbData;
 store::DatabaseRef g::dbDict;
@@ -32,12 +37,17 @@ void ReleaseDataLock() {
     lockedFolder.clear();
 }
 
+[[noreturn]] void LockFailed(const std::string& path, int error) {
+    throw RunTimeError(errPathFileAccess,
+                       "Path/File access error: " + path + " (" + std::strerror(error) + ")");
+}
+
 void LockDataFolder(const std::string& folder) {
     if (lockFile >= 0 && lockedFolder == folder) return;
     ReleaseDataLock();
     const std::string path = folder + "kestrova.lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+    if (fd < 0) LockFailed(path, errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -47,7 +57,7 @@ void LockDataFolder(const std::string& folder) {
                                "database in " +
                                    folder + ". Close that program and start again.");
         }
-        throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+        LockFailed(path, error);
     }
     lockFile = fd;
     lockedFolder = folder;
@@ -73,6 +83,23 @@ bool IsDictionaryTable(const std::string& name) {
     return false;
 }
 
+// An empty or foreign file opens as a database too; the dictionary must hold its own tables and the
+// template session before anything of the last run is deleted.
+void CheckDictionary(const std::string& path) {
+    std::vector<std::string> needed(std::begin(DictionaryTableNames), std::end(DictionaryTableNames));
+    needed.push_back("tblSession");
+    std::vector<std::string> present;
+    for (int i = 0; i < g::dbDict->TableCount(); ++i) present.push_back(g::dbDict->TableName(i));
+    for (const std::string& table : needed) {
+        if (std::none_of(present.begin(), present.end(),
+                         [&](const std::string& name) { return EqualNoCase(name, table); })) {
+            throw RunTimeError(
+                errTableNotFound,
+                "The dictionary " + path + " is empty or damaged: it has no table '" + table + "'.");
+        }
+    }
+}
+
 }  // namespace
 
 void OpenDatabases(const std::string& programFolder, const std::string& dataFolder) {
@@ -80,12 +107,21 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     const std::string data = WithSlash(dataFolder);
     MakeFolder(data);
     LockDataFolder(data);
+    // What copies killed midway in an earlier run left; no other program uses the locked folder.
+    RemovePartialFiles(data);
 
     const std::string dictionary = program + "VKTDict.mdb";
     const std::string temp = data + "VKTTemp.mdb";
     const std::string working = data + "VKTData.mdb";
 
     g::dbDict = store::Database::Open(dictionary, true);
+    try {
+        CheckDictionary(dictionary);
+    } catch (...) {
+        g::dbDict->Close();
+        g::dbDict.Reset();
+        throw;
+    }
     if (g::FileSystem.FileExists(temp)) g::FileSystem.DeleteFile(temp);
     g::FileSystem.CopyFile(dictionary, temp, true);
     g::dbData = store::Database::Open(temp);

@@ -6,6 +6,7 @@
 
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
+#include "platform/date_time.h"
 #include "platform/text.h"
 #include "store/record_columns.h"
 
@@ -21,35 +22,22 @@ std::string FeedRowsQuery(int32_t parentId) {
     return WithId(kFeedsQuery, parentId) + " order by ID";
 }
 
+// The current row's NumberFeeds as a feed count: none below 0; above a record's capacity the row is
+// damaged and the loader fails before it sizes anything.
+int32_t StoredFeedCount() {
+    const int32_t count = g::rsData->Fields("NumberFeeds").AsLong();
+    if (count > kMaxFeeds)
+        throw RunTimeError(errSubscriptOutOfRange, "The stored record claims " + std::to_string(count) +
+                                                       " feeds; a record holds at most " +
+                                                       std::to_string(kMaxFeeds) + ".");
+    return std::max(0, count);
+}
+
 void DeleteEveryRow() {
     if (g::rsData->Eof()) return;
     for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
 }
 
-// Days from 1 Jan 1970 to a date of the Gregorian calendar, and back.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
-}
-
-// Day 0 of the date numbers, 30 Dec 1899, counted from 1 Jan 1970.
-constexpr long long kDateZero = -25569;
 // The date numbers of 1 Jan 100 and 31 Dec 9999.
 constexpr double kFirstDate = -657434;
 constexpr double kLastDate = 2958465.99999;
@@ -68,7 +56,7 @@ std::string DateToStoreText(double date) {
     }
     long long y;
     unsigned m, d;
-    CivilFromDays(days + kDateZero, y, m, d);
+    CalendarDay(days, y, m, d);
     char text[64];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, seconds / 3600,
                   seconds / 60 % 60, seconds % 60);
@@ -96,7 +84,7 @@ double DateFromStore(const store::Value& stored) {
         }
     }
     if (!ok) return stored.AsDouble();  // a number written as text, or error 13
-    const long long days = DaysFromCivil(y, m, d) - kDateZero;
+    const long long days = DayNumber(y, m, d);
     const double time = (h * 3600 + mi * 60 + s) / 86400.0;
     return days >= 0 ? double(days) + time : double(days) - time;
 }
@@ -119,15 +107,11 @@ void ReadFeedRow(FeedBank& record, int16_t index) {
 }
 
 void LoadAllFeedBanks() {
-    records::Loading("Feedbank record not found.", [] {
-        g::SqlText = "Select * from tblFeedsParent order by ID";
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
+    const char* message = "Feedbank record not found.";
+    records::Loading(message, [&] {
+        if (!records::OpenFirstRow("Select * from tblFeedsParent order by ID", message)) return;
         const int first = g::Feedbanks.UBound() + 1;
-        for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) {
+        for (; !g::rsData->Eof(); g::rsData->MoveNext()) {
             const int k = g::Feedbanks.UBound() + 1;
             g::Feedbanks.ReDimPreserve(k);
             FeedBank& entry = g::Feedbanks(k);
@@ -138,7 +122,7 @@ void LoadAllFeedBanks() {
             entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
             entry.FBType = g::rsData->Fields("FBType").AsText();
             entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
-            entry.ResizeFeeds(std::max(0, g::rsData->Fields("NumberFeeds").AsLong()));
+            entry.ResizeFeeds(StoredFeedCount());
         }
         CloseSharedRecordset("data");
 
@@ -156,29 +140,18 @@ void LoadAllFeedBanks() {
 }
 
 void LoadFeedBank(FeedBank& record) {
-    records::Loading("Feedbank record not found.", [&] {
-        g::SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
-        g::rsData->MoveFirst();
+    const char* message = "Feedbank record not found.";
+    records::Loading(message, [&] {
+        if (!records::OpenFirstRow(WithId(kParentQuery, record.ID), message)) return;
         record.Name = g::rsData->Fields("Name").AsText();
-        const int32_t count = std::max(0, g::rsData->Fields("NumberFeeds").AsLong());
+        const int32_t count = StoredFeedCount();
         CloseSharedRecordset("data");
         // Every feed read afresh: the list is emptied before it takes its stored size.
         record.ResizeFeeds(0);
         record.ResizeFeeds(count);
         if (count == 0) return;
 
-        g::SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound("Feedbank record not found.");
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(FeedRowsQuery(record.ID), message)) return;
         for (int c = 1; c <= record.NumberFeeds; ++c) {
             ReadFeedRow(record, static_cast<int16_t>(c));
             if (c < record.NumberFeeds) g::rsData->MoveNext();
@@ -224,49 +197,52 @@ void WriteFeedRow(const FeedBank& record, int16_t index) {
 }
 
 void SaveFeedBank(FeedBank& record) {
-    records::Closing([&] {
-        g::SqlText = WithId(kParentQuery, record.ID);
-        OpenSharedRecordset("data", g::SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
-        g::rsData->Fields("ParentID") = record.ParentID;
-        g::rsData->Fields("FBType") = record.FBType;
-        g::rsData->Fields("Name") = records::LeftChars(record.Name, 50);
-        g::rsData->Fields("NumberFeeds") = record.NumberFeeds;
-        g::rsData->Fields("FBIndex") = record.FBIndex;
-        g::rsData->Fields("Custom") = record.Custom;
-        g::rsData->Fields("Changed") = record.Changed;
-        g::rsData->Fields("FeedChanged") = record.FeedChanged;
-        g::rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
-        g::rsData->Update();
-        if (adding) {
-            record.ID = newId;
-            if (record.FBType == "RA") g::CurrentSession.RationID = newId;
-        }
-        CloseSharedRecordset("data");
+    const int32_t id = record.ID;
+    const int32_t rationId = g::CurrentSession.RationID;
+    try {
+        records::Saving([&] {
+            const bool added = records::StoreRow(kParentQuery, record.ID, [&](bool) {
+                g::rsData->Fields("ParentID") = record.ParentID;
+                g::rsData->Fields("FBType") = record.FBType;
+                g::rsData->Fields("Name") = records::LeftChars(record.Name, 50);
+                g::rsData->Fields("NumberFeeds") = record.NumberFeeds;
+                g::rsData->Fields("FBIndex") = record.FBIndex;
+                g::rsData->Fields("Custom") = record.Custom;
+                g::rsData->Fields("Changed") = record.Changed;
+                g::rsData->Fields("FeedChanged") = record.FeedChanged;
+                g::rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
+            });
+            if (added && record.FBType == "RA") g::CurrentSession.RationID = record.ID;
+            CloseSharedRecordset("data");
 
-        g::SqlText = FeedRowsQuery(record.ID);
-        OpenSharedRecordset("data", g::SqlText);
-        if (record.NumberFeeds <= 0) {
-            DeleteEveryRow();
-            return;
-        }
-        // The stored rows are rewritten in their order, feed 1 first; feeds beyond them get new
-        // rows, rows beyond the last feed go.
-        records::EditFirstOrAddRow();
-        for (int i = 1; i <= record.NumberFeeds; ++i) {
-            WriteFeedRow(record, static_cast<int16_t>(i));
-            if (i < record.NumberFeeds) {
-                records::NextRowForWriting();
-            } else if (!g::rsData->Eof()) {
-                for (g::rsData->MoveNext(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
+            g::SqlText = FeedRowsQuery(record.ID);
+            OpenSharedRecordset("data", g::SqlText);
+            if (record.NumberFeeds <= 0) {
+                DeleteEveryRow();
+                return;
             }
-        }
-    });
+            // The stored rows are rewritten in their order, feed 1 first; feeds beyond them get new
+            // rows, rows beyond the last feed go.
+            records::EditFirstOrAddRow();
+            for (int i = 1; i <= record.NumberFeeds; ++i) {
+                WriteFeedRow(record, static_cast<int16_t>(i));
+                if (i < record.NumberFeeds) {
+                    records::NextRowForWriting();
+                } else if (!g::rsData->Eof()) {
+                    for (g::rsData->MoveNext(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
+                }
+            }
+        });
+    } catch (...) {
+        // A new record's identity went with its row.
+        record.ID = id;
+        g::CurrentSession.RationID = rationId;
+        throw;
+    }
 }
 
 void SaveRationFeedLimits() {
-    records::Closing([] {
+    records::Saving([] {
         g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
         OpenSharedRecordset("data", g::SqlText);
         if (g::rsData->Eof()) return;
@@ -289,7 +265,7 @@ void SaveRationFeedLimits() {
 }
 
 void DeleteFeedBankRecords(int32_t id) {
-    records::Closing([&] {
+    records::Saving([&] {
         g::SqlText = WithId(kParentQuery, id);
         OpenSharedRecordset("data", g::SqlText);
         DeleteEveryRow();

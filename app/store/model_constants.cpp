@@ -99,13 +99,7 @@ template <std::size_t N>
 void LoadConstantRow(const char* query, int32_t id, const char* message, const ConstantColumn (&columns)[N],
                      int parts) {
     records::Loading(message, [&] {
-        g::SqlText = WithId(query, id);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(query, id), message)) return;
         for (const ConstantColumn& column : columns) {
             if (parts < 0 || (column.Parts & parts) != 0)
                 g::UserParameters.*column.Field = g::rsData->Fields(column.Name).AsSingle();
@@ -115,7 +109,7 @@ void LoadConstantRow(const char* query, int32_t id, const char* message, const C
 
 template <std::size_t N>
 void SaveConstantRow(const char* query, int32_t& id, const ConstantColumn (&columns)[N]) {
-    records::SaveRow(query, id, [&] {
+    records::SaveRow(query, id, [&](bool) {
         for (const ConstantColumn& column : columns)
             g::rsData->Fields(column.Name) = g::UserParameters.*column.Field;
     });
@@ -146,13 +140,7 @@ void LoadMetabolicEfficiency(int32_t id) {
 void LoadAminoAcidConstants(int32_t id, const std::string& part) {
     const char* message = "Amino Acid Constants record not found.";
     records::Loading(message, [&] {
-        g::SqlText = AminoAcidSetQuery(id);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(AminoAcidSetQuery(id), message)) return;
         // Rows are matched to amino acids 1 to 10 in the order they come: an amino acid without a
         // row keeps its values, a row of an amino acid already passed is skipped.
         for (int k = 1; k <= 10; ++k) {
@@ -179,8 +167,8 @@ void SaveMetabolicEfficiency() {
 }
 
 void SaveAAConstants() {
-    records::Closing([] {
-        int32_t set = g::CurrentSession.AAConstantsID;
+    int32_t set = g::CurrentSession.AAConstantsID;
+    records::Saving([&] {
         g::SqlText = AminoAcidSetQuery(set);
         OpenSharedRecordset("data", g::SqlText);
         // Set 0 belongs to no session: a session without a set of its own starts a new one rather
@@ -217,6 +205,6 @@ void SaveAAConstants() {
             g::rsData->Update();
             if (k < 10) nextRow(false);
         }
-        if (newSet) g::CurrentSession.AAConstantsID = set;
     });
+    g::CurrentSession.AAConstantsID = set;
 }

@@ -21,13 +21,7 @@ int32_t Switch(const store::Field& field) {
 }
 
 void LoadConstraints(const char* type, ConstraintEntry* entries, int count, const char* message) {
-    g::SqlText = ConstraintQuery(g::CurrentSession.NLConstraintsID, type);
-    OpenSharedRecordset("data", g::SqlText);
-    if (g::rsData->Eof()) {
-        records::NotFound(message);
-        return;
-    }
-    g::rsData->MoveFirst();
+    if (!records::OpenFirstRow(ConstraintQuery(g::CurrentSession.NLConstraintsID, type), message)) return;
     for (int k = 1; k <= count; ++k) {
         ConstraintEntry& entry = entries[k - 1];
         entry.ConstraintType = g::rsData->Fields("ConstraintType").AsLong();
@@ -45,25 +39,19 @@ void LoadConstraints(const char* type, ConstraintEntry* entries, int count, cons
 
 // Writes the options row of the set; a set without a row gets one and its identity.
 void SaveOptions() {
-    records::Closing([] {
-        const OptimizerSettings& s = g::OptimizerSettings;
-        g::SqlText = WithId(kOptionsQuery, g::CurrentSession.NLConstraintsID);
-        OpenSharedRecordset("data", g::SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
+    const OptimizerSettings& s = g::OptimizerSettings;
+    records::SaveRow(kOptionsQuery, g::CurrentSession.NLConstraintsID, [&](bool) {
         g::rsData->Fields("AmountAA") = s.bAmountAA == 1;
         g::rsData->Fields("Ratio") = s.Ratio;
         g::rsData->Fields("Percent") = s.bPercentNL == 1;
         g::rsData->Fields("ByNutrients") = s.bNutrientsNL;
-        g::rsData->Update();
-        if (adding) g::CurrentSession.NLConstraintsID = newId;
     });
 }
 
 // Rewrites the set's rows of one type position by position, adding rows at the end as needed;
 // rows beyond the count stay as they are.
 void SaveConstraints(const char* type, const ConstraintEntry* entries, int count) {
-    records::Closing([&] {
+    records::Saving([&] {
         const int32_t set = g::CurrentSession.NLConstraintsID;
         g::SqlText = ConstraintQuery(set, type);
         OpenSharedRecordset("data", g::SqlText);
@@ -106,13 +94,7 @@ void LoadNLConstraints() {
     const char* message = "NL Constraints record not found.";
     records::Loading(message, [&] {
         OptimizerSettings& s = g::OptimizerSettings;
-        g::SqlText = WithId(kOptionsQuery, g::CurrentSession.NLConstraintsID);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(kOptionsQuery, g::CurrentSession.NLConstraintsID), message)) return;
         s.bAmountAA = Switch(g::rsData->Fields("AmountAA"));
         s.Ratio = g::rsData->Fields("Ratio").AsLong();
         s.bPercentNL = 0;
@@ -129,12 +111,29 @@ void LoadMVConstraints() {
     });
 }
 
+// The options row and the constraint rows are stored together or not at all; a set that got its
+// identity on the way keeps none after a failure.
+template <typename Work>
+void SaveConstraintSet(Work work) {
+    const int32_t id = g::CurrentSession.NLConstraintsID;
+    try {
+        records::Saving(work);
+    } catch (...) {
+        g::CurrentSession.NLConstraintsID = id;
+        throw;
+    }
+}
+
 void SaveNLConstraints() {
-    SaveOptions();
-    SaveConstraints("NL", g::OptimizerSettings.NLConstraints, kNutrientConstraints);
+    SaveConstraintSet([] {
+        SaveOptions();
+        SaveConstraints("NL", g::OptimizerSettings.NLConstraints, kNutrientConstraints);
+    });
 }
 
 void SaveMVConstraints() {
-    if (g::CurrentSession.NLConstraintsID == 0) SaveOptions();
-    SaveConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
+    SaveConstraintSet([] {
+        if (g::CurrentSession.NLConstraintsID == 0) SaveOptions();
+        SaveConstraints("MV", g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
+    });
 }

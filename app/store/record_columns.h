@@ -109,6 +109,28 @@ void Closing(Work work) {
     CloseSharedRecordset("data");
 }
 
+// Runs a saver's work as Closing does, in one transaction of the working database: a failure on the
+// way (a refused value, a full disk) leaves every row the work touched as it was before.
+template <typename Work>
+void Saving(Work work) {
+    store::Transaction transaction(*g::dbData);
+    Closing(work);
+    transaction.Commit();
+}
+
+// Opens the query on the shared data recordset and puts it on its first row. Without a row it
+// shows the loader's message and answers false.
+inline bool OpenFirstRow(const std::string& query, const char* message) {
+    g::SqlText = query;
+    OpenSharedRecordset("data", g::SqlText);
+    if (g::rsData->Eof()) {
+        NotFound(message);
+        return false;
+    }
+    g::rsData->MoveFirst();
+    return true;
+}
+
 // Puts the open shared data recordset on its first row in edit mode, or on a new row when it has
 // none. Answers the new row's identity (known at once), or 0 when the row existed; the caller
 // publishes it only once the row is stored.
@@ -132,18 +154,30 @@ inline void NextRowForWriting() {
         g::rsData->Edit();
 }
 
-// Stores the row of the identity, adding it when there is none: writes the columns and stores the
-// row, then hands a new row's identity back through id.
+// Stores the row of the identity on the shared data recordset, adding it when there is none:
+// writeColumns(adding) writes the columns, the row is stored, and a new row's identity is handed
+// back through id. Answers whether the row was added. Runs inside a caller's Saving.
 template <typename WriteColumns>
-void SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
-    Closing([&] {
-        g::SqlText = WithId(query, id);
-        OpenSharedRecordset("data", g::SqlText);
-        const int32_t newId = EditFirstOrAddRow();
-        writeColumns();
-        g::rsData->Update();
-        if (newId != 0) id = newId;
-    });
+bool StoreRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    g::SqlText = WithId(query, id);
+    OpenSharedRecordset("data", g::SqlText);
+    const int32_t newId = EditFirstOrAddRow();
+    const bool adding = newId != 0;
+    writeColumns(adding);
+    g::rsData->Update();
+    if (adding) id = newId;
+    return adding;
+}
+
+// A saver of one row: StoreRow in a transaction of its own; a new identity is handed back once the
+// transaction is committed. Answers whether the row was added.
+template <typename WriteColumns>
+bool SaveRow(const char* query, int32_t& id, WriteColumns writeColumns) {
+    int32_t stored = id;
+    bool added = false;
+    Saving([&] { added = StoreRow(query, stored, writeColumns); });
+    id = stored;
+    return added;
 }
 
 // Runs a loader's work: any run-time error shows the loader's message; the shared data recordset

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/text.h"
@@ -13,6 +14,7 @@ namespace store {
 struct Connection {
     sqlite3* Handle = nullptr;
     bool ReadOnly = false;
+    int Transactions = 0;  // nesting depth of BeginTrans
 
     ~Connection() { CloseHandle(); }
     void CloseHandle() {
@@ -27,6 +29,11 @@ namespace {
     throw RunTimeError(errObjectClosed, "Object invalid or no longer set.");
 }
 
+// The engine would keep NaN as Null and infinities as numbers no field can be read back into.
+[[noreturn]] void NotFinite(const std::string& what) {
+    throw RunTimeError(errConversion, "Data type conversion error: " + what + " is not a finite number.");
+}
+
 std::string AfterPrefix(const std::string& message, const std::string& prefix) {
     return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : std::string();
 }
@@ -34,6 +41,13 @@ std::string AfterPrefix(const std::string& message, const std::string& prefix) {
 // Turns an SQLite failure into the program's run-time error.
 [[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (extended == SQLITE_READONLY_DBMOVED) {
+        // SQLite refuses to write to a file that was deleted or moved since it was opened.
+        const char* path = sqlite3_db_filename(db, "main");
+        throw RunTimeError(errDatabaseFileNotFound, "The database file '" + std::string(path ? path : "") +
+                                                        "' is gone: it was deleted or moved while in use.");
+    }
     switch (rc & 0xff) {
         case SQLITE_ERROR: {
             const std::string table = AfterPrefix(message, "no such table: ");
@@ -122,6 +136,7 @@ public:
                     rc = sqlite3_bind_int64(stmt_, i + 1, v.AsInt64());
                     break;
                 case Value::Type::Real:
+                    if (!std::isfinite(v.AsDouble())) NotFinite("value " + std::to_string(i + 1));
                     rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble());
                     break;
                 case Value::Type::Text: {
@@ -594,6 +609,8 @@ void Recordset::Write(int index, const Value& value) {
                                "Data type conversion error: '" + column.Name + "' holds numbers.");
         }
     }
+    if (value.GetType() == Value::Type::Real && !std::isfinite(value.AsDouble()))
+        NotFinite("'" + column.Name + "'");
     buffer_.Values[index] = value;
     dirty_[index] = true;
 }
@@ -648,9 +665,62 @@ void Database::DeleteTable(const std::string& name) {
     Exec(connection_->Handle, "DROP TABLE " + QuoteName(name));
 }
 
+// Savepoints rather than BEGIN, so that transactions nest.
+std::string SavepointName(int depth) {
+    return "kestrova_" + std::to_string(depth);
+}
+
+void Database::BeginTrans() {
+    if (!IsOpen()) ObjectClosed();
+    Exec(connection_->Handle, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
+    ++connection_->Transactions;
+}
+
+void Database::CommitTrans() {
+    if (!IsOpen()) ObjectClosed();
+    if (connection_->Transactions == 0)
+        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    Exec(connection_->Handle, "RELEASE " + SavepointName(connection_->Transactions));
+    --connection_->Transactions;
+}
+
+void Database::Rollback() {
+    if (!IsOpen()) ObjectClosed();
+    if (connection_->Transactions == 0)
+        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    const std::string name = SavepointName(connection_->Transactions);
+    --connection_->Transactions;
+    // A failed write may already have ended the engine's transaction; then nothing is left to undo.
+    if (sqlite3_get_autocommit(connection_->Handle)) return;
+    Exec(connection_->Handle, "ROLLBACK TO " + name);
+    Exec(connection_->Handle, "RELEASE " + name);
+}
+
+int Database::TransactionDepth() const {
+    return connection_->Transactions;
+}
+
 void Database::Close() {
     if (!IsOpen()) ObjectClosed();
-    connection_->CloseHandle();
+    connection_->Transactions = 0;
+    connection_->CloseHandle();  // the engine rolls back what was not committed
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.BeginTrans();
+}
+
+Transaction::~Transaction() {
+    if (!open_ || !database_.IsOpen()) return;
+    try {
+        database_.Rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::Commit() {
+    database_.CommitTrans();
+    open_ = false;
 }
 
 void CompactDatabase(const std::string& source, const std::string& destination) {

@@ -199,7 +199,16 @@ public:
     std::string TableName(int index) const;
     void DeleteTable(const std::string& name);
 
-    // Closes the file; its recordsets can no longer be used.
+    // Transactions: every change between BeginTrans and CommitTrans is stored, or none after
+    // Rollback. They nest: an inner transaction commits into the outer one and rolls back only its
+    // own changes. Without a transaction, each change is stored on its own. Recordsets opened in a
+    // rolled-back transaction may still show its rows; open them again.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionDepth() const;
+
+    // Closes the file; its recordsets can no longer be used. An open transaction is rolled back.
     void Close();
     bool IsOpen() const;
     const std::string& Path() const { return path_; }
@@ -209,6 +218,21 @@ private:
     std::vector<std::string> Tables() const;
     std::shared_ptr<Connection> connection_;
     std::string path_;
+};
+
+// A transaction for the length of a scope: Commit stores its changes; leaving the scope without
+// Commit (a failure on the way) rolls them back.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& database_;
+    bool open_ = true;
 };
 
 // Writes a compacted copy of a closed database into a new file, which must not exist yet.

@@ -41,13 +41,7 @@ void ResetSheet(BatchSheet& sheet, const char* rptBy, int16_t numCows, int16_t s
 void LoadTemplateSession(int32_t row) {
     const char* message = "Session record not found.";
     records::Loading(message, [&] {
-        g::SqlText = WithId(kSessionQuery, row);
-        OpenSharedRecordset("data", g::SqlText);
-        if (g::rsData->Eof()) {
-            records::NotFound(message);
-            return;
-        }
-        g::rsData->MoveFirst();
+        if (!records::OpenFirstRow(WithId(kSessionQuery, row), message)) return;
         SessionInfo& t = g::TemplateSession;
         // Units: 0 imperial, 1 metric with megacalories, 2 metric with megajoules; others leave both.
         if (g::Prefs.Units() >= 0 && g::Prefs.Units() <= 2) {
@@ -64,14 +58,11 @@ void LoadTemplateSession(int32_t row) {
 }
 
 void SaveSessionRecord() {
-    records::Closing([] {
-        SessionInfo& s = g::CurrentSession;
-        g::SqlText = WithId(kSessionQuery, s.ID);
-        OpenSharedRecordset("data", g::SqlText);
-        const int32_t newId = records::EditFirstOrAddRow();
-        const bool adding = newId != 0;
-        // The result rows of a session are known by its ration from its first store on.
-        const int32_t calcId = adding ? s.RationID : s.CalcID;
+    SessionInfo& s = g::CurrentSession;
+    // The result rows of a session are known by its ration from its first store on.
+    const int32_t rationId = s.RationID;
+    const bool added = records::SaveRow(kSessionQuery, s.ID, [&](bool adding) {
+        const int32_t calcId = adding ? rationId : s.CalcID;
         g::rsData->Fields("Name") = records::LeftChars(s.Name, 50);
         g::rsData->Fields("Version") = s.Version;
         g::rsData->Fields("Metric") = s.Metric;
@@ -81,12 +72,8 @@ void SaveSessionRecord() {
         for (const IdentityColumn& column : kIdentities) {
             g::rsData->Fields(column.Name) = column.Field == &SessionInfo::CalcID ? calcId : s.*column.Field;
         }
-        g::rsData->Update();
-        if (adding) {
-            s.ID = newId;
-            s.CalcID = calcId;
-        }
     });
+    if (added) s.CalcID = rationId;
 }
 
 void ResetSheetSettings() {

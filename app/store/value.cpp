@@ -39,6 +39,12 @@ double RoundHalfEven(double v) {
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
+// A whole number of a real: rounded, halves to the even neighbour; not a number has none.
+double WholeNumber(double v) {
+    if (std::isnan(v)) throw RunTimeError(errConversion, "Data type conversion error: not a number.");
+    return RoundHalfEven(v);
+}
+
 }  // namespace
 
 std::string Value::AsText() const {
@@ -86,14 +92,14 @@ int32_t Value::AsLong() const {
         if (integer_ < INT32_MIN || integer_ > INT32_MAX) Overflow();
         return static_cast<int32_t>(integer_);
     }
-    const double v = RoundHalfEven(AsDouble());
+    const double v = WholeNumber(AsDouble());
     if (v < INT32_MIN || v > INT32_MAX) Overflow();
     return static_cast<int32_t>(v);
 }
 
 long long Value::AsInt64() const {
     if (type_ == Type::Integer) return integer_;
-    const double v = RoundHalfEven(AsDouble());
+    const double v = WholeNumber(AsDouble());
     if (v < -9.2e18 || v > 9.2e18) Overflow();
     return static_cast<long long>(v);
 }

@@ -7,14 +7,16 @@
 
 #include "calc_fixtures.h"
 
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-
 namespace {
 bool counting = false;
 long allocations = 0;
 }  // namespace
+
+// AddressSanitizer brings its own allocator, which these would bypass.
+#ifndef KESTROVA_SANITIZED
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
 
 extern "C" void* malloc(std::size_t size) {
     if (counting) ++allocations;
@@ -28,8 +30,12 @@ extern "C" void* realloc(void* p, std::size_t size) {
     if (counting) ++allocations;
     return __libc_realloc(p, size);
 }
+#endif
 
 TEST(LibraryAllocation, ModelRunAllocatesNothing) {
+#ifdef KESTROVA_SANITIZED
+    GTEST_SKIP() << "the sanitizers own malloc; allocations are counted in the plain build";
+#endif
     Animal animal = fixtures::LactatingCow();
     Management management = fixtures::HousedManagement();
     Environment environment = fixtures::MildEnvironment();

@@ -2,6 +2,10 @@
 # The model library may need the C and C++ run time and nothing else, and exports only its
 # documented entry points.
 lib="$1"
+if [ "${2:-}" = sanitized ]; then
+    echo "skipped: a sanitized build links the sanitizers' run time into every library"
+    exit 77
+fi
 status=0
 needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 for so in $needed; do

@@ -332,15 +332,23 @@ TEST_F(Optimisation, MinimumAboveMaximumIsAnInfeasibleLinearSetNamingTheEntry) {
 
 TEST_F(Optimisation, InputThatIsNotANumberIsShownWithOKOnlyAndNothingApplied) {
     g::RationBank.Values(5).CP = std::nanf("");
-    SaveFeedBank(g::RationBank);
+    // The store refuses a value that is no number; the ration in memory still holds it, and each
+    // calculation says that its results cannot be stored.
+    EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
+    const std::string notStored =
+        "3421 - Data type conversion error: 'BactGrowthNFC' is not a finite number.";
+    ui.AnswerMsgBox(ui::AnswerOK);
     DoCalc(g::RationBank);
     const State before = Capture();
     ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
-    ASSERT_EQ(ui.Log.size(), 1u);
-    const Shown box = Asked()[0];
-    EXPECT_EQ(box, (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
+    ASSERT_EQ(ui.Log.size(), 3u);
+    EXPECT_EQ(Asked()[0].Prompt, notStored);
+    EXPECT_EQ(Asked()[1],
+              (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
+    EXPECT_EQ(Asked()[2].Prompt, notStored);
     ExpectPutBack(before);
 }
 

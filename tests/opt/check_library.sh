@@ -1,6 +1,10 @@
 #!/bin/sh
 # The optimiser exports FSQP alone and finds the model library beside itself, wherever the folder is.
 lib="$1"
+if [ "${2:-}" = sanitized ]; then
+    echo "skipped: a sanitized build links the sanitizers' run time into every library"
+    exit 77
+fi
 status=0
 exports=$(nm -D --defined-only "$lib" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ')
 for sym in $exports; do

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/grid.h"
 #include "platform/run_time_error.h"
@@ -286,10 +293,10 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     g.SetCellFontBold(4, 1, 4, 1, true);         // corn
     g.SetCellChecked(2, 2, 2, 2, CheckChecked);  // Barley
     g.SetCellData(2, 1, "hint");
-    g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);                 // alfalfa
+    g.PaintCells(5, 1, 5, 2, CellRole::ReadOnly);                    // alfalfa
     g.SetCellBorder(1, 1, 1, 2, ColorBlack, -1, -1, -1, 1, -1, -1);  // under oats
-    g.SetRowHidden(3, true);                                      // the empty one
-    g.SetIsSelected(4, true);                                     // corn
+    g.SetRowHidden(3, true);                                         // the empty one
+    g.SetIsSelected(4, true);                                        // corn
 
     g.Sort(1, SortAscending);
     EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "alfalfa", "Barley", "corn", "oats", ""}));
@@ -429,20 +436,154 @@ TEST(GridPersistence, TabSeparatedTextWithOrWithoutTheFixedCells) {
     EXPECT_EQ(ReadFile(dir.File("without.txt")), "caf\xE9 2\t\r\n\tx\r\n");
 }
 
-TEST(GridPersistence, AFailedWriteLeavesTheOldFileWhole) {
+// A disk that fills up on the way: this process may write files of a few bytes only.
+class SmallFileLimit {
+public:
+    explicit SmallFileLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of the process
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GridPersistence, AFailedWriteLeavesTheOldFileWholeAndSaysWhereAndWhy) {
     TempDir dir;
     Grid g;
-    Fill(g, 1, 1);
+    Fill(g, 20, 5);
     const std::string target = dir.File("keep.txt");
     std::ofstream(target) << "old contents";
-    std::filesystem::create_directory(target + ".part");  // the writer cannot create its file
     try {
+        SmallFileLimit full(64);
         g.SaveGrid(target, SaveTabText);
         ADD_FAILURE() << "the write did not fail";
     } catch (const RunTimeError& e) {
         EXPECT_EQ(e.Number, errPathFileAccess);
+        EXPECT_NE(e.Description.find(target), std::string::npos) << e.Description;
+        EXPECT_NE(e.Description.find(std::strerror(EFBIG)), std::string::npos) << e.Description;
     }
     EXPECT_EQ(ReadFile(target), "old contents");
+    EXPECT_EQ(FolderEntries(dir.File("")), std::vector<std::string>{"keep.txt"}) << "a partial file stayed";
+}
+
+TEST(GridPersistence, TwoSavesOfOnePathAtOnceEachWriteAWholeFile) {
+    TempDir dir;
+    const std::string target = dir.File("shared.grid");
+    Grid first, second;
+    Fill(first, 30, 4);
+    Fill(second, 3, 40);
+    first.SaveGrid(dir.File("first.grid"), SaveWhole);
+    second.SaveGrid(dir.File("second.grid"), SaveWhole);
+    const std::string firstText = ReadFile(dir.File("first.grid"));
+    const std::string secondText = ReadFile(dir.File("second.grid"));
+
+    std::atomic<int> failures{0};
+    auto saveMany = [&](const Grid& grid) {
+        for (int i = 0; i < 40; ++i) {
+            try {
+                grid.SaveGrid(target, SaveWhole);
+            } catch (const RunTimeError&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread a(saveMany, std::cref(first));
+    std::thread b(saveMany, std::cref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    const std::string saved = ReadFile(target);
+    EXPECT_TRUE(saved == firstText || saved == secondText);
+    EXPECT_EQ(FolderEntries(dir.File("")),
+              (std::vector<std::string>{"first.grid", "second.grid", "shared.grid"}));
+}
+
+TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
+    TempDir dir;
+    Grid saved;
+    Fill(saved, 2, 2);
+    saved.SaveGrid(dir.File("good.grid"), SaveWhole);
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(ReadFile(dir.File("good.grid")));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 1u + 1 + 2 + 2 * 3);  // header, settings, 2 columns, 2 rows of 2 cells
+    // Line 1 holds the row count, Cols, ... and the font size as field 37; a column line its width
+    // first; a row line its height first; a cell line its font size as field 5, its role as 12.
+    struct Damage {
+        int line, field;
+        const char* value;
+    };
+    const Damage damages[] = {
+        {1, 0, "4294967298"},  // a row count that would wrap to 2
+        {1, 1, "-4294967294"}, {1, 37, "nan"}, {1, 37, "inf"},
+        {1, 37, "-3"},         {1, 34, "2"},  // a flag is 0 or 1
+        {2, 0, "2147483647"},  {2, 0, "-7"},   {4, 0, "99999999999"},
+        {5, 5, "nan"},         {5, 5, "1e30"}, {5, 6, "300"},  // an 8-bit field
+        {5, 12, "7"},
+    };
+    for (const Damage& d : damages) {
+        std::vector<std::string> damaged = lines;
+        std::vector<std::string> fields;
+        {
+            std::string field;
+            std::istringstream in(damaged[d.line]);
+            while (std::getline(in, field, '\t')) fields.push_back(field);
+        }
+        ASSERT_LT(d.field, int(fields.size()));
+        fields[d.field] = d.value;
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
+        damaged[d.line] = line;
+        std::ofstream out(dir.File("bad.grid"), std::ios::binary);
+        for (const std::string& l : damaged) out << l << "\n";
+        out.close();
+
+        Grid g;
+        Fill(g, 1, 1);
+        try {
+            g.LoadGrid(dir.File("bad.grid"));
+            ADD_FAILURE() << "line " << d.line << " field " << d.field << " = " << d.value << " loaded";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number, errTypeMismatch);
+        }
+        EXPECT_EQ(g.Rows(), 1);
+        EXPECT_EQ(g.TextMatrix(0, 0), "0,0");
+    }
+}
+
+TEST(GridGeometry, PositionsOfHugeColumnsAndRowsDoNotOverflow) {
+    Grid g;
+    Fill(g, 4, 4);
+    g.SetColWidth(-1, INT_MAX / 2);
+    g.SetRowHeight(-1, INT_MAX / 3);
+    EXPECT_EQ(g.ColPos(2), INT_MAX - 1);
+    EXPECT_EQ(g.TotalWidth(), INT_MAX);
+    EXPECT_EQ(g.TotalHeight(), INT_MAX);
+    g.SetClientSize(5000, 5000);
+    g.SetTopRow(3);
+    g.SetLeftCol(3);
+    EXPECT_GE(g.TopRow(), 0);
+    EXPECT_LE(g.BottomRow(), 3);
+    EXPECT_LE(g.RightCol(), 3);
 }
 
 TEST(GridOutline, ACollapsedNodeHidesItsRowsUpToTheNextNodeOfItsLevel) {

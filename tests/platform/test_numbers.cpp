@@ -104,7 +104,7 @@ TEST(FormatGeneral, FifteenDigitsForDoublesSevenForSinglesExponentOutsideTheRang
 }
 
 struct ParseCase {
-    const char* text;
+    std::string text;
     const char* decimal;
     const char* thousands;
     double value;
@@ -130,6 +130,12 @@ TEST(ParseNumber, ReadsWithTheUsersSeparatorsAndRefusesWhatIsNoNumber) {
         {"-", ".", ",", 0, errTypeMismatch},
         {"12abc", ".", ",", 0, errTypeMismatch},
         {"1e400", ".", ",", 0, errOverflow},
+        // Beyond the engine's range: the number's size decides, not its exponent's sign.
+        {"1" + std::string(310, '0') + "e-1", ".", ",", 0, errOverflow},
+        {"0." + std::string(400, '0') + "1", ".", ",", 0, 0},
+        {"-1e-400", ".", ",", 0, 0},
+        {"0.001e99999999999999999999", ".", ",", 0, errOverflow},
+        {"1000e-99999999999999999999", ".", ",", 0, 0},
     };
     for (const auto& c : cases) {
         SeparatorScope seps(c.decimal, c.thousands);

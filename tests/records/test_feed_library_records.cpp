@@ -2,6 +2,7 @@
 // ration stored and read back, the rewrite of a record's feed rows, names and match keys, the
 // ration's limits, deletion, and what damaged rows and failed saves leave behind.
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "model/records/feed_derivations.h"
@@ -482,6 +483,66 @@ TEST_F(FeedLibraryTest, AFailedFirstSaveTakesNoIdentity) {
     EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
     EXPECT_EQ(g::RationBank.ID, 0);
     EXPECT_EQ(Count("tblFeedsParent"), records);
+}
+
+TEST_F(FeedLibraryTest, AFailedSaveLeavesTheStoredRecordWholeAsItWas) {
+    const FeedBank stored = MakeFeedBank("FB", "Before", 3);
+    // Refused on the way: a row the table does not take, or a value the store does not keep.
+    const std::vector<std::function<void(FeedBank&)>> failures = {
+        [&](FeedBank&) { RefuseUpdates("tblFeeds", "NEW.Name = 'Feed 14'"); },
+        [](FeedBank& bank) { bank.Values(4).CP = std::nanf(""); },
+        [](FeedBank& bank) { bank.Values(2).NDF = HUGE_VALF; },
+    };
+    for (std::size_t k = 0; k < failures.size(); ++k) {
+        FeedBank bank = stored;
+        SaveFeedBank(bank);
+        const std::string id = std::to_string(bank.ID);
+        const std::vector<std::string> rowsBefore = FeedRows(bank.ID, "ID, rowID, Name, CP");
+
+        // Renamed, feeds 1 to 3 rewritten and 4 and 5 added; the fourth or an earlier one fails.
+        FeedBank changed = MakeFeedBank("FB", "After", 5, 11);
+        changed.ID = bank.ID;
+        failures[k](changed);
+        EXPECT_THROW(SaveFeedBank(changed), RunTimeError) << k;
+        Sql("DROP TRIGGER IF EXISTS refuse_tblFeeds");
+
+        EXPECT_EQ(Scalar("SELECT Name || ' ' || NumberFeeds FROM tblFeedsParent WHERE ID = " + id),
+                  "Before 3")
+            << k;
+        EXPECT_EQ(FeedRows(bank.ID, "ID, rowID, Name, CP"), rowsBefore) << k;
+        FeedBank loaded;
+        loaded.ID = bank.ID;
+        LoadFeedBank(loaded);
+        EXPECT_TRUE(TakeBoxes().empty()) << k;
+        ExpectSameFeeds(AsLoaded(stored), loaded);
+        EXPECT_FALSE(g::rsData);
+    }
+}
+
+TEST_F(FeedLibraryTest, AStoredFeedCountBeyondARecordsCapacityFailsTheLoad) {
+    FeedBank bank = MakeFeedBank("FB", "Damaged", 2);
+    SaveFeedBank(bank);
+    const std::string id = std::to_string(bank.ID);
+    for (const char* count : {"201", "2147483647"}) {
+        Sql(std::string("UPDATE tblFeedsParent SET NumberFeeds = ") + count + " WHERE ID = " + id);
+        FeedBank reload = MakeFeedBank("FB", "In memory", 1);
+        reload.ID = bank.ID;
+        AnswerBoxes(1);
+        LoadFeedBank(reload);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feedbank record not found."}) << count;
+        EXPECT_EQ(reload.NumberFeeds, 1) << count;
+        EXPECT_EQ(reload.Feeds(1).Name, "Feed 1") << count;
+
+        // The bulk load stops at the damaged record, which stays without feeds.
+        g::Feedbanks.ReDim(0);
+        AnswerBoxes(1);
+        LoadAllFeedBanks();
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feedbank record not found."}) << count;
+        ASSERT_EQ(g::Feedbanks.UBound(), bank.ID) << count;
+        EXPECT_EQ(g::Feedbanks(bank.ID).NumberFeeds, 0) << count;
+        EXPECT_TRUE(g::Feedbanks(bank.ID).Feeds.Empty()) << count;
+        EXPECT_FALSE(g::rsData);
+    }
 }
 
 TEST_F(FeedLibraryTest, DatesAreKeptAsTextToTheSecond) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/document_windows.h"
 #include "model/records/globals.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
+#include "shell/shell_document_windows.h"
 #include "shell_test_support.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
@@ -341,6 +343,18 @@ TEST_F(MainWindowForm, TheLastFolderUsedStartsAtThePreferredFolderOfItsType) {
     EXPECT_EQ(main.LastFolderUsed("txt"), "");
     EXPECT_EQ(main.LastFolderUsed("SSN"), "");
     EXPECT_TRUE(settings.WriteLog.empty());
+}
+
+TEST_F(MainWindowForm, TheDocumentsReachTheMainWindowsFoldersAndItsHelp) {
+    InstallShellWindows();
+    g::Prefs.SetFeedBanks("/srv/feedbanks");
+    EXPECT_EQ(DocWindows().LastFolderUsed("fdb"), "/srv/feedbanks");
+    DocWindows().SetLastFolderUsed("ssn", "/home/a/sessions");
+    EXPECT_EQ(g::frmMain.LastFolderUsed("ssn"), "/home/a/sessions");
+    DocWindows().ShowHelp("updfeeds");
+    ASSERT_EQ(help.Requests.size(), 1u);
+    EXPECT_EQ(help.Requests[0].Window, "proc");
+    EXPECT_EQ(help.Requests[0].Target, g::AppFolder + "help/update-feeds.html");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -125,6 +128,10 @@ TEST_F(DatabasesTest, LeftoversOfAnEarlierRunAreDeletedAndReplaced) {
     Sql(data + "VKTData.mdb",
         "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY); INSERT INTO tblOld DEFAULT VALUES;");
     WriteFile(data + "VKTData.mdb-journal", std::string(4096, '\x17'));
+    // Copies killed midway, and a file of the user's that only looks alike.
+    WriteFile(data + "VKTTemp.mdb.partial-4242", "half a copy");
+    WriteFile(data + "VKTData.mdb.partial-4242-7", "half a copy");
+    WriteFile(data + "notes.txt", "mine");
 
     OpenDatabases(program, data);
 
@@ -132,6 +139,11 @@ TEST_F(DatabasesTest, LeftoversOfAnEarlierRunAreDeletedAndReplaced) {
               (std::vector<std::string>{"Extras", "tblAnimal", "tblFeedsParent", "tblSession"}));
     EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTTemp.mdb"));
     EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb-journal"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"VKTData.mdb", "kestrova.lock", "notes.txt"}));
     OpenSharedRecordset("data", "Select * from tblAnimal");
     g::rsData->MoveFirst();
     EXPECT_EQ(g::rsData->Fields("CurrentWeight").AsSingle(), 650.0f);
@@ -204,6 +216,38 @@ TEST_F(DatabasesTest, AMissingDictionaryStopsTheRebuild) {
     EXPECT_NE(description.find("VKTDict.mdb"), std::string::npos);
     EXPECT_FALSE(g::dbDict);
     EXPECT_FALSE(g::FileSystem.FileExists(data + "VKTData.mdb"));
+}
+
+TEST_F(DatabasesTest, ADictionaryWithoutItsTablesStopsTheRebuildBeforeAnythingIsDeleted) {
+    MakeFolder(data);
+    Sql(data + "VKTData.mdb", "CREATE TABLE tblOld (ID INTEGER PRIMARY KEY);");
+    // Empty (its first table missing), or without one of its tables.
+    std::vector<std::string> someTables;
+    for (const char* table : DictionaryTableNames)
+        if (std::string(table) != "tblMessages") someTables.push_back(table);
+    for (const std::string& missing : {std::string("tblAminoAcids"), std::string("tblMessages")}) {
+        if (missing == "tblMessages")
+            MakeDictionary(someTables);
+        else
+            WriteFile(program + "VKTDict.mdb", "");
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errTableNotFound);
+        EXPECT_NE(description.find(program + "VKTDict.mdb"), std::string::npos) << description;
+        EXPECT_NE(description.find("'" + missing + "'"), std::string::npos) << description;
+        EXPECT_FALSE(g::dbDict);
+        EXPECT_FALSE(g::dbData);
+        EXPECT_EQ(DataTables(), (std::vector<std::string>{"tblOld"}));
+        std::remove((program + "VKTDict.mdb").c_str());
+    }
+}
+
+TEST_F(DatabasesTest, ALockFileThatCannotBeMadeIsReportedWithItsReason) {
+    MakeDictionary();
+    MakeFolder(data + "kestrova.lock");  // where the lock file would go
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { OpenDatabases(program, data); }, &description), errPathFileAccess);
+    EXPECT_NE(description.find(data + "kestrova.lock"), std::string::npos) << description;
+    EXPECT_NE(description.find(std::strerror(EISDIR)), std::string::npos) << description;
 }
 
 TEST_F(DatabasesTest, OnlyTablesNamedExactlyAsTheDictionaryTablesAreLeftOut) {

@@ -2,6 +2,7 @@
 // position, table.column in joins, Null and typed reads, moving and deleting, and values that
 // travel as parameters whatever they hold.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -202,6 +203,12 @@ TEST_F(RecordsetTest, TypedReadsConvertAsTheClassicConversions) {
     EXPECT_EQ(ErrorNumber([] { Value(1e40).AsSingle(); }), errOverflow);
     EXPECT_EQ(ErrorNumber([] { Value("12 kg").AsDouble(); }), errTypeMismatch);
     EXPECT_EQ(ErrorNumber([] { Value("").AsLong(); }), errTypeMismatch);
+    // Not a number has no whole-number value (converting it would be undefined).
+    for (double v : {std::nan(""), -std::nan("")}) {
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsLong(); }), errConversion);
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsInt64(); }), errConversion);
+        EXPECT_EQ(ErrorNumber([v] { Value(v).AsInteger(); }), errConversion);
+    }
     // A single travels through a real column unchanged.
     auto rs = Open("Select * from tblChild");
     rs->MoveFirst();
@@ -318,6 +325,83 @@ TEST_F(RecordsetTest, AReadOnlyDatabaseRefusesChanges) {
     rs->Fields("Amount") = 1;
     EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errReadOnly);
     EXPECT_EQ(ErrorNumber([&] { rs->AddNew(); }), errReadOnly);
+}
+
+TEST_F(RecordsetTest, AValueThatIsNoFiniteNumberIsRefusedAndNothingStored) {
+    const double notFinite[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (double v : notFinite) {
+        auto rs = Open("Select * from tblChild order by ID");
+        rs->MoveFirst();
+        rs->Edit();
+        EXPECT_EQ(ErrorNumber([&] { rs->Fields("Amount") = v; }), errConversion) << v;
+        EXPECT_EQ(ErrorNumber([&] { rs->Fields("Amount") = float(v); }), errConversion) << v;
+        rs->Update();
+        // As a query's value too.
+        EXPECT_EQ(ErrorNumber([&] { Open(SqlQuery("Select * from tblChild where Amount < ?", {Value(v)})); }),
+                  errConversion)
+            << v;
+    }
+    EXPECT_EQ(Rows(path, "SELECT Amount FROM tblChild ORDER BY ID"),
+              (std::vector<std::string>{"28.0", "13.0", "4.0"}));
+}
+
+TEST_F(RecordsetTest, ATransactionStoresAllOrNothingAndNests) {
+    auto names = [&] { return Rows(path, "SELECT Name FROM tblChild ORDER BY ID"); };
+    const std::vector<std::string> before = names();
+    auto add = [&](const char* name) {
+        auto rs = Open("Select * from tblChild");
+        rs->AddNew();
+        rs->Fields("Name") = name;
+        rs->Update();
+    };
+
+    // Left without Commit: nothing of it stays, also what an inner committed transaction added.
+    try {
+        store::Transaction outer(*db);
+        add("one");
+        {
+            store::Transaction inner(*db);
+            add("two");
+            inner.Commit();
+        }
+        EXPECT_EQ(db->TransactionDepth(), 1);
+        throw RunTimeError(errDiskFull);
+    } catch (const RunTimeError&) {
+    }
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(names(), before);
+
+    // An inner rollback undoes only its own rows; the outer commit keeps the rest.
+    {
+        store::Transaction outer(*db);
+        add("kept");
+        {
+            store::Transaction inner(*db);
+            add("dropped");
+        }
+        outer.Commit();
+    }
+    std::vector<std::string> expected = before;
+    expected.push_back("kept");
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(ErrorNumber([&] { db->CommitTrans(); }), errNoTransaction);
+    EXPECT_EQ(ErrorNumber([&] { db->Rollback(); }), errNoTransaction);
+}
+
+TEST_F(RecordsetTest, ADatabaseDeletedWhileOpenIsReportedGoneNotReadOnly) {
+    auto rs = Open("Select * from tblChild");
+    rs->MoveFirst();
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    rs->Edit();
+    rs->Fields("Amount") = 1;
+    try {
+        rs->Update();
+        ADD_FAILURE() << "stored into a deleted file";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.Number, errDatabaseFileNotFound);
+        EXPECT_NE(error.Description.find(path), std::string::npos) << error.Description;
+        EXPECT_NE(error.Description.find("deleted or moved"), std::string::npos) << error.Description;
+    }
 }
 
 TEST_F(RecordsetTest, OpeningSomethingThatIsNoDatabaseFails) {

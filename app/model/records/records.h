@@ -23,6 +23,10 @@ struct FeedHeader {
     bool operator==(const FeedHeader&) const = default;
 };
 
+// A ration, feedbank or mix holds at most 200 feeds (the paste's capacity rule, the feed grids'
+// 200 feed rows).
+inline constexpr int kMaxFeeds = 200;
+
 struct FeedBank {
     int32_t ID = 0;
     int32_t ParentID = 0;

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -192,6 +193,9 @@ struct PaintOptions {
     bool highlight = false;  // draw the grid's own selection (HighLight always / while focused)
     bool focus = false;      // draw the focus rectangle
     QPalette palette;
+    // Fonts are sized for the screen; on a device of another resolution that the painter's scale
+    // maps screen pixels onto, their point sizes are corrected by this factor.
+    double fontScale = 1;
 };
 
 bool InSelection(const Grid& g, int r, int c) {
@@ -289,7 +293,9 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
 
     if (!cell.Text.empty()) {
         p.save();
-        p.setFont(GridQFont(g.CellFont(row, col)));
+        QFont font = GridQFont(g.CellFont(row, col));
+        if (o.fontScale != 1) font.setPointSizeF(font.pointSizeF() * o.fontScale);
+        p.setFont(font);
         p.setPen(fore);
         p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
         const int a = g.EffectiveAlignment(row, col);
@@ -519,6 +525,10 @@ void RenderGrid(QPainter& painter, const Grid& grid, QPoint origin, int firstRow
     const Layout l = ComputeLayout(grid, 0, 0, QSize(), origin, firstRow, lastRow);
     PaintOptions o;
     o.palette = QApplication::palette();
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiY() > 0) {
+        const double scale = twips::LogicalDpi() / device->logicalDpiY();
+        if (std::abs(scale - 1) > 0.01) o.fontScale = scale;
+    }
     painter.save();
     PaintLayout(painter, grid, l, o);
     if (grid.BorderStyle() == BorderSingle && !l.rows.empty() && !l.cols.empty()) {

@@ -16,6 +16,7 @@
 #include "platform/ui_services.h"
 #include "shell/main_module.h"
 #include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     RecordingHelpViewer help;
     SetHelp(&help);
     InstallModelProcedures();
+    InstallShellWindows();
 
     QtStartUpHost host;
     if (!Main(host, ProgramFolder(), UserDataFolder())) {

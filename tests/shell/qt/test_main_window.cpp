@@ -30,6 +30,7 @@
 #include "shell/main_module.h"
 #include "shell/qt/apply_font.h"
 #include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
 #include "shell_view_support.h"
 #include "store/databases.h"
 
@@ -47,6 +48,7 @@ protected:
         SetFonts(&fonts);
         SetHelp(&help);
         InstallModelProcedures();
+        InstallShellWindows();
         data = shellview::Root() + "data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         host = std::make_unique<QtStartUpHost>();
         ASSERT_TRUE(Main(*host, shellview::ProgramFolder(), data));

@@ -1,22 +1,22 @@
-// A whole session from the shipped template: every record loaded from the template rows, stored as
-// rows of the session's own in the order a session is stored, and read back equal through the
-// session row, with the template rows untouched and nothing stored under identity 0.
+// A whole session from the shipped template: a new session takes every record from the template
+// rows, storing it gives it rows of its own, and its records read back equal through its session
+// row, with the template rows untouched and nothing stored under identity 0.
 #include <cstring>
 
-#include "model/records/feed_derivations.h"
+#include "lifecycle_test_support.h"
 #include "model/records/globals.h"
-#include "records_test_support.h"
 #include "store/animal_records.h"
 #include "store/feed_library_records.h"
 #include "store/model_constants.h"
 #include "store/optimizer_records.h"
+#include "store/session_lifecycle.h"
 #include "store/session_records.h"
 
 using recordstest::ExpectSameElements;
 
 namespace {
 
-class TemplateSessionTest : public recordstest::RecordsTest {
+class TemplateSessionTest : public lifecycletest::LifecycleTest {
 protected:
     // Every row the template session points to, and the library's.
     std::vector<std::string> TemplateRows() {
@@ -35,51 +35,6 @@ protected:
         }
         return rows;
     }
-
-    // The template's records, as a new session takes them.
-    void LoadTemplate() {
-        LoadTemplateSession(1);
-        g::CurrentSession = g::TemplateSession;
-        LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
-        LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
-        LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
-        SetDefaultNLParameters();
-        LoadFarmInfo();
-        LoadAnimal();
-        LoadEnvironment();
-        LoadManagement();
-        LoadNLConstraints();
-        LoadMVConstraints();
-        LoadAllFeedBanks();
-        ResetSheetSettings();
-        const std::string name = g::CurrentSession.Name;
-        const std::string version = g::CurrentSession.Version;
-        const int16_t metric = g::CurrentSession.Metric, asFed = g::CurrentSession.AsFed,
-                      mjoule = g::CurrentSession.MJoule;
-        const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
-        g::CurrentSession = {};
-        g::CurrentSession.Name = name;
-        g::CurrentSession.Version = version;
-        g::CurrentSession.Metric = metric;
-        g::CurrentSession.AsFed = asFed;
-        g::CurrentSession.MJoule = mjoule;
-        g::CurrentSession.MilkZNRPTSwitch = milkSwitch;
-    }
-
-    // Every record of the session, in the order a session is stored.
-    void SaveSession() {
-        SaveBacterialConstants();
-        SaveMetabolicEfficiency();
-        SaveAAConstants();
-        SaveFarmInfo();
-        SaveAnimal();
-        SaveEnvironment();
-        SaveManagement();
-        SaveNLConstraints();
-        SaveMVConstraints();
-        SaveFeedBank(g::RationBank);
-        SaveSessionRecord();
-    }
 };
 
 TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
@@ -87,7 +42,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     g::Prefs.SetUnits(2);
     g::Prefs.SetBasis(1);
     const std::vector<std::string> templateRows = TemplateRows();
-    LoadTemplate();
+    NewSession();
     EXPECT_TRUE(TakeBoxes().empty());
     ASSERT_EQ(g::Feedbanks.UBound(), 6);
 
@@ -97,9 +52,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     g::RationBank.Name = "Template ration";
     g::RationBank.Custom = kYes;
     g::RationBank.LastModified = 45720.25;
-    g::RationBank.NumberFeeds = 3;
-    g::RationBank.Feeds.ReDim(3);
-    g::RationBank.Values.ReDim(3);
+    g::RationBank.ResizeFeeds(3);
     const int picks[3][2] = {{1, 1}, {2, 2}, {3, 4}};
     for (int i = 1; i <= 3; ++i) {
         const FeedBank& source = g::Feedbanks(picks[i - 1][0]);
@@ -113,7 +66,8 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
         g::RationBank.Values(i).RelationType = i - 1;
     }
 
-    SaveSession();
+    SaveSessionToDatabase();
+    EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_EQ(TemplateRows(), templateRows) << "the template rows are never written";
     for (const char* unset :
          {"tblAAConstants WHERE AAConstantsID = 0", "tblNutrientConstraints WHERE TypeID = 0"})
@@ -149,9 +103,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     g::CurrentSession = g::TemplateSession;
     g::CurrentSession.ID = stored.ID;
     EXPECT_EQ(g::CurrentSession, stored);
-    LoadBacterialConstants(g::CurrentSession.BacterialConstantsID, "all");
-    LoadMetabolicEfficiency(g::CurrentSession.MetabolicEfficiencyID);
-    LoadAminoAcidConstants(g::CurrentSession.AAConstantsID, "all");
+    LoadDefaultParameters();
     LoadFarmInfo();
     LoadAnimal();
     LoadEnvironment();

@@ -1,0 +1,139 @@
+#include "documents/document_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "documents/doc_stream.h"
+#include "documents/document_windows.h"
+#include "model/records/globals.h"
+#include "platform/run_time_error.h"
+#include "platform/safe_file.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+}  // namespace
+
+void ShowFileNotWritten() {
+    ui::UI().MsgBox(kFileNotWritten, ui::MsgCritical, "");
+}
+
+int16_t ConfirmOverwriteReadOnly(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return 1;
+    } else if (S_ISREG(st.st_mode)) {
+        const bool readOnly = (st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0;
+        if (!readOnly) return 1;
+        const std::string prompt =
+            "The session file you want to overwrite is marked \"Read Only.\"\r\nClick OK to allow writing to "
+            "it.";
+        if (ui::UI().MsgBox(prompt, ui::MsgOKCancel, "File Is Protected") != ui::AnswerOK) return 2;
+        if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) return 1;
+    }
+    // A folder of that name, a failed look or a permission that cannot be given.
+    ui::UI().MsgBox(
+        "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
+        "write-protected.",
+        ui::MsgCritical, "");
+    return 2;
+}
+
+void WriteFileSafely(const std::string& target, const std::function<void(const std::string& path)>& write) {
+    SafeFileTarget file(target);
+    write(file.Path());
+    file.Commit();
+}
+
+int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines) {
+    try {
+        SafeFileTarget file(target);
+        g::DocStream.OpenForWriting(file.Path());
+        writeLines();
+        g::DocStream.Close();
+        if (ConfirmOverwriteReadOnly(target) == 2) return 2;
+        file.Commit();
+        return 6;
+    } catch (const RunTimeError&) {
+        try {
+            g::DocStream.Close();
+        } catch (const RunTimeError&) {
+            // the write failed already; its own error is the one that counts
+        }
+        ShowFileNotWritten();
+        return 2;
+    }
+}
+
+std::string DocumentNameOfPath(const std::string& path) {
+    const std::string name = NameOfPath(path);
+    if (name.size() > 4) {
+        const std::string ending = Upper(name.substr(name.size() - 4));
+        if (ending == ".SSN" || ending == ".FDB" || ending == ".MIX") return name.substr(0, name.size() - 4);
+    }
+    return name;
+}
+
+ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
+    ChosenDocument chosen;
+    try {
+        ui::FileDialogRequest request;
+        if (docType == "ssn") {
+            request.Title = "Open the session";
+            request.Filter = "Session Files (*.SSN)|*.ssn";
+        } else if (docType == "fdb") {
+            request.Title = "Open the feedbank";
+            request.Filter = "Feedbank Files (*.FDB)|*.fdb";
+        } else if (docType == "mix") {
+            request.Title = "Open the mix";
+            request.Filter = "Mix Files (*.MIX)|*.mix";
+        }
+        request.DefaultExt = docType;
+        request.InitDir = DocWindows().LastFolderUsed(docType);
+        const ui::FileDialogResult result = ui::UI().ShowOpen(request);
+        if (result.Cancelled) return chosen;
+        DocWindows().SetLastFolderUsed(docType, FolderOfPath(result.FileName));
+        std::string name = DocumentNameOfPath(result.FileName);
+        chosen.Name = ValidateDocumentName(docType, name);
+        if (!chosen.Name.empty()) chosen.Path = result.FileName;
+    } catch (const RunTimeError& error) {
+        ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, "Open Existing File");
+        chosen = {};
+    }
+    return chosen;
+}
+
+std::string ValidateDocumentName(const std::string& docType, std::string& name) {
+    name = TrimBlanks(name);
+    if (docType == "ssn") {
+        DocWindows().EnableSessionSave();
+        return name;
+    }
+    if (docType != "fdb" && docType != "mix") return name;
+    for (const std::string& caption : DocWindows().SaveMenuCaptions(docType == "fdb" ? "FB" : "MX")) {
+        if (EqualNoCase(caption, name)) {
+            ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
+                                             : "This Mix name is already in use.",
+                            ui::MsgOKOnly, "");
+            return "";
+        }
+    }
+    return name;
+}
+
+int16_t IsIngredientMixNameFree(int32_t ownerID, const std::string& name) {
+    const std::string wanted = Upper(TrimBlanks(name));
+    for (const FeedBank& mix : g::IngMixBanks)
+        if (mix.ParentID == ownerID && Upper(TrimBlanks(mix.Name)) == wanted) return 2;
+    return 1;
+}

@@ -1,0 +1,175 @@
+#include "documents/feedbank_file.h"
+
+#include <cctype>
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/document_files.h"
+#include "documents/document_messages.h"
+#include "documents/document_windows.h"
+#include "documents/feed_rows.h"
+#include "documents/feed_update_window.h"
+#include "documents/ingredient_mixes_section.h"
+#include "documents/library_sync.h"
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/records/globals.h"
+#include "model/window_broadcast.h"
+#include "platform/run_time_error.h"
+#include "platform/safe_file.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "store/feed_library_records.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// Puts Feedbanks and IngMixBanks back to the lengths they had, deleting the stored rows of the
+// entries beyond them that were stored meanwhile.
+class TakeBackOnFailure {
+public:
+    TakeBackOnFailure() : feedbanks_(g::Feedbanks.UBound()), mixes_(g::IngMixBanks.UBound()) {}
+    ~TakeBackOnFailure() {
+        if (kept_) return;
+        try {
+            for (int i = feedbanks_ + 1; i <= g::Feedbanks.UBound(); ++i)
+                if (g::Feedbanks(i).ID != 0) DeleteFeedBankRecords(g::Feedbanks(i).ID);
+            for (int i = mixes_ + 1; i <= g::IngMixBanks.UBound(); ++i)
+                if (g::IngMixBanks(i).ID != 0) DeleteFeedBankRecords(g::IngMixBanks(i).ID);
+        } catch (const RunTimeError&) {
+            // the store failed already; the entries still leave the lists
+        }
+        if (g::Feedbanks.UBound() > feedbanks_) g::Feedbanks.ReDimPreserve(feedbanks_);
+        if (g::IngMixBanks.UBound() > mixes_) g::IngMixBanks.ReDimPreserve(mixes_);
+    }
+    void Keep() { kept_ = true; }
+    int MixesBefore() const { return mixes_; }
+
+private:
+    int feedbanks_;
+    int mixes_;
+    bool kept_ = false;
+};
+
+int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, double fileDate,
+                          TakeBackOnFailure& undo) {
+    const std::string version = ReadDocVersionLine();
+    if (!ConfirmDocumentVersion(version)) return 2;
+    if (FeedsNeedFatModelUpdate(version)) {
+        if (RefuseDocumentNeedingUpdate(version)) return 2;
+        DocWindows().ShowHelp("updfeeds");
+        const std::string prompt =
+            "The feed ingredients need to be updated for the Fat Model.\r\nClick OK to perform the update or "
+            "click Cancel.";
+        if (ui::UI().MsgBox(prompt, ui::MsgOKCancel, "Needs Updating") != ui::AnswerOK) return 2;
+    }
+
+    // The ingredient mixes come first, wherever the section stands, since the feed rows mark the
+    // feeds that stand for them.
+    const DocPosition afterVersion = g::DocStream.Position();
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        if (g::DocLine == "[IngredientMixes]") {
+            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
+            if (result != 1) return result;
+            break;
+        }
+    }
+    g::DocStream.GoTo(afterVersion);
+
+    FeedBank entry;
+    ReadDocLine();
+    if (g::DocLine.empty()) ReadDocLine();
+    const int feeds = ReadDocCount(g::DocLine);
+    entry.Name = DocumentNameOfPath(path);
+    entry.FBType = docType == "mix" ? "MX" : "FB";
+    entry.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
+    entry.Custom = kYes;
+    entry.Changed = kNo;
+    entry.FeedChanged = kNo;
+    entry.ParentID = 0;
+    entry.LastModified = fileDate;
+    entry.ResizeFeeds(feeds);
+    if (feeds > 0) {
+        const int16_t result = ReadFeedRows(entry, entry.FBIndex, version);
+        if (result != kRowsRead) return result;
+    }
+    const int k = g::Feedbanks.Add(entry);
+
+    const int firstMix = undo.MixesBefore() + 1;
+    for (int m = firstMix; m <= g::IngMixBanks.UBound(); ++m) {
+        LibrarySync().SyncFeedsWithLibrary(g::IngMixBanks(m), 6);
+        SaveFeedBank(g::IngMixBanks(m));
+    }
+    LibrarySync().SyncFeedsWithLibrary(g::Feedbanks(k), 7);
+    SaveFeedBank(g::Feedbanks(k));
+    for (int m = firstMix; m <= g::IngMixBanks.UBound(); ++m) {
+        g::IngMixBanks(m).ParentID = g::Feedbanks(k).ID;
+        if (CompareVersionText(version, "3.0.5") <= 0) RefreshIngredientMixFeed(static_cast<int16_t>(m));
+        SaveFeedBank(g::IngMixBanks(m));
+    }
+    FeedBank& opened = g::Feedbanks(k);
+    const std::string owner = std::to_string(opened.ID);
+    for (int i = 1; i <= opened.NumberFeeds; ++i)
+        opened.Feeds(i).IsIngredientMix = FindIngredientMix(opened.Feeds(i).Name, owner, 7);
+    return 1;
+}
+
+}  // namespace
+
+int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate) {
+    TakeBackOnFailure undo;
+    const int16_t result = ReadFeedbankOrMix(path, docType, fileDate, undo);
+    if (result == 1) undo.Keep();
+    return result;
+}
+
+std::string SaveMenuCaptionAfterSaveAs(const std::string& oldName, const std::string& chosenPath) {
+    const std::string newName = DocumentNameOfPath(chosenPath);
+    if (Upper(TrimBlanks(newName)) == Upper(TrimBlanks(oldName))) return "";
+    return newName;
+}
+
+int16_t SaveFeedbankOrMixAs(int16_t index) {
+    const FeedBank& entry = g::Feedbanks(index);
+    const bool mix = entry.FBType == "MX";
+    const std::string ext = mix ? "mix" : "fdb";
+    ui::FileDialogRequest request;
+    request.Title = mix ? "Save the mix" : "Save the feedbank";
+    request.Filter = mix ? "Mix File (*.MIX)|*.mix" : "Feedbank File (*.FDB)|*.fdb";
+    request.DefaultExt = ext;
+    request.OverwritePrompt = true;
+    request.InitDir = DocWindows().LastFolderUsed(ext);
+    request.FileName = entry.Name;
+    const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
+    if (chosen.Cancelled) return 2;
+    DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
+
+    const int16_t written = WriteDocumentSafely(chosen.FileName, [&] {
+        WriteDocVersionLines(g::ProgramVersion);
+        g::DocLine = DocInteger(entry.NumberFeeds);
+        WriteDocLine();
+        WriteFeedRows(entry);
+        WriteIngredientMixesSection(entry.ID);
+    });
+    if (written != 6) return 2;
+
+    const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);
+    if (!caption.empty()) {
+        const std::string oldName = Upper(TrimBlanks(entry.Name));
+        const std::vector<std::string> captions = DocWindows().SaveMenuCaptions(entry.FBType);
+        for (size_t i = 0; i < captions.size(); ++i) {
+            if (Upper(TrimBlanks(captions[i])) == oldName) {
+                DocWindows().SetSaveMenuCaption(entry.FBType, static_cast<int>(i), caption);
+                break;
+            }
+        }
+        g::Feedbanks(index).Name = caption;
+        BroadcastRefresh("main");
+    }
+    return 6;
+}

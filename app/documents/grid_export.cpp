@@ -1,0 +1,348 @@
+#include "documents/grid_export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "documents/document_files.h"
+#include "documents/document_windows.h"
+#include "platform/html_writer.h"
+#include "platform/print_output.h"
+#include "platform/print_pictures.h"
+#include "platform/rtf_writer.h"
+#include "platform/run_time_error.h"
+#include "platform/safe_file.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr const char* kCannotExport = "The grid you have selected cannot be exported.";
+constexpr const char* kNbsp3 = "&nbsp;&nbsp;&nbsp;";
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+[[noreturn]] void UnknownFormat(const std::string& format) {
+    throw RunTimeError(errInvalidProcedureCall,
+                       "Invalid procedure call or argument: no export format \"" + format + "\"");
+}
+
+// The bytes into a file, created or emptied.
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw RunTimeError(errPathFileAccess,
+                           "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            throw RunTimeError(error == ENOSPC ? errDiskFull : errPathFileAccess,
+                               (error == ENOSPC ? "Disk full: " : "Path/File access error: ") + path + " (" +
+                                   std::strerror(error) + ")");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+}
+
+std::string ReadBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw RunTimeError(errFileNotFound, "File not found: " + path);
+    std::string bytes;
+    char buffer[1 << 15];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// A copy to export from, so the grid on screen stays as it is.
+std::unique_ptr<Grid> CopyOf(const Grid& grid) {
+    auto copy = std::make_unique<Grid>();
+    copy->SetMetrics(Grid::DefaultGridMetrics());
+    copy->Restore(grid.Snapshot());
+    return copy;
+}
+
+bool HasGridArray(const std::string& key) {
+    return key == "animal" || key == "feed" || key == "tab";
+}
+
+std::string ExportTitle(const std::string& key) {
+    if (key == "preview") return "Print to ";
+    const ExportWindow window = DocWindows().FindExportWindow(key);
+    if (!window.Loaded) return "";
+    if (key == "tab") {
+        if (window.ViewKey == "dict") return "Export " + window.ComboText + " - " + window.TabCaption;
+        if (window.ViewKey == "constants" || window.ViewKey == "reports")
+            return "Export " + window.TabCaption;
+        return "";
+    }
+    if (key == "ration" || key == "copyfeed" || key == "misc" || key == "feed" || key == "dialog" ||
+        key == "animal")
+        return "Export " + window.Caption;
+    return "";
+}
+
+void WriteTabText(const Grid& grid, const std::string& path) {
+    const auto copy = CopyOf(grid);
+    // A merged heading's repeated texts show once, the first running on over the emptied cells.
+    for (int r = 0; r < copy->Rows(); ++r) {
+        if (!copy->MergeRow(r)) continue;
+        std::string last;
+        for (int c = 0; c < copy->Cols(); ++c) {
+            const std::string text = copy->TextMatrix(r, c);
+            if (text != last)
+                last = text;
+            else
+                copy->SetTextMatrix(r, c, "");
+        }
+    }
+    copy->SetMergeCells(MergeSpill);
+    // UTF-8 with its mark, so that every letter of a feed name reads back as it was.
+    WriteBytes(path, "\xEF\xBB\xBF" + copy->TabText(true));
+}
+
+void WriteBitmap(const Grid& grid, const std::string& path) {
+    const auto copy = CopyOf(grid);
+    copy->SetFrozenRows(0);
+    copy->SetFrozenCols(0);
+    copy->SetFixedRows(0);
+    copy->SetFixedCols(0);
+    PrintOutputs().WriteGridBitmap(*copy, path);
+}
+
+// The grids an export takes: the window's grid array for the windows that have one, else the grid.
+std::vector<const Grid*> ExportedGrids(const std::string& key, const Grid& grid) {
+    if (HasGridArray(key)) return DocWindows().FindExportWindow(key).Grids;
+    return {&grid};
+}
+
+void WriteTables(const std::string& key, const Grid& grid, const std::string& path,
+                 const std::string& format) {
+    PrintDocument document;
+    document.StartDoc();
+    for (const Grid* each : ExportedGrids(key, grid)) {
+        CopyGridToPrinterTable(document, *each, each->Rows());
+        if (HasGridArray(key)) document.Paragraph("");
+    }
+    document.EndDoc();
+    WritePrintDocument(document, path, format);
+    if (format == "htm") ReplaceHtmCheckBoxes(grid, path, "htm");
+}
+
+void RenderWithCheckPictures(PrintDocument& document, const Grid& grid) {
+    const auto copy = CopyOf(grid);
+    ShowCheckBoxesAsPictures(*copy);
+    document.RenderGrid(*copy);
+}
+
+void WritePdf(const std::string& key, const Grid& grid, const std::string& path) {
+    PrintDocument document;
+    document.StartDoc();
+    if (key == "animal") {
+        const std::vector<const Grid*> grids = ExportedGrids(key, grid);
+        for (size_t i = 0; i < grids.size(); ++i) {
+            if (i == 0 || i == 2)
+                RenderWithCheckPictures(document, *grids[i]);
+            else
+                document.RenderGrid(*grids[i]);
+            document.Paragraph("");
+        }
+    } else if (key == "feed" || key == "tab") {
+        for (const Grid* each : ExportedGrids(key, grid)) {
+            if (key == "tab" && !each->Visible()) continue;
+            document.RenderGrid(*each);
+            document.Paragraph("");
+        }
+    } else {
+        RenderWithCheckPictures(document, grid);
+    }
+    document.EndDoc();
+    PrintOutputs().WritePdf(document, path);
+}
+
+// The target and format of a chosen file: a name with one of the offered endings keeps it; any
+// other takes the chosen filter's ending.
+void ResolveTarget(const ui::FileDialogResult& chosen, const std::vector<std::string>& formats,
+                   std::string& target, std::string& format) {
+    target = chosen.FileName;
+    const std::string name = NameOfPath(target);
+    const size_t dot = name.rfind('.');
+    const std::string ending = dot == std::string::npos ? "" : Lower(name.substr(dot + 1));
+    if (std::find(formats.begin(), formats.end(), ending) != formats.end()) {
+        format = ending;
+        return;
+    }
+    const int index = std::clamp(chosen.FilterIndex, 1, static_cast<int>(formats.size()));
+    format = formats[static_cast<size_t>(index - 1)];
+    target += "." + format;
+}
+
+}  // namespace
+
+void ExportGrid(const std::string& windowKey, const Grid& grid) {
+    const bool preview = windowKey == "preview";
+    const std::string title = ExportTitle(windowKey);
+    if (title.empty()) {
+        ui::UI().MsgBox(kCannotExport, ui::MsgOKOnly, "");
+        return;
+    }
+    ui::FileDialogRequest request;
+    request.Title = title;
+    std::vector<std::string> formats;
+    if (preview) {
+        request.Filter = "Document File (*.RTF)|*.rtf|PDF File (*.PDF)|*.pdf|Web Page (*.HTM)|*.htm";
+        formats = {"rtf", "pdf", "htm"};
+    } else {
+        request.Filter =
+            "Document File (*.RTF)|*.rtf|Picture File (*.BMP)|*.bmp|PDF File (*.PDF)|*.pdf|Text File "
+            "(*.TXT)|*.txt|Web "
+            "Page (*.HTM)|*.htm";
+        formats = {"rtf", "bmp", "pdf", "txt", "htm"};
+    }
+    request.FilterIndex = 1;
+    request.OverwritePrompt = true;
+    request.InitDir = DocWindows().LastFolderUsed("ssn");
+    // No default ending: the ending comes from the chosen filter.
+    request.DefaultExt.clear();
+    const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
+    if (chosen.Cancelled) {
+        if (preview) DocWindows().UnloadPreview();
+        return;
+    }
+    std::string target, format;
+    ResolveTarget(chosen, formats, target, format);
+    if (ConfirmOverwriteReadOnly(target) == 2) {
+        if (preview) DocWindows().UnloadPreview();
+        return;
+    }
+    if (preview) {
+        DocWindows().PreviewPrintToFile(target, format);
+        return;
+    }
+    SaveExportFile(target, format,
+                   [&](const std::string& path) { WriteGridExport(windowKey, grid, path, format); });
+}
+
+void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
+                     const std::string& format) {
+    if (format == "txt")
+        WriteTabText(grid, path);
+    else if (format == "bmp")
+        WriteBitmap(grid, path);
+    else if (format == "rtf" || format == "htm")
+        WriteTables(windowKey, grid, path, format);
+    else if (format == "pdf")
+        WritePdf(windowKey, grid, path);
+    else
+        UnknownFormat(format);
+}
+
+bool SaveExportFile(const std::string& target, const std::string& format,
+                    const std::function<void(const std::string& path)>& write) {
+    try {
+        WriteFileSafely(target, write);
+        if (format == "htm") WriteCheckPictures(FolderOfPath(target));
+        return true;
+    } catch (const RunTimeError&) {
+        ShowFileNotWritten();
+        return false;
+    }
+}
+
+void WritePrintDocument(const PrintDocument& document, const std::string& path, const std::string& format) {
+    if (format == "rtf")
+        WriteBytes(path, WriteRtf(document));
+    else if (format == "htm")
+        WriteBytes(path, WriteHtml(document));
+    else if (format == "pdf")
+        PrintOutputs().WritePdf(document, path);
+    else
+        UnknownFormat(format);
+}
+
+void CopyGridToPrinterTable(PrintDocument& document, const Grid& grid, int rows) {
+    document.AddTable(TableFromGrid(grid, rows, kCheckedPicture, kUncheckedPicture));
+}
+
+void ShowCheckBoxesAsPictures(Grid& grid) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        for (int r = 0; r < grid.Rows(); ++r) {
+            const int check = grid.CellChecked(r, c);
+            if (check == CheckChecked) grid.SetCellPicture(r, c, r, c, kCheckedPicture);
+            if (check == CheckUnchecked) grid.SetCellPicture(r, c, r, c, kUncheckedPicture);
+        }
+    }
+}
+
+std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<const Grid*>& grids) {
+    // The page's lines with their line ends.
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < page.size();) {
+        size_t end = page.find('\n', start);
+        end = end == std::string::npos ? page.size() : end + 1;
+        lines.push_back(page.substr(start, end - start));
+        start = end;
+    }
+    size_t next = 0;
+    for (const Grid* grid : grids) {
+        for (int r = 0; r < grid->Rows() && next < lines.size(); ++r) {
+            for (int c = 0; c < grid->Cols() && next < lines.size(); ++c) {
+                const int check = grid->CellChecked(r, c);
+                if (check != CheckChecked && check != CheckUnchecked) continue;
+                for (; next < lines.size(); ++next) {
+                    const size_t p = Lower(lines[next]).find(kNbsp3);
+                    if (p == std::string::npos) continue;
+                    std::string& line = lines[next];
+                    line = line.substr(0, p) + "<IMG SRC = \"" +
+                           (check == CheckChecked ? "checked.bmp" : "unchecked.bmp") + "\"> " +
+                           line.substr(p + 12);
+                    ++next;
+                    break;
+                }
+            }
+        }
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line;
+    return out;
+}
+
+void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const std::string& format,
+                          const std::vector<const Grid*>& savedGrids) {
+    if (format != "htm") return;
+    const std::vector<const Grid*> grids = savedGrids.empty() ? std::vector<const Grid*>{&grid} : savedGrids;
+    const std::string page = ReadBytes(pagePath);
+    const std::string rewritten = RewriteHtmCheckBoxes(page, grids);
+    WriteFileSafely(pagePath, [&](const std::string& path) { WriteBytes(path, rewritten); });
+}
+
+void WriteCheckPictures(const std::string& folder) {
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    WriteFileSafely(base + "checked.bmp", [](const std::string& path) {
+        WriteBytes(path, EncodeBmp(PictureRaster(kCheckedPicture)));
+    });
+    WriteFileSafely(base + "unchecked.bmp", [](const std::string& path) {
+        WriteBytes(path, EncodeBmp(PictureRaster(kUncheckedPicture)));
+    });
+}

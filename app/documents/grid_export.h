@@ -1,0 +1,56 @@
+// Grid export: any grid a window shows saved as an RTF document, a web page, a PDF document, a
+// bitmap picture or tab-separated text; and the pieces the print preview's print-to-file shares.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/grid.h"
+#include "platform/print_document.h"
+
+// The export command: asks for the target (the save dialog titled by the window, offering the
+// formats of the key) and writes the export of the window's grids there. Window keys: "preview"
+// (the print-to-file of the print preview, which then writes its job to the target itself),
+// "tab", "ration", "copyfeed", "misc", "feed", "dialog", "animal". A window or view that cannot
+// be exported says so and nothing happens. The format is the ending of the chosen name when it is
+// one of the formats offered; otherwise the chosen filter's, whose ending is added to the name.
+// The target is written only once the whole export is written (see SaveExportFile).
+void ExportGrid(const std::string& windowKey, const Grid& grid);
+
+// The export of the window's grids in the format ("txt", "bmp", "rtf", "htm" or "pdf") into the
+// file at path. The grids themselves are not changed. Another format is error 5.
+void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
+                     const std::string& format);
+
+// Writes an export to the target: `write` writes it at the path it is given (a partial file
+// beside the target), which then replaces the target; a web page also gets the check pictures
+// it refers to beside it. True when written; false after "The file could not be written to your
+// chosen drive." (the target as it was). Ask ConfirmOverwriteReadOnly first.
+bool SaveExportFile(const std::string& target, const std::string& format,
+                    const std::function<void(const std::string& path)>& write);
+
+// The document in a print-to-file format ("rtf", "htm", "pdf") at path; another format is error 5.
+void WritePrintDocument(const PrintDocument& document, const std::string& path, const std::string& format);
+
+// Adds a table of the grid's first `rows` rows to the document being built (TableFromGrid with
+// the check pictures).
+void CopyGridToPrinterTable(PrintDocument& document, const Grid& grid, int rows);
+
+// Gives every checked cell the picture "checked" and every unchecked one "unchecked"; the check
+// boxes stay.
+void ShowCheckBoxesAsPictures(Grid& grid);
+
+// Rewrites an exported web page so that its check cells show pictures: for "htm", the check
+// cells of the grid (or, when the preview saved grids while it printed, of those grids in turn,
+// in place of it), rows then columns, each take the next line of the page that holds
+// "&nbsp;&nbsp;&nbsp;" (any case): its first occurrence becomes the image of "checked.bmp" or
+// "unchecked.bmp" before the third blank. Every other line is kept as it was. Any other format
+// leaves the page as it was. The page is replaced safely.
+void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const std::string& format,
+                          const std::vector<const Grid*>& savedGrids = {});
+// The same on the page's text.
+std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<const Grid*>& grids);
+
+// "checked.bmp" and "unchecked.bmp" in the folder, which rewritten web pages refer to.
+void WriteCheckPictures(const std::string& folder);

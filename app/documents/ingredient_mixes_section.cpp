@@ -1,0 +1,92 @@
+#include "documents/ingredient_mixes_section.h"
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/document_files.h"
+#include "documents/document_messages.h"
+#include "documents/feed_rows.h"
+#include "model/records/globals.h"
+#include "model/window_broadcast.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+
+void WriteIngredientMixesSection(int32_t ownerID) {
+    int count = 0;
+    for (const FeedBank& mix : g::IngMixBanks)
+        if (mix.ParentID == ownerID) ++count;
+    g::DocLine = "[IngredientMixes]";
+    WriteDocLine();
+    g::DocLine = DocInteger(count);
+    WriteDocLine();
+    for (const FeedBank& mix : g::IngMixBanks) {
+        if (mix.ParentID != ownerID) continue;
+        g::DocLine = mix.Name;
+        WriteDocLine();
+        g::DocLine = DocInteger(mix.NumberFeeds);
+        WriteDocLine();
+        WriteFeedRows(mix);
+    }
+    g::DocLine.clear();
+    WriteDocLine();
+}
+
+namespace {
+
+// Reads and drops the rows of count feeds.
+void SkipFeedRows(int count) {
+    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
+}
+
+}  // namespace
+
+int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
+    EnsureFileMessages();
+    const int before = g::IngMixBanks.UBound();
+    const auto takeBack = [&] { g::IngMixBanks.ReDimPreserve(before); };
+    try {
+        ReadDocLine();
+        const int32_t count = ReadDocInteger(TrimBlanks(g::DocLine));
+        for (int32_t m = 1; m <= count; ++m) {
+            ReadDocLine();
+            const std::string name = TrimBlanks(g::DocLine);
+            ReadDocLine();
+            const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
+            if (feeds == 0) continue;
+            if (IsIngredientMixNameFree(ownerID, name) != 1) {
+                SkipFeedRows(feeds);
+                g::CurrentSession.SessionChanged = kYes;
+                continue;
+            }
+            // Read aside and appended once whole, so a failed mix leaves nothing behind.
+            FeedBank mix;
+            mix.ID = 0;
+            mix.ParentID = ownerID;
+            mix.FBType = "IM";
+            mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
+            mix.Custom = kYes;
+            mix.Changed = kNo;
+            mix.FeedChanged = kNo;
+            mix.LastModified = fileDate;
+            mix.Name = name;
+            mix.ResizeFeeds(feeds);
+            if (ReadFeedRows(mix, mix.FBIndex, version) != kRowsRead) {
+                if (ui::UI().MsgBox(g::FileMessages(1), ui::MsgCritical | ui::MsgOKCancel, name) !=
+                    ui::AnswerOK) {
+                    takeBack();
+                    return 2;
+                }
+                g::CurrentSession.SessionChanged = kYes;
+                continue;
+            }
+            g::IngMixBanks.Add(mix);
+        }
+    } catch (const RunTimeError&) {
+        const int answer =
+            ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0));
+        takeBack();
+        return answer == ui::AnswerOK ? 0 : 2;
+    }
+    if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
+    return 1;
+}

@@ -1,0 +1,22 @@
+// The "[IngredientMixes]" section of session, feedbank and mix files: the ingredient mixes that
+// belong to one feed list (the ration in a session file, the record in a feedbank or mix file).
+//
+// Header; the number of ingredient mixes; for each its name as stored, its number of feeds and
+// its feed rows; the closing empty line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The section of the ingredient mixes whose ParentID is the owner's ID, in IngMixBanks order.
+void WriteIngredientMixesSection(int32_t ownerID);
+
+// Reads the section after its header line, appending each ingredient mix to IngMixBanks with the
+// owner as ParentID, ID 0 (not stored yet), LastModified the file date, its feed rows read in the
+// layout of the document's version. An ingredient mix without feeds is passed over; one whose
+// name the owner already has is passed over with its rows, and marks the session changed. One
+// whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
+// Cancel ends the section with 2. Any other error asks FileMessages 0: OK gives 0, Cancel 2.
+// 1: read, and "unmix" enabled when ingredient mixes were added. Any other result: every entry
+// this section appended is taken back, IngMixBanks as it was.
+int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);

@@ -1,0 +1,21 @@
+// The feed library synchronisation as the document readers reach it: every document that brings
+// feed lists in matches them with the user's feed library (SyncFeedsWithLibrary of the shell's
+// library synchronisation, which installs itself here). Until it is installed, nothing is
+// compared and the records stay as they were read.
+#pragma once
+
+#include <cstdint>
+
+#include "model/records/records.h"
+
+class FeedLibrarySync {
+public:
+    virtual ~FeedLibrarySync() = default;
+    // Compares the record's feeds with the library and updates them in place. Mode 7 recomputes an
+    // ingredient mix's feed in its owner when it was updated; 6 does not.
+    virtual void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) = 0;
+};
+
+// The installed synchronisation; SetFeedLibrarySync(nullptr) goes back to none.
+FeedLibrarySync& LibrarySync();
+void SetFeedLibrarySync(FeedLibrarySync* sync);
