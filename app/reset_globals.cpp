@@ -5,6 +5,7 @@
 #include "model/records/globals.h"
 #include "platform/platform_layer.h"
 #include "reports/reports_layer.h"
+#include "shell/shell_layer.h"
 #include "store/store_layer.h"
 
 void ResetGlobals() {
@@ -14,4 +15,5 @@ void ResetGlobals() {
     ResetModelLayer();
     ResetDocumentsLayer();
     ResetReportsLayer();
+    ResetShellLayer();
 }

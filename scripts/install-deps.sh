@@ -9,7 +9,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libnlopt-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth imagemagick
   unrtf poppler-utils libxml2-utils
 "
 

@@ -1,5 +1,6 @@
 // The shared grid kit: one look and one selection behaviour for every grid. The preferences it
-// reads come in as GridPrefs (the preferences store fills one), so the kit needs no window.
+// reads come in as GridPrefs (GridLook in model/records/preferences.h fills one from Prefs), so the
+// kit needs no window.
 #pragma once
 
 #include <string>

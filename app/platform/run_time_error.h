@@ -29,6 +29,7 @@ enum RunTimeErrorNumber : int {
     errObjectNotSet = 91,
     errInvalidUseOfNull = 94,
     errDllEntryPoint = 453,
+    errPrinter = 484,
     // The database engine's.
     errUpdateWithoutEdit = 3020,
     errNoCurrentRecord = 3021,
@@ -97,6 +98,9 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "Invalid use of Null";
         case errDllEntryPoint:
             return "Can't find DLL entry point";
+        case errPrinter:
+            return "Problem getting printer information from the system. Make sure the printer is set up "
+                   "correctly.";
         case errUpdateWithoutEdit:
             return "Update or CancelUpdate without AddNew or Edit.";
         case errNoCurrentRecord:

@@ -47,7 +47,7 @@ float AminoAcidAllowableMilk(float lysShare, float metShare, float trueProtein) 
 
 void BuildModelSummaryReport() {
     RequireRationResults();
-    const std::string feedPattern = g::Prefs.FormatFeeds;
+    const std::string feedPattern = g::Prefs.FormatFeeds();
     Grid& grid = ReportGrid();
     const int feeds = RationFeedCount();
 

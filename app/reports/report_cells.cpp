@@ -57,7 +57,7 @@ void LeftLine(Grid& grid, int col, int firstRow, int lastRow) {
 }
 
 void ApplyReportFontStyle(Grid& grid, int row1, int col1, int row2, int col2) {
-    const std::string& style = grid.Tag() == kRptModePrint ? g::Prefs.RptFontType : g::Prefs.FontType;
+    const std::string& style = grid.Tag() == kRptModePrint ? g::Prefs.RptFontType() : g::Prefs.FontType();
     const bool bold = style == "BoldItalic" || style == "Bold";
     const bool italic = style == "BoldItalic" || style == "Italic";
     try {

@@ -31,20 +31,6 @@ bool IsSheet(const std::string& key) {
     return key == "feeding" || key == "batchmix";
 }
 
-GridPrefs PreferredGridLook() {
-    GridPrefs look;
-    look.BackColor = g::Prefs.BackColor;
-    look.ForeColor = g::Prefs.ForeColor;
-    look.BackColorFixed = g::Prefs.BackColorFixed;
-    look.ForeColorFixed = g::Prefs.ForeColorFixed;
-    look.BackColorSelect = g::Prefs.BackColorSelect;
-    look.ForeColorSelect = g::Prefs.ForeColorSelect;
-    look.FontName = g::Prefs.FontName;
-    look.FontSize = g::Prefs.FontSize;
-    look.PrintColorMode = g::Prefs.PrintColorMode;
-    return look;
-}
-
 // The name a failed build's box carries.
 std::string ReportName(int16_t reportIndex) {
     if (reportIndex >= g::ReportDefs.LBound() && reportIndex <= g::ReportDefs.UBound()) {
@@ -63,12 +49,12 @@ void Guarded(const std::string& name, Grid* grid, const std::function<void()>& b
 
 // The preview's grid made ready for a table: common set-up, no lines, the report font.
 void PreparePreviewGrid(Grid& grid) {
-    InitGrid(grid, PreferredGridLook());
+    InitGrid(grid, GridLook(g::Prefs));
     grid.SetGridLines(GridLinesNone);
     grid.SetGridLinesFixed(GridLinesNone);
     grid.SetBorderStyle(BorderSingle);
-    grid.SetFontName(g::Prefs.RptFontName);
-    grid.SetFontSize(g::Prefs.RptFontSize);
+    grid.SetFontName(g::Prefs.RptFontName());
+    grid.SetFontSize(g::Prefs.RptFontSize());
 }
 
 }  // namespace
@@ -89,9 +75,9 @@ void ShowReportInTab(int16_t reportIndex, Grid& tableGrid, Grid& headGrid) {
         tableGrid.SetCols(0);
         tableGrid.SetGridLines(GridLinesNone);
         tableGrid.SetBorderStyle(BorderSingle);
-        tableGrid.SetFontName(g::Prefs.FontName);
-        tableGrid.SetFontSize(g::Prefs.FontSize);
-        ApplyGridColors(tableGrid, PreferredGridLook());
+        tableGrid.SetFontName(g::Prefs.FontName());
+        tableGrid.SetFontSize(g::Prefs.FontSize());
+        ApplyGridColors(tableGrid, GridLook(g::Prefs));
 
         BuildReport(reportIndex);
         tableGrid.SetRedraw(true);
@@ -137,7 +123,7 @@ void BuildReport(int16_t reportIndex) {
         builder.build();
         // A sheet has written its settings row into the head grid; its colours are reset after.
         if (IsSheet(key) && g::RptMode == kRptModeOnline && g::RptHeadGrid)
-            ApplyGridColors(*g::RptHeadGrid, PreferredGridLook());
+            ApplyGridColors(*g::RptHeadGrid, GridLook(g::Prefs));
         return;
     }
 }

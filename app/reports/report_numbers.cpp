@@ -89,6 +89,6 @@ std::string FormatByDecimalCode(float value, int16_t code) {
         case -20:
             return FormatFixed(RoundToMultiple(value, 100), 0);
         default:
-            return FormatNumber(value, g::Prefs.FormatFeeds);
+            return FormatNumber(value, g::Prefs.FormatFeeds());
     }
 }

@@ -1,13 +1,20 @@
 #include "shell/grid_helpers.h"
 
 #include "model/records/globals.h"
-#include "platform/grid_kit.h"
 #include "platform/text.h"
 
-void PaintSelectedRows(Grid& grid, int16_t showMixes, const std::string& activeWindowKey,
+void InitGrid(Grid& grid) {
+    InitGrid(grid, GridLook(g::Prefs));
+}
+
+void ApplyGridColors(Grid& grid) {
+    ApplyGridColors(grid, GridLook(g::Prefs));
+}
+
+void PaintSelectedRows(Grid& grid, const std::string& activeWindowKey,
                        const std::function<void(const std::string& command)>& passCmdToActiveWindow) {
     PaintSelectedGridRows(grid);
-    if (showMixes == kYes && passCmdToActiveWindow &&
+    if (g::Prefs.ShowMixes() == kYes && passCmdToActiveWindow &&
         (activeWindowKey == "ration" || activeWindowKey == "copyfeed" || activeWindowKey == "tab"))
         passCmdToActiveWindow("showmixes");
 }

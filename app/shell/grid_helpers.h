@@ -1,5 +1,5 @@
 // The window side of the grid kit and the shared lookups the windows use: what needs to know about
-// feedbanks and window keys, over the platform's grid kit.
+// the preferences, feedbanks and window keys, over the platform's grid kit.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,15 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "platform/grid_kit.h"
 
-// The platform's selection painting, then, when ingredient mixes are shown (showMixes 6) and the
-// active window is the ration, feed-list or tables window, "showmixes" to that window.
-void PaintSelectedRows(Grid& grid, int16_t showMixes, const std::string& activeWindowKey,
+// The platform's InitGrid and ApplyGridColors with the preferences (GridLook(g::Prefs)).
+void InitGrid(Grid& grid);
+void ApplyGridColors(Grid& grid);
+
+// The platform's selection painting, then, when ingredient mixes are shown (Prefs.ShowMixes 6) and
+// the active window is the ration, feed-list or tables window, "showmixes" to that window.
+void PaintSelectedRows(Grid& grid, const std::string& activeWindowKey,
                        const std::function<void(const std::string& command)>& passCmdToActiveWindow);
 
 // Trims the caller's name in place; "RATION" in any case answers 0 (the ration is never a

@@ -44,11 +44,11 @@ void LoadTemplateSession(int32_t row) {
         if (!records::OpenFirstRow(WithId(kSessionQuery, row), message)) return;
         SessionInfo& t = g::TemplateSession;
         // Units: 0 imperial, 1 metric with megacalories, 2 metric with megajoules; others leave both.
-        if (g::Prefs.Units >= 0 && g::Prefs.Units <= 2) {
-            t.Metric = g::Prefs.Units == 0 ? kNo : kYes;
-            t.MJoule = g::Prefs.Units == 2 ? kYes : kNo;
+        if (g::Prefs.Units() >= 0 && g::Prefs.Units() <= 2) {
+            t.Metric = g::Prefs.Units() == 0 ? kNo : kYes;
+            t.MJoule = g::Prefs.Units() == 2 ? kYes : kNo;
         }
-        t.AsFed = g::Prefs.Basis == 0 ? kYes : kNo;
+        t.AsFed = g::Prefs.Basis() == 0 ? kYes : kNo;
         t.Version = g::ProgramVersion;
         t.Name = g::rsData->Fields("Name").AsText();
         t.MilkZNRPTSwitch = g::rsData->Fields("MilkZNRPTSwitch").AsInteger();

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(SessionLifecycleTest, ANewSessionIsTheTemplateWithItsInputsAndOwnsNoRow) {
     g::ProgramVersion = "3.2.1a";
-    g::Prefs.Units = 2;
-    g::Prefs.Basis = 1;
+    g::Prefs.SetUnits(2);
+    g::Prefs.SetBasis(1);
     NewSession();
     EXPECT_TRUE(ui.Log.empty());
 
@@ -124,14 +124,14 @@ TEST_F(SessionLifecycleTest, TheDefaultParametersAreFixedValuesAroundTheSessions
 }
 
 TEST_F(SessionLifecycleTest, ASecondNewSessionReadsTheTemplateAgainButNotTheLibrary) {
-    g::Prefs.Units = 2;
+    g::Prefs.SetUnits(2);
     NewSession();
     g::Feedbanks(2).Name = "Renamed in memory";
     g::Animal.CurrentWeight = 500;
     g::CurrentSession.Name = "First";
 
-    g::Prefs.Units = 0;
-    g::Prefs.Basis = 0;
+    g::Prefs.SetUnits(0);
+    g::Prefs.SetBasis(0);
     NewSession();
     EXPECT_EQ(g::CurrentSession.Metric, kNo);
     EXPECT_EQ(g::CurrentSession.MJoule, kNo);

@@ -39,8 +39,8 @@ protected:
 
 TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     g::ProgramVersion = "3.1.4a";
-    g::Prefs.Units = 2;
-    g::Prefs.Basis = 1;
+    g::Prefs.SetUnits(2);
+    g::Prefs.SetBasis(1);
     const std::vector<std::string> templateRows = TemplateRows();
     NewSession();
     EXPECT_TRUE(TakeBoxes().empty());

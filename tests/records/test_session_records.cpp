@@ -24,8 +24,8 @@ TEST_F(SessionRecordsTest, TheTemplateTakesUnitsAndBasisFromThePreferences) {
         g::TemplateSession.Metric = 99;
         g::TemplateSession.MJoule = 98;
         g::TemplateSession.AsFed = 97;
-        g::Prefs.Units = c.units;
-        g::Prefs.Basis = c.basis;
+        g::Prefs.SetUnits(c.units);
+        g::Prefs.SetBasis(c.basis);
         LoadTemplateSession(1);
         EXPECT_EQ(g::TemplateSession.Metric, c.metric) << c.units << "/" << c.basis;
         EXPECT_EQ(g::TemplateSession.MJoule, c.mjoule) << c.units << "/" << c.basis;

@@ -395,7 +395,7 @@ TEST_F(EvaluationReportsTest, SummaryRowsFollowTheRationsFeeds) {
 
 TEST_F(EvaluationReportsTest, SummaryFeedNamesAndAmountsAsFedOrDryMatterInEitherUnits) {
     g::RationBank.Feeds(1).Name = "  Corn Silage, Kernel-Processed, Late Harvest";
-    g::Prefs.FormatFeeds = "0.00";
+    g::Prefs.SetFormatFeeds("0.00");
     const Grid& grid = Show("znrpt");
     EXPECT_EQ(grid.TextMatrix(2, 7), " Corn Silage, Kernel-Pro") << "25 characters, then trimmed";
     EXPECT_EQ(grid.TextMatrix(2, 8), "28.00");
@@ -456,7 +456,7 @@ TEST_F(EvaluationReportsTest, SummaryWithoutDryMatterShowsZeroShares) {
 }
 
 TEST_F(EvaluationReportsTest, SummarySidePanelAndTopRowShowInPrintOnlyAmongTheFirstEntries) {
-    g::Prefs.RptFontType = "Bold";
+    g::Prefs.SetRptFontType("Bold");
     const Grid& printed = Print("znrpt");
     EXPECT_FALSE(printed.RowHidden(0));
     EXPECT_FALSE(printed.ColHidden(7));
@@ -1114,7 +1114,7 @@ TEST_F(EvaluationReportsTest, NameTablesAreLoadedOnceAndAMissingOneLeavesEmptyNa
 }
 
 TEST_F(EvaluationReportsTest, PhosphorusAndNitrogenStyleCoversTheValuesOnly) {
-    g::Prefs.FontType = "Bold";
+    g::Prefs.SetFontType("Bold");
     const Grid& grid = Show("pn");
     EXPECT_TRUE(grid.CellFont(2, 1).Bold);
     EXPECT_TRUE(grid.CellFont(8, 4).Bold);

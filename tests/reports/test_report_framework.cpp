@@ -28,10 +28,10 @@ protected:
 };
 
 TEST_F(ReportFrameworkTest, OnlineBuildSetsTheStateAndUsesTheScreenFontAndColours) {
-    g::Prefs.FontName = "Screen Sans";
-    g::Prefs.FontSize = 9;
-    g::Prefs.RptFontName = "Paper Serif";
-    g::Prefs.BackColor = RGB(250, 250, 240);
+    g::Prefs.SetFontName("Screen Sans");
+    g::Prefs.SetFontSize(9);
+    g::Prefs.SetRptFontName("Paper Serif");
+    g::Prefs.SetBackColor(RGB(250, 250, 240));
     table.SetRows(3);
     table.SetCols(3);
     table.SetRowHidden(1, true);
@@ -56,8 +56,8 @@ TEST_F(ReportFrameworkTest, OnlineBuildSetsTheStateAndUsesTheScreenFontAndColour
 }
 
 TEST_F(ReportFrameworkTest, TheWholeTableTakesThePreferredStyleOfItsModeAndFittedSizes) {
-    g::Prefs.FontType = "Bold";
-    g::Prefs.RptFontType = "Italic";
+    g::Prefs.SetFontType("Bold");
+    g::Prefs.SetRptFontType("Italic");
 
     const Grid& shown = Show("kp");
     const Grid& printed = Print("kp");
@@ -72,7 +72,7 @@ TEST_F(ReportFrameworkTest, TheWholeTableTakesThePreferredStyleOfItsModeAndFitte
         for (int col = 0; col < grid->Cols(); ++col) EXPECT_NE(grid->State().ColList[col].Width, -1) << col;
         EXPECT_GT(grid->ColWidth(0), grid->ColWidth(2)) << "the long diet labels widen the name column";
     }
-    g::Prefs.FontType = "BoldItalic";
+    g::Prefs.SetFontType("BoldItalic");
     const Grid& both = Show("pe");
     EXPECT_TRUE(both.CellFont(0, 0).Bold);
     EXPECT_TRUE(both.CellFont(8, 8).Italic);
@@ -108,9 +108,9 @@ TEST_F(ReportFrameworkTest, PrintIndexZeroChangesOnlyTheMode) {
 }
 
 TEST_F(ReportFrameworkTest, PrintUsesTheReportFontAndShowsHiddenRowsOnlyForTheFirstTwoEntries) {
-    g::Prefs.FontName = "Screen Sans";
-    g::Prefs.RptFontName = "Paper Serif";
-    g::Prefs.RptFontSize = 8;
+    g::Prefs.SetFontName("Screen Sans");
+    g::Prefs.SetRptFontName("Paper Serif");
+    g::Prefs.SetRptFontSize(8);
 
     Print("protpools", 2);
     EXPECT_EQ(g::RptMode, "print");
@@ -284,7 +284,7 @@ public:
 };
 
 TEST_F(ReportFrameworkTest, AFeedTableForPrintIsDrawnByTheTablesWindowIntoThePreparedPreviewGrid) {
-    g::Prefs.RptFontName = "Paper Serif";
+    g::Prefs.SetRptFontName("Paper Serif");
     Show("pe");
     RecordingTablesWindow window;
     SetReportTablesWindow(&window);

@@ -101,7 +101,7 @@ TEST_F(ReportNumbersTest, RoundingCodesShowTheUsersDecimalSeparator) {
 TEST_F(ReportNumbersTest, AnyOtherCodeShowsTheUnroundedValueWithTheFeedAmountPattern) {
     EXPECT_EQ(FormatByDecimalCode(1.23456f, 100), "1.235");
     EXPECT_EQ(FormatByDecimalCode(2.5f, 5), "2.500") << "5 is no code of the dialog";
-    g::Prefs.FormatFeeds = "0.0";
+    g::Prefs.SetFormatFeeds("0.0");
     EXPECT_EQ(FormatByDecimalCode(1.25f, 100), "1.3") << "not rounded first, so no tie to the even neighbour";
     EXPECT_EQ(FormatByDecimalCode(1.25f, -1), "1.3");
 }

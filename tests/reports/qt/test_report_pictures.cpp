@@ -21,16 +21,16 @@ protected:
         Grid::SetDefaultMetrics(metrics);
         for (Grid* grid : {&table, &head, &preview}) grid->SetMetrics(metrics);
         ReportTest::SetUp();
-        g::Prefs.FontName = QApplication::font().family().toStdString();
-        g::Prefs.BackColor = RGB(255, 255, 255);
+        g::Prefs.SetFontName(QApplication::font().family().toStdString());
+        g::Prefs.SetBackColor(RGB(255, 255, 255));
         std::filesystem::create_directories(REPORT_PICTURE_FOLDER);
     }
     // The results view's table as its window sets it up before each report: read-only, no
     // highlight of the current cell.
     Grid& ShowAsTheResultsView(const std::string& key, int view) {
         GridPrefs look;
-        look.BackColor = g::Prefs.BackColor;
-        look.FontName = g::Prefs.FontName;
+        look.BackColor = g::Prefs.BackColor();
+        look.FontName = g::Prefs.FontName();
         InitGrid(table, look);
         table.SetEditable(EditableNone);
         return Show(key, view);
@@ -92,9 +92,9 @@ TEST_F(ReportPictureTest, EachTableDrawnByTheGridView) {
 }
 
 TEST_F(ReportPictureTest, APrintedTableDrawnWithTheReportFontInBlackOnWhite) {
-    g::Prefs.RptFontName = QApplication::font().family().toStdString();
-    g::Prefs.RptFontSize = 9;
-    g::Prefs.PrintColorMode = 1;
+    g::Prefs.SetRptFontName(QApplication::font().family().toStdString());
+    g::Prefs.SetRptFontSize(9);
+    g::Prefs.SetPrintColorMode(1);
     Grid& grid = Print("carbpools", 1);
     EXPECT_TRUE(grid.RowHidden(0));
     const QImage picture = GridPicture(grid);
@@ -103,9 +103,9 @@ TEST_F(ReportPictureTest, APrintedTableDrawnWithTheReportFontInBlackOnWhite) {
 }
 
 TEST_F(ReportPictureTest, ThePrintedSummaryShowsItsSidePanelOfFeeds) {
-    g::Prefs.RptFontName = QApplication::font().family().toStdString();
-    g::Prefs.RptFontSize = 9;
-    g::Prefs.PrintColorMode = 1;
+    g::Prefs.SetRptFontName(QApplication::font().family().toStdString());
+    g::Prefs.SetRptFontSize(9);
+    g::Prefs.SetPrintColorMode(1);
     Grid& grid = Print("znrpt");
     ASSERT_FALSE(grid.ColHidden(7));
     ASSERT_FALSE(grid.RowHidden(0));

@@ -1,0 +1,44 @@
+// Fonts and colours: the colour and font dialogs through the UI services, the preferred font style
+// on a range of grid cells, and the preferred screen font on a window's grids. The Qt side of
+// ApplyFontToControls (combo boxes, buttons, frames) is in shell/qt/apply_font.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/records/preferences.h"
+#include "platform/grid.h"
+
+// The colour dialog opened on the given colour: the chosen colour, or the given one when the
+// dialog was cancelled or failed (so a cancel keeps the old colour).
+PackedColor PickColor(PackedColor colour);
+
+// The font dialog on the report font (kind 6) or the screen font (any other kind) of Prefs; OK
+// stores the name, the size rounded half to even and the style ("BoldItalic", "Bold", "Italic" or
+// ""); cancel or a failing dialog stores nothing. Saves nothing. The overload with an instance
+// acts on that instance.
+void PickFont(int16_t kind);
+void PickFont(CPreferences& prefs, int16_t kind);
+
+// Bold and italic of the cell range from the preferred style: the report font's for the mode
+// "print", the screen font's for any other (a window's key). A step that fails is skipped. For the
+// mode "tab" the tables window's dictionary combo box follows too (TablesComboStyle).
+void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int firstCol, int lastRow,
+                        int lastCol);
+
+// The tables window installs this while it exists: it sets the bold and italic of its combo box
+// when it shows the feed dictionaries, and nothing otherwise.
+extern std::function<void(bool bold, bool italic)> TablesComboStyle;
+
+// The grid step of ApplyFontToControls: the screen font's name and size on every cell, the style
+// on the cells outside the fixed rows and columns (mode: the grid's Tag), then AutoSizeGrid.
+// Handles no errors.
+void ApplyFontToGrid(Grid& grid);
+
+// The font size after a step in the font-size menu: size + checked − chosen (one point per item,
+// larger towards item 0, "Largest"), never below 1.
+int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem);
+
+// The fonts' part of ResetGlobals: no tables combo box.
+void ResetFontsColours();

@@ -1,0 +1,42 @@
+// Context help: the help for a window key or for one of the Help menu's topics, shown by the help
+// viewer (platform/help_viewer.h) from the short HTML pages installed beside the program in the
+// folder "help".
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace g {
+// The help "file" and its two secondary windows as the last call of ShowHelp built them: the help
+// folder, then the folder followed by ">proc" and ">ref". Empty before the first request.
+extern std::string HelpFileMain;
+extern std::string HelpFileProc;
+extern std::string HelpFileRef;
+}  // namespace g
+
+// The views help resolves the keys "dialog" and "tab" by: the mix and optimiser dialog's view, and
+// the tables window's view and selected report tab. The window registry answers them; until a
+// window is loaded its values are "".
+struct HelpViews {
+    std::string DialogView;
+    std::string TablesView;
+    std::string TablesTab;
+};
+extern std::function<HelpViews()> HelpViewsOfWindows;
+
+// A topic ("contents", "index", "search") opens that page of the help in its main window, whatever
+// the key; an empty topic asks for the help of the view key: the window's own page, in the window
+// "proc", when the key has a context number, else the contents (the topics of the whole help).
+// Another topic does nothing.
+void ShowHelp(const std::string& viewKey, const std::string& topic);
+
+// Closes the help windows "proc", "ref" and the main one; harmless when none is open.
+void CloseHelpWindows();
+
+// The help's context number of a key ("makemix" 58, "batchmix" 55, "feeding" 56, "dietsumm" 70,
+// "updfeeds" 72), 0 for any other key; and the page that a context number opens.
+int HelpContextOf(const std::string& key);
+std::string HelpPageOf(int context);
+
+// The help's part of ResetGlobals: the three specifications empty, no views source.
+void ResetHelp();

@@ -1,0 +1,165 @@
+#include "shell/main_form.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "documents/feedbank_file.h"
+#include "model/records/globals.h"
+#include "platform/file_system.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/settings_store.h"
+#include "platform/showing_errors.h"
+#include "platform/ui_services.h"
+#include "shell/help.h"
+#include "shell/preferences_store.h"
+#include "shell/program_identity.h"
+#include "store/databases.h"
+#include "store/dictionary.h"
+#include "store/dictionary_texts.h"
+
+namespace g {
+MainForm frmMain;
+}  // namespace g
+
+namespace {
+
+void Run(const std::function<void()>& part) {
+    if (part) part();
+}
+
+template <class R>
+R Call(const std::function<R()>& part) {
+    if (!part) ObjectNotSet();
+    return part();
+}
+
+void Storing(const std::function<void()>& store) {
+    ShowingErrors("", ui::MsgOKOnly, store);
+}
+
+// A stored report setting: a whole number, anything else read as 0.
+int16_t StoredNumber(const std::string& text) {
+    try {
+        const double value = ParseNumber(text);
+        if (value >= INT16_MIN && value <= INT16_MAX && value == std::trunc(value))
+            return static_cast<int16_t>(value);
+    } catch (const RunTimeError&) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string MainForm::LastFolderUsed(const std::string& docType) {
+    std::string* last = docType == "ssn"   ? &lastSessions_
+                        : docType == "fdb" ? &lastFeedbanks_
+                        : docType == "mix" ? &lastMixes_
+                                           : nullptr;
+    if (!last) return "";
+    if (last->empty())
+        *last = docType == "ssn"   ? g::Prefs.Sessions()
+                : docType == "fdb" ? g::Prefs.FeedBanks()
+                                   : g::Prefs.Mixes();
+    return *last;
+}
+
+void MainForm::SetLastFolderUsed(const std::string& docType, const std::string& folder) {
+    if (docType == "ssn") lastSessions_ = folder;
+    if (docType == "fdb") lastFeedbanks_ = folder;
+    if (docType == "mix") lastMixes_ = folder;
+}
+
+void MainForm::LoadMainTexts() {
+    const FormTexts form = DictionaryForm(100);
+    Caption = form.Caption + g::ProgramVersion;
+    BasisItems[0] = form.Fra1;
+    BasisItems[1] = form.Fra2;
+    const TextList<MessageText> messages = DictionaryMessages({100});
+    for (int n = 0; n <= messages.UBound() && n <= MainMessages.UBound(); ++n) {
+        MainMessages(n) = messages(n).Msg;
+        MainTitles(n) = messages(n).Title;
+    }
+    if (View) View->ShowCaption(Caption);
+}
+
+void MainForm::LoadReportVisibility() {
+    for (ReportDef& def : g::ReportDefs) {
+        const int16_t show = StoredNumber(Settings().GetSetting(SettingsAppName, "RptShow", def.key, "0"));
+        def.show = show != 0 ? 1 : 0;
+        def.view =
+            def.ValidView(StoredNumber(Settings().GetSetting(SettingsAppName, "RptView", def.key, "0")));
+    }
+}
+
+void MainForm::SaveReportVisibility() {
+    for (const ReportDef& def : g::ReportDefs) {
+        Settings().SaveSetting(SettingsAppName, "RptShow", def.key, std::to_string(def.show));
+        Settings().SaveSetting(SettingsAppName, "RptView", def.key, std::to_string(def.view));
+    }
+}
+
+void MainForm::Load() {
+    if (View) View->SizeToScreenAndMaximise();
+    SettingsAppName = ::SettingsAppName();
+    LoadMainTexts();
+    if (View) View->ShowSplash();
+    g::IngMixBanks.Clear();
+    Run(Parts.InitFontSizeMenuAndMRU);
+    LoadUnitLabels();
+    LoadReportDefs();
+    LoadReportVisibility();
+    LoadFBDataTypes();
+    Run(Parts.PrepareUnitsAndBasisBoxes);
+    Run(Parts.ResetFileMenus);
+    Run(Parts.PlaceUnitsAndBasisBoxes);
+}
+
+bool MainForm::QueryUnload() {
+    const int loaded = Parts.LoadedWindowCount ? Parts.LoadedWindowCount() : 1;
+    bool splashActive = false;
+    if (loaded > 1) {
+        splashActive = (Parts.ActiveChildKey ? Parts.ActiveChildKey() : "") == "splash";
+        Run(Parts.EndActiveGridEdit);
+    }
+    if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo) return false;
+    if (!ChildOnRight.empty()) {
+        const int16_t answer = Parts.AskSaveSession ? Parts.AskSaveSession() : kYes;
+        if (answer == ui::AnswerCancel) return false;
+    }
+    // The feedbanks and mixes outside the session, only while a session window is showing.
+    if (!ChildOnRight.empty() && ChildOnRight != "splash" && !splashActive) {
+        for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) {
+            const FeedBank& bank = g::Feedbanks(i);
+            if (bank.Changed != kYes || bank.NumberFeeds < 1 || bank.ParentID == g::RationBank.ID) continue;
+            if (bank.FBType != "MX" && bank.FBType != "FB") continue;
+            const int k = bank.FBType == "MX" ? 1 : 2;
+            const int answer =
+                ui::UI().MsgBox(MainMessages(k) + " " + bank.Name + "?", ui::MsgYesNoCancel, MainTitles(k));
+            if (answer == ui::AnswerCancel) return false;
+            if (answer == ui::AnswerYes) {
+                const int16_t saved = Parts.SaveFeedbankOrMixAs
+                                          ? Parts.SaveFeedbankOrMixAs(i)
+                                          : ::SaveFeedbankOrMixAs(static_cast<int16_t>(i));
+                if (saved == ui::AnswerCancel) return false;
+                g::Feedbanks(i).Changed = kNo;
+            }
+        }
+    }
+    // A settings store that cannot be written is shown, and does not keep the program open.
+    Storing([&] { Run(Parts.SaveMRUFiles); });
+    Storing([&] { SaveReportVisibility(); });
+    Storing([&] { SavePreferences(g::Prefs, "all"); });
+    // The child windows close before anything else does, so their own questions can still store;
+    // a window that refuses keeps the program running.
+    Run(Parts.UnloadChildForms);
+    return (Parts.LoadedWindowCount ? Parts.LoadedWindowCount() : 1) <= 1;
+}
+
+void MainForm::Unload() {
+    CloseDatabases();
+    CloseHelpWindows();
+    const std::string temp = g::DataFolder + kTempFileName;
+    if (g::FileSystem.FileExists(temp)) g::FileSystem.DeleteFile(temp, true);
+    Call(Parts.EndProgram);
+}

@@ -1,0 +1,25 @@
+// Start-up on Qt: the single running copy through a local socket, the style's system sizes, and
+// the main window.
+#pragma once
+
+#include <memory>
+
+#include "platform/qt/single_instance.h"
+#include "shell/main_module.h"
+#include "shell/qt/main_window.h"
+
+class QtStartUpHost : public StartUpHost {
+public:
+    QtStartUpHost();
+    bool PrevInstance() override;
+    int32_t ActivatePrevInstance() override;
+    void AnswerLaterStarts() override;
+    float GetSystemMetricTwips(const std::string& key) override;
+    void LoadMainWindow() override;
+
+    MainWindow* Window() const { return window_.get(); }
+
+private:
+    SingleInstance instance_;
+    std::unique_ptr<MainWindow> window_;
+};

@@ -1,0 +1,39 @@
+// The splash window's Qt widget: the picture and the five labels of SplashForm, laid out by the
+// form whenever the window's size changes. A click or any key closes it.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "shell/splash_form.h"
+
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    // surroundings: where the splash is, as SplashForm::Place looks at it.
+    SplashWindow(std::function<SplashSurroundings()> surroundings, QWidget* parent);
+
+    SplashForm& Form() { return form_; }
+    QLabel* Label(int i) const { return labels_[static_cast<size_t>(i)]; }
+    // Loads the texts (the right pane's key becomes "splash") and shows the window.
+    void LoadAndShow();
+    // Places the window by its surroundings and lays it out.
+    void LayOut();
+
+signals:
+    // The user clicked it away or pressed a key: the window is to be unloaded.
+    void Dismissed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    SplashForm form_;
+    std::function<SplashSurroundings()> surroundings_;
+    std::array<QLabel*, 5> labels_{};
+};

@@ -1,0 +1,5 @@
+// The shell's part of ResetGlobals.
+#pragma once
+
+// A fresh main window form, no help requested, no start-up values, no tables combo box.
+void ResetShellLayer();

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+
+#include "model/model_layer.h"
+#include "model/records/globals.h"
+#include "platform/fonts.h"
+#include "platform/help_viewer.h"
+#include "platform/printers.h"
+#include "platform/qt/grid_view.h"
+#include "platform/qt/help_browser.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_system.h"
+#include "platform/twips.h"
+#include "reset_globals.h"
+#include "scripted_ui_fixture.h"
+#include "shell/about_form.h"
+#include "shell/main_module.h"
+#include "shell/qt/apply_font.h"
+#include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
+#include "shell_view_support.h"
+#include "store/databases.h"
+
+namespace {
+
+// The program started as main.cpp starts it, offscreen, with a stand-in printer.
+class RunningProgram : public ScriptedUITest {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        ScriptedUITest::SetUp();
+        SetSettings(&settings);
+        printers.Printer = {"Office Laser", 1, 9, 7};
+        SetPrinters(&printers);
+        SetFonts(&fonts);
+        SetHelp(&help);
+        InstallModelProcedures();
+        InstallShellWindows();
+        data = shellview::Root() + "data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        host = std::make_unique<QtStartUpHost>();
+        ASSERT_TRUE(Main(*host, shellview::ProgramFolder(), data));
+        window = host->Window();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        host.reset();
+        ResetGlobals();
+        ScriptedUITest::TearDown();
+    }
+
+    QtSettingsStore settings;
+    FakePrinters printers;
+    QtFonts fonts;
+    RecordingHelpViewer help;
+    std::string data;
+    std::unique_ptr<QtStartUpHost> host;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(RunningProgram, StartsWithTheSplashInTheRightPaneAndKeepsAPicture) {
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Kestrova 3.0.7a");
+    SplashWindow* splash = window->Splash();
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
+    EXPECT_EQ(splash->Label(0)->text().toStdString(), "Kestrova");
+    EXPECT_EQ(splash->Label(1)->text().toStdString(), "Ration evaluation and formulation for dairy cattle");
+    EXPECT_TRUE(splash->Label(4)->text().startsWith("Version 3.0.7a\n\n"));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(splash->Label(i)->isVisible()) << i;
+    // The client area less a scroll bar's width and height.
+    const QWidget* panes = window->PaneArea();
+    EXPECT_EQ(splash->pos(), QPoint(0, 0));
+    EXPECT_NEAR(splash->width(), panes->width() - twips::ToPixels(g::VScrollWidth), 1);
+    EXPECT_NEAR(splash->height(), panes->height() - twips::ToPixels(g::HScrollHeight), 1);
+    // The bottom line sits at the bottom of the picture, the line above it right over it.
+    EXPECT_EQ(splash->Label(3)->geometry().bottom(), splash->height() - 1);
+    EXPECT_EQ(splash->Label(1)->geometry().bottom() + 1, splash->Label(3)->y());
+
+    std::filesystem::create_directories(shellview::PictureFolder());
+    const std::string picture = shellview::PictureFolder() + "main-window-splash.png";
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(picture)));
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(RunningProgram, AClickOrAKeyTakesTheSplashAwayAndResizingDoesNotMoveIt) {
+    SplashWindow* splash = window->Splash();
+    // Restored from its maximised start, the window and the splash take the restored size once.
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    const QRect before = splash->geometry();
+    EXPECT_NEAR(before.width(), window->PaneArea()->width() - twips::ToPixels(g::VScrollWidth), 1);
+    // From then on a resize by hand does not move it.
+    window->resize(window->width() - 100, window->height() - 80);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Splash()->geometry(), before);
+    EXPECT_LT(window->PaneArea()->width(), before.width());
+
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->Splash(), nullptr);
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash");  // until the next session command
+
+    window->ShowSplash();
+    ASSERT_TRUE(window->Splash());
+    QTest::keyClick(window->Splash(), Qt::Key_A);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->Splash(), nullptr);
+}
+
+TEST_F(RunningProgram, TheAboutWindowShowsTheVersionAndClosesOnEnterOrEsc) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        window->ShowAbout();
+        QPointer<AboutWindow> about = window->About();
+        ASSERT_TRUE(about);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_FALSE(about->isModal());
+        EXPECT_EQ(about->windowTitle().toStdString(), "About Kestrova");
+        EXPECT_EQ(about->VersionLabel()->text().toStdString(), "Version 3.0.7a");
+        if (key == Qt::Key_Escape) {
+            std::filesystem::create_directories(shellview::PictureFolder());
+            about->grab().save(QString::fromStdString(shellview::PictureFolder() + "about.png"));
+        }
+        QTest::keyClick(about, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(about) << key;
+    }
+}
+
+TEST_F(RunningProgram, SystemInfoSaysItIsUnavailableAndTheAboutWindowStays) {
+    window->ShowAbout();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    QTest::mouseClick(window->About()->SysInfoButton(), Qt::LeftButton);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt, kSysInfoUnavailable);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
+    EXPECT_TRUE(window->About() && window->About()->isVisible());
+}
+
+TEST_F(RunningProgram, ClosingTheWindowAsksAndEndsWithTheDatabasesClosed) {
+    ui.AnswerMsgBox(ui::AnswerNo);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(g::dbData);
+
+    window->ShowAbout();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(g::dbData);
+    EXPECT_FALSE(window->About());
+    EXPECT_FALSE(window->Splash());
+    ASSERT_EQ(ui.Log.size(), 2u);
+    EXPECT_EQ(ui.Log[1].Title, "Exit Kestrova");
+    // The preferences went to the settings files.
+    settings.Sync();
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "kestrova", "kestrova3");
+    EXPECT_EQ(stored.value("print/PrintDevice").toString().toStdString(), "Office Laser");
+}
+
+TEST_F(RunningProgram, HelpFromTheMenuOpensTheContents) {
+    QAction* contents = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+            if (item->text() == "Contents") contents = item;
+    ASSERT_TRUE(contents);
+    contents->trigger();
+    ASSERT_EQ(help.Requests.size(), 1u);
+    EXPECT_EQ(help.Requests[0].Window, "main");
+    EXPECT_EQ(help.Requests[0].Target, shellview::ProgramFolder() + "help/contents.html");
+}
+
+class HelpBrowser : public ::testing::Test {
+protected:
+    std::string Page(const std::string& name) { return shellview::ProgramFolder() + "help/" + name; }
+};
+
+TEST_F(HelpBrowser, OpensPagesByWindowNameFindsWordsAndCloses) {
+    QtHelpViewer viewer;
+    viewer.ShowPage("proc", Page("feeding-sheet.html"));
+    HelpWindow* proc = viewer.Window("proc");
+    ASSERT_TRUE(proc);
+    EXPECT_TRUE(proc->isVisible());
+    EXPECT_EQ(proc->windowTitle().toStdString(), "The feeding sheet");
+    viewer.ShowPage("proc", Page("make-mixes.html"));
+    EXPECT_EQ(viewer.Window("proc"), proc);  // the same window, reused
+    EXPECT_EQ(proc->windowTitle().toStdString(), "Making mixes");
+
+    viewer.ShowPage("main", Page("no-such-page.html"));
+    EXPECT_TRUE(viewer.Window("main")->Browser()->toPlainText().contains("Page not found"));
+
+    proc->Search("batch size");
+    const QString found = proc->Browser()->toHtml();
+    EXPECT_TRUE(found.contains("batch-mix-sheet.html"));
+    EXPECT_FALSE(found.contains("feeding-sheet.html"));
+    proc->Search("zebra");
+    EXPECT_TRUE(proc->Browser()->toPlainText().contains("No page holds"));
+
+    std::filesystem::create_directories(shellview::PictureFolder());
+    viewer.ShowPage("proc", Page("contents.html"));
+    proc->resize(640, 480);
+    proc->grab().save(QString::fromStdString(shellview::PictureFolder() + "help-contents.png"));
+
+    viewer.CloseWindow("proc");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(viewer.Window("proc"), nullptr);
+    viewer.CloseWindow("ref");  // never opened
+}
+
+TEST(ApplyFont, GridsTakeNameSizeAndStyleCombosNameAndSizeButtonsAndFramesTheNameOnly) {
+    ResetGlobals();
+    g::Prefs.SetFontName("DejaVu Serif");
+    g::Prefs.SetFontSize(13);
+    g::Prefs.SetFontType("Italic");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new GridView;
+    grid->Model().SetRows(3);
+    grid->Model().SetCols(2);
+    grid->Model().SetFixedRows(1);
+    grid->Model().SetTextMatrix(1, 1, "Corn silage");
+    auto* combo = new QComboBox;
+    auto* button = new QPushButton("OK");
+    auto* frame = new QGroupBox("Frame");
+    auto* label = new QLabel("Label");
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, combo, button, frame, label})
+        layout->addWidget(w);
+    const int buttonSize = button->font().pointSize();
+    const QString labelFamily = label->font().family();
+    ApplyFontToControls(window);
+    EXPECT_EQ(grid->Model().CellFont(0, 0).Name, "DejaVu Serif");
+    EXPECT_EQ(grid->Model().CellFont(2, 1).Size, 13);
+    EXPECT_TRUE(grid->Model().CellFont(2, 1).Italic);
+    EXPECT_FALSE(grid->Model().CellFont(0, 1).Italic);
+    EXPECT_EQ(combo->font().family(), "DejaVu Serif");
+    EXPECT_EQ(combo->font().pointSize(), 13);
+    EXPECT_EQ(button->font().family(), "DejaVu Serif");
+    EXPECT_EQ(button->font().pointSize(), buttonSize);
+    EXPECT_EQ(frame->font().family(), "DejaVu Serif");
+    EXPECT_EQ(label->font().family(), labelFamily);
+    ResetGlobals();
+}
+
+TEST(QtSettings, ValuesRoundTripUnderTheirExactNames) {
+    QtSettingsStore store;
+    const std::string app = "kestrova-test-" + std::to_string(QCoreApplication::applicationPid());
+    store.CheckAccess(app);
+    store.SaveSetting(app, "print", "PaperSize ", "9");
+    store.SaveSetting(app, "settings", "Name", "Smith, John");
+    store.SaveSetting(app, "settings", "name", "lower");
+    store.SaveSetting(app, "print", "Header", "");
+    store.SaveSetting(app, "settings", "BackColor", "-2147483643");
+    store.Sync();
+    QtSettingsStore again;  // read back from the file
+    EXPECT_EQ(again.GetSetting(app, "print", "PaperSize ", "1"), "9");
+    EXPECT_EQ(again.GetSetting(app, "print", "PaperSize", "missing"), "missing");
+    EXPECT_EQ(again.GetSetting(app, "settings", "Name", ""), "Smith, John");
+    EXPECT_EQ(again.GetSetting(app, "settings", "name", ""), "lower");
+    EXPECT_EQ(again.GetSetting(app, "print", "Header", "default"), "");
+    EXPECT_EQ(again.GetSetting(app, "settings", "BackColor", "0"), "-2147483643");
+    EXPECT_EQ(again.GetSetting(app, "RptShow", "znrpt", "0"), "0");
+}
+
+TEST(QtSettings, AFolderThatCannotBeWrittenIsErrorSeventyFive) {
+    // A plain file where the settings folder should be: not even root can write below it.
+    const QString locked = QString::fromStdString(shellview::Root()) + "locked";
+    QDir().mkpath(locked);
+    QFile blocker(locked + "/kestrova");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, locked);
+    QtSettingsStore store;
+    EXPECT_THROW(store.CheckAccess("kestrova3"), RunTimeError);
+    EXPECT_THROW(store.SaveSetting("kestrova3", "settings", "Units", "1"), RunTimeError);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(shellview::Root() + "config"));
+}
+
+}  // namespace

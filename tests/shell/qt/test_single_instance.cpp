@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <memory>
+#include <string>
+
+#include "platform/qt/single_instance.h"
+#include "shell_view_support.h"
+
+namespace {
+
+// A copy of the program (the probe) started with this test's folders as the user's.
+std::unique_ptr<QProcess> StartCopy(const QString& home) {
+    auto copy = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    // Under the sanitizers a copy that ends at once would report what the font library keeps for
+    // the life of a process as a leak; the program's own code is checked by the tests in process.
+    const QString asan = env.value("ASAN_OPTIONS");
+    if (!asan.isEmpty()) env.insert("ASAN_OPTIONS", asan + ":detect_leaks=0");
+    copy->setProcessEnvironment(env);
+    copy->setProcessChannelMode(QProcess::SeparateChannels);
+    copy->start(QString::fromStdString(KESTROVA_INSTANCE_PROBE), {});
+    return copy;
+}
+
+// The next line the copy writes; "" when none comes in time.
+std::string NextLine(QProcess& copy) {
+    while (!copy.canReadLine())
+        if (!copy.waitForReadyRead(20000)) return "";
+    return copy.readLine().trimmed().toStdString();
+}
+
+class RunningCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = QString::fromStdString(shellview::Root()) + "copies-" +
+               QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir().mkpath(home + "/run");
+        ::chmod((home + "/run").toUtf8().constData(), 0700);
+    }
+    QString home;
+};
+
+TEST_F(RunningCopy, ASecondStartBringsTheFirstUpAndEndsWithoutShowingAnything) {
+    auto first = StartCopy(home);
+    ASSERT_EQ(NextLine(*first), "ready") << first->readAllStandardError().toStdString();
+
+    auto second = StartCopy(home);
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    EXPECT_EQ(second->readAllStandardOutput().trimmed().toStdString(), "ended");
+    EXPECT_EQ(NextLine(*first), "restored");
+
+    first->kill();
+    first->waitForFinished(20000);
+}
+
+TEST_F(RunningCopy, ASocketLeftByAKilledCopyDoesNotStopTheNextStart) {
+    auto killed = StartCopy(home);
+    ASSERT_EQ(NextLine(*killed), "ready");
+    killed->kill();  // SIGKILL: the socket file stays behind
+    killed->waitForFinished(20000);
+    EXPECT_TRUE(QFileInfo::exists(home + "/run/kestrova3"));
+
+    auto next = StartCopy(home);
+    ASSERT_EQ(NextLine(*next), "ready") << next->readAllStandardError().toStdString();
+    // And it answers the start after it.
+    auto later = StartCopy(home);
+    ASSERT_TRUE(later->waitForFinished(20000));
+    EXPECT_EQ(later->readAllStandardOutput().trimmed().toStdString(), "ended");
+    EXPECT_EQ(NextLine(*next), "restored");
+    next->kill();
+    next->waitForFinished(20000);
+}
+
+TEST(SingleInstance, NoAnswerWithoutACopyAndNoBringingUpWithoutAWindow) {
+    const QString name = "probe-" + QString::number(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    EXPECT_FALSE(first.OtherRunning());
+    EXPECT_EQ(first.ActivateOther(500), 0);
+    ASSERT_TRUE(first.Listen());
+    EXPECT_TRUE(QFileInfo(SingleInstance::SocketPath(name)).permissions().testFlag(QFileDevice::ReadOwner));
+    EXPECT_FALSE(QFileInfo(SingleInstance::SocketPath(name)).permissions().testFlag(QFileDevice::ReadOther));
+    SingleInstance second(name);
+    EXPECT_FALSE(second.Listen());  // a live copy holds the name
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "documents/document_windows.h"
+#include "model/records/globals.h"
+#include "shell/help.h"
+#include "shell/main_form.h"
+#include "shell/shell_document_windows.h"
+#include "shell_test_support.h"
+#include "store/databases.h"
+#include "store/dictionary.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+struct FakeView : MainView {
+    std::vector<std::string>* log;
+    explicit FakeView(std::vector<std::string>* l) : log(l) {}
+    void SizeToScreenAndMaximise() override { log->push_back("size"); }
+    void ShowSplash() override {
+        log->push_back("splash");
+        g::frmMain.ChildOnRight = "splash";
+    }
+    void ShowCaption(const std::string& caption) override { log->push_back("caption " + caption); }
+};
+
+class MainWindowForm : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        OpenDatabases(g::AppFolder, g::DataFolder);
+        g::frmMain.SettingsAppName = "kestrova3";
+        g::frmMain.LoadMainTexts();
+        LoadReportDefs();
+        g::RationBank.ID = 40;
+    }
+
+    static FeedBank Bank(const char* type, const char* name, int16_t changed, int feeds, int32_t parent) {
+        FeedBank bank;
+        bank.FBType = type;
+        bank.Name = name;
+        bank.Changed = changed;
+        bank.ParentID = parent;
+        bank.ResizeFeeds(feeds);
+        return bank;
+    }
+
+    // The form's parts as a running program with these windows would have them, logging each call.
+    void InstallParts(int loadedWindows, const std::string& activeChild, int16_t sessionAnswer = kYes) {
+        MainFormParts& parts = g::frmMain.Parts;
+        parts.LoadedWindowCount = [this, loadedWindows] { return unloaded ? 1 : loadedWindows; };
+        parts.ActiveChildKey = [activeChild] { return activeChild; };
+        parts.EndActiveGridEdit = [this] { log.push_back("end edit"); };
+        parts.AskSaveSession = [this, sessionAnswer] {
+            log.push_back("ask session");
+            return sessionAnswer;
+        };
+        parts.SaveFeedbankOrMixAs = [this](int index) -> int16_t {
+            log.push_back("save " + g::Feedbanks(index).Name);
+            ui::FileDialogRequest request;
+            request.FileName = g::Feedbanks(index).Name;
+            return ui::UI().ShowSave(request).Cancelled ? 2 : 1;
+        };
+        parts.SaveMRUFiles = [this] { log.push_back("store recent"); };
+        parts.UnloadChildForms = [this] {
+            log.push_back(std::string("unload children, databases ") + (g::dbData ? "open" : "closed"));
+            unloaded = !refuseUnload;
+        };
+        parts.EndProgram = [this] { log.push_back("end"); };
+    }
+
+    std::vector<std::string> Asked() const {
+        std::vector<std::string> asked;
+        for (const auto& a : ui.Log) asked.push_back(a.Kind + ": " + a.Prompt);
+        return asked;
+    }
+
+    std::vector<std::string> log;
+    bool unloaded = false;
+    bool refuseUnload = false;
+};
+
+TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) {
+    const std::string exitQuestion = "msgbox: Do you want to exit Kestrova?";
+    const std::string saveMix = "msgbox: Do you want to save the changes to the mix ";
+    const std::string saveBank = "msgbox: Do you want to save the changes to the feedbank ";
+    struct Case {
+        const char* what;
+        std::string rightPane;
+        std::string activeChild;
+        std::vector<FeedBank> banks;
+        std::vector<int> answers;        // message boxes, in order
+        std::vector<std::string> files;  // save dialogs ("" cancels)
+        int16_t sessionAnswer;
+        bool exits;
+        std::vector<std::string> asked;
+        std::vector<std::string> calls;
+        std::vector<int16_t> changedAfter;
+    };
+    const FeedBank changedMixA = Bank("MX", "Heifer Mix", kYes, 3, 7);
+    const std::vector<Case> cases = {
+        {"no session: the exit question only",
+         "",
+         "",
+         {changedMixA},
+         {ui::AnswerYes},
+         {},
+         kYes,
+         true,
+         {exitQuestion},
+         {"store recent", "unload children, databases open"},
+         {kYes}},
+        {"No to the exit question",
+         "tab",
+         "tab",
+         {changedMixA},
+         {ui::AnswerNo},
+         {},
+         kYes,
+         false,
+         {exitQuestion},
+         {"end edit"},
+         {kYes}},
+        {"only the splash: the session prompt but no feedbank",
+         "splash",
+         "splash",
+         {changedMixA},
+         {ui::AnswerYes},
+         {},
+         kYes,
+         true,
+         {exitQuestion},
+         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {kYes}},
+        {"Cancel in the session prompt",
+         "tab",
+         "tab",
+         {changedMixA},
+         {ui::AnswerYes},
+         {},
+         ui::AnswerCancel,
+         false,
+         {exitQuestion},
+         {"end edit", "ask session"},
+         {kYes}},
+        {"a feedbank without feeds, one of the session's, an unchanged one and an ingredient mix are not "
+         "asked about",
+         "tab",
+         "ration",
+         {Bank("FB", "Empty Bank", kYes, 0, 0), Bank("MX", "Session Mix", kYes, 2, 40),
+          Bank("FB", "Saved Bank", kNo, 4, 0), Bank("IM", "Own Mix", kYes, 2, 0)},
+         {ui::AnswerYes},
+         {},
+         kYes,
+         true,
+         {exitQuestion},
+         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {kYes, kYes, kNo, kYes}},
+        {"Yes for a feedbank, then its save dialog cancelled",
+         "tab",
+         "tab",
+         {Bank("FB", "Forages 2024", kYes, 5, 0), changedMixA},
+         {ui::AnswerYes, ui::AnswerYes},
+         {""},
+         kYes,
+         false,
+         {exitQuestion, saveBank + "Forages 2024?", "save: "},
+         {"end edit", "ask session", "save Forages 2024"},
+         {kYes, kYes}},
+        {"Cancel at the first of two mixes",
+         "tab",
+         "tab",
+         {changedMixA, Bank("MX", "Dry Cow Mix", kYes, 2, 0)},
+         {ui::AnswerYes, ui::AnswerCancel},
+         {},
+         kYes,
+         false,
+         {exitQuestion, saveMix + "Heifer Mix?"},
+         {"end edit", "ask session"},
+         {kYes, kYes}},
+        {"Yes saves, No keeps it changed, and the exit goes on",
+         "animal",
+         "animal",
+         {changedMixA, Bank("FB", "Minerals", kYes, 1, 0)},
+         {ui::AnswerYes, ui::AnswerYes, ui::AnswerNo},
+         {"/home/a/Heifer Mix.mix"},
+         kYes,
+         true,
+         {exitQuestion, saveMix + "Heifer Mix?", "save: ", saveBank + "Minerals?"},
+         {"end edit", "ask session", "save Heifer Mix", "store recent", "unload children, databases open"},
+         {kNo, kYes}},
+        {"the splash active over a session window: no feedbank question",
+         "tab",
+         "splash",
+         {changedMixA},
+         {ui::AnswerYes},
+         {},
+         kYes,
+         true,
+         {exitQuestion},
+         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {kYes}},
+    };
+    for (const Case& c : cases) {
+        g::Feedbanks.Clear();
+        for (const FeedBank& bank : c.banks) g::Feedbanks.Add(bank);
+        g::frmMain.ChildOnRight = c.rightPane;
+        log.clear();
+        unloaded = false;
+        ui.Log.clear();
+        settings.WriteLog.clear();
+        for (int answer : c.answers) ui.AnswerMsgBox(answer);
+        for (const std::string& file : c.files) ui.AnswerText(file);
+        InstallParts(c.rightPane.empty() ? 1 : 2, c.activeChild, c.sessionAnswer);
+
+        EXPECT_EQ(g::frmMain.QueryUnload(), c.exits) << c.what;
+        std::vector<std::string> asked = Asked();
+        for (std::string& a : asked)
+            if (a.rfind("save: ", 0) == 0) a = "save: ";
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(log, c.calls) << c.what;
+        for (size_t i = 0; i < c.changedAfter.size(); ++i)
+            EXPECT_EQ(g::Feedbanks(static_cast<int>(i) + 1).Changed, c.changedAfter[i])
+                << c.what << " #" << i;
+        // The recent list, the report visibility and the preferences are stored once the questions
+        // are through, and only then.
+        const bool stored = !settings.WriteLog.empty();
+        EXPECT_EQ(stored, c.exits) << c.what;
+        if (stored) {
+            EXPECT_EQ(Stored("RptShow", "znrpt"), "0") << c.what;
+        }
+        EXPECT_EQ(ui.PendingAnswers(), 0u) << c.what;
+    }
+}
+
+TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValuesStored) {
+    g::frmMain.ChildOnRight = "tab";
+    InstallParts(2, "tab");
+    refuseUnload = true;
+    ui.AnswerMsgBox(ui::AnswerYes);
+    EXPECT_FALSE(g::frmMain.QueryUnload());
+    EXPECT_EQ(log.back(), "unload children, databases open");
+    EXPECT_EQ(Stored("RptShow", "znrpt"), "0");
+    EXPECT_NE(Stored("print", "PaperSize "), "<none>");
+}
+
+TEST_F(MainWindowForm, AStoreThatCannotBeWrittenDoesNotHoldTheProgramOpen) {
+    settings.Unreachable = true;
+    InstallParts(1, "");
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerOK);  // the report visibility
+    ui.AnswerMsgBox(ui::AnswerOK);  // the preferences
+    EXPECT_TRUE(g::frmMain.QueryUnload());
+    ASSERT_EQ(ui.Log.size(), 3u);
+    EXPECT_EQ(ui.Log[1].Prompt.substr(0, 5), "75 - ");
+}
+
+TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndDeletesTheTemporaryFile) {
+    const std::string temp = dataFolder + "tempfile.tmp";
+    std::ofstream(temp) << "a print job";
+    ::chmod(temp.c_str(), 0444);
+    ShowHelp("", "contents");
+    help.Requests.clear();
+    InstallParts(2, "splash");
+    g::frmMain.ChildOnRight = "splash";
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ASSERT_TRUE(g::frmMain.QueryUnload());
+    g::frmMain.Unload();
+    EXPECT_EQ(log, (std::vector<std::string>{"end edit", "ask session", "store recent",
+                                             "unload children, databases open", "end"}));
+    EXPECT_FALSE(g::dbData);
+    EXPECT_FALSE(g::dbDict);
+    EXPECT_EQ(help.Requests.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    // No temporary file is no error.
+    OpenDatabases(g::AppFolder, g::DataFolder);
+    log.clear();
+    g::frmMain.Unload();
+    EXPECT_EQ(log, (std::vector<std::string>{"end"}));
+}
+
+TEST_F(MainWindowForm, LoadingFillsTheTextsAndTheCataloguesAndShowsTheSplash) {
+    settings.Values["kestrova3"]["RptShow"]["dietsumm"] = "1";
+    settings.Values["kestrova3"]["RptView"]["dietsumm"] = "2";
+    settings.Values["kestrova3"]["RptView"]["protpools"] = "9";  // beyond its three views
+    settings.Values["kestrova3"]["RptView"]["fa"] = "two";
+    settings.Values["kestrova3"]["RptShow"]["fa"] = "1e9";
+    g::IngMixBanks.Add(FeedBank());
+    FakeView view(&log);
+    g::frmMain = MainForm();
+    g::frmMain.View = &view;
+    MainFormParts& parts = g::frmMain.Parts;
+    parts.InitFontSizeMenuAndMRU = [this] { log.push_back("font size and recent"); };
+    parts.PrepareUnitsAndBasisBoxes = [this] {
+        log.push_back(std::string("boxes, units ") + (g::MetricUnitLabels(1).empty() ? "missing" : "loaded"));
+    };
+    parts.ResetFileMenus = [this] { log.push_back("no-session menus"); };
+    parts.PlaceUnitsAndBasisBoxes = [this] { log.push_back("place boxes"); };
+    g::frmMain.Load();
+    EXPECT_EQ(log, (std::vector<std::string>{"size", "caption Kestrova " + g::ProgramVersion, "splash",
+                                             "font size and recent", "boxes, units loaded",
+                                             "no-session menus", "place boxes"}));
+    EXPECT_EQ(g::frmMain.SettingsAppName, "kestrova3");
+    EXPECT_EQ(g::frmMain.BasisItems[0], "As Fed");
+    EXPECT_EQ(g::frmMain.BasisItems[1], "Dry Matter");
+    EXPECT_EQ(g::frmMain.MainTitles(2), "Save Feedbank");
+    EXPECT_EQ(g::frmMain.MainMessages(4), "The window could not be printed.");
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
+    EXPECT_TRUE(g::IngMixBanks.Empty());
+    EXPECT_FALSE(g::FBDataTypes.Empty());
+    ASSERT_EQ(g::ReportDefs.Count(), 15);
+    for (const ReportDef& def : g::ReportDefs) {
+        const int16_t show = def.key == "dietsumm" ? 1 : 0;
+        const int16_t view = def.key == "dietsumm" ? 2 : def.key == "protpools" ? 2 : 0;
+        EXPECT_EQ(def.show, show) << def.key;
+        EXPECT_EQ(def.view, view) << def.key;
+    }
+    g::ReportDefs(1).show = 1;
+    g::ReportDefs(1).view = 0;
+    g::frmMain.SaveReportVisibility();
+    EXPECT_EQ(Stored("RptShow", g::ReportDefs(1).key), "1");
+    EXPECT_EQ(Stored("RptView", "protpools"), "2");
+}
+
+TEST_F(MainWindowForm, TheLastFolderUsedStartsAtThePreferredFolderOfItsType) {
+    g::Prefs.SetSessions("/srv/sessions");
+    g::Prefs.SetFeedBanks("/srv/feedbanks");
+    g::Prefs.SetMixes("/srv/mixes");
+    MainForm& main = g::frmMain;
+    EXPECT_EQ(main.LastFolderUsed("ssn"), "/srv/sessions");
+    EXPECT_EQ(main.LastFolderUsed("fdb"), "/srv/feedbanks");
+    g::Prefs.SetSessions("/elsewhere");
+    EXPECT_EQ(main.LastFolderUsed("ssn"), "/srv/sessions");  // remembered
+    main.SetLastFolderUsed("mix", "/home/a/mixes");
+    EXPECT_EQ(main.LastFolderUsed("mix"), "/home/a/mixes");
+    main.SetLastFolderUsed("txt", "/tmp");
+    EXPECT_EQ(main.LastFolderUsed("txt"), "");
+    EXPECT_EQ(main.LastFolderUsed("SSN"), "");
+    EXPECT_TRUE(settings.WriteLog.empty());
+}
+
+TEST_F(MainWindowForm, TheDocumentsReachTheMainWindowsFoldersAndItsHelp) {
+    InstallShellWindows();
+    g::Prefs.SetFeedBanks("/srv/feedbanks");
+    EXPECT_EQ(DocWindows().LastFolderUsed("fdb"), "/srv/feedbanks");
+    DocWindows().SetLastFolderUsed("ssn", "/home/a/sessions");
+    EXPECT_EQ(g::frmMain.LastFolderUsed("ssn"), "/home/a/sessions");
+    DocWindows().ShowHelp("updfeeds");
+    ASSERT_EQ(help.Requests.size(), 1u);
+    EXPECT_EQ(help.Requests[0].Window, "proc");
+    EXPECT_EQ(help.Requests[0].Target, g::AppFolder + "help/update-feeds.html");
+}
+
+}  // namespace
