@@ -57,12 +57,13 @@ protected:
         b.LastModified = kLibraryDate;
         return AddStored(b);
     }
-    // The three feeds of "Own feeds" and a feedbank file's copies of them with other values.
+    // The three feeds of "Own feeds" and a feedbank file's copies of them with other values, named
+    // in other cases and blanks. The store sorts "alfalfa" before "Barley", as names compare.
     void StoreOwnFeeds() {
         library = StoreLibrary("Own feeds", {"alfalfa hay", "Barley grain", "Corn silage"}, libraryValues);
     }
     FeedBank Document(const std::vector<std::string>& names = {"ALFALFA HAY", "barley  grain",
-                                                               " Corn Silage"}) {
+                                                               " cornsilage"}) {
         std::vector<FeedValues> values;
         for (const FeedValues& v : libraryValues) values.push_back(Changed(v));
         FeedBank doc = FeedList("FB", "Grains", names, values);
