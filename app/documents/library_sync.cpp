@@ -1,14 +1,18 @@
 #include "documents/library_sync.h"
 
+#include "model/library_sync.h"
+
 namespace {
 
-class NoSync : public FeedLibrarySync {
+class ModelSync : public FeedLibrarySync {
 public:
-    void SyncFeedsWithLibrary(FeedBank&, int16_t) override {}
+    void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) override {
+        ::SyncFeedsWithLibrary(record, mode);
+    }
 };
 
-NoSync none;
-FeedLibrarySync* current = &none;
+ModelSync model;
+FeedLibrarySync* current = &model;
 
 }  // namespace
 
@@ -17,5 +21,5 @@ FeedLibrarySync& LibrarySync() {
 }
 
 void SetFeedLibrarySync(FeedLibrarySync* sync) {
-    current = sync ? sync : &none;
+    current = sync ? sync : &model;
 }

@@ -1,7 +1,6 @@
 // The feed library synchronisation as the document readers reach it: every document that brings
-// feed lists in matches them with the user's feed library (SyncFeedsWithLibrary of the shell's
-// library synchronisation, which installs itself here). Until it is installed, nothing is
-// compared and the records stay as they were read.
+// feed lists in matches them with the user's feed library. By default that is the model's
+// SyncFeedsWithLibrary (model/library_sync.h); tests may put a stand-in in its place.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +15,6 @@ public:
     virtual void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) = 0;
 };
 
-// The installed synchronisation; SetFeedLibrarySync(nullptr) goes back to none.
+// The synchronisation in use; SetFeedLibrarySync(nullptr) goes back to the model's.
 FeedLibrarySync& LibrarySync();
 void SetFeedLibrarySync(FeedLibrarySync* sync);

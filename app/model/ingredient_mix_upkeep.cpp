@@ -1,5 +1,8 @@
 #include "model/ingredient_mix_upkeep.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <vector>
 
 #include "model/feed_lists.h"
@@ -7,7 +10,7 @@
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
-#include "platform/ui_services.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -18,114 +21,86 @@ int16_t FeedNamed(const FeedBank& record, const std::string& name) {
     return 0;
 }
 
-// What an ingredient keeps from the run of the record it comes from.
-struct SourceValues {
-    float undegProt = 0;
-    float RumenPassageRate = 0;
-    float DigFP = 0;
+std::string Upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// What the ingredients bring from the run of the record they come from.
+struct SourceRun {
+    struct Ingredient {
+        float undegProt = 0;
+        float RumenPassageRate = 0;
+        float DigFP = 0;
+    };
+    std::vector<Ingredient> Ingredients;  // in the mix record's order
+    float ForagePassageRate = 0;
+    float GrainPassageRate = 0;
+    double SumofDigFP = 0;
+    double SumOfRDFA[10] = {};
 };
 
-}  // namespace
-
-bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
-    const char* title = "MixFeeds";
-    const int n = mixRecord.NumberFeeds;
-    std::vector<SourceValues> kept(n > 0 ? n + 1 : 1);
-    double sumDigFP = 0;
-    double sumRD[10] = {};
-    for (int i = 1; i <= n; ++i) {
-        ShowingErrors(title, [&] {
-            const FeedResult& source = g::FeedResults(mixRecord.Feeds(i).rowID);
-            kept[i] = {source.undegProt, source.RumenPassageRate, source.DigFP};
-            sumDigFP += source.DigFP;
-            for (int k = 0; k < 10; ++k) sumRD[k] += source.RDFA[k];
-        });
+// Noted from the run held now; an ingredient whose rowID lies outside it is error 9.
+SourceRun NoteSourceRun(const FeedBank& mixRecord) {
+    SourceRun run;
+    for (int i = 1; i <= mixRecord.NumberFeeds; ++i) {
+        const FeedResult& source = g::FeedResults(mixRecord.Feeds(i).rowID);
+        run.Ingredients.push_back({source.undegProt, source.RumenPassageRate, source.DigFP});
+        run.SumofDigFP += source.DigFP;
+        for (int k = 0; k < 10; ++k) run.SumOfRDFA[k] += source.RDFA[k];
     }
-    const float foragePassageRate = g::DietResult.ForagePassageRate;
-    const float grainPassageRate = g::DietResult.GrainPassageRate;
-
-    ShowingErrors(title, [&] { DoCalc(mixRecord); });
-
-    for (int i = 1; i <= n; ++i) {
-        ShowingErrors(title, [&] {
-            FeedResult& result = g::FeedResults(i);
-            result.undegProt = kept[i].undegProt;
-            result.RumenPassageRate = kept[i].RumenPassageRate;
-            result.DigFP = kept[i].DigFP;
-        });
-    }
-    g::DietResult.ForagePassageRate = foragePassageRate;
-    g::DietResult.GrainPassageRate = grainPassageRate;
-    g::DietResult.SumofDigFP = float(sumDigFP);
-    for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(sumRD[k]);
-
-    int16_t mixed = 1;
-    ShowingErrors(title, [&] { mixed = CalcMix(mixRecord, mixedFeed); });
-    return mixed == 0;
+    run.ForagePassageRate = g::DietResult.ForagePassageRate;
+    run.GrainPassageRate = g::DietResult.GrainPassageRate;
+    return run;
 }
 
-void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
-    const FeedBank mix = g::IngMixBanks(mixIndex);
-    const int n = mix.NumberFeeds;
-    float amount = record.Values(position).WeightFed;
-    if (amount == 0) amount = 0.001f;
-    const float minAmt = record.Values(position).MinAmt;
-    const float maxAmt = record.Values(position).MaxAmt;
-
-    int16_t after = static_cast<int16_t>(position + 1);
-    InsertFeedSlots(record, after, static_cast<int16_t>(n - 1));
-    for (int i = 1; i <= n; ++i) {
-        const int l = position + i - 1;
-        const float share = mix.Feeds(i).Percent;
-        record.Feeds(l) = mix.Feeds(i);
-        record.Values(l) = mix.Values(i);
-        record.Values(l).WeightFed = amount * share;
-        record.Values(l).MinAmt = minAmt * share;
-        record.Values(l).MaxAmt = maxAmt * share;
+// Over the mix's own run, which holds one result per ingredient in its order.
+void WriteSourceRun(const SourceRun& run) {
+    for (int i = 1; i <= static_cast<int>(run.Ingredients.size()); ++i) {
+        FeedResult& result = g::FeedResults(i);
+        const SourceRun::Ingredient& noted = run.Ingredients[static_cast<size_t>(i - 1)];
+        result.undegProt = noted.undegProt;
+        result.RumenPassageRate = noted.RumenPassageRate;
+        result.DigFP = noted.DigFP;
     }
-    DoCalc(record);
+    g::DietResult.ForagePassageRate = run.ForagePassageRate;
+    g::DietResult.GrainPassageRate = run.GrainPassageRate;
+    g::DietResult.SumofDigFP = float(run.SumofDigFP);
+    for (int k = 0; k < 10; ++k) g::DietResult.SumOfRDFA[k] = float(run.SumOfRDFA[k]);
 }
 
-bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
-    const char* title = "ReCalcIM";
-    FeedValues before{};
-    ShowingErrors(title, [&] { before = ownerCopy.Values(position); });
-    float amount = 0;
-    ShowingErrors(title, [&] {
-        amount = ownerCopy.Values(position).WeightFed;
-        if (amount == 0) amount = 0.001f;
-    });
-    ShowingErrors(title, [&] { UnmixIngredientMix(ownerCopy, mixIndex, position); });
-    // While it is mixed, the ingredient mix's feeds point at their places in the owner copy's run.
-    ShowingErrors(title, [&] {
-        FeedBank& mix = g::IngMixBanks(mixIndex);
-        for (int i = 1; i <= mix.NumberFeeds; ++i) {
-            mix.Feeds(i).rowID = position + i - 1;
-            mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
+// The ingredient mix's feeds point at their places in the owner's run only while it is mixed;
+// on every way out they are its own again, without amounts.
+class OwnPositionsAfterwards {
+public:
+    explicit OwnPositionsAfterwards(FeedBank& mix) : mix_(mix) {}
+    ~OwnPositionsAfterwards() {
+        for (int i = 1; i <= mix_.NumberFeeds && i <= mix_.Feeds.UBound() && i <= mix_.Values.UBound(); ++i) {
+            mix_.Values(i).WeightFed = 0;
+            mix_.Feeds(i).rowID = i;
         }
-    });
-    bool mixed = false;
-    ShowingErrors(title, [&] { mixed = MixFeeds(g::IngMixBanks(mixIndex), ownerCopy.Values(position)); });
-    ShowingErrors(title, [&] {
-        FeedBank& mix = g::IngMixBanks(mixIndex);
-        for (int i = 1; i <= mix.NumberFeeds; ++i) {
-            mix.Values(i).WeightFed = 0;
-            mix.Feeds(i).rowID = i;
-        }
-    });
-    // The unmixing left the first ingredient in the feed's place: a mix that could not be
-    // calculated keeps the feed it had instead.
-    if (!mixed) ShowingErrors(title, [&] { ownerCopy.Values(position) = before; });
-    return mixed;
+    }
+    OwnPositionsAfterwards(const OwnPositionsAfterwards&) = delete;
+    OwnPositionsAfterwards& operator=(const OwnPositionsAfterwards&) = delete;
+
+private:
+    FeedBank& mix_;
+};
+
+// An amount of 0 would give the ingredients nothing to be run on.
+float MixingAmount(float amount) {
+    return amount == 0 ? 0.001f : amount;
 }
 
-void RefreshIngredientMixFeed(int16_t index) {
+// One step of the climb: recomputes the feed that stands for the ingredient mix at index in its
+// owner. Answers the index of the owning ingredient mix when that one's own feed must follow, else 0.
+int16_t RefreshInOwner(int16_t index) {
     const std::string name = g::IngMixBanks(index).Name;
     const int32_t owner = g::IngMixBanks(index).ParentID;
 
     if (owner == g::RationBank.ID) {
         const int16_t i = FeedNamed(g::RationBank, name);
-        if (i == 0) return;
+        if (i == 0) return 0;
         const FeedValues before = g::RationBank.Values(i);
         FeedBank copy = g::RationBank;
         const bool recomputed = ReCalcIM(copy, index, i);
@@ -140,32 +115,134 @@ void RefreshIngredientMixFeed(int16_t index) {
         }
         DoCalc(g::RationBank);
         if (recomputed) g::RationBank.Changed = kYes;
-        return;
+        return 0;
     }
+    // A list not yet stored (identity 0), a copied ingredient mix among them, owns nothing.
+    if (owner == 0) return 0;
 
     for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
         if (g::Feedbanks(k).ID != owner) continue;
         const int16_t j = FeedNamed(g::Feedbanks(k), name);
-        if (j == 0) return;
+        if (j == 0) return 0;
         FeedBank copy = g::Feedbanks(k);
         const bool recomputed = ReCalcIM(copy, index, j);
         if (recomputed) g::Feedbanks(k).Values(j) = copy.Values(j);
         DoCalc(g::RationBank);
         if (recomputed) g::Feedbanks(k).Changed = kYes;
-        return;
+        return 0;
     }
 
     for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
         if (m == index || g::IngMixBanks(m).ID != owner) continue;
         const int16_t j = FeedNamed(g::IngMixBanks(m), name);
-        if (j == 0) return;
+        if (j == 0) return 0;
         FeedBank copy = g::IngMixBanks(m);
         const bool recomputed = ReCalcIM(copy, index, j);
         if (recomputed) g::IngMixBanks(m).Values(j) = copy.Values(j);
         DoCalc(g::RationBank);
-        if (!recomputed) return;
+        if (!recomputed) return 0;
         g::IngMixBanks(m).Changed = kYes;
-        RefreshIngredientMixFeed(static_cast<int16_t>(m));
-        return;
+        return static_cast<int16_t>(m);
     }
+    return 0;
+}
+
+}  // namespace
+
+bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed) {
+    bool mixed = false;
+    ShowingErrors("MixFeeds", [&] {
+        const SourceRun source = NoteSourceRun(mixRecord);
+        // A failed run or mix calculation has shown its own error.
+        if (!DoCalc(mixRecord)) return;
+        WriteSourceRun(source);
+        mixed = CalcMix(mixRecord, mixedFeed) == 0;
+    });
+    return mixed;
+}
+
+bool UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
+    const FeedBank mix = g::IngMixBanks(mixIndex);
+    const int n = mix.NumberFeeds;
+    const float amount = MixingAmount(record.Values(position).WeightFed);
+    const float minAmt = record.Values(position).MinAmt;
+    const float maxAmt = record.Values(position).MaxAmt;
+
+    int16_t after = static_cast<int16_t>(position + 1);
+    InsertFeedSlots(record, after, static_cast<int16_t>(n - 1));
+    for (int i = 1; i <= n; ++i) {
+        const int l = position + i - 1;
+        const float share = mix.Feeds(i).Percent;
+        record.Feeds(l) = mix.Feeds(i);
+        record.Values(l) = mix.Values(i);
+        record.Values(l).WeightFed = amount * share;
+        record.Values(l).MinAmt = minAmt * share;
+        record.Values(l).MaxAmt = maxAmt * share;
+    }
+    return DoCalc(record);
+}
+
+bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position) {
+    bool mixed = false;
+    ShowingErrors("ReCalcIM", [&] {
+        const FeedValues before = ownerCopy.Values(position);
+        FeedBank& mix = g::IngMixBanks(mixIndex);
+        const OwnPositionsAfterwards restore(mix);
+        const float amount = MixingAmount(before.WeightFed);
+        // The unmixing puts the first ingredient in the feed's place: whatever fails from here on,
+        // the feed keeps the values it had.
+        struct KeepFeed {
+            FeedBank& record;
+            int16_t position;
+            const FeedValues& before;
+            const bool& mixed;
+            ~KeepFeed() {
+                if (!mixed && position <= record.Values.UBound()) record.Values(position) = before;
+            }
+        } keep{ownerCopy, position, before, mixed};
+
+        if (!UnmixIngredientMix(ownerCopy, mixIndex, position)) return;
+        for (int i = 1; i <= mix.NumberFeeds; ++i) {
+            mix.Feeds(i).rowID = position + i - 1;
+            mix.Values(i).WeightFed = amount * mix.Feeds(i).Percent;
+        }
+        mixed = MixFeeds(mix, ownerCopy.Values(position));
+    });
+    return mixed;
+}
+
+void RefreshIngredientMixFeed(int16_t index) {
+    // Owners can be made to own each other; each ingredient mix is recomputed at most once.
+    std::set<int16_t> done;
+    for (int16_t m = index; m != 0 && done.insert(m).second;) m = RefreshInOwner(m);
+}
+
+int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32_t sourceOwnerID) {
+    const std::string name = Upper(TrimBlanks(target.Feeds(position).Name));
+    int found = 0;
+    for (int m = g::IngMixBanks.LBound(); found == 0 && m <= g::IngMixBanks.UBound(); ++m) {
+        const FeedBank& mix = g::IngMixBanks(m);
+        if (mix.ParentID == sourceOwnerID && Upper(TrimBlanks(mix.Name)) == name) found = m;
+    }
+    if (found == 0) return kNo;
+
+    // Each copy is a list of its own: stored, it gets its own row, so storing or removing it
+    // leaves the rows of the one it was copied from alone.
+    auto append = [&](FeedBank copy) {
+        copy.ParentID = target.ID;
+        copy.ID = 0;
+        copy.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
+        return g::IngMixBanks.Add(copy);
+    };
+    const int n = append(g::IngMixBanks(found));
+    const FeedBank copied = g::IngMixBanks(n);
+    for (int j = 1; j <= copied.NumberFeeds; ++j) {
+        const std::string feed = Upper(copied.Feeds(j).Name);
+        for (int e = g::IngMixBanks.LBound(); e < n; ++e) {
+            if (Upper(g::IngMixBanks(e).Name) != feed) continue;
+            append(g::IngMixBanks(e));
+            break;
+        }
+    }
+    return kYes;
 }

@@ -8,27 +8,43 @@
 
 #include "model/records/records.h"
 
-// Turns the mix record's ingredients into one feed: the model runs on them, the values that the
-// ingredients had in the run held before (found at their rowID) are put back into the results, and
-// the mix calculation writes the mixed feed. Precondition: FeedResults and DietResult hold that run.
-// Each step reports its own error ("MixFeeds") and the next step runs.
-// Returns true when mixedFeed now holds the mix as one feed; otherwise mixedFeed is as it was.
+// Turns the mix record's ingredients into one feed: each ingredient's RumenPassageRate, undegProt
+// and DigFP in the run held now (found at its rowID), the diet's passage rates, the sum of those
+// DigFP and the sums of their ruminally degraded fatty acids are noted; the model runs on the mix
+// record; the noted values are written over that run's results, and the mix calculation writes the
+// mixed feed. Precondition: FeedResults and DietResult hold the run the rowIDs point into.
+// Stops at the first failure: an error of its own is shown as "number - description" in a box
+// titled "MixFeeds" (an ingredient outside the run held is error 9); a failed model run or mix
+// calculation has been shown by them. Returns true when mixedFeed now holds the mix as one feed;
+// otherwise mixedFeed is exactly as it was.
 bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed);
 
 // Replaces feed position of the record by the feeds of the ingredient mix at mixIndex of IngMixBanks,
-// each with its share of the feed's amount and limits, and runs the model on the record.
-void UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position);
+// each with its share of the feed's amount (0.001 for an amount of 0) and limits, and runs the model
+// on the record. Returns whether that run succeeded. Handles no errors of its own.
+bool UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position);
 
 // Recomputes feed position of the owner copy (a throw-away copy of the owner) from the ingredient mix
-// at mixIndex; the result is the copy's Values(position). Each step reports its own error
-// ("ReCalcIM") and the next step runs.
-// Returns true when the feed was recomputed; otherwise the feed's values in the copy are the ones
-// it had before, never a half-made mix.
+// at mixIndex; the result is the copy's Values(position). Stops at the first failure (an error of its
+// own shown in a box titled "ReCalcIM"). Returns true when the feed was recomputed; otherwise the
+// feed's values in the copy are the ones it had before, never a half-made mix. Either way the
+// ingredient mix's feeds are back at their own positions with no amount.
 bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position);
 
 // Recomputes the feed that stands for the ingredient mix at that index of IngMixBanks in its owner
 // and marks the owner changed: in the ration the feed keeps its amount and optimiser limits; in a
 // feedbank or mix it takes the computed values whole; in an owning ingredient mix too, and the
-// change then climbs to that one's owner. Ends with a run of the ration. No owner, or no feed of
-// the ingredient mix's exact name in it: nothing happens.
+// change then climbs to that one's owner, and so on, each ingredient mix once (a chain that comes
+// back to one already done ends there). Each step ends with a run of the ration. No owner (an owner
+// identity of 0 is none), or no feed of the ingredient mix's exact name in it: that step does
+// nothing and the climb ends. A feed that cannot be recomputed is left as it was and its owner is
+// not marked changed.
 void RefreshIngredientMixFeed(int16_t index);
+
+// After a feed was pasted at position of the target: when an ingredient mix stands behind it in the
+// record it came from (name trimmed, any case; ParentID sourceOwnerID), a copy of that ingredient
+// mix is appended to IngMixBanks for the target (ParentID the target's ID), and a copy of each
+// ingredient mix named like one of its feeds (any case) with the same owner; one level only. The
+// copies have identity 0, so that storing gives each a row of its own, and their own positions as
+// FBIndex. Returns 6, or 7 when no ingredient mix stands behind the feed.
+int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32_t sourceOwnerID);

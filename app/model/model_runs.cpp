@@ -81,7 +81,8 @@ private:
 
 }  // namespace
 
-void DoCalc(FeedBank& feedList) {
+bool DoCalc(FeedBank& feedList) {
+    bool ran = false;
     ShowingErrors("DoCalc Error", [&] {
         const int n = feedList.NumberFeeds;
         if (n <= 0) return;
@@ -91,6 +92,7 @@ void DoCalc(FeedBank& feedList) {
         if (CalcEngine(feedList, 1) != 0) {
             // Only the ration itself reaches the tables: a copy of it (the optimiser's working
             // copy) holds other amounts, and every way out of the optimisation runs the ration.
+            ran = true;
             if (&feedList == &g::RationBank) {
                 rationResultsHeld = true;
                 SaveCalcResults();
@@ -102,6 +104,7 @@ void DoCalc(FeedBank& feedList) {
         ClearFeedResults();
         ui::UI().MsgBox("0 - ", ui::MsgCritical, "DoCalc Error");
     });
+    return ran;
 }
 
 int16_t CalcEngine(FeedBank& feedList, int16_t mode) {

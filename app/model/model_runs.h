@@ -19,8 +19,10 @@ inline constexpr const char* kOptimiserTraceFile = "CFSQP.dbg";
 inline constexpr int16_t kNoCalculation = 1000;
 
 // Runs the model on the list; for the ration itself, also stores the results. Reports its own
-// failures ("DoCalc Error") and leaves the results cleared after a failed run.
-void DoCalc(FeedBank& feedList);
+// failures ("DoCalc Error") and leaves the results cleared after a failed run. True when the
+// results held are now the list's; false after a failure and for a list without feeds, which is
+// not run.
+bool DoCalc(FeedBank& feedList);
 
 // Mode 1: GenCalc, returns its result (1), or 0 after a run-time error. Mode 3: FSQP on the list
 // with OptimizerSettings, returns its outcome code, or 1000 after a run-time error. 1000 for a

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "platform/text.h"
 #include "store/databases.h"
@@ -144,6 +145,13 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
         if (difference > 0.0001) return kNo;
     }
     return kYes;
+}
+
+void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values) {
+    for (int e = 0; e < int(std::size(FeedValuesFields)); ++e)
+        records::ReadElement(values, FeedValuesFields, e,
+                             recordset.Fields(std::string("tblFeeds.") + FeedValuesFields[e].Name));
+    DeriveFeedComposition(values);
 }
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {

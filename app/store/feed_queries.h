@@ -42,6 +42,12 @@ void OpenCustomFeedNamesQuery();
 // OpenCustomFeedBankQuery standing on a row.
 int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values);
 
+// Every value of the feed from the current row of such a recordset (its tblFeeds columns, each by
+// its name), the derived values then recomputed as the loaders do: the feed as it is stored.
+// A Null column or one that does not convert is the recordset's error; values may then be half
+// written, so callers read into a copy.
+void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values);
+
 // After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
 // of the same name (MatchName, any case) in the user's other records that are loaded, and with the
 // user's consent copies the edited values into them. index is the record's own (0 for the ration,

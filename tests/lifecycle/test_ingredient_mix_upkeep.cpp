@@ -40,6 +40,13 @@ protected:
     }
 };
 
+bool SameResults(const BoundedArray<FeedResult>& a, const BoundedArray<FeedResult>& b) {
+    if (a.LBound() != b.LBound() || a.UBound() != b.UBound()) return false;
+    for (int i = a.LBound(); i <= a.UBound(); ++i)
+        if (std::memcmp(&a(i), &b(i), sizeof(FeedResult)) != 0) return false;
+    return true;
+}
+
 bool Between(float value, float a, float b) {
     return value >= std::min(a, b) && value <= std::max(a, b);
 }
@@ -98,24 +105,6 @@ TEST_F(IngredientMixTest, TheRationsFeedIsMadeAgainAndKeepsItsAmountAndLimits) {
     EXPECT_EQ(g::IngMixBanks(m).Values(2).WeightFed, 0);
 }
 
-TEST_F(IngredientMixTest, AMixThatCannotBeCalculatedLeavesTheFeedAsItWas) {
-    StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), fixtures::WholeCottonseed(3)});
-    const int m = AddPremix(g::RationBank.ID);
-    const FeedBank ration = g::RationBank;
-    g::AppFolder = data + "no-libraries/";  // the model library cannot be found
-    for (int box = 0; box < 7; ++box) ui.AnswerMsgBox(ui::AnswerOK);
-
-    RefreshIngredientMixFeed(int16_t(m));
-
-    EXPECT_EQ(std::count_if(ui.Log.begin(), ui.Log.end(),
-                            [](const auto& box) { return box.Title == "CalcMix Error"; }),
-              1);
-    const FeedValues& feed = g::RationBank.Values(2);
-    EXPECT_EQ(std::memcmp(&feed, &ration.Values(2), sizeof feed), 0)
-        << "neither the first ingredient nor a half-made mix takes the feed's place";
-    EXPECT_EQ(g::RationBank.Changed, ration.Changed);
-}
-
 TEST_F(IngredientMixTest, AChangeClimbsThroughAnOwningIngredientMixToItsFeedbank) {
     StoreRation({"Corn silage"}, {fixtures::CornSilage(20)});
     const int b = AddStored(FeedList("FB", "Bank", {"Hay", "Outer"}, {Feed(5), fixtures::GrassHay(4)}));
@@ -140,7 +129,7 @@ TEST_F(IngredientMixTest, AChangeClimbsThroughAnOwningIngredientMixToItsFeedbank
     EXPECT_NE(g::Feedbanks(b).Values(2).CP, bankBefore.Values(2).CP) << "the outer mix inside the feedbank";
     EXPECT_EQ(g::Feedbanks(b).Changed, kYes);
     EXPECT_EQ(g::Feedbanks(b).Values(1).CP, bankBefore.Values(1).CP);
-    EXPECT_TRUE(HeldResultsAreRation());
+    EXPECT_TRUE(HeldResultsAreRation()) << "the climb ends with a run of the ration";
 }
 
 TEST_F(IngredientMixTest, NothingHappensWithoutAFeedOfTheExactNameOrWithoutAnOwner) {
@@ -156,20 +145,338 @@ TEST_F(IngredientMixTest, NothingHappensWithoutAFeedOfTheExactNameOrWithoutAnOwn
     EXPECT_TRUE(ui.Log.empty());
 }
 
-TEST_F(IngredientMixTest, AnIngredientOutsideTheSourceRunIsReportedAndTheMixIsStillMade) {
-    StoreRation({"Corn silage", "Soybean meal"}, {fixtures::CornSilage(20), fixtures::SoybeanMeal(3)});
-    DoCalc(g::RationBank);
-    FeedBank mix = FeedList("MX", "Mix", {"Corn silage", "Soybean meal"},
-                            {fixtures::CornSilage(10), fixtures::SoybeanMeal(3)});
-    mix.Feeds(2).rowID = 9;
+TEST_F(IngredientMixTest, TheIngredientsBringTheirValuesFromTheRunOfTheirRecord) {
+    StoreRation(
+        {"Corn silage", "Grass hay", "Ground corn", "Soybean meal"},
+        {fixtures::CornSilage(20), fixtures::GrassHay(4), fixtures::GroundCorn(6), fixtures::SoybeanMeal(3)});
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    const BoundedArray<FeedResult> source = g::FeedResults;
+    const DietResult sourceDiet = g::DietResult;
+    // Two of the ration's feeds as a mix, each found in the ration's run by its row identity.
+    FeedBank mix = FeedList("MX", "Mix", {"Soybean meal", "Ground corn"},
+                            {fixtures::SoybeanMeal(3), fixtures::GroundCorn(6)});
+    mix.Feeds(1).rowID = 4;
+    mix.Feeds(2).rowID = 3;
     FeedValues made{};
-    ui.AnswerMsgBox(ui::AnswerOK);
-    MixFeeds(mix, made);
-    ASSERT_EQ(ui.Log.size(), 1u);
-    EXPECT_EQ(ui.Log[0].Title, "MixFeeds");
-    EXPECT_EQ(ui.Log[0].Prompt, "9 - Subscript out of range");
-    EXPECT_GT(made.CP, 0) << "the mix is made from what was found";
-    EXPECT_EQ(g::FeedResults(2).DigFP, 0) << "the missing ingredient's carried values stay 0";
+
+    ASSERT_TRUE(MixFeeds(mix, made));
+    EXPECT_TRUE(ui.Log.empty());
+
+    const struct { int ingredient, row; } carried[] = {{1, 4}, {2, 3}};
+    for (const auto& c : carried) {
+        const FeedResult& result = g::FeedResults(c.ingredient);
+        EXPECT_EQ(result.undegProt, source(c.row).undegProt) << c.ingredient;
+        EXPECT_EQ(result.RumenPassageRate, source(c.row).RumenPassageRate) << c.ingredient;
+        EXPECT_EQ(result.DigFP, source(c.row).DigFP) << c.ingredient;
+    }
+    EXPECT_EQ(g::DietResult.ForagePassageRate, sourceDiet.ForagePassageRate);
+    EXPECT_EQ(g::DietResult.GrainPassageRate, sourceDiet.GrainPassageRate);
+    EXPECT_FLOAT_EQ(g::DietResult.SumofDigFP, source(4).DigFP + source(3).DigFP);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FLOAT_EQ(g::DietResult.SumOfRDFA[k], source(4).RDFA[k] + source(3).RDFA[k]) << k;
+
+    // The mix run on its own gives other passage rates, and a mixed feed made from them differs.
+    FeedBank alone = mix;
+    ASSERT_TRUE(DoCalc(alone));
+    EXPECT_NE(g::DietResult.ForagePassageRate, sourceDiet.ForagePassageRate);
+    FeedValues fromOwnRun{};
+    ASSERT_EQ(CalcMix(alone, fromOwnRun), 0);
+    EXPECT_EQ(made.CP, fromOwnRun.CP) << "the composition is the ingredients'";
+    EXPECT_NE(std::memcmp(&made, &fromOwnRun, sizeof made), 0)
+        << "the rates and escapes are the source run's";
 }
 
+TEST_F(IngredientMixTest, AMixStopsAtTheFirstFailureAndLeavesTheFeedAsItWas) {
+    StoreRation({"Corn silage", "Soybean meal"}, {fixtures::CornSilage(20), fixtures::SoybeanMeal(3)});
+    const struct {
+        const char* what;
+        int rowID;
+        bool libraryThere;
+        std::vector<std::string> boxes;  // "title: prompt"
+    } cases[] = {
+        {"an ingredient outside the source run", 9, true, {"MixFeeds: 9 - Subscript out of range"}},
+        {"an ingredient before the source run", 0, true, {"MixFeeds: 9 - Subscript out of range"}},
+        {"a model run that fails", 2, false, {"CalcEngine Error", "DoCalc Error: 0 - "}},
+    };
+    for (const auto& c : cases) {
+        ResetModelRuns();
+        g::AppFolder = recordstest::DictionaryFolder();
+        ASSERT_TRUE(DoCalc(g::RationBank));
+        const BoundedArray<FeedResult> source = g::FeedResults;
+        if (!c.libraryThere) {
+            ResetModelRuns();
+            g::AppFolder = data + "no-libraries/";
+        }
+        FeedBank mix = FeedList("MX", "Mix", {"Corn silage", "Soybean meal"},
+                                {fixtures::CornSilage(10), fixtures::SoybeanMeal(3)});
+        mix.Feeds(2).rowID = c.rowID;
+        const FeedValues before = fixtures::WholeCottonseed(2);
+        FeedValues made = before;
+        AnswerBoxes(int(c.boxes.size()));
+
+        EXPECT_FALSE(MixFeeds(mix, made)) << c.what;
+
+        std::vector<std::string> shown;
+        for (const auto& box : ui.Log)
+            shown.push_back(box.Title == "CalcEngine Error" ? box.Title : box.Title + ": " + box.Prompt);
+        ui.Log.clear();
+        EXPECT_EQ(shown, c.boxes) << c.what;
+        EXPECT_EQ(std::memcmp(&made, &before, sizeof made), 0) << c.what << ": nothing half-made";
+        if (c.libraryThere) {
+            EXPECT_TRUE(SameResults(g::FeedResults, source)) << c.what << ": the model did not run";
+        }
+    }
+}
+
+TEST_F(IngredientMixTest, TheIngredientsTakeTheirShareOfTheOwnersFeedWhileTheMixIsMade) {
+    const struct {
+        float amount;
+        float ingredients[2];
+        float mixed;
+    } cases[] = {{8, {2, 6}, 8}, {0, {0.00025f, 0.00075f}, 0.001f}};
+    for (const auto& c : cases) {
+        const int m = AddPremix(0);
+        FeedBank owner = FeedList("FB", "Bank", {"Hay", "Premix"}, {fixtures::GrassHay(5), Feed(c.amount)});
+
+        ASSERT_TRUE(ReCalcIM(owner, int16_t(m), 2));
+
+        // The owner copy holds the unmixed ingredients after the mixed feed.
+        EXPECT_FLOAT_EQ(owner.Values(3).WeightFed, c.ingredients[1]);
+        EXPECT_FLOAT_EQ(owner.Values(2).WeightFed, c.mixed)
+            << "the mixed feed weighs what its ingredients do";
+        EXPECT_EQ(g::FeedResults.UBound(), 2) << "the run held is the mix's";
+        EXPECT_EQ(g::IngMixBanks(m).Feeds(2).rowID, 2);
+        EXPECT_EQ(g::IngMixBanks(m).Values(1).WeightFed, 0);
+        EXPECT_EQ(g::IngMixBanks(m).Values(2).WeightFed, 0);
+    }
+}
+
+TEST_F(IngredientMixTest, AFeedThatCannotBeRecomputedKeepsItsValues) {
+    const int m = AddPremix(0);
+    const int empty = AddStored(FeedList("IM", "Empty", {}));
+    const struct {
+        const char* what;
+        int mixIndex;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"no such ingredient mix", 99, {"ReCalcIM"}},
+        {"an ingredient mix without feeds", empty, {"ReCalcIM"}},
+        {"a model run that fails", m, {"CalcEngine Error", "DoCalc Error"}},
+    };
+    for (const auto& c : cases) {
+        if (c.mixIndex == m) g::AppFolder = data + "no-libraries/";
+        FeedBank owner =
+            FeedList("FB", "Bank", {"Hay", "Premix"}, {fixtures::GrassHay(5), fixtures::GroundCorn(8)});
+        const FeedValues before = owner.Values(2);
+        AnswerBoxes(int(c.titles.size()));
+
+        EXPECT_FALSE(ReCalcIM(owner, int16_t(c.mixIndex), 2)) << c.what;
+
+        std::vector<std::string> titles;
+        for (const auto& box : ui.Log) titles.push_back(box.Title);
+        ui.Log.clear();
+        EXPECT_EQ(titles, c.titles) << c.what;
+        EXPECT_EQ(std::memcmp(&owner.Values(2), &before, sizeof before), 0) << c.what;
+    }
+    EXPECT_EQ(g::IngMixBanks(m).Feeds(2).rowID, 2) << "the ingredient mix's feeds are its own again";
+    EXPECT_EQ(g::IngMixBanks(m).Values(2).WeightFed, 0);
+}
+
+TEST_F(IngredientMixTest, AMixThatCannotBeCalculatedLeavesTheRationsFeedAsItWas) {
+    StoreRation({"Corn silage", "Premix"}, {fixtures::CornSilage(20), fixtures::WholeCottonseed(3)});
+    const int m = AddPremix(g::RationBank.ID);
+    const FeedBank ration = g::RationBank;
+    g::AppFolder = data + "no-libraries/";  // the model library cannot be found
+    // The unmixed owner's run and the ration's run each fail once.
+    AnswerBoxes(4);
+
+    RefreshIngredientMixFeed(int16_t(m));
+
+    std::vector<std::string> titles;
+    for (const auto& box : ui.Log) titles.push_back(box.Title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"CalcEngine Error", "DoCalc Error", "CalcEngine Error",
+                                                "DoCalc Error"}))
+        << "the mix is not made from the results of a failed run";
+    const FeedValues& feed = g::RationBank.Values(2);
+    EXPECT_EQ(std::memcmp(&feed, &ration.Values(2), sizeof feed), 0)
+        << "neither the first ingredient nor a half-made mix takes the feed's place";
+    EXPECT_EQ(g::RationBank.Changed, ration.Changed);
+}
+
+TEST_F(IngredientMixTest, IngredientMixesThatOwnEachOtherAreRecomputedOnceEach) {
+    StoreRation({"Corn silage"}, {fixtures::CornSilage(20)});
+    auto twoFeeds = [](const std::string& name, const std::string& other) {
+        FeedBank mix =
+            FeedList("IM", name, {"Ground corn", other}, {fixtures::GroundCorn(0), fixtures::SoybeanMeal(0)});
+        mix.Feeds(1).Percent = 0.5f;
+        mix.Feeds(2).Percent = 0.5f;
+        return mix;
+    };
+    const int a = AddStored(twoFeeds("Mix A", "Mix B"));
+    const int b = AddStored(twoFeeds("Mix B", "Mix A"));
+    g::IngMixBanks(a).ParentID = g::IngMixBanks(b).ID;
+    g::IngMixBanks(b).ParentID = g::IngMixBanks(a).ID;
+    const FeedValues aBefore = g::IngMixBanks(a).Values(2), bBefore = g::IngMixBanks(b).Values(2);
+
+    RefreshIngredientMixFeed(int16_t(a));
+
+    EXPECT_TRUE(ui.Log.empty());
+    EXPECT_NE(g::IngMixBanks(b).Values(2).CP, bBefore.CP) << "A's feed in B";
+    EXPECT_NE(g::IngMixBanks(a).Values(2).CP, aBefore.CP) << "B's feed in A, and the climb ends there";
+    EXPECT_EQ(g::IngMixBanks(a).Changed, kYes);
+    EXPECT_EQ(g::IngMixBanks(b).Changed, kYes);
+    EXPECT_TRUE(HeldResultsAreRation());
+}
+
+TEST_F(IngredientMixTest, AListNotYetStoredOwnsNoIngredientMix) {
+    StoreRation({"Corn silage"}, {fixtures::CornSilage(20)});
+    // A copy not yet stored has identity 0, as has the owner of an ingredient mix that has none.
+    FeedBank copy =
+        FeedList("IM", "Copy", {"Hay", "Loose premix"}, {fixtures::GrassHay(0), fixtures::GroundCorn(0)});
+    copy.Feeds(1).Percent = copy.Feeds(2).Percent = 0.5f;
+    copy.ParentID = g::RationBank.ID;
+    const int c = g::IngMixBanks.Add(copy);
+    const int loose = AddPremix(0, "Loose premix");
+    const FeedValues before = g::IngMixBanks(c).Values(2);
+
+    RefreshIngredientMixFeed(int16_t(loose));
+
+    EXPECT_EQ(std::memcmp(&g::IngMixBanks(c).Values(2), &before, sizeof before), 0);
+    EXPECT_EQ(g::IngMixBanks(c).Changed, kNo);
+    EXPECT_TRUE(ui.Log.empty());
+}
+
+class CopyIngredientMixTest : public IngredientMixTest {
+protected:
+    void SetUp() override {
+        IngredientMixTest::SetUp();
+        StoreRation({"Corn silage"}, {fixtures::CornSilage(20)});
+        bank = AddStored(
+            FeedList("FB", "Bank", {"Hay", "Premix"}, {fixtures::GrassHay(5), fixtures::GroundCorn(2)}));
+        bankID = g::Feedbanks(bank).ID;
+        // The feedbank's premix holds its own mineral mix, one level down.
+        premix = AddStored([&] {
+            FeedBank mix = FeedList("IM", "Premix", {"Ground corn", "minerals"},
+                                    {fixtures::GroundCorn(0), fixtures::MineralPremix(0)});
+            mix.Feeds(1).Percent = 0.9f;
+            mix.Feeds(2).Percent = 0.1f;
+            mix.ParentID = bankID;
+            return mix;
+        }());
+        minerals = AddStored([&] {
+            FeedBank mix = FeedList("IM", "MINERALS", {"Salt", "Limestone"});
+            mix.Feeds(1).Percent = mix.Feeds(2).Percent = 0.5f;
+            mix.ParentID = bankID;
+            return mix;
+        }());
+        // A premix of the same name that belongs to the ration already.
+        rationsOwn = AddPremix(g::RationBank.ID);
+    }
+    int bank = 0, premix = 0, minerals = 0, rationsOwn = 0;
+    int32_t bankID = 0;
+};
+
+TEST_F(CopyIngredientMixTest, APastedFeedBringsACopyOfItsIngredientMixAndTheOnesItHolds) {
+    FeedBank target = g::RationBank;
+    int16_t at = 2;
+    InsertFeedSlots(target, at, 1);
+    target.Feeds(2).Name = "  premix ";  // blanks around and letter case do not count here
+    const int before = g::IngMixBanks.UBound();
+
+    EXPECT_EQ(CopyIngredientMixToOwner(target, 2, bankID), kYes);
+
+    ASSERT_EQ(g::IngMixBanks.UBound(), before + 2);
+    const FeedBank& copy = g::IngMixBanks(before + 1);
+    const FeedBank& nested = g::IngMixBanks(before + 2);
+    EXPECT_EQ(copy.Name, "Premix");
+    EXPECT_EQ(copy.Feeds, g::IngMixBanks(premix).Feeds);
+    EXPECT_EQ(copy.Values(2).Ca, g::IngMixBanks(premix).Values(2).Ca);
+    EXPECT_EQ(nested.Name, "MINERALS") << "named like the copy's feed in another case";
+    for (const FeedBank* made : {&copy, &nested}) {
+        EXPECT_EQ(made->ParentID, g::RationBank.ID) << made->Name;
+        EXPECT_EQ(made->ID, 0) << made->Name << ": an identity of its own once stored";
+        EXPECT_EQ(made->FBIndex, made == &copy ? before + 1 : before + 2) << made->Name;
+    }
+    EXPECT_EQ(g::IngMixBanks(premix).ParentID, bankID) << "the original stays the feedbank's";
+}
+
+TEST_F(CopyIngredientMixTest, NoCopyWithoutAnIngredientMixOfTheSourceBehindTheFeed) {
+    const struct {
+        const char* feed;
+        int32_t sourceOwner;
+    } cases[] = {{"Hay", bankID}, {"Premix", bankID + 1000}, {"Pre mix", bankID}};
+    for (const auto& c : cases) {
+        FeedBank target = FeedList("RA", "Herd", {c.feed});
+        target.ID = g::RationBank.ID;
+        const int before = g::IngMixBanks.UBound();
+        EXPECT_EQ(CopyIngredientMixToOwner(target, 1, c.sourceOwner), kNo) << c.feed;
+        EXPECT_EQ(g::IngMixBanks.UBound(), before) << c.feed;
+    }
+}
+
+TEST_F(CopyIngredientMixTest, StoringOrRemovingTheCopyLeavesTheOriginalsRowsAlone) {
+    const int32_t originalID = g::IngMixBanks(premix).ID;
+    const std::vector<std::string> originalRows =
+        Rows("SELECT * FROM tblFeeds WHERE ParentID = " + std::to_string(originalID) + " ORDER BY ID");
+    const std::string originalParent =
+        Scalar("SELECT * FROM tblFeedsParent WHERE ID = " + std::to_string(originalID));
+    FeedBank target = FeedList("RA", "Herd", {"Premix"});
+    target.ID = g::RationBank.ID;
+    ASSERT_EQ(CopyIngredientMixToOwner(target, 1, bankID), kYes);
+    const int copy = g::IngMixBanks.UBound() - 1;
+    g::IngMixBanks(copy).Values(1).CP += 5;
+
+    SaveFeedBank(g::IngMixBanks(copy));
+
+    const int32_t copyID = g::IngMixBanks(copy).ID;
+    EXPECT_NE(copyID, 0);
+    EXPECT_NE(copyID, originalID);
+    EXPECT_EQ(Scalar("SELECT ParentID FROM tblFeedsParent WHERE ID = " + std::to_string(copyID)),
+              std::to_string(g::RationBank.ID));
+    EXPECT_EQ(Count("tblFeeds WHERE ParentID = " + std::to_string(copyID)), 2);
+    EXPECT_EQ(Rows("SELECT * FROM tblFeeds WHERE ParentID = " + std::to_string(originalID) + " ORDER BY ID"),
+              originalRows);
+
+    RemoveIngredientMix(int16_t(copy));
+
+    EXPECT_EQ(Count("tblFeeds WHERE ParentID = " + std::to_string(copyID)), 0);
+    EXPECT_EQ(Scalar("SELECT * FROM tblFeedsParent WHERE ID = " + std::to_string(originalID)),
+              originalParent);
+    EXPECT_EQ(Rows("SELECT * FROM tblFeeds WHERE ParentID = " + std::to_string(originalID) + " ORDER BY ID"),
+              originalRows);
+    EXPECT_EQ(g::IngMixBanks(premix).ID, originalID);
+}
+
+// Against the model itself: a ration holding an ingredient mix whose soybean meal carries more
+// protein than before. The refreshed feed is richer in protein, and the ration's results are those
+// of a fresh run on the ration as it now stands.
+TEST_F(IngredientMixTest, TheRationsResultsAreThoseOfItsRefreshedFeeds) {
+    StoreRation({"Corn silage", "Alfalfa haylage", "Premix"},
+                {fixtures::CornSilage(22), fixtures::AlfalfaHaylage(10), fixtures::GroundCorn(8)});
+    const int m = AddPremix(g::RationBank.ID);
+    RefreshIngredientMixFeed(int16_t(m));
+    const FeedValues first = g::RationBank.Values(3);
+    const DietResult firstDiet = g::DietResult;
+
+    g::IngMixBanks(m).Values(2).CP += 6;
+    RefreshIngredientMixFeed(int16_t(m));
+
+    EXPECT_TRUE(ui.Log.empty());
+    const FeedValues refreshed = g::RationBank.Values(3);
+    EXPECT_GT(refreshed.CP, first.CP);
+    EXPECT_NEAR(refreshed.CP - first.CP, 0.75 * 6, 0.5) << "three quarters of the mix is soybean meal";
+    EXPECT_EQ(refreshed.WeightFed, 8);
+    ASSERT_TRUE(HeldResultsAreRation());
+    EXPECT_NE(g::DietResult.SumofDigFP, firstDiet.SumofDigFP);
+
+    const DietResult held = g::DietResult;
+    const BoundedArray<FeedResult> heldFeeds = g::FeedResults;
+    FeedBank fresh = g::RationBank;
+    ASSERT_TRUE(DoCalc(fresh));
+    recordstest::ExpectSameElements(g::DietResult, held, DietResultFields, "diet");
+    ASSERT_EQ(g::FeedResults.UBound(), heldFeeds.UBound());
+    for (int i = 1; i <= heldFeeds.UBound(); ++i)
+        recordstest::ExpectSameElements(g::FeedResults(i), heldFeeds(i), FeedResultFields,
+                                        "feed " + std::to_string(i));
+}
 }  // namespace
