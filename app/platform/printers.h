@@ -17,7 +17,8 @@ struct PrinterSetup {
 class PrinterQuery {
 public:
     virtual ~PrinterQuery() = default;
-    // The current default printer; error 484 when the system has none or it cannot be read.
+    // The current default printer; error 484 when it cannot be read. A system without any printer
+    // answers the PDF output every system has.
     virtual PrinterSetup DefaultPrinter() = 0;
 };
 

@@ -6,12 +6,16 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+// What a machine without any printer prints on: Qt writes PDF files without a printer, so a
+// desktop with no printer set up (the usual case here) is not a failure to report at every start.
+constexpr const char* kPdfPrinterName = "PDF";
+
 PrinterSetup QtPrinters::DefaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) NoPrinterError();
     QPrinter printer(info);
+    if (info.isNull()) printer.setOutputFormat(QPrinter::PdfFormat);
     PrinterSetup setup;
-    setup.DeviceName = info.printerName().toStdString();
+    setup.DeviceName = info.isNull() ? kPdfPrinterName : info.printerName().toStdString();
     setup.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     const int paper = printer.pageLayout().pageSize().windowsId();
     setup.PaperSize = paper > 0 ? paper : 1;

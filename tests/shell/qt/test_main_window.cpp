@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -287,6 +288,23 @@ TEST(QtSettings, AFolderThatCannotBeWrittenIsErrorSeventyFive) {
     EXPECT_THROW(store.SaveSetting("kestrova3", "settings", "Units", "1"), RunTimeError);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(shellview::Root() + "config"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without any system printer (as on this test machine, unless one is set up) the default printer is
+// the PDF output, never an error box at every start; with one, it is that printer.
+TEST(QtPrinterQuery, AnswersThePdfOutputWhenTheSystemHasNoPrinter) {
+    QtPrinters printers;
+    const PrinterSetup setup = printers.DefaultPrinter();
+    if (QPrinterInfo::defaultPrinter().isNull())
+        EXPECT_EQ(setup.DeviceName, "PDF");
+    else
+        EXPECT_EQ(setup.DeviceName, QPrinterInfo::defaultPrinter().printerName().toStdString());
+    EXPECT_TRUE(setup.Orientation == 1 || setup.Orientation == 2);
+    EXPECT_GE(setup.PaperSize, 1);
 }
 
 }  // namespace
