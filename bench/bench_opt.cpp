@@ -44,4 +44,10 @@ void BM_Optimise20Feeds10Constraints(benchmark::State& state) {
 }
 BENCHMARK(BM_Optimise20Feeds10Constraints)->Unit(benchmark::kMillisecond);
 
+// Target: 100 ms or less.
+void BM_Optimise40Feeds10Constraints(benchmark::State& state) {
+    Optimise(state, fixtures::LactatingRation40(), fixtures::TenConstraintSettings());
+}
+BENCHMARK(BM_Optimise40Feeds10Constraints)->Unit(benchmark::kMillisecond);
+
 }  // namespace

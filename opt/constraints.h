@@ -14,6 +14,8 @@ inline constexpr int kEntries = kNutrientConstraints + kMineralVitaminConstraint
 // Nutrient entry 13 and mineral entry 2 are the one phosphorus constraint, kept in both lists.
 inline constexpr int kNutrientPhosphorus = 12;
 inline constexpr int kMineralPhosphorus = kNutrientConstraints + 1;
+inline constexpr int kNutrientIntake = 0;
+inline constexpr int kNutrientRumenN = 11;
 
 inline constexpr int32_t kLinear = 1;
 inline constexpr int32_t kNonlinear = 2;
@@ -45,6 +47,9 @@ struct Row {
     double lower = 0;
     double upper = 0;
     double scale = 1;  // the reference at the start point
+    // The search's own row, of no entry: the side of the rumen's nitrogen balance of 0 it holds
+    // (entry is the rumen N entry, whose value is 1 where the balance is 0).
+    bool hidden = false;
 };
 
 }  // namespace vktopt

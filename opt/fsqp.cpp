@@ -55,6 +55,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How closely, as a share of epseqn, the linear rows must agree with the model at a point.
+constexpr double kModelAgreement = 0.1;
+
 struct Records {
     const char* traceFile;
     Animal* animal;
@@ -98,6 +101,19 @@ private:
     bool InputIsConsistent();
     bool SetBounds();
     bool BuildRows();
+    bool MeetLinearRows(Problem& problem, std::vector<double>& x);
+    void NearIntake(ModelRuns& model, std::vector<double>& x);
+    struct Standing {
+        bool valid = false, meets = false;
+        double violation = HUGE_VAL, cost = HUGE_VAL;
+        // Better: it meets the rows where the other does not, is cheaper, or misses them less.
+        bool Before(const Standing& other) const {
+            if (!valid) return false;
+            if (!other.valid || meets != other.meets) return meets || !other.valid;
+            return meets ? cost < other.cost : violation < other.violation;
+        }
+    };
+    Standing Judge(Problem& problem, const std::vector<double>& x);
 
     int32_t Conclude(int32_t outcome, std::vector<double> x, const Problem* problem);
     int32_t Refuse(int32_t outcome, const char* why);
@@ -271,7 +287,7 @@ int32_t Run::Conclude(int32_t outcome, std::vector<double> x, const Problem* pro
     bool missed = false;
     if (problem != nullptr) {
         for (const Row& row : problem->Rows()) {
-            if (outcome == kLinearInfeasible && !row.linear) continue;
+            if (row.hidden || (outcome == kLinearInfeasible && !row.linear)) continue;
             const Measure m = model.Of(row.entry);
             const double value = m.supply / std::max(m.reference, Problem::kReferenceFloor * row.scale);
             const double below = row.hasLower || row.equality ? row.lower - value : 0;
@@ -323,6 +339,47 @@ int32_t Run::Conclude(int32_t outcome, std::vector<double> x, const Problem* pro
     return outcome;
 }
 
+// A start far beyond what the cow eats (the program starts every feed at its maximum, and wide
+// maxima make that tonnes a day) is scaled down to her predicted intake: the searches then work
+// on amounts of a ration's size, where the model's single precision holds.
+void Run::NearIntake(ModelRuns& model, std::vector<double>& x) {
+    constexpr double kFar = 4;  // times the predicted intake
+    model.Run(x.data());
+    const Measure intake = model.Of(kNutrientIntake);
+    if (!(intake.reference > 0) || !(intake.supply > kFar * intake.reference)) return;
+    const double factor = intake.reference / intake.supply;
+    for (int j = 0; j < n_; ++j) x[j] = std::clamp(factor * x[j], lower_[j], upper_[j]);
+    if (trace_.Shows(1))
+        trace_ << "Start scaled by " << factor << " to the predicted intake of " << intake.reference
+               << " kg\n";
+}
+
+// How a point stands: whether it meets every row within the search's tolerance, and its cost.
+Run::Standing Run::Judge(Problem& problem, const std::vector<double>& x) {
+    Standing standing;
+    standing.valid = problem.EvaluateAt(x.data(), false);
+    standing.violation = problem.MaxViolation();
+    standing.meets = standing.valid && standing.violation <= 0.5 * p_.tolerance;
+    standing.cost = problem.Cost(x.data());
+    return standing;
+}
+
+// Moves x to a point that meets the linear rows. Their slopes were measured where the search
+// started, which may be far from any ration (the program starts every feed at its maximum): the
+// model is run at the point found, and where it disagrees with the rows, their slopes are measured
+// again there and the point sought again.
+bool Run::MeetLinearRows(Problem& problem, std::vector<double>& x) {
+    bool met = false;
+    for (int pass = 0; pass < 3; ++pass) {
+        met = vktopt::MeetLinearRows(problem, x, p_, trace_);
+        if (problem.AnchorLinearRows(x) <= kModelAgreement * p_.tolerance) break;
+        if (trace_.Shows(1)) trace_ << "The model disagrees with the linear rows there: measured again\n";
+        problem.MeasureLinearRows(x);
+    }
+    problem.EvaluateLinearAt(x.data());
+    return met && problem.MaxViolation(true) <= p_.tolerance;
+}
+
 void Run::DescribeProblem() {
     const NLParameterSet& s = r_.settings->NLParameters;
     trace_ << "Ration optimisation: " << n_ << " feeds\n";
@@ -338,7 +395,7 @@ void Run::DescribeProblem() {
 void Run::DescribeRows(const Problem& problem) {
     for (const Row& row : rows_) {
         const bool kept = std::any_of(problem.Rows().begin(), problem.Rows().end(),
-                                      [&](const Row& k) { return k.entry == row.entry; });
+                                      [&](const Row& k) { return !k.hidden && k.entry == row.entry; });
         trace_ << EntryLabel(row.entry) << (row.linear ? ", linear" : ", nonlinear");
         if (row.equality)
             trace_ << ", equal to " << row.lower;
@@ -364,17 +421,59 @@ int32_t Run::Go() {
 
     ModelRuns model(*r_.animal, *r_.management, *r_.environment, *r_.params, n_, r_.feeds,
                     r_.settings->Ratio);
-    Problem problem(model, rows_, price_, lower_, upper_, p_.udelta, p_.mach);
-    if (!problem.Start(start_))
+    std::vector<double> x = start_;
+    NearIntake(model, x);
+    Problem problem(model, rows_, price_, lower_, upper_, p_.udelta, p_.mach, 0.5 * p_.tolerance);
+    if (!problem.Start(x))
         return Refuse(kInconsistentInput, "the model gives no number for a selected constraint");
     if (trace_.Shows(1)) DescribeRows(problem);
 
-    std::vector<double> x = start_;
-    if (problem.HasLinearRows() && !MeetLinearRows(problem, x, p_, trace_)) {
-        modelRuns_ = model.Count();
-        return Conclude(kLinearInfeasible, x, &problem);
+    if (problem.HasLinearRows() && !MeetLinearRows(problem, x)) {
+        // Whether the linear rows can be met does not depend on where the search for such a
+        // point starts: it is sought again from every feed's minimum before it is denied.
+        std::vector<double> again = lower_;
+        if (again == x || !MeetLinearRows(problem, again)) {
+            modelRuns_ = model.Count();
+            return Conclude(kLinearInfeasible, x, &problem);
+        }
+        x = again;
     }
-    const int32_t outcome = Minimise(problem, x, p_, trace_, iterations_);
+    int32_t outcome = Minimise(problem, x, p_, trace_, iterations_);
+    // Without nonlinear rows the search saw only the linear rows' slopes: the model has the last
+    // word, and where it disagrees the slopes are measured again at the answer. The rows are then
+    // linear in the amounts (a ratio bound is a linear bound), so there is one cheapest ration.
+    if (!problem.HasNonlinearRows()) {
+        for (int pass = 0; pass < 2 && problem.HasLinearRows(); ++pass) {
+            if (outcome == kIterationLimit || problem.AnchorLinearRows(x) <= kModelAgreement * p_.tolerance)
+                break;
+            if (trace_.Shows(1))
+                trace_ << "The model disagrees with the linear rows at the answer: measured again\n";
+            problem.MeasureLinearRows(x);
+            if (!MeetLinearRows(problem, x)) {
+                modelRuns_ = model.Count();
+                return Conclude(kLinearInfeasible, x, &problem);
+            }
+            outcome = Minimise(problem, x, p_, trace_, iterations_);
+        }
+        modelRuns_ = model.Count();
+        return Conclude(outcome, x, &problem);
+    }
+
+    // The model gives the problem more than one valley: a second search starts from the other
+    // end, every feed at its minimum, on the side of the rumen's nitrogen balance where the first
+    // answer lies, and the cheaper answer stands.
+    std::vector<double> second = lower_;
+    if (outcome != kIterationLimit && second != start_) {
+        if (trace_.Shows(1)) trace_ << "Second search, from every feed's minimum\n";
+        const Standing first = Judge(problem, x);
+        const int side = problem.SideOfPoint();
+        if (!problem.HasLinearRows() || MeetLinearRows(problem, second)) {
+            const int32_t secondOutcome = Minimise(problem, second, p_, trace_, iterations_, side);
+            const Standing other = Judge(problem, second);
+            if (other.Before(first)) x = second;
+            if (secondOutcome == kIterationLimit || other.Before(first)) outcome = secondOutcome;
+        }
+    }
     modelRuns_ = model.Count();
     return Conclude(outcome, x, &problem);
 }

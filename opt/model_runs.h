@@ -19,6 +19,9 @@ public:
     void Run(const double* x);
 
     const Measure& Of(int entry) const { return measures_[entry]; }
+    // The rumen's nitrogen balance, g N: below 0 the model cuts the bacteria's growth to the
+    // nitrogen they have, and its values jump where the balance crosses 0.
+    double NitrogenBalance() const { return diet_.BactNBalance; }
     // The amount of feed j that the last run used.
     float AmountUsed(int j) const { return feeds_[j].WeightFed; }
     long Count() const { return count_; }

@@ -67,6 +67,34 @@ double LinearPenalty(unsigned n, const double* x, double* grad, void* data) {
     return penalty;
 }
 
+// The best point of a search: the cheapest that meets the rows, or while none does, the one that
+// misses them least.
+struct Best {
+    std::vector<double> x;
+    double cost = HUGE_VAL;
+    double violation = HUGE_VAL;
+    bool feasible = false;
+    double balance = 0;  // the rumen N value there: 1 at a nitrogen balance of 0
+
+    bool Take(const double* point, int n, double pointCost, double pointViolation, double tolerance) {
+        const bool pointFeasible = pointViolation <= tolerance;
+        if (!((pointFeasible && (!feasible || pointCost < cost)) ||
+              (!feasible && !pointFeasible && pointViolation < violation)))
+            return false;
+        x.assign(point, point + n);
+        cost = pointCost;
+        violation = pointViolation;
+        feasible = pointFeasible;
+        return true;
+    }
+    bool Better(const Best& other) const {
+        if (x.empty()) return false;
+        if (other.x.empty()) return true;
+        return feasible ? !other.feasible || cost < other.cost
+                        : !other.feasible && violation < other.violation;
+    }
+};
+
 // State of the main search, shared with the solver's callbacks.
 struct Search {
     Problem* problem;
@@ -76,31 +104,26 @@ struct Search {
     double objectiveScale = 1;
     double tolerance = 0;
     long evaluations = 0;
+    long maxEvaluations = 0;
     int gradients = 0;
     int iterations = 0;
     bool limitReached = false;
     bool failed = false;
     bool optimal = false;  // the Lagrangian's gradient fell below gLgeps
-    // the best point: the cheapest that meets the rows, or while none does, the least violating
-    std::vector<double> best;
-    double bestCost = HUGE_VAL;
-    double bestViolation = HUGE_VAL;
-    bool bestFeasible = false;
+    Best leg;              // of the present descent
+    Best overall;          // of the whole search
 
     void Consider(const double* x, double cost) {
         const double violation = problem->MaxViolation();
-        const bool feasible = violation <= tolerance;
-        if ((feasible && (!bestFeasible || cost < bestCost)) ||
-            (!bestFeasible && !feasible && violation < bestViolation)) {
-            best.assign(x, x + problem->N());
-            bestCost = cost;
-            bestViolation = violation;
-            bestFeasible = feasible;
-        }
+        if (leg.Take(x, problem->N(), cost, violation, tolerance)) leg.balance = problem->BalanceValue();
+        overall.Take(x, problem->N(), cost, violation, tolerance);
     }
 
     void NewIterate(const double* x, double cost);
 };
+
+// A restart that betters the cost by no more than this share of it has settled.
+constexpr double kSettledGain = 1e-5;
 
 void Search::NewIterate(const double* x, double cost) {
     if (++gradients > 1) ++iterations;
@@ -112,9 +135,12 @@ void Search::NewIterate(const double* x, double cost) {
             *trace << "  amounts";
             for (int j = 0; j < problem->N(); ++j) *trace << " " << x[j];
             *trace << "\n";
-            for (int r = 0; r < int(problem->Rows().size()); ++r)
-                *trace << "  " << EntryLabel(problem->Rows()[r].entry) << ": "
-                       << problem->Supply(r) / problem->Reference(r) << "\n";
+            for (int r = 0; r < int(problem->Rows().size()); ++r) {
+                const Row& row = problem->Rows()[r];
+                *trace << "  "
+                       << (row.hidden ? std::string("Rumen N balance, the side held") : EntryLabel(row.entry))
+                       << ": " << problem->Supply(r) / problem->Reference(r) << "\n";
+            }
         }
     }
     if (p->gLgeps > 0 && violation <= tolerance) {
@@ -130,7 +156,7 @@ void Search::NewIterate(const double* x, double cost) {
 double Objective(unsigned n, const double* x, double* grad, void* data) {
     Search& s = *static_cast<Search*>(data);
     try {
-        if (s.evaluations > 0 && s.iterations >= s.p->miter) {
+        if (s.evaluations > 0 && (s.iterations >= s.p->miter || s.evaluations >= s.maxEvaluations)) {
             s.limitReached = true;
             nlopt_force_stop(s.opt);
             return HUGE_VAL;
@@ -177,19 +203,6 @@ void Inequalities(unsigned, double* result, unsigned n, const double* x, double*
 void Equalities(unsigned, double* result, unsigned n, const double* x, double* grad, void* data) {
     Search& s = *static_cast<Search*>(data);
     Constraints(s.problem->Equalities(), result, n, x, grad, s);
-}
-
-// The cost as the solver sees it is scaled so that a step along its gradient is of the size of
-// the amounts: with its first estimate of curvature the solver then reaches the constraints in a
-// few steps instead of creeping towards them.
-double ObjectiveScale(const Problem& problem, const std::vector<double>& x,
-                      const std::vector<double>& upper) {
-    double slope = 0, size = 1;
-    for (int j = 0; j < problem.N(); ++j) {
-        slope = std::max(slope, std::fabs(problem.CostSlope(j)));
-        size = std::max(size, std::isfinite(upper[j]) ? upper[j] : std::fabs(x[j]));
-    }
-    return slope > 0 ? size / slope : 1;
 }
 
 }  // namespace
@@ -258,8 +271,45 @@ bool MeetLinearRows(Problem& problem, std::vector<double>& x, const Parameters& 
     return violation <= tolerance;
 }
 
-int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, Trace& trace,
-                 int& iterations) {
+namespace {
+
+// The cost as the solver sees it is scaled up so that a step along its gradient, with the solver's
+// first estimate of curvature, is `size` kg: its first steps then go as far as the linearised
+// constraints let them, as a linear programme's would, instead of creeping towards them. The cost
+// is linear, so it is the constraints' bending that shortens later steps. The scale is the same
+// however wide the feeds' limits are.
+double ObjectiveScale(const Problem& problem, double size) {
+    double slope = 0;
+    for (int j = 0; j < problem.N(); ++j) slope = std::max(slope, std::fabs(problem.CostSlope(j)));
+    return slope > 0 ? size / slope : 1;
+}
+
+// True when the best point of a restart gained on the one before: it meets the rows where the
+// one before did not; or it moved by more than eps and is cheaper by more than a thousandth of
+// a per cent; or, while neither meets the rows, it misses them by a hundredth less.
+bool Gained(const Best& before, const Best& after, double eps) {
+    if (before.feasible != after.feasible) return after.feasible;
+    if (!after.feasible) return after.violation < 0.99 * before.violation;
+    double moved = 0;
+    for (std::size_t j = 0; j < after.x.size(); ++j)
+        moved = std::max(moved, std::fabs(after.x[j] - before.x[j]));
+    return moved > std::max(eps, 1e-9) && before.cost - after.cost > kSettledGain * std::fabs(after.cost);
+}
+
+struct Descent {
+    nlopt_result result = NLOPT_FAILURE;  // of the last run
+    bool settled = false;  // a restart from the best point, which meets the rows, gained nothing
+};
+
+// One descent of SLSQP from x on the side of the nitrogen balance the problem holds, started
+// again from its best point with the curvature forgotten until a restart gains nothing: SLSQP
+// stops when its step gets short, also when a poor estimate of curvature or a bend of the model
+// cut the step short far from the solution. While no point meets the rows, a restart that gains
+// nothing is tried with shorter steps, which follow the model where it bends; so is one that
+// keeps gaining a little, restart after restart.
+Descent Descend(Search& s, const std::vector<double>& x) {
+    Problem& problem = *s.problem;
+    const Parameters& p = *s.p;
     const int n = problem.N();
     nlopt_opt opt = nlopt_create(NLOPT_LD_SLSQP, unsigned(n));
     if (opt == nullptr) throw RunFailure();
@@ -267,20 +317,15 @@ int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, 
         nlopt_opt o;
         ~Destroy() { nlopt_destroy(o); }
     } destroy{opt};
-
-    Search s;
-    s.problem = &problem;
-    s.trace = &trace;
-    s.p = &p;
     s.opt = opt;
-    s.tolerance = 0.5 * p.tolerance;
-    s.objectiveScale = ObjectiveScale(problem, x, problem.UpperBounds());
 
     nlopt_set_lower_bounds(opt, problem.LowerBounds().data());
     nlopt_set_upper_bounds(opt, problem.UpperBounds().data());
     nlopt_set_min_objective(opt, Objective, &s);
-    const std::vector<double> inequalityTolerance(problem.Inequalities().size(), s.tolerance);
-    const std::vector<double> equalityTolerance(problem.Equalities().size(), s.tolerance);
+    // The side of the nitrogen balance is held without tolerance: its row keeps clear of 0 itself.
+    std::vector<double> inequalityTolerance, equalityTolerance(problem.Equalities().size(), s.tolerance);
+    for (const Side& side : problem.Inequalities())
+        inequalityTolerance.push_back(problem.Rows()[side.row].hidden ? 0.0 : s.tolerance);
     if (!problem.Inequalities().empty())
         nlopt_add_inequality_mconstraint(opt, unsigned(problem.Inequalities().size()), Inequalities, &s,
                                          inequalityTolerance.data());
@@ -290,39 +335,124 @@ int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, 
     // eps: the largest change of any amount, kg, at which the solution counts as found.
     nlopt_set_xtol_abs1(opt, p.eps);
     nlopt_set_xtol_rel(opt, p.mach);
-    if (p.objeps > 0) nlopt_set_ftol_abs(opt, p.objeps * s.objectiveScale);
     if (p.objrep > 0) nlopt_set_ftol_rel(opt, p.objrep);
-    // Line searches take evaluations of their own; this only stops a search that never ends.
-    nlopt_set_maxeval(opt, 100 + 50 * (p.miter + 1));
 
-    // A search that stalls short of the constraints starts again from its best point, with its
-    // estimate of curvature forgotten: near the bounds that estimate is what usually holds it.
-    constexpr int kAttempts = 3;
-    nlopt_result result = NLOPT_FAILURE;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    // Restarts that keep gaining a little are cut off after a few: the search creeps along a bend
+    // of the model there, and the shorter steps follow it better.
+    constexpr double kFirstStep = 300, kShortestStep = 0.3;  // kg
+    constexpr int kRestarts = 8;                             // at one length of step
+    double size = kFirstStep;
+    int restarts = 0;
+    s.leg = Best();
+    Descent descent;
+    std::vector<double> from = x;
+    Best previous;
+    for (;;) {
+        s.objectiveScale = ObjectiveScale(problem, size);
+        if (p.objeps > 0) nlopt_set_ftol_abs(opt, p.objeps * s.objectiveScale);
         double f = 0;
-        std::vector<double> work = s.best.empty() ? x : s.best;
-        result = nlopt_optimize(opt, work.data(), &f);
-        if (trace.Shows(1))
-            trace << "Solver result " << int(result) << " after " << s.evaluations << " evaluations\n";
-        if (s.bestFeasible || s.limitReached || s.failed || s.optimal || result == NLOPT_MAXEVAL_REACHED ||
-            result == NLOPT_OUT_OF_MEMORY)
+        std::vector<double> work = from;
+        descent.result = nlopt_optimize(opt, work.data(), &f);
+        if (s.trace->Shows(1))
+            *s.trace << "Solver result " << int(descent.result) << " after " << s.evaluations
+                     << " evaluations, steps of " << size << " kg, best cost " << s.leg.cost
+                     << (s.leg.feasible ? ", meets the constraints" : ", misses them") << "\n";
+        if (s.limitReached || s.failed || s.optimal || descent.result == NLOPT_MAXEVAL_REACHED ||
+            descent.result == NLOPT_OUT_OF_MEMORY || s.leg.x.empty())
             break;
+        if (!previous.x.empty()) {
+            const bool gained = Gained(previous, s.leg, p.eps);
+            if (!gained && s.leg.feasible) {
+                descent.settled = true;
+                break;
+            }
+            // Shorter steps to reach the rows are worth their cost only while no search has.
+            if (!gained && !s.leg.feasible && s.overall.feasible) break;
+            if (!gained || ++restarts >= kRestarts) {
+                size *= 0.1;
+                restarts = 0;
+                if (size < kShortestStep) {
+                    descent.settled = s.leg.feasible;
+                    break;
+                }
+            }
+        }
+        previous = s.leg;
+        from = s.leg.x;
     }
-    iterations = s.iterations;
-    if (s.failed || result == NLOPT_OUT_OF_MEMORY) throw RunFailure();
-    if (!s.best.empty()) x = s.best;
+    s.opt = nullptr;
+    return descent;
+}
 
-    if (s.limitReached || result == NLOPT_MAXEVAL_REACHED || result == NLOPT_MAXTIME_REACHED)
+}  // namespace
+
+int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, Trace& trace, int& iterations,
+                 int onlySide) {
+    // How far, as a share of the nitrogen the bacteria need, the first search below the balance
+    // of 0 keeps from it.
+    constexpr double kBerth = 3e-3;
+    Search s;
+    s.problem = &problem;
+    s.trace = &trace;
+    s.p = &p;
+    s.tolerance = 0.5 * p.tolerance;
+    s.iterations = iterations;
+    // Line searches take evaluations of their own; this only stops a search that never ends.
+    s.maxEvaluations = 100 + 50 * (long(p.miter) + 1);
+
+    // The model's values jump where the rumen's nitrogen balance crosses 0: each side is searched
+    // on its own from x, the side of x first.
+    std::vector<int> sides = problem.BalanceSides();
+    if (onlySide != 0 && std::find(sides.begin(), sides.end(), onlySide) != sides.end()) sides = {onlySide};
+    if (sides.empty()) sides.push_back(0);
+    if (sides.size() == 2) {
+        problem.EvaluateAt(x.data(), false);
+        if (problem.SideOfPoint() > 0) std::swap(sides[0], sides[1]);
+    }
+    Descent last, ofBest;
+    auto ended = [&] {
+        return s.limitReached || s.failed || s.optimal || last.result == NLOPT_MAXEVAL_REACHED ||
+               last.result == NLOPT_OUT_OF_MEMORY;
+    };
+    for (const int side : sides) {
+        if (trace.Shows(1) && side != 0)
+            trace << "Search with the rumen's nitrogen balance " << (side < 0 ? "below 0" : "at 0 or above")
+                  << "\n";
+        const Best before = s.overall;
+        std::vector<double> from = x;
+        // Below the balance of 0 the cheapest rations lie at the side's edge, where the model's
+        // values jump: steps that bend across it stall the search. It first keeps a wider berth,
+        // then closes in from the best point found there.
+        if (side < 0) {
+            problem.HoldSide(side, kBerth);
+            last = Descend(s, from);
+            if (ended()) break;
+            if (!s.leg.x.empty()) from = s.leg.x;
+        }
+        problem.HoldSide(side);
+        last = Descend(s, from);
+        if (trace.Shows(1) && side != 0)
+            trace << "Best there: cost " << s.leg.cost << (s.leg.feasible ? ", meets" : ", misses")
+                  << " the constraints, rumen N " << s.leg.balance << "\n";
+        if (before.x.empty() || s.overall.Better(before)) ofBest = last;
+        if (ended()) break;
+    }
+    problem.HoldSide(0);
+    iterations = s.iterations;
+    if (s.failed || last.result == NLOPT_OUT_OF_MEMORY) throw RunFailure();
+    if (!s.overall.x.empty()) x = s.overall.x;
+
+    if (s.limitReached || last.result == NLOPT_MAXEVAL_REACHED || last.result == NLOPT_MAXTIME_REACHED)
         return kIterationLimit;
     if (s.optimal) return kFinished;
-    switch (result) {
+    // Settled: a restart at the best point moved it by no more than eps. With eps 0 only a
+    // restart that repeats the best point to the model's precision settles.
+    if (ofBest.settled) return p.eps > 0 ? kFinished : kIterateUnchanged;
+    switch (ofBest.result) {
         case NLOPT_SUCCESS:
         case NLOPT_STOPVAL_REACHED:
         case NLOPT_FTOL_REACHED:
             return kFinished;
-        // The amounts moved less than eps: the solution is found. With eps 0 only an iterate
-        // that repeats the previous one to the model's precision stops the search.
         case NLOPT_XTOL_REACHED:
             return p.eps > 0 ? kFinished : kIterateUnchanged;
         case NLOPT_ROUNDOFF_LIMITED:

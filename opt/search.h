@@ -27,9 +27,11 @@ struct Parameters {
 bool MeetLinearRows(Problem& problem, std::vector<double>& x, const Parameters& p, Trace& trace);
 
 // Minimises the cost from x, which it leaves at the best point found: the cheapest that meets
-// every row, or while none does, the one that misses them least. Returns the solver's outcome
-// before the rows are checked at that point.
-int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, Trace& trace,
-                 int& iterations);
+// every row, or while none does, the one that misses them least. Each side of the rumen's
+// nitrogen balance of 0 is searched in turn, or only onlySide (-1 below, 1 at or above) when it
+// is one the rows allow. Adds its iterations to `iterations`. Returns the outcome before the rows
+// are checked at the point: finished when a restart from the best point no longer gains.
+int32_t Minimise(Problem& problem, std::vector<double>& x, const Parameters& p, Trace& trace, int& iterations,
+                 int onlySide = 0);
 
 }  // namespace vktopt

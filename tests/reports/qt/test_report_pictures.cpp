@@ -15,7 +15,11 @@ namespace {
 class ReportPictureTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
-        Grid::SetDefaultMetrics(std::make_shared<QtGridMetrics>());
+        // The fixture's grids were made before the Qt metrics were installed: they measure with
+        // the fonts the view draws with from here on.
+        const auto metrics = std::make_shared<QtGridMetrics>();
+        Grid::SetDefaultMetrics(metrics);
+        for (Grid* grid : {&table, &head, &preview}) grid->SetMetrics(metrics);
         ReportTest::SetUp();
         g::Prefs.FontName = QApplication::font().family().toStdString();
         g::Prefs.BackColor = RGB(255, 255, 255);
