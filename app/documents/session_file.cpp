@@ -26,7 +26,7 @@
 
 namespace {
 
-// What a session read may change, noted before it starts and put back when it does not finish:
+// What a session read may change, noted before it starts and put back unless the read finished:
 // the session's records, the entries it appends to the feed lists, and the rows it stores.
 class SessionReadUndo {
 public:
@@ -43,10 +43,19 @@ public:
           batchMix_(g::BatchMixSheet),
           feeding_(g::FeedingSheet) {}
 
+    ~SessionReadUndo() { TakeBack(); }
+    SessionReadUndo(const SessionReadUndo&) = delete;
+    SessionReadUndo& operator=(const SessionReadUndo&) = delete;
+
     const FeedListsTakeBack& Lists() const { return lists_; }
-    void Keep() { lists_.Keep(); }
+    void Keep() {
+        lists_.Keep();
+        done_ = true;
+    }
 
     void TakeBack() {
+        if (done_) return;
+        done_ = true;
         lists_.TakeBack();
         // The rows the read stored under identities of its own go; a record that had a row before
         // gets its old values back in it.
@@ -102,6 +111,7 @@ public:
     }
 
 private:
+    bool done_ = false;
     FeedListsTakeBack lists_;
     SessionInfo session_;
     UserParameters parameters_;
@@ -247,10 +257,7 @@ int16_t ReadSessionFile(double fileDate) {
         ShowSessionReadFailure(error);
         result = 2;
     }
-    if (result == 1)
-        undo.Keep();
-    else
-        undo.TakeBack();
+    if (result == 1) undo.Keep();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/take_back.h"
 
 #include "model/records/globals.h"
+#include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "store/feed_library_records.h"
 
@@ -22,5 +23,9 @@ void FeedListsTakeBack::TakeBack() {
         // the store failed already; the entries still leave the lists
     }
     if (g::Feedbanks.UBound() > feedbanks_) g::Feedbanks.ReDimPreserve(feedbanks_);
-    if (g::IngMixBanks.UBound() > mixes_) g::IngMixBanks.ReDimPreserve(mixes_);
+    if (g::IngMixBanks.UBound() > mixes_) {
+        g::IngMixBanks.ReDimPreserve(mixes_);
+        // As when the last ingredient mix is removed: nothing is left to unmix.
+        if (g::IngMixBanks.Empty()) Windows().SetUnmixEnabled(false);
+    }
 }

@@ -13,7 +13,8 @@ public:
     FeedListsTakeBack& operator=(const FeedListsTakeBack&) = delete;
 
     // The entries beyond the noted counts leave the lists, their stored rows deleted first; a store
-    // that fails on the way does not keep them in the lists. Once only.
+    // that fails on the way does not keep them in the lists. When no ingredient mix is left, unmix
+    // is disabled again. Once only.
     void TakeBack();
     void Keep() { done_ = true; }
 

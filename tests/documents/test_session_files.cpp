@@ -615,16 +615,19 @@ TEST_F(SessionFileTest, AMalformedFileFailsWithItsMessageAndLeavesEverythingAsIt
 }
 
 TEST_F(SessionFileTest, AStoreThatFailsMidwayLeavesEverythingAsItWas) {
+    // The constraints are stored after the ration, its mix and its ingredient mix.
     StartSession();
     const State before = Snapshot();
-    Sql("CREATE TRIGGER refuse_environment BEFORE INSERT ON tblEnvironment BEGIN SELECT RAISE(ABORT, "
-        "'refused'); END;");
+    Sql("CREATE TRIGGER refuse_constraints BEFORE INSERT ON tblNutrientConstraints BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END;");
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(ReadFixture("Session.ssn"), 2);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_NE(ui.Log[0].Prompt.find("refused"), std::string::npos) << ui.Log[0].Prompt;
     EXPECT_NE(ui.Log[0].Prompt.find(kFailureTail), std::string::npos);
     ExpectUnchanged(before, "store refused");
+    // The ingredient mix it had read is gone again, and with it the means to unmix.
+    EXPECT_EQ(broadcast.Calls, (std::vector<std::string>{"unmix on", "unmix off"}));
 }
 
 TEST_F(SessionFileTest, TheLenientCasesStillRead) {
@@ -759,7 +762,32 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
         EXPECT_FALSE(IsPartialFileName(entry.path().filename().string())) << entry.path();
     g::RationBank.Values(2).NDF = kept;
 
+    // The partial file gone before it replaces the target (as when the disk fails there): the
+    // replacing is checked, not only that a target exists.
+    struct InterruptingUI : ui::ScriptedUI {
+        std::string Folder;
+        int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+            for (const auto& entry : std::filesystem::directory_iterator(Folder))
+                if (IsPartialFileName(entry.path().filename().string()))
+                    std::filesystem::remove(entry.path());
+            return ScriptedUI::MsgBox(prompt, style, title);
+        }
+    } interrupting;
+    interrupting.Folder = folder;
+    interrupting.AnswerFile(target, 1);
+    interrupting.AnswerMsgBox(ui::AnswerOK);
+    interrupting.AnswerMsgBox(ui::AnswerOK);
+    ui::SetUI(&interrupting);
+    EXPECT_EQ(SaveSessionAs(mode), 2);
+    ui::SetUI(&ui);
+    ASSERT_EQ(interrupting.Log.size(), 3u);
+    EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
+    EXPECT_EQ(interrupting.Log[2].Prompt, kFileNotWritten);
+    EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
+    EXPECT_EQ(g::CurrentSession.Name, "Herd");
+
     // Released: written, left writable, and the session named after it.
+    ::chmod(target.c_str(), 0444);
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveSessionAs(mode), 6);
