@@ -13,6 +13,8 @@ public:
     std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }
     void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
     void EnableSessionSave() override {}
+    // No ration window is loaded until the ration window exists.
+    void SetRationCaption(const std::string&) override {}
     void ShowHelp(const std::string& key) override;
     ExportWindow FindExportWindow(const std::string&) override { return {}; }
     void PreviewPrintToFile(const std::string&, const std::string&) override {}
