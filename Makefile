@@ -5,9 +5,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The fuzz targets of the document readers: their own clang build, and seconds per target.
+# The fuzz targets of the document readers: their own clang build, and their seconds in all.
 FUZZ_BUILD ?= $(BUILD)-fuzz
-FUZZ_SECONDS ?= 25
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps configure build test sanitize fuzz bench run clean
 
@@ -32,7 +32,7 @@ fuzz: deps
 	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
 		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON; \
 	fi
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_model_inputs fuzz_feed_rows
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_model_inputs fuzz_feed_rows fuzz_session_files
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 run: build

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs each fuzz target of the document readers for a bounded time, starting from a seed corpus of
 # the document test fixtures. A crash, a leak or undefined behaviour fails, and the input that
-# caused it is kept in the build folder's artifacts/.
-# Usage: scripts/run-fuzzers.sh <fuzz build folder> [seconds per target]
+# caused it is kept in the build folder's artifacts/. Whole sessions, each stored in a working
+# database as it is read, run a few per second, so they get half the time.
+# Usage: scripts/run-fuzzers.sh <fuzz build folder> [seconds in all]
 set -eu
 build=$(cd "$1" && pwd)
-seconds=${2:-25}
+total=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 fixtures=$root/tests/documents/fixtures
 fuzz=$root/tests/documents/fuzz
@@ -13,7 +14,8 @@ mkdir -p "$build/artifacts"
 
 run() {
     target=$1
-    shift
+    seconds=$2
+    shift 2
     corpus=$build/corpus/$target
     rm -rf "$corpus"
     mkdir -p "$corpus"
@@ -29,5 +31,6 @@ run() {
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" || true
 }
 
-run fuzz_model_inputs "$fixtures/model_inputs_golden.txt" "$fuzz"/seeds/*.txt
-run fuzz_feed_rows "$fixtures"/rows_*.txt "$fixtures/ration_current.txt"
+run fuzz_model_inputs $((total / 4)) "$fixtures/model_inputs_golden.txt" "$fuzz"/seeds/*.txt
+run fuzz_feed_rows $((total / 4)) "$fixtures"/rows_*.txt "$fixtures/ration_current.txt"
+run fuzz_session_files $((total - 2 * (total / 4))) "$fixtures"/Session*.ssn

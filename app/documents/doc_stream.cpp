@@ -89,7 +89,7 @@ void DocStream::OpenForReading(const std::string& path) {
     Close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) throw RunTimeError(errFileNotFound, "File not found");
+        if (errno == ENOENT) throw RunTimeError(errFileNotFound, "File not found: " + path);
         PathFileAccess();
     }
     source_ = std::make_unique<FileSource>(fd);

@@ -1,7 +1,7 @@
 // What the document and export procedures ask of the windows: the main window's folders, save
-// menus and help, the session's save commands, and the windows whose grids are exported with
-// the print preview's print-to-file. The shell installs the real windows when the program
-// starts; until then (and in tests that install nothing) no window is loaded: no folder is
+// menus and help, the session's save commands, the ration window's caption, and the windows whose
+// grids are exported with the print preview's print-to-file. The shell installs the real windows when the
+// program starts; until then (and in tests that install nothing) no window is loaded: no folder is
 // remembered, the menus are empty, help shows nothing, and no window's grid can be exported.
 #pragma once
 
@@ -38,6 +38,8 @@ public:
     virtual void SetSaveMenuCaption(const std::string& fbType, int index, const std::string& caption) = 0;
     // Enables the session's Save As menu, its session item and the save button.
     virtual void EnableSessionSave() = 0;
+    // The caption of the ration window (frmRation), when it is loaded.
+    virtual void SetRationCaption(const std::string& caption) = 0;
     // ShowHelp(key, "") of the help.
     virtual void ShowHelp(const std::string& key) = 0;
 

@@ -63,6 +63,15 @@ bool AmountFirst(const std::string& type) {
 // A row that cannot be read.
 struct RowFailure {};
 
+// A number that is the whole text.
+bool IsWholeNumber(const std::string& text) {
+    try {
+        return ReadWholeDocNumber(text).has_value();
+    } catch (const RunTimeError&) {
+        return false;
+    }
+}
+
 // The parts of line 2 and the values a layout takes from them.
 class RowParts {
 public:
@@ -250,8 +259,10 @@ void ReadRow(FeedBank& record, int i, const std::string& line1, const std::strin
     const std::string first = TrimBlanks(line1);
     std::string name = first;
     if (AmountFirst(record.FBType)) {
-        // A line without a blank is an amount whose feed has no name.
+        // A line without a blank is an amount whose feed has no name, as the writer leaves it; any
+        // other text there (a TAB where the blank belongs) is no row.
         const std::size_t p = first.find(' ');
+        if (p == std::string::npos && !IsWholeNumber(first)) throw RowFailure{};
         const std::string amount = first.substr(0, p);
         name = p == std::string::npos ? "" : first.substr(p + 1);
         float number = 0;
@@ -272,9 +283,10 @@ void ReadRow(FeedBank& record, int i, const std::string& line1, const std::strin
 
     const RowParts parts(line2);
     // The last blank of part 0 ends the reference number; a part 0 without one is the price of a feed
-    // without a reference number.
+    // without a reference number, and must be a number.
     const std::string& part0 = parts.Part(0);
     const std::size_t blank = part0.rfind(' ');
+    if (blank == std::string::npos && !IsWholeNumber(part0)) throw RowFailure{};
     h.RefNumber = blank == std::string::npos ? "" : part0.substr(0, blank);
     try {
         v.UnitPrice = ReadDocSingle(blank == std::string::npos ? part0 : part0.substr(blank + 1));

@@ -11,6 +11,7 @@
 #include "documents/feed_update_window.h"
 #include "documents/ingredient_mixes_section.h"
 #include "documents/library_sync.h"
+#include "documents/take_back.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
@@ -28,35 +29,8 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// Puts Feedbanks and IngMixBanks back to the lengths they had, deleting the stored rows of the
-// entries beyond them that were stored meanwhile.
-class TakeBackOnFailure {
-public:
-    TakeBackOnFailure() : feedbanks_(g::Feedbanks.UBound()), mixes_(g::IngMixBanks.UBound()) {}
-    ~TakeBackOnFailure() {
-        if (kept_) return;
-        try {
-            for (int i = feedbanks_ + 1; i <= g::Feedbanks.UBound(); ++i)
-                if (g::Feedbanks(i).ID != 0) DeleteFeedBankRecords(g::Feedbanks(i).ID);
-            for (int i = mixes_ + 1; i <= g::IngMixBanks.UBound(); ++i)
-                if (g::IngMixBanks(i).ID != 0) DeleteFeedBankRecords(g::IngMixBanks(i).ID);
-        } catch (const RunTimeError&) {
-            // the store failed already; the entries still leave the lists
-        }
-        if (g::Feedbanks.UBound() > feedbanks_) g::Feedbanks.ReDimPreserve(feedbanks_);
-        if (g::IngMixBanks.UBound() > mixes_) g::IngMixBanks.ReDimPreserve(mixes_);
-    }
-    void Keep() { kept_ = true; }
-    int MixesBefore() const { return mixes_; }
-
-private:
-    int feedbanks_;
-    int mixes_;
-    bool kept_ = false;
-};
-
 int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, double fileDate,
-                          TakeBackOnFailure& undo) {
+                          FeedListsTakeBack& undo) {
     const std::string version = ReadDocVersionLine();
     if (!ConfirmDocumentVersion(version)) return 2;
     if (FeedsNeedFatModelUpdate(version)) {
@@ -122,7 +96,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 }  // namespace
 
 int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate) {
-    TakeBackOnFailure undo;
+    FeedListsTakeBack undo;
     const int16_t result = ReadFeedbankOrMix(path, docType, fileDate, undo);
     if (result == 1) undo.Keep();
     return result;

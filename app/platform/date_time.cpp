@@ -96,9 +96,13 @@ void CalendarDay(long long dayNumber, long long& year, unsigned& month, unsigned
 }
 
 double Now() {
-    const std::time_t now = std::time(nullptr);
+    return DateOfUnixTime(static_cast<long long>(std::time(nullptr)));
+}
+
+double DateOfUnixTime(long long unixSeconds) {
+    const std::time_t moment = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     const long long days =
         DayNumber(local.tm_year + 1900LL, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
     const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;

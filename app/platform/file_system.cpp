@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/date_time.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 
@@ -80,6 +81,12 @@ int WriteAll(int fd, const char* data, std::size_t size) {
 bool FileSystemObject::FileExists(const std::string& path) const {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+double FileSystemObject::FileDateTime(const std::string& path) const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) ThrowFileError(errno, path);
+    return DateOfUnixTime(static_cast<long long>(st.st_mtime));
 }
 
 void FileSystemObject::DeleteFile(const std::string& path, bool force) const {

@@ -8,6 +8,8 @@ class FileSystemObject {
 public:
     // True for an existing regular file.
     bool FileExists(const std::string& path) const;
+    // The file's last-modified time as a date (date_time.h); a missing file is error 53.
+    double FileDateTime(const std::string& path) const;
 
     // Deletes a file. Without forcing, a read-only file (no write permission) is refused with
     // error 70, also for a user whom the system would let delete it anyway. A missing file is

@@ -148,7 +148,7 @@ void ScriptedUI::Miss() {
 }
 
 int ScriptedUI::MsgBox(const std::string& prompt, int style, const std::string& title) {
-    Log.push_back({"msgbox", prompt, title, style, ""});
+    Log.push_back({"msgbox", prompt, title, style, "", ""});
     if (msgAnswers_.empty()) {
         Miss();
         return FirstButton(style);
@@ -170,7 +170,7 @@ std::optional<ScriptedUI::TextAnswer> ScriptedUI::NextText() {
 
 std::string ScriptedUI::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
-    Log.push_back({"inputbox", prompt, title, 0, defaultText});
+    Log.push_back({"inputbox", prompt, title, 0, defaultText, ""});
     const auto answer = NextText();
     return answer ? answer->Text : "";
 }
@@ -188,17 +188,18 @@ FileDialogResult ScriptedUI::NextFile(const FileDialogRequest& request) {
 }
 
 FileDialogResult ScriptedUI::ShowOpen(const FileDialogRequest& request) {
-    Log.push_back({"open", request.Filter, request.Title, 0, request.FileName});
+    Log.push_back({"open", request.Filter, request.Title, 0, request.FileName, request.InitDir});
     return NextFile(request);
 }
 
 FileDialogResult ScriptedUI::ShowSave(const FileDialogRequest& request) {
-    Log.push_back({"save", request.Filter, request.Title, request.OverwritePrompt ? 2 : 0, request.FileName});
+    Log.push_back({"save", request.Filter, request.Title, request.OverwritePrompt ? 2 : 0, request.FileName,
+                   request.InitDir});
     return NextFile(request);
 }
 
 bool ScriptedUI::ShowColor(uint32_t& color) {
-    Log.push_back({"color", "", "", 0, std::to_string(color)});
+    Log.push_back({"color", "", "", 0, std::to_string(color), ""});
     if (colorAnswers_.empty()) {
         Miss();
         return false;
@@ -211,7 +212,7 @@ bool ScriptedUI::ShowColor(uint32_t& color) {
 }
 
 bool ScriptedUI::ShowPageSetup(PageSetupChoice& choice) {
-    Log.push_back({"pagesetup", "", "", 0, choice.Device});
+    Log.push_back({"pagesetup", "", "", 0, choice.Device, ""});
     if (pageAnswers_.empty()) {
         Miss();
         return false;
@@ -224,7 +225,7 @@ bool ScriptedUI::ShowPageSetup(PageSetupChoice& choice) {
 }
 
 bool ScriptedUI::ShowFont(FontChoice& font) {
-    Log.push_back({"font", "", "", 0, font.Name});
+    Log.push_back({"font", "", "", 0, font.Name, ""});
     if (fontAnswers_.empty()) {
         Miss();
         return false;
@@ -237,7 +238,7 @@ bool ScriptedUI::ShowFont(FontChoice& font) {
 }
 
 std::string ScriptedUI::BrowseForFolder(const std::string& title, const std::string& initialDir) {
-    Log.push_back({"folder", "", title, 0, initialDir});
+    Log.push_back({"folder", "", title, 0, initialDir, initialDir});
     const auto answer = NextText();
     return answer ? answer->Text : "";
 }

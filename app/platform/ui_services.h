@@ -135,6 +135,7 @@ public:
         std::string Title;
         int Style = 0;
         std::string Default;  // the input box's default, the proposed file name, the start folder
+        std::string Folder;   // a file dialog's start folder
     };
 
     void AnswerMsgBox(int answer) { msgAnswers_.push_back(answer); }

@@ -1,33 +1,13 @@
 // The carbohydrate pools table: total carbohydrate, the non-fibre fractions A1, A2, B1 and B2, the
 // fibre fractions B3 and C, and the non-fibre and fibre totals of every ration feed and of the
 // diet, as % of dry matter (view 0), % of carbohydrate (view 1) or amounts (view 2).
-#include <array>
-
 #include "model/records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
-#include "reports/report_numbers.h"
 #include "reports/report_state.h"
 
 namespace {
-
 constexpr int kCols = 10;
-
-void WriteRow(Grid& grid, int row, int view, const std::array<float, 9>& values, float dryMatter,
-              float carbohydrate) {
-    float divisor = 1000;
-    if (view == 0) divisor = dryMatter / 100;
-    if (view == 1) divisor = carbohydrate / 100;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        float v = 0;
-        if (divisor != 0) {
-            v = values[k] / divisor;
-            if (view == 2 && EnglishSession()) v *= kKilogramsToPounds;
-        }
-        grid.SetTextMatrix(row, static_cast<int>(k) + 1, FormatFixed(v, 2));
-    }
-}
-
 }  // namespace
 
 void BuildCarbPoolsReport() {
@@ -70,10 +50,10 @@ void BuildCarbPoolsReport() {
         const FeedValues& v = RationFeedValues(i);
         const float nfc = f.TotCarbNFC;
         grid.SetTextMatrix(i + 2, 0, RationFeedName(i, 30, true));
-        WriteRow(grid, i + 2, view,
-                 {f.TotCarb, v.ChoA1 / 100 * nfc, v.ChoA2 / 100 * nfc, v.ChoB1 / 100 * nfc,
-                  v.ChoB2 / 100 * nfc, f.CarbB3, f.CarbC, f.TotCarbNFC, f.CarbC + f.CarbB3},
-                 f.DryMatter, f.TotCarb);
+        WritePoolRow(grid, i + 2, view,
+                     {f.TotCarb, v.ChoA1 / 100 * nfc, v.ChoA2 / 100 * nfc, v.ChoB1 / 100 * nfc,
+                      v.ChoB2 / 100 * nfc, f.CarbB3, f.CarbC, f.TotCarbNFC, f.CarbC + f.CarbB3},
+                     f.DryMatter, f.TotCarb);
     }
 
     BottomLine(grid, 2, 0, lastCol);
@@ -82,10 +62,10 @@ void BuildCarbPoolsReport() {
     const DietResult& d = RationDietResult();
     const float total = d.SumOfTotCarbNFC + d.SumOfTotCarbFC;
     grid.SetTextMatrix(last, 0, labels.Next());
-    WriteRow(grid, last, view,
-             {total, d.SumOfCarbA1, d.SumOfCarbA2, d.SumOfCarbB1, d.SumOfCarbB2, d.SumOfCarbB3, d.SumOfCarbC,
-              d.SumOfTotCarbNFC, d.SumOfCarbC + d.SumOfCarbB3},
-             d.SumOfDryMatter, total);
+    WritePoolRow(grid, last, view,
+                 {total, d.SumOfCarbA1, d.SumOfCarbA2, d.SumOfCarbB1, d.SumOfCarbB2, d.SumOfCarbB3,
+                  d.SumOfCarbC, d.SumOfTotCarbNFC, d.SumOfCarbC + d.SumOfCarbB3},
+                 d.SumOfDryMatter, total);
 
     LeftLine(grid, 1, 0, last);
     for (int col : {2, 6, 8}) LeftLine(grid, col, 1, last);

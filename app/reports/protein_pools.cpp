@@ -1,34 +1,12 @@
 // The protein pools table: crude protein and its fractions A, B1, B2, B3 and C of every ration
 // feed and of the diet, as % of dry matter (view 0), % of crude protein (view 1) or amounts (2).
-#include <array>
-
 #include "model/records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
-#include "reports/report_numbers.h"
 #include "reports/report_state.h"
 
 namespace {
-
 constexpr int kCols = 7;
-
-// A row's six values converted by the view: divided by the divisor, amounts in pounds in English
-// units; all 0 when the divisor is 0.
-void WriteRow(Grid& grid, int row, int view, std::array<float, 6> values, float dryMatter,
-              float crudeProtein) {
-    float divisor = 1000;
-    if (view == 0) divisor = dryMatter / 100;
-    if (view == 1) divisor = crudeProtein / 100;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        float v = 0;
-        if (divisor != 0) {
-            v = values[k] / divisor;
-            if (view == 2 && EnglishSession()) v *= kKilogramsToPounds;
-        }
-        grid.SetTextMatrix(row, static_cast<int>(k) + 1, FormatFixed(v, 2));
-    }
-}
-
 }  // namespace
 
 void BuildProteinPoolsReport() {
@@ -63,8 +41,8 @@ void BuildProteinPoolsReport() {
     for (int i = 1; i <= n; ++i) {
         const FeedResult& f = RationFeedResult(i);
         grid.SetTextMatrix(i + 2, 0, RationFeedName(i, 30, true));
-        WriteRow(grid, i + 2, view, {f.TotProt, f.ProtA, f.ProtB1, f.ProtB2, f.ProtB3, f.ProtC}, f.DryMatter,
-                 f.TotProt);
+        WritePoolRow(grid, i + 2, view, {f.TotProt, f.ProtA, f.ProtB1, f.ProtB2, f.ProtB3, f.ProtC},
+                     f.DryMatter, f.TotProt);
     }
 
     BottomLine(grid, 2, 0, kCols - 1);
@@ -72,9 +50,9 @@ void BuildProteinPoolsReport() {
 
     const DietResult& d = RationDietResult();
     grid.SetTextMatrix(last, 0, labels.Next());
-    WriteRow(grid, last, view,
-             {d.SumOfTotProt, d.SumOfProtA, d.SumOfProtB1, d.SumOfProtB2, d.SumOfProtB3, d.SumOfProtC},
-             d.SumOfDryMatter, d.SumOfTotProt);
+    WritePoolRow(grid, last, view,
+                 {d.SumOfTotProt, d.SumOfProtA, d.SumOfProtB1, d.SumOfProtB2, d.SumOfProtB3, d.SumOfProtC},
+                 d.SumOfDryMatter, d.SumOfTotProt);
 
     LeftLine(grid, 1, 0, last);
     LeftLine(grid, 2, 2, last);

@@ -4,6 +4,7 @@
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/text.h"
+#include "reports/report_numbers.h"
 #include "reports/report_state.h"
 #include "store/record_columns.h"
 #include "store/report_labels.h"
@@ -130,4 +131,20 @@ const DietResult& RationDietResult() {
         return cleared;
     }();
     return HeldResultsAreRation() ? g::DietResult : none;
+}
+
+void WritePoolRow(Grid& grid, int row, int view, std::initializer_list<float> values, float dryMatter,
+                  float whole) {
+    float divisor = 1000;
+    if (view == 0) divisor = dryMatter / 100;
+    if (view == 1) divisor = whole / 100;
+    int col = 1;
+    for (const float value : values) {
+        float v = 0;
+        if (divisor != 0) {
+            v = value / divisor;
+            if (view == 2 && EnglishSession()) v *= kKilogramsToPounds;
+        }
+        grid.SetTextMatrix(row, col++, FormatFixed(v, 2));
+    }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ void LeftLine(Grid& grid, int col, int firstRow, int lastRow);
 // The last steps: the preferred font style over the range from (fixed rows, fixed columns) to the
 // last cell (the report style in print, the screen style otherwise), then the sizes fitted.
 void FinishReport(Grid& grid);
+
+// A row of a pool table, from column 1: each value by the view's divisor (view 0 the dry matter,
+// view 1 the pool's whole, any other view 1000), amounts of view 2 in pounds in English units; all 0
+// when the divisor is 0. Two decimals.
+void WritePoolRow(Grid& grid, int row, int view, std::initializer_list<float> values, float dryMatter,
+                  float whole);
 // Bold and italic over a range by the grid's tag: "print" takes Prefs.RptFontType, any other tag
 // Prefs.FontType; a range outside the grid is passed over.
 void ApplyReportFontStyle(Grid& grid, int row1, int col1, int row2, int col2);

@@ -68,6 +68,10 @@ void ShellDocumentWindows::EnableSessionSave() {
     menus.Changed();
 }
 
+void ShellDocumentWindows::SetRationCaption(const std::string& caption) {
+    if (auto* ration = g::Forms.Find<RationWindow>("ration")) ration->SetCaption(caption);
+}
+
 void ShellDocumentWindows::ShowHelp(const std::string& key) {
     ::ShowHelp(key, "");
 }

@@ -13,6 +13,8 @@ public:
     std::vector<std::string> SaveMenuCaptions(const std::string& fbType) override;
     void SetSaveMenuCaption(const std::string& fbType, int index, const std::string& caption) override;
     void EnableSessionSave() override;
+    // The loaded ration window's caption; no ration window loaded, nothing.
+    void SetRationCaption(const std::string& caption) override;
     void ShowHelp(const std::string& key) override;
     // A loaded window of the key as it describes itself; not loaded, none.
     ExportWindow FindExportWindow(const std::string& key) override;

@@ -9,6 +9,15 @@
 
 #include "shell/child_window.h"
 
+// frmRation, key "ration", left pane: the ration's feeds and amounts.
+class RationWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "ration"; }
+    WindowPane Pane() const override { return WindowPane::Left; }
+    // The session writer names the window after the session saved under a new name.
+    virtual void SetCaption(const std::string& caption) = 0;
+};
+
 // frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.
 class TablesWindow : public ChildWindow {
 public:

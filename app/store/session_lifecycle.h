@@ -3,6 +3,8 @@
 // session's rows.
 #pragma once
 
+#include "model/records/records.h"
+
 // CurrentSession becomes a fresh copy of the template session (row 1 of tblSession, read again now,
 // with the unit and basis preferences of this moment); the constants, the optimiser settings and the
 // animal, farm, environment and management records are loaded from the template's rows; the feed
@@ -27,3 +29,7 @@ void SaveSessionToDatabase();
 // the rows of its own records (animal, farm, environment, management, constants and optimiser
 // settings; never the template's). CurrentSession is not changed. Handles no errors.
 void DeleteSessionRecords();
+// Deletes the rows of the records that the identities of `rows` name, an identity of 0 naming
+// none: the session row, the ration's record and feeds, and the session's own records (never the
+// template's). For taking back what a failed read stored. Handles no errors.
+void DeleteSessionRows(const SessionInfo& rows);

@@ -194,6 +194,13 @@ TEST_F(FeedRowTest, NamesAndReferenceNumbersAsTheyStand) {
         EXPECT_EQ(record.Values(1).UnitPrice, 0.12f);
         EXPECT_EQ(std::string(type) == "IM" ? record.Feeds(1).Percent : record.Values(1).WeightFed, 0.4f);
     }
+    // Only a number stands alone there: a TAB where the blank belongs is no row.
+    for (const auto& [line1, line2] :
+         {std::pair{" .4\tCorn", LineTwo("R-001 .12")}, std::pair{" .4 Corn", LineTwo("R-001\t.12")}}) {
+        FeedBank record = doctests::EmptyRecord("RA", 1);
+        EXPECT_EQ(ReadRows(record, {line1, line2}, "3.0.7a"), kRowsFailed)
+            << line1 << " / " << line2.substr(0, 12);
+    }
 }
 
 TEST_F(FeedRowTest, AFeedOfAnIngredientMixOfTheRecordIsMarked) {

@@ -24,6 +24,7 @@ public:
     std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }
     void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
     void EnableSessionSave() override {}
+    void SetRationCaption(const std::string&) override {}
     void ShowHelp(const std::string&) override {}
     ExportWindow FindExportWindow(const std::string& key) override {
         const auto it = Windows.find(key);

@@ -1,0 +1,303 @@
+#include "documents/session_file.h"
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/document_files.h"
+#include "documents/document_messages.h"
+#include "documents/document_windows.h"
+#include "documents/feed_update_window.h"
+#include "documents/ingredient_mixes_section.h"
+#include "documents/library_sync.h"
+#include "documents/model_input_sections.h"
+#include "documents/session_sections.h"
+#include "documents/take_back.h"
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/records/globals.h"
+#include "platform/run_time_error.h"
+#include "platform/safe_file.h"
+#include "platform/ui_services.h"
+#include "store/animal_records.h"
+#include "store/feed_library_records.h"
+#include "store/model_constants.h"
+#include "store/optimizer_records.h"
+#include "store/session_lifecycle.h"
+#include "store/session_records.h"
+
+namespace {
+
+// What a session read may change, noted before it starts and put back unless the read finished:
+// the session's records, the entries it appends to the feed lists, and the rows it stores.
+class SessionReadUndo {
+public:
+    SessionReadUndo()
+        : session_(g::CurrentSession),
+          parameters_(g::UserParameters),
+          milkSets_(g::MilkEfficiencySets),
+          farm_(g::FarmInfo),
+          animal_(g::Animal),
+          management_(g::Management),
+          environment_(g::Environment),
+          optimizer_(g::OptimizerSettings),
+          ration_(g::RationBank),
+          batchMix_(g::BatchMixSheet),
+          feeding_(g::FeedingSheet) {}
+
+    ~SessionReadUndo() { TakeBack(); }
+    SessionReadUndo(const SessionReadUndo&) = delete;
+    SessionReadUndo& operator=(const SessionReadUndo&) = delete;
+
+    const FeedListsTakeBack& Lists() const { return lists_; }
+    void Keep() {
+        lists_.Keep();
+        done_ = true;
+    }
+
+    void TakeBack() {
+        if (done_) return;
+        done_ = true;
+        lists_.TakeBack();
+        // The rows the read stored under identities of its own go; a record that had a row before
+        // gets its old values back in it.
+        const SessionInfo& now = g::CurrentSession;
+        const SessionInfo& was = session_;
+        const auto made = [](int32_t before, int32_t after) { return after != before ? after : 0; };
+        SessionInfo rows;
+        rows.ID = made(was.ID, now.ID);
+        rows.RationID = made(was.RationID, now.RationID);
+        rows.AnimalID = made(was.AnimalID, now.AnimalID);
+        rows.FarmID = made(was.FarmID, now.FarmID);
+        rows.EnvironmentID = made(was.EnvironmentID, now.EnvironmentID);
+        rows.ManagementID = made(was.ManagementID, now.ManagementID);
+        rows.BacterialConstantsID = made(was.BacterialConstantsID, now.BacterialConstantsID);
+        rows.MetabolicEfficiencyID = made(was.MetabolicEfficiencyID, now.MetabolicEfficiencyID);
+        rows.AAConstantsID = made(was.AAConstantsID, now.AAConstantsID);
+        rows.NLConstraintsID = made(was.NLConstraintsID, now.NLConstraintsID);
+        try {
+            DeleteSessionRows(rows);
+        } catch (const RunTimeError&) {
+            // the store failed already; the records still go back
+        }
+
+        g::CurrentSession = session_;
+        g::UserParameters = parameters_;
+        g::MilkEfficiencySets = milkSets_;
+        g::FarmInfo = farm_;
+        g::Animal = animal_;
+        g::Management = management_;
+        g::Environment = environment_;
+        g::OptimizerSettings = optimizer_;
+        g::RationBank = ration_;
+        g::BatchMixSheet = batchMix_;
+        g::FeedingSheet = feeding_;
+
+        try {
+            if (was.BacterialConstantsID != 0) SaveBacterialConstants();
+            if (was.MetabolicEfficiencyID != 0) SaveMetabolicEfficiency();
+            if (was.AAConstantsID != 0) SaveAAConstants();
+            if (was.FarmID != 0) SaveFarmInfo();
+            if (was.AnimalID != 0) SaveAnimal();
+            if (was.EnvironmentID != 0) SaveEnvironment();
+            if (was.ManagementID != 0) SaveManagement();
+            if (was.NLConstraintsID != 0) {
+                SaveNLConstraints();
+                SaveMVConstraints();
+            }
+            if (was.RationID != 0) SaveFeedBank(g::RationBank);
+            if (was.ID != 0) SaveSessionRecord();
+        } catch (const RunTimeError&) {
+            // as above
+        }
+    }
+
+private:
+    bool done_ = false;
+    FeedListsTakeBack lists_;
+    SessionInfo session_;
+    UserParameters parameters_;
+    MilkEfficiencySets milkSets_;
+    FarmInfo farm_;
+    Animal animal_;
+    Management management_;
+    Environment environment_;
+    OptimizerSettings optimizer_;
+    FeedBank ration_;
+    BatchSheet batchMix_;
+    BatchSheet feeding_;
+};
+
+// A header of the six model-input sections: the section is read into the session's records and
+// the store saves what it filled.
+bool ReadInputSection(const std::string& header) {
+    if (header != "[Unit]" && header != "[UserParameters]" && header != "[Farm]" && header != "[Bovine]" &&
+        header != "[Management]" && header != "[Environment]")
+        return false;
+    ModelInputs inputs = CurrentModelInputs();
+    ReadModelInputSection(header, inputs);
+    CommitModelInputs(inputs);
+    if (header == "[UserParameters]") {
+        SaveBacterialConstants();
+        SaveMetabolicEfficiency();
+        SaveAAConstants();
+    } else if (header == "[Farm]") {
+        SaveFarmInfo();
+    } else if (header == "[Bovine]") {
+        SaveAnimal();
+    } else if (header == "[Management]") {
+        SaveManagement();
+    } else if (header == "[Environment]") {
+        SaveEnvironment();
+    }
+    return true;
+}
+
+// At "[Ration]": the ration's ingredient mixes first, wherever their section follows, since the
+// ration's rows mark the feeds that stand for them; then the ration; then the mixes, ingredient
+// mixes and ration read are matched with the library, stored and attached to the ration.
+int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
+    const std::string version = g::CurrentSession.Version;
+    const DocPosition afterHeader = g::DocStream.Position();
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        if (g::DocLine == "[IngredientMixes]") {
+            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
+            if (result != 1) return result;
+            break;
+        }
+    }
+    g::DocStream.GoTo(afterHeader);
+
+    const int16_t result = ReadRationSection(fileDate);
+    if (result == 2) return 2;
+    if (result != 1) {
+        ui::UI().MsgBox(g::FileMessages(6), ui::MsgCritical, g::FileTitles(6));
+        return result;
+    }
+
+    // Files before 3.0.0 had their feeds updated against the library already.
+    const bool sync = CompareVersionText(version, "3.0.0") >= 0;
+    const int firstMix = lists.FeedbanksBefore() + 1;
+    const int firstIngredientMix = lists.MixesBefore() + 1;
+    for (int m = firstMix; m <= g::Feedbanks.UBound(); ++m) {
+        if (sync) LibrarySync().SyncFeedsWithLibrary(g::Feedbanks(m), 7);
+        SaveFeedBank(g::Feedbanks(m));
+    }
+    for (int m = firstIngredientMix; m <= g::IngMixBanks.UBound(); ++m) {
+        if (sync) LibrarySync().SyncFeedsWithLibrary(g::IngMixBanks(m), 6);
+        SaveFeedBank(g::IngMixBanks(m));
+    }
+    if (sync) LibrarySync().SyncFeedsWithLibrary(g::RationBank, 7);
+    SaveFeedBank(g::RationBank);
+    for (int m = firstMix; m <= g::Feedbanks.UBound(); ++m) {
+        g::Feedbanks(m).ParentID = g::RationBank.ID;
+        SaveFeedBank(g::Feedbanks(m));
+    }
+    for (int m = firstIngredientMix; m <= g::IngMixBanks.UBound(); ++m) {
+        g::IngMixBanks(m).ParentID = g::RationBank.ID;
+        if (CompareVersionText(version, "3.0.5") <= 0) RefreshIngredientMixFeed(static_cast<int16_t>(m));
+        SaveFeedBank(g::IngMixBanks(m));
+    }
+    FeedBank& ration = g::RationBank;
+    const std::string owner = std::to_string(ration.ID);
+    for (int i = 1; i <= ration.NumberFeeds; ++i)
+        ration.Feeds(i).IsIngredientMix = FindIngredientMix(ration.Feeds(i).Name, owner, kNo);
+    return 1;
+}
+
+int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
+    EnsureFileMessages();
+    const std::string version = ReadDocVersionLine();
+    g::CurrentSession.Version = version;
+    if (!ConfirmDocumentVersion(version)) return 2;
+    if (RefuseDocumentNeedingUpdate(version)) return 2;
+    if (CompareVersionText(version, "3.0.0") < 0) {
+        DocWindows().ShowHelp("updfeeds");
+        if (ui::UI().MsgBox(g::FileMessages(5), ui::MsgOKCancel, g::FileTitles(5)) != ui::AnswerOK) return 2;
+    }
+    if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
+
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        const std::string header = g::DocLine;
+        if (ReadInputSection(header)) continue;
+        int16_t result = 1;
+        if (header == "[Mixes]") {
+            result = ReadMixesSection(fileDate);
+        } else if (header == "[Ration]") {
+            result = ReadRationSteps(fileDate, lists);
+        } else if (header == "[BatchMix]") {
+            ReadBatchSheetSections();
+        } else if (header == "[LPConstraints]") {
+            ReadLPConstraintsSection();
+        } else if (header == "[NLConstraints]" || header == "[QPConstraints]") {
+            ReadNLConstraintsSection();
+            SaveNLConstraints();
+        } else if (header == "[NLParameters]" || header == "[QPParameters]") {
+            ReadNLParametersSection();
+        } else if (header == "[MVConstraints]") {
+            ReadMVConstraintsSection();
+            SaveMVConstraints();
+        }
+        // Any other line, "[IngredientMixes]" and its lines among them, is passed over.
+        if (result != 1) return result;
+    }
+    g::CurrentSession.Version = g::ProgramVersion;
+    SaveSessionRecord();
+    return 1;
+}
+
+}  // namespace
+
+int16_t ReadSessionFile(double fileDate) {
+    SessionReadUndo undo;
+    int16_t result = 2;
+    try {
+        result = ReadSession(fileDate, undo.Lists());
+    } catch (const RunTimeError& error) {
+        ShowSessionReadFailure(error);
+        result = 2;
+    }
+    if (result == 1) undo.Keep();
+    return result;
+}
+
+void WriteSessionDocument() {
+    WriteDocVersionLines(g::ProgramVersion);
+    WriteModelInputSections(CurrentModelInputs());
+    WriteMixesSection(g::RationBank.ID);
+    WriteRationSection();
+    WriteIngredientMixesSection(g::RationBank.ID);
+    WriteBatchSheetSections();
+    WriteNLConstraintsSection();
+    WriteMVConstraintsSection();
+    WriteNLParametersSection();
+}
+
+int16_t SaveSessionAs(std::string& mode) {
+    (void)mode;
+    std::string target;
+    try {
+        ui::FileDialogRequest request;
+        request.Title = "Save the session as";
+        request.Filter = "Session File (*.SSN)|*.ssn";
+        request.OverwritePrompt = true;
+        request.DefaultExt = "ssn";
+        request.InitDir = DocWindows().LastFolderUsed("ssn");
+        request.FileName = g::CurrentSession.Name;
+        const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
+        if (chosen.Cancelled) return 2;
+        target = chosen.FileName;
+        DocWindows().SetLastFolderUsed("ssn", FolderOfPath(target));
+    } catch (const RunTimeError&) {
+        ui::UI().MsgBox(
+            "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
+            "write-protected.",
+            ui::MsgCritical, "");
+        return 2;
+    }
+    if (WriteDocumentSafely(target, WriteSessionDocument) != 6) return 2;
+    g::CurrentSession.Name = DocumentNameOfPath(target);
+    g::CurrentSession.SessionFolder = FolderOfPath(target);
+    DocWindows().SetRationCaption("Session: " + g::CurrentSession.Name);
+    return 6;
+}
