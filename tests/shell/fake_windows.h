@@ -56,7 +56,6 @@ public:
         log_->push_back(s_.key + " unloaded");
         if (s_.clearsPaneKey) PaneKey() = "";
     }
-    void Activated() override { log_->push_back(s_.key + " active"); }
 
     std::string& PaneKey() {
         return s_.pane == WindowPane::Left ? g::frmMain.ChildOnLeft : g::frmMain.ChildOnRight;
