@@ -38,7 +38,11 @@ struct NoView : MainView {
         if (printFails) printFails();
         log->push_back("print " + window.Key());
     }
-    void OpenWebPage(const std::string& address) override { log->push_back("web " + address); }
+    bool OpenWebPage(const std::string& address) override {
+        log->push_back("web " + address);
+        return browser;
+    }
+    bool browser = true;
     void RequestClose() override { log->push_back("close"); }
 };
 
@@ -374,6 +378,12 @@ TEST_F(MainMenusTest, TheWindowsOwnItemsDoTheirWork) {
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuExit"));
     EXPECT_EQ(log, (WindowLog{std::string("web ") + kWebAddress, "close"}));
     EXPECT_EQ(std::string(kWebAddress).rfind("https://", 0), 0u);
+    // No browser: the address is shown instead.
+    view.browser = false;
+    ui.AnswerMsgBox(ui::AnswerOK);
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuWeb"));
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_NE(ui.Log[0].Prompt.find(kWebAddress), std::string::npos);
 
     // Page set-up starts from the stored print settings; a cancel keeps them.
     g::Prefs.SetMarginLeft("1in");
