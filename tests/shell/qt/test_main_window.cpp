@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -419,6 +420,37 @@ TEST_F(RunningProgram, WithoutADispatcherACommandSaysItIsNotAvailableYet) {
         if (key.empty() || action->isSeparator() || !window->ToolbarAction(key)) continue;
         EXPECT_EQ(action->isEnabled(), key == "open" || key == "new" || key == "help") << key;
     }
+}
+
+TEST_F(RunningProgram, PrintFormPutsTheActiveWindowOnThePrinter) {
+    const std::string pdf = data + "/window.pdf";
+    window->FormPrinter = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        return printer;
+    };
+    ASSERT_EQ(g::Forms.ActiveChildKey(), "splash");
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuGrid", 12));
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+    EXPECT_TRUE(ui.Log.empty());
+
+    // A printer that cannot start: the box with the number and the window's text.
+    window->FormPrinter = [] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName("/nonexistent folder/window.pdf");
+        return printer;
+    };
+    ui.AnswerMsgBox(ui::AnswerOK);
+    g::frmMain.PrintActiveForm();
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt.rfind("484\t", 0), 0u);
+    EXPECT_EQ(ui.Log[0].Title, g::frmMain.MainTitles(4));
 }
 
 TEST(MainPictures, EveryPictureOfTheImageListDrawsSomething) {
