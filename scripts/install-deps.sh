@@ -6,7 +6,7 @@ PACKAGES="
   g++ make cmake ninja-build pkg-config binutils
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libnlopt-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick

@@ -58,3 +58,10 @@ void ReCalcRation() {
     if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
     BroadcastRefresh("main");
 }
+
+void ClearBatchSheets() {
+    for (BatchSheet* sheet : {&g::BatchMixSheet, &g::FeedingSheet}) {
+        sheet->Count = 0;
+        sheet->Entries.ReDim(0);
+    }
+}

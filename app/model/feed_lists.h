@@ -28,6 +28,10 @@ void RemoveIngredientMix(int16_t index);
 // ID and ParentID stay.
 void InitSessionRation();
 
+// Empties both batch sheets: no entries (the single unused element 0) and a count of 0; their
+// settings stay.
+void ClearBatchSheets();
+
 // After a change to the ration: drops a last feed without a name, runs the model on the ration when
 // it has feeds, and broadcasts "refresh" to every window but the main window.
 void ReCalcRation();

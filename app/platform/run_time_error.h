@@ -28,6 +28,9 @@ enum RunTimeErrorNumber : int {
     errPathNotFound = 76,
     errObjectNotSet = 91,
     errInvalidUseOfNull = 94,
+    errNoSuchArrayElement = 340,
+    errElementExists = 360,
+    errCannotUnloadElement = 362,
     errDllEntryPoint = 453,
     errPrinter = 484,
     // The database engine's.
@@ -94,6 +97,12 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "Path not found";
         case errObjectNotSet:
             return "Object variable or With block variable not set";
+        case errNoSuchArrayElement:
+            return "Control array element doesn't exist";
+        case errElementExists:
+            return "Object already loaded";
+        case errCannotUnloadElement:
+            return "Can't unload controls created at design time";
         case errInvalidUseOfNull:
             return "Invalid use of Null";
         case errDllEntryPoint:

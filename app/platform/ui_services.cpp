@@ -1,5 +1,9 @@
 #include "platform/ui_services.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 #include "platform/run_time_error.h"
 
 namespace ui {
@@ -62,6 +66,40 @@ UIServices& UI() {
 
 void SetUI(UIServices* services) {
     current = services ? services : &defaultServices;
+}
+
+bool UIServices::ShowPageSetup(PageSetupChoice&) {
+    throw RunTimeError(errObjectNotSet, "No page set-up dialog is installed");
+}
+
+bool MeasureTwips(const std::string& measure, double& twips) {
+    size_t begin = measure.find_first_not_of(' ');
+    size_t end = measure.find_last_not_of(' ');
+    if (begin == std::string::npos) return false;
+    const std::string text = measure.substr(begin, end - begin + 1);
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return false;
+    const std::string unit(stop, text.data() + text.size());
+    const double perUnit = unit.empty()   ? 1
+                           : unit == "in" ? 1440
+                           : unit == "cm" ? 1440 / 2.54
+                           : unit == "mm" ? 144 / 2.54
+                           : unit == "pt" ? 20
+                                          : 0;
+    if (perUnit == 0) return false;
+    twips = value * perUnit;
+    return true;
+}
+
+std::string InchMeasure(double twips) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", twips / 1440);
+    std::string number = text;
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.') number.pop_back();
+    if (number == "-0") number = "0";
+    return number + "in";
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(const std::string& filter) {
@@ -170,6 +208,19 @@ bool ScriptedUI::ShowColor(uint32_t& color) {
     colorAnswers_.pop_front();
     if (!answer) return false;
     color = *answer;
+    return true;
+}
+
+bool ScriptedUI::ShowPageSetup(PageSetupChoice& choice) {
+    Log.push_back({"pagesetup", "", "", 0, choice.Device, ""});
+    if (pageAnswers_.empty()) {
+        Miss();
+        return false;
+    }
+    const auto answer = pageAnswers_.front();
+    pageAnswers_.pop_front();
+    if (!answer) return false;
+    choice = *answer;
     return true;
 }
 

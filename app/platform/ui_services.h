@@ -73,6 +73,24 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
+// What the page set-up dialog starts from and answers: the printer's name, the orientation (1
+// portrait, 2 landscape), the paper size and bin (the classic codes: 1 letter, 9 A4 ...; 1 upper,
+// 7 automatic ...) and the four margins as measures ("1in", ".25in", "2cm", "15mm", "72pt", or a
+// bare number of twips).
+struct PageSetupChoice {
+    std::string Device;
+    int32_t Orientation = 1;
+    int32_t PaperSize = 1;
+    int32_t PaperBin = 1;
+    std::string MarginLeft, MarginTop, MarginRight, MarginBottom;
+    bool operator==(const PageSetupChoice&) const = default;
+};
+
+// A measure in twips (1440 to the inch); false when the text is not a measure.
+bool MeasureTwips(const std::string& measure, double& twips);
+// Twips as a measure in inches, as short as it goes: 1440 "1in", 360 "0.25in".
+std::string InchMeasure(double twips);
+
 // "Desc|*.ext|Desc2|*.a;*.b" as (description, patterns) pairs; a trailing description without
 // patterns is dropped.
 std::vector<std::pair<std::string, std::vector<std::string>>> ParseFileFilter(const std::string& filter);
@@ -94,6 +112,9 @@ public:
     virtual bool ShowFont(FontChoice& font) = 0;
     // Folder choice; "" when the user cancels.
     virtual std::string BrowseForFolder(const std::string& title, const std::string& initialDir) = 0;
+    // The page set-up dialog on the choice; false when the user cancels, the choice then unchanged.
+    // Services that have no such dialog refuse it with error 91.
+    virtual bool ShowPageSetup(PageSetupChoice& choice);
 
     // The chosen path, or "" when the user cancels.
     std::string GetOpenFileName(const FileDialogRequest& request);
@@ -109,7 +130,7 @@ void SetUI(UIServices* services);
 class ScriptedUI : public UIServices {
 public:
     struct Asked {
-        std::string Kind;  // "msgbox", "inputbox", "open", "save", "color", "font", "folder"
+        std::string Kind;  // "msgbox", "inputbox", "open", "save", "color", "font", "folder", "pagesetup"
         std::string Prompt;
         std::string Title;
         int Style = 0;
@@ -124,6 +145,7 @@ public:
     void AnswerFile(const std::string& path, int filterIndex) { textAnswers_.push_back({path, filterIndex}); }
     void AnswerColor(std::optional<uint32_t> color) { colorAnswers_.push_back(color); }  // nullopt: cancel
     void AnswerFont(std::optional<FontChoice> font) { fontAnswers_.push_back(std::move(font)); }
+    void AnswerPageSetup(std::optional<PageSetupChoice> choice) { pageAnswers_.push_back(std::move(choice)); }
 
     int MsgBox(const std::string& prompt, int style, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
@@ -133,10 +155,12 @@ public:
     bool ShowColor(uint32_t& color) override;
     bool ShowFont(FontChoice& font) override;
     std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
+    bool ShowPageSetup(PageSetupChoice& choice) override;
 
     // Answers scripted but not asked for.
     size_t PendingAnswers() const {
-        return msgAnswers_.size() + textAnswers_.size() + colorAnswers_.size() + fontAnswers_.size();
+        return msgAnswers_.size() + textAnswers_.size() + colorAnswers_.size() + fontAnswers_.size() +
+               pageAnswers_.size();
     }
 
     std::vector<Asked> Log;
@@ -159,6 +183,7 @@ private:
     std::deque<TextAnswer> textAnswers_;
     std::deque<std::optional<uint32_t>> colorAnswers_;
     std::deque<std::optional<FontChoice>> fontAnswers_;
+    std::deque<std::optional<PageSetupChoice>> pageAnswers_;
 };
 
 }  // namespace ui

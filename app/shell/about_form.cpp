@@ -6,7 +6,7 @@
 
 void AboutForm::Load() {
     const TextList<MessageText> rows = DictionaryMessages({15});
-    Caption = rows(0).Title;
+    CaptionText = rows(0).Title;
     Description = rows(0).Msg;
     Version = rows(1).Title + " " + g::ProgramVersion;
     Disclaimer = rows(1).Msg;

@@ -5,16 +5,25 @@
 
 #include <string>
 
-class AboutForm {
+#include "shell/child_window.h"
+
+class AboutForm : public ChildWindow {
 public:
-    std::string Caption;
+    // No key, no command words; a fixed dialog beside the main window.
+    std::string Key() const override { return ""; }
+    bool HasPassCmd() const override { return false; }
+    bool IsFixedDialog() const override { return true; }
+    WindowPane Pane() const override { return WindowPane::Floating; }
+    std::string Caption() const override { return CaptionText; }
+
+    std::string CaptionText;
     std::string Title;        // lblTitle
     std::string Version;      // lblVersion
     std::string Description;  // lblDescription
     std::string Disclaimer;   // lblDisclaimer
 
     // When it loads: the four message rows of form index 15 in ID order.
-    void Load();
+    void Load() override;
     // System Info: the system-information tool of the original platform does not exist here, so
     // this always says that it is unavailable; nothing is started.
     void StartSysInfo();

@@ -1,7 +1,12 @@
 #include "shell/grid_helpers.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "model/records/globals.h"
 #include "platform/text.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
 
 void InitGrid(Grid& grid) {
     InitGrid(grid, GridLook(g::Prefs));
@@ -25,4 +30,30 @@ int16_t FindFeedbankByName(std::string& name) {
     for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i)
         if (EqualNoCase(TrimBlanks(g::Feedbanks(i).Name), name)) return static_cast<int16_t>(i);
     return 0;
+}
+
+void ShowGridPopupMenu(Grid& grid, const std::string& mode, int x, int y) {
+    MainMenus& menus = g::frmMain.Menus;
+    MenuItem& popUp = menus.Item("mnuGridPopUp");
+    popUp.Enabled = true;
+    struct DisableAgain {
+        MenuItem& Menu;
+        MainMenus& Menus;
+        ~DisableAgain() {
+            Menu.Enabled = false;
+            Menus.Changed();
+        }
+    } disableAgain{popUp, menus};
+    SetGridMenus(grid, mode);
+    if (g::frmMain.View) g::frmMain.View->PopUpMenu(popUp, x, y);
+}
+
+std::vector<int> SelectedRowsLastToFirst(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<int> SelectedRowsLastToFirst(const Grid& grid) {
+    return SelectedRowsLastToFirst(grid.SelectedRowList());
 }

@@ -12,8 +12,11 @@
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "shell/help.h"
+#include "shell/menu_state.h"
 #include "shell/preferences_store.h"
 #include "shell/program_identity.h"
+#include "shell/recent_sessions.h"
+#include "shell/window_registry.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store/dictionary_texts.h"
@@ -103,23 +106,50 @@ void MainForm::Load() {
     if (View) View->SizeToScreenAndMaximise();
     SettingsAppName = ::SettingsAppName();
     LoadMainTexts();
-    if (View) View->ShowSplash();
+    // The main window, hidden until now, shows with its first child window.
+    g::Forms.Show("splash");
     g::IngMixBanks.Clear();
-    Run(Parts.InitFontSizeMenuAndMRU);
+    InitFontSizeMenuAndMRU();
     LoadUnitLabels();
     LoadReportDefs();
     LoadReportVisibility();
     LoadFBDataTypes();
-    Run(Parts.PrepareUnitsAndBasisBoxes);
-    Run(Parts.ResetFileMenus);
-    Run(Parts.PlaceUnitsAndBasisBoxes);
+    PrepareUnitsAndBasisBoxes();
+    ResetFileMenus();
+    // The two boxes stand in the toolbar in the places of its eighth and ninth buttons, where the
+    // view lays them out.
+}
+
+void MainForm::InitFontSizeMenuAndMRU() {
+    const int16_t size = g::Prefs.FontSize();
+    const int checked = size <= 8 ? 4 : size == 9 ? 3 : size == 10 ? 2 : size == 11 ? 1 : 0;
+    for (const char* list : {"mnuFontSize", "mnuGridFontSize"})
+        for (MenuItem* item : Menus.Array(list)) item->Checked = item->Index == checked;
+    LoadRecentSessions();
+}
+
+void MainForm::PrepareUnitsAndBasisBoxes() {
+    Menus.Units.Items = {g::ImperialUnitLabels(1),
+                         g::MetricUnitLabels(1) + " (" + g::ImperialUnitLabels(2) + ")",
+                         g::MetricUnitLabels(1) + " (" + g::MetricUnitLabels(2) + ")"};
+    Menus.Units.ListIndex = -1;
+    Menus.Units.Enabled = false;
+    Menus.Basis.Items = {BasisItems[0], BasisItems[1]};
+    Menus.Basis.ListIndex = -1;
+    Menus.Basis.Enabled = false;
+    Menus.Changed();
+}
+
+static int LoadedWindows(const MainFormParts& parts) {
+    return parts.LoadedWindowCount ? parts.LoadedWindowCount() : 1 + g::Forms.Count();
 }
 
 bool MainForm::QueryUnload() {
-    const int loaded = Parts.LoadedWindowCount ? Parts.LoadedWindowCount() : 1;
+    const int loaded = LoadedWindows(Parts);
     bool splashActive = false;
     if (loaded > 1) {
-        splashActive = (Parts.ActiveChildKey ? Parts.ActiveChildKey() : "") == "splash";
+        splashActive =
+            (Parts.ActiveChildKey ? Parts.ActiveChildKey() : g::Forms.ActiveChildKey()) == "splash";
         Run(Parts.EndActiveGridEdit);
     }
     if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo) return false;
@@ -147,13 +177,16 @@ bool MainForm::QueryUnload() {
         }
     }
     // A settings store that cannot be written is shown, and does not keep the program open.
-    Storing([&] { Run(Parts.SaveMRUFiles); });
+    Storing([&] { SaveMRUFiles(); });
     Storing([&] { SaveReportVisibility(); });
     Storing([&] { SavePreferences(g::Prefs, "all"); });
     // The child windows close before anything else does, so their own questions can still store;
     // a window that refuses keeps the program running.
-    Run(Parts.UnloadChildForms);
-    return (Parts.LoadedWindowCount ? Parts.LoadedWindowCount() : 1) <= 1;
+    if (Parts.UnloadChildForms)
+        Parts.UnloadChildForms();
+    else
+        g::Forms.UnloadAll();
+    return LoadedWindows(Parts) <= 1;
 }
 
 void MainForm::Unload() {

@@ -1,7 +1,9 @@
 // frmMain, the program's one top-level window, as a Qt-free form: the pane keys through which the
 // windows find each other, the protocol cell CancelForm, the folders last used for documents, the
-// window's dictionary texts, and its three life-cycle handlers (load, the close request with the
-// exit questions, and the final clean-up). The Qt window (shell/qt/main_window.h) shows it.
+// window's dictionary texts, its menus, toolbar and units and basis boxes (shell/main_menus.h) with
+// the handlers of every item and button, and its three life-cycle handlers (load, the close
+// request with the exit questions, and the final clean-up). The Qt window
+// (shell/qt/main_window.h) shows it and hands every click to it.
 #pragma once
 
 #include <array>
@@ -10,6 +12,8 @@
 #include <string>
 
 #include "platform/bounded_array.h"
+#include "shell/child_window.h"
+#include "shell/main_menus.h"
 
 // What the form asks of its Qt window.
 class MainView {
@@ -17,39 +21,41 @@ public:
     virtual ~MainView() = default;
     // 90 % of the screen's height and width, then maximised.
     virtual void SizeToScreenAndMaximise() = 0;
-    // Loads the splash into the right pane; the main window, hidden until then, shows with it.
-    virtual void ShowSplash() = 0;
     // The caption changed.
     virtual void ShowCaption(const std::string& caption) = 0;
+    // Shows a menu as a pop-up at (x, y), twips from the main window's top-left corner, and returns
+    // once it has closed (an item chosen meanwhile has run).
+    virtual void PopUpMenu(MenuItem& menu, int x, int y) = 0;
+    // Prints the picture of the window on the default printer; a failure is a run-time error.
+    virtual void PrintWindowImage(ChildWindow& window) = 0;
+    // Opens a web page in the user's browser; false when no browser took it.
+    virtual bool OpenWebPage(const std::string& address) = 0;
+    // Asks the main window to close, as its close box does (the exit questions follow).
+    virtual void RequestClose() = 0;
 };
 
 // The operations of the parts built around the main window that its handlers call, in the order
-// they are called. An empty one is a part the program does not have yet: the steps that only act
-// on it (menus, boxes, grids) are skipped; AskSaveSession answers 6 (no session command exists
-// yet, so no session can be open); SaveFeedbankOrMixAs is the documents' own; EndProgram is error
-// 91 when reached. Tests replace any of them.
+// they are called. An empty one is a part the program does not have yet: EndActiveGridEdit is
+// skipped; AskSaveSession answers 6 (no session command exists yet, so no session can be open);
+// SaveFeedbankOrMixAs is the documents' own; the loaded windows, the active child and unloading
+// them are the window registry's; EndProgram is error 91 when reached. Tests replace any of them.
 struct MainFormParts {
-    // Load: the font-size check and the recent-session menu; the units box filled and disabled
-    // with the basis box; the menus and toolbar in the no-session state; the two boxes placed over
-    // the toolbar's eighth and ninth buttons.
-    std::function<void()> InitFontSizeMenuAndMRU;
-    std::function<void()> PrepareUnitsAndBasisBoxes;
-    std::function<void()> ResetFileMenus;
-    std::function<void()> PlaceUnitsAndBasisBoxes;
     // Close request: the loaded windows (the main window counted) and the active child's key ("" for
     // none); committing an open cell edit; the session save prompt (2 cancels); saving a feedbank
-    // or mix through its save dialog (2 when cancelled); storing the recent-session list; unloading
-    // every child window, each with its own unload check (a window that refuses stays loaded).
+    // or mix through its save dialog (2 when cancelled); unloading every child window, each with
+    // its own unload check (a window that refuses stays loaded).
     std::function<int()> LoadedWindowCount;
     std::function<std::string()> ActiveChildKey;
     std::function<void()> EndActiveGridEdit;
     std::function<int16_t()> AskSaveSession;
     std::function<int16_t(int index)> SaveFeedbankOrMixAs;
-    std::function<void()> SaveMRUFiles;
     std::function<void()> UnloadChildForms;
     // Unload: ends the program.
     std::function<void()> EndProgram;
 };
+
+// The product's web page (Help, Kestrova on the Internet).
+inline constexpr const char* kWebAddress = "https://kestrova.org/";
 
 class MainForm {
 public:
@@ -78,6 +84,9 @@ public:
     // The settings-store application name of the window's own sections ("kestrova3").
     std::string SettingsAppName;
 
+    // mnu..., tbrMain and cmbMain.
+    MainMenus Menus;
+
     MainView* View = nullptr;
     MainFormParts Parts;
 
@@ -99,6 +108,43 @@ public:
     // name the report's key, default "0"), and back.
     void LoadReportVisibility();
     void SaveReportVisibility();
+
+    // Load: the font-size item of Prefs.FontSize checked in both font-size lists, then the stored
+    // recent sessions; the units box filled with its three items and disabled, the basis box too.
+    void InitFontSizeMenuAndMRU();
+    void PrepareUnitsAndBasisBoxes();
+
+    // A menu item was chosen; a toolbar button was clicked, (x, y) its left edge and bottom in
+    // twips from the main window's top-left corner.
+    void MenuClick(const MenuItem& item);
+    void ToolbarClick(const std::string& key, int x, int y);
+    // The choice of a box (0 units, 1 basis) set, by the user, a grid pop-up item or code: when it
+    // changed, ApplyUnitsOrBasisChoice runs.
+    void SetBoxChoice(int box, int index);
+    // From the box's choice to the session's switches; a change marks the session changed,
+    // stores its row once and broadcasts "refresh" and "resize" once to every child window.
+    void ApplyUnitsOrBasisChoice(int box);
+    // Font Size item p of either list (0 "Largest" to 4 "Smallest").
+    void ChangeFontSizeStep(int item);
+    // Font: the font dialog for the screen font, then the font and "resize" to every window.
+    void ChooseScreenFont();
+    // Select All of the grid pop-up: the rows the active window's grid holds feeds in.
+    void SelectAllGridRows();
+    // Print Form: the active child window's picture on the default printer.
+    void PrintActiveForm();
+    // Drops the pop-up menu of "open", "new" or "save" at (x, y); any other key does nothing.
+    void ShowToolbarButtonMenu(const std::string& key, int x, int y);
+    // Action, Change Calculation Parameter.
+    void AskCalculationParameter();
+    // Remove, Feedbank... ("FB") and Mix... ("MX"): the check-list of that type, when one is loaded.
+    void ShowRemoveList(const std::string& fbType);
+    // Help, Kestrova on the Internet: the product's page in the browser, or its address in a box
+    // when no browser opens it.
+    void OpenWebPage();
+    // Page Set-up: the page set-up dialog on the stored print settings; OK keeps the choice.
+    void PageSetup();
+    // The main window changed size (not when minimised): the windows lay themselves out again.
+    void Resized(bool minimised);
 
 private:
     std::string lastSessions_, lastFeedbanks_, lastMixes_;

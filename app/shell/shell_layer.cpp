@@ -1,12 +1,20 @@
 #include "shell/shell_layer.h"
 
+#include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/help.h"
+#include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"
 #include "shell/main_module.h"
+#include "shell/recent_sessions.h"
+#include "shell/window_registry.h"
 
 void ResetShellLayer() {
+    ResetWindowRegistry();
+    SetCommandDispatcher(nullptr);
     g::frmMain = MainForm();
+    ResetRecentSessions();
+    ResetIngredientClipboard();
     ResetHelp();
     ResetStartUp();
     ResetFontsColours();

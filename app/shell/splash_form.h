@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "shell/child_window.h"
+
 // A rectangle in twips.
 struct TwipRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -22,10 +24,13 @@ struct SplashSurroundings {
     int RationWidth = 0, RationHeight = 0;
 };
 
-class SplashForm {
+class SplashForm : public ChildWindow {
 public:
     // The window's key.
     static constexpr const char* kKey = "splash";
+    std::string Key() const override { return kKey; }
+    // No command words: every broadcast passes it by.
+    bool HasPassCmd() const override { return false; }
 
     // lblSplash(0) to lblSplash(4): the title, then the dictionary's texts; label 4 carries the
     // version label.
@@ -41,7 +46,7 @@ public:
     TwipRect Picture;
 
     // When it loads: the texts from the dictionary, then the right pane's key.
-    void Load();
+    void Load() override;
     // Where the window goes: beside the ration window when its left edge is right of 0 and a
     // ration window is loaded; otherwise over the main window's client area, less a scroll bar's
     // width and, with the toolbar, a scroll bar's height.

@@ -10,7 +10,9 @@
 #include "model/records/globals.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
+#include "shell/recent_sessions.h"
 #include "shell/shell_document_windows.h"
+#include "shell/window_registry.h"
 #include "shell_test_support.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
@@ -23,11 +25,14 @@ struct FakeView : MainView {
     std::vector<std::string>* log;
     explicit FakeView(std::vector<std::string>* l) : log(l) {}
     void SizeToScreenAndMaximise() override { log->push_back("size"); }
-    void ShowSplash() override {
-        log->push_back("splash");
-        g::frmMain.ChildOnRight = "splash";
-    }
     void ShowCaption(const std::string& caption) override { log->push_back("caption " + caption); }
+    void PopUpMenu(MenuItem& menu, int, int) override { log->push_back("pop up " + menu.Name); }
+    void PrintWindowImage(ChildWindow&) override { log->push_back("print"); }
+    bool OpenWebPage(const std::string& address) override {
+        log->push_back("web " + address);
+        return true;
+    }
+    void RequestClose() override { log->push_back("close"); }
 };
 
 class MainWindowForm : public ShellTest {
@@ -67,7 +72,6 @@ protected:
             request.FileName = g::Feedbanks(index).Name;
             return ui::UI().ShowSave(request).Cancelled ? 2 : 1;
         };
-        parts.SaveMRUFiles = [this] { log.push_back("store recent"); };
         parts.UnloadChildForms = [this] {
             log.push_back(std::string("unload children, databases ") + (g::dbData ? "open" : "closed"));
             unloaded = !refuseUnload;
@@ -114,7 +118,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          kYes,
          true,
          {exitQuestion},
-         {"store recent", "unload children, databases open"},
+         {"unload children, databases open"},
          {kYes}},
         {"No to the exit question",
          "tab",
@@ -136,7 +140,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          kYes,
          true,
          {exitQuestion},
-         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {"end edit", "ask session", "unload children, databases open"},
          {kYes}},
         {"Cancel in the session prompt",
          "tab",
@@ -160,7 +164,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          kYes,
          true,
          {exitQuestion},
-         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {"end edit", "ask session", "unload children, databases open"},
          {kYes, kYes, kNo, kYes}},
         {"Yes for a feedbank, then its save dialog cancelled",
          "tab",
@@ -193,7 +197,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          kYes,
          true,
          {exitQuestion, saveMix + "Heifer Mix?", "save: ", saveBank + "Minerals?"},
-         {"end edit", "ask session", "save Heifer Mix", "store recent", "unload children, databases open"},
+         {"end edit", "ask session", "save Heifer Mix", "unload children, databases open"},
          {kNo, kYes}},
         {"the splash active over a session window: no feedbank question",
          "tab",
@@ -204,7 +208,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          kYes,
          true,
          {exitQuestion},
-         {"end edit", "ask session", "store recent", "unload children, databases open"},
+         {"end edit", "ask session", "unload children, databases open"},
          {kYes}},
     };
     for (const Case& c : cases) {
@@ -269,11 +273,21 @@ TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndD
     help.Requests.clear();
     InstallParts(2, "splash");
     g::frmMain.ChildOnRight = "splash";
+    g::CurrentSession.Name = "Herd 1";
+    g::CurrentSession.SessionFolder = "/home/a";
+    UpdateRecentSessions();
+    // The recent list is in the settings store before the child windows unload.
+    g::frmMain.Parts.UnloadChildForms = [this] {
+        log.push_back(std::string("unload children, databases ") + (g::dbData ? "open" : "closed") +
+                      ", recent " + Stored("MRUFiles", "0"));
+        unloaded = true;
+    };
     ui.AnswerMsgBox(ui::AnswerYes);
     ASSERT_TRUE(g::frmMain.QueryUnload());
     g::frmMain.Unload();
-    EXPECT_EQ(log, (std::vector<std::string>{"end edit", "ask session", "store recent",
-                                             "unload children, databases open", "end"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"end edit", "ask session",
+                                       "unload children, databases open, recent /home/a/Herd 1.ssn", "end"}));
     EXPECT_FALSE(g::dbData);
     EXPECT_FALSE(g::dbDict);
     EXPECT_EQ(help.Requests.size(), 3u);
@@ -295,17 +309,26 @@ TEST_F(MainWindowForm, LoadingFillsTheTextsAndTheCataloguesAndShowsTheSplash) {
     FakeView view(&log);
     g::frmMain = MainForm();
     g::frmMain.View = &view;
-    MainFormParts& parts = g::frmMain.Parts;
-    parts.InitFontSizeMenuAndMRU = [this] { log.push_back("font size and recent"); };
-    parts.PrepareUnitsAndBasisBoxes = [this] {
-        log.push_back(std::string("boxes, units ") + (g::MetricUnitLabels(1).empty() ? "missing" : "loaded"));
-    };
-    parts.ResetFileMenus = [this] { log.push_back("no-session menus"); };
-    parts.PlaceUnitsAndBasisBoxes = [this] { log.push_back("place boxes"); };
+    settings.Values["kestrova3"]["MRUFiles"]["0"] = "/home/a/Herd 1.ssn";
+    settings.Values["kestrova3"]["MRUFiles"]["1"] = "/home/a/Dry cows.ssn";
+    g::Prefs.SetFontSize(11);
     g::frmMain.Load();
-    EXPECT_EQ(log, (std::vector<std::string>{"size", "caption Kestrova " + g::ProgramVersion, "splash",
-                                             "font size and recent", "boxes, units loaded",
-                                             "no-session menus", "place boxes"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"size", "caption Kestrova " + g::ProgramVersion}));
+    // The splash loaded, the recent sessions and the font size's item, the boxes filled and
+    // disabled without a choice, the menus in the no-session state.
+    MainMenus& menus = g::frmMain.Menus;
+    ASSERT_TRUE(g::Forms.Find("splash"));
+    EXPECT_EQ(g::Forms.ActiveChildKey(), "splash");
+    EXPECT_EQ(RecentSessions(), (std::vector<std::string>{"/home/a/Herd 1.ssn", "/home/a/Dry cows.ssn"}));
+    EXPECT_TRUE(menus.Item("mnuFontSize", 1).Checked);
+    EXPECT_TRUE(menus.Item("mnuGridFontSize", 1).Checked);
+    EXPECT_EQ(menus.Units.Items, (std::vector<std::string>{"English", "Metric (Mcal)", "Metric (MJ)"}));
+    EXPECT_EQ(menus.Basis.Items, (std::vector<std::string>{"As Fed", "Dry Matter"}));
+    EXPECT_FALSE(menus.Units.Enabled);
+    EXPECT_FALSE(menus.Basis.Enabled);
+    EXPECT_EQ(menus.Units.ListIndex, -1);
+    EXPECT_FALSE(menus.Item("mnuFileSave").Enabled);
+    EXPECT_FALSE(menus.Button("save")->Enabled);
     EXPECT_EQ(g::frmMain.SettingsAppName, "kestrova3");
     EXPECT_EQ(g::frmMain.BasisItems[0], "As Fed");
     EXPECT_EQ(g::frmMain.BasisItems[1], "Dry Matter");

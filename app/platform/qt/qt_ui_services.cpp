@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_system.h"
 
 namespace ui {
 
@@ -183,6 +188,57 @@ bool QtUIServices::ShowFont(FontChoice& font) {
 
 std::string QtUIServices::BrowseForFolder(const std::string& title, const std::string& initialDir) {
     return QFileDialog::getExistingDirectory(Parent(), Q(title), Q(initialDir)).toStdString();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void PreparePageSetupPrinter(QPrinter& printer, const PageSetupChoice& choice) {
+    const QPrinterInfo named = QPrinterInfo::printerInfo(QString::fromStdString(choice.Device));
+    if (named.isNull())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(named.printerName());
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(choice.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageSize::PageSizeId paper = QPageSize::id(choice.PaperSize);
+    if (paper != QPageSize::Custom) layout.setPageSize(QPageSize(paper));
+    layout.setUnits(QPageLayout::Inch);
+    double left = 1440, top = 1440, right = 360, bottom = 360;
+    MeasureTwips(choice.MarginLeft, left);
+    MeasureTwips(choice.MarginTop, top);
+    MeasureTwips(choice.MarginRight, right);
+    MeasureTwips(choice.MarginBottom, bottom);
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(left / 1440, top / 1440, right / 1440, bottom / 1440));
+    printer.setPageLayout(layout);
+}
+
+PageSetupChoice PageSetupOf(QPrinter& printer) {
+    PageSetupChoice choice;
+    choice.Device =
+        printer.outputFormat() == QPrinter::PdfFormat ? "PDF" : printer.printerName().toStdString();
+    const QPageLayout layout = printer.pageLayout();
+    choice.Orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    const int paper = layout.pageSize().windowsId();
+    choice.PaperSize = paper > 0 ? paper : 1;
+    choice.PaperBin = PaperBinCode(printer.paperSource());
+    const QMarginsF margins = layout.margins(QPageLayout::Inch);
+    choice.MarginLeft = InchMeasure(margins.left() * 1440);
+    choice.MarginTop = InchMeasure(margins.top() * 1440);
+    choice.MarginRight = InchMeasure(margins.right() * 1440);
+    choice.MarginBottom = InchMeasure(margins.bottom() * 1440);
+    return choice;
+}
+
+bool QtUIServices::ShowPageSetup(PageSetupChoice& choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePageSetupPrinter(printer, choice);
+    QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = PageSetupOf(printer);
+    return true;
 }
 
 }  // namespace ui

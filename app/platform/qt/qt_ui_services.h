@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPrinter>
 #include <QStringList>
 
 #include "platform/ui_services.h"
@@ -18,7 +19,15 @@ public:
     bool ShowColor(uint32_t& color) override;
     bool ShowFont(FontChoice& font) override;
     std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
+    // Qt's page set-up dialog on the named printer (the PDF output when there is no such printer).
+    bool ShowPageSetup(PageSetupChoice& choice) override;
 };
+
+// The printer a page set-up choice names, laid out as it says: its orientation, paper and
+// margins (the PDF output when no printer of that name exists).
+void PreparePageSetupPrinter(QPrinter& printer, const PageSetupChoice& choice);
+// What the printer is set to, as a choice.
+PageSetupChoice PageSetupOf(QPrinter& printer);
 
 // The buttons of a message-box style, in the order they show.
 QList<QMessageBox::StandardButton> MsgBoxButtons(int style);

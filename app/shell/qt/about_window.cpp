@@ -22,23 +22,20 @@ QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) 
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
+AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : QDialog(parent), form_(form) {
     setModal(false);
     setFixedSize(twips::ToPixels(6030), twips::ToPixels(5100));
-    form_.Load();
-    setWindowTitle(QString::fromStdString(form_.Caption));
 
     QLabel* icon = new QLabel(this);
     icon->setPixmap(windowIcon().pixmap(twips::ToPixels(540), twips::ToPixels(540)));
     icon->setGeometry(Pixels(240, 240, 540, 540));
-    QLabel* title = TextLabel(this, form_.Title, Pixels(1050, 240, 3885, 480));
-    QFont big = title->font();
+    title_ = TextLabel(this, "", Pixels(1050, 240, 3885, 480));
+    QFont big = title_->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
-    title->setFont(big);
-    version_ = TextLabel(this, form_.Version, Pixels(1050, 780, 3885, 225));
-    TextLabel(this, form_.Description, Pixels(1050, 1125, 3885, 1410));
+    title_->setFont(big);
+    version_ = TextLabel(this, "", Pixels(1050, 780, 3885, 225));
+    description_ = TextLabel(this, "", Pixels(1050, 1125, 3885, 1410));
     // Line1(0) and Line1(1): white over grey, an etched separator.
     for (const auto& [colour, offset] :
          {std::pair{QColor(128, 128, 128), 0}, std::pair{QColor(255, 255, 255), 1}}) {
@@ -49,7 +46,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
         palette.setColor(QPalette::Window, colour);
         line->setPalette(palette);
     }
-    TextLabel(this, form_.Disclaimer, Pixels(135, 3000, 3990, 1920));
+    disclaimer_ = TextLabel(this, "", Pixels(135, 3000, 3990, 1920));
 
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setGeometry(Pixels(4365, 3225, 1250, 345));
@@ -61,4 +58,15 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     connect(ok_, &QPushButton::clicked, this, &QDialog::reject);
     connect(sysInfo_, &QPushButton::clicked, this,
             [this] { GuardedEvent("", [this] { form_.StartSysInfo(); }); });
+}
+
+void AboutWindow::ShowForm() {
+    setWindowTitle(QString::fromStdString(form_.Caption()));
+    title_->setText(QString::fromStdString(form_.Title));
+    version_->setText(QString::fromStdString(form_.Version));
+    description_->setText(QString::fromStdString(form_.Description));
+    disclaimer_->setText(QString::fromStdString(form_.Disclaimer));
+    show();
+    raise();
+    activateWindow();
 }

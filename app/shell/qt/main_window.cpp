@@ -2,32 +2,113 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "platform/qt/event_guard.h"
+#include "platform/qt/grid_view.h"
 #include "platform/twips.h"
-#include "shell/help.h"
+#include "platform/ui_services.h"
 #include "shell/qt/app_icon.h"
+#include "shell/qt/apply_font.h"
+#include "shell/qt/main_icons.h"
+
+namespace {
+
+QWidget* EmptyPane() {
+    auto* pane = new QWidget;
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pane->hide();
+    return pane;
+}
+
+bool HoldsShownWidget(const QWidget* pane) {
+    for (const QWidget* child : pane->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden()) return true;
+    return false;
+}
+
+// Without a system printer a window is printed into a PDF file the user names.
+std::unique_ptr<QPrinter> DefaultFormPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    ui::FileDialogRequest request;
+    request.Title = "Print the window to a PDF file";
+    request.Filter = "PDF File (*.PDF)|*.pdf";
+    request.DefaultExt = "pdf";
+    request.OverwritePrompt = true;
+    request.InitDir = g::frmMain.LastFolderUsed("ssn");
+    const std::string path = ui::UI().GetSaveFileName(request);
+    if (path.empty()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    return printer;
+}
+
+void RunModalWindow(QWidget& window) {
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> watched(&window);
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    while (watched && watched->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace
 
 MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
     setWindowIcon(KestrovaIcon());
+    RegisterGridPictures();
     panes_ = new QWidget;
     panes_->setAutoFillBackground(true);
     QPalette palette = panes_->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Dark));
     panes_->setPalette(palette);
     panes_->installEventFilter(this);
+    auto* layout = new QHBoxLayout(panes_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitter_ = new QSplitter(Qt::Horizontal, panes_);
+    splitter_->setChildrenCollapsible(false);
+    leftPane_ = EmptyPane();
+    rightPane_ = EmptyPane();
+    splitter_->addWidget(leftPane_);
+    splitter_->addWidget(rightPane_);
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 3);
+    layout->addWidget(splitter_);
     setCentralWidget(panes_);
-    BuildMenus();
+
+    bridge_ = new MenuBridge(form_.Menus, *menuBar(), *this);
+    bridge_->Clicked = [this](const MenuItem& item) { form_.MenuClick(item); };
+    BuildToolbar();
+    statusBar()->setSizeGripEnabled(true);
+
+    viewMakers_ = KestrovaWindowViews();
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    RunModal = RunModalWindow;
+    FormPrinter = DefaultFormPrinter;
 
     form_.View = this;
-    form_.Parts.LoadedWindowCount = [this] { return 1 + (splash_ ? 1 : 0) + (about_ ? 1 : 0); };
-    form_.Parts.ActiveChildKey = [this] { return ActiveChildKey(); };
-    form_.Parts.UnloadChildForms = [this] { UnloadChildForms(); };
+    form_.Menus.OnChanged = [this] { SyncState(); };
     form_.Parts.EndProgram = [] { QCoreApplication::exit(0); };
+    g::Forms.Host = this;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
     // The end of the desktop session asks as File, Exit does; a refusal keeps the session going.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction()) {
@@ -38,29 +119,87 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
 }
 
 MainWindow::~MainWindow() {
+    if (g::Forms.Host == this) {
+        g::Forms.Host = nullptr;
+        // The forms go with their widgets.
+        g::Forms.Clear();
+    }
     if (form_.View == this) form_.View = nullptr;
-    form_.Parts.LoadedWindowCount = nullptr;
-    form_.Parts.ActiveChildKey = nullptr;
-    form_.Parts.UnloadChildForms = nullptr;
+    form_.Menus.OnChanged = nullptr;
     form_.Parts.EndProgram = nullptr;
 }
 
-void MainWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    for (const char* topic : {"contents", "index", "search"}) {
-        QString caption = QString(topic);
-        caption[0] = caption[0].toUpper();
-        connect(help->addAction(caption), &QAction::triggered, this,
-                [this, topic] { GuardedEvent("", [&] { ShowHelp(ActiveChildKey(), topic); }); });
+void MainWindow::BuildToolbar() {
+    toolbar_ = addToolBar(tr("Toolbar"));
+    toolbar_->setObjectName("tbrMain");
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    for (const ToolbarButton& button : form_.Menus.Buttons) {
+        if (button.IsSeparator()) {
+            toolbar_->addSeparator();
+        } else if (button.HoldsBox()) {
+            // The boxes stand in the places of the eighth and ninth buttons.
+            const int box = button.Key == "Units" ? 0 : 1;
+            auto* combo = new QComboBox(toolbar_);
+            combo->setObjectName(box == 0 ? "cmbMain0" : "cmbMain1");
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            combo->setMinimumContentsLength(box == 0 ? 18 : 10);
+            toolbar_->addWidget(combo);
+            (box == 0 ? units_ : basis_) = combo;
+            connect(combo, &QComboBox::activated, this,
+                    [this, box](int index) { GuardedEvent("", [&] { form_.SetBoxChoice(box, index); }); });
+        } else {
+            const std::string key = button.Key;
+            QAction* action =
+                toolbar_->addAction(MainIcon(button.Image), QString::fromStdString(button.Tooltip));
+            action->setObjectName(QString::fromStdString(key));
+            action->setStatusTip(action->text());
+            buttons_[key] = action;
+            connect(action, &QAction::triggered, this, [this, key, action] {
+                GuardedEvent("", [&] {
+                    // Under the button: its left edge and its bottom.
+                    QPoint corner(0, 0);
+                    if (QWidget* shown = toolbar_->widgetForAction(action)) {
+                        const QRect place = shown->geometry();
+                        corner = toolbar_->mapTo(this, QPoint(place.left(), place.bottom() + 1));
+                    }
+                    form_.ToolbarClick(key, twips::FromPixels(corner.x()), twips::FromPixels(corner.y()));
+                });
+            });
+        }
     }
-    help->addSeparator();
-    connect(help->addAction(tr("About Kestrova")), &QAction::triggered, this,
-            [this] { GuardedEvent("", [this] { ShowAbout(); }); });
+    SyncToolbar();
+}
+
+void MainWindow::SyncToolbar() {
+    for (const ToolbarButton& button : form_.Menus.Buttons)
+        if (const auto found = buttons_.find(button.Key); found != buttons_.end())
+            found->second->setEnabled(button.Enabled);
+    for (const auto& [combo, box] :
+         {std::pair{units_, &form_.Menus.Units}, std::pair{basis_, &form_.Menus.Basis}}) {
+        if (!combo) continue;
+        const QSignalBlocker quiet(combo);
+        QStringList items;
+        for (const std::string& item : box->Items) items.push_back(QString::fromStdString(item));
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown.push_back(combo->itemText(i));
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        combo->setCurrentIndex(box->ListIndex < combo->count() ? box->ListIndex : -1);
+        combo->setEnabled(box->Enabled);
+    }
+}
+
+void MainWindow::SyncState() {
+    bridge_->Sync();
+    SyncToolbar();
+}
+
+QAction* MainWindow::ToolbarAction(const std::string& key) const {
+    const auto found = buttons_.find(key);
+    return found == buttons_.end() ? nullptr : found->second;
 }
 
 void MainWindow::SizeToScreenAndMaximise() {
@@ -71,37 +210,138 @@ void MainWindow::SizeToScreenAndMaximise() {
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void MainWindow::ShowSplash() {
-    splash_ = new SplashWindow(
-        [this] {
-            SplashSurroundings around;
-            around.Left = splash_ ? twips::FromPixels(splash_->x()) : 0;
-            around.ClientWidth = twips::FromPixels(panes_->width());
-            around.ClientHeight = twips::FromPixels(panes_->height());
-            // The pane area lies below the menus and the toolbar already.
-            around.ToolbarHeight = 0;
-            return around;
-        },
-        panes_);
-    connect(splash_, &SplashWindow::Dismissed, this, [this] {
-        // Unloaded; the right pane keeps its key until the next session command.
-        if (splash_) splash_->deleteLater();
-        splash_ = nullptr;
-    });
-    // The main window shows with its first child window; the pane area has its size from then on.
-    show();
-    splash_->LoadAndShow();
-}
-
 void MainWindow::ShowCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
+void MainWindow::PopUpMenu(MenuItem& menu, int x, int y) {
+    bridge_->Sync();
+    QMenu* shown = bridge_->MenuOf(menu);
+    if (!shown) return;
+    const QPoint at = mapToGlobal(QPoint(twips::ToPixels(x), twips::ToPixels(y)));
+    if (RunPopUp)
+        RunPopUp(*shown, at);
+    else
+        shown->exec(at);
+}
+
+void MainWindow::PrintWindowImage(ChildWindow& window) {
+    QWidget* view = ViewOf(window);
+    if (!view) throw RunTimeError(errObjectNotSet, "The window has no picture to print");
+    const std::unique_ptr<QPrinter> printer = FormPrinter ? FormPrinter() : DefaultFormPrinter();
+    if (!printer) return;
+    const QPixmap picture = view->grab();
+    QPainter painter;
+    if (!painter.begin(printer.get())) throw RunTimeError(errPrinter, "The printer could not start printing");
+    // The window at its size on the screen, made smaller only when the page is narrower.
+    const QRect page = painter.viewport();
+    const double screenToPrinter = printer->resolution() / std::max(1.0, double(view->logicalDpiX()));
+    const double fit = std::min({screenToPrinter, double(page.width()) / std::max(1, picture.width()),
+                                 double(page.height()) / std::max(1, picture.height())});
+    painter.drawPixmap(QRect(0, 0, int(picture.width() * fit), int(picture.height() * fit)), picture);
+    painter.end();
+}
+
+bool MainWindow::OpenWebPage(const std::string& address) {
+    return OpenUrl && OpenUrl(QUrl(QString::fromStdString(address)));
+}
+
+void MainWindow::RequestClose() {
+    close();
+}
+
+QWidget* MainWindow::PaneOf(WindowPane pane) const {
+    return pane == WindowPane::Left ? leftPane_ : pane == WindowPane::Right ? rightPane_ : nullptr;
+}
+
+void MainWindow::WindowMade(const std::string& name, ChildWindow& window) {
+    const auto maker = viewMakers_.find(name);
+    QWidget* view = maker != viewMakers_.end() ? maker->second(window, *this) : PlainFormView(window, this);
+    if (window.Pane() == WindowPane::Floating && view->parentWidget() == this && !view->isWindow())
+        view->setWindowFlags(Qt::Dialog);
+    view->hide();
+    views_[&window] = view;
+}
+
+void MainWindow::ShowWindow(ChildWindow& window, bool modal) {
+    QWidget* view = ViewOf(window);
+    if (!view) return;
+    // The main window, hidden until then, shows with its first child window.
+    if (!isVisible()) show();
+    // A pane window made with the main window as parent goes into its pane; a view that chose
+    // its place itself (the splash, over the panes) stays there.
+    if (QWidget* pane = PaneOf(window.Pane()); pane && view->parentWidget() == this)
+        pane->layout()->addWidget(view);
+    if (auto* own = dynamic_cast<FormView*>(view)) {
+        own->ShowForm();
+    } else {
+        view->show();
+        view->raise();
+        if (view->isWindow()) view->activateWindow();
+    }
+    UpdatePanes();
+    if (modal && RunModal) RunModal(*view);
+}
+
+void MainWindow::WindowUnloaded(ChildWindow& window) {
+    const auto found = views_.find(&window);
+    if (found == views_.end()) return;
+    QPointer<QWidget> view = found->second;
+    views_.erase(found);
+    if (view) {
+        view->hide();
+        view->deleteLater();
+    }
+    UpdatePanes();
+}
+
+void MainWindow::ApplyFontToControls(ChildWindow& window) {
+    if (QWidget* view = ViewOf(window)) ::ApplyFontToControls(*view);
+}
+
+void MainWindow::UpdatePanes() {
+    leftPane_->setVisible(HoldsShownWidget(leftPane_));
+    rightPane_->setVisible(HoldsShownWidget(rightPane_));
+}
+
+QWidget* MainWindow::ViewOf(const ChildWindow& window) const {
+    const auto found = views_.find(const_cast<ChildWindow*>(&window));
+    return found == views_.end() ? nullptr : found->second.data();
+}
+
+SplashWindow* MainWindow::Splash() const {
+    const ChildWindow* form = g::Forms.FindByName("splash");
+    return form ? qobject_cast<SplashWindow*>(ViewOf(*form)) : nullptr;
+}
+
+AboutWindow* MainWindow::About() const {
+    const ChildWindow* form = g::Forms.FindByName("about");
+    return form ? qobject_cast<AboutWindow*>(ViewOf(*form)) : nullptr;
+}
+
+SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const {
+    SplashSurroundings around;
+    around.Left = twips::FromPixels(splash.x());
+    around.ClientWidth = twips::FromPixels(panes_->width());
+    around.ClientHeight = twips::FromPixels(panes_->height());
+    // The pane area lies below the menus and the toolbar already.
+    around.ToolbarHeight = 0;
+    if (const ChildWindow* ration = g::Forms.Find("ration")) {
+        if (const QWidget* view = ViewOf(*ration)) {
+            around.RationLoaded = true;
+            around.RationWidth = twips::FromPixels(view->width());
+            around.RationHeight = twips::FromPixels(view->height());
+        }
+    }
+    return around;
+}
+
+void MainWindow::ShowSplash() {
+    GuardedEvent("", [] { g::Forms.Show("splash"); });
+}
+
 void MainWindow::ShowAbout() {
-    if (!about_) about_ = new AboutWindow(this);
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    GuardedEvent("", [] { g::Forms.Show("about"); });
 }
 
 bool MainWindow::RestoreAndRaise() {
@@ -112,14 +352,22 @@ bool MainWindow::RestoreAndRaise() {
     return true;
 }
 
-std::string MainWindow::ActiveChildKey() const {
-    // The splash is the one child window of the panes so far.
-    return splash_ ? SplashForm::kKey : "";
-}
-
-void MainWindow::UnloadChildForms() {
-    if (about_) delete about_.data();
-    if (splash_) delete splash_.data();
+void MainWindow::FocusMoved(QWidget* now) {
+    GuardedEvent("", [&] {
+        for (QWidget* w = now; w; w = w->parentWidget()) {
+            for (const auto& [form, view] : views_) {
+                if (view != w) continue;
+                // The active control: the grid the focus is in (its editor included), or none.
+                GridView* grid = nullptr;
+                for (QWidget* v = now; v && v != w && !grid; v = v->parentWidget())
+                    grid = qobject_cast<GridView*>(v);
+                if (!grid) grid = qobject_cast<GridView*>(now);
+                form->SetActiveControlGrid(grid ? &grid->Model() : nullptr);
+                g::Forms.Activate(form);
+                return;
+            }
+        }
+    });
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -127,13 +375,20 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    GuardedEvent("", [this] { form_.Resized(isMinimized()); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A maximised window changes size only as the desktop makes it (the maximise settling after
     // start-up, a screen change), never by the user's hand.
     const bool byTheDesktop = placeSplashOnResize_ || isMaximized() || isFullScreen();
-    if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop && splash_) {
-        placeSplashOnResize_ = false;
-        GuardedEvent("", [this] { splash_->LayOut(); });
+    if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop) {
+        if (SplashWindow* splash = Splash()) {
+            placeSplashOnResize_ = false;
+            GuardedEvent("", [splash] { splash->LayOut(); });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -16,8 +16,11 @@ QRect Pixels(const TwipRect& r) {
 
 }  // namespace
 
-SplashWindow::SplashWindow(std::function<SplashSurroundings()> surroundings, QWidget* parent)
-    : QWidget(parent), surroundings_(std::move(surroundings)) {
+SplashWindow::SplashWindow(SplashForm& form,
+                           std::function<SplashSurroundings(const QWidget& self)> surroundings,
+                           QWidget* parent)
+    : QWidget(parent), form_(form), surroundings_(std::move(surroundings)) {
+    hide();
     setFocusPolicy(Qt::StrongFocus);
     for (size_t i = 0; i < labels_.size(); ++i) {
         QLabel* label = new QLabel(this);
@@ -37,9 +40,7 @@ SplashWindow::SplashWindow(std::function<SplashSurroundings()> surroundings, QWi
     }
 }
 
-void SplashWindow::LoadAndShow() {
-    hide();
-    form_.Load();
+void SplashWindow::ShowForm() {
     for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(QString::fromStdString(form_.Labels[i]));
     show();
     LayOut();
@@ -48,7 +49,7 @@ void SplashWindow::LoadAndShow() {
 
 void SplashWindow::LayOut() {
     // Placing the window changes its size, which lays it out again at the same spot.
-    const QRect place = Pixels(SplashForm::Place(surroundings_()));
+    const QRect place = Pixels(SplashForm::Place(surroundings_(*this)));
     if (place != geometry()) {
         setGeometry(place);
         return;

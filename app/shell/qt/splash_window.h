@@ -1,5 +1,5 @@
 // The splash window's Qt widget: the picture and the five labels of SplashForm, laid out by the
-// form whenever the window's size changes. A click or any key closes it.
+// form whenever the window's size changes. A click or any key closes it (Dismissed).
 #pragma once
 
 #include <QLabel>
@@ -7,18 +7,20 @@
 #include <array>
 #include <functional>
 
+#include "shell/qt/window_views.h"
 #include "shell/splash_form.h"
 
-class SplashWindow : public QWidget {
+class SplashWindow : public QWidget, public FormView {
     Q_OBJECT
 public:
     // surroundings: where the splash is, as SplashForm::Place looks at it.
-    SplashWindow(std::function<SplashSurroundings()> surroundings, QWidget* parent);
+    SplashWindow(SplashForm& form, std::function<SplashSurroundings(const QWidget& self)> surroundings,
+                 QWidget* parent);
 
     SplashForm& Form() { return form_; }
     QLabel* Label(int i) const { return labels_[static_cast<size_t>(i)]; }
-    // Loads the texts (the right pane's key becomes "splash") and shows the window.
-    void LoadAndShow();
+    // The form's texts into the labels; the window shows, lays itself out and takes the focus.
+    void ShowForm() override;
     // Places the window by its surroundings and lays it out.
     void LayOut();
 
@@ -33,7 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    SplashForm form_;
-    std::function<SplashSurroundings()> surroundings_;
+    SplashForm& form_;
+    std::function<SplashSurroundings(const QWidget& self)> surroundings_;
     std::array<QLabel*, 5> labels_{};
 };

@@ -1,0 +1,70 @@
+// The one interface every window of the program implements, the main window's form aside: its key,
+// its command words, the grid it offers, whether it is a fixed dialog, and its load, unload check
+// and unload. A window is made, loaded, shown and unloaded only through the window registry
+// (shell/window_registry.h), which keeps the loaded windows in load order and runs the broadcasts.
+// The typed Pass... members of a window are setters on its own class (or on the narrow interface
+// other code reaches it by, shell/window_members.h).
+#pragma once
+
+#include <string>
+
+#include "platform/grid.h"
+
+struct ExportWindow;
+
+// Where a window shows: in the main window's left or right pane, or as a window of its own beside
+// it (dialogs, the About window).
+enum class WindowPane { Left, Right, Floating };
+
+// Why a window is asked to unload: the program unloads it (a command, a closing session, the exit),
+// or the user pressed its close box. A right-hand window closed by its close box hands the right
+// pane back with DoCommand("reports").
+enum class CloseReason { Code, CloseBox };
+
+class ChildWindow {
+public:
+    virtual ~ChildWindow() = default;
+
+    // The window's key (its Tag): "ration", "tab", "splash" ...; "" for the About window.
+    virtual std::string Key() const = 0;
+    virtual WindowPane Pane() const { return WindowPane::Right; }
+    // False for the splash and About windows, which have no PassCmd: every broadcast passes them by.
+    virtual bool HasPassCmd() const { return true; }
+    // Acts on a command word ("refresh", "resize", "resetcolor", "resetfont", "showmixes", "addnew",
+    // "show"); a word the window does not know is ignored.
+    virtual void PassCmd(const std::string& word) { (void)word; }
+    // A fixed dialog (border style 3): About, rounding, preferences, print selection, check-list,
+    // header and footer.
+    virtual bool IsFixedDialog() const { return false; }
+    // The main grid that GetFormGrid answers (vsgRation(0), vsgTab(1) ...); null for none.
+    virtual Grid* MainGrid() { return nullptr; }
+    // The window's caption.
+    virtual std::string Caption() const { return ""; }
+    // What the grid export reads of the window (its caption by default; the tables, animal and feed
+    // windows add their views and grid arrays).
+    virtual void DescribeForExport(ExportWindow& window);
+
+    // Runs once when the registry loads the window, after its widget exists: reads its texts and
+    // sets its pane key (frmMain.ChildOnLeft or ChildOnRight).
+    virtual void Load() {}
+    // The unload check: false refuses to close (a right-hand window whose own save question was
+    // answered Cancel sets UnloadResult := 2 first). It may run again from inside itself, when its
+    // close-box "reports" unloads it through the dispatcher.
+    virtual bool QueryUnload(CloseReason reason) {
+        (void)reason;
+        return true;
+    }
+    // Runs when the check agreed, before the window goes: puts its pane key as its Part says.
+    virtual void Unload() {}
+    // The window became the active child window (it sets the edit commands that suit it).
+    virtual void Activated() {}
+
+    // The window's active control when it is a grid; null when the active control is anything else
+    // (a button, a text box) or nothing. The window's widget keeps it up to date with the focus;
+    // tests set it.
+    Grid* ActiveControlGrid() const { return activeGrid_; }
+    void SetActiveControlGrid(Grid* grid) { activeGrid_ = grid; }
+
+private:
+    Grid* activeGrid_ = nullptr;
+};

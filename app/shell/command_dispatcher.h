@@ -1,0 +1,36 @@
+// DoCommand, the one procedure that menu items, toolbar buttons and windows send their command
+// keys through, as the shell reaches it: the dispatcher is installed behind this seam. Until the
+// dispatcher is there, every key answers with a box saying so, so that no command silently does
+// nothing; tests install one that records what it is sent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CommandDispatcher {
+public:
+    virtual ~CommandDispatcher() = default;
+    // key: a command key ("opensession", "reports" ...); index: its argument, -1 for none.
+    virtual void DoCommand(const std::string& key, int16_t index) = 0;
+};
+
+// Sends the key to the installed dispatcher.
+void DoCommand(const std::string& key, int16_t index);
+// SetCommandDispatcher(nullptr) goes back to the box.
+void SetCommandDispatcher(CommandDispatcher* dispatcher);
+
+// The box of a command or window that the program does not have yet.
+void NotAvailableYet(const std::string& what);
+
+// Records every key and index, for tests.
+class RecordingDispatcher : public CommandDispatcher {
+public:
+    struct Sent {
+        std::string Key;
+        int16_t Index;
+        bool operator==(const Sent&) const = default;
+    };
+    void DoCommand(const std::string& key, int16_t index) override { Log.push_back({key, index}); }
+    std::vector<Sent> Log;
+};

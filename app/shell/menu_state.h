@@ -1,0 +1,37 @@
+// What the main window's menus and toolbar offer at each moment: the no-session state, the check
+// marks of the view and action menus, the feedbanks and mixes of the save menus, the six edit
+// commands, the grid pop-up menu, single toolbar buttons, and the open-session state of
+// UpdateUnitControls. Each acts on g::frmMain.Menus and tells the view once it is done.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/grid.h"
+
+// The no-session state: new feedbank and new mix off, open feedbank and open mix on, the session
+// menus off, and of the toolbar only "open", "new" and "help" enabled.
+void ResetFileMenus();
+// Unchecks the optimiser item and the three mix items.
+void ClearActionMenuChecks();
+// Unchecks every item of the view menu.
+void ClearViewMenuChecks();
+// For "fdb" and "mix" (any other kind does nothing): the custom feedbanks and mixes of Feedbanks,
+// in their order, as the items of Save As and of the save button's menu (caption the name, tag
+// the position); items no longer needed are removed, never item 0, whose caption is "" when its
+// list is empty; each list's Save As, Remove and save-button items are enabled while it has one.
+void RebuildSaveMenus(const std::string& kind);
+// The six edit commands, button and Edit item alike: 0 disables, 3 leaves as it is (paste: enables
+// it while DragBuffer holds something), any other value enables.
+void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del);
+// The grid pop-up menu for a grid, mode "Enable" or "Disable": the edit items as the Edit menu
+// ("Enable") or off ("Disable", with the mix items); mix and unmix by the grid's selection and the
+// record its Tag names; select all as delete; the units and basis items checked as the boxes.
+void SetGridMenus(Grid& grid, const std::string& mode);
+// Enables or disables the first toolbar button with exactly that key; no such button, nothing.
+void SetToolbarButtonEnabled(const std::string& key, bool enabled);
+// After a session was opened or created: the units and basis boxes from the session's switches,
+// enabled; the session menus on; the save menus rebuilt; every toolbar button on but undo, redo
+// and paste (off), unmix (while ingredient mixes exist) and feed (while the ration has feeds). The
+// dispatcher's key is not used.
+void UpdateUnitControls(const std::string& key);

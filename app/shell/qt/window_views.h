@@ -1,0 +1,30 @@
+// How a form gets its Qt widget: the explicit table of the program's window views by window name,
+// beside the registry's table of forms (shell/window_makers.h). A window that brings its own widget
+// adds its row here; a form without a row is shown by a plain widget that lays its main grid out.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shell/child_window.h"
+
+class MainWindow;
+
+// A widget that shows its form in its own way when the registry shows the window (the splash fills
+// its labels and lays itself out); other widgets are simply shown.
+class FormView {
+public:
+    virtual ~FormView() = default;
+    virtual void ShowForm() = 0;
+};
+
+// Makes the widget of a form, hidden; its parent is the main window (the host places it).
+using ViewMaker = std::function<QWidget*(ChildWindow& form, MainWindow& main)>;
+using ViewMakers = std::map<std::string, ViewMaker>;
+
+ViewMakers KestrovaWindowViews();
+
+// The widget of a form without a row: its main grid, if any, filling it.
+QWidget* PlainFormView(ChildWindow& form, QWidget* parent);

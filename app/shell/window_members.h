@@ -1,0 +1,95 @@
+// The members by which the shell, the dispatcher and the other windows configure the windows that
+// have more than PassCmd: one narrow interface per window, which its form implements and which
+// tests fake. The registry answers a loaded window as its interface (g::Forms.Find<TablesWindow>)
+// and loads it when asked to (g::Forms.Load<TablesWindow>("tab")).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/child_window.h"
+
+// frmRation, key "ration", left pane: the ration's feeds and amounts.
+class RationWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "ration"; }
+    WindowPane Pane() const override { return WindowPane::Left; }
+    // The session writer names the window after the session saved under a new name.
+    virtual void SetCaption(const std::string& caption) = 0;
+};
+
+// frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.
+class TablesWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "tab"; }
+    // "constants", "dict" or "reports" ("" is "reports"); the dispatcher sets the tab first.
+    virtual void SetPassViewKey(const std::string& view) = 0;
+    virtual std::string PassViewKey() const = 0;
+    // The tab to show ("" is "znrpt"); the key of the selected report tab while the view is
+    // "reports".
+    virtual void SetPassTabKey(const std::string& tab) = 0;
+    virtual std::string PassTabKey() const = 0;
+    // The position in ReportDefs of the report tab shown.
+    virtual int16_t PassTabIndx() const = 0;
+};
+
+// frmCopyFeed, key "copyfeed", left pane: the feeds of one feedbank or mix.
+class CopyFeedWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "copyfeed"; }
+    WindowPane Pane() const override { return WindowPane::Left; }
+    // The position in Feedbanks of the record shown (0 or less: none); setting it refills the grid.
+    virtual void SetPassFBIndx(int16_t index) = 0;
+    virtual int16_t PassFBIndx() const = 0;
+};
+
+// frmFeed, key "feed", right pane: one feed's composition.
+class FeedWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "feed"; }
+    // The record whose feeds it shows (0 the ration), set before the feed.
+    virtual void SetPassFBIndx(int16_t index) = 0;
+    // The feed's position in that record: loads and shows it.
+    virtual void SetPassFeedIndx(int16_t index) = 0;
+    virtual int16_t PassFeedIndx() const = 0;
+};
+
+// frmDialog, key "dialog", right pane: mixing, unmixing, making mixes and the optimiser.
+class DialogWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "dialog"; }
+    // "ingmix", "unmix", "makemix" or "znrptopt".
+    virtual void SetPassViewKey(const std::string& view) = 0;
+    virtual std::string PassViewKey() const = 0;
+    // "makemix" redraws the make-mix grid; other words are ignored.
+    virtual void SetPassUpdate(const std::string& word) = 0;
+};
+
+// frmMisc, key "misc", right pane: the farm, environment and management views.
+class MiscWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "misc"; }
+    // "farm", "env" or "mgmt": shows the window with that view.
+    virtual void SetPassViewKey(const std::string& view) = 0;
+};
+
+// frmPrintDlg, key "printdlg": the print selection.
+class PrintDlgWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "printdlg"; }
+    WindowPane Pane() const override { return WindowPane::Floating; }
+    bool IsFixedDialog() const override { return true; }
+    // "preview" or "print".
+    virtual void SetPassViewKey(const std::string& view) = 0;
+};
+
+// frmPreview, key "preview": the print and preview engine.
+class PreviewWindow : public ChildWindow {
+public:
+    std::string Key() const override { return "preview"; }
+    WindowPane Pane() const override { return WindowPane::Floating; }
+    virtual void SetPassViewKey(const std::string& view) = 0;
+    // A print job that goes to a file: the temporary file it is written to, then the target.
+    virtual void SetPassOptionTempFile(const std::string& path) = 0;
+    virtual void SetPassOptionPrintFile(const std::string& path) = 0;
+};

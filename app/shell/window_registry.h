@@ -1,0 +1,155 @@
+// The window registry: the loaded child windows in load order (the main window, position 0, is not
+// among them), the active child, making a window by its name from an explicit table, loading,
+// showing and unloading, the four broadcasts and the queries on the loaded windows. It is what the
+// model's WindowBroadcast seam reaches once the shell installs it (InstallShellWindows).
+//
+// A broadcast walks a snapshot of the loaded windows taken before it starts and passes over every
+// window that has unloaded since, so a "refresh" that closes a window never addresses it again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/window_broadcast.h"
+#include "platform/run_time_error.h"
+#include "shell/child_window.h"
+
+// What the registry asks of the windowing platform: the Qt main window makes each form's widget,
+// shows it in its pane and drops it again. Without a host (tests) the forms live without widgets.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // The window of that name was made: its widget is created, hidden.
+    virtual void WindowMade(const std::string& name, ChildWindow& window) = 0;
+    // Shows the widget in the window's pane or beside the main window; modal returns once the
+    // window has closed.
+    virtual void ShowWindow(ChildWindow& window, bool modal) = 0;
+    // The window unloaded: its widget goes (later, when the unload came from one of its own events).
+    virtual void WindowUnloaded(ChildWindow& window) = 0;
+    // ApplyFontToControls on the window's widget.
+    virtual void ApplyFontToControls(ChildWindow& window) = 0;
+};
+
+using WindowMaker = std::function<std::unique_ptr<ChildWindow>()>;
+// Window name ("ration", "tab", "splash", "about" ...) to the function that makes it.
+using WindowMakers = std::map<std::string, WindowMaker>;
+
+class WindowRegistry : public WindowBroadcast {
+public:
+    // With the program's table (KestrovaWindowMakers, shell/window_makers.h).
+    WindowRegistry();
+
+    // Replaces the table (tests: their fakes).
+    void SetMakers(WindowMakers makers);
+    bool CanMake(const std::string& name) const;
+
+    // The loaded window of that name, or, when none is loaded, a new one made by the table: its
+    // widget is created, it joins the loaded windows last and its Load runs (a failing Load leaves
+    // nothing loaded). A name without a maker is error 91 naming the window.
+    ChildWindow& Load(const std::string& name);
+    // The same, as the window's interface (error 13 when the window does not have it).
+    template <class T>
+    T& Load(const std::string& name) {
+        return As<T>(Load(name));
+    }
+    // Loads (when needed) and shows; modal returns once the window has closed.
+    ChildWindow& Show(const std::string& name, bool modal = false);
+    void Show(ChildWindow& window, bool modal = false);
+    // Runs the window's unload check; when it agrees, its Unload, then it leaves the loaded windows
+    // and its widget goes. True when it is unloaded (or was not loaded), false when it refused.
+    bool Unload(ChildWindow& window, CloseReason reason = CloseReason::Code);
+    // Unloads the loaded window with that key, if any; never loads one.
+    bool UnloadKey(const std::string& key, CloseReason reason = CloseReason::Code);
+    // Every child window, from the last loaded to the first, each with its own check
+    // (UnloadChildForms); a window that refuses stays.
+    void UnloadAll();
+    // Drops every window without asking (ResetGlobals).
+    void Clear();
+
+    // The first loaded window whose key equals the key exactly (FindFormByTag), or null.
+    ChildWindow* Find(const std::string& key) const;
+    template <class T>
+    T* Find(const std::string& key) const {
+        return dynamic_cast<T*>(Find(key));
+    }
+    ChildWindow* FindByName(const std::string& name) const;
+    bool IsLoaded(const ChildWindow* window) const;
+    // The number of loaded child windows and the one at a position, 1 to Count() in load order.
+    int Count() const { return static_cast<int>(loaded_.size()); }
+    ChildWindow& At(int position) const;
+
+    // The active child window (null for none), as the focus moves or a window is shown.
+    ChildWindow* ActiveChild() const { return active_; }
+    // Its key, "" when no child window is active.
+    std::string ActiveChildKey() const;
+    void Activate(ChildWindow* window);
+
+    // The windows of the panes as they are really loaded: the loaded window whose key is
+    // frmMain.ChildOnLeft or ChildOnRight, or null (a stale key answers null).
+    ChildWindow* LeftPaneWindow() const;
+    ChildWindow* RightPaneWindow() const;
+
+    // "refresh" from the last window to the first, each whose key differs from the key ("ration"
+    // leaves none out), after the "feed" button and the View, Feed item follow the ration's feeds.
+    void BroadcastRefresh(const std::string& key) override;
+    // The word to the loaded window with that key, if any.
+    void PassCmd(const std::string& windowKey, const std::string& command) override;
+    void SetUnmixEnabled(bool enabled) override;
+    // "resize" and "resetcolor" from the first window to the last, each whose key differs.
+    void BroadcastResize(const std::string& key);
+    void BroadcastResetColor(const std::string& key);
+    // The preferred screen font on every window's controls, then "resetfont"; none left out.
+    void BroadcastResetFont();
+    // 6 when a fixed dialog is loaded (shown or not), else 7.
+    int16_t IsDialogFormOpen() const;
+
+    WindowHost* Host = nullptr;
+
+private:
+    struct Entry {
+        std::string Name;
+        std::shared_ptr<ChildWindow> Window;
+    };
+    template <class T>
+    static T& As(ChildWindow& window) {
+        T* typed = dynamic_cast<T*>(&window);
+        if (!typed)
+            throw RunTimeError(errTypeMismatch, "The window \"" + window.Key() + "\" has not that member");
+        return *typed;
+    }
+    std::vector<std::shared_ptr<ChildWindow>> Snapshot() const;
+    std::shared_ptr<ChildWindow> Hold(const ChildWindow& window) const;
+    void Drop(ChildWindow& window);
+
+    std::vector<Entry> loaded_;
+    WindowMakers makers_;
+    ChildWindow* active_ = nullptr;
+};
+
+namespace g {
+// The program's windows.
+extern WindowRegistry Forms;
+// 1 after CloseRightChild unloaded the right-hand window, 2 when that window's own save question
+// was answered Cancel and it stayed; 0 at start.
+extern int16_t UnloadResult;
+}  // namespace g
+
+// The broadcasts and queries by the names the Parts use.
+void BroadcastResize(const std::string& key);
+void BroadcastResetColor(const std::string& key);
+void BroadcastResetFont();
+int16_t IsDialogFormOpen();
+// The loaded window whose key is the key, searched in load order; null for none ("main" finds
+// nothing: the main window is not a child).
+ChildWindow* FindFormByTag(const std::string& key);
+// The main grid of the loaded window of that key ("ration", "copyfeed", "tab", "dialog", "animal",
+// "feed", "misc"); none for any other key and for a window that is not loaded. It never loads a
+// window: a window loaded here would take its pane key, receive broadcasts and ask at exit.
+Grid* GetFormGrid(const std::string& key);
+
+// The registry's part of ResetGlobals: no window loaded, the program's table, no host.
+void ResetWindowRegistry();
