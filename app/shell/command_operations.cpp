@@ -6,6 +6,9 @@
 #include "documents/session_file.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
+#include "shell/feed_list_operations.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/paste_ingredients.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 
@@ -21,6 +24,10 @@ CommandOperations KestrovaCommandOperations() {
     ops.InitSessionRation = [] { ::InitSessionRation(); };
     ops.SaveSessionToDatabase = [] { ::SaveSessionToDatabase(); };
     ops.DoCalc = [](FeedBank& record) { ::DoCalc(record); };
+    ops.AddFeedbankRecord = [](const std::string& name, const std::string& type) {
+        return ::AddFeedbankRecord(name, type);
+    };
+    ops.RemoveFeedbank = [](int16_t index) { ::RemoveFeedbank(index); };
     ops.RemoveIngredientMix = [](int16_t index) { ::RemoveIngredientMix(index); };
     ops.DeleteFeedBankRecords = [](int32_t id) { ::DeleteFeedBankRecords(id); };
     ops.DeleteSessionRecords = [] { ::DeleteSessionRecords(); };
@@ -43,6 +50,17 @@ CommandOperations KestrovaCommandOperations() {
     };
     ops.SaveFeedbankOrMixAs = [](int16_t index) { return ::SaveFeedbankOrMixAs(index); };
     ops.ExportGrid = [](const std::string& windowKey, const Grid& grid) { ::ExportGrid(windowKey, grid); };
+
+    ops.CopyIngredientsToClipboard = [](Grid& grid, const std::string& windowKey) {
+        ::CopyIngredientsToClipboard(grid, windowKey);
+    };
+    ops.PasteIngredients = [](const std::string& windowKey, const std::string& mode) {
+        return ::PasteIngredients(windowKey, mode);
+    };
+    ops.DeleteSelectedIngredients = [](const std::string& gridTag, const std::string& windowKey,
+                                       const std::string& mode) {
+        ::DeleteSelectedIngredients(gridTag, windowKey, mode);
+    };
     return ops;
 }
 

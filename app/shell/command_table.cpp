@@ -56,7 +56,7 @@ void Check(const std::string& menu, int index) {
 }
 
 // The position a grid's Tag holds.
-int16_t TagPosition(const Grid& grid) {
+int16_t GridTagPosition(const Grid& grid) {
     if (!IsNumeric(grid.Tag())) throw RunTimeError(errTypeMismatch);
     return static_cast<int16_t>(ParseNumber(grid.Tag()));
 }
@@ -310,7 +310,7 @@ Outcome ShowFeed(const std::string&, int16_t) {
     const Grid* grid = GetFormGrid(left);
     if (!grid) ObjectNotSet();
     // The feedbank and mix window is still there when it refused to close in the prelude.
-    const int16_t record = left == "ration" ? 0 : TagPosition(*grid);
+    const int16_t record = left == "ration" ? 0 : GridTagPosition(*grid);
     const auto row = static_cast<int16_t>(grid->Row());
     auto& feed = g::Forms.Load<FeedWindow>("feed");
     feed.SetPassFBIndx(record);
@@ -440,7 +440,7 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
             if (main.ChildOnLeft == "copyfeed") {
                 const Grid* grid = GetFormGrid("copyfeed");
                 if (!grid) ObjectNotSet();
-                record = &g::Feedbanks(TagPosition(*grid));
+                record = &g::Feedbanks(GridTagPosition(*grid));
             }
             if (record->NumberFeeds <= 0) {
                 ShowFormMessage(2, ui::MsgExclamation);

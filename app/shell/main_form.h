@@ -94,9 +94,9 @@ public:
     // them under its stage.
     void Load();
     // The close request (File, Exit, the close box, the end of the desktop session): refused with a
-    // message while a document is being read; otherwise the exit questions, the recent list, the report visibility and the preferences stored, then the
-    // child windows unloaded. False when the exit was cancelled: everything stays as it was, but
-    // for what was saved on the way.
+    // message while a document is being read; otherwise the exit questions, the recent list, the
+    // report visibility and the preferences stored, then the child windows unloaded. False when
+    // the exit was cancelled: everything stays as it was, but for what was saved on the way.
     bool QueryUnload();
     // The final clean-up once every window has agreed: the databases and help windows closed,
     // the temporary file deleted, the program ended.

@@ -6,10 +6,12 @@
 
 #include "documents/document_reading.h"
 #include "model/records/globals.h"
+#include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "shell/command_operations.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
+#include "shell/window_members.h"
 #include "shell/window_registry.h"
 #include "store/dictionary.h"
 #include "store/dictionary_texts.h"
@@ -37,8 +39,11 @@ void ShowSaveCheckList(const std::string& fbType, int16_t fbIndex) {
 
 bool RefuseWhileDocumentRead() {
     if (!DocumentReadInProgress()) return false;
-    const TextList<MessageText> messages = DictionaryMessages({202});
-    ui::UI().MsgBox(messages(0).Msg, ui::MsgExclamation, messages(0).Title);
+    // The refusal holds even when its text cannot be read.
+    ShowingErrors("", ui::MsgExclamation, [] {
+        const TextList<MessageText> messages = DictionaryMessages({202});
+        ui::UI().MsgBox(messages(0).Msg, ui::MsgExclamation, messages(0).Title);
+    });
     return true;
 }
 
@@ -48,11 +53,34 @@ bool CheckListCancelled() {
     return true;
 }
 
+namespace {
+
+// A close cancelled after the right-hand window went: the results view comes back, so that the
+// right pane still marks the session open and the next session command and the exit still ask
+// about it (an empty right pane means no session, and its changes would be lost unasked).
+void ShowResultsAgain() {
+    if (!g::frmMain.ChildOnRight.empty()) return;
+    if (g::Forms.CanMake("tab")) {
+        auto& tables = g::Forms.Load<TablesWindow>("tab");
+        tables.SetPassTabKey("znrpt");
+        tables.SetPassViewKey("reports");
+        if (ChildWindow* shown = g::Forms.Find("tab")) g::Forms.Show(*shown);
+    }
+    g::frmMain.ChildOnRight = "tab";
+    g::frmMain.Menus.Item("mnuCurrView", 7).Checked = true;
+    g::frmMain.Menus.Changed();
+}
+
+}  // namespace
+
 int16_t CloseSession() {
     CloseRightChild();
     if (g::UnloadResult == 2) return 2;
     const int16_t answer = AskSaveSession();
-    if (answer == 2) return 2;
+    if (answer == 2) {
+        ShowResultsAgain();
+        return 2;
+    }
 
     UnloadChildForms();
     ResetFileMenus();

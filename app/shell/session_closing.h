@@ -16,7 +16,8 @@
 // with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
 // Yes saves it, and it goes only when the save went through; No drops it; Cancel, or a save that did
 // not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers 2 when
-// cancelled, else the answer of the session question (6 or 7).
+// cancelled, else the answer of the session question (6 or 7). A session question cancelled after
+// the right-hand window closed brings the results view back, so the session still counts as open.
 int16_t CloseSession();
 
 // 6 when there is nothing to save or the session was saved; 7 when the user answered No; 2 when the
