@@ -1,0 +1,100 @@
+#include "inputs/qt/misc_window.h"
+
+#include <QFont>
+#include <QResizeEvent>
+
+#include "platform/qt/event_guard.h"
+#include "platform/twips.h"
+#include "shell/qt/main_icons.h"
+
+namespace {
+
+QRect Pixels(const MiscRect& r) {
+    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
+                 twips::ToPixels(r.Height));
+}
+
+}  // namespace
+
+MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
+    : QWidget(mainWindow),
+      form_(form),
+      formLife_(form.Life()),
+      main_(mainWindow),
+      ok_(new QPushButton("OK", this)),
+      cancel_(new QPushButton("Cancel", this)),
+      grid_(new GridView(form.vsgMisc, this)),
+      status_(new QStatusBar(this)),
+      panel_(new QLabel(status_)) {
+    ok_->setToolTip("Save changes and Close");
+    cancel_->setToolTip("Close without saving changes");
+    status_->setSizeGripEnabled(false);
+    panel_->setFrameShape(QFrame::Panel);
+    panel_->setFrameShadow(QFrame::Sunken);
+    status_->addWidget(panel_, 1);
+    connect(ok_, &QPushButton::clicked, this, [this] { GuardedEvent("", [this] { form_.OkClick(); }); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { GuardedEvent("", [this] { form_.CancelClick(); }); });
+    form_.View = this;
+    FormChanged();
+}
+
+MiscWindowView::~MiscWindowView() {
+    if (!formLife_.expired() && form_.View == this) form_.View = nullptr;
+}
+
+void MiscWindowView::ShowForm() {
+    show();
+    raise();
+    LayOutForm();
+}
+
+void MiscWindowView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutForm();
+}
+
+void MiscWindowView::LayOutForm() {
+    if (formLife_.expired()) return;
+    // The grid's frame counts as the window's border: the stretched Notes row ends inside it.
+    const int border = twips::FromPixels(2 * grid_->frameWidth());
+    GuardedEvent("", [&] {
+        form_.LayOut(twips::FromPixels(width()), twips::FromPixels(height()), border,
+                     twips::FromPixels(status_->sizeHint().height()));
+    });
+    Place();
+}
+
+void MiscWindowView::FormChanged() {
+    if (formLife_.expired()) return;
+    setWindowTitle(QString::fromStdString(form_.Texts.Caption));
+    if (form_.IconNumber > 0) setWindowIcon(QIcon(MainPicture(form_.IconNumber, 16)));
+    const auto button = [&](QPushButton* b, const std::string& caption, const std::string& tip) {
+        if (!caption.empty()) b->setText(QString::fromStdString(caption));
+        if (!tip.empty()) b->setToolTip(QString::fromStdString(tip));
+        QFont font = b->font();
+        if (!form_.ButtonFontName.empty()) font.setFamily(QString::fromStdString(form_.ButtonFontName));
+        font.setBold(form_.ButtonFontBold);
+        b->setFont(font);
+    };
+    button(ok_, form_.Texts.Cmd0, form_.Texts.TT0);
+    button(cancel_, form_.Texts.Cmd1, form_.Texts.TT1);
+    panel_->setText(QString::fromStdString(form_.StatusText));
+    Place();
+}
+
+void MiscWindowView::Place() {
+    if (formLife_.expired()) return;
+    ok_->setGeometry(Pixels(form_.OkRect));
+    cancel_->setGeometry(Pixels(form_.CancelRect));
+    const QRect grid = Pixels(form_.GridRect);
+    if (!grid.isEmpty()) grid_->setGeometry(grid);
+    const int statusHeight = status_->sizeHint().height();
+    status_->setGeometry(0, height() - statusHeight, width(), statusHeight);
+}
+
+void MiscWindowView::GridOrigin(int& x, int& y) const {
+    const QPoint at = main_ ? grid_->viewport()->mapTo(main_, QPoint(0, 0)) : QPoint(0, 0);
+    x = twips::FromPixels(at.x());
+    y = twips::FromPixels(at.y());
+}
