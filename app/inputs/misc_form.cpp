@@ -140,6 +140,10 @@ MiscForm::MiscForm() {
     grid.MouseDown = [this](int button, int shift, float x, float y) { MouseDown(button, shift, x, y); };
 }
 
+MiscForm::~MiscForm() {
+    if (View) View->FormGone();
+}
+
 // ----- Loading, the view and the protocol ----------------------------------------------------------
 
 void MiscForm::Load() {

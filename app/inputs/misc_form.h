@@ -26,6 +26,9 @@ public:
     virtual void FormChanged() = 0;
     // The grid's top-left corner, twips from the main window's top-left corner.
     virtual void GridOrigin(int& x, int& y) const = 0;
+    // The form is going (the registry lets go of it while the widget waits for its deferred
+    // deletion): the widget lets go of the form's grid now.
+    virtual void FormGone() = 0;
 };
 
 // A control's place in the window, twips from the top-left corner of its inner area.
@@ -51,6 +54,9 @@ public:
     static int IconOf(const std::string& view);
 
     MiscForm();
+    ~MiscForm() override;
+    MiscForm(const MiscForm&) = delete;
+    MiscForm& operator=(const MiscForm&) = delete;
 
     // ChildWindow
     void PassCmd(const std::string& word) override;

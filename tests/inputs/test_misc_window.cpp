@@ -631,7 +631,10 @@ TEST_F(MiscWindowTest, ARefreshShowsTheRecordsAgainAndKeepsTheChangedFlag) {
     MiscForm& form = Open("env");
     ASSERT_TRUE(Type(form, kMudDepth, "3"));
     g::Environment.CurrentTemperature = 25;
+    // A recalculation from another window refreshes this one without making it the active one.
+    g::Forms.Activate(nullptr);
     form.PassCmd("refresh");
+    EXPECT_EQ(g::Forms.ActiveChild(), nullptr);
     EXPECT_EQ(Shown(form, kCurrentTemperature), "25.00");
     EXPECT_EQ(Shown(form, kMudDepth), "3.00");
     EXPECT_EQ(form.ChangedFlag(), kYes);
@@ -639,6 +642,43 @@ TEST_F(MiscWindowTest, ARefreshShowsTheRecordsAgainAndKeepsTheChangedFlag) {
     EXPECT_TRUE(form.vsgMisc.IsReadOnly(kHide, 1));
     form.PassCmd("nonsense");
     EXPECT_EQ(form.vsgMisc.Rows(), 12);
+}
+
+// The main window's view as far as the grid pop-up menu goes: where it showed and what was on.
+struct PopUpRecorder : MainView {
+    void SizeToScreenAndMaximise() override {}
+    void ShowCaption(const std::string&) override {}
+    void PopUpMenu(MenuItem& menu, int x, int y) override {
+        Shown.push_back(menu.Name + " at " + std::to_string(x) + "," + std::to_string(y));
+        for (int i = 0; i <= 9; ++i)
+            if (g::frmMain.Menus.Item("mnuGrid", i).Enabled)
+                Shown.push_back("mnuGrid " + std::to_string(i) + " on");
+    }
+    void PrintWindowImage(ChildWindow&) override {}
+    bool OpenWebPage(const std::string&) override { return true; }
+    void RequestClose() override {}
+    std::vector<std::string> Shown;
+};
+
+struct GridAt : MiscView {
+    void FormChanged() override {}
+    void GridOrigin(int& x, int& y) const override { x = 300, y = 900; }
+    void FormGone() override {}
+};
+
+TEST_F(MiscWindowTest, TheRightButtonShowsTheGridMenuWithEveryEditItemOffOverAValueOnly) {
+    PopUpRecorder main;
+    GridAt origin;
+    g::frmMain.View = &main;
+    MiscForm& form = Open("env");
+    form.View = &origin;
+    Grid& grid = form.vsgMisc;
+    grid.UserMouseDown(MouseRight, 0, 1500, 420, kMudDepth, 1);
+    grid.UserMouseDown(MouseRight, 0, 100, 420, kMudDepth, 0);  // over a label: nothing
+    EXPECT_EQ(main.Shown, std::vector<std::string>{"mnuGridPopUp at 1800,1320"});
+    EXPECT_FALSE(g::frmMain.Menus.Item("mnuGridPopUp").Enabled);
+    form.View = nullptr;
+    g::frmMain.View = nullptr;
 }
 
 // ----- The model -------------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ void MiscWindowView::resizeEvent(QResizeEvent* event) {
 void MiscWindowView::LayOutForm() {
     if (formLife_.expired()) return;
     // The grid's frame counts as the window's border: the stretched Notes row ends inside it.
+    if (!grid_) return;
     const int border = twips::FromPixels(2 * grid_->frameWidth());
     GuardedEvent("", [&] {
         form_.LayOut(twips::FromPixels(width()), twips::FromPixels(height()), border,
@@ -83,8 +84,14 @@ void MiscWindowView::FormChanged() {
     Place();
 }
 
+void MiscWindowView::FormGone() {
+    // The grid view reads its model until it is deleted: it goes with the form, not later.
+    delete grid_;
+    grid_ = nullptr;
+}
+
 void MiscWindowView::Place() {
-    if (formLife_.expired()) return;
+    if (formLife_.expired() || !grid_) return;
     ok_->setGeometry(Pixels(form_.OkRect));
     cancel_->setGeometry(Pixels(form_.CancelRect));
     const QRect grid = Pixels(form_.GridRect);
@@ -94,7 +101,7 @@ void MiscWindowView::Place() {
 }
 
 void MiscWindowView::GridOrigin(int& x, int& y) const {
-    const QPoint at = main_ ? grid_->viewport()->mapTo(main_, QPoint(0, 0)) : QPoint(0, 0);
+    const QPoint at = main_ && grid_ ? grid_->viewport()->mapTo(main_, QPoint(0, 0)) : QPoint(0, 0);
     x = twips::FromPixels(at.x());
     y = twips::FromPixels(at.y());
 }

@@ -23,6 +23,7 @@ public:
     MiscForm& Form() { return form_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
+    // Null once the form has gone.
     GridView* GridWidget() const { return grid_; }
     QLabel* StatusPanel() const { return panel_; }
 
@@ -31,6 +32,7 @@ public:
     // MiscView
     void FormChanged() override;
     void GridOrigin(int& x, int& y) const override;
+    void FormGone() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
