@@ -10,6 +10,7 @@
 #include "misc_test_support.h"
 #include "model/model_runs.h"
 #include "shell/main_form.h"
+#include "shell/menu_state.h"
 #include "store/animal_records.h"
 
 namespace {
@@ -601,7 +602,11 @@ TEST_F(MiscWindowTest, ClosingCommitsAValueStillBeingTyped) {
 
 TEST_F(MiscWindowTest, TheWindowTakesTheRightPaneAndEachViewItsOwnTexts) {
     g::frmMain.ChildOnRight = "tab";
+    SetEditButtons(1, 1, 1, 1, 1, 1);
     MiscForm& form = Open("env");
+    // Nothing to cut, copy or paste here: the six edit commands are off while it is active.
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(g::frmMain.Menus.Item("mnuEdit", i).Enabled) << i;
+    EXPECT_FALSE(g::frmMain.Menus.Button("cut")->Enabled);
     EXPECT_EQ(g::frmMain.ChildOnRight, "misc");
     EXPECT_EQ(form.Key(), "misc");
     EXPECT_EQ(GetFormGrid("misc"), &form.vsgMisc);

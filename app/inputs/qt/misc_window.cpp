@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
@@ -21,11 +22,16 @@ MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
       form_(form),
       formLife_(form.Life()),
       main_(mainWindow),
+      icon_(new QLabel(this)),
+      caption_(new QLabel(this)),
       ok_(new QPushButton("OK", this)),
       cancel_(new QPushButton("Cancel", this)),
       grid_(new GridView(form.vsgMisc, this)),
       status_(new QStatusBar(this)),
       panel_(new QLabel(status_)) {
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
     ok_->setToolTip("Save changes and Close");
     cancel_->setToolTip("Close without saving changes");
     status_->setSizeGripEnabled(false);
@@ -69,7 +75,12 @@ void MiscWindowView::LayOutForm() {
 void MiscWindowView::FormChanged() {
     if (formLife_.expired()) return;
     setWindowTitle(QString::fromStdString(form_.Texts.Caption));
-    if (form_.IconNumber > 0) setWindowIcon(QIcon(MainPicture(form_.IconNumber, 16)));
+    caption_->setText(windowTitle());
+    if (form_.IconNumber > 0) {
+        const QPixmap picture = MainPicture(form_.IconNumber, 16);
+        setWindowIcon(QIcon(picture));
+        icon_->setPixmap(picture);
+    }
     const auto button = [&](QPushButton* b, const std::string& caption, const std::string& tip) {
         if (!caption.empty()) b->setText(QString::fromStdString(caption));
         if (!tip.empty()) b->setToolTip(QString::fromStdString(tip));
@@ -92,8 +103,12 @@ void MiscWindowView::FormGone() {
 
 void MiscWindowView::Place() {
     if (formLife_.expired() || !grid_) return;
-    ok_->setGeometry(Pixels(form_.OkRect));
+    const QRect ok = Pixels(form_.OkRect);
+    ok_->setGeometry(ok);
     cancel_->setGeometry(Pixels(form_.CancelRect));
+    const int left = Pixels(form_.GridRect).left() + 4;
+    icon_->setGeometry(left, ok.top() + (ok.height() - 16) / 2, 16, 16);
+    caption_->setGeometry(left + 22, ok.top(), std::max(0, ok.left() - left - 30), ok.height());
     const QRect grid = Pixels(form_.GridRect);
     if (!grid.isEmpty()) grid_->setGeometry(grid);
     const int statusHeight = status_->sizeHint().height();

@@ -1,6 +1,7 @@
 // The farm, environment and management window's Qt widget over MiscForm: OK and Cancel on the top
 // edge, the grid below them and a status bar of one inset panel at the bottom, each placed where
-// the form's layout puts it. Clicks go to the form; the form's changes come back through MiscView.
+// the form's layout puts it. A pane has no title bar, so the window's picture and caption stand at
+// the left of the buttons. Clicks go to the form; the form's changes come back through MiscView.
 #pragma once
 
 #include <QLabel>
@@ -26,6 +27,7 @@ public:
     // Null once the form has gone.
     GridView* GridWidget() const { return grid_; }
     QLabel* StatusPanel() const { return panel_; }
+    QLabel* CaptionLabel() const { return caption_; }
 
     // FormView: shown in its pane, laid out.
     void ShowForm() override;
@@ -44,6 +46,8 @@ private:
     MiscForm& form_;
     std::weak_ptr<const int> formLife_;
     QWidget* main_;
+    QLabel* icon_;
+    QLabel* caption_;
     QPushButton* ok_;
     QPushButton* cancel_;
     GridView* grid_;

@@ -180,6 +180,8 @@ TEST_F(MiscWindowOnScreen, EachViewShowsInTheRightPaneWithItsButtonsGridAndHint)
         EXPECT_TRUE(window->RightPane()->isAncestorOf(view));
         EXPECT_EQ(g::frmMain.ChildOnRight, "misc");
         EXPECT_EQ(view->windowTitle().toStdString(), c.Caption);
+        EXPECT_EQ(view->CaptionLabel()->text().toStdString(), c.Caption);
+        EXPECT_LT(view->CaptionLabel()->geometry().right(), view->OkButton()->x());
         EXPECT_EQ(view->Form().vsgMisc.Rows(), c.Rows);
         EXPECT_EQ(view->OkButton()->text().toStdString(), "OK");
         EXPECT_EQ(view->CancelButton()->text().toStdString(), "Cancel");
