@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "inputs/misc_form.h"
+#include "inputs/qt/misc_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 #include "shell/about_form.h"
@@ -35,6 +37,10 @@ ViewMakers KestrovaWindowViews() {
              auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
+         }},
+        {"misc",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new MiscWindowView(dynamic_cast<MiscForm&>(form), &main);
          }},
     };
 }
