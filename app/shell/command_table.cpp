@@ -95,6 +95,18 @@ void ShowDialog(const std::string& view) {
 
 // ----- Readiness
 
+// What the box says of a window the program does not have yet.
+const char* WindowWhat(const std::string& name) {
+    static const std::map<std::string, const char*> what = {
+        {"tab", "The tables window"},     {"copyfeed", "The feedbank and mix window"},
+        {"animal", "The animal window"},  {"misc", "The farm, environment and management window"},
+        {"feed", "The feed window"},      {"dialog", "The mix and optimizer window"},
+        {"printdlg", "The print window"},
+    };
+    const auto found = what.find(name);
+    return found != what.end() ? found->second : "This window";
+}
+
 bool Have(bool present, const char* what) {
     if (!present) NotAvailableYet(what);
     return present;
@@ -109,6 +121,15 @@ bool ClipboardReady(const std::string& key, int16_t) {
 
 bool NewRecordReady(const std::string&, int16_t) {
     return Have(bool(Operations().AddFeedbankRecord), "A new feedbank or mix");
+}
+
+// Until the program has the tables window, "reports" still hands the right pane back: the window
+// there closes and the pane keeps the results view's place. With no such window to close, the
+// command says that the results are not available yet.
+bool ReportsReady(const std::string&, int16_t) {
+    if (g::Forms.CanMake("tab") || g::Forms.RightPaneWindow()) return true;
+    NotAvailableYet(WindowWhat("tab"));
+    return false;
 }
 
 // A session of the recent list whose file is gone is not opened, and the open one stays.
@@ -283,6 +304,10 @@ Outcome Delete(const std::string&, int16_t) {
 }
 
 Outcome ShowTablesView(const std::string& key, int16_t) {
+    if (!g::Forms.CanMake("tab")) {
+        g::frmMain.ChildOnRight = "tab";
+        return Outcome::Finished;
+    }
     const int item = key == "constants" ? 0 : key == "dict" ? 6 : 7;
     Check("mnuCurrView", item);
     ShowTables(key == "constants" ? "bactgrowth" : key == "dict" ? "protein" : "znrpt", key);
@@ -366,7 +391,7 @@ const std::map<std::string, Command>& Commands() {
         {"delete", {Prelude::None, Delete, {}, ClipboardReady}},
         {"constants", {Prelude::View, ShowTablesView, {"tab"}}},
         {"dict", {Prelude::View, ShowTablesView, {"tab"}}},
-        {"reports", {Prelude::View, ShowTablesView, {"tab"}}},
+        {"reports", {Prelude::View, ShowTablesView, {}, ReportsReady}},
         {"farm", {Prelude::View, ShowMisc, {"misc"}}},
         {"env", {Prelude::View, ShowMisc, {"misc"}}},
         {"mgmt", {Prelude::View, ShowMisc, {"misc"}}},
@@ -383,18 +408,6 @@ const std::map<std::string, Command>& Commands() {
 
 // A key outside the table closes the right-hand window and does nothing more.
 const Command kUnknown = {Prelude::View, Nothing};
-
-// What the box says of a window the program does not have yet.
-const char* WindowWhat(const std::string& name) {
-    static const std::map<std::string, const char*> what = {
-        {"tab", "The tables window"},     {"copyfeed", "The feedbank and mix window"},
-        {"animal", "The animal window"},  {"misc", "The farm, environment and management window"},
-        {"feed", "The feed window"},      {"dialog", "The mix and optimizer window"},
-        {"printdlg", "The print window"},
-    };
-    const auto found = what.find(name);
-    return found != what.end() ? found->second : "This window";
-}
 
 bool Ready(const Command& command, const std::string& key, int16_t index) {
     for (const std::string& window : command.windows)

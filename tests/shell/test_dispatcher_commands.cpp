@@ -174,6 +174,31 @@ TEST_F(Commands, SessionKeysShowWhatPartOfTheirWindowsExists) {
     EXPECT_EQ(g::Forms.Find("ration"), nullptr);
 }
 
+TEST_F(Commands, ResultsKeyWithoutTheTablesWindowStillHandsTheRightPaneBack) {
+    UseWindows({"ration", "animal", "splash"});
+    g::Forms.Clear();
+    g::Forms.Load("ration");
+    g::frmMain.ChildOnRight = "tab";
+    DoCommand("animal", -1);
+    log.clear();
+
+    // The animal window hands the pane back: it closes, and the pane keeps the results' place, so
+    // the session still counts as open.
+    DoCommand("reports", -1);
+    EXPECT_EQ(log, (std::vector<std::string>{"animal asked", "animal unloaded"}));
+    EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
+    EXPECT_EQ(g::LastCommand, "reports");
+    EXPECT_TRUE(ui.Log.empty());
+
+    // Asked for again with nothing to close, it says that the results are not there yet.
+    g::LastCommand = "animal";
+    ui.AnswerMsgBox(ui::AnswerOK);
+    DoCommand("reports", -1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "The tables window is not available yet in this version of Kestrova."});
+    EXPECT_EQ(g::LastCommand, "animal");
+}
+
 TEST_F(Commands, OpenSessionReadsThenCalculatesAndAFailedReadClosesTheHalfReadSession) {
     documentNames["ssn"] = "Herd B";
     DoCommand("opensession", -1);
