@@ -1,7 +1,6 @@
 // The operations of the store, the model, the documents and the ingredient clipboard that the
 // dispatcher and the closing of a session call, in one replaceable set: the program uses the real
-// ones; tests put in stand-ins that log what they are told. An empty operation is one the program
-// does not have yet: its command says so in a box.
+// ones; tests put in stand-ins that log what they are told.
 #pragma once
 
 #include <cstdint>

@@ -41,8 +41,8 @@ struct Command {
     // The windows the command shows, by their names in the registry's table: while the program
     // cannot make one, the command says so and does nothing.
     std::vector<std::string> windows = {};
-    // A check before anything happens (an operation the program has, a file that exists): false
-    // stops the command, after its own box.
+    // A check before anything happens (a file that exists, a window to hand back): false stops
+    // the command, after its own box.
     bool (*ready)(const std::string& key, int16_t index) = nullptr;
 };
 
@@ -110,17 +110,6 @@ const char* WindowWhat(const std::string& name) {
 bool Have(bool present, const char* what) {
     if (!present) NotAvailableYet(what);
     return present;
-}
-
-bool ClipboardReady(const std::string& key, int16_t) {
-    const CommandOperations& ops = Operations();
-    if (key == "paste") return Have(bool(ops.PasteIngredients), "Pasting feeds");
-    if (key == "delete") return Have(bool(ops.DeleteSelectedIngredients), "Deleting feeds");
-    return Have(bool(ops.CopyIngredientsToClipboard), "Cutting and copying feeds");
-}
-
-bool NewRecordReady(const std::string&, int16_t) {
-    return Have(bool(Operations().AddFeedbankRecord), "A new feedbank or mix");
 }
 
 // Until the program has the tables window, "reports" still hands the right pane back: the window
@@ -368,8 +357,8 @@ const std::map<std::string, Command>& Commands() {
         {"removesession", {Prelude::Session, Nothing}},
         {"openfeedbank", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
         {"openmix", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
-        {"newfeedbank", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}, NewRecordReady}},
-        {"newmix", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}, NewRecordReady}},
+        {"newfeedbank", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
+        {"newmix", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
         {"savesession", {Prelude::None, SaveSession}},
         {"savesessionas", {Prelude::None, SaveSession}},
         {"savefeedbank", {Prelude::None, SaveFeedbankOrMix}},
@@ -385,10 +374,10 @@ const std::map<std::string, Command>& Commands() {
         {"exportfile", {Prelude::None, ExportActiveGrid}},
         {"undo", {Prelude::None, Nothing}},
         {"redo", {Prelude::None, Nothing}},
-        {"cut", {Prelude::None, CutOrCopy, {}, ClipboardReady}},
-        {"copy", {Prelude::None, CutOrCopy, {}, ClipboardReady}},
-        {"paste", {Prelude::None, Paste, {}, ClipboardReady}},
-        {"delete", {Prelude::None, Delete, {}, ClipboardReady}},
+        {"cut", {Prelude::None, CutOrCopy}},
+        {"copy", {Prelude::None, CutOrCopy}},
+        {"paste", {Prelude::None, Paste}},
+        {"delete", {Prelude::None, Delete}},
         {"constants", {Prelude::View, ShowTablesView, {"tab"}}},
         {"dict", {Prelude::View, ShowTablesView, {"tab"}}},
         {"reports", {Prelude::View, ShowTablesView, {}, ReportsReady}},
