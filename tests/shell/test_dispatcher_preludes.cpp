@@ -163,6 +163,18 @@ const std::vector<PreludeCase> kCases = {
      {"name fdb 7 6", "read fdb Broken.fdb"},
      {"message 4 (title 4)"},
      "reports"},
+    {"MixThatFailsToReadShowsMessage5",
+     [](Preludes& t) {
+         t.Session();
+         t.documentNames["mix"] = "Broken.mix";
+         t.readResult = 0;
+     },
+     "openmix",
+     -1,
+     {ui::AnswerOK},
+     {"name mix 7 6", "read mix Broken.mix"},
+     {"message 5 (title 5)"},
+     "reports"},
     {"MixReadCancelledByTheUserStopsQuietly",
      [](Preludes& t) {
          t.Session();
