@@ -41,6 +41,30 @@ constexpr const char* kDescriptionPatterns[10] = {"0",   "0.0", "0.0", "0.0",  "
 constexpr const char* kMilkPatterns[6] = {"0.00", "0.000", "0.00", "0", "0.00", "0.00"};
 constexpr const char* kWeightChangePattern = "0.0000";
 
+// Room beside a text that spans several columns (twips).
+constexpr int kSpanPadding = 120;
+
+// AutoSize leaves a text over several merged columns out of its measure: the last of those columns
+// widens until the text fits.
+void FitSpanningTexts(Grid& grid) {
+    for (const CellRange& span : grid.MergedRanges()) {
+        if (span.Col1 == span.Col2) continue;
+        const int needed = grid.Metrics().TextWidth(grid.TextMatrix(span.Row1, span.Col1),
+                                                    grid.CellFont(span.Row1, span.Col1)) +
+                           kSpanPadding;
+        int have = 0;
+        for (int c = span.Col1; c <= span.Col2; ++c)
+            if (!grid.ColHidden(c)) have += grid.ColWidth(c);
+        if (needed > have) grid.SetColWidth(span.Col2, grid.ColWidth(span.Col2) + needed - have);
+    }
+}
+
+// The grid kit's fitting, then the merged texts.
+void AutoSizeAnimalGrid(Grid& grid) {
+    AutoSizeGrid(grid);
+    FitSpanningTexts(grid);
+}
+
 // Whether the text holds the unit anywhere from its second character on, regardless of case.
 bool HoldsUnitAfterFirst(const std::string& text, const std::string& unit) {
     if (unit.empty()) return true;
@@ -61,6 +85,13 @@ VKTFlag Flag(bool on) {
 
 AnimalForm::AnimalForm() {
     for (int i = 0; i < 4; ++i) HookGrid(i);
+}
+
+AnimalForm::~AnimalForm() {
+    if (AnimalView* view = View) {
+        View = nullptr;
+        view->FormGoing();
+    }
 }
 
 void AnimalForm::HookGrid(int index) {
@@ -189,6 +220,7 @@ void AnimalForm::AutoSizeTypeGrid() {
     Grid& grid = vsgAnimal[kTypeGrid];
     AutoSizeGrid(grid);
     grid.SetColWidth(0, grid.ColWidth(0) + kPictureRoom);
+    FitSpanningTexts(grid);
 }
 
 void AnimalForm::BuildDescriptionGrid() {
@@ -205,7 +237,7 @@ void AnimalForm::BuildDescriptionGrid() {
     grid.SetColAlignment(-1, AlignRightCenter);
     ApplyCellFontStyle(kKey, grid, 0, 1, 9, 1);
     grid.SetCellBorder(0, 1, 9, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeGrid(grid);
+    AutoSizeAnimalGrid(grid);
     grid.Select(0, 1);
 }
 
@@ -227,7 +259,7 @@ void AnimalForm::BuildMilkGrid() {
     grid.SetColAlignment(-1, AlignRightCenter);
     ApplyCellFontStyle(kKey, grid, 0, 1, 5, 2);
     grid.SetCellBorder(0, 1, 5, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeGrid(grid);
+    AutoSizeAnimalGrid(grid);
     grid.Select(0, 1);
 }
 
@@ -266,7 +298,7 @@ void AnimalForm::BuildTargetGrid() {
     shownWeightChange_ = ShowTargetTable();
     grid.SetCellBorder(1, 0, 1, 5, ColorBlack, -1, -1, -1, 1, -1, -1);
     grid.SetCellBorder(0, 1, 7, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeGrid(grid);
+    AutoSizeAnimalGrid(grid);
 }
 
 // ----- Showing the record -----------------------------------------------------------------------
@@ -567,6 +599,11 @@ void AnimalForm::Activated() {
 
 void AnimalForm::Unload() {
     Visible = false;
+    // Its widget is deleted later, the form right away.
+    if (AnimalView* view = View) {
+        View = nullptr;
+        view->FormGoing();
+    }
 }
 
 // ----- Editing ----------------------------------------------------------------------------------
@@ -611,7 +648,7 @@ void AnimalForm::ApplyTypeChange(const std::string& chosen) {
     shownWeightChange_ = ShowTargetTable();
     StoreDefaultGain();
     AutoSizeTypeGrid();
-    AutoSizeGrid(vsgAnimal[kMilkGrid]);
+    AutoSizeAnimalGrid(vsgAnimal[kMilkGrid]);
     ResizeAnimalForm();
 }
 
@@ -675,10 +712,12 @@ void AnimalForm::AfterEdit(int index, int row, int col) {
         default:
             return;
     }
-    if (index == kTypeGrid && col == 0)
+    if (index == kTypeGrid && col == 0) {
         AutoSizeTypeGrid();
-    else
+    } else {
         grid.AutoSize(col, col);
+        FitSpanningTexts(grid);
+    }
     ResizeAnimalForm();
 }
 

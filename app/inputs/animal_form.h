@@ -52,6 +52,8 @@ public:
     virtual AnimalSurroundings Surroundings() const = 0;
     // The placement, captions, legend, status text or enabled frames changed.
     virtual void FormChanged() = 0;
+    // The form unloads or goes: the window must not touch it, nor its grids, from now on.
+    virtual void FormGoing() = 0;
 };
 
 class AnimalForm : public ChildWindow {
@@ -62,6 +64,9 @@ public:
     static constexpr int kMessageCount = 9;
 
     AnimalForm();
+    ~AnimalForm() override;
+    AnimalForm(const AnimalForm&) = delete;
+    AnimalForm& operator=(const AnimalForm&) = delete;
 
     std::string Key() const override { return kKey; }
     std::string Caption() const override { return Texts.Caption; }

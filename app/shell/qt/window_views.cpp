@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "inputs/animal_form.h"
+#include "inputs/qt/animal_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 #include "shell/about_form.h"
@@ -35,6 +37,10 @@ ViewMakers KestrovaWindowViews() {
              auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
+         }},
+        {"animal",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
          }},
     };
 }
