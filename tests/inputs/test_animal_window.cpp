@@ -614,6 +614,90 @@ TEST_F(AnimalWindowTest, ClosingWithNothingEditedAsksNothing) {
     EXPECT_TRUE(ui.Log.empty());
 }
 
+TEST_F(AnimalWindowTest, AValueStillInTheEditorIsTakenBeforeTheWindowCloses) {
+    Open();
+    ASSERT_TRUE(G(kDescriptionGrid).EditCell(4, 1));
+    G(kDescriptionGrid).UserEditText("630");
+    Answer(ui::AnswerYes);
+    EXPECT_TRUE(g::Forms.Unload(*form));
+    EXPECT_EQ(TakeTitles(), std::vector<std::string>{"Animal"});
+    EXPECT_FLOAT_EQ(g::Animal.CurrentWeight, 630);
+    EXPECT_NE(g::CurrentSession.AnimalID, 0);
+
+    // OK takes it too; a value that cannot be taken keeps the window as it is.
+    Open();
+    ASSERT_TRUE(G(kMilkGrid).EditCell(0, 1));
+    G(kMilkGrid).UserEditText("0");
+    Answer(ui::AnswerOK);
+    form->OkClick();
+    EXPECT_EQ(TakeTitles(), std::vector<std::string>{"Milk Production"});
+    EXPECT_TRUE(G(kMilkGrid).IsEditing());
+    EXPECT_TRUE(Sent().empty());
+    G(kMilkGrid).UserEditText("33");
+    form->OkClick();
+    EXPECT_FLOAT_EQ(g::Animal.MilkProduction, 33);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"reports"});
+}
+
+TEST_F(AnimalWindowTest, ARecordThatCannotBeStoredKeepsTheWindowOpenWithItsChanges) {
+    storetest::Sql(g::DataFolder + "VKTData.mdb",
+                   "CREATE TRIGGER refuse_animal BEFORE INSERT ON tblAnimal BEGIN SELECT RAISE(ABORT, 'disk "
+                   "full'); END;");
+    Open();
+    ASSERT_TRUE(Type(kDescriptionGrid, 4, 1, "620"));
+    const uint64_t runs = ModelRunCount();
+    Answer(ui::AnswerOK);
+    form->OkClick();
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Title, "Animal");
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
+    ui.Log.clear();
+    EXPECT_EQ(form->AnimalChanged(), kYes);
+    EXPECT_FLOAT_EQ(g::Animal.CurrentWeight, 620);
+    EXPECT_EQ(ModelRunCount(), runs);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(AnimalWindowTest, TheRightButtonShowsTheGridMenuWithItsEditItemsOff) {
+    struct RecordingMainView : MainView {
+        void SizeToScreenAndMaximise() override {}
+        void ShowCaption(const std::string&) override {}
+        void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
+        void PrintWindowImage(ChildWindow&) override {}
+        void OpenWebPage(const std::string&) override {}
+        void RequestClose() override {}
+        struct PopUp {
+            std::string Name;
+            int X, Y;
+        };
+        std::vector<PopUp> Shown;
+    } mainView;
+    g::frmMain.View = &mainView;
+    Open();
+    Grid& milk = G(kMilkGrid);
+    g::frmMain.Menus.Item("mnuGrid", 2).Enabled = true;
+    milk.UserMouseDown(MouseRight, 0, 300, 200, 1, 2);
+    EXPECT_EQ(form->ActiveControlGrid(), &milk);
+    ASSERT_EQ(mainView.Shown.size(), 1u);
+    EXPECT_EQ(mainView.Shown[0].Name, "mnuGridPopUp");
+    const AnimalPlacement& p = form->Placement;
+    EXPECT_EQ(mainView.Shown[0].X, 300 + p.Window.Left + p.Frames[kMilkGrid].Left + p.Grids[kMilkGrid].Left);
+    EXPECT_EQ(mainView.Shown[0].Y, 200 + p.Window.Top + p.Frames[kMilkGrid].Top + p.Grids[kMilkGrid].Top);
+    EXPECT_FALSE(g::frmMain.Menus.Item("mnuGrid", 2).Enabled);
+    // Over a label there is no menu.
+    milk.UserMouseDown(MouseRight, 0, 30, 200, 1, 0);
+    EXPECT_EQ(mainView.Shown.size(), 1u);
+    g::frmMain.View = nullptr;
+
+    // While the window is active the edit commands are off.
+    for (const char* key : {"undo", "cut", "paste"}) g::frmMain.Menus.Button(key)->Enabled = true;
+    g::Forms.Activate(nullptr);
+    g::Forms.Activate(form);
+    for (const char* key : {"undo", "redo", "cut", "copy", "paste", "delete"})
+        EXPECT_FALSE(g::frmMain.Menus.Button(key)->Enabled) << key;
+}
+
 TEST_F(AnimalWindowTest, CancelPutsBackWhatTheWindowChangedInNewAndExistingSessions) {
     for (const int16_t isNew : {kYes, kNo}) {
         SCOPED_TRACE(isNew == kYes ? "new session" : "existing session");
