@@ -114,12 +114,12 @@ void AnimalForm::HookGrid(int index) {
     // Esc puts the cell's text back into the editor.
     grid.KeyDownEdit = [this, index](int row, int col, int& keyCode, int) {
         if (keyCode != KeyCodeEscape) return;
-        Grid& g = vsgAnimal[std::size_t(index)];
+        Grid& edited = vsgAnimal[std::size_t(index)];
+        // A type chosen while the list was open has taken effect: the cell shows what Animal holds.
         if (index == kTypeGrid && col == 0)
-            // The chosen type took effect while the list was open: the cell shows what Animal holds.
-            g.SetTextMatrix(1, 0, AnimalTypeText(TypeTexts, g::Animal.AnimalType));
+            edited.SetTextMatrix(1, 0, AnimalTypeText(TypeTexts, g::Animal.AnimalType));
         else
-            g.SetEditText(g.TextMatrix(row, col));
+            edited.SetEditText(edited.TextMatrix(row, col));
     };
 }
 
