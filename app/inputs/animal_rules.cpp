@@ -63,10 +63,6 @@ float FleshConditionOf(float score) {
     return float(double(score) * 200 - 100);
 }
 
-int32_t WholeNumber(double value) {
-    return int32_t(std::nearbyint(value));
-}
-
 float WeightChangeOfGain(float averageDailyGain, bool imperial) {
     const float kgPerDay = float(double(averageDailyGain) * kWeightChangeShare / 1000);
     return imperial ? kgPerDay * kAnimalKgToLb : kgPerDay;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "inputs/whole_numbers.h"
 #include "vktcalc.h"
 
 // kg to lb, and lb to kg (not the exact reciprocal: both are the program's 4-byte constants).
@@ -55,8 +56,6 @@ float StoredMilkPrice(float shown, bool imperial);
 // Condition score 1 to 5 from FleshCondition (score × 200 − 100), and back.
 float ConditionScore(float fleshCondition);
 float FleshConditionOf(float score);
-// A whole number as the record keeps it: rounded half to even.
-int32_t WholeNumber(double value);
 
 // ----- Weight change and average daily gain.
 // The weight change per day shown for an average daily gain (g/day): × 0.96 / 1000, in lb × 2.205.

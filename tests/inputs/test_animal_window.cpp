@@ -665,7 +665,7 @@ TEST_F(AnimalWindowTest, TheRightButtonShowsTheGridMenuWithItsEditItemsOff) {
         void ShowCaption(const std::string&) override {}
         void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
         void PrintWindowImage(ChildWindow&) override {}
-        void OpenWebPage(const std::string&) override {}
+        bool OpenWebPage(const std::string&) override { return true; }
         void RequestClose() override {}
         struct PopUp {
             std::string Name;
