@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "inputs/whole_numbers.h"
+
 // Temperature: °C as stored, °F shown in an imperial session.
 double TemperatureShown(float celsius, bool metric);
 float TemperatureStored(double shown, bool metric);
@@ -54,7 +56,3 @@ std::string ChoiceText(const MiscChoices& choices, int count, int64_t position);
 int ChoicePosition(const MiscChoices& choices, int count, const std::string& text);
 // The drop-down list of the first `count` choices: the texts separated by "|".
 std::string ChoiceList(const MiscChoices& choices, int count);
-
-// A number typed into a whole-number cell: rounded half to even; beyond the range of a 4-byte
-// integer it is error 6 (overflow).
-int32_t WholeNumber(double value);

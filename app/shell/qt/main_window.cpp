@@ -119,6 +119,8 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
 }
 
 MainWindow::~MainWindow() {
+    // Hiding the children on the way out moves the focus: no longer this window's concern.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (g::Forms.Host == this) {
         g::Forms.Host = nullptr;
         // The forms go with their widgets.

@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
+#include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
@@ -41,6 +43,10 @@ ViewMakers KestrovaWindowViews() {
         {"misc",
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
              return new MiscWindowView(dynamic_cast<MiscForm&>(form), &main);
+         }},
+        {"animal",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
          }},
     };
 }
