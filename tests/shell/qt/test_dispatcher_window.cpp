@@ -111,6 +111,15 @@ TEST_F(DispatcherInTheProgram, NewSessionThenItsViewsThenRemoveSessionThenTheExi
     EXPECT_EQ(g::Forms.Find("misc"), nullptr);
     EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
 
+    // The animal window takes the right pane the same way.
+    Choose("mnuCurrView", 2);
+    EXPECT_EQ(g::frmMain.ChildOnRight, "animal");
+    EXPECT_TRUE(Showing("animal"));
+    Picture("dispatcher-animal-view");
+    DoCommand("reports", -1);
+    QApplication::processEvents();
+    EXPECT_EQ(g::Forms.Find("animal"), nullptr);
+
     // File, Remove, Session: an unchanged session closes without a question.
     Choose("mnuRemove", 0);
     EXPECT_TRUE(ui.Log.empty());
