@@ -1,6 +1,7 @@
 #include "reset_globals.h"
 
 #include "documents/documents_layer.h"
+#include "inputs/inputs_layer.h"
 #include "model/model_layer.h"
 #include "model/records/globals.h"
 #include "platform/platform_layer.h"
@@ -16,4 +17,5 @@ void ResetGlobals() {
     ResetDocumentsLayer();
     ResetReportsLayer();
     ResetShellLayer();
+    ResetInputsLayer();
 }

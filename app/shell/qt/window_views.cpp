@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "inputs/qt/ration_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 #include "shell/about_form.h"
@@ -35,6 +36,10 @@ ViewMakers KestrovaWindowViews() {
              auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
+         }},
+        {"ration",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new RationWidget(dynamic_cast<RationForm&>(form), main);
          }},
     };
 }

@@ -1,0 +1,4 @@
+// The input windows' part of ResetGlobals.
+#pragma once
+
+void ResetInputsLayer();
