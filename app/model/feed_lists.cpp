@@ -1,11 +1,14 @@
 #include "model/feed_lists.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "store/feed_library_records.h"
 
@@ -55,8 +58,66 @@ void InitSessionRation() {
 void ReCalcRation() {
     const int n = g::RationBank.NumberFeeds;
     if (n > 0 && g::RationBank.Feeds(n).Name.empty()) g::RationBank.ResizeFeeds(n - 1);
-    if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
+    if (g::RationBank.NumberFeeds > 0) {
+        DoCalc(g::RationBank);
+    } else {
+        g::FeedResults.ReDim(0, 0);
+        ClearDietResult();
+    }
     BroadcastRefresh("main");
+}
+
+void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
+    const int n = record.NumberFeeds;
+    if (n < 2) return;
+    const int firstRow = grid.FixedRows();
+    std::vector<int> oldPositions;
+    std::vector<bool> taken(size_t(n) + 1, false);
+    for (int i = 1; i <= n; ++i) {
+        const std::string& text = grid.TextMatrix(i + firstRow - 1, 0);
+        const int d = IsNumeric(text) ? static_cast<int>(ParseNumber(text)) : 0;
+        // A grid out of step with its record would lose one feed and double another.
+        if (d < 1 || d > n || taken[size_t(d)] || std::to_string(d) != TrimBlanks(text))
+            throw RunTimeError(errSubscriptOutOfRange,
+                               "The rows of the grid do not match the feeds of " + record.Name);
+        taken[size_t(d)] = true;
+        oldPositions.push_back(d);
+    }
+
+    const bool ration = record.FBType == "RA";
+    const bool resultsHeld = ration && g::FeedResults.LBound() <= 1 && g::FeedResults.UBound() >= n;
+    FeedBank copy = record;
+    BoundedArray<FeedResult> results = g::FeedResults;
+    for (int i = 1; i <= n; ++i) {
+        const int d = oldPositions[size_t(i - 1)];
+        copy.Feeds(i) = record.Feeds(d);
+        copy.Feeds(i).rowID = i;
+        copy.Values(i) = record.Values(d);
+        grid.SetTextMatrix(i + firstRow - 1, 0, std::to_string(i));
+        if (resultsHeld) results(i) = g::FeedResults(d);
+    }
+    record = std::move(copy);
+    if (record.Custom == kYes) {
+        record.Changed = kYes;
+        if (resultsHeld) g::FeedResults = std::move(results);
+    }
+}
+
+int16_t AddFeedbankRecord(const std::string& name, const std::string& type) {
+    const int m = g::Feedbanks.UBound() + 1;
+    g::Feedbanks.ReDimPreserve(m);
+    FeedBank& record = g::Feedbanks(m);
+    record = FeedBank{};
+    record.Name = name;
+    record.FBIndex = static_cast<int16_t>(m);
+    record.Custom = kYes;
+    record.Changed = kNo;
+    record.FeedChanged = kNo;
+    record.LastModified = Now();
+    record.FBType = type;
+    record.ParentID = g::RationBank.ID;
+    SaveFeedBank(record);
+    return static_cast<int16_t>(m);
 }
 
 void ClearBatchSheets() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/records/records.h"
+#include "platform/grid.h"
 
 // Makes room for count blank feeds at position (0 or less becomes 1, which the caller sees): the
 // list grows by count, NumberFeeds with it, and the feeds from position on move count places up,
@@ -33,5 +34,19 @@ void InitSessionRation();
 void ClearBatchSheets();
 
 // After a change to the ration: drops a last feed without a name, runs the model on the ration when
-// it has feeds, and broadcasts "refresh" to every window but the main window.
+// it has feeds, and broadcasts "refresh" to every window but the main window. A ration left without
+// feeds has its results cleared (FeedResults a single empty element 0, DietResult cleared), so no
+// window shows the results of the feeds it had.
 void ReCalcRation();
+
+// Puts the record's feeds into the grid's row order: data row i (i + FixedRows - 1) holds in column 0
+// the old position of the feed it shows; feed i becomes that feed with rowID i and column 0 becomes
+// i. A custom record is marked changed, and for the ration ("RA") the held results follow their
+// feeds without a model run. Fewer than 2 feeds: nothing. Column 0 that is not each position 1 to
+// NumberFeeds once is error 9, with the record and the grid unchanged.
+void ReorderFeedsFromGrid(Grid& grid, FeedBank& record);
+
+// Appends an empty custom record of the type ("FB" or "MX") and name to Feedbanks, owned by the
+// ration (ParentID RationBank.ID), with its position as FBIndex, unchanged, stamped now, and stores
+// it, which gives it its identity. Answers its position.
+int16_t AddFeedbankRecord(const std::string& name, const std::string& type);

@@ -2,6 +2,10 @@
 
 #include "platform/ui_services.h"
 
+namespace g {
+std::string LastCommand;
+}  // namespace g
+
 namespace {
 
 class NotYetDispatcher : public CommandDispatcher {

@@ -15,6 +15,12 @@ public:
     virtual void DoCommand(const std::string& key, int16_t index) = 0;
 };
 
+namespace g {
+// The key of the last command the dispatcher finished ("cut" turns the next paste into a move); ""
+// at start.
+extern std::string LastCommand;
+}  // namespace g
+
 // Sends the key to the installed dispatcher.
 void DoCommand(const std::string& key, int16_t index);
 // SetCommandDispatcher(nullptr) goes back to the box.

@@ -12,6 +12,7 @@
 void ResetShellLayer() {
     ResetWindowRegistry();
     SetCommandDispatcher(nullptr);
+    g::LastCommand.clear();
     g::frmMain = MainForm();
     ResetRecentSessions();
     ResetIngredientClipboard();

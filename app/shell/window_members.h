@@ -100,3 +100,15 @@ public:
     virtual void SetPassOptionTempFile(const std::string& path) = 0;
     virtual void SetPassOptionPrintFile(const std::string& path) = 0;
 };
+
+// ----- Reached by the ingredient clipboard (paste, drop and delete on the sheets).
+
+// The tables window builds the report tab at that position of ReportDefs again from the records
+// into its grids (ShowReportInTab): the batch-mix or feeding sheet after its entries changed. The
+// tables window's form implements it beside TablesWindow; a tables window without it is sent
+// "refresh" instead.
+class ReportTabWindow {
+public:
+    virtual ~ReportTabWindow() = default;
+    virtual void ShowReportInTab(int16_t index) = 0;
+};

@@ -1,0 +1,202 @@
+#include "shell/feed_list_operations.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "model/records/globals.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "shell/grid_helpers.h"
+#include "shell/ingredient_window_steps.h"
+#include "shell/main_form.h"
+#include "shell/window_members.h"
+#include "shell/window_registry.h"
+#include "store/dictionary.h"
+#include "store/feed_library_records.h"
+
+namespace {
+
+// Redraw off for the length of a deletion, on again on every way out.
+class RedrawOff {
+public:
+    explicit RedrawOff(Grid& grid) : grid_(grid) { grid_.SetRedraw(false); }
+    ~RedrawOff() { grid_.SetRedraw(true); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    Grid& grid_;
+};
+
+// One record a deletion changes: a working copy and where it goes back.
+struct DeleteTarget {
+    FeedBank Record;
+    int16_t Index = 0;  // 0 the ration, else its position in Feedbanks
+};
+
+// Distinct positions, last first, so removing one never moves one still to be removed.
+std::vector<int> LastToFirst(std::vector<int> positions) {
+    std::sort(positions.begin(), positions.end(), std::greater<int>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+}  // namespace
+
+void DeleteSelectedIngredients(const std::string& gridTag, const std::string& windowKey,
+                               const std::string& mode) {
+    if (gridTag == "feeding" || gridTag == "batchmix") {
+        DeleteBatchSheetRows();
+        return;
+    }
+    Grid* grid = GetFormGrid(windowKey);
+    if (!grid) return;
+    // The heading of the make-mix grid names the mixes; it is never an ingredient to delete.
+    if (windowKey == "dialog" && grid->Rows() > 0 && grid->IsSelected(0)) grid->SetIsSelected(0, false);
+    std::vector<int> rows;
+    for (int row : grid->SelectedRowList())
+        if (row >= grid->FixedRows()) rows.push_back(row);
+    // Grid row r shows feed r in the feed grids and ingredient r in the make-mix grid.
+    DeleteIngredientsAt(gridTag, windowKey, mode, rows);
+}
+
+void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKey, const std::string& mode,
+                         const std::vector<int>& positions) {
+    if (gridTag == "feeding" || gridTag == "batchmix") {
+        DeleteBatchSheetEntries(gridTag, positions);
+        return;
+    }
+    Grid* grid = GetFormGrid(windowKey);
+    const int32_t index = TagPosition(gridTag);
+    if (!grid || index < 0) return;
+
+    std::vector<DeleteTarget> targets{{index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)}};
+    const bool makeMix = windowKey == "dialog" && targets[0].Record.FBType == "MX";
+    if (g::FormMessages(0).empty()) LoadFormMessages();
+    if (makeMix) {
+        for (int col = 2; col < grid->Cols(); ++col) {
+            std::string heading = grid->TextMatrix(0, col);
+            const int16_t found = FindFeedbankByName(heading);
+            // An unknown heading would take the ingredients out of the ration instead.
+            if (found < 1) {
+                ShowClipboardRefusal(4);
+                return;
+            }
+            targets.push_back({g::Feedbanks(found), found});
+        }
+    }
+
+    const FeedBank& first = targets[0].Record;
+    if (first.Custom == kNo) {
+        ui::UI().MsgBox(TrimBlanks(first.Name) + "\r\n" + g::FormMessages(10), ui::MsgInformation,
+                        g::FormTitles(10));
+        return;
+    }
+    if (first.Custom != kYes || first.NumberFeeds <= 0) return;
+
+    std::vector<int> feeds;
+    for (int p : positions)
+        if (p >= 1 && p <= first.NumberFeeds) feeds.push_back(p);
+    if (feeds.empty()) {
+        ui::UI().MsgBox(g::FormMessages(11), ui::MsgInformation, g::FormTitles(11));
+        return;
+    }
+    const int firstSelected = *std::min_element(feeds.begin(), feeds.end());
+    feeds = LastToFirst(feeds);
+
+    {
+        RedrawOff redrawOff(*grid);
+        for (DeleteTarget& target : targets) {
+            for (int p : feeds)
+                if (p <= target.Record.NumberFeeds)
+                    RemoveFeedFromRecord(target.Record, static_cast<int16_t>(p), mode);
+            target.Record.Changed = kYes;
+        }
+        // first now holds what is left.
+        int row = firstSelected;
+        if (row > first.NumberFeeds) row = std::max(1, row - 1);
+
+        for (DeleteTarget& target : targets) {
+            if (target.Index == 0) {
+                g::RationBank = std::move(target.Record);
+                ReCalcRation();
+                SaveFeedBank(g::RationBank);
+                if (Grid* ration = GetFormGrid("ration")) SelectOnlyRow(*ration, row);
+            } else {
+                g::Feedbanks(target.Index) = std::move(target.Record);
+            }
+        }
+        if (makeMix) {
+            if (auto* dialog = g::Forms.Find<DialogWindow>("dialog")) dialog->SetPassUpdate("makemix");
+            SelectOnlyRow(*grid, row);
+        } else if (index > 0) {
+            if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>("copyfeed");
+                copyFeed && windowKey == "copyfeed") {
+                copyFeed->SetPassFBIndx(static_cast<int16_t>(index));
+                if (g::Feedbanks(index).FBType == "MX") g::Forms.Show(*copyFeed);
+            } else if (auto* tables = g::Forms.Find<TablesWindow>("tab"); tables && windowKey == "tab") {
+                tables->PassCmd("refresh");
+            }
+            SelectOnlyRow(*grid, row);
+        }
+    }
+    RepaintSelection(*grid);
+}
+
+void DeleteBatchSheetRows() {
+    Grid* grid = GetFormGrid("tab");
+    if (!grid || grid->SelectedRows() == 0) return;
+    const std::string tag = grid->Tag();
+    const int offset = tag == "feeding" ? 1 : 0;
+    std::vector<int> entries;
+    for (int row : grid->SelectedRowList()) entries.push_back(row - offset);
+    DeleteBatchSheetEntries(tag, entries);
+}
+
+void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>& entries) {
+    BatchSheet* sheet = SheetOfTag(sheetTag);
+    if (!sheet) return;
+    Grid* grid = GetFormGrid("tab");
+    std::vector<int> inside;
+    for (int e : entries)
+        if (e >= 1 && e <= sheet->Count) inside.push_back(e);
+    inside = LastToFirst(inside);
+    if (inside.empty()) return;
+
+    if (grid) grid->SetRedraw(false);
+    for (int e : inside) {
+        for (int j = e; j < sheet->Count; ++j) sheet->Entries(j) = sheet->Entries(j + 1);
+        --sheet->Count;
+    }
+    sheet->Entries.ReDimPreserve(sheet->Count);
+    RebuildTablesTab();
+    if (grid) grid->SetRedraw(true);
+    g::CurrentSession.SessionChanged = kYes;
+}
+
+void RemoveFeedbank(int16_t index) {
+    const std::string shownTag = std::to_string(index);
+    auto* copyFeed = g::Forms.Find<CopyFeedWindow>("copyfeed");
+    if (copyFeed && copyFeed->MainGrid() && copyFeed->MainGrid()->Tag() == shownTag) {
+        // The window may keep an unsaved mix that does not add up: then nothing is removed.
+        if (!g::Forms.Unload(*copyFeed)) return;
+        copyFeed = nullptr;
+    }
+
+    const int32_t id = g::Feedbanks(index).ID;
+    DeleteFeedBankRecords(id);
+    for (int m = g::IngMixBanks.UBound(); m >= g::IngMixBanks.LBound(); --m)
+        if (g::IngMixBanks(m).ParentID == id) RemoveIngredientMix(static_cast<int16_t>(m));
+
+    Grid* shown = copyFeed ? copyFeed->MainGrid() : nullptr;
+    const int last = g::Feedbanks.UBound();
+    for (int k = index; k < last; ++k) {
+        g::Feedbanks(k) = std::move(g::Feedbanks(k + 1));
+        g::Feedbanks(k).FBIndex = static_cast<int16_t>(k);
+        if (shown && shown->Tag() == std::to_string(k + 1)) shown->SetTag(std::to_string(k));
+    }
+    if (last - 1 < g::Feedbanks.LBound())
+        g::Feedbanks.Clear();
+    else
+        g::Feedbanks.ReDimPreserve(last - 1);
+}

@@ -1,0 +1,42 @@
+// The feed-list operations that reach the windows: deleting the selected rows of a window's grid
+// from its record(s), deleting sheet rows, and removing a feedbank or mix. The operations on the
+// records alone (InsertFeedSlots, RemoveFeedFromRecord, ReorderFeedsFromGrid, ClearBatchSheets,
+// AddFeedbankRecord, InitSessionRation, ReCalcRation, RemoveIngredientMix) are in model/feed_lists.h,
+// which this header brings along. None of them catches errors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/feed_lists.h"
+
+// Deletes the selected rows of the window's main grid from the record the grid Tag names (0 the
+// ration, n Feedbanks(n)); "feeding" and "batchmix" delete sheet rows (DeleteBatchSheetRows). In
+// the make-mix grid ("dialog" with a mix) the heading row is never deleted and each mix column
+// loses the rows. A library record shows its name and message 10; no selected feed row shows
+// message 11. The ration is recalculated and stored; a feedbank or mix is marked changed and shown
+// again; the make-mix dialog redraws. mode goes to RemoveFeedFromRecord ("", "IM", "OPT").
+void DeleteSelectedIngredients(const std::string& gridTag, const std::string& windowKey,
+                               const std::string& mode);
+
+// The same for the feeds at the given positions of the record (rows a cut named), whatever the
+// grid's selection: the grid then selects them alone. Positions outside the record are passed over.
+void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKey, const std::string& mode,
+                         const std::vector<int>& positions);
+
+// Deletes the selected rows of the sheet the tables window shows (grid 1, Tag "batchmix": row r is
+// entry r; "feeding": entry r - 1), rebuilds its tab and marks the session changed. No selection,
+// or no tables window: nothing.
+void DeleteBatchSheetRows();
+
+// The same for the entries at the given positions of the sheet ("batchmix" or "feeding"); positions
+// outside the sheet are passed over.
+void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>& entries);
+
+// Removes Feedbanks(index) with its ingredient mixes: the feedbank and mix window showing it is
+// unloaded first, and when it refuses (an unsaved mix that does not add up) nothing is removed; then
+// the record's rows go from the working database, its ingredient mixes (last to first), and the
+// later records move down one place, each with its new position as FBIndex, the feedbank and mix
+// window's grid Tag following the record it shows.
+void RemoveFeedbank(int16_t index);
