@@ -1,7 +1,6 @@
 #include "reset_globals.h"
 
 #include "documents/documents_layer.h"
-#include "inputs/inputs_layer.h"
 #include "model/model_layer.h"
 #include "model/records/globals.h"
 #include "platform/platform_layer.h"
@@ -17,5 +16,4 @@ void ResetGlobals() {
     ResetDocumentsLayer();
     ResetReportsLayer();
     ResetShellLayer();
-    ResetInputsLayer();
 }

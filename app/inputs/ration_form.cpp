@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "inputs/ration_feed_lists.h"
 #include "inputs/ration_rules.h"
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
@@ -14,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "platform/ui_services.h"
+#include "shell/feed_list_operations.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
@@ -37,14 +37,6 @@ constexpr int kFrameMargin = 100;
 
 int NumberFeeds() {
     return g::RationBank.NumberFeeds;
-}
-
-bool StartsWith(const std::string& text, const char* start) {
-    return text.rfind(start, 0) == 0;
-}
-
-bool SheetRowsInClipboard() {
-    return StartsWith(g::DragBuffer, "tfeeding") || StartsWith(g::DragBuffer, "tbatch");
 }
 
 void MarkSessionChanged() {
@@ -134,8 +126,7 @@ void RationForm::Unload() {
 }
 
 void RationForm::Activated() {
-    const bool sheetRows = StartsWith(g::DragBuffer, "tbat") || StartsWith(g::DragBuffer, "tfee");
-    SetEditButtons(0, 0, 1, 1, sheetRows ? 0 : 3, 1);
+    SetEditButtons(0, 0, 1, 1, ClipboardHoldsSheetRows() ? 0 : 3, 1);
 }
 
 void RationForm::ReadTexts() {
@@ -386,7 +377,7 @@ bool RationForm::InsertRationFeed(int row) {
 void RationForm::DeleteRationFeeds() {
     Grid& grid = vsgRation[kRationGrid];
     ClearBatchSheets();
-    RationFeedLists().DeleteSelected(grid.Tag(), Key(), "");
+    DeleteSelectedIngredients(grid.Tag(), Key(), "");
     grid.AutoSize(grid.Col());
     ::BroadcastResize("main");
     grid.SetFocus();
@@ -687,7 +678,7 @@ void RationForm::MouseDown(int k, int button, float x, float y) {
 
 void RationForm::AfterSort(int k) {
     if (k != kRationGrid) return;
-    RationFeedLists().Reorder(vsgRation[kRationGrid], g::RationBank);
+    ReorderFeedsFromGrid(vsgRation[kRationGrid], g::RationBank);
     BroadcastRefresh(Key());
     g::CurrentSession.SessionChanged = kYes;
 }
@@ -696,13 +687,11 @@ void RationForm::AfterSort(int k) {
 // Drag and drop
 
 void RationForm::OLEStartDrag(int k, int& effects) {
-    Grid& grid = vsgRation[static_cast<size_t>(k)];
-    if (k != kRationGrid || grid.SelectedRows() == 0) {
+    if (k != kRationGrid) {
         effects = DropEffectNone;
         return;
     }
-    effects = DropEffectCopy | DropEffectMove;
-    g::DragBuffer = "r" + RationFeedLists().CopySelection(grid);
+    StartIngredientDrag(vsgRation[kRationGrid], Key(), effects);
 }
 
 void RationForm::OLEDragOver(int k, int& effect, int state) {
@@ -711,7 +700,7 @@ void RationForm::OLEDragOver(int k, int& effect, int state) {
         effect = DropEffectNone;
         return;
     }
-    if (SheetRowsInClipboard()) {
+    if (ClipboardHoldsSheetRows()) {
         effect = DropEffectNone;
         grid.SetMousePointer(PointerNoDrop);
         return;
@@ -725,17 +714,12 @@ void RationForm::DragOver(int k) {
 }
 
 void RationForm::OLEDragDrop(int k, int& effect) {
-    Grid& grid = vsgRation[static_cast<size_t>(k)];
-    if (k != kRationGrid || SheetRowsInClipboard()) {
+    Grid& grid = vsgRation[kRationGrid];
+    if (k != kRationGrid) {
         effect = DropEffectNone;
         return;
     }
-    int row = grid.MouseRow();
-    if (StartsWith(g::DragBuffer, "r") && row == grid.Row()) return;
-    grid.SetMousePointer(PointerDefault);
-    if (row < grid.FixedRows()) row = grid.FixedRows();
-    grid.SetRow(row);
-    if (RationFeedLists().Paste(Key(), "drop") != 1) return;
+    if (DropIngredients(grid, Key(), effect) != 1) return;
     BroadcastRefresh(Key());
     ::BroadcastResize("main");
     grid.SetFocus();

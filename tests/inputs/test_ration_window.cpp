@@ -4,6 +4,7 @@
 // accepted change.
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "inputs/ration_rules.h"
 #include "model/records/feed_derivations.h"
@@ -347,6 +348,79 @@ TEST_F(RationWindowTest, DeleteOnTheBlankRowDoesNothing) {
     Key(grid, KeyCodeDelete);
     EXPECT_EQ(g::RationBank.NumberFeeds, 3);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+}
+
+TEST_F(RationWindowTest, DeleteTakesTheSelectedFeedsOutAndTheFeedWindowFollows) {
+    UseNumberedRation(5);
+    Grid& grid = RationGrid();
+    auto& feed = g::Forms.Load<RecordingFeedWindow>("feed");
+    g::frmMain.ChildOnRight = "feed";
+    g::BatchMixSheet.Count = 1;
+    g::BatchMixSheet.Entries.ReDim(1);
+    grid.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    grid.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 4, 1);
+    feed.Calls.clear();
+    Key(grid, KeyCodeDelete);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 3", "Feed 5"}));
+    EXPECT_EQ(StoredNames(), Names());
+    EXPECT_EQ(g::BatchMixSheet.Count, 0) << "every edit of the ration empties the sheets";
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+    EXPECT_EQ(grid.TextMatrix(2, 1), "Feed 3");
+    EXPECT_EQ(grid.TextMatrix(4, 1), "");
+    EXPECT_TRUE(HeldResultsAreRation());
+    ASSERT_FALSE(feed.Calls.empty());
+    EXPECT_EQ(feed.Calls.back(), "feed " + std::to_string(grid.Row()));
+}
+
+TEST_F(RationWindowTest, SortingByAHeadingPutsTheFeedsAndTheirResultsInTheGridsOrder) {
+    UseRation({{"Soybean meal, 48% CP", 2.5f}, {"Corn silage, well processed", 20}, {"Limestone", 0.2f}});
+    auto& tables = g::Forms.Load<RecordingTablesWindow>("tab");
+    Grid& grid = RationGrid();
+    std::map<std::string, float> dryMatterOf;
+    for (int i = 1; i <= 3; ++i) dryMatterOf[g::RationBank.Feeds(i).Name] = g::FeedResults(i).DryMatter;
+    g::CurrentSession.SessionChanged = kNo;
+
+    grid.UserMouseDown(MouseLeft, 0, 0, 0, 0, 1);
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"Corn silage, well processed", "Limestone", "Soybean meal, 48% CP"}));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(g::RationBank.Feeds(i).rowID, i);
+        EXPECT_EQ(g::FeedResults(i).DryMatter, dryMatterOf[g::RationBank.Feeds(i).Name]) << i;
+        EXPECT_EQ(grid.TextMatrix(i, 0), std::to_string(i));
+    }
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+    EXPECT_EQ(tables.Words, std::vector<std::string>{"refresh"});
+
+    // By amount, largest first at the second click.
+    grid.UserMouseDown(MouseLeft, 0, 0, 0, 0, 2);
+    grid.UserMouseDown(MouseLeft, 0, 0, 0, 0, 2);
+    EXPECT_EQ(Amounts(), (std::vector<float>{20, 2.5f, 0.2f}));
+    EXPECT_EQ(g::FeedResults(3).DryMatter, dryMatterOf["Limestone"]);
+}
+
+TEST_F(RationWindowTest, RowsDraggedWithinTheRationMoveWhereTheyAreDropped) {
+    UseNumberedRation(4);
+    Grid& grid = RationGrid();
+    // Nothing selected: no drag starts.
+    grid.Select(1, 1);
+    EXPECT_EQ(grid.OLEDrag(), DropEffectNone);
+    // Rows 1 and 2 selected (and painted, as the window does on a change of selection), the drag
+    // started from row 1.
+    grid.SetIsSelected(1, true);
+    grid.SetIsSelected(2, true);
+    grid.SelChange();
+    EXPECT_TRUE(grid.IsRowPainted(2));
+    EXPECT_EQ(grid.OLEDrag(), DropEffectCopy | DropEffectMove);
+    EXPECT_EQ(g::DragBuffer.substr(0, 1), "r");
+    // Dropped on the row they came from: nothing.
+    EXPECT_EQ(grid.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectMove), DropEffectNone);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2", "Feed 3", "Feed 4"}));
+    // Dropped on feed 4: they take its place, the feeds between moving up.
+    g::CurrentSession.SessionChanged = kNo;
+    grid.UserDragDrop(MouseLeft, 0, 0, 0, 4, 1, DropEffectMove);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 3", "Feed 4", "Feed 1", "Feed 2"}));
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Feed 3");
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
 }
 
 // ---------------------------------------------------------------------------------------------------

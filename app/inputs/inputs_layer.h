@@ -1,4 +1,0 @@
-// The input windows' part of ResetGlobals.
-#pragma once
-
-void ResetInputsLayer();
