@@ -13,6 +13,7 @@
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
+#include "store/feed_queries.h"
 
 namespace rationtest {
 namespace {
@@ -421,6 +422,24 @@ TEST_F(RationWindowTest, RowsDraggedWithinTheRationMoveWhereTheyAreDropped) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 3", "Feed 4", "Feed 1", "Feed 2"}));
     EXPECT_EQ(grid.TextMatrix(1, 1), "Feed 3");
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+}
+
+TEST_F(RationWindowTest, TheTemplateOfANewFeedIsNoFeedbankOfTheUsers) {
+    // Entry 1 of the library, not the user's own: no save menu offers it, and the same-named feed
+    // updates and the library synchronisation, which walk the user's own records, never see it.
+    ASSERT_EQ(g::Feedbanks(1).Name, "New Feed Template");
+    RebuildSaveMenus("fdb");
+    RebuildSaveMenus("mix");
+    for (const char* list : {"mnuSaveFB", "mnuSaveMix", "mnuSaveBtnFB", "mnuSaveBtnMix"})
+        for (const MenuItem* item : g::frmMain.Menus.Array(list))
+            EXPECT_NE(item->Caption, "New Feed Template");
+    UseNumberedRation(2);
+    std::vector<int32_t> own;
+    OpenSharedRecordset("data", CustomFeedBanksQuery());
+    for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext())
+        own.push_back(g::rsData->Fields("ID").AsLong());
+    CloseSharedRecordset("data");
+    EXPECT_EQ(own, std::vector<int32_t>{g::RationBank.ID});
 }
 
 // ---------------------------------------------------------------------------------------------------
