@@ -10,6 +10,7 @@ public:
     void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
     void EnableSessionSave() override {}
     void SetRationCaption(const std::string&) override {}
+    void SessionSaved() override {}
     void ShowHelp(const std::string&) override {}
     ExportWindow FindExportWindow(const std::string&) override { return {}; }
     void PreviewPrintToFile(const std::string&, const std::string&) override {}

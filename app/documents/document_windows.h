@@ -40,6 +40,9 @@ public:
     virtual void EnableSessionSave() = 0;
     // The caption of the ration window (frmRation), when it is loaded.
     virtual void SetRationCaption(const std::string& caption) = 0;
+    // The session was written to its file (its Name and SessionFolder name it now): the recent
+    // list takes it, whichever command or question saved it.
+    virtual void SessionSaved() = 0;
     // ShowHelp(key, "") of the help.
     virtual void ShowHelp(const std::string& key) = 0;
 

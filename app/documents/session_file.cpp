@@ -299,5 +299,6 @@ int16_t SaveSessionAs(std::string& mode) {
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
     DocWindows().SetRationCaption("Session: " + g::CurrentSession.Name);
+    DocWindows().SessionSaved();
     return 6;
 }

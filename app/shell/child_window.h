@@ -54,7 +54,7 @@ public:
         (void)reason;
         return true;
     }
-    // Runs when the check agreed, before the window goes: puts its pane key as its Part says.
+    // Runs when the check agreed, before the window goes: puts its pane key as the window requires.
     virtual void Unload() {}
     // The window became the active child window (it sets the edit commands that suit it).
     virtual void Activated() {}

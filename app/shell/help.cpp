@@ -26,7 +26,7 @@ constexpr HelpContext kContexts[] = {
     {"updfeeds", 72, "update-feeds.html"},
 };
 
-// The viewer window a specification names: the part after ">", or "main" for the file itself.
+// The viewer window of a help entry ("file>window"): the part after ">", or "main" for the file itself.
 std::string WindowOf(const std::string& spec) {
     const size_t mark = spec.find('>');
     return mark == std::string::npos ? "main" : spec.substr(mark + 1);

@@ -28,8 +28,8 @@ public:
     virtual void PopUpMenu(MenuItem& menu, int x, int y) = 0;
     // Prints the picture of the window on the default printer; a failure is a run-time error.
     virtual void PrintWindowImage(ChildWindow& window) = 0;
-    // Opens a web page in the user's browser.
-    virtual void OpenWebPage(const std::string& address) = 0;
+    // Opens a web page in the user's browser; false when no browser took it.
+    virtual bool OpenWebPage(const std::string& address) = 0;
     // Asks the main window to close, as its close box does (the exit questions follow).
     virtual void RequestClose() = 0;
 };
@@ -138,6 +138,9 @@ public:
     void AskCalculationParameter();
     // Remove, Feedbank... ("FB") and Mix... ("MX"): the check-list of that type, when one is loaded.
     void ShowRemoveList(const std::string& fbType);
+    // Help, Kestrova on the Internet: the product's page in the browser, or its address in a box
+    // when no browser opens it.
+    void OpenWebPage();
     // Page Set-up: the page set-up dialog on the stored print settings; OK keeps the choice.
     void PageSetup();
     // The main window changed size (not when minimised): the windows lay themselves out again.

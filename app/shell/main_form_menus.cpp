@@ -166,7 +166,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuHelp") {
         ShowHelp(g::Forms.ActiveChildKey(), KeyAt(kHelpTopics, i));
     } else if (name == "mnuWeb") {
-        if (View) View->OpenWebPage(kWebAddress);
+        OpenWebPage();
     } else if (name == "mnuHelpAbout") {
         g::Forms.Show("about");
     }
@@ -296,6 +296,13 @@ void MainForm::ShowRemoveList(const std::string& fbType) {
     if (Menus.Item(list, 0).Caption.empty()) return;
     frmSelect().PassViewKey(fbType, 0, "", 0, "REMOVE");
     frmSelect().Show();
+}
+
+void MainForm::OpenWebPage() {
+    if (View && View->OpenWebPage(kWebAddress)) return;
+    ui::UI().MsgBox(
+        std::string("No web browser could be started. The Kestrova web page is at ") + kWebAddress,
+        ui::MsgInformation, "Kestrova on the Internet");
 }
 
 void MainForm::PageSetup() {

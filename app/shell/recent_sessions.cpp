@@ -120,11 +120,6 @@ void ChooseRecentSession(int index) {
     if (answer == ui::AnswerYes) RemoveRecentSession(index);
 }
 
-int16_t RememberSessionSave(int16_t answer) {
-    if (answer == kYes) UpdateRecentSessions();
-    return answer;
-}
-
 void ResetRecentSessions() {
     removedInThisRun = false;
 }

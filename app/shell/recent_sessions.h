@@ -25,10 +25,6 @@ void RemoveRecentSession(int index);
 // file is reported missing and offered for removal from the list, and nothing is opened (the open
 // session stays as it is).
 void ChooseRecentSession(int index);
-// Every Save As of the session goes through here with its answer: 6 (saved) puts the session
-// first in the list, whoever saved it (the save commands, the session question of a close or of
-// the exit). Answers the answer.
-int16_t RememberSessionSave(int16_t answer);
 
 // The recent list's part of ResetGlobals.
 void ResetRecentSessions();

@@ -1,8 +1,10 @@
 #include "shell/shell_document_windows.h"
 
 #include "model/records/globals.h"
+#include "shell/command_dispatcher.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
+#include "shell/recent_sessions.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
 #include "store/select_window.h"
@@ -14,13 +16,20 @@ const char* SaveList(const std::string& fbType) {
 }
 
 // frmSelect through the registry: the window the feed editors bring, under the name "Select".
+// Until they bring it, showing it says so.
 class RegistrySelectWindow : public SelectWindow {
 public:
     void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
                      int16_t feedIndex, const std::string& mode) override {
-        g::Forms.Load<SelectWindow>("Select").PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
+        if (g::Forms.CanMake("Select"))
+            g::Forms.Load<SelectWindow>("Select").PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
     }
-    void Show() override { g::Forms.Load<SelectWindow>("Select").Show(); }
+    void Show() override {
+        if (g::Forms.CanMake("Select"))
+            g::Forms.Load<SelectWindow>("Select").Show();
+        else
+            NotAvailableYet("The check-list window");
+    }
 };
 
 HelpViews ViewsOfLoadedWindows() {
@@ -70,6 +79,10 @@ void ShellDocumentWindows::EnableSessionSave() {
 
 void ShellDocumentWindows::SetRationCaption(const std::string& caption) {
     if (auto* ration = g::Forms.Find<RationWindow>("ration")) ration->SetCaption(caption);
+}
+
+void ShellDocumentWindows::SessionSaved() {
+    UpdateRecentSessions();
 }
 
 void ShellDocumentWindows::ShowHelp(const std::string& key) {

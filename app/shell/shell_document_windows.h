@@ -15,6 +15,8 @@ public:
     void EnableSessionSave() override;
     // The loaded ration window's caption; no ration window loaded, nothing.
     void SetRationCaption(const std::string& caption) override;
+    // Puts the saved session first in the recent list.
+    void SessionSaved() override;
     void ShowHelp(const std::string& key) override;
     // A loaded window of the key as it describes itself; not loaded, none.
     ExportWindow FindExportWindow(const std::string& key) override;

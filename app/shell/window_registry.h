@@ -138,7 +138,7 @@ extern WindowRegistry Forms;
 extern int16_t UnloadResult;
 }  // namespace g
 
-// The broadcasts and queries by the names the Parts use.
+// The broadcasts and queries under the names the rest of the program calls them by.
 void BroadcastResize(const std::string& key);
 void BroadcastResetColor(const std::string& key);
 void BroadcastResetFont();

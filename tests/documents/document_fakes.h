@@ -27,6 +27,7 @@ public:
     }
     void EnableSessionSave() override { Log.push_back("session save on"); }
     void SetRationCaption(const std::string& caption) override { Log.push_back("caption " + caption); }
+    void SessionSaved() override { Log.push_back("saved"); }
     void ShowHelp(const std::string& key) override { Log.push_back("help " + key); }
     ExportWindow FindExportWindow(const std::string&) override { return {}; }
     void PreviewPrintToFile(const std::string&, const std::string&) override {}

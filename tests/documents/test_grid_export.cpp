@@ -17,6 +17,7 @@ namespace {
 
 class ExportWindows : public DocumentWindows {
 public:
+    void SessionSaved() override {}
     std::string LastFolderUsed(const std::string& docType) override { return "/last/" + docType; }
     void SetLastFolderUsed(const std::string& docType, const std::string&) override {
         Log.push_back("folder set " + docType);

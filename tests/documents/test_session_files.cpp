@@ -721,7 +721,7 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     EXPECT_EQ(g::CurrentSession.Name, "herd");
     EXPECT_EQ(g::CurrentSession.SessionFolder, folder + "herd.SSN files");
     EXPECT_EQ(windows.folders["ssn"], folder + "herd.SSN files");
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"caption Session: herd"});
+    EXPECT_EQ(windows.Log, (std::vector<std::string>{"caption Session: herd", "saved"}));
     const std::vector<std::string> lines = SplitLines(doctests::ReadBytes(target));
     EXPECT_EQ(lines[0], "Kestrova32 Version = 3.0.7a");
     EXPECT_EQ(lines[1], "");

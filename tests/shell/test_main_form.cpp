@@ -28,7 +28,10 @@ struct FakeView : MainView {
     void ShowCaption(const std::string& caption) override { log->push_back("caption " + caption); }
     void PopUpMenu(MenuItem& menu, int, int) override { log->push_back("pop up " + menu.Name); }
     void PrintWindowImage(ChildWindow&) override { log->push_back("print"); }
-    void OpenWebPage(const std::string& address) override { log->push_back("web " + address); }
+    bool OpenWebPage(const std::string& address) override {
+        log->push_back("web " + address);
+        return true;
+    }
     void RequestClose() override { log->push_back("close"); }
 };
 

@@ -242,8 +242,8 @@ void MainWindow::PrintWindowImage(ChildWindow& window) {
     painter.end();
 }
 
-void MainWindow::OpenWebPage(const std::string& address) {
-    if (OpenUrl) OpenUrl(QUrl(QString::fromStdString(address)));
+bool MainWindow::OpenWebPage(const std::string& address) {
+    return OpenUrl && OpenUrl(QUrl(QString::fromStdString(address)));
 }
 
 void MainWindow::RequestClose() {

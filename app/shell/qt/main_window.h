@@ -38,7 +38,7 @@ public:
     void ShowCaption(const std::string& caption) override;
     void PopUpMenu(MenuItem& menu, int x, int y) override;
     void PrintWindowImage(ChildWindow& window) override;
-    void OpenWebPage(const std::string& address) override;
+    bool OpenWebPage(const std::string& address) override;
     void RequestClose() override;
 
     // WindowHost

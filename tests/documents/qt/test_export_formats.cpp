@@ -46,6 +46,7 @@ const char* kFeeds[] = {"Corn & <silage>", "Soy {48} \\ meal", "Grünfutter Łą
 
 class ExportWindows : public DocumentWindows {
 public:
+    void SessionSaved() override {}
     std::string LastFolderUsed(const std::string&) override { return ""; }
     void SetLastFolderUsed(const std::string&, const std::string&) override {}
     std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }

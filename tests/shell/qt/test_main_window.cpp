@@ -7,13 +7,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "model/model_layer.h"
 #include "model/records/globals.h"
@@ -28,9 +32,14 @@
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "shell/about_form.h"
+#include "shell/command_dispatcher.h"
+#include "shell/grid_helpers.h"
 #include "shell/main_module.h"
+#include "shell/menu_state.h"
 #include "shell/qt/apply_font.h"
+#include "shell/qt/main_icons.h"
 #include "shell/qt/qt_start_up.h"
+#include "shell/recent_sessions.h"
 #include "shell/shell_document_windows.h"
 #include "shell_view_support.h"
 #include "store/databases.h"
@@ -182,6 +191,288 @@ TEST_F(RunningProgram, HelpFromTheMenuOpensTheContents) {
     ASSERT_EQ(help.Requests.size(), 1u);
     EXPECT_EQ(help.Requests[0].Window, "main");
     EXPECT_EQ(help.Requests[0].Target, shellview::ProgramFolder() + "help/contents.html");
+}
+
+// The program with a session's menus on, as the dispatcher leaves them once a session is open,
+// and a dispatcher that records what it is sent.
+class SessionMenus : public RunningProgram {
+protected:
+    void SetUp() override {
+        RunningProgram::SetUp();
+        SetCommandDispatcher(&sent);
+        g::CurrentSession.Name = "Herd";
+        g::CurrentSession.Metric = kYes;
+        g::CurrentSession.MJoule = kNo;
+        g::CurrentSession.AsFed = kYes;
+        g::RationBank.ResizeFeeds(2);
+        g::IngMixBanks.Add(FeedBank());
+        for (const auto& [type, name, custom] : {std::tuple{"FB", "Library", kNo},
+                                                 {"FB", "Forages", kYes},
+                                                 {"MX", "Heifer Mix", kYes},
+                                                 {"FB", "Minerals", kYes}}) {
+            FeedBank bank;
+            bank.FBType = type;
+            bank.Name = name;
+            bank.Custom = custom;
+            g::Feedbanks.Add(bank);
+        }
+        UpdateUnitControls("opensession");
+        SetEditButtons(1, 1, 1, 1, 1, 1);
+        recent = data + "/Herd.ssn";
+        std::ofstream(recent) << "Kestrova32 Version = 3.0.7a\n";
+        g::CurrentSession.SessionFolder = data;
+        UpdateRecentSessions();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        SetCommandDispatcher(nullptr);
+        RunningProgram::TearDown();
+    }
+
+    QAction* Action(const std::string& name, int index = -1) {
+        return window->Menus().ActionOf(g::frmMain.Menus.Item(name, index));
+    }
+
+    RecordingDispatcher sent;
+    std::string recent;
+};
+
+using Sent = RecordingDispatcher::Sent;
+
+TEST_F(SessionMenus, MenuItemsSendTheirCommandKeysAndIndexes) {
+    struct Case {
+        const char* name;
+        int index;
+        Sent expected;
+    };
+    const Case cases[] = {
+        {"mnuNew", 0, {"newsession", -1}},
+        {"mnuNew", 1, {"newfeedbank", -1}},
+        {"mnuNew", 2, {"newmix", -1}},
+        {"mnuOpen", 0, {"opensession", -1}},
+        {"mnuOpen", 1, {"openfeedbank", -1}},
+        {"mnuOpen", 2, {"openmix", -1}},
+        {"mnuRemove", 0, {"removesession", -1}},
+        {"mnuSaveAs", 0, {"savesessionas", -1}},
+        {"mnuSaveFB", 0, {"savefeedbankas", 2}},
+        {"mnuSaveFB", 1, {"savefeedbankas", 4}},
+        {"mnuSaveMix", 0, {"savemixas", 3}},
+        {"mnuPrintPreview", -1, {"preview", -1}},
+        {"mnuPrint", -1, {"print", -1}},
+        {"mnuExport", -1, {"exportfile", -1}},
+        {"mnuFileArray", 0, {"opensession", 0}},
+        {"mnuEdit", 0, {"undo", -1}},
+        {"mnuEdit", 1, {"redo", -1}},
+        {"mnuEdit", 2, {"cut", -1}},
+        {"mnuEdit", 3, {"copy", -1}},
+        {"mnuEdit", 4, {"paste", -1}},
+        {"mnuEdit", 5, {"delete", -1}},
+        {"mnuCurrView", 0, {"constants", -1}},
+        {"mnuCurrView", 1, {"farm", -1}},
+        {"mnuCurrView", 2, {"animal", -1}},
+        {"mnuCurrView", 3, {"env", -1}},
+        {"mnuCurrView", 4, {"mgmt", -1}},
+        {"mnuCurrView", 5, {"feed", -1}},
+        {"mnuCurrView", 6, {"dict", -1}},
+        {"mnuCurrView", 7, {"reports", -1}},
+        {"mnuActionOptimize", 0, {"znrptopt", -1}},
+        {"mnuActionMix", 0, {"ingmix", -1}},
+        {"mnuActionMix", 1, {"unmix", -1}},
+        {"mnuActionMix", 2, {"makemix", -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "(" + std::to_string(c.index) + ")");
+        QAction* action = Action(c.name, c.index);
+        ASSERT_TRUE(action);
+        EXPECT_TRUE(action->isEnabled());
+        sent.Log.clear();
+        action->trigger();
+        EXPECT_EQ(sent.Log, std::vector<Sent>{c.expected});
+    }
+    // The session's Save item is left to the document-name check, and Import, which has nothing to
+    // do, is never on.
+    EXPECT_FALSE(Action("mnuFileSave")->isEnabled());
+    EXPECT_FALSE(Action("mnuImport")->isEnabled());
+    EXPECT_EQ(Action("mnuPrint")->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(Action("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+}
+
+TEST_F(SessionMenus, ToolbarButtonsSendTheirKeysAndTheDropDownsTheirItems) {
+    for (const char* key :
+         {"preview", "print",     "exportfile", "undo",   "redo",    "cut",  "copy", "paste",
+          "delete",  "constants", "farm",       "animal", "env",     "mgmt", "feed", "dict",
+          "reports", "znrptopt",  "ingmix",     "unmix",  "makemix", "help"}) {
+        SCOPED_TRACE(key);
+        QAction* button = window->ToolbarAction(key);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isEnabled());
+        sent.Log.clear();
+        button->trigger();
+        EXPECT_EQ(sent.Log, (std::vector<Sent>{{key, -1}}));
+    }
+    EXPECT_EQ(window->ToolbarAction("copy")->toolTip().toStdString(), "Copy  ingredient(s)");
+
+    // The three drop-down buttons: the menu shows under the button and its item is sent; the
+    // save button's feedbank items carry the positions of the Save As list.
+    struct Case {
+        const char* button;
+        QStringList path;  // captions from the pop-up down to the item
+        Sent expected;
+    };
+    const Case cases[] = {
+        {"open", {"Feedbank"}, {"openfeedbank", -1}},
+        {"new", {"Mix"}, {"newmix", -1}},
+        {"save", {"Session"}, {"savesession", -1}},
+        {"save", {"Feedbank", "Minerals"}, {"savefeedbankas", 4}},
+        {"save", {"Mix", "Heifer Mix"}, {"savemixas", 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + (" " + c.path.join("/").toStdString()));
+        sent.Log.clear();
+        QPoint shownAt;
+        window->RunPopUp = [&](QMenu& menu, const QPoint& at) {
+            shownAt = at;
+            EXPECT_TRUE(menu.isEnabled());
+            QMenu* level = &menu;
+            for (const QString& caption : c.path) {
+                QAction* found = nullptr;
+                for (QAction* a : level->actions())
+                    if (a->text() == caption && a->isVisible()) found = a;
+                ASSERT_TRUE(found) << caption.toStdString();
+                ASSERT_TRUE(found->isEnabled()) << caption.toStdString();
+                if (found->menu())
+                    level = found->menu();
+                else
+                    found->trigger();
+            }
+        };
+        window->ToolbarAction(c.button)->trigger();
+        EXPECT_EQ(sent.Log, std::vector<Sent>{c.expected});
+        QWidget* button = window->Toolbar()->widgetForAction(window->ToolbarAction(c.button));
+        EXPECT_EQ(shownAt, button->mapToGlobal(QPoint(0, button->height())));
+    }
+    window->RunPopUp = nullptr;
+    EXPECT_FALSE(g::frmMain.Menus.Item("mnuSaveBtnPopUp").Enabled);
+}
+
+TEST_F(SessionMenus, TheGridMenuAndTheBoxesSetTheUnitsAndBasis) {
+    EXPECT_EQ(window->UnitsBox()->currentIndex(), 1);
+    EXPECT_EQ(window->BasisBox()->currentIndex(), 0);
+    EXPECT_TRUE(window->UnitsBox()->isEnabled());
+    EXPECT_EQ(window->UnitsBox()->count(), 3);
+    Grid grid;
+    grid.SetRows(3);
+    grid.SetTag("0");
+    window->RunPopUp = [](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions())
+            if (a->text() == "Units")
+                for (QAction* unit : a->menu()->actions())
+                    if (unit->text() == "Metric (mJoule)") {
+                        EXPECT_FALSE(unit->isChecked());
+                        unit->trigger();
+                    }
+    };
+    ShowGridPopupMenu(grid, "Enable", 0, 0);
+    window->RunPopUp = nullptr;
+    EXPECT_EQ(g::CurrentSession.MJoule, kYes);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+    EXPECT_EQ(window->UnitsBox()->currentIndex(), 2);
+
+    // The user's choice in the basis box.
+    window->BasisBox()->setCurrentIndex(1);
+    emit window->BasisBox()->activated(1);
+    EXPECT_EQ(g::CurrentSession.AsFed, kNo);
+    EXPECT_TRUE(sent.Log.empty());
+}
+
+TEST_F(SessionMenus, TheMainWindowWithASessionsMenusIsKeptAsAPicture) {
+    // Without a session only open, new and help were on; now the session's commands are.
+    for (const char* key : {"save", "preview", "cut", "reports", "znrptopt", "feed", "unmix"})
+        EXPECT_TRUE(window->ToolbarAction(key)->isEnabled()) << key;
+    EXPECT_TRUE(Action("mnuView")->isEnabled());
+    EXPECT_TRUE(Action("mnuFileArray", 0)->isVisible());
+    EXPECT_EQ(Action("mnuFileArray", 0)->text().toStdString(), recent);
+    std::filesystem::create_directories(shellview::PictureFolder());
+    const std::string picture = shellview::PictureFolder() + "main-window-session.png";
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(picture)));
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    // The File menu open, with the save lists and the recent session.
+    QMenu* file = window->Menus().MenuOf(g::frmMain.Menus.Item("mnuFile"));
+    ASSERT_TRUE(file);
+    file->popup(window->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    ASSERT_TRUE(
+        file->grab().save(QString::fromStdString(shellview::PictureFolder() + "file-menu-session.png")));
+    file->close();
+}
+
+TEST_F(RunningProgram, WithoutADispatcherACommandSaysItIsNotAvailableYet) {
+    ui.AnswerMsgBox(ui::AnswerOK);
+    window->ToolbarAction("open")->isEnabled();
+    QAction* help = window->ToolbarAction("help");
+    ASSERT_TRUE(help->isEnabled());
+    help->trigger();
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_NE(ui.Log[0].Prompt.find("not available yet"), std::string::npos);
+    // Without a session only open, new and help can be used.
+    for (QAction* action : window->Toolbar()->actions()) {
+        const std::string key = action->objectName().toStdString();
+        if (key.empty() || action->isSeparator() || !window->ToolbarAction(key)) continue;
+        EXPECT_EQ(action->isEnabled(), key == "open" || key == "new" || key == "help") << key;
+    }
+}
+
+TEST_F(RunningProgram, PrintFormPutsTheActiveWindowOnThePrinter) {
+    const std::string pdf = data + "/window.pdf";
+    window->FormPrinter = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        return printer;
+    };
+    ASSERT_EQ(g::Forms.ActiveChildKey(), "splash");
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuGrid", 12));
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+    EXPECT_TRUE(ui.Log.empty());
+
+    // A printer that cannot start: the box with the number and the window's text.
+    window->FormPrinter = [] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName("/nonexistent folder/window.pdf");
+        return printer;
+    };
+    ui.AnswerMsgBox(ui::AnswerOK);
+    g::frmMain.PrintActiveForm();
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt.rfind("484\t", 0), 0u);
+    EXPECT_EQ(ui.Log[0].Title, g::frmMain.MainTitles(4));
+}
+
+TEST(MainPictures, EveryPictureOfTheImageListDrawsSomething) {
+    QImage sheet(kImageCount * 36, 40, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int number = 1; number <= kImageCount; ++number) {
+        SCOPED_TRACE(kImageKeys[number - 1]);
+        const QPixmap picture = MainPicture(number, 32);
+        ASSERT_FALSE(picture.isNull());
+        const QImage image = picture.toImage();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn);
+        painter.drawPixmap((number - 1) * 36 + 2, 4, picture);
+    }
+    EXPECT_TRUE(MainPicture(0, 16).isNull());
+    EXPECT_TRUE(MainPicture(kImageCount + 1, 16).isNull());
+    painter.end();
+    std::filesystem::create_directories(shellview::PictureFolder());
+    EXPECT_TRUE(sheet.save(QString::fromStdString(shellview::PictureFolder() + "main-pictures.png")));
 }
 
 class HelpBrowser : public ::testing::Test {
