@@ -650,7 +650,7 @@ public:
         EXPECT_TRUE(menu.Enabled);
     }
     void PrintWindowImage(ChildWindow&) override {}
-    void OpenWebPage(const std::string&) override {}
+    bool OpenWebPage(const std::string&) override { return true; }
     void RequestClose() override {}
     std::vector<std::pair<int, int>> Shown;
 };
