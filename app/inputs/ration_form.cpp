@@ -548,6 +548,10 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         }
         if (col == kAmountCol) {
             const float value = ParseSingle(text);
+            // Too large once converted to kilograms as fed (pounds of dry matter in a dry feed).
+            if (!std::isfinite(
+                    StoredRationAmount(value, g::RationBank.Values(row).DryMatter, g::CurrentSession)))
+                throw RunTimeError(errOverflow);
             grid.SetCellData(row, col, text);
             grid.SetEditText(FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col))));
         } else if (col == kNameCol && TrimBlanks(text).empty()) {

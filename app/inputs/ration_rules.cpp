@@ -1,23 +1,33 @@
 #include "inputs/ration_rules.h"
 
+#include <cmath>
+#include <limits>
+
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 
+float ToSingle(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value) || std::fabs(value) <= kMax) return static_cast<float>(value);
+    return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
+
+// PercentOf and ToPercentBasis, computed alike, with a result beyond a float's range as infinity.
 float ShownRationAmount(float weightFed, float dryMatter, const SessionInfo& session) {
     float shown = weightFed;
     if (session.Metric != kYes) shown = shown * kKgToLb;
-    if (session.AsFed != kYes) shown = PercentOf(shown, dryMatter);
+    if (session.AsFed != kYes) shown = ToSingle(double(shown) * dryMatter / 100.0);
     return shown;
 }
 
 float StoredRationAmount(float typed, float dryMatter, const SessionInfo& session) {
     float stored = typed;
     if (session.Metric != kYes) stored = stored * kLbToKg;
-    if (session.AsFed != kYes) stored = ToPercentBasis(stored, dryMatter);
+    if (session.AsFed != kYes)
+        stored = dryMatter == 0 || std::isnan(dryMatter) ? 0 : ToSingle(double(stored) / dryMatter * 100.0);
     return stored;
 }
 
@@ -54,10 +64,10 @@ void RenameRationFeed(int feed, const std::string& name) {
 bool SetRationAmount(int feed, float typed) {
     FeedValues& values = g::RationBank.Values(feed);
     const float amount = StoredRationAmount(typed, values.DryMatter, g::CurrentSession);
-    const float ratio = values.WeightFed == 0 ? 0 : float(double(amount) / values.WeightFed);
+    const float ratio = values.WeightFed == 0 ? 0 : ToSingle(double(amount) / values.WeightFed);
     values.WeightFed = amount;
     const bool ran = DoCalc(g::RationBank);
-    if (ratio != 0) ScaleMixIngredients(ratio, feed);
+    if (ratio != 0 && std::isfinite(ratio)) ScaleMixIngredients(ratio, feed);
     return ran;
 }
 

@@ -13,6 +13,10 @@
 inline constexpr float kKgToLb = 2.205f;
 inline constexpr float kLbToKg = 0.45351472f;
 
+// A double as a 4-byte float; beyond the float's range the infinity of its sign (a cast would be
+// undefined there).
+float ToSingle(double value);
+
 // The ration grid's room: 200 feed rows below the heading.
 inline constexpr int kRationGridRows = kMaxFeeds + 1;
 
@@ -21,7 +25,7 @@ inline constexpr int kRationGridRows = kMaxFeeds + 1;
 // session shows amounts as fed (AsFed 6).
 float ShownRationAmount(float weightFed, float dryMatter, const SessionInfo& session);
 // The kilograms as fed to store for an amount typed in those units and on that basis; on the dry-matter
-// basis 0 for a feed without dry matter.
+// basis 0 for a feed without dry matter. An infinity when the amount is too large for a float.
 float StoredRationAmount(float typed, float dryMatter, const SessionInfo& session);
 
 // A feed name as the ration grid shows it: its first 25 characters, trimmed.

@@ -80,8 +80,8 @@ bool MultiplyRationAmounts(double factor) {
     const RationAmounts before = TakeRationAmounts();
     for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
         float& amount = g::RationBank.Values(i).WeightFed;
-        amount = static_cast<float>(double(amount) * factor);
-        ScaleMixIngredients(static_cast<float>(factor), i);
+        amount = ToSingle(double(amount) * factor);
+        ScaleMixIngredients(ToSingle(factor), i);
     }
     const RationAmounts after = TakeRationAmounts();
     bool finite = true;

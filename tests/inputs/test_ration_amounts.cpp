@@ -3,6 +3,9 @@
 // the percent a relative-intake target asks for in each basis.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "inputs/ration_rules.h"
 #include "inputs/relative_intake.h"
 #include "model/records/globals.h"
@@ -50,6 +53,13 @@ TEST(RationAmounts, PoundsBackToKilogramsUseTheirOwnConstant) {
     EXPECT_NE(stored, 10.0f);
     EXPECT_EQ(FormatGeneral(stored), "9.999999");
     EXPECT_EQ(ShownRationAmount(10, 35, Session(kNo, kYes)), 10 * 2.205f);
+}
+
+TEST(RationAmounts, AnAmountBeyondAFloatsRangeIsInfinityNotUndefined) {
+    EXPECT_EQ(StoredRationAmount(1e37f, 0.001f, Session(kYes, kNo)), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ToSingle(-1e300), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ToSingle(2.5), 2.5f);
+    EXPECT_TRUE(std::isnan(ToSingle(std::nan(""))));
 }
 
 TEST(RationAmounts, NamesShowTheirFirstTwentyFiveCharactersTrimmed) {

@@ -205,6 +205,20 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
         EXPECT_EQ(g::RationBank.Values(2).WeightFed, before.Values(2).WeightFed);
     }
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+
+    // On the dry-matter basis a feed with hardly any dry matter turns a large amount into more
+    // kilograms as fed than a float holds.
+    g::CurrentSession.AsFed = kNo;
+    g::RationBank.Values(2).DryMatter = 0.001f;
+    ui.AnswerMsgBox(ui::AnswerOK);
+    grid.Select(2, 2);
+    const std::string large = "1e37";
+    ASSERT_TRUE(grid.EditCell(2, 2, &large));
+    EXPECT_FALSE(grid.CommitEdit());
+    EXPECT_EQ(TakeBoxes(),
+              std::vector<std::string>{"Number Too Large: " + Window().RationMessages(kMsgOverflow)});
+    grid.CancelEdit();
+    EXPECT_EQ(g::RationBank.Values(2).WeightFed, before.Values(2).WeightFed);
 }
 
 TEST_F(RationWithMix, EscInsideTheEditorPutsTheCellsTextBack) {
