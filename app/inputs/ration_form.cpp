@@ -80,6 +80,27 @@ RationForm::RationForm() {
     }
 }
 
+RationForm::~RationForm() {
+    // The grids may outlive the form in its widget: nothing of theirs reaches the form any more.
+    for (size_t k = 0; k < 2; ++k) {
+        Grid& grid = vsgRation[k];
+        grid.BeforeEdit = grid.StartEdit = grid.ValidateEdit = nullptr;
+        grid.ChangeEdit = nullptr;
+        grid.AfterEdit = nullptr;
+        grid.KeyUpEdit = nullptr;
+        grid.KeyDown = nullptr;
+        grid.RowColChange = grid.GotFocus = grid.SelChange = nullptr;
+        grid.BeforeMouseDown = nullptr;
+        grid.MouseDown = nullptr;
+        grid.AfterSort = nullptr;
+        grid.OLEStartDrag = nullptr;
+        grid.OLEDragOver = nullptr;
+        grid.OLEDragDrop = nullptr;
+        grid.DragOver = nullptr;
+    }
+    if (View) View->FormGone();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The window protocol
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "inputs/relative_intake.h"
@@ -46,10 +47,25 @@ struct RationLayout {
     bool operator==(const RationLayout&) const = default;
 };
 
+// The window's two grids. The widget that shows them shares them, so that they last as long as it
+// does even when the form goes first.
+class RationGrids {
+public:
+    RationGrids() : grids_{std::make_shared<Grid>(), std::make_shared<Grid>()} {}
+    Grid& operator[](size_t i) { return *grids_.at(i); }
+    const Grid& operator[](size_t i) const { return *grids_.at(i); }
+    std::shared_ptr<Grid> Shared(size_t i) const { return grids_.at(i); }
+
+private:
+    std::array<std::shared_ptr<Grid>, 2> grids_;
+};
+
 // What the form asks of its widget.
 class RationView {
 public:
     virtual ~RationView() = default;
+    // The form is going: its widget may stay a moment longer, but must not reach it any more.
+    virtual void FormGone() = 0;
     virtual RationSurroundings Surroundings() const = 0;
     // The main window grows by that many twips in height.
     virtual void GrowMainWindow(int twips) = 0;
@@ -93,6 +109,9 @@ inline constexpr int kRationMessageCount = 7;
 class RationForm : public RationWindow {
 public:
     RationForm();
+    ~RationForm() override;
+    RationForm(const RationForm&) = delete;
+    RationForm& operator=(const RationForm&) = delete;
 
     // ---- The window protocol
     void PassCmd(const std::string& word) override;
@@ -106,7 +125,7 @@ public:
 
     // ---- Controls and state
     // vsgRation(0) the ration grid (Tag "0"), vsgRation(1) the relative-intake grid (Tag "intake").
-    std::array<Grid, 2> vsgRation;
+    RationGrids vsgRation;
     RationButton cmdRation;
     std::string FrameCaption;  // fraRation's caption, "Fra0"
     RationFormTexts RationTexts;

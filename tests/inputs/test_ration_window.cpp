@@ -592,6 +592,7 @@ TEST_F(RationWindowTest, AnAcceptedChangeRecalculatesWithTheModelAndRefreshesThe
 
 class MeasuringView : public RationView {
 public:
+    void FormGone() override {}
     RationSurroundings Surroundings() const override { return Around; }
     void GrowMainWindow(int twips) override { Grown.push_back(twips); }
     void FormChanged() override { ++Changes; }

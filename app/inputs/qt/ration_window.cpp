@@ -29,7 +29,12 @@ int CaptionPixels() {
 
 }  // namespace
 
-RationWidget::RationWidget(RationForm& form, MainWindow& main) : QWidget(&main), form_(form), main_(main) {
+RationWidget::RationWidget(RationForm& form, MainWindow& main)
+    : QWidget(&main),
+      form_(&form),
+      main_(main),
+      rationGrid_(form.vsgRation.Shared(0)),
+      intakeGrid_(form.vsgRation.Shared(1)) {
     hide();
     caption_ = new QLabel(this);
     caption_->setAutoFillBackground(true);
@@ -42,37 +47,50 @@ RationWidget::RationWidget(RationForm& form, MainWindow& main) : QWidget(&main),
     bold.setBold(true);
     caption_->setFont(bold);
 
-    grid_ = new GridView(form_.vsgRation[0], this);
+    grid_ = new GridView(*rationGrid_, this);
     frame_ = new QGroupBox(this);
-    intake_ = new GridView(form_.vsgRation[1], frame_);
+    intake_ = new GridView(*intakeGrid_, frame_);
     button_ = new QPushButton(frame_);
-    connect(button_, &QPushButton::clicked, this,
-            [this] { GuardedEvent("", [this] { form_.ApplyRelativeIntake(); }); });
-    form_.View = this;
+    connect(button_, &QPushButton::clicked, this, [this] {
+        GuardedEvent("", [this] {
+            if (form_) form_->ApplyRelativeIntake();
+        });
+    });
+    form_->View = this;
 }
 
 RationWidget::~RationWidget() {
-    if (form_.View == this) form_.View = nullptr;
+    if (form_ && form_->View == this) form_->View = nullptr;
+    // The grid views go while the grids they show are still held.
+    delete intake_;
+    delete grid_;
+}
+
+void RationWidget::FormGone() {
+    form_ = nullptr;
 }
 
 void RationWidget::ShowForm() {
     show();
-    GuardedEvent("", [this] { form_.Layout(); });
+    GuardedEvent("", [this] {
+        if (form_) form_->Layout();
+    });
     grid_->setFocus();
 }
 
 RationSurroundings RationWidget::Surroundings() const {
     RationSurroundings around;
+    if (!form_) return around;
     around.Border = 0;
     // The window fills the pane's height, which stands for the main window's inner height less the
     // scroll bar that the layout keeps free below a child window.
     around.MainInnerHeight =
         twips::FromPixels(main_.PaneArea()->height()) + static_cast<int>(g::HScrollHeight);
-    QFont font(Text(form_.cmdRation.FontName));
+    QFont font(Text(form_->cmdRation.FontName));
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int text = std::max(metrics.horizontalAdvance(Text(form_.RationTexts.Cmd0)),
-                              metrics.horizontalAdvance(Text(form_.RationTexts.Cmd1)));
+    const int text = std::max(metrics.horizontalAdvance(Text(form_->RationTexts.Cmd0)),
+                              metrics.horizontalAdvance(Text(form_->RationTexts.Cmd1)));
     around.ButtonWidth = twips::FromPixels(text + 20);
     around.FrameTop = std::max(200, twips::FromPixels(QFontMetrics(frame_->font()).height() + 4));
     const QPoint origin = grid_->mapTo(&main_, QPoint(0, 0));
@@ -86,19 +104,21 @@ void RationWidget::GrowMainWindow(int twipsMore) {
 }
 
 void RationWidget::FormChanged() {
-    const RationLayout& placed = form_.Placed;
+    if (!form_) return;
+    const RationForm& form = *form_;
+    const RationLayout& placed = form.Placed;
     const int top = CaptionPixels();
-    caption_->setText(Text(form_.Caption()));
+    caption_->setText(Text(form.Caption()));
     caption_->setVisible(top > 0);
     caption_->setGeometry(0, 0, twips::ToPixels(placed.Window.Width), top);
-    setWindowTitle(Text(form_.Caption()));
-    frame_->setTitle(Text(form_.FrameCaption));
+    setWindowTitle(Text(form.Caption()));
+    frame_->setTitle(Text(form.FrameCaption));
     QFont font = button_->font();
-    if (!form_.cmdRation.FontName.empty()) font.setFamily(Text(form_.cmdRation.FontName));
-    font.setBold(form_.cmdRation.Bold);
+    if (!form.cmdRation.FontName.empty()) font.setFamily(Text(form.cmdRation.FontName));
+    font.setBold(form.cmdRation.Bold);
     button_->setFont(font);
-    button_->setText(Text(form_.cmdRation.Caption));
-    button_->setEnabled(form_.cmdRation.Enabled);
+    button_->setText(Text(form.cmdRation.Caption));
+    button_->setEnabled(form.cmdRation.Enabled);
 
     if (placed.Window.Width > 0) setFixedWidth(twips::ToPixels(placed.Window.Width));
     grid_->setGeometry(Pixels(placed.RationGrid, top));
@@ -115,5 +135,6 @@ void RationWidget::ShowStatus(const std::string& text) {
 
 void RationWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isVisible() && event->size().height() != laidOutHeight_) GuardedEvent("", [this] { form_.Layout(); });
+    if (form_ && isVisible() && event->size().height() != laidOutHeight_)
+        GuardedEvent("", [this] { form_->Layout(); });
 }

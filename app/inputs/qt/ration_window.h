@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
 #include "inputs/ration_form.h"
 #include "platform/qt/grid_view.h"
@@ -22,7 +23,8 @@ public:
     RationWidget(RationForm& form, MainWindow& main);
     ~RationWidget() override;
 
-    RationForm& Form() { return form_; }
+    // Null once the form has gone.
+    RationForm* Form() { return form_; }
     GridView* RationGrid() const { return grid_; }
     GridView* IntakeGrid() const { return intake_; }
     QPushButton* Button() const { return button_; }
@@ -33,6 +35,7 @@ public:
     void ShowForm() override;
 
     // RationView
+    void FormGone() override;
     RationSurroundings Surroundings() const override;
     void GrowMainWindow(int twips) override;
     void FormChanged() override;
@@ -42,8 +45,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    RationForm& form_;
+    RationForm* form_;
     MainWindow& main_;
+    // The form's grids, kept while the grid views show them.
+    std::shared_ptr<Grid> rationGrid_, intakeGrid_;
     QLabel* caption_;
     GridView* grid_;
     QGroupBox* frame_;

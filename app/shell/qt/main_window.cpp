@@ -119,6 +119,8 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
 }
 
 MainWindow::~MainWindow() {
+    // The focus moves while the child widgets go, after this part of the window is gone already.
+    disconnect(qApp, nullptr, this, nullptr);
     if (g::Forms.Host == this) {
         g::Forms.Host = nullptr;
         // The forms go with their widgets.

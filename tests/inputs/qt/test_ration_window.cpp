@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -179,6 +180,23 @@ TEST_F(RationOnScreen, TypingAnAmountAndPressingTheButtonChangeTheRation) {
     EXPECT_EQ(g::RationBank.Values(1).WeightFed, silage);
     EXPECT_EQ(widget->Button()->text().toStdString(), "Apply");
     EXPECT_FALSE(widget->Button()->isEnabled());
+}
+
+TEST_F(RationOnScreen, ClosingTheWindowTakesItsWidgetAlongAfterTheForm) {
+    QPointer<RationWidget> view(widget);
+    // The form goes at once, its widget once the event loop gets to it.
+    ASSERT_TRUE(g::Forms.UnloadKey("ration"));
+    EXPECT_EQ(g::frmMain.ChildOnLeft, "");
+    EXPECT_FALSE(g::Forms.Find("ration"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull());
+    // And a window shown again starts afresh.
+    g::Forms.Show("ration");
+    QApplication::processEvents();
+    ASSERT_TRUE(g::Forms.Find<RationForm>("ration"));
+    EXPECT_EQ(g::Forms.Find<RationForm>("ration")->vsgRation[0].TextMatrix(1, 1),
+              "Corn silage, well process");
 }
 
 }  // namespace
