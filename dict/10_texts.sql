@@ -3,16 +3,18 @@
 -- layer. Window texts come with their windows.
 
 -- Unit labels 1 to 24, metric and imperial, in row order. 1 names the unit system, 2 and 3 the
--- energy units, 9 and 10 the mass units; 13 to 24 are shown in both unit systems as they stand.
+-- energy units, 9 and 10 the mass units; 13 to 24 are shown in both unit systems as they stand,
+-- but for 23. The farm window's hints take 5 (mud and hair depth), 6 (temperatures), 8 (distances
+-- walked, shown in metres or feet) and 23 (wind speed, shown in m/s or mph).
 INSERT INTO tblMeasures (ID, Metric, Imperial) VALUES
     (1, 'Metric', 'English'),
     (2, 'MJ', 'Mcal'),
     (3, 'MJ/d', 'Mcal/d'),
     (4, 'MJ/kg', 'Mcal/lb'),
     (5, 'cm', 'in'),
-    (6, 'km', 'mi'),
+    (6, '°C', '°F'),
     (7, '°C', '°F'),
-    (8, 'km/h', 'mph'),
+    (8, 'm', 'ft'),
     (9, 'kg', 'lb'),
     (10, 'kg/d', 'lb/d'),
     (11, '$/t', '$/ton'),
@@ -27,7 +29,7 @@ INSERT INTO tblMeasures (ID, Metric, Imperial) VALUES
     (20, 'IU/d', 'IU/d'),
     (21, 'meq/100 g', 'meq/100 g'),
     (22, 'mg/kg', 'mg/kg'),
-    (23, '%/h', '%/h'),
+    (23, 'm/s', 'mph'),
     (24, '%', '%');
 
 -- The report catalogue: one results tab per row, in ID order. The batch-mix sheet must stay at

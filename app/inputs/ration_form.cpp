@@ -373,10 +373,10 @@ bool RationForm::InsertRationFeed(int row) {
     }
     switch (WhyNoNewRationFeed()) {
         case NewFeedRefusal::RationFull:
-            Show(kMsgRationFull);
+            Show(kRationMsgFull);
             return false;
         case NewFeedRefusal::NoTemplate:
-            Show(kMsgNoTemplate);
+            Show(kRationMsgNoTemplate);
             return false;
         case NewFeedRefusal::None:
             break;
@@ -446,18 +446,18 @@ void RationForm::ApplyRelativeIntake() {
         try {
             typed = ParseSingle(grid.TextMatrix(0, 0));
         } catch (const RunTimeError& error) {
-            Show(error.Number == errOverflow ? kMsgOverflow : kMsgNotANumber);
+            Show(error.Number == errOverflow ? kRationMsgOverflow : kRationMsgNotANumber);
             return;
         }
         const float percent = IntakePercentFor(BasisOf(grid.TextMatrix(0, 1)), typed);
         // A percent of 0 or less (a total of 0 in that basis) would set every amount to 0 for good.
         if (!(percent > 0) || !std::isfinite(percent)) {
-            Show(kMsgIntakeNotAboveZero);
+            Show(kRationMsgIntakeNotAboveZero);
             return;
         }
         const float factor = IntakeFactor > 0 ? IntakeFactor * percent / 100.0f : percent;
         if (!std::isfinite(factor)) {
-            Show(kMsgOverflow);
+            Show(kRationMsgOverflow);
             return;
         }
         IntakePercent = percent;
@@ -486,7 +486,7 @@ bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfte
     const bool scaled =
         undo ? scaling_.Undo(IntakeFactor) : scaling_.Apply(percent, IntakeFactor, factorAfter);
     if (!scaled) {
-        Show(kMsgOverflow);
+        Show(kRationMsgOverflow);
         return false;
     }
     ReCalcRation();
@@ -550,7 +550,7 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             const float value = ParseSingle(text);
             // Scaling by a relative intake of 0 or less cannot be undone.
             if (!(value > 0)) {
-                Show(kMsgIntakeNotAboveZero);
+                Show(kRationMsgIntakeNotAboveZero);
                 cancel = true;
                 return;
             }
@@ -563,7 +563,7 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             return;
         }
         if (row > NumberFeeds()) {
-            Show(kMsgNoFeedInRow);
+            Show(kRationMsgNoFeedInRow);
             cancel = true;
             return;
         }
@@ -576,13 +576,13 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             grid.SetCellData(row, col, text);
             grid.SetEditText(FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col))));
         } else if (col == kNameCol && TrimBlanks(text).empty()) {
-            Show(kMsgEmptyName);
+            Show(kRationMsgEmptyName);
             cancel = true;
             return;
         }
         EditAccepted = kYes;
     } catch (const RunTimeError& error) {
-        Show(error.Number == errOverflow ? kMsgOverflow : kMsgNotANumber);
+        Show(error.Number == errOverflow ? kRationMsgOverflow : kRationMsgNotANumber);
         cancel = true;
     }
 }

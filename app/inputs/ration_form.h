@@ -96,13 +96,13 @@ struct RationButton {
 
 // The window's messages: 0 and 1 shared by every window (not a number, too large), then its own.
 enum RationMessage : int {
-    kMsgNotANumber = 0,
-    kMsgOverflow = 1,
-    kMsgEmptyName = 2,
-    kMsgNoFeedInRow = 3,
-    kMsgRationFull = 4,
-    kMsgNoTemplate = 5,
-    kMsgIntakeNotAboveZero = 6,
+    kRationMsgNotANumber = 0,
+    kRationMsgOverflow = 1,
+    kRationMsgEmptyName = 2,
+    kRationMsgNoFeedInRow = 3,
+    kRationMsgFull = 4,
+    kRationMsgNoTemplate = 5,
+    kRationMsgIntakeNotAboveZero = 6,
 };
 inline constexpr int kRationMessageCount = 7;
 

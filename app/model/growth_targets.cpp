@@ -78,17 +78,17 @@ GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, i
     return t;
 }
 
-float BuildHeiferGrowthTargets(const std::string& view, GrowthTargetTable* table, int16_t& stage) {
+float BuildHeiferGrowthTargets(const std::string& view, Grid* grid, int16_t& stage) {
     const GrowthTargets t = ComputeHeiferGrowthTargets(g::Animal, g::CurrentSession.Metric, stage);
-    if (view.empty() || table == nullptr) return t.Result;
+    if (view.empty() || grid == nullptr) return t.Result;
     for (int k = 1; k <= 6; ++k) {
-        std::string* row = table->Cells[k + 1];
+        const int row = k + 1;
         const int end = k < 6 ? k + 1 : 6;  // the mature animal starts and ends at maturity
-        row[1] = FormatNumber(t.TargetAge[k], k == 2 ? "0.0" : "0");
-        row[2] = FormatNumber(t.TargetAge[end], k == 1 ? "0.0" : "0");
-        row[3] = FormatNumber(t.TargetWeight[k], "0");
-        row[4] = FormatNumber(t.TargetWeight[end], "0");
-        row[5] = FormatNumber(kShownGainShare * t.StageGain[k], "0.000");
+        grid->SetTextMatrix(row, 1, FormatNumber(t.TargetAge[k], k == 2 ? "0.0" : "0"));
+        grid->SetTextMatrix(row, 2, FormatNumber(t.TargetAge[end], k == 1 ? "0.0" : "0"));
+        grid->SetTextMatrix(row, 3, FormatNumber(t.TargetWeight[k], "0"));
+        grid->SetTextMatrix(row, 4, FormatNumber(t.TargetWeight[end], "0"));
+        grid->SetTextMatrix(row, 5, FormatNumber(kShownGainShare * t.StageGain[k], "0.000"));
     }
     return t.Result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/grid.h"
 #include "vktcalc.h"
 
 struct GrowthTargets {
@@ -20,19 +21,15 @@ struct GrowthTargets {
 // and keeps its value when there is none.
 GrowthTargets ComputeHeiferGrowthTargets(const Animal& animal, int16_t metric, int16_t& stage);
 
-// The schedule as the animal window's target table shows it, without the grid: the texts of grid
-// rows 2 to 7 (stage k in row k + 1, the mature animal last) and columns 1 to 5 (start age, end
-// age, start weight, end weight, and the daily gain shown as 0.96 times the stage's gain), with
-// the user's decimal separator. Rows 0 and 1 and column 0 belong to the window.
-struct GrowthTargetTable {
-    static constexpr int kFirstRow = 2;
-    static constexpr int kLastRow = 7;
-    static constexpr int kColumns = 5;
-    std::string Cells[kLastRow + 1][kColumns + 1];  // [row][column]
-};
-
 // For the animal of the open session (Animal, CurrentSession.Metric): the gain it needs from today
-// to its next target, in kg per day (lb per day in English units). A non-empty view also fills the
-// table; an empty one leaves it untouched (it may then be null). stage receives the off-target
-// stage (1 to 5) and keeps its value when there is none.
-float BuildHeiferGrowthTargets(const std::string& view, GrowthTargetTable* table, int16_t& stage);
+// to its next target, in kg per day (lb per day in English units). A non-empty view also writes the
+// schedule into the grid, which needs at least 8 rows and 6 columns: rows 2 to 7 (stage k in row
+// k + 1, the mature animal last), columns 1 to 5 (start age, end age, start weight, end weight, and
+// the daily gain shown as 0.96 times the stage's gain), with the user's decimal separator. Every
+// other cell (headings, row labels) is the caller's. An empty view leaves the grid alone (it may
+// then be null). stage receives the off-target stage (1 to 5) and keeps its value when there is
+// none. Handles no errors: a grid too small is error 9.
+inline constexpr int kGrowthTargetFirstRow = 2;
+inline constexpr int kGrowthTargetLastRow = 7;
+inline constexpr int kGrowthTargetLastCol = 5;
+float BuildHeiferGrowthTargets(const std::string& view, Grid* grid, int16_t& stage);

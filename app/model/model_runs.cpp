@@ -19,6 +19,9 @@ SharedLibrary OptimiserLibrary;
 // Set by a successful run of RationBank itself, dropped whenever the results are cleared.
 bool rationResultsHeld = false;
 
+// Calls of either library so far.
+uint64_t runCount = 0;
+
 std::string InFolder(const std::string& folder, const char* file) {
     if (folder.empty() || folder.back() == '/') return folder + file;
     return folder + "/" + file;
@@ -117,6 +120,7 @@ int16_t CalcEngine(FeedBank& feedList, int16_t mode) {
     const std::string traceFile = InFolder(g::DataFolder, kOptimiserTraceFile);
     // What a failed call answers: no result, or for the optimiser no finished run.
     int16_t result = mode == 3 ? kNoCalculation : 0;
+    if (mode == 1 || mode == 3) ++runCount;
     ShowingErrors("CalcEngine Error", [&] {
         if (mode == 1) {
             RequireRecords(feedList.Values, n);
@@ -182,6 +186,10 @@ void ClearFeedResults() {
         g::FeedResults(i) = FeedResult{};
 }
 
+uint64_t ModelRunCount() {
+    return runCount;
+}
+
 bool HeldResultsAreRation() {
     return rationResultsHeld && g::FeedResults.LBound() == 1 &&
            g::FeedResults.UBound() == g::RationBank.NumberFeeds;
@@ -209,4 +217,5 @@ void ResetModelRuns() {
     OptimiserLibrary.Unload();
     OptimiserLibrary.SetPath("");
     rationResultsHeld = false;
+    runCount = 0;
 }

@@ -52,6 +52,11 @@ void SaveCalcResults();
 // True while DietResult and FeedResults hold the results of the ration's last run.
 bool HeldResultsAreRation();
 
+// How many times CalcEngine has called the model or the optimiser (each of which reads the global
+// Animal, Environment and Management), failed calls included. A window that lets the model use its
+// record before it is confirmed compares counts to learn whether results were computed meanwhile.
+uint64_t ModelRunCount();
+
 // Unloads both libraries so that the next run binds them again from AppFolder, and forgets whose
 // results are held (for ResetGlobals).
 void ResetModelRuns();

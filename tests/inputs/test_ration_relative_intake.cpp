@@ -124,8 +124,9 @@ TEST_F(RelativeIntakeTest, AnIntakeThatComesToZeroOrLessIsRefusedAndChangesNothi
         ASSERT_TRUE(grid.EditCell(0, 0, &text));
         EXPECT_FALSE(grid.CommitEdit());
         EXPECT_TRUE(grid.IsEditing());
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Relative Intake: " +
-                                                        window().RationMessages(kMsgIntakeNotAboveZero)});
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<std::string>{"Relative Intake: " +
+                                           window().RationMessages(kRationMsgIntakeNotAboveZero)});
         grid.CancelEdit();
     }
     EXPECT_FALSE(window().cmdRation.Enabled);
@@ -137,7 +138,7 @@ TEST_F(RelativeIntakeTest, AnIntakeThatComesToZeroOrLessIsRefusedAndChangesNothi
     ui.AnswerMsgBox(ui::AnswerOK);
     window().ApplyRelativeIntake();
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Relative Intake: " +
-                                                    window().RationMessages(kMsgIntakeNotAboveZero)});
+                                                    window().RationMessages(kRationMsgIntakeNotAboveZero)});
     EXPECT_EQ(Amounts(), original);
     EXPECT_EQ(window().IntakeFactor, 0);
     EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd0);

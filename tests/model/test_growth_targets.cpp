@@ -6,7 +6,9 @@
 
 #include "model/growth_targets.h"
 #include "model/records/globals.h"
+#include "platform/grid.h"
 #include "platform/numbers.h"
+#include "platform/run_time_error.h"
 #include "reset_globals.h"
 
 namespace {
@@ -81,77 +83,101 @@ TEST(HeiferGrowthTargets, NoCalvingIntervalStopsTheLaterStages) {
     EXPECT_TRUE(std::isfinite(t.Result));
 }
 
-// The animal window's target table from the session's animal, as texts with the user's separator.
-class HeiferTargetTable : public ::testing::Test {
+// The animal window's target grid from the session's animal, as texts with the user's separator.
+class HeiferTargetGrid : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
         g::CurrentSession.Metric = 6;
         g::DecimalSeparator = ",";
+        grid.SetRows(8);
+        grid.SetCols(6);
     }
     void TearDown() override {
         g::DecimalSeparator = ".";
         ResetGlobals();
     }
 
-    static std::vector<std::vector<std::string>> Rows(const GrowthTargetTable& table) {
+    // Rows 2 to 7, columns 1 to 5.
+    std::vector<std::vector<std::string>> Rows() const {
         std::vector<std::vector<std::string>> rows;
-        for (int r = GrowthTargetTable::kFirstRow; r <= GrowthTargetTable::kLastRow; ++r)
-            rows.emplace_back(table.Cells[r] + 1, table.Cells[r] + 1 + GrowthTargetTable::kColumns);
+        for (int r = kGrowthTargetFirstRow; r <= kGrowthTargetLastRow; ++r) {
+            std::vector<std::string> row;
+            for (int c = 1; c <= kGrowthTargetLastCol; ++c) row.push_back(grid.TextMatrix(r, c));
+            rows.push_back(row);
+        }
         return rows;
     }
+
+    Grid grid;
 };
 
-TEST_F(HeiferTargetTable, ShowsTheScheduleOfTheTenMonthHeifer) {
+TEST_F(HeiferTargetGrid, ShowsTheScheduleOfTheTenMonthHeifer) {
     g::Animal = Heifer(10, 250);
-    GrowthTargetTable table;
+    // The caller's headings and labels stay as they are.
+    grid.SetTextMatrix(0, 3, "Weight (kg)");
+    grid.SetTextMatrix(2, 0, "months to breeding");
     int16_t stage = 0;
-    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), 0.54945, 5e-5);
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &grid, stage), 0.54945, 5e-5);
     EXPECT_EQ(stage, 0);
     const std::vector<std::vector<std::string>> expected = {
         {"10", "14,8", "250", "330", "0,527"}, {"14,8", "24", "330", "510", "0,617"},
         {"24", "37", "510", "552", "0,102"},   {"37", "50", "552", "576", "0,058"},
         {"50", "63", "576", "600", "0,058"},   {"63", "63", "600", "600", "0,000"},
     };
-    EXPECT_EQ(Rows(table), expected);
-    // Everything outside rows 2 to 7 and columns 1 to 5 is the window's.
-    for (int c = 0; c <= GrowthTargetTable::kColumns; ++c) EXPECT_EQ(table.Cells[1][c], "") << c;
-    for (int r = 0; r <= GrowthTargetTable::kLastRow; ++r) EXPECT_EQ(table.Cells[r][0], "") << r;
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(grid.TextMatrix(0, 3), "Weight (kg)");
+    EXPECT_EQ(grid.TextMatrix(2, 0), "months to breeding");
+    for (int c = 0; c <= kGrowthTargetLastCol; ++c) EXPECT_EQ(grid.TextMatrix(1, c), "") << c;
 }
 
-TEST_F(HeiferTargetTable, AboveItsTargetTheStageIsReportedAndItsNegativeGainShowsAsZero) {
+TEST_F(HeiferTargetGrid, AboveItsTargetTheStageIsReportedAndItsNegativeGainShowsAsZero) {
     g::Animal = Heifer(10, 400);
-    GrowthTargetTable table;
     int16_t stage = 0;
-    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), -0.48077, 5e-5);
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &grid, stage), -0.48077, 5e-5);
     EXPECT_EQ(stage, 1);
-    EXPECT_EQ(Rows(table)[0], (std::vector<std::string>{"10", "14,8", "400", "330", "0,000"}));
+    EXPECT_EQ(Rows()[0], (std::vector<std::string>{"10", "14,8", "400", "330", "0,000"}));
 }
 
-TEST_F(HeiferTargetTable, EnglishUnitsShowPounds) {
+TEST_F(HeiferTargetGrid, EnglishUnitsShowPounds) {
     g::Animal = Heifer(10, 250);
     g::CurrentSession.Metric = 7;
-    GrowthTargetTable table;
     int16_t stage = 0;
-    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &table, stage), 1.21154, 5e-5);
+    EXPECT_NEAR(BuildHeiferGrowthTargets("animal", &grid, stage), 1.21154, 5e-5);
     std::vector<std::string> weights;
-    for (const auto& row : Rows(table)) weights.push_back(row[3]);
+    for (const auto& row : Rows()) weights.push_back(row[3]);
     EXPECT_EQ(weights, (std::vector<std::string>{"728", "1125", "1217", "1270", "1323", "1323"}));
-    EXPECT_EQ(Rows(table)[0][2], "551");
+    EXPECT_EQ(Rows()[0][2], "551");
 }
 
-TEST_F(HeiferTargetTable, AnEmptyViewLeavesTheTableAloneButAnswersTheSame) {
+TEST_F(HeiferTargetGrid, AnEmptyViewLeavesTheGridAloneButAnswersTheSame) {
     for (const Animal& animal : {Heifer(10, 250), Heifer(18, 300), Heifer(40, 560, 2)}) {
         g::Animal = animal;
-        GrowthTargetTable table;
-        table.Cells[2][1] = "untouched";
+        grid.SetTextMatrix(2, 1, "untouched");
+        Grid other;
+        other.SetRows(8);
+        other.SetCols(6);
         int16_t withView = 0, without = 0;
-        const float shown = BuildHeiferGrowthTargets("animal", nullptr, withView);
-        const float value = BuildHeiferGrowthTargets("", &table, without);
+        const float shown = BuildHeiferGrowthTargets("animal", &other, withView);
+        const float value = BuildHeiferGrowthTargets("", &grid, without);
         EXPECT_EQ(value, shown);
         EXPECT_EQ(without, withView);
-        EXPECT_EQ(table.Cells[2][1], "untouched");
+        EXPECT_EQ(grid.TextMatrix(2, 1), "untouched");
         EXPECT_EQ(BuildHeiferGrowthTargets("", nullptr, without), value);
+    }
+}
+
+TEST_F(HeiferTargetGrid, AGridTooSmallIsSubscriptOutOfRange) {
+    g::Animal = Heifer(10, 250);
+    Grid small;
+    small.SetRows(7);
+    small.SetCols(6);
+    int16_t stage = 0;
+    try {
+        BuildHeiferGrowthTargets("animal", &small, stage);
+        FAIL() << "no error";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.Number, errSubscriptOutOfRange);
     }
 }
 

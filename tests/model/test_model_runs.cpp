@@ -72,6 +72,27 @@ TEST_F(ModelRuns, CalcEngineRunsOnlyModesOneAndThreeAndNothingWithoutFeeds) {
     EXPECT_EQ(g::DietResult.SumOfDryMatter, 7);
 }
 
+// What a window that lets the model read its record unconfirmed looks at: every call of a library
+// counts, a failed one too; calls that reach no library do not.
+TEST_F(ModelRuns, EveryCallOfALibraryIsCounted) {
+    EXPECT_EQ(ModelRunCount(), 0u);
+    FeedBank empty = MakeFeedList("RA", 0, {});
+    DoCalc(empty);
+    for (int16_t mode : {0, 2}) CalcEngine(g::RationBank, mode);
+    EXPECT_EQ(ModelRunCount(), 0u);
+
+    DoCalc(g::RationBank);
+    FeedBank feedbank = MakeFeedList("FB", 4, fixtures::LactatingRation());
+    DoCalc(feedbank);
+    EXPECT_EQ(ModelRunCount(), 2u);
+
+    ResetModelRuns();
+    g::AppFolder = EmptyFolder();
+    ExpectBoxes(2);
+    DoCalc(g::RationBank);
+    EXPECT_EQ(ModelRunCount(), 1u);
+}
+
 TEST_F(ModelRuns, AListWithoutFeedsChangesNothing) {
     DoCalc(g::RationBank);
     const auto tables = ResultTables();

@@ -567,6 +567,16 @@ GridView::~GridView() {
     if (editor_) editor_->removeEventFilter(this);
 }
 
+void GridView::DropModel() {
+    if (model_ == owned_.get()) return;
+    model_->SetObserver(nullptr);
+    DropEditor();
+    owned_ = std::make_unique<Grid>();
+    model_ = owned_.get();
+    model_->SetObserver(this);
+    viewport()->update();
+}
+
 void GridView::Init() {
     model_->SetObserver(this);
     setFocusPolicy(Qt::StrongFocus);

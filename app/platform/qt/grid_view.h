@@ -48,6 +48,10 @@ public:
 
     Grid& Model() { return *model_; }
     const Grid& Model() const { return *model_; }
+    // The model shown elsewhere is about to go while this view lives on (a window's form unloads
+    // and its widget is deleted later): from now on the view shows an empty grid of its own and
+    // never touches that model again.
+    void DropModel();
 
     // Where a cell shows in the viewport (its merged range, as far as it is in view).
     QRect CellRect(int row, int col) const;

@@ -119,8 +119,8 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
 }
 
 MainWindow::~MainWindow() {
-    // The focus moves while the child widgets go, after this part of the window is gone already.
-    disconnect(qApp, nullptr, this, nullptr);
+    // Hiding the children on the way out moves the focus: no longer this window's concern.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (g::Forms.Host == this) {
         g::Forms.Host = nullptr;
         // The forms go with their widgets.
@@ -291,6 +291,8 @@ void MainWindow::WindowUnloaded(ChildWindow& window) {
     QPointer<QWidget> view = found->second;
     views_.erase(found);
     if (view) {
+        // The widget goes later than its form: its grid views must not read the form's grids.
+        for (GridView* grid : view->findChildren<GridView*>()) grid->DropModel();
         view->hide();
         view->deleteLater();
     }

@@ -2,6 +2,10 @@
 
 #include <QVBoxLayout>
 
+#include "inputs/animal_form.h"
+#include "inputs/misc_form.h"
+#include "inputs/qt/animal_window.h"
+#include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
@@ -36,6 +40,14 @@ ViewMakers KestrovaWindowViews() {
              auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
+         }},
+        {"misc",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new MiscWindowView(dynamic_cast<MiscForm&>(form), &main);
+         }},
+        {"animal",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
          }},
         {"ration",
          [](ChildWindow& form, MainWindow& main) -> QWidget* {

@@ -1,0 +1,201 @@
+// frmAnimal, as a Qt-free form: the right-pane window in which the nutritionist describes the
+// group being fed. Four grids (type, description, milk, growth targets) show the Animal record in
+// the session's units; every accepted cell edit is written into Animal at once, so a model run
+// started elsewhere meanwhile already uses it. OK checks the record, stores it, recalculates the
+// ration and hands the right pane back to the results; Cancel, and No to the close question, put
+// back the record as it was when the window opened, recalculating when the model ran meanwhile.
+// The rules themselves are in inputs/animal_rules.h; the Qt window is inputs/qt/animal_window.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "inputs/animal_rules.h"
+#include "model/records/records.h"
+#include "platform/bounded_array.h"
+#include "platform/grid.h"
+#include "shell/child_window.h"
+#include "store/dictionary_texts.h"
+
+// A rectangle in twips.
+struct AnimalBox {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
+    bool operator==(const AnimalBox&) const = default;
+};
+
+// What the layout looks at (twips): a grid's border (its outer minus its inner width), the main
+// window's client area, the ration window's width and the status bar's height.
+struct AnimalSurroundings {
+    int Border = 60;
+    int ClientWidth = 0, ClientHeight = 0;
+    int RationWidth = 0;
+    int StatusBarHeight = 315;
+};
+
+// Where everything goes, as the layout placed it (twips). Frames and the legend are in the
+// window, each grid in its frame.
+struct AnimalPlacement {
+    std::array<AnimalBox, 4> Frames;
+    std::array<AnimalBox, 4> Grids;
+    AnimalBox Legend;
+    AnimalBox Ok, Cancel;
+    AnimalBox Window;
+};
+
+// What the form asks of its Qt window.
+class AnimalView {
+public:
+    virtual ~AnimalView() = default;
+    virtual AnimalSurroundings Surroundings() const = 0;
+    // The placement, captions, legend, status text or enabled frames changed.
+    virtual void FormChanged() = 0;
+    // The form unloads or goes: the window must not touch it, nor its grids, from now on.
+    virtual void FormGoing() = 0;
+};
+
+class AnimalForm : public ChildWindow {
+public:
+    static constexpr const char* kKey = "animal";
+    // Label and help texts of the window (tblLabels, form index 1).
+    static constexpr int kLabelCount = 38;
+    static constexpr int kMessageCount = 9;
+
+    AnimalForm();
+    ~AnimalForm() override;
+    AnimalForm(const AnimalForm&) = delete;
+    AnimalForm& operator=(const AnimalForm&) = delete;
+
+    std::string Key() const override { return kKey; }
+    std::string Caption() const override { return Texts.Caption; }
+    // GetFormGrid's grid: the description.
+    Grid* MainGrid() override { return &vsgAnimal[kDescriptionGrid]; }
+    // The four grids, lowest index first.
+    void DescribeForExport(ExportWindow& window) override;
+    // "refresh", "resize" and "resetcolor"; every other word does nothing.
+    void PassCmd(const std::string& word) override;
+    // Reads its texts, keeps the record as it is for Cancel, builds the grids, takes the right
+    // pane and lays itself out.
+    void Load() override;
+    // The close question when something was edited: Yes keeps the changes as OK does, but a
+    // check that fails keeps the window open; No drops them as Cancel does; Cancel keeps the
+    // window open. Both refusals set UnloadResult to 2. From the close box, "reports" follows.
+    bool QueryUnload(CloseReason reason) override;
+    void Unload() override;
+    // The edit commands are off while the window is active.
+    void Activated() override;
+
+    // cmdAnimal(0) and cmdAnimal(1).
+    void OkClick();
+    void CancelClick();
+
+    // vsgAnimal(0) to vsgAnimal(3): type, description, milk, growth targets.
+    std::array<Grid, 4> vsgAnimal;
+    // The window's texts: caption, buttons, tool tips, frames and the three type texts.
+    FormTexts Texts;
+    AnimalTypeTexts TypeTexts;
+    ZeroBased<std::string, kMessageCount> AnimalMessages;
+    ZeroBased<std::string, kMessageCount> AnimalTitles;
+    // The first panel of sbrAnimal: the help text of the current cell.
+    std::string StatusText;
+    // fraAnimal(2) and the milk grid are enabled for a lactating cow only.
+    bool MilkFrameEnabled = true;
+    // lblAnimal: title and message 7, shown while a stage is marked.
+    std::string LegendText;
+    bool LegendVisible = false;
+    AnimalPlacement Placement;
+    // The window shows (its help texts follow the current cell only then).
+    bool Visible = false;
+
+    AnimalView* View = nullptr;
+
+    // The window's state, as the tests read it.
+    int16_t AnimalChanged() const { return animalChanged_; }
+    float ShownWeightChange() const { return shownWeightChange_; }
+    int32_t KeptLactationNumber() const { return keptLactationNumber_; }
+    int32_t KeptDaysPregnant() const { return keptDaysPregnant_; }
+    const KeptMilkValues& KeptMilk() const { return keptMilk_; }
+    const std::string& WeightUnitText() const { return weightUnitText_; }
+    int16_t MarkedStage() const { return markedStage_; }
+    const std::string& FirstStageLabel() const { return firstStageLabel_; }
+    int ArmedKey() const { return armedKey_; }
+
+private:
+    bool Imperial() const;
+    const std::string& Label(int k) const;
+    const std::string& Help(int k) const;
+    void TakeWeightUnitText();
+    void LoadAnimalFormTexts();
+    void HookGrid(int index);
+
+    void BuildAnimalGrids();
+    void BuildTypeGrid();
+    void BuildDescriptionGrid();
+    void BuildMilkGrid();
+    void BuildTargetGrid();
+
+    void ShowAnimalTypeRow();
+    void ShowDefaultWeightChange();
+    void EnableWeightChangeEntry();
+    void ShowAnimalDescription();
+    void ShowDescriptionRow(int row);
+    void ClearLactationNumber();
+    void EnableLactationNumber();
+    void ShowMilkGrid();
+    void ClearMilkInputs();
+    void ShowMilkInputs();
+    void ShowMilkTexts();
+    void SetMilkGridEnabled(bool enabled);
+    float ShowTargetTable();
+    void PaintTargetGrid();
+    void StoreDefaultGain();
+    void ApplyAnimalTypeStates();
+    void ResetAnimalColours();
+    void ShowAnimalCellHelp(int index);
+    void ResizeAnimalForm();
+    void AutoSizeTypeGrid();
+    bool DefaultGainTicked() const;
+
+    bool IsTypeText(const std::string& text) const;
+    void ApplyTypeChange(const std::string& chosen);
+    void BeforeEdit(int index, int col);
+    void ChangeEdit(int index);
+    void ValidateEdit(int index, int row, int col, bool& cancel);
+    void AfterEdit(int index, int row, int col);
+    void AfterTypeEdit(int col, double value);
+    void AfterDescriptionEdit(int row, double value);
+    void AfterMilkEdit(int row, int col, double value);
+    void KeyDown(int index, int& keyCode);
+    void MouseDown(int index, int button, float x, float y);
+
+    void FocusCell(int index, int row, int col);
+    void ShowMessage(int message, int style);
+    // Commits an open edit of any grid; false when its value was refused.
+    bool EndOwnEdit();
+    // OK's checks, store and model run; false when a check or the store failed.
+    bool ConfirmAndStore();
+    // Cancel's taking back.
+    void DropChanges();
+    void Changed();
+
+    int16_t animalChanged_ = kNo;
+    float shownWeightChange_ = 0;
+    int32_t keptLactationNumber_ = 0;
+    int32_t keptDaysPregnant_ = 0;
+    KeptMilkValues keptMilk_;
+    std::string weightUnitText_;
+    int16_t markedStage_ = 0;
+    std::string firstStageLabel_;
+    int armedKey_ = 0;
+
+    std::array<std::string, kLabelCount> labels_;
+    std::array<std::string, kLabelCount> helps_;
+    // The record as it was when the window opened, and the model runs until then.
+    Animal opened_{};
+    uint64_t runsAtOpen_ = 0;
+};
+
+// Shows the animal window (loading it when needed): what the dispatcher runs for "animal".
+ChildWindow& ShowAnimalWindow();

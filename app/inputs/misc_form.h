@@ -1,0 +1,160 @@
+// frmMisc, as a Qt-free form: the farm, environment and management window (key "misc", right
+// pane). One two-column grid shows one of three views, chosen by PassViewKey: "farm" (FarmInfo,
+// 6 text rows), "env" (Environment, 12 rows) and "mgmt" (Management, 8 rows, two of them hidden).
+// Every accepted cell edit goes into the record at once, in the record's metric units; OK stores
+// the three records, recalculates the ration and hands the right pane back to the results view;
+// Cancel puts back the three records as they were when the window opened. The Qt widget is
+// inputs/qt/misc_window.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "inputs/misc_rules.h"
+#include "model/records/records.h"
+#include "platform/bounded_array.h"
+#include "platform/grid.h"
+#include "shell/window_members.h"
+#include "store/dictionary_texts.h"
+
+// What the form asks of its Qt widget.
+class MiscView {
+public:
+    virtual ~MiscView() = default;
+    // The caption, icon, buttons, status text or layout changed: the widget shows them again.
+    virtual void FormChanged() = 0;
+    // The grid's top-left corner, twips from the main window's top-left corner.
+    virtual void GridOrigin(int& x, int& y) const = 0;
+    // The form is going (the registry lets go of it while the widget waits for its deferred
+    // deletion): the widget lets go of the form's grid now.
+    virtual void FormGone() = 0;
+};
+
+// A control's place in the window, twips from the top-left corner of its inner area.
+struct MiscRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const MiscRect&) const = default;
+};
+
+// The three records as the window found them when it opened.
+struct MiscRecords {
+    FarmInfo Farm;
+    Environment Env{};
+    Management Mgmt{};
+    bool operator==(const MiscRecords& other) const;
+};
+MiscRecords CurrentMiscRecords();
+
+class MiscForm : public MiscWindow {
+public:
+    static constexpr const char* kKey = "misc";
+    // The dictionary's form index of each view, and the main window's picture of it.
+    static int16_t FormIndex(const std::string& view);
+    static int IconOf(const std::string& view);
+
+    MiscForm();
+    ~MiscForm() override;
+    MiscForm(const MiscForm&) = delete;
+    MiscForm& operator=(const MiscForm&) = delete;
+
+    // ChildWindow
+    void PassCmd(const std::string& word) override;
+    Grid* MainGrid() override { return &vsgMisc; }
+    std::string Caption() const override { return Texts.Caption; }
+    // The window's key, frmMain.ChildOnRight := "misc", the changed flag 7, and the three records
+    // and the count of model runs noted, for Cancel.
+    void Load() override;
+    // Commits an open cell edit; with unsaved edits asks Yes (store), No (put back) or Cancel
+    // (UnloadResult := 2, the window stays). Closed by the user, the results view follows.
+    bool QueryUnload(CloseReason reason) override;
+    // The six edit commands off.
+    void Activated() override;
+
+    // MiscWindow: stores the view, reads its texts when it is another one, fills the grid, lays
+    // the window out and shows it.
+    void SetPassViewKey(const std::string& view) override;
+    std::string PassViewKey() const { return viewKey_; }
+
+    // cmdMisc(0) and cmdMisc(1).
+    void OkClick();
+    void CancelClick();
+
+    // Places the buttons and the grid in an inner area of that size (twips), with the border
+    // thickness b and the status bar's height; the farm view then fits its rows and stretches the
+    // Notes row to the bottom of the grid. A size of 0 (no widget yet) places nothing.
+    void LayOut(int innerWidth, int innerHeight, int border, int statusHeight);
+
+    // 6 while there are edits not yet stored or put back, else 7.
+    int16_t ChangedFlag() const { return changed_; }
+
+    // vsgMisc.
+    Grid vsgMisc;
+    // The view's row of tblForms: caption, button texts and tips.
+    FormTexts Texts;
+    // The seven choice texts, hair coat (the first four) and activity (all seven).
+    MiscChoices Choices;
+    // Messages 0 to 4 with their titles: 0 not a number, 1 too large, 2 the save question on
+    // closing, 3 and 4 the metric and imperial wind-speed limits.
+    ZeroBased<MessageText, 5> Messages;
+    // The first panel of sbrMisc: the current cell's hint.
+    std::string StatusText;
+    // The window's picture in the main window's image list: 14 farm, 16 env, 17 mgmt.
+    int IconNumber = 0;
+    // The buttons' font: the preferred screen font, bold.
+    std::string ButtonFontName;
+    bool ButtonFontBold = true;
+    // Where the buttons and the grid go (LayOut); OK and Cancel as designed until then.
+    MiscRect OkRect{4920, 60, 1095, 375};
+    MiscRect CancelRect{6135, 60, 1095, 375};
+    MiscRect GridRect;
+
+    MiscView* View = nullptr;
+    // Expires when the form goes, so a widget that outlives it leaves it alone.
+    std::weak_ptr<const int> Life() const { return life_; }
+
+private:
+    void LoadTexts();
+    void FillGrid();
+    void FillFarm();
+    void FillEnvironment();
+    void FillManagement();
+    void ShadeReadOnlyCells();
+    void LayOutAgain();
+    void ShowStatusHint();
+    void FitColumn(int col);
+    bool Metric() const;
+    std::string UnitHint(int row) const;
+    void Changed();
+
+    // Grid events.
+    void BeforeEdit(int row, int col, bool& cancel);
+    void StartEdit(int row, int col, bool& cancel);
+    void ChangeEdit();
+    void ValidateEdit(int row, int col, bool& cancel);
+    void AfterEdit(int row, int col);
+    void KeyDownEdit(int row, int col, int& keyCode, int shift);
+    void KeyDown(int& keyCode, int shift);
+    void RowColChange();
+    void MouseDown(int button, int shift, float x, float y);
+
+    // OK's storing and Cancel's putting back, without the step to the results view.
+    void StoreRecords();
+    void PutRecordsBack();
+
+    std::string viewKey_;
+    std::string textsView_;
+    int16_t changed_ = 7;
+    bool filling_ = false;
+    // The number an edit was validated with, stored by AfterEdit as typed.
+    bool haveTyped_ = false;
+    double typed_ = 0;
+    MiscRecords opened_;
+    uint64_t runsWhenOpened_ = 0;
+    int innerWidth_ = 0, innerHeight_ = 0, border_ = 0, statusHeight_ = 0;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+// The window with the view "farm", "env" or "mgmt", loaded when needed and shown in the right
+// pane: what the dispatcher runs for the command keys of the same names, after its prelude.
+MiscWindow& ShowMiscWindow(const std::string& view);

@@ -1,0 +1,181 @@
+#include "inputs/qt/animal_window.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/records/globals.h"
+#include "platform/qt/event_guard.h"
+#include "platform/twips.h"
+#include "shell/qt/main_icons.h"
+#include "shell/window_registry.h"
+
+namespace {
+
+QRect Pixels(const AnimalBox& r) {
+    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
+                 twips::ToPixels(r.Height));
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Room around the placed pieces inside the scrolled body (twips).
+constexpr int kBodyMargin = 120;
+
+}  // namespace
+
+AnimalWindow::AnimalWindow(AnimalForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+    hide();
+    setWindowIcon(MainIcon("animal"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The caption with the close box: the pane shows no title bar of its own.
+    auto* strip = new QWidget(this);
+    strip->setAutoFillBackground(true);
+    QPalette stripColours = strip->palette();
+    stripColours.setColor(QPalette::Window, stripColours.color(QPalette::Highlight));
+    stripColours.setColor(QPalette::WindowText, stripColours.color(QPalette::HighlightedText));
+    strip->setPalette(stripColours);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(6, 2, 2, 2);
+    auto* icon = new QLabel(strip);
+    icon->setPixmap(MainIcon("animal").pixmap(16, 16));
+    caption_ = new QLabel(strip);
+    QFont captionFont = caption_->font();
+    captionFont.setBold(true);
+    caption_->setFont(captionFont);
+    close_ = new QToolButton(strip);
+    close_->setText(QStringLiteral("\u00D7"));
+    close_->setAutoRaise(true);
+    close_->setFocusPolicy(Qt::NoFocus);
+    stripLayout->addWidget(icon);
+    stripLayout->addWidget(caption_, 1);
+    stripLayout->addWidget(close_);
+    layout->addWidget(strip);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget;
+    for (int i = 0; i < 4; ++i) {
+        frames_[std::size_t(i)] = new QGroupBox(body_);
+        grids_[std::size_t(i)] = new GridView(form_.vsgAnimal[std::size_t(i)], frames_[std::size_t(i)]);
+    }
+    // The targets are read only, not greyed: their view paints as an enabled one does.
+    QPalette targets = grids_[kTargetGrid]->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        targets.setColor(QPalette::Disabled, r, targets.color(QPalette::Active, r));
+    }
+    grids_[kTargetGrid]->setPalette(targets);
+    ok_ = new QPushButton(body_);
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(body_);
+    legend_ = new QLabel(body_);
+    legend_->setWordWrap(true);
+    legend_->setAutoFillBackground(true);
+    legend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    legend_->setMargin(4);
+    legend_->hide();
+    scroll_->setWidget(body_);
+    layout->addWidget(scroll_, 1);
+
+    status_ = new QLabel(this);
+    status_->setFrameShape(QFrame::Panel);
+    status_->setFrameShadow(QFrame::Sunken);
+    status_->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(status_);
+
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (!formGone_) GuardedEvent("", [this] { form_.OkClick(); });
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (!formGone_) GuardedEvent("", [this] { form_.CancelClick(); });
+    });
+    connect(close_, &QToolButton::clicked, this, [this] {
+        if (!formGone_) GuardedEvent("", [this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
+    });
+    form_.View = this;
+}
+
+AnimalWindow::~AnimalWindow() {
+    if (!formGone_ && form_.View == this) form_.View = nullptr;
+}
+
+void AnimalWindow::FormGoing() {
+    formGone_ = true;
+    for (GridView* grid : grids_) grid->DropModel();
+}
+
+void AnimalWindow::ShowForm() {
+    if (formGone_) return;
+    Sync();
+    show();
+    raise();
+}
+
+AnimalSurroundings AnimalWindow::Surroundings() const {
+    AnimalSurroundings around;
+    around.Border = twips::FromPixels(2 * grids_[0]->frameWidth());
+    around.StatusBarHeight = twips::FromPixels(status_->sizeHint().height());
+    // The window fills the right pane: the layout answers the room the pieces need.
+    around.ClientWidth = 0;
+    around.ClientHeight = 0;
+    around.RationWidth = 0;
+    return around;
+}
+
+void AnimalWindow::FormChanged() {
+    if (!syncing_ && !formGone_) Sync();
+}
+
+void AnimalWindow::Sync() {
+    syncing_ = true;
+    const AnimalPlacement& p = form_.Placement;
+    const FormTexts& texts = form_.Texts;
+    setWindowTitle(Q(form_.Caption()));
+    caption_->setText(Q(form_.Caption()));
+
+    // Frame captions and buttons in the preferred screen font, bold.
+    QFont bold = font();
+    if (!g::Prefs.FontName().empty()) bold.setFamily(Q(g::Prefs.FontName()));
+    bold.setBold(true);
+    const std::array<std::string, 4> frameTitles = {texts.Fra0, texts.Fra1, texts.Fra2, texts.Fra3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        frames_[i]->setTitle(Q(frameTitles[i]));
+        frames_[i]->setFont(bold);
+        frames_[i]->setGeometry(Pixels(p.Frames[i]));
+        grids_[i]->setGeometry(Pixels(p.Grids[i]));
+    }
+    frames_[kMilkGrid]->setEnabled(form_.MilkFrameEnabled);
+    ok_->setText(Q(texts.Cmd0));
+    ok_->setToolTip(Q(texts.TT0));
+    ok_->setFont(bold);
+    ok_->setGeometry(Pixels(p.Ok));
+    cancel_->setText(Q(texts.Cmd1));
+    cancel_->setToolTip(Q(texts.TT1));
+    cancel_->setFont(bold);
+    cancel_->setGeometry(Pixels(p.Cancel));
+
+    // The legend in the selection colours of the description grid, as the marked cell.
+    const Grid& description = form_.vsgAnimal[kDescriptionGrid];
+    QPalette colours = legend_->palette();
+    colours.setColor(QPalette::Window, ResolveColor(description.BackColorSel(), palette()));
+    colours.setColor(QPalette::WindowText, ResolveColor(description.ForeColorSel(), palette()));
+    legend_->setPalette(colours);
+    legend_->setFont(bold);
+    legend_->setText(Q(form_.LegendText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    legend_->setGeometry(Pixels(p.Legend));
+    legend_->setVisible(form_.LegendVisible);
+
+    status_->setText(Q(form_.StatusText));
+
+    const int width =
+        std::max({p.Frames[kMilkGrid].Right(), p.Frames[kTargetGrid].Right(), p.Cancel.Right()});
+    const int height = std::max({p.Frames[kTargetGrid].Bottom(), p.Legend.Bottom(), p.Cancel.Bottom()});
+    body_->setFixedSize(twips::ToPixels(width + kBodyMargin), twips::ToPixels(height + kBodyMargin));
+    syncing_ = false;
+}

@@ -1,0 +1,97 @@
+// Set-up of the farm, environment and management window's tests: a working database over the
+// built dictionary, a new session from the template (a lactating cow, mild weather, housed), the
+// unit labels, a ration of common feeds for the model, and a stand-in for the dispatcher that
+// closes the window on "reports" as the real one does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc_fixtures.h"
+#include "inputs/misc_form.h"
+#include "model/records/globals.h"
+#include "shell/command_dispatcher.h"
+#include "shell/window_registry.h"
+#include "store/databases.h"
+#include "store/dictionary.h"
+#include "store/session_lifecycle.h"
+#include "store_test_support.h"
+
+namespace misctest {
+
+// Records what it is sent; "reports" unloads the right-hand window first, so the window's own
+// closing runs as it does under the program's dispatcher.
+class ClosingDispatcher : public CommandDispatcher {
+public:
+    void DoCommand(const std::string& key, int16_t index) override {
+        Sent.push_back(key + " " + std::to_string(index));
+        if (key != "reports") return;
+        g::UnloadResult = 1;
+        g::Forms.UnloadKey(MiscForm::kKey);
+    }
+    std::vector<std::string> Sent;
+};
+
+// The ration the model runs on: forages, grain, protein and minerals for a cow in milk.
+inline void FillRation() {
+    const std::vector<FeedValues> feeds = {fixtures::CornSilage(26), fixtures::AlfalfaHaylage(11),
+                                           fixtures::GroundCorn(6.5), fixtures::SoybeanMeal(2.5),
+                                           fixtures::MineralPremix(0.35)};
+    FeedBank& ration = g::RationBank;
+    ration.FBType = "RA";
+    ration.Name = "Ration";
+    ration.ResizeFeeds(int(feeds.size()));
+    for (int i = 1; i <= ration.NumberFeeds; ++i) {
+        ration.Feeds(i).Name = "Feed " + std::to_string(i);
+        ration.Values(i) = feeds[std::size_t(i - 1)];
+    }
+}
+
+class MiscWindowTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
+        g::DataFolder = folder + "data/";
+        OpenDatabases(g::AppFolder, g::DataFolder);
+        LoadUnitLabels();
+        NewSession();
+        g::CurrentSession.Metric = kYes;
+        g::CurrentSession.SessionIsNew = kYes;
+        g::CurrentSession.SessionChanged = kNo;
+        SetCommandDispatcher(&dispatcher);
+    }
+    void TearDown() override {
+        SetCommandDispatcher(nullptr);
+        StoreTest::TearDown();
+    }
+
+    // The window with the view, as the dispatcher opens it.
+    MiscForm& Open(const std::string& view) { return dynamic_cast<MiscForm&>(ShowMiscWindow(view)); }
+    MiscForm* Loaded() { return dynamic_cast<MiscForm*>(g::Forms.Find(MiscForm::kKey)); }
+
+    // Types the text into the value cell of the row and ends the edit as Enter does: true when the
+    // edit was accepted.
+    static bool Type(MiscForm& form, int row, const std::string& text) {
+        Grid& grid = form.vsgMisc;
+        if (!grid.IsEditing() || grid.EditRow() != row) grid.EditCell(row, 1);
+        if (!grid.IsEditing()) return false;
+        grid.UserEditText(text);
+        return grid.CommitEdit();
+    }
+    static const std::string& Shown(MiscForm& form, int row) { return form.vsgMisc.TextMatrix(row, 1); }
+
+    // The session's records stored in the working database.
+    void StoreSession() {
+        SaveSessionToDatabase();
+        g::CurrentSession.SessionIsNew = kNo;
+    }
+    std::string Row(const std::string& table, int32_t id, const std::string& columns) {
+        return storetest::Scalar(g::DataFolder + "VKTData.mdb", "SELECT " + columns + " FROM " + table +
+                                                                    " WHERE ID = " + std::to_string(id));
+    }
+
+    ClosingDispatcher dispatcher;
+};
+
+}  // namespace misctest
