@@ -7,20 +7,59 @@
 -- NFC, ChoB2, Glycerol, Pigment and the fatty acid Other hold the values the program derives from the
 -- others when it loads a feed.
 
+-- The template of a new feed comes first (ID and FBIndex 1): the Insert key of the ration window
+-- copies its one feed. It is not a library feedbank: the feed lists start after it. Its feed is
+-- empty (no dry matter, no nutrients, no price, no optimiser limits), so a new feed changes no result
+-- until the user gives it a composition; its rates, digestibilities and availabilities are the usual
+-- ones, ready for that composition.
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (1, 0, 'FB', 'Forages', 12, 1, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (1, 0, 'FB', 'New Feed Template', 1, 1, 7, 7, 7, '2024-01-15 00:00:00');
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (2, 0, 'FB', 'Grains and Energy', 9, 2, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (2, 0, 'FB', 'Forages', 12, 2, 7, 7, 7, '2024-01-15 00:00:00');
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (3, 0, 'FB', 'Protein Sources', 13, 3, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (3, 0, 'FB', 'Grains and Energy', 9, 3, 7, 7, 7, '2024-01-15 00:00:00');
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (4, 0, 'FB', 'By-products', 6, 4, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (4, 0, 'FB', 'Protein Sources', 13, 4, 7, 7, 7, '2024-01-15 00:00:00');
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (5, 0, 'FB', 'Fats', 4, 5, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (5, 0, 'FB', 'By-products', 6, 5, 7, 7, 7, '2024-01-15 00:00:00');
 INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
-VALUES (6, 0, 'FB', 'Minerals and Vitamins', 7, 6, 7, 7, 7, '2024-01-15 00:00:00');
+VALUES (6, 0, 'FB', 'Fats', 4, 6, 7, 7, 7, '2024-01-15 00:00:00');
+INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, FeedChanged, LastModified)
+VALUES (7, 0, 'FB', 'Minerals and Vitamins', 7, 7, 7, 7, 7, '2024-01-15 00:00:00');
 
 -- Each feed: line k of the column list names the values on line k of its VALUES.
+
+-- The new feed of the template.
+INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Percent,
+    WeightFed, UnitPrice, Concentrate, Forage, DryMatter, ADF, NDF, peNDF, CP, SP, NPN, ADIP, NDIP,
+    NFC, ChoA1, ChoA2, ChoB1, ChoB2, Lignin, Ash,
+    Met, Lys, Arg, Thr, Leu, Ile, Val, His, Phe, Trp,
+    FatType, EE, TFAdm, TFAee, Glycerol, Pigment,
+    C12_0, C14_0, C16_0, C16_1, C18_0, C18_1T, C18_1C, C18_2, C18_3, Other,
+    DigRFC12_0, DigRFC14_0, DigRFC16_0, DigRFC16_1, DigRFC18_0, DigRFC18_1T, DigRFC18_1C, DigRFC18_2, DigRFC18_3, DigRFOther,
+    DigRNC12_0, DigRNC14_0, DigRNC16_0, DigRNC16_1, DigRNC18_0, DigRNC18_1T, DigRNC18_1C, DigRNC18_2, DigRNC18_3, DigRNOther,
+    Ca, P, Mg, K, S, Na, Cl, Fe, Zn, Cu, Mn, Se, Co, I,
+    CaAvail, PAvail, MgAvail, KAvail, SAvail, NaAvail, ClAvail, FeAvail, ZnAvail, CuAvail, MnAvail, SeAvail, CoAvail, IAvail,
+    VitaminA, VitaminD, VitaminE,
+    ChoA1Rate, ChoA2Rate, ChoB1Rate, ChoB2Rate, ChoB3Rate, ProARate, ProB1Rate, ProB2Rate, ProB3Rate, LipolysisRate, AdjFactor,
+    ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
+    MinAmt, MaxAmt, RelationType, Selected,
+    LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
+VALUES (1, 1, 'New Feed', 'NewFeed', '0', 7, 0,
+    0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    100, 0, 0, 0, 100, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 100,
+    80, 80, 80, 80, 80, 80, 80, 80, 80, 80,
+    80, 80, 80, 80, 80, 80, 80, 80, 80, 80,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    0, 0, 0,
+    200, 7, 25, 30, 5, 10000, 200, 8, 0.5, 10, 1,
+    100, 100, 75, 75, 20, 0, 100, 100, 100, 80, 0, 90,
+    0, 0, 0, 0,
+    10, 10, 10, 10, 10, 10, 10, 10, 10, 10);
 
 -- Forages
 
@@ -40,7 +79,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 1, 'Corn silage, well processed', 'Cornsilage,wellprocessed', '101', 7, 0,
+VALUES (2, 1, 'Corn silage, well processed', 'Cornsilage,wellprocessed', '101', 7, 0,
     0, 45, 0, 100, 35.36, 24.33, 40.93, 80, 7.71, 51.85, 85, 10.65, 15.89,
     45.8251, 6.48, 13.09, 71.72, 8.71, 7.46, 3.84,
     1.585, 2.805, 2.317, 3.415, 8.537, 3.415, 4.512, 1.707, 3.902, 0.732,
@@ -72,7 +111,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 2, 'Corn silage, mature', 'Cornsilage,mature', '102', 7, 0,
+VALUES (2, 2, 'Corn silage, mature', 'Cornsilage,mature', '102', 7, 0,
     0, 42, 0, 100, 39.6, 23.18, 39.3, 85, 7.47, 51.31, 85, 10.64, 15.89,
     47.897, 6.38, 10.44, 74.21, 8.97, 7.56, 3.66,
     1.585, 2.805, 2.317, 3.415, 8.537, 3.415, 4.512, 1.707, 3.902, 0.732,
@@ -104,7 +143,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 3, 'Grass silage, mid-maturity', 'Grasssilage,mid-maturity', '103', 7, 0,
+VALUES (2, 3, 'Grass silage, mid-maturity', 'Grasssilage,mid-maturity', '103', 7, 0,
     0, 50, 0, 100, 38.84, 38.97, 62.07, 95, 13.42, 47.98, 80, 11.95, 27.5,
     16.4905, 44.21, 36.38, 11.74, 7.67, 9.37, 8.08,
     1.21, 3.28, 3.06, 3.34, 6.12, 3.57, 4.89, 1.66, 4.37, 1.07,
@@ -136,7 +175,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 4, 'Grass-legume silage', 'Grass-legumesilage', '104', 7, 0,
+VALUES (2, 4, 'Grass-legume silage', 'Grass-legumesilage', '104', 7, 0,
     0, 55, 0, 100, 39.61, 37.02, 57.73, 90, 14.34, 49.17, 80, 11.21, 24.5,
     19.5733, 40.87, 38.32, 13.33, 7.48, 9.73, 8.12,
     1.29, 3.85, 3.47, 3.59, 6.24, 3.76, 4.95, 1.68, 4.28, 1.01,
@@ -168,7 +207,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 5, 'Alfalfa haylage, mid-bloom', 'Alfalfahaylage,mid-bloom', '105', 7, 0,
+VALUES (2, 5, 'Alfalfa haylage, mid-bloom', 'Alfalfahaylage,mid-bloom', '105', 7, 0,
     0, 65, 0, 100, 42.88, 33.68, 43.2, 82, 20.47, 49.33, 90, 6.1, 10.97,
     25.1056, 24.99, 31.87, 7.86, 35.28, 17.17, 10.6,
     1.347, 4.715, 1.762, 3.834, 6.736, 4.145, 5.078, 1.917, 4.352, 1.192,
@@ -200,7 +239,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 6, 'Alfalfa hay, early bloom', 'Alfalfahay,earlybloom', '106', 7, 0,
+VALUES (2, 6, 'Alfalfa hay, early bloom', 'Alfalfahay,earlybloom', '106', 7, 0,
     0, 240, 0, 100, 89.28, 30.73, 37.68, 92, 21.54, 41.06, 55, 7, 12.99,
     29.978, 32.53, 0, 7.61, 59.86, 17.49, 11.05,
     1.326, 4.807, 4.199, 4.033, 6.685, 3.923, 4.972, 1.934, 4.586, 1.381,
@@ -232,7 +271,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 7, 'Alfalfa hay, mid-bloom', 'Alfalfahay,mid-bloom', '107', 7, 0,
+VALUES (2, 7, 'Alfalfa hay, mid-bloom', 'Alfalfahay,mid-bloom', '107', 7, 0,
     0, 210, 0, 100, 88.14, 32.07, 41.11, 92, 20.75, 34.61, 55, 3.58, 8.92,
     27.1509, 33.04, 0, 5.57, 61.39, 16.16, 10.76,
     1.326, 4.807, 4.199, 4.033, 6.685, 3.923, 4.972, 1.934, 4.586, 1.381,
@@ -264,7 +303,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 8, 'Grass hay, mid-maturity', 'Grasshay,mid-maturity', '108', 7, 0,
+VALUES (2, 8, 'Grass hay, mid-maturity', 'Grasshay,mid-maturity', '108', 7, 0,
     0, 170, 0, 100, 88.33, 35.52, 58.01, 98, 13.28, 30.54, 50, 10.75, 36.54,
     21.7625, 70.01, 0, 10.19, 19.8, 7.18, 8.57,
     1.642, 4.851, 4.104, 4.104, 7.388, 3.955, 5.224, 1.94, 4.776, 2.09,
@@ -296,7 +335,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 9, 'Grass hay, mature', 'Grasshay,mature', '109', 7, 0,
+VALUES (2, 9, 'Grass hay, mature', 'Grasshay,mature', '109', 7, 0,
     0, 130, 0, 100, 89.85, 41.45, 66.67, 98, 9.23, 29.35, 50, 16.08, 41.09,
     18.8326, 57.34, 0, 10.7, 31.96, 8.96, 6.71,
     1.642, 4.851, 4.104, 4.104, 7.388, 3.955, 5.224, 1.94, 4.776, 2.09,
@@ -328,7 +367,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 10, 'Wheat straw', 'Wheatstraw', '110', 7, 0,
+VALUES (2, 10, 'Wheat straw', 'Wheatstraw', '110', 7, 0,
     0, 90, 0, 100, 89.45, 53.13, 76.9, 100, 4.5, 35.98, 40, 27.96, 33.64,
     10.6238, 39.45, 0, 17.04, 43.51, 10.66, 8,
     1.77, 4.21, 2.02, 4.21, 6.64, 4.01, 5.8, 3.6, 4.24, 1.03,
@@ -360,7 +399,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 11, 'Pasture, grass, vegetative', 'Pasture,grass,vegetative', '111', 7, 0,
+VALUES (2, 11, 'Pasture, grass, vegetative', 'Pasture,grass,vegetative', '111', 7, 0,
     0, 30, 0, 100, 19.3, 21.8, 41.8, 60, 25.1, 25.36, 60, 4.78, 20.72,
     24.6007, 59.35, 0, 8.54, 32.11, 8.01, 9.6,
     1.642, 4.851, 4.104, 4.104, 7.388, 3.955, 5.224, 1.94, 4.776, 2.09,
@@ -392,7 +431,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (1, 12, 'Pasture, grass-legume', 'Pasture,grass-legume', '112', 7, 0,
+VALUES (2, 12, 'Pasture, grass-legume', 'Pasture,grass-legume', '112', 7, 0,
     0, 30, 0, 100, 19.3, 21.8, 41.8, 60, 25.1, 25.36, 60, 4.78, 20.72,
     24.6007, 59.35, 0, 8.54, 32.11, 8.01, 9.6,
     1.37, 3.89, 4.16, 3.8, 6.51, 3.56, 4.7, 1.71, 4.13, 1.31,
@@ -426,7 +465,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 1, 'Corn grain, ground', 'Corngrain,ground', '201', 7, 0,
+VALUES (3, 1, 'Corn grain, ground', 'Corngrain,ground', '201', 7, 0,
     0, 200, 100, 0, 86.91, 3.55, 9.76, 30, 8.51, 22.08, 40, 6.15, 10.72,
     77.2923, 3.73, 0, 91.04, 5.23, 14.04, 1.5,
     2, 3, 4.75, 3.625, 12, 3.375, 4.625, 2.875, 4.875, 0.75,
@@ -458,7 +497,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 2, 'Corn grain, fine ground', 'Corngrain,fineground', '202', 7, 0,
+VALUES (3, 2, 'Corn grain, fine ground', 'Corngrain,fineground', '202', 7, 0,
     0, 205, 100, 0, 86.91, 3.55, 9.76, 25, 8.51, 22.08, 40, 6.15, 10.72,
     77.2923, 3.73, 0, 91.04, 5.23, 14.04, 1.5,
     2, 3, 4.75, 3.625, 12, 3.375, 4.625, 2.875, 4.875, 0.75,
@@ -490,7 +529,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 3, 'High-moisture corn, ground', 'High-moisturecorn,ground', '203', 7, 0,
+VALUES (3, 3, 'High-moisture corn, ground', 'High-moisturecorn,ground', '203', 7, 0,
     0, 170, 100, 0, 72.27, 3.52, 9.58, 25, 8.51, 33.11, 50, 5.18, 9.02,
     77.5276, 3.84, 2.58, 91.49, 2.09, 12.65, 1.57,
     2.11, 2.64, 3.85, 3.68, 11.6, 3.38, 4.9, 2.54, 4.56, 0.98,
@@ -522,7 +561,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 4, 'Steam-flaked corn', 'Steam-flakedcorn', '204', 7, 0,
+VALUES (3, 4, 'Steam-flaked corn', 'Steam-flakedcorn', '204', 7, 0,
     0, 235, 100, 0, 85.74, 3.37, 8.64, 48, 8, 13.93, 40, 7.9, 16.06,
     80.2148, 2.25, 0, 89.44, 8.31, 14.62, 1.29,
     2, 3, 4.75, 3.625, 12, 3.375, 4.625, 2.875, 4.875, 0.75,
@@ -554,7 +593,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 5, 'Barley grain, ground', 'Barleygrain,ground', '205', 7, 0,
+VALUES (3, 5, 'Barley grain, ground', 'Barleygrain,ground', '205', 7, 0,
     0, 210, 100, 0, 88.74, 7.33, 18.63, 34, 11.81, 25.31, 40, 5.9, 11.67,
     65.8082, 7.46, 0, 86.11, 6.43, 9.25, 2.82,
     1.667, 3.611, 4.907, 3.333, 6.759, 3.426, 4.815, 2.222, 5.093, 1.204,
@@ -586,7 +625,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 6, 'Barley grain, steam-rolled', 'Barleygrain,steam-rolled', '206', 7, 0,
+VALUES (3, 6, 'Barley grain, steam-rolled', 'Barleygrain,steam-rolled', '206', 7, 0,
     0, 220, 100, 0, 88.74, 7.33, 18.63, 40, 11.81, 25.31, 40, 5.9, 11.67,
     65.8082, 7.46, 0, 86.11, 6.43, 9.25, 2.82,
     1.667, 3.611, 4.907, 3.333, 6.759, 3.426, 4.815, 2.222, 5.093, 1.204,
@@ -618,7 +657,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 7, 'Wheat grain, ground', 'Wheatgrain,ground', '207', 7, 0,
+VALUES (3, 7, 'Wheat grain, ground', 'Wheatgrain,ground', '207', 7, 0,
     0, 230, 100, 0, 85.69, 4.19, 12.46, 34, 13.48, 28.4, 40, 3.32, 11.82,
     71.6133, 8.26, 0, 87.99, 3.75, 12.18, 2.06,
     1.537, 2.761, 4.794, 2.946, 6.537, 3.445, 4.444, 2.154, 4.447, 1.357,
@@ -650,7 +689,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 8, 'Sorghum grain, ground', 'Sorghumgrain,ground', '208', 7, 0,
+VALUES (3, 8, 'Sorghum grain, ground', 'Sorghumgrain,ground', '208', 7, 0,
     0, 190, 100, 0, 88.89, 3.93, 6.13, 30, 12.48, 20.17, 40, 6.66, 12.85,
     76.4037, 2.93, 0, 95, 2.07, 17.73, 2.5,
     1.737, 2.217, 3.827, 3.314, 13.108, 4.11, 5.276, 2.253, 5.146, 1.2,
@@ -682,7 +721,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (2, 9, 'Oat grain', 'Oatgrain', '209', 7, 0,
+VALUES (3, 9, 'Oat grain', 'Oatgrain', '209', 7, 0,
     0, 220, 100, 0, 89.27, 14.48, 28.56, 34, 12.17, 27.08, 40, 6.3, 9.92,
     51.5873, 5.71, 0, 86.68, 7.61, 11.2, 3.21,
     1.698, 3.86, 6.488, 3.511, 7.162, 3.744, 5.256, 1.907, 4.837, 1.488,
@@ -716,7 +755,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 1, 'Soybean meal, 48% CP', 'Soybeanmeal,48%CP', '301', 7, 0,
+VALUES (4, 1, 'Soybean meal, 48% CP', 'Soybeanmeal,48%CP', '301', 7, 0,
     0, 450, 100, 0, 89.27, 7.19, 11.06, 23, 52.64, 23.12, 10, 1.19, 1.91,
     28.2554, 45.84, 0, 6.65, 47.51, 9.8, 7.24,
     1.377, 6.163, 7.291, 3.95, 7.63, 4.537, 4.763, 2.641, 5.034, 1.377,
@@ -748,7 +787,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 2, 'Soybean meal, 44% CP', 'Soybeanmeal,44%CP', '302', 7, 0,
+VALUES (4, 2, 'Soybean meal, 44% CP', 'Soybeanmeal,44%CP', '302', 7, 0,
     0, 420, 100, 0, 89.36, 10.45, 15.52, 23, 49.38, 23.18, 10, 1.35, 2.46,
     27.4247, 44.25, 0, 6.59, 49.16, 7.75, 7.07,
     1.372, 6.166, 7.251, 3.944, 7.604, 4.521, 4.755, 2.64, 5.012, 1.376,
@@ -780,7 +819,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 3, 'Canola meal', 'Canolameal', '303', 7, 0,
+VALUES (4, 3, 'Canola meal', 'Canolameal', '303', 7, 0,
     0, 350, 100, 0, 89.13, 20.34, 28.96, 23, 41.49, 25, 20, 6.02, 11.44,
     22.9065, 48.04, 0, 6.85, 45.11, 29.38, 7.88,
     1.967, 5.508, 5.934, 4.426, 6.918, 3.934, 5.115, 2.656, 4, 1.344,
@@ -812,7 +851,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 4, 'Cottonseed meal', 'Cottonseedmeal', '304', 7, 0,
+VALUES (4, 4, 'Cottonseed meal', 'Cottonseedmeal', '304', 7, 0,
     0, 380, 100, 0, 89.92, 19.16, 28.05, 36, 46.69, 14.53, 15, 3.68, 4.75,
     16.2578, 52.15, 0, 6.74, 41.11, 24.98, 7.62,
     1.394, 3.965, 11.569, 3.05, 5.534, 3.007, 4.227, 2.723, 5.272, 1.22,
@@ -844,7 +883,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 5, 'Whole cottonseed', 'Wholecottonseed', '305', 7, 0,
+VALUES (4, 5, 'Whole cottonseed', 'Wholecottonseed', '305', 7, 0,
     0, 330, 100, 0, 91.36, 38.57, 50.58, 100, 23.32, 26.62, 20, 11.72, 12.18,
     6.1104, 65.46, 0, 12.44, 22.1, 22.16, 4.21,
     1.493, 4.344, 10.814, 3.213, 5.792, 3.167, 4.344, 2.805, 5.204, 1.176,
@@ -876,7 +915,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 6, 'Distillers dried grains with solubles', 'Distillersdriedgrainswithsolubles', '306', 7, 0,
+VALUES (4, 6, 'Distillers dried grains with solubles', 'Distillersdriedgrainswithsolubles', '306', 7, 0,
     0, 230, 100, 0, 89.95, 14.81, 30.85, 10, 30.97, 20.07, 25, 10.17, 12.5,
     27.8113, 28.62, 0, 21.98, 49.4, 11.44, 5.34,
     1.977, 2.814, 4.297, 3.726, 11.673, 3.65, 4.867, 2.662, 4.867, 0.798,
@@ -908,7 +947,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 7, 'Distillers grains, wet', 'Distillersgrains,wet', '307', 7, 0,
+VALUES (4, 7, 'Distillers grains, wet', 'Distillersgrains,wet', '307', 7, 0,
     0, 75, 100, 0, 33.22, 16.08, 31.68, 5, 31.45, 16.36, 25, 10.45, 13.14,
     27.1925, 26.92, 7.35, 23.35, 42.38, 10.16, 4.5,
     1.977, 2.814, 4.297, 3.726, 11.673, 3.65, 4.867, 2.662, 4.867, 0.798,
@@ -940,7 +979,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 8, 'Corn gluten feed, dry', 'Cornglutenfeed,dry', '308', 7, 0,
+VALUES (4, 8, 'Corn gluten feed, dry', 'Cornglutenfeed,dry', '308', 7, 0,
     0, 180, 100, 0, 89.16, 11.52, 35.68, 15, 23.19, 45.71, 45, 19.13, 42.62,
     39.6036, 14.71, 0, 39.17, 46.12, 6.48, 7.5,
     1.592, 3.085, 4.577, 3.582, 8.458, 2.985, 4.726, 2.935, 3.483, 0.498,
@@ -972,7 +1011,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 9, 'Corn gluten feed, wet', 'Cornglutenfeed,wet', '309', 7, 0,
+VALUES (4, 9, 'Corn gluten feed, wet', 'Cornglutenfeed,wet', '309', 7, 0,
     0, 80, 100, 0, 45.62, 12.13, 36.87, 36, 23.11, 57, 45, 3.86, 8.84,
     31.0829, 12.94, 6.43, 49.1, 31.53, 5.13, 7.17,
     1.592, 3.085, 4.577, 3.582, 8.458, 2.985, 4.726, 2.935, 3.483, 0.498,
@@ -1004,7 +1043,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 10, 'Corn gluten meal', 'Cornglutenmeal', '310', 7, 0,
+VALUES (4, 10, 'Corn gluten meal', 'Cornglutenmeal', '310', 7, 0,
     0, 650, 100, 0, 90.53, 3.71, 6.83, 36, 68.52, 7.51, 20, 1.62, 2.86,
     21.3897, 7.61, 0, 76.66, 15.73, 26.24, 2.78,
     2.385, 1.645, 3.141, 3.339, 16.349, 3.98, 4.507, 2.023, 6.184, 0.543,
@@ -1036,7 +1075,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 11, 'Brewers grains, wet', 'Brewersgrains,wet', '311', 7, 0,
+VALUES (4, 11, 'Brewers grains, wet', 'Brewersgrains,wet', '311', 7, 0,
     0, 45, 100, 0, 22.46, 23.77, 49.29, 18, 28.09, 11.22, 30, 10.48, 14.08,
     12.4951, 16.08, 8, 41.35, 34.57, 13.46, 4.56,
     2.138, 3.551, 5.797, 3.587, 8.297, 4.022, 5.471, 2.283, 5.543, 1.341,
@@ -1068,7 +1107,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 12, 'Blood meal, ring-dried', 'Bloodmeal,ring-dried', '312', 7, 0,
+VALUES (4, 12, 'Blood meal, ring-dried', 'Bloodmeal,ring-dried', '312', 7, 0,
     0, 1100, 100, 0, 90.86, 4.26, 5.68, 0, 95.06, 19.47, 10, 4.47, 5.97,
     0.0051, 0, 0, 0, 100, 0, 3.24,
     1.155, 8.767, 4.204, 4.552, 12.399, 1.076, 8.318, 5.998, 6.794, 1.581,
@@ -1100,7 +1139,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (3, 13, 'Urea, feed grade', 'Urea,feedgrade', '313', 7, 0,
+VALUES (4, 13, 'Urea, feed grade', 'Urea,feedgrade', '313', 7, 0,
     0, 550, 100, 0, 99, 0, 0, 0, 281, 100, 100, 0, 0,
     0, 0, 0, 0, 100, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1134,7 +1173,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 1, 'Beet pulp, dried', 'Beetpulp,dried', '401', 7, 0,
+VALUES (5, 1, 'Beet pulp, dried', 'Beetpulp,dried', '401', 7, 0,
     0, 230, 100, 0, 92.3, 28.25, 46.85, 33, 9.92, 20.58, 30, 13.15, 55.09,
     42.4049, 13.44, 0, 1.51, 85.05, 8.28, 5.24,
     1.566, 5.783, 3.735, 4.458, 5.904, 3.494, 5.542, 3.133, 3.614, 1.084,
@@ -1166,7 +1205,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 2, 'Beet pulp, dried, with molasses', 'Beetpulp,dried,withmolasses', '402', 7, 0,
+VALUES (5, 2, 'Beet pulp, dried, with molasses', 'Beetpulp,dried,withmolasses', '402', 7, 0,
     0, 240, 100, 0, 90.62, 26.13, 39.7, 33, 8.91, 19.32, 35, 20.13, 47.49,
     46.9514, 29.36, 1.06, 2.45, 67.13, 8.89, 7.48,
     1.566, 5.783, 3.735, 4.458, 5.904, 3.494, 5.542, 3.133, 3.614, 1.084,
@@ -1198,7 +1237,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 3, 'Soybean hulls', 'Soybeanhulls', '403', 7, 0,
+VALUES (5, 3, 'Soybean hulls', 'Soybeanhulls', '403', 7, 0,
     0, 170, 100, 0, 90.37, 47.94, 66.75, 10, 11.88, 26.27, 20, 9.7, 30.7,
     17.9472, 15.31, 0, 5.48, 79.21, 3.85, 5.18,
     1.092, 6.303, 5.21, 3.613, 6.303, 3.697, 4.37, 2.605, 3.866, 1.345,
@@ -1230,7 +1269,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 4, 'Wheat middlings', 'Wheatmiddlings', '404', 7, 0,
+VALUES (5, 4, 'Wheat middlings', 'Wheatmiddlings', '404', 7, 0,
     0, 180, 100, 0, 88.28, 13.17, 38.67, 4, 19.1, 40.08, 20, 3.59, 14.51,
     34.7714, 22.71, 0, 65.92, 11.37, 9.74, 5.88,
     1.491, 3.975, 6.646, 3.168, 6.087, 3.106, 4.534, 2.609, 3.975, 1.429,
@@ -1262,7 +1301,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 5, 'Citrus pulp, dried', 'Citruspulp,dried', '405', 7, 0,
+VALUES (5, 5, 'Citrus pulp, dried', 'Citruspulp,dried', '405', 7, 0,
     0, 210, 100, 0, 88.2, 20.14, 24.07, 33, 7.18, 40.32, 40, 14.28, 24.74,
     60.9063, 37.83, 4.93, 2.09, 55.15, 10.35, 7.07,
     1.036, 2.724, 3.716, 2.941, 5.255, 2.88, 3.854, 1.695, 3.62, 0.947,
@@ -1294,7 +1333,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (4, 6, 'Molasses, sugarcane', 'Molasses,sugarcane', '406', 7, 0,
+VALUES (5, 6, 'Molasses, sugarcane', 'Molasses,sugarcane', '406', 7, 0,
     0, 220, 100, 0, 65.39, 0.18, 0.57, 0, 9.27, 95.85, 90, 0, 0,
     73.59, 81.53, 5.44, 1.15, 11.88, 0, 15.96,
     0.22, 1, 4.91, 1.57, 3.59, 4.44, 3.36, 1.59, 2.71, 0.45,
@@ -1328,7 +1367,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (5, 1, 'Tallow', 'Tallow', '501', 7, 0,
+VALUES (6, 1, 'Tallow', 'Tallow', '501', 7, 0,
     0, 900, 100, 0, 99.8, 0, 0, 0, 0, 0, 0, 0, 0,
     0.2, 0, 0, 0, 100, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1360,7 +1399,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (5, 2, 'Soybean oil', 'Soybeanoil', '502', 7, 0,
+VALUES (6, 2, 'Soybean oil', 'Soybeanoil', '502', 7, 0,
     0, 1100, 100, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1392,7 +1431,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (5, 3, 'Calcium salts of palm fatty acids', 'Calciumsaltsofpalmfattyacids', '503', 7, 0,
+VALUES (6, 3, 'Calcium salts of palm fatty acids', 'Calciumsaltsofpalmfattyacids', '503', 7, 0,
     0, 1250, 100, 0, 95.3, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 15.5,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1424,7 +1463,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (5, 4, 'Prilled palm fat', 'Prilledpalmfat', '504', 7, 0,
+VALUES (6, 4, 'Prilled palm fat', 'Prilledpalmfat', '504', 7, 0,
     0, 1300, 100, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0,
     0.5, 0, 0, 0, 100, 0, 0.5,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1458,7 +1497,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 1, 'Limestone', 'Limestone', '601', 7, 0,
+VALUES (7, 1, 'Limestone', 'Limestone', '601', 7, 0,
     0, 60, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 100,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1490,7 +1529,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 2, 'Dicalcium phosphate', 'Dicalciumphosphate', '602', 7, 0,
+VALUES (7, 2, 'Dicalcium phosphate', 'Dicalciumphosphate', '602', 7, 0,
     0, 700, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 100,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1522,7 +1561,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 3, 'Salt', 'Salt', '603', 7, 0,
+VALUES (7, 3, 'Salt', 'Salt', '603', 7, 0,
     0, 120, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 100,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1554,7 +1593,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 4, 'Sodium bicarbonate', 'Sodiumbicarbonate', '604', 7, 0,
+VALUES (7, 4, 'Sodium bicarbonate', 'Sodiumbicarbonate', '604', 7, 0,
     0, 450, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 100,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1586,7 +1625,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 5, 'Magnesium oxide', 'Magnesiumoxide', '605', 7, 0,
+VALUES (7, 5, 'Magnesium oxide', 'Magnesiumoxide', '605', 7, 0,
     0, 500, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 100, 0, 100,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -1618,7 +1657,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 6, 'Trace mineral premix', 'Tracemineralpremix', '606', 7, 0,
+VALUES (7, 6, 'Trace mineral premix', 'Tracemineralpremix', '606', 7, 0,
     0, 1500, 100, 0, 92, 12, 26, 0, 16, 18.22, 20, 6.25, 21.88,
     40.5008, 24.69, 0, 37.04, 38.27, 17.31, 18,
     1.491, 3.975, 6.646, 3.168, 6.087, 3.106, 4.534, 2.609, 3.975, 1.429,
@@ -1650,7 +1689,7 @@ INSERT INTO tblFeeds (ParentID, rowID, Name, MatchName, RefNumber, Changed, Perc
     ChoA1Dig, ChoA2Dig, ChoB1Dig, ChoB2Dig, ChoB3Dig, ChoCDig, ProADig, ProB1Dig, ProB2Dig, ProB3Dig, ProCDig, DigFat,
     MinAmt, MaxAmt, RelationType, Selected,
     LipC12_0, LipC14_0, LipC16_0, LipC16_1, LipC18_0, LipC18_1T, LipC18_1C, LipC18_2, LipC18_3, LipOther)
-VALUES (6, 7, 'Vitamin ADE premix', 'VitaminADEpremix', '607', 7, 0,
+VALUES (7, 7, 'Vitamin ADE premix', 'VitaminADEpremix', '607', 7, 0,
     0, 4000, 100, 0, 92, 13.17, 38.67, 0, 19.1, 40.08, 20, 3.59, 14.51,
     34.7714, 22.71, 0, 65.92, 11.37, 9.74, 5.88,
     1.491, 3.975, 6.646, 3.168, 6.087, 3.106, 4.534, 2.609, 3.975, 1.429,

@@ -2,6 +2,7 @@
 
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
+#include "inputs/ration_form.h"
 #include "shell/about_form.h"
 #include "shell/splash_form.h"
 
@@ -11,5 +12,6 @@ WindowMakers KestrovaWindowMakers() {
         {"about", [] { return std::make_unique<AboutForm>(); }},
         {"animal", [] { return std::make_unique<AnimalForm>(); }},
         {"misc", [] { return std::make_unique<MiscForm>(); }},
+        {"ration", [] { return std::make_unique<RationForm>(); }},
     };
 }

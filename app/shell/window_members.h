@@ -16,6 +16,13 @@ public:
     WindowPane Pane() const override { return WindowPane::Left; }
     // The session writer names the window after the session saved under a new name.
     virtual void SetCaption(const std::string& caption) = 0;
+    // The feed window, while a name is typed in its name cell with the ration in the left pane: the
+    // name for the feed at that row (a row beyond the ration's feeds is the new feed that "addnew"
+    // adds). A feed inserted at that row before the next "refresh" takes it. Stand-ins take nothing.
+    virtual void PassFeedName(int16_t row, const std::string& name) {
+        (void)row;
+        (void)name;
+    }
 };
 
 // frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.
@@ -52,6 +59,9 @@ public:
     // The feed's position in that record: loads and shows it.
     virtual void SetPassFeedIndx(int16_t index) = 0;
     virtual int16_t PassFeedIndx() const = 0;
+    // The ration window, while a feed's name is typed in the ration grid: the text so far, shown in
+    // the window's name cell (row 1, column 0 of its header grid vsgFeed(0)). Stand-ins show nothing.
+    virtual void ShowTypedName(const std::string& name) { (void)name; }
 };
 
 // frmDialog, key "dialog", right pane: mixing, unmixing, making mixes and the optimiser.

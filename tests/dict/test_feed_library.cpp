@@ -33,7 +33,11 @@ struct LibraryFeed {
     std::vector<std::string> NullColumns;  // and columns that are missing altogether
 };
 
+// The library feedbanks and their feeds, with the template of a new feed (the first row, which the
+// ration window's Insert copies) set apart: it is no library feedbank.
 struct Library {
+    LibraryFeedbank Template;
+    std::vector<LibraryFeed> TemplateFeeds;
     std::vector<LibraryFeedbank> Feedbanks;
     std::vector<LibraryFeed> Feeds;
     std::string Error;
@@ -42,6 +46,10 @@ struct Library {
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    return Lower(a) == Lower(b);
 }
 
 // The stored name's match key: trimmed, then every remaining blank removed.
@@ -147,6 +155,20 @@ Library ReadLibrary() {
         }
     }
     sqlite3_close(db);
+    if (lib.Feedbanks.empty()) {
+        lib.Error = "no feedbank at all";
+        return lib;
+    }
+    lib.Template = lib.Feedbanks.front();
+    lib.Feedbanks.erase(lib.Feedbanks.begin());
+    for (auto f = lib.Feeds.begin(); f != lib.Feeds.end();) {
+        if (f->ParentID == lib.Template.ID) {
+            lib.TemplateFeeds.push_back(*f);
+            f = lib.Feeds.erase(f);
+        } else {
+            ++f;
+        }
+    }
     return lib;
 }
 
@@ -179,7 +201,8 @@ TEST(ShippedFeedLibrary, HoldsCommonDairyFeedsInSeveralLibraryFeedbanks) {
         ASSERT_FALSE(b.HasNull);
         EXPECT_EQ(b.FBType, "FB");
         EXPECT_EQ(b.ParentID, 0);
-        EXPECT_EQ(b.FBIndex, k + 1);
+        // Entry 1 of Feedbanks is the template; the library follows from entry 2.
+        EXPECT_EQ(b.FBIndex, k + 2);
         // Library feedbanks are not the user's own: the same-named feed updates never touch them.
         EXPECT_EQ(b.Custom, 7);
         EXPECT_EQ(b.Changed, 7);
@@ -549,6 +572,72 @@ TEST(ShippedFeedLibrary, EachFeedAloneGivesPlausibleEnergyAndMetabolizableProtei
             EXPECT_LT(r.undegProt, 97);
         }
     }
+}
+
+// The first row is the template of a new feed, not a library feedbank: one empty feed that the ration
+// window's Insert copies. Fed at any amount it changes nothing the model works out from dry matter.
+TEST(ShippedFeedLibrary, TheTemplateOfANewFeedComesFirstAndIsEmpty) {
+    const Library& lib = Shipped();
+    ASSERT_TRUE(lib.Error.empty()) << lib.Error;
+    const LibraryFeedbank& t = lib.Template;
+    EXPECT_EQ(t.ID, 1);
+    EXPECT_EQ(t.FBIndex, 1);
+    EXPECT_EQ(t.FBType, "FB");
+    EXPECT_EQ(t.ParentID, 0);
+    // Not the user's own: no save question, no synchronisation, no same-named feed updates.
+    EXPECT_EQ(t.Custom, 7);
+    EXPECT_EQ(t.Changed, 7);
+    EXPECT_EQ(t.NumberFeeds, 1);
+    ASSERT_EQ(lib.TemplateFeeds.size(), 1u);
+    const LibraryFeed& feed = lib.TemplateFeeds.front();
+    EXPECT_EQ(feed.rowID, 1);
+    EXPECT_EQ(feed.Name, "New Feed");
+    EXPECT_EQ(feed.MatchName, Squeeze(feed.Name));
+    EXPECT_TRUE(feed.NullColumns.empty());
+    for (const auto& b : lib.Feedbanks)
+        EXPECT_FALSE(EqualsNoCase(b.Name, t.Name)) << "a library feedbank has the template's name";
+
+    const FeedValues& f = feed.Values;
+    EXPECT_EQ(f.WeightFed, 0);
+    EXPECT_EQ(f.UnitPrice, 0);
+    EXPECT_EQ(f.DryMatter, 0);
+    for (float v : {f.CP, f.NDF, f.ADF, f.EE, f.Ash, f.TFAdm, f.VitaminA, f.VitaminD, f.VitaminE})
+        EXPECT_EQ(v, 0);
+    for (float v : f.Min) EXPECT_EQ(v, 0);
+    // The optimiser leaves it out until the user sets its limits.
+    EXPECT_EQ(f.MinAmt, 0);
+    EXPECT_EQ(f.MaxAmt, 0);
+    EXPECT_EQ(f.Selected, 0);
+    // The derived values as the program derives them, and the usual kinetics for a composition to come.
+    EXPECT_EQ(f.NFC, 100);
+    EXPECT_EQ(f.ChoB2, 100);
+    EXPECT_EQ(f.Other, 100);
+    EXPECT_GT(f.ChoB1Rate, 0);
+    EXPECT_GT(f.ChoB3Rate, 0);
+    EXPECT_GT(f.ProB2Rate, 0);
+    for (int k = 0; k < kFattyAcids; ++k) EXPECT_EQ(f.Lip[k], f.LipolysisRate);
+
+    // Fed in a ration it brings nothing but its weight: no dry matter, protein, energy or mineral.
+    fixtures::ModelRun without;
+    without.Go();
+    fixtures::ModelRun with;
+    FeedValues added = f;
+    added.WeightFed = 5;
+    with.feeds.push_back(added);
+    with.Go();
+    ExpectFinite(with.diet, DietResultFields, "DietResult");
+    const FeedResult& own = with.results.back();
+    ExpectFinite(own, FeedResultFields, "FeedResult");
+    EXPECT_EQ(own.DryMatter, 0);
+    EXPECT_EQ(own.TotProt, 0);
+    EXPECT_EQ(own.TotCarb, 0);
+    EXPECT_EQ(own.Fat, 0);
+    EXPECT_EQ(own.Me, 0);
+    EXPECT_NEAR(own.MP, 0, 0.001);  // grams; what is left is rounding in the model's sums
+    EXPECT_EQ(with.diet.SumOfDryMatter, without.diet.SumOfDryMatter);
+    EXPECT_EQ(with.diet.SumOfTotProt, without.diet.SumOfTotProt);
+    EXPECT_EQ(with.diet.SumOfME, without.diet.SumOfME);
+    EXPECT_FLOAT_EQ(with.diet.SumOfWeightFed, without.diet.SumOfWeightFed + 5);
 }
 
 }  // namespace

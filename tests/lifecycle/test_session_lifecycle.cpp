@@ -86,7 +86,7 @@ TEST_F(SessionLifecycleTest, ANewSessionIsTheTemplateWithItsInputsAndOwnsNoRow) 
     EXPECT_EQ(g::FeedingSheet.RptBy, "Cow");
     EXPECT_EQ(g::FeedingSheet.NumCows, 1);
     EXPECT_EQ(g::FeedLibraryLoaded, 1);
-    EXPECT_EQ(g::Feedbanks.UBound(), 6);
+    EXPECT_EQ(g::Feedbanks.UBound(), 7);
 }
 
 TEST_F(SessionLifecycleTest, TheDefaultParametersAreFixedValuesAroundTheSessionsConstants) {
@@ -138,7 +138,7 @@ TEST_F(SessionLifecycleTest, ASecondNewSessionReadsTheTemplateAgainButNotTheLibr
     EXPECT_EQ(g::CurrentSession.AsFed, kYes);
     EXPECT_EQ(g::CurrentSession.Name, "");
     EXPECT_EQ(g::Animal.CurrentWeight, 650);
-    EXPECT_EQ(g::Feedbanks.UBound(), 6);
+    EXPECT_EQ(g::Feedbanks.UBound(), 7);
     EXPECT_EQ(g::Feedbanks(2).Name, "Renamed in memory");
 }
 

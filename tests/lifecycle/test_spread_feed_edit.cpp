@@ -15,7 +15,8 @@ using namespace lifecycletest;
 
 namespace {
 
-// A feed of the shipped library (Feedbanks(1), feed 1), named here in other ways.
+// A feed of the shipped library (Feedbanks(2), feed 1: entry 1 is the template of a new feed), named
+// here in other ways.
 const char* const kLibraryName = "Corn silage, well processed";
 const char* const kEditedName = "Corn Silage, Well  Processed";
 
@@ -116,8 +117,8 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     const FeedBank a = g::Feedbanks(bankA);
     const FeedBank b = g::Feedbanks(mixB);
     const FeedBank premix = g::IngMixBanks(premixIndex);
-    const FeedBank library = g::Feedbanks(1);
-    const std::string libraryCP = StoredCP(1, 1);
+    const FeedBank library = g::Feedbanks(2);
+    const std::string libraryCP = StoredCP(2, 1);
     const FeedValues corn = EditedValues();
     const FeedValues soy = EditedSoybean();
 
@@ -159,8 +160,8 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     EXPECT_EQ(g::RationBank.Values(3).WeightFed, ration.Values(3).WeightFed);
 
     // The shipped library is never touched.
-    ExpectSameValues(g::Feedbanks(1).Values(1), library.Values(1), "library");
-    EXPECT_EQ(StoredCP(1, 1), libraryCP);
+    ExpectSameValues(g::Feedbanks(2).Values(1), library.Values(1), "library");
+    EXPECT_EQ(StoredCP(2, 1), libraryCP);
 
     // The feeds that went out are no longer marked; the one without a same-named feed still is.
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));

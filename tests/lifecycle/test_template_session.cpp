@@ -44,7 +44,7 @@ TEST_F(TemplateSessionTest, ASessionFromTheTemplateStoresAndLoadsBackEqual) {
     const std::vector<std::string> templateRows = TemplateRows();
     NewSession();
     EXPECT_TRUE(TakeBoxes().empty());
-    ASSERT_EQ(g::Feedbanks.UBound(), 6);
+    ASSERT_EQ(g::Feedbanks.UBound(), 7);
 
     // A ration of three library feeds with optimiser limits.
     g::RationBank = {};

@@ -119,10 +119,12 @@ TEST_F(FeedLibraryTest, TheShippedLibraryLoadsWithItsFeedsAndDerivedValues) {
     const struct {
         const char* name;
         int feeds;
-    } shipped[] = {{"Forages", 12}, {"Grains and Energy", 9},    {"Protein Sources", 13}, {"By-products", 6},
-                   {"Fats", 4},     {"Minerals and Vitamins", 7}};
-    ASSERT_EQ(g::Feedbanks.UBound(), 6);
-    for (int k = 1; k <= 6; ++k) {
+    } shipped[] = {{"New Feed Template", 1},    {"Forages", 12},    {"Grains and Energy", 9},
+                   {"Protein Sources", 13},     {"By-products", 6}, {"Fats", 4},
+                   {"Minerals and Vitamins", 7}};
+    // Entry 1 is the template of a new feed, the library follows.
+    ASSERT_EQ(g::Feedbanks.UBound(), 7);
+    for (int k = 1; k <= 7; ++k) {
         const FeedBank& b = g::Feedbanks(k);
         EXPECT_EQ(b.ID, k);
         EXPECT_EQ(b.FBIndex, k);
@@ -180,11 +182,11 @@ TEST_F(FeedLibraryTest, AFeedbankOfTwoHundredFeedsStoresAndLoadsBackEqual) {
 
     // The bulk load reads it too, after the library, by rowID.
     LoadAllFeedBanks();
-    ASSERT_EQ(g::Feedbanks.UBound(), 7);
-    EXPECT_EQ(g::Feedbanks(7).ID, bank.ID);
-    EXPECT_EQ(g::Feedbanks(7).FBIndex, 7);
-    EXPECT_EQ(g::Feedbanks(7).Custom, kYes);
-    ExpectSameFeeds(AsLoaded(bank), g::Feedbanks(7));
+    ASSERT_EQ(g::Feedbanks.UBound(), 8);
+    EXPECT_EQ(g::Feedbanks(8).ID, bank.ID);
+    EXPECT_EQ(g::Feedbanks(8).FBIndex, 8);
+    EXPECT_EQ(g::Feedbanks(8).Custom, kYes);
+    ExpectSameFeeds(AsLoaded(bank), g::Feedbanks(8));
 }
 
 TEST_F(FeedLibraryTest, ARationWithLimitsStoresLoadsAndKeepsItsLimits) {
@@ -287,7 +289,7 @@ TEST_F(FeedLibraryTest, OnlyANewRationRowBecomesTheSessionsRation) {
         g::CurrentSession.RationID = -5;
         FeedBank bank = MakeFeedBank(c.type, "x", 1);
         SaveFeedBank(bank);
-        EXPECT_GT(bank.ID, 6) << c.type;
+        EXPECT_GT(bank.ID, 7) << c.type;
         EXPECT_EQ(g::CurrentSession.RationID, c.setsRation ? bank.ID : -5) << c.type;
         // Storing it again edits its row and leaves the session alone.
         g::CurrentSession.RationID = -5;
@@ -296,7 +298,7 @@ TEST_F(FeedLibraryTest, OnlyANewRationRowBecomesTheSessionsRation) {
         EXPECT_EQ(bank.ID, id);
         EXPECT_EQ(g::CurrentSession.RationID, -5) << c.type;
     }
-    EXPECT_EQ(Count("tblFeedsParent"), 6 + 5);
+    EXPECT_EQ(Count("tblFeedsParent"), 7 + 5);
 }
 
 TEST_F(FeedLibraryTest, NamesAreCutAndMatchedWithoutBlanks) {
@@ -402,13 +404,13 @@ TEST_F(FeedLibraryTest, ANullValueStopsTheFeedsRowAndItsDerivations) {
 }
 
 TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
-    // Record 7: two feeds, three rows stored out of order; record 8: no feeds but a row; record 9:
-    // three feeds and one row; record 10: one feed.
+    // Record 8: two feeds, three rows stored out of order; record 9: no feeds but a row; record 10:
+    // three feeds and one row; record 11: one feed.
     Sql("INSERT INTO tblFeedsParent (ID, ParentID, FBType, Name, NumberFeeds, FBIndex, Custom, Changed, "
-        "FeedChanged, LastModified) VALUES (7, 0, 'MX', ' Mix ', 2, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
-        "(8, 0, 'FB', 'Empty', 0, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
-        "(9, 0, 'FB', 'Short', 3, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
-        "(10, 0, 'FB', 'After', 1, 0, 6, 7, 7, '2025-01-01 00:00:00')");
+        "FeedChanged, LastModified) VALUES (8, 0, 'MX', ' Mix ', 2, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
+        "(9, 0, 'FB', 'Empty', 0, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
+        "(10, 0, 'FB', 'Short', 3, 0, 6, 7, 7, '2025-01-01 00:00:00'), "
+        "(11, 0, 'FB', 'After', 1, 0, 6, 7, 7, '2025-01-01 00:00:00')");
     std::string columns;
     for (const VKTField& f : FeedValuesFields) columns += std::string(", ") + f.Name;
     auto addFeed = [&](int parent, int row, const std::string& name) {
@@ -419,29 +421,29 @@ TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
         for (int i = 0; i < 134; ++i) sql += ", " + std::to_string(row);
         Sql(sql + ")");
     };
-    addFeed(7, 3, "third");
-    addFeed(7, 1, "first");
-    addFeed(7, 2, "second");
-    addFeed(8, 1, "orphan");
-    addFeed(9, 1, "only");
-    addFeed(10, 1, "after");
+    addFeed(8, 3, "third");
+    addFeed(8, 1, "first");
+    addFeed(8, 2, "second");
+    addFeed(9, 1, "orphan");
+    addFeed(10, 1, "only");
+    addFeed(11, 1, "after");
 
     AnswerBoxes(2);
     LoadAllFeedBanks();
     EXPECT_EQ(TakeBoxes(),
               (std::vector<std::string>{"Feedbank values record not found.", "Feedbank record not found."}));
-    ASSERT_EQ(g::Feedbanks.UBound(), 10);
-    EXPECT_EQ(g::Feedbanks(7).Name, "Mix");
-    EXPECT_EQ(g::Feedbanks(7).Feeds(1).Name, "first");
-    EXPECT_EQ(g::Feedbanks(7).Feeds(2).Name, "second");
-    EXPECT_EQ(g::Feedbanks(7).Values(2).WeightFed, 2);
-    EXPECT_EQ(g::Feedbanks(8).NumberFeeds, 0);
-    EXPECT_EQ(g::Feedbanks(8).Feeds.UBound(), 0);
-    EXPECT_EQ(g::Feedbanks(9).Feeds(1).Name, "only");
-    EXPECT_EQ(g::Feedbanks(9).Feeds(2).Name, "");
+    ASSERT_EQ(g::Feedbanks.UBound(), 11);
+    EXPECT_EQ(g::Feedbanks(8).Name, "Mix");
+    EXPECT_EQ(g::Feedbanks(8).Feeds(1).Name, "first");
+    EXPECT_EQ(g::Feedbanks(8).Feeds(2).Name, "second");
+    EXPECT_EQ(g::Feedbanks(8).Values(2).WeightFed, 2);
+    EXPECT_EQ(g::Feedbanks(9).NumberFeeds, 0);
+    EXPECT_EQ(g::Feedbanks(9).Feeds.UBound(), 0);
+    EXPECT_EQ(g::Feedbanks(10).Feeds(1).Name, "only");
+    EXPECT_EQ(g::Feedbanks(10).Feeds(2).Name, "");
     // The load ended at the short record: the one after it keeps empty feeds.
-    EXPECT_EQ(g::Feedbanks(10).NumberFeeds, 1);
-    EXPECT_EQ(g::Feedbanks(10).Feeds(1), FeedHeader{});
+    EXPECT_EQ(g::Feedbanks(11).NumberFeeds, 1);
+    EXPECT_EQ(g::Feedbanks(11).Feeds(1), FeedHeader{});
     EXPECT_FALSE(g::rsData);
 }
 
@@ -474,7 +476,7 @@ TEST_F(FeedLibraryTest, AFailedFirstSaveTakesNoIdentity) {
     EXPECT_EQ(g::RationBank.ID, 0);
     EXPECT_EQ(g::CurrentSession.RationID, 0);
     EXPECT_EQ(Count("tblFeedsParent"), records);
-    EXPECT_EQ(Count("tblFeeds WHERE ParentID > 6"), 0);
+    EXPECT_EQ(Count("tblFeeds WHERE ParentID > 7"), 0);
     EXPECT_FALSE(g::rsData);
 
     // A date the store cannot keep fails the same way.

@@ -27,7 +27,10 @@ protected:
         StoreTest::SetUp();
         path = folder + "VKTDict.mdb";
         std::filesystem::copy_file(KESTROVA_DICTIONARY, path);
+        // The test's rows stand in for the window's own.
         Sql(path,
+            "DELETE FROM tblForms WHERE FrmIndx = 6; DELETE FROM tblMessages WHERE FrmIndx = 6;"
+            "DELETE FROM tblLabels WHERE FrmIndx = 6;"
             "INSERT INTO tblForms (FrmIndx, Caption, Cmd0, Cmd1, TT0, Fra0, Type3) VALUES "
             "  (6, 'Ration', 'OK', 'Cancel', NULL, 'Feeds', 'Dry'), (6, 'Second row', '', '', '', '', '');"
             "INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES (6, 'Type a feed name.', 'Feed Name'), "

@@ -291,6 +291,8 @@ void MainWindow::WindowUnloaded(ChildWindow& window) {
     QPointer<QWidget> view = found->second;
     views_.erase(found);
     if (view) {
+        // The widget goes later than its form: its grid views must not read the form's grids.
+        for (GridView* grid : view->findChildren<GridView*>()) grid->DropModel();
         view->hide();
         view->deleteLater();
     }

@@ -12,7 +12,7 @@ bool QtStartUpHost::PrevInstance() {
 }
 
 int32_t QtStartUpHost::ActivatePrevInstance() {
-    return instance_.ActivateOther();
+    return instance_.ActivateOther(HandOverTimeoutMs);
 }
 
 void QtStartUpHost::AnswerLaterStarts() {

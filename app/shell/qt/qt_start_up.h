@@ -18,6 +18,9 @@ public:
     void LoadMainWindow() override;
 
     MainWindow* Window() const { return window_.get(); }
+    // How long a start waits on the running copy at each step of the hand-over before it starts
+    // on its own.
+    int HandOverTimeoutMs = 3000;
 
 private:
     SingleInstance instance_;

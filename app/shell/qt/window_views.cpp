@@ -6,6 +6,7 @@
 #include "inputs/misc_form.h"
 #include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
+#include "inputs/qt/ration_window.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 #include "shell/about_form.h"
@@ -47,6 +48,10 @@ ViewMakers KestrovaWindowViews() {
         {"animal",
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
              return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
+         }},
+        {"ration",
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new RationWidget(dynamic_cast<RationForm&>(form), main);
          }},
     };
 }

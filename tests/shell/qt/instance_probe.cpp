@@ -54,6 +54,9 @@ int main(int argc, char* argv[]) {
     InstallShellWindows();
 
     QtStartUpHost host;
+    // The copies of the test start side by side on a busy machine (and under the sanitizers): the
+    // running copy may take longer than a person's desktop to answer.
+    host.HandOverTimeoutMs = 20000;
     if (!Main(host, ProgramFolder(), UserDataFolder())) {
         Say("ended");
         return 0;

@@ -41,6 +41,8 @@
 #include "shell/qt/qt_start_up.h"
 #include "shell/recent_sessions.h"
 #include "shell/shell_document_windows.h"
+#include "shell/window_makers.h"
+#include "shell/window_registry.h"
 #include "shell_view_support.h"
 #include "store/databases.h"
 
@@ -451,6 +453,32 @@ TEST_F(RunningProgram, PrintFormPutsTheActiveWindowOnThePrinter) {
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Prompt.rfind("484\t", 0), 0u);
     EXPECT_EQ(ui.Log[0].Title, g::frmMain.MainTitles(4));
+}
+
+// A window without a widget of its own shows its main grid in a plain widget, which goes later
+// than the window: from the unload on, its grid view must not read the window's grid.
+TEST_F(RunningProgram, AnUnloadedWindowsGridViewLetsGoOfItsGrid) {
+    struct PlainWindow : ChildWindow {
+        std::string Key() const override { return "plain"; }
+        Grid* MainGrid() override { return &grid; }
+        Grid grid;
+    };
+    WindowMakers makers = KestrovaWindowMakers();
+    makers["plain"] = [] { return std::make_unique<PlainWindow>(); };
+    g::Forms.SetMakers(makers);
+    ChildWindow& form = g::Forms.Show("plain");
+    Grid* formGrid = form.MainGrid();
+    QApplication::processEvents();
+    GridView* shown = nullptr;
+    for (GridView* view : window->findChildren<GridView*>())
+        if (&view->Model() == formGrid) shown = view;
+    ASSERT_TRUE(shown);
+    QPointer<GridView> view = shown;
+
+    ASSERT_TRUE(g::Forms.Unload(form));
+    ASSERT_TRUE(view);  // deleted later, with the window already gone
+    EXPECT_NE(&view->Model(), formGrid);
+    QApplication::processEvents();
 }
 
 TEST(MainPictures, EveryPictureOfTheImageListDrawsSomething) {

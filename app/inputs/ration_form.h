@@ -1,0 +1,203 @@
+// frmRation, the ration window, as a Qt-free form: the left pane of every session. The ration grid
+// vsgRation(0) shows the feeds of RationBank with their amounts in the session's units and basis;
+// below it, in the frame fraRation, the relative-intake grid vsgRation(1) and its apply/undo button
+// cmdRation scale the whole ration. Every accepted change recalculates the ration and tells every
+// window to redraw. The rules over the records are in inputs/ration_rules.h and
+// inputs/relative_intake.h; the Qt widget is inputs/qt/ration_window.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "inputs/relative_intake.h"
+#include "platform/bounded_array.h"
+#include "platform/grid.h"
+#include "shell/window_members.h"
+
+// A rectangle in twips.
+struct RationRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
+    bool operator==(const RationRect&) const = default;
+};
+
+// What the layout reads of the window's surroundings (twips).
+struct RationSurroundings {
+    // The window's outer width less its inner width.
+    int Border = 0;
+    // The main window's inner height.
+    int MainInnerHeight = 9000;
+    // The width cmdRation needs for the longer of its two captions.
+    int ButtonWidth = 1215;
+    // How far below the frame's top edge the relative-intake grid starts, clear of the frame's caption.
+    int FrameTop = 200;
+    // Where the ration grid's top-left corner is, from the main window's top-left corner (the pop-up
+    // menu's place).
+    int GridLeft = 0, GridTop = 0;
+};
+
+// Where the layout puts things (twips): the window, the ration grid and the frame in the window's
+// client area; the relative-intake grid and the button in the frame.
+struct RationLayout {
+    RationRect Window, RationGrid, Frame, IntakeGrid, Button;
+    bool operator==(const RationLayout&) const = default;
+};
+
+// The window's two grids. The widget that shows them shares them, so that they last as long as it
+// does even when the form goes first.
+class RationGrids {
+public:
+    RationGrids() : grids_{std::make_shared<Grid>(), std::make_shared<Grid>()} {}
+    Grid& operator[](size_t i) { return *grids_.at(i); }
+    const Grid& operator[](size_t i) const { return *grids_.at(i); }
+    std::shared_ptr<Grid> Shared(size_t i) const { return grids_.at(i); }
+
+private:
+    std::array<std::shared_ptr<Grid>, 2> grids_;
+};
+
+// What the form asks of its widget.
+class RationView {
+public:
+    virtual ~RationView() = default;
+    // The form is going: its widget may stay a moment longer, but must not reach it any more.
+    virtual void FormGone() = 0;
+    virtual RationSurroundings Surroundings() const = 0;
+    // The main window grows by that many twips in height.
+    virtual void GrowMainWindow(int twips) = 0;
+    // The layout, the caption, the frame's caption or the button changed.
+    virtual void FormChanged() = 0;
+    // The text for the main window's status bar.
+    virtual void ShowStatus(const std::string& text) = 0;
+};
+
+// The dictionary texts of tblForms, form index 6.
+struct RationFormTexts {
+    std::string Cmd0;  // the button's apply caption
+    std::string Cmd1;  // its undo caption
+    std::string Fra1;  // the three bases of the relative intake
+    std::string Fra2;
+    std::string Fra3;
+    std::string Grd0;     // the label of the applied factor
+    std::string Caption;  // the window caption's first word
+};
+
+// cmdRation as the form keeps it.
+struct RationButton {
+    std::string Caption;
+    std::string FontName;
+    bool Bold = true;
+    bool Enabled = false;
+};
+
+// The window's messages: 0 and 1 shared by every window (not a number, too large), then its own.
+enum RationMessage : int {
+    kRationMsgNotANumber = 0,
+    kRationMsgOverflow = 1,
+    kRationMsgEmptyName = 2,
+    kRationMsgNoFeedInRow = 3,
+    kRationMsgFull = 4,
+    kRationMsgNoTemplate = 5,
+    kRationMsgIntakeNotAboveZero = 6,
+};
+inline constexpr int kRationMessageCount = 7;
+
+class RationForm : public RationWindow {
+public:
+    RationForm();
+    ~RationForm() override;
+    RationForm(const RationForm&) = delete;
+    RationForm& operator=(const RationForm&) = delete;
+
+    // ---- The window protocol
+    void PassCmd(const std::string& word) override;
+    Grid* MainGrid() override { return &vsgRation[0]; }
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override;
+    void PassFeedName(int16_t row, const std::string& name) override;
+    void Load() override;
+    void Unload() override;
+    void Activated() override;
+
+    // ---- Controls and state
+    // vsgRation(0) the ration grid (Tag "0"), vsgRation(1) the relative-intake grid (Tag "intake").
+    RationGrids vsgRation;
+    RationButton cmdRation;
+    std::string FrameCaption;  // fraRation's caption, "Fra0"
+    RationFormTexts RationTexts;
+    ZeroBased<std::string, kRationMessageCount> RationMessages;
+    ZeroBased<std::string, kRationMessageCount> RationTitles;
+    float IntakePercent = 100;
+    float IntakeFactor = 0;
+    std::string AmountFormat;
+    int16_t EditAccepted = 7;
+    RationLayout Placed;
+    // The surroundings the layout reads while no widget is there (tests).
+    RationSurroundings Around;
+    RationView* View = nullptr;
+
+    // ---- What the window does
+    // Refills both grids from the records ("refresh").
+    void Refresh();
+    // Lays the window out again ("resize").
+    void Layout();
+    // Marks the rows of feeds that stand for an ingredient mix of the ration ("showmixes").
+    void MarkRationMixRows();
+    // Inserts a copy of the template feed at the row (the Insert key, "addnew", the start of an edit
+    // in the blank row). False when refused: the ration is full, or there is no template.
+    bool InsertRationFeed(int row);
+    // Deletes the selected feeds (the Delete key on a feed row).
+    void DeleteRationFeeds();
+
+    // ---- Relative intake
+    // cmdRation's click: applies the typed value, or undoes everything applied.
+    void ApplyRelativeIntake();
+    void ComputeRelativeIntakePercent(const std::string& basisText, float typed);
+    // Cell (0, 0) shows the value of the new basis, unless it is the old one.
+    void ShowIntakeBasisValue(const std::string& oldBasis, const std::string& newBasis);
+    void ShadeIntakeCells();
+    IntakeBasis BasisOf(const std::string& text) const;
+
+    // The status-bar text of the grid's current cell.
+    std::string StatusText(int grid) const;
+
+private:
+    void SetUpRationGrid();
+    void SetUpIntakeGrid();
+    void ReadTexts();
+    void ResetButton();
+    void RefillIntakeGrid();
+    void ShowAppliedFactor();
+    void Changed();
+    void Show(RationMessage message);
+    void PaintSelection();
+    void PointFeedWindowAt(int row);
+    bool ScaleRationAmounts(bool undo, double percent, double factorAfter);
+
+    // The events of the two grids.
+    void BeforeEdit(int grid, int row, int col, bool& cancel);
+    void StartEdit(int grid, int row, int col, bool& cancel);
+    void ChangeEdit(int grid);
+    void ValidateEdit(int grid, int row, int col, bool& cancel);
+    void AfterEdit(int grid, int row, int col);
+    void KeyUpEdit(int grid, int keyCode);
+    void KeyDown(int grid, int& keyCode, int shift);
+    void RowColChange(int grid);
+    void SelChange(int grid);
+    void BeforeMouseDown(int grid, int button, int shift, bool& cancel);
+    void MouseDown(int grid, int button, float x, float y);
+    void AfterSort(int grid);
+    void OLEStartDrag(int grid, int& effects);
+    void OLEDragOver(int grid, int& effect, int state);
+    void OLEDragDrop(int grid, int& effect);
+    void DragOver(int grid);
+
+    std::string caption_;
+    // Names the feed window gave rows until the next refresh.
+    std::map<int16_t, std::string> suppliedNames_;
+    IntakeScaling scaling_;
+};

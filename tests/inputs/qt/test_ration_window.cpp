@@ -1,0 +1,202 @@
+// The ration window on screen, offscreen: the program started as main.cpp starts it, a session with a
+// lactating cow's ration of ten library feeds, the window in the main window's left pane, typed into
+// and its button pressed with the mouse and the keyboard. A picture of it is kept for a look.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "inputs/qt/ration_window.h"
+#include "model/feed_lists.h"
+#include "model/model_layer.h"
+#include "model/model_runs.h"
+#include "model/records/globals.h"
+#include "platform/fonts.h"
+#include "platform/help_viewer.h"
+#include "platform/printers.h"
+#include "platform/qt/qt_system.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "reset_globals.h"
+#include "scripted_ui_fixture.h"
+#include "shell/qt/qt_start_up.h"
+#include "shell/shell_document_windows.h"
+#include "shell/window_registry.h"
+#include "store/feed_library_records.h"
+#include "store/session_lifecycle.h"
+
+namespace {
+
+class RationOnScreen : public ScriptedUITest {
+protected:
+    void SetUp() override {
+        ResetGlobals();
+        ScriptedUITest::SetUp();
+        SetSettings(&settings);
+        printers.Printer = {"Office Laser", 1, 9, 7};
+        SetPrinters(&printers);
+        SetFonts(&fonts);
+        SetHelp(&help);
+        InstallModelProcedures();
+        InstallShellWindows();
+        char pattern[] = "/tmp/kestrova-ration-view-XXXXXX";
+        data = std::string(::mkdtemp(pattern)) + "/";
+        host = std::make_unique<QtStartUpHost>();
+        ASSERT_TRUE(Main(*host, KESTROVA_PROGRAM_FOLDER, data));
+        main = host->Window();
+        QApplication::processEvents();
+
+        // A session as the session commands start one: the splash goes, the ration comes.
+        g::Forms.UnloadKey("splash");
+        NewSession();
+        g::CurrentSession.Name = "Holstein group 2";
+        g::CurrentSession.Metric = kYes;
+        g::CurrentSession.AsFed = kYes;
+        InitSessionRation();
+        UseLactatingCowRation();
+        g::Forms.Show("ration");
+        g::Forms.PassCmd("ration", "refresh");
+        QApplication::processEvents();
+        form = g::Forms.Find<RationForm>("ration");
+        ASSERT_TRUE(form);
+        widget = dynamic_cast<RationWidget*>(main->ViewOf(*form));
+        ASSERT_TRUE(widget);
+    }
+    void TearDown() override {
+        host.reset();
+        ResetGlobals();
+        ScriptedUITest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+
+    // A lactating cow's ration of ten feeds of the shipped library, kilograms as fed a day.
+    static void UseLactatingCowRation() {
+        const std::pair<const char*, float> feeds[] = {{"Corn silage, well processed", 20},
+                                                       {"Alfalfa haylage, mid-bloom", 10},
+                                                       {"Grass hay, mid-maturity", 1.5f},
+                                                       {"Corn grain, ground", 6.5f},
+                                                       {"Soybean meal, 48% CP", 2.5f},
+                                                       {"Whole cottonseed", 1.5f},
+                                                       {"Distillers dried grains with solubles", 2},
+                                                       {"Calcium salts of palm fatty acids", 0.3f},
+                                                       {"Limestone", 0.2f},
+                                                       {"Trace mineral premix", 0.15f}};
+        g::RationBank.ResizeFeeds(10);
+        for (int i = 1; i <= 10; ++i) {
+            bool found = false;
+            for (int k = 2; k <= g::Feedbanks.UBound() && !found; ++k)
+                for (int f = 1; f <= g::Feedbanks(k).NumberFeeds && !found; ++f)
+                    if (g::Feedbanks(k).Feeds(f).Name == feeds[i - 1].first) {
+                        g::RationBank.Feeds(i) = g::Feedbanks(k).Feeds(f);
+                        g::RationBank.Values(i) = g::Feedbanks(k).Values(f);
+                        found = true;
+                    }
+            ASSERT_TRUE(found) << feeds[i - 1].first;
+            g::RationBank.Feeds(i).rowID = i;
+            g::RationBank.Values(i).WeightFed = feeds[i - 1].second;
+        }
+        SaveFeedBank(g::RationBank);
+        DoCalc(g::RationBank);
+    }
+
+    // Clicks a cell of a grid view and types over it.
+    static void TypeInto(GridView& view, int row, int col, const QString& text) {
+        const QPoint at = view.CellRect(row, col).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        QTest::keyClicks(&view, text);
+        QApplication::processEvents();
+        ASSERT_TRUE(view.Editor()) << "typing opens the editor";
+        QTest::keyClick(view.Editor(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    MemorySettings settings;
+    FakePrinters printers;
+    QtFonts fonts;
+    RecordingHelpViewer help;
+    std::string data;
+    std::unique_ptr<QtStartUpHost> host;
+    MainWindow* main = nullptr;
+    RationForm* form = nullptr;
+    RationWidget* widget = nullptr;
+};
+
+TEST_F(RationOnScreen, ShowsALactatingCowsRationInTheLeftPaneAndKeepsAPicture) {
+    ASSERT_TRUE(widget->isVisible());
+    EXPECT_TRUE(main->LeftPane()->isAncestorOf(widget));
+    EXPECT_EQ(g::frmMain.ChildOnLeft, "ration");
+    EXPECT_EQ(widget->CaptionStrip()->text().toStdString(), "Session: Holstein group 2");
+    EXPECT_EQ(widget->Frame()->title().toStdString(), "Relative Intake");
+    EXPECT_EQ(widget->Button()->text().toStdString(), "Apply");
+    EXPECT_FALSE(widget->Button()->isEnabled());
+
+    // The grid above the frame, both as wide as the window; the button over the intake grid's
+    // third column.
+    const QRect grid = widget->RationGrid()->geometry(), frame = widget->Frame()->geometry();
+    EXPECT_EQ(grid.bottom() + 1, frame.top());
+    EXPECT_EQ(grid.width(), widget->width());
+    EXPECT_EQ(frame.width(), widget->width());
+    EXPECT_LE(frame.bottom(), widget->height());
+    const QRect column = widget->IntakeGrid()->CellRect(0, 2).translated(
+        widget->IntakeGrid()->viewport()->pos() + widget->IntakeGrid()->pos());
+    EXPECT_NEAR(widget->Button()->geometry().left(), column.left(), 2);
+    EXPECT_NEAR(widget->Button()->geometry().width(), column.width(), 2);
+    // Every feed's name and amount in view.
+    const Grid& model = form->vsgRation[0];
+    EXPECT_EQ(model.TextMatrix(10, 1), "Trace mineral premix");
+    EXPECT_EQ(model.TextMatrix(1, 2), "20.000");
+    EXPECT_TRUE(widget->RationGrid()->viewport()->rect().contains(widget->RationGrid()->CellRect(11, 1)));
+    EXPECT_GE(widget->RationGrid()->CellRect(7, 1).width(),
+              QFontMetrics(widget->RationGrid()->font()).horizontalAdvance("Distillers dried grains w"));
+
+    const std::string folder = INPUTS_PICTURE_FOLDER;
+    std::filesystem::create_directories(folder);
+    const std::string picture = folder + "ration-window-lactating-cow.png";
+    ASSERT_TRUE(main->grab().save(QString::fromStdString(picture)));
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(RationOnScreen, TypingAnAmountAndPressingTheButtonChangeTheRation) {
+    TypeInto(*widget->RationGrid(), 4, 2, "8.5");
+    EXPECT_EQ(g::RationBank.Values(4).WeightFed, 8.5f);
+    EXPECT_EQ(form->vsgRation[0].TextMatrix(4, 2), "8.500");
+    const float silage = g::RationBank.Values(1).WeightFed;
+
+    TypeInto(*widget->IntakeGrid(), 0, 0, "110");
+    EXPECT_TRUE(widget->Button()->isEnabled());
+    QTest::mouseClick(widget->Button(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g::RationBank.Values(1).WeightFed, float(double(silage) * 1.1));
+    EXPECT_EQ(widget->Button()->text().toStdString(), "Undo");
+    EXPECT_TRUE(widget->Button()->isEnabled());
+    QTest::mouseClick(widget->Button(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g::RationBank.Values(1).WeightFed, silage);
+    EXPECT_EQ(widget->Button()->text().toStdString(), "Apply");
+    EXPECT_FALSE(widget->Button()->isEnabled());
+}
+
+TEST_F(RationOnScreen, ClosingTheWindowTakesItsWidgetAlongAfterTheForm) {
+    QPointer<RationWidget> view(widget);
+    // The form goes at once, its widget once the event loop gets to it.
+    ASSERT_TRUE(g::Forms.UnloadKey("ration"));
+    EXPECT_EQ(g::frmMain.ChildOnLeft, "");
+    EXPECT_FALSE(g::Forms.Find("ration"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull());
+    // And a window shown again starts afresh.
+    g::Forms.Show("ration");
+    QApplication::processEvents();
+    ASSERT_TRUE(g::Forms.Find<RationForm>("ration"));
+    EXPECT_EQ(g::Forms.Find<RationForm>("ration")->vsgRation[0].TextMatrix(1, 1),
+              "Corn silage, well process");
+}
+
+}  // namespace
