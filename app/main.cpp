@@ -18,6 +18,7 @@
 #include "platform/qt/qt_ui_services.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
+#include "shell/command_table.h"
 #include "shell/main_module.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/qt_start_up.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     SetPrintOutput(&printOutput);
     InstallModelProcedures();
     InstallShellWindows();
+    InstallCommandDispatcher();
 
     int result = 0;
     {

@@ -131,7 +131,8 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
 -- The command layer's messages (FrmIndx 200), entries 0 to 35 in ID order. Some are joined with
 -- other texts when shown, hence their trailing blanks: the record kinds (13, 14, title 14, 15)
 -- follow messages 12, 16 and 27 to 30; title 12 goes before a date and title 16 ends the library
--- line and the title that begins with title 15; message 19 follows a number.
+-- line and the title that begins with title 15; message 19 follows a number; messages 33 and 34 are
+-- followed by a blank, the mix's or feedbank's name and "?".
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (200, 'You have changed the values of the feed', 'Update Same-Named Feeds'),
     (200, 'Do you want to choose the same-named feeds in your ration, feedbanks and mixes that should take these values?',
@@ -172,9 +173,8 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (200, 'Do you want to give every same-named feed in your ration, feedbanks and mixes the values you changed?',
         'Update Same-Named Feeds'),
     (200, 'The feed was not found in the feed library.', 'Feed Library'),
-    (200, 'This mix has changes that are not saved. Do you want to save it before the session closes?', 'Save Mix'),
-    (200, 'This feedbank has changes that are not saved. Do you want to save it before the session closes?',
-        'Save Feedbank'),
+    (200, 'The session is closing. Do you want to save the changes to its mix', 'Save Mix'),
+    (200, 'The session is closing. Do you want to save the changes to its feedbank', 'Save Feedbank'),
     (200, 'The session could not be stored.', 'Save Session');
 
 -- The document readers' messages (FrmIndx 300), entries 0 to 7 in ID order. Messages 1, 3 and 4 are

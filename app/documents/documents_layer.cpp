@@ -2,6 +2,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/document_messages.h"
+#include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
@@ -14,6 +15,7 @@ void ResetDocumentsLayer() {
         // a file left half written by a test is of no further use
     }
     g::DocLine.clear();
+    g::DocumentsBeingRead = 0;
     g::FileMessages.Clear();
     g::FileTitles.Clear();
     SetFeedUpdateWindow(nullptr);

@@ -6,6 +6,7 @@
 #include "documents/doc_values.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
+#include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_rows.h"
 #include "documents/feed_update_window.h"
@@ -96,6 +97,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 }  // namespace
 
 int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate) {
+    const DocumentReading reading;
     FeedListsTakeBack undo;
     const int16_t result = ReadFeedbankOrMix(path, docType, fileDate, undo);
     if (result == 1) undo.Keep();

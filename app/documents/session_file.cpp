@@ -4,6 +4,7 @@
 #include "documents/doc_values.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
+#include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/ingredient_mixes_section.h"
@@ -249,6 +250,7 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
 }  // namespace
 
 int16_t ReadSessionFile(double fileDate) {
+    const DocumentReading reading;
     SessionReadUndo undo;
     int16_t result = 2;
     try {

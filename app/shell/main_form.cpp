@@ -16,6 +16,7 @@
 #include "shell/preferences_store.h"
 #include "shell/program_identity.h"
 #include "shell/recent_sessions.h"
+#include "shell/session_closing.h"
 #include "shell/window_registry.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
@@ -145,6 +146,8 @@ static int LoadedWindows(const MainFormParts& parts) {
 }
 
 bool MainForm::QueryUnload() {
+    // A document half read is still filling the session: the exit waits for it.
+    if (RefuseWhileDocumentRead()) return false;
     const int loaded = LoadedWindows(Parts);
     bool splashActive = false;
     if (loaded > 1) {

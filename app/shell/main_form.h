@@ -35,10 +35,10 @@ public:
 };
 
 // The operations of the parts built around the main window that its handlers call, in the order
-// they are called. An empty one is a part the program does not have yet: EndActiveGridEdit is
-// skipped; AskSaveSession answers 6 (no session command exists yet, so no session can be open);
-// SaveFeedbankOrMixAs is the documents' own; the loaded windows, the active child and unloading
-// them are the window registry's; EndProgram is error 91 when reached. Tests replace any of them.
+// they are called. The dispatcher installs EndActiveGridEdit and AskSaveSession at start-up; while
+// they are empty, EndActiveGridEdit is skipped and AskSaveSession answers 6. SaveFeedbankOrMixAs is
+// the documents' own; the loaded windows, the active child and unloading them are the window
+// registry's; EndProgram is error 91 when reached. Tests replace any of them.
 struct MainFormParts {
     // Close request: the loaded windows (the main window counted) and the active child's key ("" for
     // none); committing an open cell edit; the session save prompt (2 cancels); saving a feedbank
@@ -93,10 +93,10 @@ public:
     // The load handler, the last step of start-up. Handles no errors: start-up's handler shows
     // them under its stage.
     void Load();
-    // The close request (File, Exit, the close box, the end of the desktop session): the exit
-    // questions, the recent list, the report visibility and the preferences stored, then the
-    // child windows unloaded. False when the exit was cancelled: everything stays as it was, but
-    // for what was saved on the way.
+    // The close request (File, Exit, the close box, the end of the desktop session): refused with a
+    // message while a document is being read; otherwise the exit questions, the recent list, the
+    // report visibility and the preferences stored, then the child windows unloaded. False when
+    // the exit was cancelled: everything stays as it was, but for what was saved on the way.
     bool QueryUnload();
     // The final clean-up once every window has agreed: the databases and help windows closed,
     // the temporary file deleted, the program ended.

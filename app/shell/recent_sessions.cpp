@@ -107,17 +107,19 @@ void RemoveRecentSession(int index) {
     menus.Changed();
 }
 
-void ChooseRecentSession(int index) {
+bool RecentSessionFileFound(int index) {
     const std::string path = Menus().Item("mnuFileArray", index).Caption;
-    if (g::FileSystem.FileExists(path)) {
-        DoCommand("opensession", static_cast<int16_t>(index));
-        return;
-    }
+    if (g::FileSystem.FileExists(path)) return true;
     const int answer = ui::UI().MsgBox("The session file " + path +
                                            " cannot be found.\n\nDo you want to remove it from the list of "
                                            "recent sessions?",
                                        ui::MsgYesNo | ui::MsgExclamation, "Session Not Found");
     if (answer == ui::AnswerYes) RemoveRecentSession(index);
+    return false;
+}
+
+void ChooseRecentSession(int index) {
+    if (RecentSessionFileFound(index)) DoCommand("opensession", static_cast<int16_t>(index));
 }
 
 void ResetRecentSessions() {

@@ -21,6 +21,9 @@ void SaveMRUFiles();
 void UpdateRecentSessions();
 // Takes entry `index` out of the list; the entries after it move up.
 void RemoveRecentSession(int index);
+// Whether the file of entry `index` exists; when it does not, says so, offers to remove the entry
+// from the list and answers false (nothing else changes).
+bool RecentSessionFileFound(int index);
 // The user chose entry `index`: "opensession" with that index when its file exists; otherwise the
 // file is reported missing and offered for removal from the list, and nothing is opened (the open
 // session stays as it is).

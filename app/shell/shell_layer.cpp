@@ -1,6 +1,7 @@
 #include "shell/shell_layer.h"
 
 #include "shell/command_dispatcher.h"
+#include "shell/command_operations.h"
 #include "shell/fonts_colours.h"
 #include "shell/help.h"
 #include "shell/ingredient_clipboard.h"
@@ -12,6 +13,7 @@
 void ResetShellLayer() {
     ResetWindowRegistry();
     SetCommandDispatcher(nullptr);
+    ResetCommandOperations();
     g::LastCommand.clear();
     g::frmMain = MainForm();
     ResetRecentSessions();

@@ -6,6 +6,7 @@
 #include "model/records/globals.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
+#include "shell/session_closing.h"
 #include "shell/window_makers.h"
 
 namespace g {
@@ -59,6 +60,10 @@ void WindowRegistry::Show(ChildWindow& window, bool modal) {
 
 bool WindowRegistry::Unload(ChildWindow& window, CloseReason reason) {
     if (!IsLoaded(&window)) return true;
+    // While a document is being read, only the feed-update window it waits on may be closed by the
+    // user: a close box elsewhere could hand the right pane back or drop the session being filled.
+    if (reason == CloseReason::CloseBox && window.Key() != "updfeeds" && RefuseWhileDocumentRead())
+        return false;
     // Held until the end: the check may unload the window from inside itself.
     const std::shared_ptr<ChildWindow> keep = Hold(window);
     if (!window.QueryUnload(reason)) return !IsLoaded(&window);

@@ -60,7 +60,9 @@ public:
     ChildWindow& Show(const std::string& name, bool modal = false);
     void Show(ChildWindow& window, bool modal = false);
     // Runs the window's unload check; when it agrees, its Unload, then it leaves the loaded windows
-    // and its widget goes. True when it is unloaded (or was not loaded), false when it refused.
+    // and its widget goes. True when it is unloaded (or was not loaded), false when it refused. A
+    // close box is refused, with a message, while a document is being read (but that of the
+    // feed-update window the read waits on).
     bool Unload(ChildWindow& window, CloseReason reason = CloseReason::Code);
     // Unloads the loaded window with that key, if any; never loads one.
     bool UnloadKey(const std::string& key, CloseReason reason = CloseReason::Code);

@@ -1,0 +1,492 @@
+#include "shell/command_table.h"
+
+#include <map>
+#include <vector>
+
+#include "model/records/globals.h"
+#include "platform/date_time.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/ui_services.h"
+#include "shell/command_operations.h"
+#include "shell/help.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
+#include "shell/recent_sessions.h"
+#include "shell/session_closing.h"
+#include "shell/window_members.h"
+#include "shell/window_registry.h"
+#include "store/dictionary.h"
+
+namespace {
+
+// The prelude a command runs before its action.
+enum class Prelude {
+    Session,  // close the open session (or the splash)
+    Library,  // start a new session first when none is open
+    None,
+    Mix,   // the record to mix has feeds; the right-hand window closes
+    View,  // the right-hand window closes, then the feedbank and mix window
+};
+
+// Whether the command went through (LastCommand takes its key) or stopped on the way.
+enum class Outcome { Finished, Stopped };
+
+using Action = Outcome (*)(const std::string& key, int16_t index);
+
+struct Command {
+    Prelude prelude;
+    Action action;
+    // The windows the command shows, by their names in the registry's table: while the program
+    // cannot make one, the command says so and does nothing.
+    std::vector<std::string> windows = {};
+    // A check before anything happens (a file that exists, a window to hand back): false stops
+    // the command, after its own box.
+    bool (*ready)(const std::string& key, int16_t index) = nullptr;
+};
+
+MainMenus& Menus() {
+    return g::frmMain.Menus;
+}
+
+void Check(const std::string& menu, int index) {
+    Menus().Item(menu, index).Checked = true;
+    Menus().Changed();
+}
+
+// The position a grid's Tag holds.
+int16_t GridTagPosition(const Grid& grid) {
+    if (!IsNumeric(grid.Tag())) throw RunTimeError(errTypeMismatch);
+    return static_cast<int16_t>(ParseNumber(grid.Tag()));
+}
+
+ChildWindow* ActiveChild() {
+    return g::Forms.ActiveChild();
+}
+
+std::string ActiveKey() {
+    return g::Forms.ActiveChildKey();
+}
+
+// The active child's active control when it is a grid.
+Grid* ActiveGrid() {
+    ChildWindow* active = ActiveChild();
+    return active ? active->ActiveControlGrid() : nullptr;
+}
+
+// Shows a window that was configured already and records it in the right pane.
+void ShowOnRight(const std::string& key) {
+    if (ChildWindow* window = g::Forms.Find(key)) g::Forms.Show(*window);
+    g::frmMain.ChildOnRight = key;
+}
+
+void ShowTables(const std::string& tab, const std::string& view) {
+    auto& tables = g::Forms.Load<TablesWindow>("tab");
+    tables.SetPassTabKey(tab);
+    tables.SetPassViewKey(view);
+    ShowOnRight("tab");
+}
+
+void ShowDialog(const std::string& view) {
+    g::Forms.Load<DialogWindow>("dialog").SetPassViewKey(view);
+    ShowOnRight("dialog");
+}
+
+// ----- Readiness
+
+// What the box says of a window the program does not have yet.
+const char* WindowWhat(const std::string& name) {
+    static const std::map<std::string, const char*> what = {
+        {"tab", "The tables window"},     {"copyfeed", "The feedbank and mix window"},
+        {"animal", "The animal window"},  {"misc", "The farm, environment and management window"},
+        {"feed", "The feed window"},      {"dialog", "The mix and optimizer window"},
+        {"printdlg", "The print window"},
+    };
+    const auto found = what.find(name);
+    return found != what.end() ? found->second : "This window";
+}
+
+bool Have(bool present, const char* what) {
+    if (!present) NotAvailableYet(what);
+    return present;
+}
+
+// Until the program has the tables window, "reports" still hands the right pane back: the window
+// there closes and the pane keeps the results view's place. With no such window to close, the
+// command says that the results are not available yet.
+bool ReportsReady(const std::string&, int16_t) {
+    if (g::Forms.CanMake("tab") || g::Forms.RightPaneWindow()) return true;
+    NotAvailableYet(WindowWhat("tab"));
+    return false;
+}
+
+// A session of the recent list whose file is gone is not opened, and the open one stays.
+bool RecentSessionReady(const std::string&, int16_t index) {
+    return index < 0 || RecentSessionFileFound(index);
+}
+
+// ----- Actions
+
+Outcome Nothing(const std::string&, int16_t) {
+    return Outcome::Finished;
+}
+
+Outcome OpenOrNewSession(const std::string& key, int16_t index) {
+    CommandOperations& ops = Operations();
+    ops.NewSession();
+    SessionInfo& session = g::CurrentSession;
+    double fileDate = Now();
+    std::string name;
+    if (key == "opensession") {
+        session.SessionIsNew = kNo;
+        name = index >= 0 ? ops.OpenRecentSession(Menus().Item("mnuFileArray", index).Caption, fileDate)
+                          : ops.OpenOrNewDocument("ssn", kNo, fileDate, kNo);
+        if (!name.empty()) {
+            g::CurrentSession.SessionChanged = kNo;
+            if (ops.ReadSessionFile(fileDate) != 1) {
+                // The half-read session goes without a question.
+                g::CurrentSession.SessionChanged = kNo;
+                CloseSession();
+                return Outcome::Stopped;
+            }
+            UpdateRecentSessions();
+        }
+    } else {
+        session.SessionIsNew = kYes;
+        name = ops.OpenOrNewDocument("ssn", kYes, fileDate, kNo);
+        if (!name.empty()) ops.InitSessionRation();
+    }
+    if (name.empty()) return Outcome::Finished;
+
+    UpdateUnitControls(key);
+    if (key == "opensession") ops.DoCalc(g::RationBank);
+    if (g::Forms.CanMake("ration")) g::Forms.Show("ration").PassCmd("refresh");
+    // The results view holds the right pane, and so marks the session open, even before the
+    // program has the tables window to show it.
+    if (g::Forms.CanMake("tab"))
+        ShowTables("znrpt", "reports");
+    else
+        g::frmMain.ChildOnRight = "tab";
+    return Outcome::Finished;
+}
+
+Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
+    CommandOperations& ops = Operations();
+    const bool feedbank = key == "openfeedbank" || key == "newfeedbank";
+    const std::string kind = feedbank ? "fdb" : "mix";
+    double fileDate = Now();
+    if (key == "openfeedbank" || key == "openmix") {
+        const std::string path = ops.OpenOrNewDocument(kind, kNo, fileDate, kYes);
+        if (path.empty()) return Outcome::Finished;
+        const int16_t read = ops.OpenFeedbankOrMixFile(path, kind, fileDate);
+        if (read == 2) return Outcome::Stopped;
+        if (read != 1) {
+            ShowFormMessage(feedbank ? 4 : 5, ui::MsgCritical);
+            return Outcome::Stopped;
+        }
+    } else {
+        const std::string name = ops.OpenOrNewDocument(kind, kYes, fileDate, kNo);
+        if (name.empty()) return Outcome::Finished;
+        ops.AddFeedbankRecord(name, feedbank ? "FB" : "MX");
+    }
+
+    if (Menus().Item("mnuCurrView", 6).Checked) {
+        // The tables window shows the feed dictionaries already.
+        g::Forms.BroadcastRefresh("main");
+    } else if (g::Forms.CanMake("tab")) {
+        CloseRightChild();
+        if (g::UnloadResult == 2) return Outcome::Stopped;
+        ShowTables("protein", "dict");
+        Check("mnuCurrView", 6);
+    }
+    auto& copyFeed = g::Forms.Load<CopyFeedWindow>("copyfeed");
+    copyFeed.SetPassFBIndx(static_cast<int16_t>(g::Feedbanks.UBound()));
+    if (ChildWindow* shown = g::Forms.Find("copyfeed")) g::Forms.Show(*shown);
+    RebuildSaveMenus(kind);
+    return Outcome::Finished;
+}
+
+Outcome SaveSession(const std::string&, int16_t) {
+    if (!Menus().Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList("MX", 0);
+    if (g::frmMain.CancelForm != "cancelselect") {
+        for (const FeedBank& mix : g::IngMixBanks) {
+            if (mix.ParentID != g::RationBank.ID) continue;
+            ShowSaveCheckList("IM", 0);
+            break;
+        }
+    }
+    if (CheckListCancelled()) return Outcome::Finished;
+    CommandOperations& ops = Operations();
+    if (ops.SaveSessionAs() != kYes) return Outcome::Finished;
+    g::RationBank.LastModified = Now();
+    ops.SaveSessionToDatabase();
+    UpdateRecentSessions();
+    g::CurrentSession.SessionIsNew = kNo;
+    g::CurrentSession.SessionChanged = kNo;
+    return Outcome::Finished;
+}
+
+Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
+    FeedBank& record = g::Feedbanks(index);
+    if (record.NumberFeeds <= 0) {
+        const bool feedbank = key == "savefeedbank" || key == "savefeedbankas";
+        ShowFormMessage(feedbank ? 6 : 7, ui::MsgInformation);
+        return Outcome::Finished;
+    }
+    const int32_t id = record.ID;
+    for (const FeedBank& mix : g::IngMixBanks) {
+        if (mix.ParentID != id) continue;
+        ShowSaveCheckList("IM", index);
+        break;
+    }
+    if (CheckListCancelled()) return Outcome::Finished;
+    if (Operations().SaveFeedbankOrMixAs(index) == 2) return Outcome::Stopped;
+    g::Feedbanks(index).Changed = kNo;
+    g::Feedbanks(index).LastModified = Now();
+    return Outcome::Finished;
+}
+
+Outcome ShowPrintSelection(const std::string& key, int16_t) {
+    auto& dialog = g::Forms.Load<PrintDlgWindow>("printdlg");
+    dialog.SetPassViewKey(key);
+    if (ChildWindow* shown = g::Forms.Find("printdlg")) g::Forms.Show(*shown);
+    return Outcome::Finished;
+}
+
+Outcome ExportActiveGrid(const std::string&, int16_t) {
+    const std::string key = ActiveKey();
+    const Grid* grid = GetFormGrid(key);
+    if (!grid) grid = ActiveGrid();
+    if (!grid) {
+        ShowFormMessage(8, ui::MsgOKOnly);
+        return Outcome::Finished;
+    }
+    Operations().ExportGrid(key, *grid);
+    return Outcome::Finished;
+}
+
+Outcome CutOrCopy(const std::string&, int16_t) {
+    if (!ActiveGrid()) return Outcome::Finished;
+    const std::string key = ActiveKey();
+    Grid* source = nullptr;
+    if (key == "ration" || key == "copyfeed")
+        source = GetFormGrid(key);
+    else if (g::frmMain.ChildOnRight == "tab")
+        source = GetFormGrid("tab");
+    if (!source) return Outcome::Stopped;
+    Operations().CopyIngredientsToClipboard(*source, key);
+    if (!g::DragBuffer.empty() && source->Editable() != EditableNone) SetEditButtons(3, 3, 3, 3, 1, 3);
+    return Outcome::Finished;
+}
+
+Outcome Paste(const std::string&, int16_t) {
+    if (!ActiveGrid()) return Outcome::Finished;
+    if (Operations().PasteIngredients(ActiveKey(), "paste") == 1) SetEditButtons(3, 3, 3, 3, 0, 3);
+    return Outcome::Finished;
+}
+
+Outcome Delete(const std::string&, int16_t) {
+    const Grid* grid = ActiveGrid();
+    if (grid) Operations().DeleteSelectedIngredients(grid->Tag(), ActiveKey(), "");
+    return Outcome::Finished;
+}
+
+Outcome ShowTablesView(const std::string& key, int16_t) {
+    if (!g::Forms.CanMake("tab")) {
+        g::frmMain.ChildOnRight = "tab";
+        return Outcome::Finished;
+    }
+    const int item = key == "constants" ? 0 : key == "dict" ? 6 : 7;
+    Check("mnuCurrView", item);
+    ShowTables(key == "constants" ? "bactgrowth" : key == "dict" ? "protein" : "znrpt", key);
+    return Outcome::Finished;
+}
+
+Outcome ShowAnimal(const std::string&, int16_t) {
+    Check("mnuCurrView", 2);
+    g::Forms.Load("animal");
+    ShowOnRight("animal");
+    return Outcome::Finished;
+}
+
+Outcome ShowMisc(const std::string& key, int16_t) {
+    Check("mnuCurrView", key == "farm" ? 1 : key == "env" ? 3 : 4);
+    g::Forms.Load<MiscWindow>("misc").SetPassViewKey(key);
+    ShowOnRight("misc");
+    return Outcome::Finished;
+}
+
+Outcome ShowFeed(const std::string&, int16_t) {
+    Check("mnuCurrView", 5);
+    const std::string& left = g::frmMain.ChildOnLeft;
+    if (left != "ration" && left != "copyfeed") return Outcome::Finished;
+    const Grid* grid = GetFormGrid(left);
+    if (!grid) ObjectNotSet();
+    // The feedbank and mix window is still there when it refused to close in the prelude.
+    const int16_t record = left == "ration" ? 0 : GridTagPosition(*grid);
+    const auto row = static_cast<int16_t>(grid->Row());
+    auto& feed = g::Forms.Load<FeedWindow>("feed");
+    feed.SetPassFBIndx(record);
+    feed.SetPassFeedIndx(row);
+    ShowOnRight("feed");
+    return Outcome::Finished;
+}
+
+Outcome ShowMixDialog(const std::string& key, int16_t) {
+    Check("mnuActionMix", key == "ingmix" ? 0 : key == "unmix" ? 1 : 2);
+    ShowDialog(key);
+    return Outcome::Finished;
+}
+
+Outcome ShowOptimiser(const std::string& key, int16_t) {
+    Check("mnuActionOptimize", 0);
+    ShowDialog(key);
+    return Outcome::Finished;
+}
+
+Outcome Help(const std::string&, int16_t) {
+    ShowHelp(ActiveKey(), "");
+    return Outcome::Finished;
+}
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> table = {
+        {"opensession", {Prelude::Session, OpenOrNewSession, {}, RecentSessionReady}},
+        {"newsession", {Prelude::Session, OpenOrNewSession}},
+        {"removesession", {Prelude::Session, Nothing}},
+        {"openfeedbank", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
+        {"openmix", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
+        {"newfeedbank", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
+        {"newmix", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
+        {"savesession", {Prelude::None, SaveSession}},
+        {"savesessionas", {Prelude::None, SaveSession}},
+        {"savefeedbank", {Prelude::None, SaveFeedbankOrMix}},
+        {"savefeedbankas", {Prelude::None, SaveFeedbankOrMix}},
+        {"savemix", {Prelude::None, SaveFeedbankOrMix}},
+        {"savemixas", {Prelude::None, SaveFeedbankOrMix}},
+        // The main window removes feedbanks and mixes itself.
+        {"removefeedbank", {Prelude::None, Nothing}},
+        {"removemix", {Prelude::None, Nothing}},
+        {"preview", {Prelude::None, ShowPrintSelection, {"printdlg"}}},
+        {"print", {Prelude::None, ShowPrintSelection, {"printdlg"}}},
+        {"importfile", {Prelude::None, Nothing}},
+        {"exportfile", {Prelude::None, ExportActiveGrid}},
+        {"undo", {Prelude::None, Nothing}},
+        {"redo", {Prelude::None, Nothing}},
+        {"cut", {Prelude::None, CutOrCopy}},
+        {"copy", {Prelude::None, CutOrCopy}},
+        {"paste", {Prelude::None, Paste}},
+        {"delete", {Prelude::None, Delete}},
+        {"constants", {Prelude::View, ShowTablesView, {"tab"}}},
+        {"dict", {Prelude::View, ShowTablesView, {"tab"}}},
+        {"reports", {Prelude::View, ShowTablesView, {}, ReportsReady}},
+        {"farm", {Prelude::View, ShowMisc, {"misc"}}},
+        {"env", {Prelude::View, ShowMisc, {"misc"}}},
+        {"mgmt", {Prelude::View, ShowMisc, {"misc"}}},
+        {"animal", {Prelude::View, ShowAnimal, {"animal"}}},
+        {"feed", {Prelude::View, ShowFeed, {"feed"}}},
+        {"znrptopt", {Prelude::View, ShowOptimiser, {"dialog"}}},
+        {"ingmix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
+        {"unmix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
+        {"makemix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
+        {"help", {Prelude::None, Help}},
+    };
+    return table;
+}
+
+// A key outside the table closes the right-hand window and does nothing more.
+const Command kUnknown = {Prelude::View, Nothing};
+
+bool Ready(const Command& command, const std::string& key, int16_t index) {
+    for (const std::string& window : command.windows)
+        if (!Have(g::Forms.CanMake(window), WindowWhat(window))) return false;
+    return !command.ready || command.ready(key, index);
+}
+
+bool CommitsEdit(const std::string& key) {
+    static const char* const kEditKeys[] = {"undo", "redo", "cut", "copy", "paste", "delete", "help"};
+    for (const char* edit : kEditKeys)
+        if (key == edit) return false;
+    return true;
+}
+
+// The feedbank and mix window closes; its own check may keep it.
+void UnloadCopyFeed() {
+    if (g::frmMain.ChildOnLeft == "copyfeed") g::Forms.UnloadKey("copyfeed");
+}
+
+bool RunPrelude(Prelude prelude, const std::string& key) {
+    MainForm& main = g::frmMain;
+    switch (prelude) {
+        case Prelude::Session:
+            if (main.ChildOnRight == "splash") {
+                g::Forms.UnloadKey("splash");
+                main.ChildOnRight.clear();
+                Operations().ClearBatchSheets();
+            } else if (!main.ChildOnRight.empty()) {
+                if (CloseSession() == 2) return false;
+                main.ChildOnRight.clear();
+            }
+            g::CurrentSession.SessionChanged = kNo;
+            return true;
+        case Prelude::Library:
+            // The feedbank or mix needs a session to belong to.
+            if (main.ChildOnRight == "splash" || main.ChildOnRight.empty()) DoCommand("newsession", -1);
+            return true;
+        case Prelude::None:
+            return true;
+        case Prelude::Mix: {
+            if (key == "makemix") UnloadCopyFeed();
+            const FeedBank* record = &g::RationBank;
+            if (main.ChildOnLeft == "copyfeed") {
+                const Grid* grid = GetFormGrid("copyfeed");
+                if (!grid) ObjectNotSet();
+                record = &g::Feedbanks(GridTagPosition(*grid));
+            }
+            if (record->NumberFeeds <= 0) {
+                ShowFormMessage(2, ui::MsgExclamation);
+                return false;
+            }
+            CloseRightChild();
+            return g::UnloadResult != 2;
+        }
+        case Prelude::View:
+            if (key == "znrptopt" && g::RationBank.NumberFeeds <= 0) {
+                ShowFormMessage(3, ui::MsgExclamation);
+                return false;
+            }
+            CloseRightChild();
+            if (g::UnloadResult == 2) return false;
+            UnloadCopyFeed();
+            return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
+    if (key != "help" && RefuseWhileDocumentRead()) return;
+    const auto found = Commands().find(key);
+    const Command& command = found != Commands().end() ? found->second : kUnknown;
+    try {
+        if (!Ready(command, key, index)) return;
+        if (g::FormMessages(0).empty()) LoadFormMessages();
+        const std::string& right = g::frmMain.ChildOnRight;
+        if (CommitsEdit(key) && right != "splash" && !right.empty()) EndActiveGridEdit();
+        if (!RunPrelude(command.prelude, key)) return;
+        if (command.action(key, index) == Outcome::Stopped) return;
+        g::LastCommand = key;
+    } catch (const RunTimeError& error) {
+        // What the command did before the error stays done.
+        ui::UI().MsgBox(error.Text(), ui::MsgOKOnly, g::FormTitles(9));
+    }
+}
+
+void InstallCommandDispatcher() {
+    static KestrovaDispatcher dispatcher;
+    SetCommandDispatcher(&dispatcher);
+    g::frmMain.Parts.EndActiveGridEdit = EndActiveGridEdit;
+    g::frmMain.Parts.AskSaveSession = AskSaveSession;
+}

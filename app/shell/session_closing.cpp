@@ -1,0 +1,183 @@
+#include "shell/session_closing.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "documents/document_reading.h"
+#include "model/records/globals.h"
+#include "platform/showing_errors.h"
+#include "platform/ui_services.h"
+#include "shell/command_operations.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
+#include "shell/window_members.h"
+#include "shell/window_registry.h"
+#include "store/dictionary.h"
+#include "store/dictionary_texts.h"
+#include "store/select_window.h"
+
+namespace {
+
+constexpr const char* kCancelSelect = "cancelselect";
+
+bool IsType(const FeedBank& bank, const char* type) {
+    return bank.FBType == type;
+}
+
+}  // namespace
+
+int ShowFormMessage(int n, int style, const std::string& more) {
+    if (g::FormMessages(0).empty()) LoadFormMessages();
+    return ui::UI().MsgBox(g::FormMessages(n) + more, style, g::FormTitles(n));
+}
+
+void ShowSaveCheckList(const std::string& fbType, int16_t fbIndex) {
+    frmSelect().PassViewKey(fbType, fbIndex, "", 0, "SAVE");
+    frmSelect().Show();
+}
+
+bool RefuseWhileDocumentRead() {
+    if (!DocumentReadInProgress()) return false;
+    // The refusal holds even when its text cannot be read.
+    ShowingErrors("", ui::MsgExclamation, [] {
+        const TextList<MessageText> messages = DictionaryMessages({202});
+        ui::UI().MsgBox(messages(0).Msg, ui::MsgExclamation, messages(0).Title);
+    });
+    return true;
+}
+
+bool CheckListCancelled() {
+    if (g::frmMain.CancelForm != kCancelSelect) return false;
+    g::frmMain.CancelForm.clear();
+    return true;
+}
+
+namespace {
+
+// A close cancelled after the right-hand window went: the results view comes back, so that the
+// right pane still marks the session open and the next session command and the exit still ask
+// about it (an empty right pane means no session, and its changes would be lost unasked).
+void ShowResultsAgain() {
+    if (!g::frmMain.ChildOnRight.empty()) return;
+    if (g::Forms.CanMake("tab")) {
+        auto& tables = g::Forms.Load<TablesWindow>("tab");
+        tables.SetPassTabKey("znrpt");
+        tables.SetPassViewKey("reports");
+        if (ChildWindow* shown = g::Forms.Find("tab")) g::Forms.Show(*shown);
+    }
+    g::frmMain.ChildOnRight = "tab";
+    g::frmMain.Menus.Item("mnuCurrView", 7).Checked = true;
+    g::frmMain.Menus.Changed();
+}
+
+}  // namespace
+
+int16_t CloseSession() {
+    CloseRightChild();
+    if (g::UnloadResult == 2) return 2;
+    const int16_t answer = AskSaveSession();
+    if (answer == 2) {
+        ShowResultsAgain();
+        return 2;
+    }
+
+    UnloadChildForms();
+    ResetFileMenus();
+    CommandOperations& ops = Operations();
+    const int32_t rationID = g::RationBank.ID;
+    for (int i = g::IngMixBanks.UBound(); i >= g::IngMixBanks.LBound(); --i)
+        if (g::IngMixBanks(i).ParentID == rationID) ops.RemoveIngredientMix(static_cast<int16_t>(i));
+    if (g::CurrentSession.Name.empty()) return answer;
+
+    for (int i = g::Feedbanks.UBound(); i >= g::Feedbanks.LBound() && rationID != 0; --i) {
+        const FeedBank& bank = g::Feedbanks(i);
+        if ((!IsType(bank, "MX") && !IsType(bank, "FB")) || bank.ParentID != rationID) continue;
+        if (bank.Changed == kYes) {
+            const int n = IsType(bank, "MX") ? 33 : 34;
+            int reply = ShowFormMessage(n, ui::MsgYesNoCancel, " " + bank.Name + "?");
+            // A save that did not go through keeps the record, as Cancel does: dropping it would
+            // lose the changes the user asked to keep.
+            if (reply == ui::AnswerYes && ops.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) != kYes)
+                reply = ui::AnswerCancel;
+            if (reply == ui::AnswerCancel) {
+                g::Feedbanks(i).ParentID = 0;
+                continue;
+            }
+        }
+        ops.RemoveFeedbank(static_cast<int16_t>(i));
+    }
+    ops.DeleteFeedBankRecords(rationID);
+    ops.ClearBatchSheets();
+    ops.DeleteSessionRecords();
+    return answer;
+}
+
+int16_t AskSaveSession() {
+    if (g::CurrentSession.SessionChanged != kYes) return kYes;
+    int answer = ShowFormMessage(25, ui::MsgYesNoCancel);
+    if (answer != ui::AnswerYes) return static_cast<int16_t>(answer);
+    if (g::RationBank.NumberFeeds == 0) {
+        answer = ShowFormMessage(26, ui::MsgYesNoCancel);
+        if (answer != ui::AnswerYes) return static_cast<int16_t>(answer);
+    }
+    // A cancelled check-list cancels the close: the user asked to save, so the session must not
+    // close unsaved.
+    if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList("MX", 0);
+    if (CheckListCancelled()) return 2;
+    for (const FeedBank& mix : g::IngMixBanks) {
+        if (mix.ParentID != g::RationBank.ID) continue;
+        ShowSaveCheckList("IM", 0);
+        break;
+    }
+    if (CheckListCancelled()) return 2;
+    return Operations().SaveSessionAs() == kYes ? kYes : 2;
+}
+
+void CloseRightChild() {
+    g::UnloadResult = 1;
+    static const char* const kRightWindows[] = {"animal", "feed", "misc", "tab", "dialog"};
+    const std::string key = g::frmMain.ChildOnRight;
+    if (std::find(std::begin(kRightWindows), std::end(kRightWindows), key) == std::end(kRightWindows)) return;
+    if (!g::Forms.UnloadKey(key)) g::UnloadResult = 2;
+    if (g::UnloadResult == 2) return;
+    ClearViewMenuChecks();
+    ClearActionMenuChecks();
+}
+
+void UnloadChildForms() {
+    g::Forms.UnloadAll();
+}
+
+void EndActiveGridEdit() {
+    try {
+        ChildWindow* active = g::Forms.ActiveChild();
+        if (active) {
+            if (active->Key() == "splash") return;
+            const Grid* grid = active->ActiveControlGrid();
+            if (!grid || !grid->IsEditing()) return;
+        }
+        // With no active child the focus goes to the left pane's grid.
+        const bool onRight = !active || active->Key() == g::frmMain.ChildOnRight;
+        FocusFormGrid(onRight ? g::frmMain.ChildOnLeft : g::frmMain.ChildOnRight);
+    } catch (const std::exception&) {
+        // Committing the edit is a courtesy before a command: it never stops one.
+    }
+}
+
+void FocusFormGrid(const std::string& windowKey) {
+    if (windowKey.empty()) return;
+    Grid* target = GetFormGrid(windowKey);
+    if (!target) return;
+    ChildWindow* active = g::Forms.ActiveChild();
+    Grid* had = active ? active->ActiveControlGrid() : nullptr;
+    target->SetFocus();
+    // The platform's focus change, done here too, so that the edit has ended when this returns
+    // whether or not the view has moved the focus yet.
+    if (had && had != target) had->UserFocusOut();
+    if (ChildWindow* window = g::Forms.Find(windowKey)) {
+        g::Forms.Activate(window);
+        window->SetActiveControlGrid(target);
+    }
+    target->UserFocusIn();
+}

@@ -1,0 +1,60 @@
+// Closing a session: the right-hand window closed first (its own question may refuse), the save
+// question for the session and the check-lists of the mixes to keep with it, every child window
+// unloaded, the menus back to the no-session state, the session's ingredient mixes, mixes and
+// feedbanks dropped (each changed one asked about), and its rows deleted from the working database.
+// Also the small steps other windows use before they close: committing an open cell edit, and
+// giving a pane's grid the focus.
+//
+// None of them handles errors but EndActiveGridEdit, which ignores all: they reach the caller's box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// CloseRightChild, AskSaveSession (2: the session stays open, already without its right-hand
+// window), UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
+// with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
+// Yes saves it, and it goes only when the save went through; No drops it; Cancel, or a save that did
+// not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers 2 when
+// cancelled, else the answer of the session question (6 or 7). A session question cancelled after
+// the right-hand window closed brings the results view back, so the session still counts as open.
+int16_t CloseSession();
+
+// 6 when there is nothing to save or the session was saved; 7 when the user answered No; 2 when the
+// user cancelled the question, a check-list of the mixes to keep, or the save dialog, or the save
+// failed. Message 25, then 26 for a ration without feeds; the check-list of mixes ("MX") while one is
+// listed in the save menus, then of the ration's ingredient mixes ("IM") while one exists; then Save
+// As of the session.
+int16_t AskSaveSession();
+
+// Unloads the window of the right pane ("animal", "feed", "misc", "tab", "dialog"; any other key
+// nothing) with its own unload check. g::UnloadResult: 2 when it refused, else 1 (and the view and
+// action menus unchecked).
+void CloseRightChild();
+
+// Every child window, last loaded first, each with its own unload check.
+void UnloadChildForms();
+
+// A value still being typed into a grid cell of the active child window is validated and stored, as
+// a click in the other pane's grid would do it (the focus goes there). Nothing when the splash is
+// active, the active control is not a grid or no edit is open.
+void EndActiveGridEdit();
+
+// Gives the focus to the main grid of the window with that key ("" or no grid: nothing); the grid
+// that had it loses it first, which ends its open edit through its own validation.
+void FocusFormGrid(const std::string& windowKey);
+
+// Message n of the command layer (FrmIndx 200), followed by `more`, in a box of the style titled
+// with its title; the messages are loaded when they are not yet. Answers the box's answer.
+int ShowFormMessage(int n, int style, const std::string& more = "");
+
+// The check-list window in its "SAVE" view for records of the type ("MX" the mixes, "IM" the
+// ingredient mixes) of the record at fbIndex (0 the session), shown modally.
+void ShowSaveCheckList(const std::string& fbType, int16_t fbIndex);
+// True once when a check-list was cancelled (frmMain.CancelForm "cancelselect"), which it clears.
+bool CheckListCancelled();
+
+// While a document is being read (its feeds waiting on the feed-update window), says in a box that
+// what was asked must wait, and answers true; otherwise false. Commands, window closes and the exit
+// ask it first.
+bool RefuseWhileDocumentRead();
