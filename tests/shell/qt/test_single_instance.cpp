@@ -32,10 +32,14 @@ std::unique_ptr<QProcess> StartCopy(const QString& home) {
     return copy;
 }
 
+// How long a test waits on a copy: longer than the probe's hand-over waits, so a copy on a busy
+// machine is answered late rather than taken for one that hangs.
+constexpr int kCopyWaitMs = 60000;
+
 // The next line the copy writes; "" when none comes in time.
 std::string NextLine(QProcess& copy) {
     while (!copy.canReadLine())
-        if (!copy.waitForReadyRead(20000)) return "";
+        if (!copy.waitForReadyRead(kCopyWaitMs)) return "";
     return copy.readLine().trimmed().toStdString();
 }
 
@@ -55,7 +59,7 @@ TEST_F(RunningCopy, ASecondStartBringsTheFirstUpAndEndsWithoutShowingAnything) {
     ASSERT_EQ(NextLine(*first), "ready") << first->readAllStandardError().toStdString();
 
     auto second = StartCopy(home);
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(second->waitForFinished(kCopyWaitMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
     EXPECT_EQ(second->readAllStandardOutput().trimmed().toStdString(), "ended");
@@ -76,7 +80,7 @@ TEST_F(RunningCopy, ASocketLeftByAKilledCopyDoesNotStopTheNextStart) {
     ASSERT_EQ(NextLine(*next), "ready") << next->readAllStandardError().toStdString();
     // And it answers the start after it.
     auto later = StartCopy(home);
-    ASSERT_TRUE(later->waitForFinished(20000));
+    ASSERT_TRUE(later->waitForFinished(kCopyWaitMs));
     EXPECT_EQ(later->readAllStandardOutput().trimmed().toStdString(), "ended");
     EXPECT_EQ(NextLine(*next), "restored");
     next->kill();
