@@ -7,48 +7,23 @@
 #include <vector>
 
 #include "calc_fixtures.h"
+#include "input_window_support.h"
 #include "inputs/animal_form.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/window_registry.h"
-#include "store/databases.h"
-#include "store/dictionary.h"
-#include "store/session_lifecycle.h"
 #include "store_test_support.h"
 
 namespace animaltest {
 
-inline FeedBank Ration(const std::vector<FeedValues>& feeds) {
-    FeedBank ration;
-    ration.FBType = "RA";
-    ration.Name = "Ration";
-    ration.NumberFeeds = int32_t(feeds.size());
-    ration.Feeds.ReDim(ration.NumberFeeds);
-    ration.Values.ReDim(ration.NumberFeeds);
-    for (int i = 1; i <= ration.NumberFeeds; ++i) {
-        ration.Feeds(i).rowID = i;
-        ration.Feeds(i).Name = "Feed " + std::to_string(i);
-        ration.Values(i) = feeds[std::size_t(i - 1)];
-    }
-    return ration;
-}
-
-class AnimalWindowTest : public storetest::StoreTest {
+class AnimalWindowTest : public inputtest::InputWindowTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder + "data/";
-        OpenDatabases(g::AppFolder, g::DataFolder);
-        LoadUnitLabels();
-        NewSession();
-        g::CurrentSession.Metric = kMetric;
-        g::CurrentSession.SessionIsNew = kNo;
-        g::CurrentSession.SessionChanged = kNo;
+        InputWindowTest::SetUp();
+        StartSession(kNo, dispatcher);
         g::Animal = fixtures::LactatingCow();
-        g::RationBank = Ration(fixtures::LactatingRation());
-        SetCommandDispatcher(&dispatcher);
+        g::RationBank = inputtest::Ration(fixtures::LactatingRation());
     }
 
     static constexpr int16_t kMetric = 6;

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "calc_fixtures.h"
+#include "input_window_support.h"
 #include "inputs/misc_form.h"
 #include "model/records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/window_registry.h"
-#include "store/databases.h"
-#include "store/dictionary.h"
 #include "store/session_lifecycle.h"
 #include "store_test_support.h"
 
@@ -37,33 +36,18 @@ inline void FillRation() {
     const std::vector<FeedValues> feeds = {fixtures::CornSilage(26), fixtures::AlfalfaHaylage(11),
                                            fixtures::GroundCorn(6.5), fixtures::SoybeanMeal(2.5),
                                            fixtures::MineralPremix(0.35)};
-    FeedBank& ration = g::RationBank;
-    ration.FBType = "RA";
-    ration.Name = "Ration";
-    ration.ResizeFeeds(int(feeds.size()));
-    for (int i = 1; i <= ration.NumberFeeds; ++i) {
-        ration.Feeds(i).Name = "Feed " + std::to_string(i);
-        ration.Values(i) = feeds[std::size_t(i - 1)];
-    }
+    inputtest::PutFeeds(g::RationBank, feeds);
 }
 
-class MiscWindowTest : public storetest::StoreTest {
+class MiscWindowTest : public inputtest::InputWindowTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder + "data/";
-        OpenDatabases(g::AppFolder, g::DataFolder);
-        LoadUnitLabels();
-        NewSession();
-        g::CurrentSession.Metric = kYes;
-        g::CurrentSession.SessionIsNew = kYes;
-        g::CurrentSession.SessionChanged = kNo;
-        SetCommandDispatcher(&dispatcher);
+        InputWindowTest::SetUp();
+        StartSession(kYes, dispatcher);
     }
     void TearDown() override {
         SetCommandDispatcher(nullptr);
-        StoreTest::TearDown();
+        InputWindowTest::TearDown();
     }
 
     // The window with the view, as the dispatcher opens it.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "input_window_support.h"
 #include "inputs/ration_form.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
@@ -17,7 +18,6 @@
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"
-#include "store/databases.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 #include "store_test_support.h"
@@ -81,13 +81,24 @@ inline std::vector<std::pair<std::string, float>> LactatingCowRation() {
             {"Trace mineral premix", 0.15f}};
 }
 
-class RationWindowTest : public storetest::StoreTest {
+// The ration of those library feeds and amounts, stored and calculated.
+inline void UseRation(const std::vector<std::pair<std::string, float>>& feeds) {
+    g::RationBank.ResizeFeeds(static_cast<int>(feeds.size()));
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+        auto [header, values] = LibraryFeed(feeds[size_t(i - 1)].first);
+        header.rowID = i;
+        values.WeightFed = feeds[size_t(i - 1)].second;
+        g::RationBank.Feeds(i) = header;
+        g::RationBank.Values(i) = values;
+    }
+    SaveFeedBank(g::RationBank);
+    if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
+}
+
+class RationWindowTest : public inputtest::InputWindowTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder + "data/";
-        OpenDatabases(g::AppFolder, g::DataFolder);
+        InputWindowTest::SetUp();
         InstallShellWindows();
         g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
                             {"feed", [] { return std::make_unique<RecordingFeedWindow>(); }},
@@ -100,19 +111,6 @@ protected:
         g::frmMain.ChildOnRight = "tab";
     }
 
-    // The ration of those library feeds and amounts, stored and calculated.
-    void UseRation(const std::vector<std::pair<std::string, float>>& feeds) {
-        g::RationBank.ResizeFeeds(static_cast<int>(feeds.size()));
-        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
-            auto [header, values] = LibraryFeed(feeds[size_t(i - 1)].first);
-            header.rowID = i;
-            values.WeightFed = feeds[size_t(i - 1)].second;
-            g::RationBank.Feeds(i) = header;
-            g::RationBank.Values(i) = values;
-        }
-        SaveFeedBank(g::RationBank);
-        if (g::RationBank.NumberFeeds > 0) DoCalc(g::RationBank);
-    }
     // n feeds of corn silage, each named by its position.
     void UseNumberedRation(int n) {
         std::vector<std::pair<std::string, float>> feeds(size_t(n), {"Corn silage, well processed", 1});

@@ -6,70 +6,33 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "calc_fixtures.h"
+#include "input_view_support.h"
 #include "inputs/animal_form.h"
 #include "inputs/qt/animal_window.h"
-#include "model/model_layer.h"
 #include "model/records/globals.h"
-#include "platform/fonts.h"
-#include "platform/help_viewer.h"
-#include "platform/printers.h"
 #include "platform/qt/qt_settings_store.h"
-#include "platform/qt/qt_system.h"
 #include "platform/twips.h"
-#include "reset_globals.h"
-#include "scripted_ui_fixture.h"
 #include "shell/command_dispatcher.h"
-#include "shell/qt/qt_start_up.h"
-#include "shell/shell_document_windows.h"
 #include "store/session_lifecycle.h"
 
 namespace {
 
-std::string PictureFolder() {
-    std::filesystem::create_directories(INPUTS_PICTURE_FOLDER);
-    return INPUTS_PICTURE_FOLDER;
-}
+using inputview::PictureFolder;
 
 // The program started as main.cpp starts it, offscreen, with a new session and the animal window
 // shown in the right pane.
-class AnimalView : public ScriptedUITest {
+class AnimalView : public inputview::ProgramOnScreen<QtSettingsStore> {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        ScriptedUITest::SetUp();
-        Grid::SetDefaultMetrics(std::make_shared<QtGridMetrics>());
-        SetSettings(&settings);
-        printers.Printer = {"Office Laser", 1, 9, 7};
-        SetPrinters(&printers);
-        SetFonts(&fonts);
-        SetHelp(&help);
-        InstallModelProcedures();
-        InstallShellWindows();
-        const std::string root = std::filesystem::temp_directory_path().string() + "/kestrova-animal-view-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                                 std::to_string(::getpid());
-        data = root + "/";
-        host = std::make_unique<QtStartUpHost>();
-        ASSERT_TRUE(Main(*host, KESTROVA_PROGRAM_FOLDER, data));
-        main = host->Window();
+        ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
         main->resize(1280, 860);
         NewSession();
         g::CurrentSession.Metric = 6;
         g::CurrentSession.SessionIsNew = 7;
         SetCommandDispatcher(&dispatcher);
-    }
-    void TearDown() override {
-        host.reset();
-        ResetGlobals();
-        Grid::SetDefaultMetrics(nullptr);
-        ScriptedUITest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
     }
 
     AnimalWindow& Show() {
@@ -99,14 +62,7 @@ protected:
         QApplication::sendEvent(widget, &release);
     }
 
-    QtSettingsStore settings;
-    FakePrinters printers;
-    QtFonts fonts;
-    RecordingHelpViewer help;
     RecordingDispatcher dispatcher;
-    std::string data;
-    std::unique_ptr<QtStartUpHost> host;
-    MainWindow* main = nullptr;
 };
 
 TEST_F(AnimalView, ALactatingCowShowsItsFourFramesAndKeepsAPicture) {

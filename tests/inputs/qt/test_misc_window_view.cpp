@@ -3,7 +3,6 @@
 // does what the command keys "farm", "env" and "mgmt" are to do, and a picture of the main window
 // with each view kept for a look.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,27 +10,16 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <filesystem>
-#include <memory>
 
+#include "input_view_support.h"
 #include "inputs/misc_form.h"
 #include "inputs/qt/misc_window.h"
-#include "model/model_layer.h"
 #include "model/records/globals.h"
-#include "platform/fonts.h"
-#include "platform/help_viewer.h"
-#include "platform/printers.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_settings_store.h"
-#include "platform/qt/qt_system.h"
-#include "platform/twips.h"
-#include "reset_globals.h"
-#include "scripted_ui_fixture.h"
 #include "shell/command_dispatcher.h"
 #include "shell/main_form.h"
-#include "shell/main_module.h"
 #include "shell/qt/main_window.h"
-#include "shell/qt/qt_start_up.h"
-#include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"
 #include "store/session_lifecycle.h"
 
@@ -69,30 +57,11 @@ void Type(QWidget* widget, const QString& text) {
     for (const QChar ch : text) Key(widget, 0, Qt::NoModifier, QString(ch));
 }
 
-std::string PictureFolder() {
-    return std::string(INPUTS_PICTURE_FOLDER);
-}
-
-class MiscWindowOnScreen : public ScriptedUITest {
+class MiscWindowOnScreen : public inputview::ProgramOnScreen<QtSettingsStore> {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        ScriptedUITest::SetUp();
-        SetSettings(&settings);
-        printers.Printer = {"Office Laser", 1, 9, 7};
-        SetPrinters(&printers);
-        SetFonts(&fonts);
-        SetHelp(&help);
-        InstallModelProcedures();
-        InstallShellWindows();
-        // The screen's text measures, as the program sizes its grids.
-        Grid::SetDefaultMetrics(std::make_shared<QtGridMetrics>());
-        char pattern[] = "/tmp/kestrova-misc-view-XXXXXX";
-        data = std::string(::mkdtemp(pattern)) + "/";
-        host = std::make_unique<QtStartUpHost>();
-        ASSERT_TRUE(Main(*host, KESTROVA_PROGRAM_FOLDER, data));
-        window = host->Window();
-        window->resize(1100, 700);
+        ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
+        main->resize(1100, 700);
         SetCommandDispatcher(&dispatcher);
         NewSession();
         g::CurrentSession.Metric = kYes;
@@ -101,12 +70,7 @@ protected:
     }
     void TearDown() override {
         SetCommandDispatcher(nullptr);
-        host.reset();
-        Grid::SetDefaultMetrics(std::make_shared<EstimatedGridMetrics>());
-        ResetGlobals();
-        ScriptedUITest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        ProgramOnScreen::TearDown();
     }
 
     // A high group of cows in milk on a dairy in a hot, humid summer.
@@ -143,24 +107,16 @@ protected:
         DoCommand(key, -1);
         QApplication::processEvents();
         ChildWindow* form = g::Forms.Find(MiscForm::kKey);
-        return form ? qobject_cast<MiscWindowView*>(window->ViewOf(*form)) : nullptr;
+        return form ? qobject_cast<MiscWindowView*>(main->ViewOf(*form)) : nullptr;
     }
 
     void KeepPicture(const std::string& name) {
-        std::filesystem::create_directories(PictureFolder());
-        const std::string picture = PictureFolder() + name;
-        ASSERT_TRUE(window->grab().save(QString::fromStdString(picture)));
+        const std::string picture = inputview::PictureFolder() + name;
+        ASSERT_TRUE(main->grab().save(QString::fromStdString(picture)));
         EXPECT_TRUE(std::filesystem::exists(picture));
     }
 
-    QtSettingsStore settings;
-    FakePrinters printers;
-    QtFonts fonts;
-    RecordingHelpViewer help;
     FarmKeysDispatcher dispatcher;
-    std::string data;
-    std::unique_ptr<QtStartUpHost> host;
-    MainWindow* window = nullptr;
 };
 
 TEST_F(MiscWindowOnScreen, EachViewShowsInTheRightPaneWithItsButtonsGridAndHint) {
@@ -177,7 +133,7 @@ TEST_F(MiscWindowOnScreen, EachViewShowsInTheRightPaneWithItsButtonsGridAndHint)
         MiscWindowView* view = Shown(c.Key);
         ASSERT_TRUE(view);
         EXPECT_TRUE(view->isVisible());
-        EXPECT_TRUE(window->RightPane()->isAncestorOf(view));
+        EXPECT_TRUE(main->RightPane()->isAncestorOf(view));
         EXPECT_EQ(g::frmMain.ChildOnRight, "misc");
         EXPECT_EQ(view->windowTitle().toStdString(), c.Caption);
         EXPECT_EQ(view->CaptionLabel()->text().toStdString(), c.Caption);

@@ -2,52 +2,32 @@
 // lactating cow's ration of ten library feeds, the window in the main window's left pane, typed into
 // and its button pressed with the mouse and the keyboard. A picture of it is kept for a look.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <filesystem>
-#include <memory>
 
+#include "input_view_support.h"
 #include "inputs/qt/ration_window.h"
 #include "model/feed_lists.h"
-#include "model/model_layer.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
-#include "platform/fonts.h"
-#include "platform/help_viewer.h"
-#include "platform/printers.h"
-#include "platform/qt/qt_system.h"
 #include "platform/settings_store.h"
-#include "platform/twips.h"
-#include "reset_globals.h"
-#include "scripted_ui_fixture.h"
-#include "shell/qt/qt_start_up.h"
-#include "shell/shell_document_windows.h"
+#include "ration_test_support.h"
 #include "shell/window_registry.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 
 namespace {
 
-class RationOnScreen : public ScriptedUITest {
+// Settings in memory, and the grids measured by the estimate.
+class RationOnScreen : public inputview::ProgramOnScreen<MemorySettings> {
 protected:
+    RationOnScreen() : ProgramOnScreen(inputview::GridMeasures::Estimated) {}
+
     void SetUp() override {
-        ResetGlobals();
-        ScriptedUITest::SetUp();
-        SetSettings(&settings);
-        printers.Printer = {"Office Laser", 1, 9, 7};
-        SetPrinters(&printers);
-        SetFonts(&fonts);
-        SetHelp(&help);
-        InstallModelProcedures();
-        InstallShellWindows();
-        char pattern[] = "/tmp/kestrova-ration-view-XXXXXX";
-        data = std::string(::mkdtemp(pattern)) + "/";
-        host = std::make_unique<QtStartUpHost>();
-        ASSERT_TRUE(Main(*host, KESTROVA_PROGRAM_FOLDER, data));
-        main = host->Window();
+        ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
         QApplication::processEvents();
 
         // A session as the session commands start one: the splash goes, the ration comes.
@@ -57,7 +37,7 @@ protected:
         g::CurrentSession.Metric = kYes;
         g::CurrentSession.AsFed = kYes;
         InitSessionRation();
-        UseLactatingCowRation();
+        rationtest::UseRation(rationtest::LactatingCowRation());
         g::Forms.Show("ration");
         g::Forms.PassCmd("ration", "refresh");
         QApplication::processEvents();
@@ -66,44 +46,6 @@ protected:
         widget = dynamic_cast<RationWidget*>(main->ViewOf(*form));
         ASSERT_TRUE(widget);
     }
-    void TearDown() override {
-        host.reset();
-        ResetGlobals();
-        ScriptedUITest::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
-
-    // A lactating cow's ration of ten feeds of the shipped library, kilograms as fed a day.
-    static void UseLactatingCowRation() {
-        const std::pair<const char*, float> feeds[] = {{"Corn silage, well processed", 20},
-                                                       {"Alfalfa haylage, mid-bloom", 10},
-                                                       {"Grass hay, mid-maturity", 1.5f},
-                                                       {"Corn grain, ground", 6.5f},
-                                                       {"Soybean meal, 48% CP", 2.5f},
-                                                       {"Whole cottonseed", 1.5f},
-                                                       {"Distillers dried grains with solubles", 2},
-                                                       {"Calcium salts of palm fatty acids", 0.3f},
-                                                       {"Limestone", 0.2f},
-                                                       {"Trace mineral premix", 0.15f}};
-        g::RationBank.ResizeFeeds(10);
-        for (int i = 1; i <= 10; ++i) {
-            bool found = false;
-            for (int k = 2; k <= g::Feedbanks.UBound() && !found; ++k)
-                for (int f = 1; f <= g::Feedbanks(k).NumberFeeds && !found; ++f)
-                    if (g::Feedbanks(k).Feeds(f).Name == feeds[i - 1].first) {
-                        g::RationBank.Feeds(i) = g::Feedbanks(k).Feeds(f);
-                        g::RationBank.Values(i) = g::Feedbanks(k).Values(f);
-                        found = true;
-                    }
-            ASSERT_TRUE(found) << feeds[i - 1].first;
-            g::RationBank.Feeds(i).rowID = i;
-            g::RationBank.Values(i).WeightFed = feeds[i - 1].second;
-        }
-        SaveFeedBank(g::RationBank);
-        DoCalc(g::RationBank);
-    }
-
     // Clicks a cell of a grid view and types over it.
     static void TypeInto(GridView& view, int row, int col, const QString& text) {
         const QPoint at = view.CellRect(row, col).center();
@@ -116,13 +58,6 @@ protected:
         QApplication::processEvents();
     }
 
-    MemorySettings settings;
-    FakePrinters printers;
-    QtFonts fonts;
-    RecordingHelpViewer help;
-    std::string data;
-    std::unique_ptr<QtStartUpHost> host;
-    MainWindow* main = nullptr;
     RationForm* form = nullptr;
     RationWidget* widget = nullptr;
 };
@@ -155,9 +90,7 @@ TEST_F(RationOnScreen, ShowsALactatingCowsRationInTheLeftPaneAndKeepsAPicture) {
     EXPECT_GE(widget->RationGrid()->CellRect(7, 1).width(),
               QFontMetrics(widget->RationGrid()->font()).horizontalAdvance("Distillers dried grains w"));
 
-    const std::string folder = INPUTS_PICTURE_FOLDER;
-    std::filesystem::create_directories(folder);
-    const std::string picture = folder + "ration-window-lactating-cow.png";
+    const std::string picture = inputview::PictureFolder() + "ration-window-lactating-cow.png";
     ASSERT_TRUE(main->grab().save(QString::fromStdString(picture)));
     EXPECT_TRUE(std::filesystem::exists(picture));
 }
