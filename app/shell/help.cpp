@@ -27,16 +27,16 @@ constexpr HelpContext kContexts[] = {
 };
 
 // The viewer window of a help entry ("file>window"): the part after ">", or "main" for the file itself.
-std::string WindowOf(const std::string& spec) {
-    const size_t mark = spec.find('>');
-    return mark == std::string::npos ? "main" : spec.substr(mark + 1);
+std::string WindowOf(const std::string& entry) {
+    const size_t mark = entry.find('>');
+    return mark == std::string::npos ? "main" : entry.substr(mark + 1);
 }
-std::string FolderOf(const std::string& spec) {
-    return spec.substr(0, spec.find('>'));
+std::string FolderOf(const std::string& entry) {
+    return entry.substr(0, entry.find('>'));
 }
 
-void Show(const std::string& spec, const std::string& page) {
-    Help().ShowPage(WindowOf(spec), FolderOf(spec) + "/" + page);
+void Show(const std::string& entry, const std::string& page) {
+    Help().ShowPage(WindowOf(entry), FolderOf(entry) + "/" + page);
 }
 
 std::string ResolveKey(const std::string& key) {
@@ -78,9 +78,9 @@ void ShowHelp(const std::string& viewKey, const std::string& topic) {
 }
 
 void CloseHelpWindows() {
-    // Before the first request the specifications are empty and no help window can be open.
-    for (const std::string* spec : {&g::HelpFileProc, &g::HelpFileRef, &g::HelpFileMain})
-        if (!spec->empty()) Help().CloseWindow(WindowOf(*spec));
+    // Before the first request the help entries are empty and no help window can be open.
+    for (const std::string* entry : {&g::HelpFileProc, &g::HelpFileRef, &g::HelpFileMain})
+        if (!entry->empty()) Help().CloseWindow(WindowOf(*entry));
 }
 
 void ResetHelp() {

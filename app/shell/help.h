@@ -38,5 +38,5 @@ void CloseHelpWindows();
 int HelpContextOf(const std::string& key);
 std::string HelpPageOf(int context);
 
-// The help's part of ResetGlobals: the three specifications empty, no views source.
+// The help's part of ResetGlobals: the three help entries empty, no views source.
 void ResetHelp();
