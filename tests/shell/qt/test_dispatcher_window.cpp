@@ -16,6 +16,7 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "reset_globals.h"
+#include "running_program.h"
 #include "scripted_ui_fixture.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_table.h"
@@ -27,30 +28,11 @@
 
 namespace {
 
-class DispatcherInTheProgram : public ScriptedUITest {
+class DispatcherInTheProgram : public RunningProgram {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        ScriptedUITest::SetUp();
-        SetSettings(&settings);
-        printers.Printer = {"Office Laser", 1, 9, 7};
-        SetPrinters(&printers);
-        SetFonts(&fonts);
-        SetHelp(&help);
-        InstallModelProcedures();
-        InstallShellWindows();
-        InstallCommandDispatcher();
-        data = shellview::Root() + "data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        host = std::make_unique<QtStartUpHost>();
-        ASSERT_TRUE(Main(*host, shellview::ProgramFolder(), data));
-        window = host->Window();
+    void BeforeStart() override { InstallCommandDispatcher(); }
+    void AfterStart() override {
         window->RunModal = [](QWidget&) {};
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        host.reset();
-        ResetGlobals();
-        ScriptedUITest::TearDown();
     }
 
     QAction* Action(const std::string& name, int index = -1) {
@@ -74,14 +56,6 @@ protected:
         const QWidget* view = form ? window->ViewOf(*form) : nullptr;
         return view && view->isVisible();
     }
-
-    QtSettingsStore settings;
-    FakePrinters printers;
-    QtFonts fonts;
-    RecordingHelpViewer help;
-    std::string data;
-    std::unique_ptr<QtStartUpHost> host;
-    MainWindow* window = nullptr;
 };
 
 TEST_F(DispatcherInTheProgram, NewSessionThenItsViewsThenRemoveSessionThenTheExitQuestions) {

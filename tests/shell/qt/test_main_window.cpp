@@ -30,6 +30,7 @@
 #include "platform/qt/qt_system.h"
 #include "platform/twips.h"
 #include "reset_globals.h"
+#include "running_program.h"
 #include "scripted_ui_fixture.h"
 #include "shell/about_form.h"
 #include "shell/command_dispatcher.h"
@@ -47,40 +48,6 @@
 #include "store/databases.h"
 
 namespace {
-
-// The program started as main.cpp starts it, offscreen, with a stand-in printer.
-class RunningProgram : public ScriptedUITest {
-protected:
-    void SetUp() override {
-        ResetGlobals();
-        ScriptedUITest::SetUp();
-        SetSettings(&settings);
-        printers.Printer = {"Office Laser", 1, 9, 7};
-        SetPrinters(&printers);
-        SetFonts(&fonts);
-        SetHelp(&help);
-        InstallModelProcedures();
-        InstallShellWindows();
-        data = shellview::Root() + "data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        host = std::make_unique<QtStartUpHost>();
-        ASSERT_TRUE(Main(*host, shellview::ProgramFolder(), data));
-        window = host->Window();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        host.reset();
-        ResetGlobals();
-        ScriptedUITest::TearDown();
-    }
-
-    QtSettingsStore settings;
-    FakePrinters printers;
-    QtFonts fonts;
-    RecordingHelpViewer help;
-    std::string data;
-    std::unique_ptr<QtStartUpHost> host;
-    MainWindow* window = nullptr;
-};
 
 TEST_F(RunningProgram, StartsWithTheSplashInTheRightPaneAndKeepsAPicture) {
     ASSERT_TRUE(window->isVisible());
