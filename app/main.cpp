@@ -21,8 +21,10 @@
 #include "shell/command_table.h"
 #include "shell/main_module.h"
 #include "shell/qt/app_icon.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
+#include "shell/window_registry.h"
+#include "window_makers.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -50,6 +52,7 @@ int main(int argc, char* argv[]) {
     QtPrintOutput printOutput;
     SetPrintOutput(&printOutput);
     InstallModelProcedures();
+    InstallProgramWindows(KestrovaWindowMakers());
     InstallShellWindows();
     InstallCommandDispatcher();
 

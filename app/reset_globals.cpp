@@ -7,6 +7,7 @@
 #include "reports/reports_layer.h"
 #include "shell/shell_layer.h"
 #include "store/store_layer.h"
+#include "window_makers.h"
 
 void ResetGlobals() {
     ResetPlatformLayer();
@@ -15,5 +16,6 @@ void ResetGlobals() {
     ResetModelLayer();
     ResetDocumentsLayer();
     ResetReportsLayer();
+    InstallProgramWindows(KestrovaWindowMakers());
     ResetShellLayer();
 }

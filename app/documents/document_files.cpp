@@ -10,6 +10,7 @@
 #include "documents/doc_stream.h"
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
@@ -120,7 +121,8 @@ std::string ValidateDocumentName(const std::string& docType, std::string& name) 
         return name;
     }
     if (docType != "fdb" && docType != "mix") return name;
-    for (const std::string& caption : DocWindows().SaveMenuCaptions(docType == "fdb" ? "FB" : "MX")) {
+    for (const std::string& caption :
+         DocWindows().SaveMenuCaptions(docType == "fdb" ? fbtype::kFeedbank : fbtype::kMix)) {
         if (EqualNoCase(caption, name)) {
             ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
                                              : "This Mix name is already in use.",

@@ -15,6 +15,7 @@
 #include "model/model_runs.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "store/record_columns.h"
@@ -57,7 +58,7 @@ int Field(std::string_view name) {
 }
 
 bool AmountFirst(const std::string& type) {
-    return type == "RA" || type == "MX" || type == "IM";
+    return type == fbtype::kRation || type == fbtype::kMix || type == fbtype::kIngMix;
 }
 
 // A row that cannot be read.
@@ -271,8 +272,8 @@ void ReadRow(FeedBank& record, int i, const std::string& line1, const std::strin
         } catch (const RunTimeError&) {
             throw RowFailure{};
         }
-        v.WeightFed = record.FBType == "IM" ? 0.0f : number;
-        h.Percent = record.FBType == "IM" ? number : 0.0f;
+        v.WeightFed = record.FBType == fbtype::kIngMix ? 0.0f : number;
+        h.Percent = record.FBType == fbtype::kIngMix ? number : 0.0f;
     } else {
         v.WeightFed = 0;
         h.Percent = 0;
@@ -388,9 +389,9 @@ void WriteFeedRows(const FeedBank& record) {
     for (int j = 1; j <= record.NumberFeeds; ++j) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
-        if (record.FBType == "RA" || record.FBType == "MX")
+        if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix)
             g::DocLine = " " + DocNumber(v.WeightFed) + " " + h.Name;
-        else if (record.FBType == "IM")
+        else if (record.FBType == fbtype::kIngMix)
             g::DocLine = " " + DocNumber(h.Percent) + " " + h.Name;
         else
             g::DocLine = " " + h.Name;

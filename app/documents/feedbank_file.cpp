@@ -16,6 +16,7 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
@@ -36,7 +37,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
     if (!ConfirmDocumentVersion(version)) return 2;
     if (FeedsNeedFatModelUpdate(version)) {
         if (RefuseDocumentNeedingUpdate(version)) return 2;
-        DocWindows().ShowHelp("updfeeds");
+        DocWindows().ShowHelp(winkey::kUpdFeeds);
         const std::string prompt =
             "The feed ingredients need to be updated for the Fat Model.\r\nClick OK to perform the update or "
             "click Cancel.";
@@ -61,7 +62,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
     if (g::DocLine.empty()) ReadDocLine();
     const int feeds = ReadDocCount(g::DocLine);
     entry.Name = DocumentNameOfPath(path);
-    entry.FBType = docType == "mix" ? "MX" : "FB";
+    entry.FBType = docType == "mix" ? fbtype::kMix : fbtype::kFeedbank;
     entry.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
     entry.Custom = kYes;
     entry.Changed = kNo;
@@ -112,7 +113,7 @@ std::string SaveMenuCaptionAfterSaveAs(const std::string& oldName, const std::st
 
 int16_t SaveFeedbankOrMixAs(int16_t index) {
     const FeedBank& entry = g::Feedbanks(index);
-    const bool mix = entry.FBType == "MX";
+    const bool mix = entry.FBType == fbtype::kMix;
     const std::string ext = mix ? "mix" : "fdb";
     ui::FileDialogRequest request;
     request.Title = mix ? "Save the mix" : "Save the feedbank";
@@ -145,7 +146,7 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
             }
         }
         g::Feedbanks(index).Name = caption;
-        BroadcastRefresh("main");
+        BroadcastRefresh(winkey::kMain);
     }
     return 6;
 }

@@ -11,6 +11,7 @@
 
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
+#include "model/records/keys.h"
 #include "platform/html_writer.h"
 #include "platform/print_output.h"
 #include "platform/print_pictures.h"
@@ -84,21 +85,21 @@ std::unique_ptr<Grid> CopyOf(const Grid& grid) {
 }
 
 bool HasGridArray(const std::string& key) {
-    return key == "animal" || key == "feed" || key == "tab";
+    return key == winkey::kAnimal || key == winkey::kFeed || key == winkey::kTables;
 }
 
 std::string ExportTitle(const std::string& key) {
-    if (key == "preview") return "Print to ";
+    if (key == winkey::kPreview) return "Print to ";
     const ExportWindow window = DocWindows().FindExportWindow(key);
     if (!window.Loaded) return "";
-    if (key == "tab") {
+    if (key == winkey::kTables) {
         if (window.ViewKey == "dict") return "Export " + window.ComboText + " - " + window.TabCaption;
         if (window.ViewKey == "constants" || window.ViewKey == "reports")
             return "Export " + window.TabCaption;
         return "";
     }
-    if (key == "ration" || key == "copyfeed" || key == "misc" || key == "feed" || key == "dialog" ||
-        key == "animal")
+    if (key == winkey::kRation || key == winkey::kCopyFeed || key == winkey::kMisc || key == winkey::kFeed ||
+        key == winkey::kDialog || key == winkey::kAnimal)
         return "Export " + window.Caption;
     return "";
 }
@@ -159,7 +160,7 @@ void RenderWithCheckPictures(PrintDocument& document, const Grid& grid) {
 void WritePdf(const std::string& key, const Grid& grid, const std::string& path) {
     PrintDocument document;
     document.StartDoc();
-    if (key == "animal") {
+    if (key == winkey::kAnimal) {
         const std::vector<const Grid*> grids = ExportedGrids(key, grid);
         for (size_t i = 0; i < grids.size(); ++i) {
             if (i == 0 || i == 2)
@@ -168,9 +169,9 @@ void WritePdf(const std::string& key, const Grid& grid, const std::string& path)
                 document.RenderGrid(*grids[i]);
             document.Paragraph("");
         }
-    } else if (key == "feed" || key == "tab") {
+    } else if (key == winkey::kFeed || key == winkey::kTables) {
         for (const Grid* each : ExportedGrids(key, grid)) {
-            if (key == "tab" && !each->Visible()) continue;
+            if (key == winkey::kTables && !each->Visible()) continue;
             document.RenderGrid(*each);
             document.Paragraph("");
         }
@@ -201,7 +202,7 @@ void ResolveTarget(const ui::FileDialogResult& chosen, const std::vector<std::st
 }  // namespace
 
 void ExportGrid(const std::string& windowKey, const Grid& grid) {
-    const bool preview = windowKey == "preview";
+    const bool preview = windowKey == winkey::kPreview;
     const std::string title = ExportTitle(windowKey);
     if (title.empty()) {
         ui::UI().MsgBox(kCannotExport, ui::MsgOKOnly, "");

@@ -6,6 +6,7 @@
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
@@ -62,7 +63,7 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             FeedBank mix;
             mix.ID = 0;
             mix.ParentID = ownerID;
-            mix.FBType = "IM";
+            mix.FBType = fbtype::kIngMix;
             mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
             mix.Custom = kYes;
             mix.Changed = kNo;

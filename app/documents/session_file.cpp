@@ -15,6 +15,7 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 #include "platform/ui_services.h"
@@ -212,7 +213,7 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
     if (!ConfirmDocumentVersion(version)) return 2;
     if (RefuseDocumentNeedingUpdate(version)) return 2;
     if (CompareVersionText(version, "3.0.0") < 0) {
-        DocWindows().ShowHelp("updfeeds");
+        DocWindows().ShowHelp(winkey::kUpdFeeds);
         if (ui::UI().MsgBox(g::FileMessages(5), ui::MsgOKCancel, g::FileTitles(5)) != ui::AnswerOK) return 2;
     }
     if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2

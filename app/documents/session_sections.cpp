@@ -10,6 +10,7 @@
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -112,11 +113,11 @@ void WriteConstraintEntries(const ConstraintEntry* entries, int count) {
 void WriteMixesSection(int32_t ownerID) {
     int count = 0;
     for (const FeedBank& b : g::Feedbanks)
-        if (b.FBType == "MX" && b.ParentID == ownerID) ++count;
+        if (b.FBType == fbtype::kMix && b.ParentID == ownerID) ++count;
     Line("[Mixes]");
     Line(DocInteger(count));
     for (const FeedBank& mix : g::Feedbanks) {
-        if (mix.FBType != "MX" || mix.ParentID != ownerID) continue;
+        if (mix.FBType != fbtype::kMix || mix.ParentID != ownerID) continue;
         // The total as the amounts add up in singles.
         float total = 0;
         for (int i = 1; i <= mix.NumberFeeds; ++i) total += mix.Values(i).WeightFed;
@@ -228,7 +229,7 @@ int16_t ReadMixesSection(double fileDate) {
             FeedBank mix;
             mix.ID = 0;
             mix.ParentID = g::RationBank.ID;
-            mix.FBType = "MX";
+            mix.FBType = fbtype::kMix;
             mix.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
             mix.Custom = kYes;
             mix.Changed = kNo;
@@ -277,7 +278,7 @@ int16_t ReadRationSection(double fileDate) {
     ration.Changed = kNo;
     ration.FeedChanged = kNo;
     ration.LastModified = fileDate;
-    ration.FBType = "RA";
+    ration.FBType = fbtype::kRation;
     // Blank feeds: nothing of a ration held before may stay in a value a layout does not set.
     ration.ResizeFeeds(0);
     ration.ResizeFeeds(feeds);

@@ -6,6 +6,7 @@
 #include "model/growth_targets.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
@@ -14,7 +15,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
-#include "shell/main_form.h"
+#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/window_registry.h"
@@ -171,7 +172,7 @@ void AnimalForm::Load() {
     g::Animal.AnimalType = KnownAnimalType(g::Animal.AnimalType);
     BuildAnimalGrids();
     animalChanged_ = kNo;
-    g::frmMain.ChildOnRight = kKey;
+    g::MainPanes().ChildOnRight = kKey;
     Visible = true;
     ResizeAnimalForm();
 }
@@ -909,13 +910,13 @@ void AnimalForm::DropChanges() {
 void AnimalForm::OkClick() {
     if (!EndOwnEdit()) return;
     if (animalChanged_ == kYes && !ConfirmAndStore()) return;
-    DoCommand("reports", -1);
+    DoCommand(cmdkey::kReports, -1);
 }
 
 void AnimalForm::CancelClick() {
     for (Grid& grid : vsgAnimal) grid.CancelEdit();
     DropChanges();
-    DoCommand("reports", -1);
+    DoCommand(cmdkey::kReports, -1);
 }
 
 bool AnimalForm::QueryUnload(CloseReason reason) {
@@ -939,7 +940,7 @@ bool AnimalForm::QueryUnload(CloseReason reason) {
             return false;
         }
     }
-    if (reason == CloseReason::CloseBox) DoCommand("reports", -1);
+    if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "inputs/animal_rules.h"
+#include "model/records/keys.h"
 #include "model/records/records.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
@@ -58,7 +59,7 @@ public:
 
 class AnimalForm : public ChildWindow {
 public:
-    static constexpr const char* kKey = "animal";
+    static constexpr const char* kKey = winkey::kAnimal;
     // Label and help texts of the window (tblLabels, form index 1).
     static constexpr int kLabelCount = 38;
     static constexpr int kMessageCount = 9;

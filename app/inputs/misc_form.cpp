@@ -5,13 +5,14 @@
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
-#include "shell/main_form.h"
+#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/window_registry.h"
@@ -93,13 +94,6 @@ bool SameEnvironment(const Environment& a, const Environment& b) {
     return SameBytes(x, y);
 }
 
-// A dictionary list read into a fixed list: the rows it has, "" for the rest, more rows left out.
-template <typename T, std::size_t N>
-void TakeFirst(const TextList<T>& rows, ZeroBased<T, N>& into) {
-    into.Clear();
-    for (int i = 0; i <= into.UBound() && i <= rows.UBound(); ++i) into(i) = rows(i);
-}
-
 }  // namespace
 
 bool MiscRecords::operator==(const MiscRecords& other) const {
@@ -140,24 +134,19 @@ MiscForm::MiscForm() {
     grid.MouseDown = [this](int button, int shift, float x, float y) { MouseDown(button, shift, x, y); };
 }
 
-MiscForm::~MiscForm() {
-    if (View) View->FormGone();
-}
-
 // ----- Loading, the view and the protocol ----------------------------------------------------------
 
 void MiscForm::Load() {
     changed_ = kNo;
-    g::frmMain.ChildOnRight = kKey;
+    g::MainPanes().ChildOnRight = kKey;
     opened_ = CurrentMiscRecords();
     runsWhenOpened_ = ModelRunCount();
 }
 
 void MiscForm::LoadTexts() {
     const int16_t form = FormIndex(viewKey_);
-    Texts = DictionaryForm(form);
+    Texts = ReadFormTexts(form, {0, form}, Messages);
     Choices = {Texts.Type1, Texts.Type2, Texts.Type3, Texts.Fra0, Texts.Fra1, Texts.Fra2, Texts.Fra3};
-    TakeFirst(DictionaryMessages({0, form}), Messages);
     IconNumber = IconOf(viewKey_);
     textsView_ = viewKey_;
 }
@@ -212,7 +201,7 @@ void MiscForm::FillGrid() {
 
     const TextList<LabelText> rows = DictionaryLabels(FormIndex(viewKey_));
     ZeroBased<LabelText, 13> labels;
-    TakeFirst(rows, labels);
+    TakeFirstTexts(rows, labels);
     ButtonFontName = g::Prefs.FontName();
     ButtonFontBold = true;
 
@@ -362,7 +351,7 @@ void MiscForm::LayOutAgain() {
         if (notesTop + grid.RowHeight(kNotesRow) < GridRect.Height && reach > grid.RowHeight(kNotesRow))
             grid.SetRowHeight(kNotesRow, reach);
     }
-    if (View) View->FormChanged();
+    ViewChanged();
 }
 
 void MiscForm::FitColumn(int col) {
@@ -402,7 +391,7 @@ void MiscForm::ShowStatusHint() {
     const std::string unit = UnitHint(row);
     if (!unit.empty()) hint += unit + ").";
     StatusText = hint;
-    if (View) View->FormChanged();
+    ViewChanged();
 }
 
 // ----- Editing ------------------------------------------------------------------------------------
@@ -611,12 +600,12 @@ void MiscForm::PutRecordsBack() {
 
 void MiscForm::OkClick() {
     StoreRecords();
-    DoCommand("reports", -1);
+    DoCommand(cmdkey::kReports, -1);
 }
 
 void MiscForm::CancelClick() {
     PutRecordsBack();
-    DoCommand("reports", -1);
+    DoCommand(cmdkey::kReports, -1);
 }
 
 bool MiscForm::QueryUnload(CloseReason reason) {
@@ -641,7 +630,7 @@ bool MiscForm::QueryUnload(CloseReason reason) {
             return false;
         }
     }
-    if (reason == CloseReason::CloseBox) DoCommand("reports", -1);
+    if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
     return true;
 }
 

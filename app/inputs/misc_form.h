@@ -8,33 +8,23 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "inputs/misc_rules.h"
+#include "model/records/keys.h"
 #include "model/records/records.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
 
-// What the form asks of its Qt widget.
-class MiscView {
+// What the form asks of its Qt widget beyond the kit's FormChanged (the caption, icon, buttons,
+// status text or layout changed) and FormGone.
+class MiscView : public FormWidget {
 public:
-    virtual ~MiscView() = default;
-    // The caption, icon, buttons, status text or layout changed: the widget shows them again.
-    virtual void FormChanged() = 0;
     // The grid's top-left corner, twips from the main window's top-left corner.
     virtual void GridOrigin(int& x, int& y) const = 0;
-    // The form is going (the registry lets go of it while the widget waits for its deferred
-    // deletion): the widget lets go of the form's grid now.
-    virtual void FormGone() = 0;
-};
-
-// A control's place in the window, twips from the top-left corner of its inner area.
-struct MiscRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool operator==(const MiscRect&) const = default;
 };
 
 // The three records as the window found them when it opened.
@@ -46,17 +36,14 @@ struct MiscRecords {
 };
 MiscRecords CurrentMiscRecords();
 
-class MiscForm : public MiscWindow {
+class MiscForm : public WindowForm<MiscWindow, MiscView> {
 public:
-    static constexpr const char* kKey = "misc";
+    static constexpr const char* kKey = winkey::kMisc;
     // The dictionary's form index of each view, and the main window's picture of it.
     static int16_t FormIndex(const std::string& view);
     static int IconOf(const std::string& view);
 
     MiscForm();
-    ~MiscForm() override;
-    MiscForm(const MiscForm&) = delete;
-    MiscForm& operator=(const MiscForm&) = delete;
 
     // ChildWindow
     void PassCmd(const std::string& word) override;
@@ -89,7 +76,7 @@ public:
     int16_t ChangedFlag() const { return changed_; }
 
     // vsgMisc.
-    Grid vsgMisc;
+    Grid& vsgMisc = AddGrid();
     // The view's row of tblForms: caption, button texts and tips.
     FormTexts Texts;
     // The seven choice texts, hair coat (the first four) and activity (all seven).
@@ -105,13 +92,9 @@ public:
     std::string ButtonFontName;
     bool ButtonFontBold = true;
     // Where the buttons and the grid go (LayOut); OK and Cancel as designed until then.
-    MiscRect OkRect{4920, 60, 1095, 375};
-    MiscRect CancelRect{6135, 60, 1095, 375};
-    MiscRect GridRect;
-
-    MiscView* View = nullptr;
-    // Expires when the form goes, so a widget that outlives it leaves it alone.
-    std::weak_ptr<const int> Life() const { return life_; }
+    TwipsRect OkRect{4920, 60, 1095, 375};
+    TwipsRect CancelRect{6135, 60, 1095, 375};
+    TwipsRect GridRect;
 
 private:
     void LoadTexts();
@@ -152,7 +135,6 @@ private:
     MiscRecords opened_;
     uint64_t runsWhenOpened_ = 0;
     int innerWidth_ = 0, innerHeight_ = 0, border_ = 0, statusHeight_ = 0;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 // The window with the view "farm", "env" or "mgmt", loaded when needed and shown in the right

@@ -6,6 +6,7 @@
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
@@ -17,7 +18,7 @@
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
-#include "shell/main_form.h"
+#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/window_registry.h"
@@ -45,8 +46,8 @@ void MarkSessionChanged() {
 }
 
 FeedWindow* ShownFeedWindow() {
-    if (g::frmMain.ChildOnRight != "feed") return nullptr;
-    return g::Forms.Find<FeedWindow>("feed");
+    if (g::MainPanes().ChildOnRight != winkey::kFeed) return nullptr;
+    return g::Forms.Find<FeedWindow>(winkey::kFeed);
 }
 
 }  // namespace
@@ -136,14 +137,14 @@ void RationForm::Load() {
     SetUpIntakeGrid();
     IntakePercent = 100;
     Refresh();
-    g::frmMain.ChildOnLeft = Key();
+    g::MainPanes().ChildOnLeft = Key();
     SetToolbarButtonEnabled("copy", true);
-    g::frmMain.Menus.Item("mnuEdit", 3).Enabled = true;
-    g::frmMain.Menus.Changed();
+    g::MainPanes().Menus.Item("mnuEdit", 3).Enabled = true;
+    g::MainPanes().Menus.Changed();
 }
 
 void RationForm::Unload() {
-    g::frmMain.ChildOnLeft = "";
+    g::MainPanes().ChildOnLeft = "";
 }
 
 void RationForm::Activated() {
@@ -400,13 +401,14 @@ void RationForm::DeleteRationFeeds() {
     ClearBatchSheets();
     DeleteSelectedIngredients(grid.Tag(), Key(), "");
     grid.AutoSize(grid.Col());
-    ::BroadcastResize("main");
+    ::BroadcastResize(winkey::kMain);
     grid.SetFocus();
     g::CurrentSession.SessionChanged = kYes;
-    if (g::frmMain.ChildOnRight != "feed") return;
+    if (g::MainPanes().ChildOnRight != winkey::kFeed) return;
     const int left = NumberFeeds();
-    if (left <= 1 && g::Forms.CanMake("tab")) g::Forms.Load<TablesWindow>("tab").SetPassViewKey("dict");
-    FeedWindow* feed = g::Forms.Find<FeedWindow>("feed");
+    if (left <= 1 && g::Forms.CanMake(winkey::kTables))
+        g::Forms.Load<TablesWindow>(winkey::kTables).SetPassViewKey("dict");
+    FeedWindow* feed = g::Forms.Find<FeedWindow>(winkey::kFeed);
     if (!feed) return;
     if (left == 1) {
         feed->SetPassFBIndx(static_cast<int16_t>(ParseNumber(grid.Tag())));
@@ -492,7 +494,7 @@ bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfte
     ReCalcRation();
     SaveFeedBank(g::RationBank);
     vsgRation[kRationGrid].AutoSize(kNameCol);
-    ::BroadcastResize("main");
+    ::BroadcastResize(winkey::kMain);
     if (IsDialogFormOpen() == kNo) vsgRation[kRationGrid].SetFocus();
     return true;
 }
@@ -614,7 +616,7 @@ void RationForm::AfterEdit(int k, int row, int col) {
     BroadcastRefresh(Key());
     grid.SetFocus();
     grid.AutoSize(col);
-    ::BroadcastResize("main");
+    ::BroadcastResize(winkey::kMain);
     MarkSessionChanged();
 }
 
@@ -746,7 +748,7 @@ void RationForm::OLEDragDrop(int k, int& effect) {
     }
     if (DropIngredients(grid, Key(), effect) != 1) return;
     BroadcastRefresh(Key());
-    ::BroadcastResize("main");
+    ::BroadcastResize(winkey::kMain);
     grid.SetFocus();
     g::CurrentSession.SessionChanged = kYes;
 }

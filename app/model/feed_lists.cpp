@@ -5,6 +5,7 @@
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
 #include "platform/numbers.h"
@@ -18,7 +19,7 @@ void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {
 }
 
 void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode) {
-    if (mode != "IM" && mode != "OPT") {
+    if (mode != fbtype::kIngMix && mode != "OPT") {
         const std::string removed = TrimBlanks(record.Feeds(position).Name);
         for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
             const FeedBank& mix = g::IngMixBanks(m);
@@ -49,7 +50,7 @@ void InitSessionRation() {
     g::RationBank.Changed = kNo;
     g::RationBank.LastModified = Now();
     g::RationBank.FeedChanged = kNo;
-    g::RationBank.FBType = "RA";
+    g::RationBank.FBType = fbtype::kRation;
     g::RationBank.ResizeFeeds(0);
     g::FeedResults.ReDim(0, 0);
     ClearDietResult();
@@ -64,7 +65,7 @@ void ReCalcRation() {
         g::FeedResults.ReDim(0, 0);
         ClearDietResult();
     }
-    BroadcastRefresh("main");
+    BroadcastRefresh(winkey::kMain);
 }
 
 void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
@@ -84,7 +85,7 @@ void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
         oldPositions.push_back(d);
     }
 
-    const bool ration = record.FBType == "RA";
+    const bool ration = record.FBType == fbtype::kRation;
     const bool resultsHeld = ration && g::FeedResults.LBound() <= 1 && g::FeedResults.UBound() >= n;
     FeedBank copy = record;
     BoundedArray<FeedResult> results = g::FeedResults;

@@ -2,6 +2,7 @@
 
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -66,7 +67,7 @@ int16_t IngredientMixPosition(const FeedBank& record) {
 // search ends at the first row after the name.
 bool FindLibraryFeed(store::Recordset& libraryFeeds, const std::string& key) {
     for (libraryFeeds.MoveFirst(); !libraryFeeds.Eof(); libraryFeeds.MoveNext()) {
-        if (libraryFeeds.Fields("tblFeedsParent.FBType").AsText() == "IM" &&
+        if (libraryFeeds.Fields("tblFeedsParent.FBType").AsText() == fbtype::kIngMix &&
             libraryFeeds.Fields("tblFeedsParent.ParentID").AsLong() == 0)
             continue;
         const int order = CompareNoCase(libraryFeeds.Fields("tblFeeds.MatchName").AsText(), key);
@@ -83,10 +84,10 @@ bool AskYesNo(const std::string& prompt, const std::string& title) {
 }  // namespace
 
 std::string RecordKindLabel(const std::string& fbType) {
-    if (fbType == "RA") return g::FormMessages(13);
-    if (fbType == "FB") return g::FormMessages(14);
-    if (fbType == "MX") return g::FormTitles(14);
-    if (fbType == "IM") return g::FormMessages(15);
+    if (fbType == fbtype::kRation) return g::FormMessages(13);
+    if (fbType == fbtype::kFeedbank) return g::FormMessages(14);
+    if (fbType == fbtype::kMix) return g::FormTitles(14);
+    if (fbType == fbtype::kIngMix) return g::FormMessages(15);
     return "";
 }
 
@@ -102,7 +103,7 @@ void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
     for (library->MoveFirst(); !library->Eof(); library->MoveNext()) {
         int16_t askFirst = kYes;
         int16_t applyAll = kNo;
-        if (library->Fields("FBType").AsText() == "IM") continue;
+        if (library->Fields("FBType").AsText() == fbtype::kIngMix) continue;
         const store::RecordsetRef feeds =
             OpenLocalRecordset("data", CustomFeedBankQuery(library->Fields("ID").AsLong(), kNo, kNo));
         if (feeds->Eof()) continue;
@@ -122,7 +123,7 @@ void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
             }
         }
     }
-    if (record.FBType == "IM" && updated && mode == kRefreshOwner)
+    if (record.FBType == fbtype::kIngMix && updated && mode == kRefreshOwner)
         RefreshIngredientMixFeed(IngredientMixPosition(record));
 }
 

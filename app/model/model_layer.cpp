@@ -3,6 +3,7 @@
 #include "model/feed_lists.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/records/keys.h"
 #include "model/result_tables.h"
 #include "model/window_broadcast.h"
 #include "store/ration_upkeep.h"
@@ -13,7 +14,7 @@ class ModelUpkeep : public RationUpkeep {
 public:
     void RationFeedChanged() override {
         ReCalcRation();
-        Windows().PassCmd("ration", "refresh");
+        Windows().PassCmd(winkey::kRation, "refresh");
     }
     void IngredientMixFeedChanged(int16_t index) override { RefreshIngredientMixFeed(index); }
     void SaveRationResults() override {

@@ -5,6 +5,7 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -291,7 +292,7 @@ int16_t PrepareToOptimize(const std::string& viewKey, int16_t mode) {
     held.Keep();
     g::RationBank = working;
     Step([] { ReCalcRation(); });
-    Step([] { Windows().PassCmd("ration", "refresh"); });
+    Step([] { Windows().PassCmd(winkey::kRation, "refresh"); });
     Step([] { SaveFeedBank(g::RationBank); });
     g::CurrentSession.SessionChanged = kYes;
     return kYes;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -82,15 +83,15 @@ void ShowOnRight(const std::string& key) {
 }
 
 void ShowTables(const std::string& tab, const std::string& view) {
-    auto& tables = g::Forms.Load<TablesWindow>("tab");
+    auto& tables = g::Forms.Load<TablesWindow>(winkey::kTables);
     tables.SetPassTabKey(tab);
     tables.SetPassViewKey(view);
-    ShowOnRight("tab");
+    ShowOnRight(winkey::kTables);
 }
 
 void ShowDialog(const std::string& view) {
-    g::Forms.Load<DialogWindow>("dialog").SetPassViewKey(view);
-    ShowOnRight("dialog");
+    g::Forms.Load<DialogWindow>(winkey::kDialog).SetPassViewKey(view);
+    ShowOnRight(winkey::kDialog);
 }
 
 // ----- Readiness
@@ -98,10 +99,13 @@ void ShowDialog(const std::string& view) {
 // What the box says of a window the program does not have yet.
 const char* WindowWhat(const std::string& name) {
     static const std::map<std::string, const char*> what = {
-        {"tab", "The tables window"},     {"copyfeed", "The feedbank and mix window"},
-        {"animal", "The animal window"},  {"misc", "The farm, environment and management window"},
-        {"feed", "The feed window"},      {"dialog", "The mix and optimizer window"},
-        {"printdlg", "The print window"},
+        {winkey::kTables, "The tables window"},
+        {winkey::kCopyFeed, "The feedbank and mix window"},
+        {winkey::kAnimal, "The animal window"},
+        {winkey::kMisc, "The farm, environment and management window"},
+        {winkey::kFeed, "The feed window"},
+        {winkey::kDialog, "The mix and optimizer window"},
+        {winkey::kPrintDlg, "The print window"},
     };
     const auto found = what.find(name);
     return found != what.end() ? found->second : "This window";
@@ -116,8 +120,8 @@ bool Have(bool present, const char* what) {
 // there closes and the pane keeps the results view's place. With no such window to close, the
 // command says that the results are not available yet.
 bool ReportsReady(const std::string&, int16_t) {
-    if (g::Forms.CanMake("tab") || g::Forms.RightPaneWindow()) return true;
-    NotAvailableYet(WindowWhat("tab"));
+    if (g::Forms.CanMake(winkey::kTables) || g::Forms.RightPaneWindow()) return true;
+    NotAvailableYet(WindowWhat(winkey::kTables));
     return false;
 }
 
@@ -161,13 +165,13 @@ Outcome OpenOrNewSession(const std::string& key, int16_t index) {
 
     UpdateUnitControls(key);
     if (key == "opensession") ops.DoCalc(g::RationBank);
-    if (g::Forms.CanMake("ration")) g::Forms.Show("ration").PassCmd("refresh");
+    if (g::Forms.CanMake(winkey::kRation)) g::Forms.Show(winkey::kRation).PassCmd("refresh");
     // The results view holds the right pane, and so marks the session open, even before the
     // program has the tables window to show it.
-    if (g::Forms.CanMake("tab"))
+    if (g::Forms.CanMake(winkey::kTables))
         ShowTables("znrpt", "reports");
     else
-        g::frmMain.ChildOnRight = "tab";
+        g::frmMain.ChildOnRight = winkey::kTables;
     return Outcome::Finished;
 }
 
@@ -188,31 +192,31 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
     } else {
         const std::string name = ops.OpenOrNewDocument(kind, kYes, fileDate, kNo);
         if (name.empty()) return Outcome::Finished;
-        ops.AddFeedbankRecord(name, feedbank ? "FB" : "MX");
+        ops.AddFeedbankRecord(name, feedbank ? fbtype::kFeedbank : fbtype::kMix);
     }
 
     if (Menus().Item("mnuCurrView", 6).Checked) {
         // The tables window shows the feed dictionaries already.
-        g::Forms.BroadcastRefresh("main");
-    } else if (g::Forms.CanMake("tab")) {
+        g::Forms.BroadcastRefresh(winkey::kMain);
+    } else if (g::Forms.CanMake(winkey::kTables)) {
         CloseRightChild();
         if (g::UnloadResult == 2) return Outcome::Stopped;
         ShowTables("protein", "dict");
         Check("mnuCurrView", 6);
     }
-    auto& copyFeed = g::Forms.Load<CopyFeedWindow>("copyfeed");
+    auto& copyFeed = g::Forms.Load<CopyFeedWindow>(winkey::kCopyFeed);
     copyFeed.SetPassFBIndx(static_cast<int16_t>(g::Feedbanks.UBound()));
-    if (ChildWindow* shown = g::Forms.Find("copyfeed")) g::Forms.Show(*shown);
+    if (ChildWindow* shown = g::Forms.Find(winkey::kCopyFeed)) g::Forms.Show(*shown);
     RebuildSaveMenus(kind);
     return Outcome::Finished;
 }
 
 Outcome SaveSession(const std::string&, int16_t) {
-    if (!Menus().Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList("MX", 0);
+    if (!Menus().Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
     if (g::frmMain.CancelForm != "cancelselect") {
         for (const FeedBank& mix : g::IngMixBanks) {
             if (mix.ParentID != g::RationBank.ID) continue;
-            ShowSaveCheckList("IM", 0);
+            ShowSaveCheckList(fbtype::kIngMix, 0);
             break;
         }
     }
@@ -237,7 +241,7 @@ Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
     const int32_t id = record.ID;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != id) continue;
-        ShowSaveCheckList("IM", index);
+        ShowSaveCheckList(fbtype::kIngMix, index);
         break;
     }
     if (CheckListCancelled()) return Outcome::Finished;
@@ -248,9 +252,9 @@ Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
 }
 
 Outcome ShowPrintSelection(const std::string& key, int16_t) {
-    auto& dialog = g::Forms.Load<PrintDlgWindow>("printdlg");
+    auto& dialog = g::Forms.Load<PrintDlgWindow>(winkey::kPrintDlg);
     dialog.SetPassViewKey(key);
-    if (ChildWindow* shown = g::Forms.Find("printdlg")) g::Forms.Show(*shown);
+    if (ChildWindow* shown = g::Forms.Find(winkey::kPrintDlg)) g::Forms.Show(*shown);
     return Outcome::Finished;
 }
 
@@ -270,10 +274,10 @@ Outcome CutOrCopy(const std::string&, int16_t) {
     if (!ActiveGrid()) return Outcome::Finished;
     const std::string key = ActiveKey();
     Grid* source = nullptr;
-    if (key == "ration" || key == "copyfeed")
+    if (key == winkey::kRation || key == winkey::kCopyFeed)
         source = GetFormGrid(key);
-    else if (g::frmMain.ChildOnRight == "tab")
-        source = GetFormGrid("tab");
+    else if (g::frmMain.ChildOnRight == winkey::kTables)
+        source = GetFormGrid(winkey::kTables);
     if (!source) return Outcome::Stopped;
     Operations().CopyIngredientsToClipboard(*source, key);
     if (!g::DragBuffer.empty() && source->Editable() != EditableNone) SetEditButtons(3, 3, 3, 3, 1, 3);
@@ -293,8 +297,8 @@ Outcome Delete(const std::string&, int16_t) {
 }
 
 Outcome ShowTablesView(const std::string& key, int16_t) {
-    if (!g::Forms.CanMake("tab")) {
-        g::frmMain.ChildOnRight = "tab";
+    if (!g::Forms.CanMake(winkey::kTables)) {
+        g::frmMain.ChildOnRight = winkey::kTables;
         return Outcome::Finished;
     }
     const int item = key == "constants" ? 0 : key == "dict" ? 6 : 7;
@@ -305,31 +309,31 @@ Outcome ShowTablesView(const std::string& key, int16_t) {
 
 Outcome ShowAnimal(const std::string&, int16_t) {
     Check("mnuCurrView", 2);
-    g::Forms.Load("animal");
-    ShowOnRight("animal");
+    g::Forms.Load(winkey::kAnimal);
+    ShowOnRight(winkey::kAnimal);
     return Outcome::Finished;
 }
 
 Outcome ShowMisc(const std::string& key, int16_t) {
     Check("mnuCurrView", key == "farm" ? 1 : key == "env" ? 3 : 4);
-    g::Forms.Load<MiscWindow>("misc").SetPassViewKey(key);
-    ShowOnRight("misc");
+    g::Forms.Load<MiscWindow>(winkey::kMisc).SetPassViewKey(key);
+    ShowOnRight(winkey::kMisc);
     return Outcome::Finished;
 }
 
 Outcome ShowFeed(const std::string&, int16_t) {
     Check("mnuCurrView", 5);
     const std::string& left = g::frmMain.ChildOnLeft;
-    if (left != "ration" && left != "copyfeed") return Outcome::Finished;
+    if (left != winkey::kRation && left != winkey::kCopyFeed) return Outcome::Finished;
     const Grid* grid = GetFormGrid(left);
     if (!grid) ObjectNotSet();
     // The feedbank and mix window is still there when it refused to close in the prelude.
-    const int16_t record = left == "ration" ? 0 : GridTagPosition(*grid);
+    const int16_t record = left == winkey::kRation ? 0 : GridTagPosition(*grid);
     const auto row = static_cast<int16_t>(grid->Row());
-    auto& feed = g::Forms.Load<FeedWindow>("feed");
+    auto& feed = g::Forms.Load<FeedWindow>(winkey::kFeed);
     feed.SetPassFBIndx(record);
     feed.SetPassFeedIndx(row);
-    ShowOnRight("feed");
+    ShowOnRight(winkey::kFeed);
     return Outcome::Finished;
 }
 
@@ -352,45 +356,45 @@ Outcome Help(const std::string&, int16_t) {
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> table = {
-        {"opensession", {Prelude::Session, OpenOrNewSession, {}, RecentSessionReady}},
-        {"newsession", {Prelude::Session, OpenOrNewSession}},
-        {"removesession", {Prelude::Session, Nothing}},
-        {"openfeedbank", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
-        {"openmix", {Prelude::Library, OpenOrNewLibraryRecord, {"copyfeed"}}},
-        {"newfeedbank", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
-        {"newmix", {Prelude::None, OpenOrNewLibraryRecord, {"copyfeed"}}},
-        {"savesession", {Prelude::None, SaveSession}},
-        {"savesessionas", {Prelude::None, SaveSession}},
-        {"savefeedbank", {Prelude::None, SaveFeedbankOrMix}},
-        {"savefeedbankas", {Prelude::None, SaveFeedbankOrMix}},
-        {"savemix", {Prelude::None, SaveFeedbankOrMix}},
-        {"savemixas", {Prelude::None, SaveFeedbankOrMix}},
+        {cmdkey::kOpenSession, {Prelude::Session, OpenOrNewSession, {}, RecentSessionReady}},
+        {cmdkey::kNewSession, {Prelude::Session, OpenOrNewSession}},
+        {cmdkey::kRemoveSession, {Prelude::Session, Nothing}},
+        {cmdkey::kOpenFeedbank, {Prelude::Library, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
+        {cmdkey::kOpenMix, {Prelude::Library, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
+        {cmdkey::kNewFeedbank, {Prelude::None, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
+        {cmdkey::kNewMix, {Prelude::None, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
+        {cmdkey::kSaveSession, {Prelude::None, SaveSession}},
+        {cmdkey::kSaveSessionAs, {Prelude::None, SaveSession}},
+        {cmdkey::kSaveFeedbank, {Prelude::None, SaveFeedbankOrMix}},
+        {cmdkey::kSaveFeedbankAs, {Prelude::None, SaveFeedbankOrMix}},
+        {cmdkey::kSaveMix, {Prelude::None, SaveFeedbankOrMix}},
+        {cmdkey::kSaveMixAs, {Prelude::None, SaveFeedbankOrMix}},
         // The main window removes feedbanks and mixes itself.
-        {"removefeedbank", {Prelude::None, Nothing}},
-        {"removemix", {Prelude::None, Nothing}},
-        {"preview", {Prelude::None, ShowPrintSelection, {"printdlg"}}},
-        {"print", {Prelude::None, ShowPrintSelection, {"printdlg"}}},
-        {"importfile", {Prelude::None, Nothing}},
-        {"exportfile", {Prelude::None, ExportActiveGrid}},
-        {"undo", {Prelude::None, Nothing}},
-        {"redo", {Prelude::None, Nothing}},
-        {"cut", {Prelude::None, CutOrCopy}},
-        {"copy", {Prelude::None, CutOrCopy}},
-        {"paste", {Prelude::None, Paste}},
-        {"delete", {Prelude::None, Delete}},
-        {"constants", {Prelude::View, ShowTablesView, {"tab"}}},
-        {"dict", {Prelude::View, ShowTablesView, {"tab"}}},
-        {"reports", {Prelude::View, ShowTablesView, {}, ReportsReady}},
-        {"farm", {Prelude::View, ShowMisc, {"misc"}}},
-        {"env", {Prelude::View, ShowMisc, {"misc"}}},
-        {"mgmt", {Prelude::View, ShowMisc, {"misc"}}},
-        {"animal", {Prelude::View, ShowAnimal, {"animal"}}},
-        {"feed", {Prelude::View, ShowFeed, {"feed"}}},
-        {"znrptopt", {Prelude::View, ShowOptimiser, {"dialog"}}},
-        {"ingmix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
-        {"unmix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
-        {"makemix", {Prelude::Mix, ShowMixDialog, {"dialog"}}},
-        {"help", {Prelude::None, Help}},
+        {cmdkey::kRemoveFeedbank, {Prelude::None, Nothing}},
+        {cmdkey::kRemoveMix, {Prelude::None, Nothing}},
+        {cmdkey::kPreview, {Prelude::None, ShowPrintSelection, {winkey::kPrintDlg}}},
+        {cmdkey::kPrint, {Prelude::None, ShowPrintSelection, {winkey::kPrintDlg}}},
+        {cmdkey::kImportFile, {Prelude::None, Nothing}},
+        {cmdkey::kExportFile, {Prelude::None, ExportActiveGrid}},
+        {cmdkey::kUndo, {Prelude::None, Nothing}},
+        {cmdkey::kRedo, {Prelude::None, Nothing}},
+        {cmdkey::kCut, {Prelude::None, CutOrCopy}},
+        {cmdkey::kCopy, {Prelude::None, CutOrCopy}},
+        {cmdkey::kPaste, {Prelude::None, Paste}},
+        {cmdkey::kDelete, {Prelude::None, Delete}},
+        {cmdkey::kConstants, {Prelude::View, ShowTablesView, {winkey::kTables}}},
+        {cmdkey::kDict, {Prelude::View, ShowTablesView, {winkey::kTables}}},
+        {cmdkey::kReports, {Prelude::View, ShowTablesView, {}, ReportsReady}},
+        {cmdkey::kFarm, {Prelude::View, ShowMisc, {winkey::kMisc}}},
+        {cmdkey::kEnv, {Prelude::View, ShowMisc, {winkey::kMisc}}},
+        {cmdkey::kMgmt, {Prelude::View, ShowMisc, {winkey::kMisc}}},
+        {cmdkey::kAnimal, {Prelude::View, ShowAnimal, {winkey::kAnimal}}},
+        {cmdkey::kFeed, {Prelude::View, ShowFeed, {winkey::kFeed}}},
+        {cmdkey::kOptimiser, {Prelude::View, ShowOptimiser, {winkey::kDialog}}},
+        {cmdkey::kIngMix, {Prelude::Mix, ShowMixDialog, {winkey::kDialog}}},
+        {cmdkey::kUnmix, {Prelude::Mix, ShowMixDialog, {winkey::kDialog}}},
+        {cmdkey::kMakeMix, {Prelude::Mix, ShowMixDialog, {winkey::kDialog}}},
+        {cmdkey::kHelp, {Prelude::None, Help}},
     };
     return table;
 }
@@ -405,7 +409,8 @@ bool Ready(const Command& command, const std::string& key, int16_t index) {
 }
 
 bool CommitsEdit(const std::string& key) {
-    static const char* const kEditKeys[] = {"undo", "redo", "cut", "copy", "paste", "delete", "help"};
+    static const char* const kEditKeys[] = {cmdkey::kUndo,  cmdkey::kRedo,   cmdkey::kCut, cmdkey::kCopy,
+                                            cmdkey::kPaste, cmdkey::kDelete, cmdkey::kHelp};
     for (const char* edit : kEditKeys)
         if (key == edit) return false;
     return true;
@@ -413,15 +418,15 @@ bool CommitsEdit(const std::string& key) {
 
 // The feedbank and mix window closes; its own check may keep it.
 void UnloadCopyFeed() {
-    if (g::frmMain.ChildOnLeft == "copyfeed") g::Forms.UnloadKey("copyfeed");
+    if (g::frmMain.ChildOnLeft == winkey::kCopyFeed) g::Forms.UnloadKey(winkey::kCopyFeed);
 }
 
 bool RunPrelude(Prelude prelude, const std::string& key) {
     MainForm& main = g::frmMain;
     switch (prelude) {
         case Prelude::Session:
-            if (main.ChildOnRight == "splash") {
-                g::Forms.UnloadKey("splash");
+            if (main.ChildOnRight == winkey::kSplash) {
+                g::Forms.UnloadKey(winkey::kSplash);
                 main.ChildOnRight.clear();
                 Operations().ClearBatchSheets();
             } else if (!main.ChildOnRight.empty()) {
@@ -432,15 +437,16 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
             return true;
         case Prelude::Library:
             // The feedbank or mix needs a session to belong to.
-            if (main.ChildOnRight == "splash" || main.ChildOnRight.empty()) DoCommand("newsession", -1);
+            if (main.ChildOnRight == winkey::kSplash || main.ChildOnRight.empty())
+                DoCommand(cmdkey::kNewSession, -1);
             return true;
         case Prelude::None:
             return true;
         case Prelude::Mix: {
             if (key == "makemix") UnloadCopyFeed();
             const FeedBank* record = &g::RationBank;
-            if (main.ChildOnLeft == "copyfeed") {
-                const Grid* grid = GetFormGrid("copyfeed");
+            if (main.ChildOnLeft == winkey::kCopyFeed) {
+                const Grid* grid = GetFormGrid(winkey::kCopyFeed);
                 if (!grid) ObjectNotSet();
                 record = &g::Feedbanks(GridTagPosition(*grid));
             }
@@ -474,7 +480,7 @@ void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
         if (!Ready(command, key, index)) return;
         if (g::FormMessages(0).empty()) LoadFormMessages();
         const std::string& right = g::frmMain.ChildOnRight;
-        if (CommitsEdit(key) && right != "splash" && !right.empty()) EndActiveGridEdit();
+        if (CommitsEdit(key) && right != winkey::kSplash && !right.empty()) EndActiveGridEdit();
         if (!RunPrelude(command.prelude, key)) return;
         if (command.action(key, index) == Outcome::Stopped) return;
         g::LastCommand = key;

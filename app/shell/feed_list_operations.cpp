@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/grid_helpers.h"
@@ -52,7 +53,8 @@ void DeleteSelectedIngredients(const std::string& gridTag, const std::string& wi
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return;
     // The heading of the make-mix grid names the mixes; it is never an ingredient to delete.
-    if (windowKey == "dialog" && grid->Rows() > 0 && grid->IsSelected(0)) grid->SetIsSelected(0, false);
+    if (windowKey == winkey::kDialog && grid->Rows() > 0 && grid->IsSelected(0))
+        grid->SetIsSelected(0, false);
     std::vector<int> rows;
     for (int row : grid->SelectedRowList())
         if (row >= grid->FixedRows()) rows.push_back(row);
@@ -71,7 +73,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     if (!grid || index < 0) return;
 
     std::vector<DeleteTarget> targets{{index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)}};
-    const bool makeMix = windowKey == "dialog" && targets[0].Record.FBType == "MX";
+    const bool makeMix = windowKey == winkey::kDialog && targets[0].Record.FBType == fbtype::kMix;
     if (g::FormMessages(0).empty()) LoadFormMessages();
     if (makeMix) {
         for (int col = 2; col < grid->Cols(); ++col) {
@@ -121,20 +123,21 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
                 g::RationBank = std::move(target.Record);
                 ReCalcRation();
                 SaveFeedBank(g::RationBank);
-                if (Grid* ration = GetFormGrid("ration")) SelectOnlyRow(*ration, row);
+                if (Grid* ration = GetFormGrid(winkey::kRation)) SelectOnlyRow(*ration, row);
             } else {
                 g::Feedbanks(target.Index) = std::move(target.Record);
             }
         }
         if (makeMix) {
-            if (auto* dialog = g::Forms.Find<DialogWindow>("dialog")) dialog->SetPassUpdate("makemix");
+            if (auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog)) dialog->SetPassUpdate("makemix");
             SelectOnlyRow(*grid, row);
         } else if (index > 0) {
-            if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>("copyfeed");
-                copyFeed && windowKey == "copyfeed") {
+            if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
+                copyFeed && windowKey == winkey::kCopyFeed) {
                 copyFeed->SetPassFBIndx(static_cast<int16_t>(index));
-                if (g::Feedbanks(index).FBType == "MX") g::Forms.Show(*copyFeed);
-            } else if (auto* tables = g::Forms.Find<TablesWindow>("tab"); tables && windowKey == "tab") {
+                if (g::Feedbanks(index).FBType == fbtype::kMix) g::Forms.Show(*copyFeed);
+            } else if (auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
+                       tables && windowKey == winkey::kTables) {
                 tables->PassCmd("refresh");
             }
             SelectOnlyRow(*grid, row);
@@ -144,7 +147,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
 }
 
 void DeleteBatchSheetRows() {
-    Grid* grid = GetFormGrid("tab");
+    Grid* grid = GetFormGrid(winkey::kTables);
     if (!grid || grid->SelectedRows() == 0) return;
     const std::string tag = grid->Tag();
     const int offset = tag == "feeding" ? 1 : 0;
@@ -156,7 +159,7 @@ void DeleteBatchSheetRows() {
 void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>& entries) {
     BatchSheet* sheet = SheetOfTag(sheetTag);
     if (!sheet) return;
-    Grid* grid = GetFormGrid("tab");
+    Grid* grid = GetFormGrid(winkey::kTables);
     std::vector<int> inside;
     for (int e : entries)
         if (e >= 1 && e <= sheet->Count) inside.push_back(e);
@@ -176,7 +179,7 @@ void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>
 
 void RemoveFeedbank(int16_t index) {
     const std::string shownTag = std::to_string(index);
-    auto* copyFeed = g::Forms.Find<CopyFeedWindow>("copyfeed");
+    auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
     if (copyFeed && copyFeed->MainGrid() && copyFeed->MainGrid()->Tag() == shownTag) {
         // The window may keep an unsaved mix that does not add up: then nothing is removed.
         if (!g::Forms.Unload(*copyFeed)) return;

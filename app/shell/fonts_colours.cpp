@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
@@ -75,7 +76,7 @@ void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int f
     const bool bold = IsBold(style), italic = IsItalic(style);
     Skipping([&] { grid.SetCellFontBold(firstRow, firstCol, lastRow, lastCol, bold); });
     Skipping([&] { grid.SetCellFontItalic(firstRow, firstCol, lastRow, lastCol, italic); });
-    if (mode == "tab" && TablesComboStyle) Skipping([&] { TablesComboStyle(bold, italic); });
+    if (mode == winkey::kTables && TablesComboStyle) Skipping([&] { TablesComboStyle(bold, italic); });
 }
 
 void ApplyFontToGrid(Grid& grid) {

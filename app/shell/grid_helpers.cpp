@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/text.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
@@ -20,7 +21,8 @@ void PaintSelectedRows(Grid& grid, const std::string& activeWindowKey,
                        const std::function<void(const std::string& command)>& passCmdToActiveWindow) {
     PaintSelectedGridRows(grid);
     if (g::Prefs.ShowMixes() == kYes && passCmdToActiveWindow &&
-        (activeWindowKey == "ration" || activeWindowKey == "copyfeed" || activeWindowKey == "tab"))
+        (activeWindowKey == winkey::kRation || activeWindowKey == winkey::kCopyFeed ||
+         activeWindowKey == winkey::kTables))
         passCmdToActiveWindow("showmixes");
 }
 

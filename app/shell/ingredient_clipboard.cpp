@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "model/records/records.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -93,7 +94,7 @@ int16_t ApplyFeedCapacityRule(int16_t k, int32_t numberFeeds, bool ration) {
 }
 
 void StartIngredientDrag(Grid& grid, const std::string& windowKey, int& allowedEffects) {
-    if ((windowKey == "ration" || windowKey == "tab") && grid.SelectedRows() == 0) {
+    if ((windowKey == winkey::kRation || windowKey == winkey::kTables) && grid.SelectedRows() == 0) {
         allowedEffects = DropEffectNone;
         return;
     }
@@ -103,7 +104,7 @@ void StartIngredientDrag(Grid& grid, const std::string& windowKey, int& allowedE
 
 int16_t DropIngredients(Grid& grid, const std::string& windowKey, int& effect) {
     const int row = grid.MouseRow();
-    if (windowKey == "ration" && ClipboardHoldsSheetRows()) {
+    if (windowKey == winkey::kRation && ClipboardHoldsSheetRows()) {
         effect = DropEffectNone;
         return 2;
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/ui_services.h"
 #include "shell/grid_helpers.h"
 #include "shell/window_members.h"
@@ -33,7 +34,7 @@ void FocusWindowGrid(const std::string& windowKey, Grid& grid) {
 }
 
 void RebuildTablesTab() {
-    auto* tables = g::Forms.Find<TablesWindow>("tab");
+    auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
     if (!tables) return;
     if (auto* tab = dynamic_cast<ReportTabWindow*>(tables))
         tab->ShowReportInTab(tables->PassTabIndx());

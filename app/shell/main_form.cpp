@@ -5,6 +5,7 @@
 
 #include "documents/feedbank_file.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -24,6 +25,10 @@
 
 namespace g {
 MainForm frmMain;
+
+PanesAndMenus& MainPanes() {
+    return frmMain;
+}
 }  // namespace g
 
 namespace {
@@ -108,7 +113,7 @@ void MainForm::Load() {
     SettingsAppName = ::SettingsAppName();
     LoadMainTexts();
     // The main window, hidden until now, shows with its first child window.
-    g::Forms.Show("splash");
+    g::Forms.Show(winkey::kSplash);
     g::IngMixBanks.Clear();
     InitFontSizeMenuAndMRU();
     LoadUnitLabels();
@@ -152,7 +157,7 @@ bool MainForm::QueryUnload() {
     bool splashActive = false;
     if (loaded > 1) {
         splashActive =
-            (Parts.ActiveChildKey ? Parts.ActiveChildKey() : g::Forms.ActiveChildKey()) == "splash";
+            (Parts.ActiveChildKey ? Parts.ActiveChildKey() : g::Forms.ActiveChildKey()) == winkey::kSplash;
         Run(Parts.EndActiveGridEdit);
     }
     if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo) return false;
@@ -161,12 +166,12 @@ bool MainForm::QueryUnload() {
         if (answer == ui::AnswerCancel) return false;
     }
     // The feedbanks and mixes outside the session, only while a session window is showing.
-    if (!ChildOnRight.empty() && ChildOnRight != "splash" && !splashActive) {
+    if (!ChildOnRight.empty() && ChildOnRight != winkey::kSplash && !splashActive) {
         for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) {
             const FeedBank& bank = g::Feedbanks(i);
             if (bank.Changed != kYes || bank.NumberFeeds < 1 || bank.ParentID == g::RationBank.ID) continue;
-            if (bank.FBType != "MX" && bank.FBType != "FB") continue;
-            const int k = bank.FBType == "MX" ? 1 : 2;
+            if (bank.FBType != fbtype::kMix && bank.FBType != fbtype::kFeedbank) continue;
+            const int k = bank.FBType == fbtype::kMix ? 1 : 2;
             const int answer =
                 ui::UI().MsgBox(MainMessages(k) + " " + bank.Name + "?", ui::MsgYesNoCancel, MainTitles(k));
             if (answer == ui::AnswerCancel) return false;

@@ -14,6 +14,7 @@
 #include "platform/bounded_array.h"
 #include "shell/child_window.h"
 #include "shell/main_menus.h"
+#include "shell/panes_and_menus.h"
 
 // What the form asks of its Qt window.
 class MainView {
@@ -57,16 +58,10 @@ struct MainFormParts {
 // The product's web page (Help, Kestrova on the Internet).
 inline constexpr const char* kWebAddress = "https://kestrova.org/";
 
-class MainForm {
+// The panes, CancelForm and the menus are PanesAndMenus (shell/panes_and_menus.h), as the windows
+// reach them.
+class MainForm : public PanesAndMenus {
 public:
-    // Keys of the windows in the left pane ("ration", "copyfeed") and the right pane ("splash",
-    // "tab", "misc", "animal", "feed", "dialog", "updfeeds"); "" for none. The pane windows set
-    // them; an empty right pane means that no session is open.
-    std::string ChildOnLeft;
-    std::string ChildOnRight;
-    // "cancelselect" from a cancelled check-list until the code that showed it reads and clears it.
-    std::string CancelForm;
-
     // The folder last used for session ("ssn"), feedbank ("fdb") and mix ("mix") files in this
     // run; until one is set, the preferred folder of that type (remembered from then on). Any
     // other type answers "" and is not remembered.
@@ -83,9 +78,6 @@ public:
     ZeroBased<std::string, 5> MainTitles;
     // The settings-store application name of the window's own sections ("kestrova3").
     std::string SettingsAppName;
-
-    // mnu..., tbrMain and cmbMain.
-    MainMenus Menus;
 
     MainView* View = nullptr;
     MainFormParts Parts;

@@ -5,6 +5,7 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
@@ -26,8 +27,10 @@ namespace {
 
 constexpr const char* kNewKeys[] = {"newsession", "newfeedbank", "newmix"};
 constexpr const char* kOpenKeys[] = {"opensession", "openfeedbank", "openmix"};
-constexpr const char* kEditKeys[] = {"undo", "redo", "cut", "copy", "paste", "delete"};
-constexpr const char* kViewKeys[] = {"constants", "farm", "animal", "env", "mgmt", "feed", "dict", "reports"};
+constexpr const char* kEditKeys[] = {cmdkey::kUndo, cmdkey::kRedo,  cmdkey::kCut,
+                                     cmdkey::kCopy, cmdkey::kPaste, cmdkey::kDelete};
+constexpr const char* kViewKeys[] = {cmdkey::kConstants, cmdkey::kFarm, cmdkey::kAnimal, cmdkey::kEnv,
+                                     cmdkey::kMgmt,      cmdkey::kFeed, cmdkey::kDict,   cmdkey::kReports};
 constexpr const char* kMixKeys[] = {"ingmix", "unmix", "makemix"};
 constexpr const char* kHelpTopics[] = {"contents", "index", "search"};
 
@@ -44,7 +47,7 @@ int16_t TagNumber(const std::string& tag) {
 
 // An edit command; "delete" in the ration window empties both batch sheets first.
 void SendEditCommand(const std::string& key) {
-    if (key == "delete" && g::Forms.ActiveChildKey() == "ration") ClearBatchSheets();
+    if (key == "delete" && g::Forms.ActiveChildKey() == winkey::kRation) ClearBatchSheets();
     DoCommand(key, -1);
 }
 
@@ -75,19 +78,19 @@ private:
 // The last row Select All marks in the active window's grid.
 int LastRowToSelect(ChildWindow& window, const Grid& grid) {
     const std::string key = window.Key();
-    if (key == "ration") return g::RationBank.NumberFeeds;
-    if (key == "copyfeed") {
+    if (key == winkey::kRation) return g::RationBank.NumberFeeds;
+    if (key == winkey::kCopyFeed) {
         const auto* copyFeed = dynamic_cast<CopyFeedWindow*>(&window);
         const int k = copyFeed ? copyFeed->PassFBIndx() : 0;
         return k <= 0 ? g::RationBank.NumberFeeds : g::Feedbanks(k).NumberFeeds;
     }
-    if (key == "dialog") {
+    if (key == winkey::kDialog) {
         const auto* dialog = dynamic_cast<DialogWindow*>(&window);
         if (!dialog || dialog->PassViewKey() != "makemix") return 0;
         const int k = TagNumber(grid.Tag());
         return k >= 1 ? g::Feedbanks(k).NumberFeeds : 0;
     }
-    if (key == "tab") {
+    if (key == winkey::kTables) {
         const auto* tables = dynamic_cast<TablesWindow*>(&window);
         if (!tables) return 0;
         if (tables->PassViewKey() == "dict") return grid.Rows() - 1;
@@ -111,28 +114,28 @@ void MainForm::MenuClick(const MenuItem& item) {
         DoCommand(KeyAt(kOpenKeys, i), -1);
     } else if (name == "mnuRemove") {
         if (i == 0)
-            DoCommand("removesession", -1);
+            DoCommand(cmdkey::kRemoveSession, -1);
         else
-            ShowRemoveList(i == 1 ? "FB" : "MX");
+            ShowRemoveList(i == 1 ? fbtype::kFeedbank : fbtype::kMix);
     } else if ((name == "mnuSave" || name == "mnuSaveBtn") && i == 0) {
-        DoCommand("savesession", -1);
+        DoCommand(cmdkey::kSaveSession, -1);
     } else if (name == "mnuSaveAs" && i == 0) {
-        DoCommand("savesessionas", -1);
+        DoCommand(cmdkey::kSaveSessionAs, -1);
     } else if (name == "mnuSaveFB" || name == "mnuSaveBtnFB") {
         // Both lists are parallel: the position is read from the Save As item.
-        DoCommand("savefeedbankas", TagNumber(Menus.Item("mnuSaveFB", i).Tag));
+        DoCommand(cmdkey::kSaveFeedbankAs, TagNumber(Menus.Item("mnuSaveFB", i).Tag));
     } else if (name == "mnuSaveMix" || name == "mnuSaveBtnMix") {
-        DoCommand("savemixas", TagNumber(Menus.Item("mnuSaveMix", i).Tag));
+        DoCommand(cmdkey::kSaveMixAs, TagNumber(Menus.Item("mnuSaveMix", i).Tag));
     } else if (name == "mnuPageSetup") {
         PageSetup();
     } else if (name == "mnuPrintPreview") {
-        DoCommand("preview", -1);
+        DoCommand(cmdkey::kPreview, -1);
     } else if (name == "mnuPrint") {
-        DoCommand("print", -1);
+        DoCommand(cmdkey::kPrint, -1);
     } else if (name == "mnuImport") {
-        DoCommand("importfile", -1);
+        DoCommand(cmdkey::kImportFile, -1);
     } else if (name == "mnuExport") {
-        DoCommand("exportfile", -1);
+        DoCommand(cmdkey::kExportFile, -1);
     } else if (name == "mnuFileArray") {
         ChooseRecentSession(i);
     } else if (name == "mnuExit") {
@@ -142,7 +145,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuGrid") {
         if (i == 6) SelectAllGridRows();
         if (i == 8 || i == 9) DoCommand(kMixKeys[i - 8], -1);
-        if (i == 11) DoCommand("exportfile", -1);
+        if (i == 11) DoCommand(cmdkey::kExportFile, -1);
         if (i == 12) PrintActiveForm();
         if (i == 17) ChooseScreenFont();
     } else if (name == "mnuGridUnits") {
@@ -158,7 +161,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuFontSize" || name == "mnuGridFontSize") {
         ChangeFontSizeStep(i);
     } else if (name == "mnuActionOptimize") {
-        DoCommand("znrptopt", -1);
+        DoCommand(cmdkey::kOptimiser, -1);
     } else if (name == "mnuActionMix") {
         DoCommand(KeyAt(kMixKeys, i), -1);
     } else if (name == "mnuActionParm") {
@@ -168,7 +171,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuWeb") {
         OpenWebPage();
     } else if (name == "mnuHelpAbout") {
-        g::Forms.Show("about");
+        g::Forms.Show(winkey::kAbout);
     }
 }
 
@@ -221,8 +224,8 @@ void MainForm::ApplyUnitsOrBasisChoice(int box) {
     if (choice < 0 || choice == old) return;
     session.SessionChanged = kYes;
     SaveSessionRecord();
-    g::Forms.BroadcastRefresh("main");
-    g::Forms.BroadcastResize("main");
+    g::Forms.BroadcastRefresh(winkey::kMain);
+    g::Forms.BroadcastResize(winkey::kMain);
 }
 
 void MainForm::ChangeFontSizeStep(int item) {
@@ -242,13 +245,13 @@ void MainForm::ChangeFontSizeStep(int item) {
     Menus.Item("mnuGridFontSize", item).Checked = true;
     Menus.Changed();
     g::Forms.BroadcastResetFont();
-    g::Forms.BroadcastResize("main");
+    g::Forms.BroadcastResize(winkey::kMain);
 }
 
 void MainForm::ChooseScreenFont() {
     PickFont(7);
     g::Forms.BroadcastResetFont();
-    g::Forms.BroadcastResize("main");
+    g::Forms.BroadcastResize(winkey::kMain);
 }
 
 void MainForm::SelectAllGridRows() {
@@ -288,11 +291,11 @@ void MainForm::AskCalculationParameter() {
     }
     g::UserParameters.CalcParameter = value;
     DoCalc(g::RationBank);
-    g::Forms.BroadcastRefresh("main");
+    g::Forms.BroadcastRefresh(winkey::kMain);
 }
 
 void MainForm::ShowRemoveList(const std::string& fbType) {
-    const char* list = fbType == "FB" ? "mnuSaveFB" : "mnuSaveMix";
+    const char* list = fbType == fbtype::kFeedbank ? "mnuSaveFB" : "mnuSaveMix";
     if (Menus.Item(list, 0).Caption.empty()) return;
     frmSelect().PassViewKey(fbType, 0, "", 0, "REMOVE");
     frmSelect().Show();
@@ -328,5 +331,5 @@ void MainForm::PageSetup() {
 
 void MainForm::Resized(bool minimised) {
     if (g::CurrentSession.Name.empty() || minimised) return;
-    g::Forms.BroadcastResize("main");
+    g::Forms.BroadcastResize(winkey::kMain);
 }

@@ -1,6 +1,7 @@
 #include "shell/menu_state.h"
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"
@@ -91,8 +92,8 @@ void ClearViewMenuChecks() {
 
 void RebuildSaveMenus(const std::string& kind) {
     if (kind != "fdb" && kind != "mix") return;
-    RebuildList("FB", "mnuSaveFB", "mnuSaveBtnFB", 1);
-    RebuildList("MX", "mnuSaveMix", "mnuSaveBtnMix", 2);
+    RebuildList(fbtype::kFeedbank, "mnuSaveFB", "mnuSaveBtnFB", 1);
+    RebuildList(fbtype::kMix, "mnuSaveMix", "mnuSaveBtnMix", 2);
     Menus().Changed();
 }
 

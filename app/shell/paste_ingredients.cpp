@@ -12,6 +12,7 @@
 #include "model/feed_lists.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -125,13 +126,13 @@ std::optional<std::vector<ClipboardRow>> SheetRowsAsRationRows(const std::vector
 std::string WindowOfLetter(char letter) {
     switch (letter) {
         case 'r':
-            return "ration";
+            return winkey::kRation;
         case 'c':
-            return "copyfeed";
+            return winkey::kCopyFeed;
         case 't':
-            return "tab";
+            return winkey::kTables;
         case 'd':
-            return "dialog";
+            return winkey::kDialog;
         default:
             return "";
     }
@@ -167,12 +168,12 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
         if (type == "BM" || type == "FS") {
             target.Feeds(a).Percent = static_cast<float>(x);
             target.Feeds(a).RefNumber = std::to_string(10 * CountDecimals(g::Prefs.FormatFeeds()));
-        } else if (type == "MX") {
+        } else if (type == fbtype::kMix) {
             target.Feeds(a).Percent = 0;
-        } else if (type == "FB" || type == "IM") {
+        } else if (type == fbtype::kFeedbank || type == fbtype::kIngMix) {
             target.Values(a).WeightFed = 0;
             CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID);
-        } else if (type == "RA") {
+        } else if (type == fbtype::kRation) {
             const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
             if (CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID) == kYes) {
                 if (&target == &g::RationBank)
@@ -251,15 +252,15 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     std::optional<int16_t> targetRefusal;
     BatchSheet* sheet = nullptr;
     const std::string gridTag = grid->Tag();
-    if (windowKey == "ration") {
+    if (windowKey == winkey::kRation) {
         targets.push_back({g::RationBank, 0});
-    } else if (windowKey == "copyfeed") {
+    } else if (windowKey == winkey::kCopyFeed) {
         const int32_t n = TagPosition(gridTag);
         if (n < 1 || n > g::Feedbanks.UBound())
             targetRefusal = kNotAFeedTable;
         else
             targets.push_back({g::Feedbanks(n), targetIndex = static_cast<int16_t>(n)});
-    } else if (windowKey == "tab") {
+    } else if (windowKey == winkey::kTables) {
         const int32_t n = TagPosition(gridTag);
         if ((sheet = SheetOfTag(gridTag))) {
             targetIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
@@ -271,7 +272,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         } else {
             targetRefusal = kNotAFeedTable;
         }
-    } else if (windowKey == "dialog") {
+    } else if (windowKey == winkey::kDialog) {
         const int32_t first = TagPosition(gridTag);
         for (int col = 1; col < grid->Cols() && !targetRefusal; ++col) {
             std::string heading = grid->TextMatrix(0, col);
@@ -359,7 +360,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
         source = &SourceRecord(sourceIndex);
     } else if (sourceSheet) {
-        if (windowKey == "ration") return 2;  // as the ration grid refuses sheet rows dropped on it
+        if (windowKey == winkey::kRation) return 2;  // as the ration grid refuses sheet rows dropped on it
         auto ration = SheetRowsAsRationRows(rows, *sourceSheet);
         if (!ration) {
             ShowClipboardRefusal(kSourceChanged);
@@ -398,7 +399,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     const std::string rowsText = RowsText(rows);
 
     // 9. Duplicates on the sheets and in the make-mix grid.
-    if (transfer != Transfer::Move && sourceIndex != targetIndex && (sheet || windowKey == "dialog") &&
+    if (transfer != Transfer::Move && sourceIndex != targetIndex && (sheet || windowKey == winkey::kDialog) &&
         PasteHasDuplicateFeed(*grid, *source, rowsText, k) == kYes) {
         ShowMessage(k == 1 ? 18 : 17, ui::MsgExclamation, 17);
         return 2;
@@ -412,10 +413,10 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
                                  target.Index);
     } else {
         const std::string& type = targets[0].Record.FBType;
-        if (type == "RA" || type == "FB" || type == "MX") {
+        if (type == fbtype::kRation || type == fbtype::kFeedbank || type == fbtype::kMix) {
             k = ApplyFeedCapacityRule(
                 k, targetIndex == 0 ? g::RationBank.NumberFeeds : g::Feedbanks(targetIndex).NumberFeeds,
-                type == "RA");
+                type == fbtype::kRation);
             // A full record takes nothing: the buffer stays and no cut row goes.
             if (k == 0) return 2;
         }
@@ -451,26 +452,27 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     for (size_t i = 0; i < targets.size(); ++i) {
         PasteTarget& target = targets[i];
         target.Record.Changed = kYes;
-        if (target.Record.FBType == "RA") {
+        if (target.Record.FBType == fbtype::kRation) {
             g::RationBank = std::move(target.Record);
             for (int16_t mix : rationMixes) RefreshIngredientMixFeed(mix);
             ReCalcRation();
-            g::Forms.PassCmd("ration", "refresh");
+            g::Forms.PassCmd(winkey::kRation, "refresh");
             SaveFeedBank(g::RationBank);
             g::CurrentSession.SessionChanged = kYes;
-        } else if (windowKey == "dialog") {
+        } else if (windowKey == winkey::kDialog) {
             g::Feedbanks(target.Index) = std::move(target.Record);
             if (i + 1 == targets.size())
-                if (auto* dialog = g::Forms.Find<DialogWindow>("dialog")) dialog->SetPassUpdate("makemix");
+                if (auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog))
+                    dialog->SetPassUpdate("makemix");
         } else if (!sheet) {
             g::Feedbanks(target.Index) = std::move(target.Record);
             SaveFeedBank(g::Feedbanks(target.Index));
-            if (windowKey == "copyfeed") {
-                if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>("copyfeed")) {
+            if (windowKey == winkey::kCopyFeed) {
+                if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed)) {
                     copyFeed->SetPassFBIndx(target.Index);
                     g::Forms.Show(*copyFeed);
                 }
-            } else if (ChildWindow* tables = g::Forms.Find("tab")) {
+            } else if (ChildWindow* tables = g::Forms.Find(winkey::kTables)) {
                 tables->PassCmd("refresh");
             }
         } else {

@@ -1,6 +1,7 @@
 #include "shell/recent_sessions.h"
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -119,7 +120,7 @@ bool RecentSessionFileFound(int index) {
 }
 
 void ChooseRecentSession(int index) {
-    if (RecentSessionFileFound(index)) DoCommand("opensession", static_cast<int16_t>(index));
+    if (RecentSessionFileFound(index)) DoCommand(cmdkey::kOpenSession, static_cast<int16_t>(index));
 }
 
 void ResetRecentSessions() {

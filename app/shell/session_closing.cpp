@@ -6,6 +6,7 @@
 
 #include "documents/document_reading.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "shell/command_operations.h"
@@ -60,13 +61,13 @@ namespace {
 // about it (an empty right pane means no session, and its changes would be lost unasked).
 void ShowResultsAgain() {
     if (!g::frmMain.ChildOnRight.empty()) return;
-    if (g::Forms.CanMake("tab")) {
-        auto& tables = g::Forms.Load<TablesWindow>("tab");
+    if (g::Forms.CanMake(winkey::kTables)) {
+        auto& tables = g::Forms.Load<TablesWindow>(winkey::kTables);
         tables.SetPassTabKey("znrpt");
         tables.SetPassViewKey("reports");
-        if (ChildWindow* shown = g::Forms.Find("tab")) g::Forms.Show(*shown);
+        if (ChildWindow* shown = g::Forms.Find(winkey::kTables)) g::Forms.Show(*shown);
     }
-    g::frmMain.ChildOnRight = "tab";
+    g::frmMain.ChildOnRight = winkey::kTables;
     g::frmMain.Menus.Item("mnuCurrView", 7).Checked = true;
     g::frmMain.Menus.Changed();
 }
@@ -92,9 +93,10 @@ int16_t CloseSession() {
 
     for (int i = g::Feedbanks.UBound(); i >= g::Feedbanks.LBound() && rationID != 0; --i) {
         const FeedBank& bank = g::Feedbanks(i);
-        if ((!IsType(bank, "MX") && !IsType(bank, "FB")) || bank.ParentID != rationID) continue;
+        if ((!IsType(bank, fbtype::kMix) && !IsType(bank, fbtype::kFeedbank)) || bank.ParentID != rationID)
+            continue;
         if (bank.Changed == kYes) {
-            const int n = IsType(bank, "MX") ? 33 : 34;
+            const int n = IsType(bank, fbtype::kMix) ? 33 : 34;
             int reply = ShowFormMessage(n, ui::MsgYesNoCancel, " " + bank.Name + "?");
             // A save that did not go through keeps the record, as Cancel does: dropping it would
             // lose the changes the user asked to keep.
@@ -123,11 +125,11 @@ int16_t AskSaveSession() {
     }
     // A cancelled check-list cancels the close: the user asked to save, so the session must not
     // close unsaved.
-    if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList("MX", 0);
+    if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
     if (CheckListCancelled()) return 2;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != g::RationBank.ID) continue;
-        ShowSaveCheckList("IM", 0);
+        ShowSaveCheckList(fbtype::kIngMix, 0);
         break;
     }
     if (CheckListCancelled()) return 2;
@@ -136,7 +138,8 @@ int16_t AskSaveSession() {
 
 void CloseRightChild() {
     g::UnloadResult = 1;
-    static const char* const kRightWindows[] = {"animal", "feed", "misc", "tab", "dialog"};
+    static const char* const kRightWindows[] = {winkey::kAnimal, winkey::kFeed, winkey::kMisc,
+                                                winkey::kTables, winkey::kDialog};
     const std::string key = g::frmMain.ChildOnRight;
     if (std::find(std::begin(kRightWindows), std::end(kRightWindows), key) == std::end(kRightWindows)) return;
     if (!g::Forms.UnloadKey(key)) g::UnloadResult = 2;
@@ -153,7 +156,7 @@ void EndActiveGridEdit() {
     try {
         ChildWindow* active = g::Forms.ActiveChild();
         if (active) {
-            if (active->Key() == "splash") return;
+            if (active->Key() == winkey::kSplash) return;
             const Grid* grid = active->ActiveControlGrid();
             if (!grid || !grid->IsEditing()) return;
         }

@@ -1,6 +1,7 @@
 #include "shell/shell_document_windows.h"
 
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
@@ -12,7 +13,7 @@
 namespace {
 
 const char* SaveList(const std::string& fbType) {
-    return fbType == "FB" ? "mnuSaveFB" : fbType == "MX" ? "mnuSaveMix" : nullptr;
+    return fbType == fbtype::kFeedbank ? "mnuSaveFB" : fbType == fbtype::kMix ? "mnuSaveMix" : nullptr;
 }
 
 // frmSelect through the registry: the window the feed editors bring, under the name "Select".
@@ -34,8 +35,9 @@ public:
 
 HelpViews ViewsOfLoadedWindows() {
     HelpViews views;
-    if (const auto* dialog = g::Forms.Find<DialogWindow>("dialog")) views.DialogView = dialog->PassViewKey();
-    if (const auto* tables = g::Forms.Find<TablesWindow>("tab")) {
+    if (const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog))
+        views.DialogView = dialog->PassViewKey();
+    if (const auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables)) {
         views.TablesView = tables->PassViewKey();
         views.TablesTab = tables->PassTabKey();
     }
@@ -65,7 +67,7 @@ void ShellDocumentWindows::SetSaveMenuCaption(const std::string& fbType, int ind
     if (!list) return;
     MainMenus& menus = g::frmMain.Menus;
     menus.Item(list, index).Caption = caption;
-    menus.Item(fbType == "FB" ? "mnuSaveBtnFB" : "mnuSaveBtnMix", index).Caption = caption;
+    menus.Item(fbType == fbtype::kFeedbank ? "mnuSaveBtnFB" : "mnuSaveBtnMix", index).Caption = caption;
     menus.Changed();
 }
 
@@ -78,7 +80,7 @@ void ShellDocumentWindows::EnableSessionSave() {
 }
 
 void ShellDocumentWindows::SetRationCaption(const std::string& caption) {
-    if (auto* ration = g::Forms.Find<RationWindow>("ration")) ration->SetCaption(caption);
+    if (auto* ration = g::Forms.Find<RationWindow>(winkey::kRation)) ration->SetCaption(caption);
 }
 
 void ShellDocumentWindows::SessionSaved() {
@@ -100,13 +102,13 @@ ExportWindow ShellDocumentWindows::FindExportWindow(const std::string& key) {
 
 void ShellDocumentWindows::PreviewPrintToFile(const std::string& target, const std::string&) {
     // The preview picks the format by the target's ending.
-    auto& preview = g::Forms.Load<PreviewWindow>("preview");
+    auto& preview = g::Forms.Load<PreviewWindow>(winkey::kPreview);
     preview.SetPassOptionTempFile(g::DataFolder + kTempFileName);
     preview.SetPassOptionPrintFile(target);
 }
 
 void ShellDocumentWindows::UnloadPreview() {
-    g::Forms.UnloadKey("preview");
+    g::Forms.UnloadKey(winkey::kPreview);
 }
 
 void InstallShellWindows() {

@@ -2,7 +2,7 @@
 
 #include "model/records/globals.h"
 #include "platform/ui_services.h"
-#include "shell/main_form.h"
+#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
 #include "store/dictionary_texts.h"
 
@@ -13,7 +13,7 @@ void SplashForm::Load() {
     Labels[2] = form.Fra1;
     Labels[3] = form.Fra2;
     Labels[4] = form.Fra3 + " " + g::ProgramVersion + "\n\n" + form.Grd0;
-    g::frmMain.ChildOnRight = kKey;
+    g::MainPanes().ChildOnRight = kKey;
 }
 
 TwipRect SplashForm::Place(const SplashSurroundings& around) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "model/records/keys.h"
 #include "shell/child_window.h"
 
 // A rectangle in twips.
@@ -27,7 +28,7 @@ struct SplashSurroundings {
 class SplashForm : public ChildWindow {
 public:
     // The window's key.
-    static constexpr const char* kKey = "splash";
+    static constexpr const char* kKey = winkey::kSplash;
     std::string Key() const override { return kKey; }
     // No command words: every broadcast passes it by.
     bool HasPassCmd() const override { return false; }

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "model/records/keys.h"
 #include "shell/child_window.h"
 
 // frmRation, key "ration", left pane: the ration's feeds and amounts.
 class RationWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "ration"; }
+    std::string Key() const override { return winkey::kRation; }
     WindowPane Pane() const override { return WindowPane::Left; }
     // The session writer names the window after the session saved under a new name.
     virtual void SetCaption(const std::string& caption) = 0;
@@ -28,7 +29,7 @@ public:
 // frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.
 class TablesWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "tab"; }
+    std::string Key() const override { return winkey::kTables; }
     // "constants", "dict" or "reports" ("" is "reports"); the dispatcher sets the tab first.
     virtual void SetPassViewKey(const std::string& view) = 0;
     virtual std::string PassViewKey() const = 0;
@@ -43,7 +44,7 @@ public:
 // frmCopyFeed, key "copyfeed", left pane: the feeds of one feedbank or mix.
 class CopyFeedWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "copyfeed"; }
+    std::string Key() const override { return winkey::kCopyFeed; }
     WindowPane Pane() const override { return WindowPane::Left; }
     // The position in Feedbanks of the record shown (0 or less: none); setting it refills the grid.
     virtual void SetPassFBIndx(int16_t index) = 0;
@@ -53,7 +54,7 @@ public:
 // frmFeed, key "feed", right pane: one feed's composition.
 class FeedWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "feed"; }
+    std::string Key() const override { return winkey::kFeed; }
     // The record whose feeds it shows (0 the ration), set before the feed.
     virtual void SetPassFBIndx(int16_t index) = 0;
     // The feed's position in that record: loads and shows it.
@@ -67,7 +68,7 @@ public:
 // frmDialog, key "dialog", right pane: mixing, unmixing, making mixes and the optimiser.
 class DialogWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "dialog"; }
+    std::string Key() const override { return winkey::kDialog; }
     // "ingmix", "unmix", "makemix" or "znrptopt".
     virtual void SetPassViewKey(const std::string& view) = 0;
     virtual std::string PassViewKey() const = 0;
@@ -78,7 +79,7 @@ public:
 // frmMisc, key "misc", right pane: the farm, environment and management views.
 class MiscWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "misc"; }
+    std::string Key() const override { return winkey::kMisc; }
     // "farm", "env" or "mgmt": shows the window with that view.
     virtual void SetPassViewKey(const std::string& view) = 0;
 };
@@ -86,7 +87,7 @@ public:
 // frmPrintDlg, key "printdlg": the print selection.
 class PrintDlgWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "printdlg"; }
+    std::string Key() const override { return winkey::kPrintDlg; }
     WindowPane Pane() const override { return WindowPane::Floating; }
     bool IsFixedDialog() const override { return true; }
     // "preview" or "print".
@@ -96,7 +97,7 @@ public:
 // frmPreview, key "preview": the print and preview engine.
 class PreviewWindow : public ChildWindow {
 public:
-    std::string Key() const override { return "preview"; }
+    std::string Key() const override { return winkey::kPreview; }
     WindowPane Pane() const override { return WindowPane::Floating; }
     virtual void SetPassViewKey(const std::string& view) = 0;
     // A print job that goes to a file: the temporary file it is written to, then the target.

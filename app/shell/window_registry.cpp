@@ -4,10 +4,10 @@
 
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
-#include "shell/window_makers.h"
 
 namespace g {
 WindowRegistry Forms;
@@ -18,7 +18,21 @@ void ChildWindow::DescribeForExport(ExportWindow& window) {
     window.Caption = Caption();
 }
 
-WindowRegistry::WindowRegistry() : makers_(KestrovaWindowMakers()) {}
+namespace {
+
+WindowMakers& ProgramMakers() {
+    static WindowMakers makers;
+    return makers;
+}
+
+}  // namespace
+
+WindowRegistry::WindowRegistry() : makers_(ProgramMakers()) {}
+
+void InstallProgramWindows(WindowMakers makers) {
+    ProgramMakers() = std::move(makers);
+    g::Forms.SetMakers(ProgramMakers());
+}
 
 void WindowRegistry::SetMakers(WindowMakers makers) {
     makers_ = std::move(makers);
@@ -62,7 +76,7 @@ bool WindowRegistry::Unload(ChildWindow& window, CloseReason reason) {
     if (!IsLoaded(&window)) return true;
     // While a document is being read, only the feed-update window it waits on may be closed by the
     // user: a close box elsewhere could hand the right pane back or drop the session being filled.
-    if (reason == CloseReason::CloseBox && window.Key() != "updfeeds" && RefuseWhileDocumentRead())
+    if (reason == CloseReason::CloseBox && window.Key() != winkey::kUpdFeeds && RefuseWhileDocumentRead())
         return false;
     // Held until the end: the check may unload the window from inside itself.
     const std::shared_ptr<ChildWindow> keep = Hold(window);
@@ -158,14 +172,14 @@ std::vector<std::shared_ptr<ChildWindow>> WindowRegistry::Snapshot() const {
 
 void WindowRegistry::BroadcastRefresh(const std::string& key) {
     const bool feeds = g::RationBank.NumberFeeds > 0;
-    SetToolbarButtonEnabled("feed", feeds);
+    SetToolbarButtonEnabled(winkey::kFeed, feeds);
     g::frmMain.Menus.Item("mnuCurrView", 5).Enabled = feeds;
     g::frmMain.Menus.Changed();
     const std::vector<std::shared_ptr<ChildWindow>> windows = Snapshot();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         ChildWindow& window = **it;
         if (!IsLoaded(&window) || !window.HasPassCmd()) continue;
-        if (key == "ration" || window.Key() != key) window.PassCmd("refresh");
+        if (key == winkey::kRation || window.Key() != key) window.PassCmd("refresh");
     }
 }
 
@@ -225,7 +239,9 @@ ChildWindow* FindFormByTag(const std::string& key) {
 }
 
 Grid* GetFormGrid(const std::string& key) {
-    static const char* const kWithGrid[] = {"ration", "copyfeed", "tab", "dialog", "animal", "feed", "misc"};
+    static const char* const kWithGrid[] = {winkey::kRation, winkey::kCopyFeed, winkey::kTables,
+                                            winkey::kDialog, winkey::kAnimal,   winkey::kFeed,
+                                            winkey::kMisc};
     if (std::find(std::begin(kWithGrid), std::end(kWithGrid), key) == std::end(kWithGrid)) return nullptr;
     ChildWindow* window = g::Forms.Find(key);
     return window ? window->MainGrid() : nullptr;
@@ -234,6 +250,6 @@ Grid* GetFormGrid(const std::string& key) {
 void ResetWindowRegistry() {
     g::Forms.Clear();
     g::Forms.Host = nullptr;
-    g::Forms.SetMakers(KestrovaWindowMakers());
+    g::Forms.SetMakers(ProgramMakers());
     g::UnloadResult = 0;
 }

@@ -40,7 +40,7 @@ using WindowMakers = std::map<std::string, WindowMaker>;
 
 class WindowRegistry : public WindowBroadcast {
 public:
-    // With the program's table (KestrovaWindowMakers, shell/window_makers.h).
+    // With the program's table, as InstallProgramWindows left it.
     WindowRegistry();
 
     // Replaces the table (tests: their fakes).
@@ -152,6 +152,11 @@ ChildWindow* FindFormByTag(const std::string& key);
 // "feed", "misc"); none for any other key and for a window that is not loaded. It never loads a
 // window: a window loaded here would take its pane key, receive broadcasts and ask at exit.
 Grid* GetFormGrid(const std::string& key);
+
+// The program's table of windows (KestrovaWindowMakers, from the composition root beside
+// main.cpp, which installs it at start-up and with every ResetGlobals): the shell knows no window
+// folder. The registry makes its windows from it, and every reset puts it back.
+void InstallProgramWindows(WindowMakers makers);
 
 // The registry's part of ResetGlobals: no window loaded, the program's table, no host.
 void ResetWindowRegistry();

@@ -6,6 +6,7 @@
 
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/text.h"
 #include "store/record_columns.h"
@@ -212,7 +213,7 @@ void SaveFeedBank(FeedBank& record) {
                 g::rsData->Fields("FeedChanged") = record.FeedChanged;
                 g::rsData->Fields("LastModified") = DateToStoreText(record.LastModified);
             });
-            if (added && record.FBType == "RA") g::CurrentSession.RationID = record.ID;
+            if (added && record.FBType == fbtype::kRation) g::CurrentSession.RationID = record.ID;
             CloseSharedRecordset("data");
 
             g::SqlText = FeedRowsQuery(record.ID);

@@ -4,6 +4,7 @@
 
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/text.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
@@ -52,17 +53,17 @@ bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedF
     const int32_t storedPosition = row.Fields("RowID").AsLong();
     found.Type = row.Fields("FBType").AsText();
     const FeedBank* record = nullptr;
-    if (found.Type == "RA") {
+    if (found.Type == fbtype::kRation) {
         if (g::RationBank.ID == parent) record = &g::RationBank;
         found.Index = 0;
-    } else if (found.Type == "FB" || found.Type == "MX") {
+    } else if (found.Type == fbtype::kFeedbank || found.Type == fbtype::kMix) {
         for (int k = g::Feedbanks.LBound(); !record && k <= g::Feedbanks.UBound(); ++k) {
             if (g::Feedbanks(k).ID == parent) {
                 record = &g::Feedbanks(k);
                 found.Index = k;
             }
         }
-    } else if (found.Type == "IM") {
+    } else if (found.Type == fbtype::kIngMix) {
         for (int m = g::IngMixBanks.LBound(); !record && m <= g::IngMixBanks.UBound(); ++m) {
             if (g::IngMixBanks(m).ID == parent) {
                 record = &g::IngMixBanks(m);
@@ -208,7 +209,7 @@ void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t posi
                             const FeedValues& values) {
     // The source may live in a list that the updates below change.
     const FeedValues source = values;
-    if (type == "RA") {
+    if (type == fbtype::kRation) {
         FeedValues& target = g::RationBank.Values(position);
         const FeedValues kept = target;
         target = source;
@@ -221,12 +222,12 @@ void CopyFeedValuesToTarget(const std::string& type, int32_t index, int32_t posi
         SaveFeedBank(g::RationBank);
         g::CurrentSession.SessionChanged = kYes;
         g::RationBank.Changed = kYes;
-    } else if (type == "IM") {
+    } else if (type == fbtype::kIngMix) {
         FeedBank& mix = g::IngMixBanks(index);
         KeepAmount(mix.Values(position), source);
         mix.Changed = kYes;
         Upkeep().IngredientMixFeedChanged(static_cast<int16_t>(index));
-    } else if (type == "FB" || type == "MX") {
+    } else if (type == fbtype::kFeedbank || type == fbtype::kMix) {
         FeedBank& bank = g::Feedbanks(index);
         KeepAmount(bank.Values(position), source);
         SaveFeedBank(bank);

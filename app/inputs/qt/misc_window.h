@@ -4,17 +4,13 @@
 // the left of the buttons. Clicks go to the form; the form's changes come back through MiscView.
 #pragma once
 
-#include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QWidget>
-#include <memory>
 
 #include "inputs/misc_form.h"
 #include "platform/qt/grid_view.h"
-#include "shell/qt/window_views.h"
+#include "shell/qt/pane_window.h"
 
-class MiscWindowView : public QWidget, public FormView, public MiscView {
+class MiscWindowView : public PaneWindow, public MiscView {
     Q_OBJECT
 public:
     // mainWindow: the parent, and what the grid pop-up menu's position is measured from.
@@ -26,8 +22,6 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     // Null once the form has gone.
     GridView* GridWidget() const { return grid_; }
-    QLabel* StatusPanel() const { return panel_; }
-    QLabel* CaptionLabel() const { return caption_; }
 
     // FormView: shown in its pane, laid out.
     void ShowForm() override;
@@ -44,13 +38,8 @@ private:
     void Place();
 
     MiscForm& form_;
-    std::weak_ptr<const int> formLife_;
     QWidget* main_;
-    QLabel* icon_;
-    QLabel* caption_;
     QPushButton* ok_;
     QPushButton* cancel_;
     GridView* grid_;
-    QStatusBar* status_;
-    QLabel* panel_;
 };

@@ -9,7 +9,6 @@
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 #include "shell/main_module.h"
-#include "shell/qt/main_window.h"
 
 namespace {
 
@@ -29,8 +28,8 @@ int CaptionPixels() {
 
 }  // namespace
 
-RationWidget::RationWidget(RationForm& form, MainWindow& main)
-    : QWidget(&main),
+RationWidget::RationWidget(RationForm& form, PaneHost& main)
+    : QWidget(&main.HostWindow()),
       form_(&form),
       main_(main),
       rationGrid_(form.vsgRation.Shared(0)),
@@ -93,7 +92,7 @@ RationSurroundings RationWidget::Surroundings() const {
                               metrics.horizontalAdvance(Text(form_->RationTexts.Cmd1)));
     around.ButtonWidth = twips::FromPixels(text + 20);
     around.FrameTop = std::max(200, twips::FromPixels(QFontMetrics(frame_->font()).height() + 4));
-    const QPoint origin = grid_->mapTo(&main_, QPoint(0, 0));
+    const QPoint origin = grid_->mapTo(&main_.HostWindow(), QPoint(0, 0));
     around.GridLeft = twips::FromPixels(origin.x());
     around.GridTop = twips::FromPixels(origin.y());
     return around;
@@ -130,7 +129,7 @@ void RationWidget::FormChanged() {
 }
 
 void RationWidget::ShowStatus(const std::string& text) {
-    main_.statusBar()->showMessage(Text(text));
+    main_.ShowStatusMessage(Text(text));
 }
 
 void RationWidget::resizeEvent(QResizeEvent* event) {

@@ -13,14 +13,13 @@
 
 #include "inputs/ration_form.h"
 #include "platform/qt/grid_view.h"
+#include "shell/qt/pane_host.h"
 #include "shell/qt/window_views.h"
-
-class MainWindow;
 
 class RationWidget : public QWidget, public FormView, public RationView {
     Q_OBJECT
 public:
-    RationWidget(RationForm& form, MainWindow& main);
+    RationWidget(RationForm& form, PaneHost& main);
     ~RationWidget() override;
 
     // Null once the form has gone.
@@ -46,7 +45,7 @@ protected:
 
 private:
     RationForm* form_;
-    MainWindow& main_;
+    PaneHost& main_;
     // The form's grids, kept while the grid views show them.
     std::shared_ptr<Grid> rationGrid_, intakeGrid_;
     QLabel* caption_;

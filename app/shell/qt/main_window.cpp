@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "model/records/keys.h"
 #include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 #include "platform/twips.h"
@@ -99,7 +100,7 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
     BuildToolbar();
     statusBar()->setSizeGripEnabled(true);
 
-    viewMakers_ = KestrovaWindowViews();
+    viewMakers_ = InstalledWindowViews();
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     RunModal = RunModalWindow;
     FormPrinter = DefaultFormPrinter;
@@ -314,12 +315,12 @@ QWidget* MainWindow::ViewOf(const ChildWindow& window) const {
 }
 
 SplashWindow* MainWindow::Splash() const {
-    const ChildWindow* form = g::Forms.FindByName("splash");
+    const ChildWindow* form = g::Forms.FindByName(winkey::kSplash);
     return form ? qobject_cast<SplashWindow*>(ViewOf(*form)) : nullptr;
 }
 
 AboutWindow* MainWindow::About() const {
-    const ChildWindow* form = g::Forms.FindByName("about");
+    const ChildWindow* form = g::Forms.FindByName(winkey::kAbout);
     return form ? qobject_cast<AboutWindow*>(ViewOf(*form)) : nullptr;
 }
 
@@ -330,7 +331,7 @@ SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const
     around.ClientHeight = twips::FromPixels(panes_->height());
     // The pane area lies below the menus and the toolbar already.
     around.ToolbarHeight = 0;
-    if (const ChildWindow* ration = g::Forms.Find("ration")) {
+    if (const ChildWindow* ration = g::Forms.Find(winkey::kRation)) {
         if (const QWidget* view = ViewOf(*ration)) {
             around.RationLoaded = true;
             around.RationWidth = twips::FromPixels(view->width());
@@ -341,11 +342,11 @@ SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const
 }
 
 void MainWindow::ShowSplash() {
-    GuardedEvent("", [] { g::Forms.Show("splash"); });
+    GuardedEvent("", [] { g::Forms.Show(winkey::kSplash); });
 }
 
 void MainWindow::ShowAbout() {
-    GuardedEvent("", [] { g::Forms.Show("about"); });
+    GuardedEvent("", [] { g::Forms.Show(winkey::kAbout); });
 }
 
 bool MainWindow::RestoreAndRaise() {
@@ -412,4 +413,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     });
     // A clean-up that failed part-way has been shown; the program ends all the same.
     if (!ended) QCoreApplication::exit(0);
+}
+
+void MainWindow::ShowStatusMessage(const QString& text) {
+    statusBar()->showMessage(text);
 }

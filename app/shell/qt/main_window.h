@@ -20,13 +20,14 @@
 #include "shell/main_form.h"
 #include "shell/qt/about_window.h"
 #include "shell/qt/menu_bridge.h"
+#include "shell/qt/pane_host.h"
 #include "shell/qt/splash_window.h"
 #include "shell/qt/window_views.h"
 #include "shell/window_registry.h"
 
 class QPrinter;
 
-class MainWindow : public QMainWindow, public MainView, public WindowHost {
+class MainWindow : public QMainWindow, public MainView, public WindowHost, public PaneHost {
     Q_OBJECT
 public:
     // Becomes the form's view and the registry's host.
@@ -55,8 +56,11 @@ public:
     bool RestoreAndRaise();
 
     MainForm& Form() { return form_; }
-    // The client area of the two panes, and each pane.
-    QWidget* PaneArea() const { return panes_; }
+    // PaneHost
+    QWidget& HostWindow() override { return *this; }
+    QWidget* PaneArea() const override { return panes_; }
+    void ShowStatusMessage(const QString& text) override;
+    // Each pane.
     QWidget* LeftPane() const { return leftPane_; }
     QWidget* RightPane() const { return rightPane_; }
     QToolBar* Toolbar() const { return toolbar_; }

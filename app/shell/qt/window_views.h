@@ -1,6 +1,7 @@
-// How a form gets its Qt widget: the explicit table of the program's window views by window name,
-// beside the registry's table of forms (shell/window_makers.h). A window that brings its own widget
-// adds its row here; a form without a row is shown by a plain widget that lays its main grid out.
+// How a form gets its Qt widget: the table of the program's window widgets by window name, which
+// the composition root (qt/window_widgets.h beside main.cpp) installs before the main window is
+// made, beside the registry's table of forms. A form without a row is shown by a plain widget that
+// lays its main grid out.
 #pragma once
 
 #include <QWidget>
@@ -24,7 +25,9 @@ public:
 using ViewMaker = std::function<QWidget*(ChildWindow& form, MainWindow& main)>;
 using ViewMakers = std::map<std::string, ViewMaker>;
 
-ViewMakers KestrovaWindowViews();
+// The table the main window makes its widgets from.
+void InstallWindowViews(ViewMakers makers);
+const ViewMakers& InstalledWindowViews();
 
 // The widget of a form without a row: its main grid, if any, filling it.
 QWidget* PlainFormView(ChildWindow& form, QWidget* parent);

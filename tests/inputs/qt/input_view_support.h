@@ -23,7 +23,7 @@
 #include "scripted_ui_fixture.h"
 #include "shell/main_module.h"
 #include "shell/qt/main_window.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 
 namespace inputview {

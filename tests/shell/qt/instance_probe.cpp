@@ -15,7 +15,7 @@
 #include "platform/qt/qt_system.h"
 #include "platform/ui_services.h"
 #include "shell/main_module.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 
 namespace {

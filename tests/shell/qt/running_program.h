@@ -17,7 +17,7 @@
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "shell/main_module.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 #include "shell_view_support.h"
 

@@ -21,7 +21,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/command_table.h"
 #include "shell/main_module.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 #include "shell_view_support.h"
 #include "store/dictionary.h"

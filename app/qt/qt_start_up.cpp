@@ -1,6 +1,7 @@
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 
 #include "platform/qt/system_metrics.h"
+#include "qt/window_widgets.h"
 #include "shell/program_identity.h"
 
 QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppName())) {
@@ -25,6 +26,7 @@ float QtStartUpHost::GetSystemMetricTwips(const std::string& key) {
 }
 
 void QtStartUpHost::LoadMainWindow() {
+    InstallWindowViews(KestrovaWindowWidgets());
     window_ = std::make_unique<MainWindow>(g::frmMain);
     g::frmMain.Load();
 }

@@ -1,5 +1,5 @@
-// Start-up on Qt: the single running copy through a local socket, the style's system sizes, and
-// the main window.
+// Start-up on Qt, in the composition root: the single running copy through a local socket, the
+// style's system sizes, and the main window with the table of the windows' widgets installed.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,15 @@
+// The main window as the windows' widgets see it: the parent they are made in and the origin
+// their twips positions are measured from, the client area of its two panes, and its status bar.
+// The main window (shell/qt/main_window.h, for the composition root only) is one.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class PaneHost {
+public:
+    virtual ~PaneHost() = default;
+    virtual QWidget& HostWindow() = 0;
+    virtual QWidget* PaneArea() const = 0;
+    virtual void ShowStatusMessage(const QString& text) = 0;
+};

@@ -1,0 +1,47 @@
+#include "shell/qt/pane_window.h"
+
+#include <QFont>
+
+#include "platform/qt/event_guard.h"
+#include "shell/qt/main_icons.h"
+
+PaneWindow::PaneWindow(QWidget* parent, std::weak_ptr<const int> formLife)
+    : QWidget(parent),
+      formLife_(std::move(formLife)),
+      icon_(new QLabel(this)),
+      caption_(new QLabel(this)),
+      status_(new QStatusBar(this)),
+      panel_(new QLabel(status_)) {
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    status_->setSizeGripEnabled(false);
+    panel_->setFrameShape(QFrame::Panel);
+    panel_->setFrameShadow(QFrame::Sunken);
+    status_->addWidget(panel_, 1);
+}
+
+GridView* PaneWindow::AddGridView(Grid& grid) {
+    auto* view = new GridView(grid, this);
+    grids_.push_back(view);
+    return view;
+}
+
+void PaneWindow::ReleaseGridViews() {
+    for (GridView* view : grids_) delete view;
+    grids_.clear();
+}
+
+void PaneWindow::SetCaption(const QString& caption, int iconNumber) {
+    setWindowTitle(caption);
+    caption_->setText(caption);
+    if (iconNumber > 0) {
+        const QPixmap picture = MainPicture(iconNumber, 16);
+        setWindowIcon(QIcon(picture));
+        icon_->setPixmap(picture);
+    }
+}
+
+void PaneWindow::Guarded(const std::function<void()>& handler) {
+    GuardedEvent("", handler);
+}

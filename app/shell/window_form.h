@@ -1,0 +1,92 @@
+// The window kit's form base: what every window's Qt-free form shares. A form derives from
+// WindowForm<its interface (shell/window_members.h or ChildWindow), its view interface>; its widget
+// derives from the Qt kit's PaneWindow (shell/qt/pane_window.h).
+//
+// - The view link: View, set by the widget while it shows the form; the form tells it of changes
+//   through ViewChanged.
+// - The widget's lifetime: a form may unload before its widget goes (the widget is deleted later,
+//   after the event it came from). The form's grids belong to the kit (AddGrid) and outlive the
+//   form's own members: when the form goes, every grid event is let go first (no handler reaches
+//   the form that is going), then the widget lets go of the grids (FormGone), then the grids go.
+//   A widget that outlives its form sees Life() expired and leaves the form alone.
+// - One twips rectangle (TwipsRect) for the places of its controls.
+// - Its texts and messages of a form index, read one way (ReadFormTexts).
+//
+// Adding a window: see window_makers.h beside main.cpp.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/bounded_array.h"
+#include "platform/grid.h"
+#include "shell/child_window.h"
+#include "store/dictionary_texts.h"
+
+// A control's place in a window, twips from the top-left corner of the window's inner area.
+struct TwipsRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRect&) const = default;
+};
+
+// What every form asks of its widget; a window's view interface derives from it.
+class FormWidget {
+public:
+    virtual ~FormWidget() = default;
+    // The caption, buttons, status text or layout changed: the widget shows them again.
+    virtual void FormChanged() = 0;
+    // The form is going: the widget lets go of the form's grids now.
+    virtual void FormGone() = 0;
+};
+
+// Every event handler of the grid let go.
+void DetachGridEvents(Grid& grid);
+
+// A form's row of tblForms and the messages of the form indexes given, read one way. A fixed list
+// takes the rows it has, "" for the rest; rows beyond it are left out.
+template <typename T, std::size_t N>
+void TakeFirstTexts(const TextList<T>& rows, ZeroBased<T, N>& into) {
+    into.Clear();
+    for (int i = 0; i <= into.UBound() && i <= rows.UBound(); ++i) into(i) = rows(i);
+}
+template <std::size_t N>
+FormTexts ReadFormTexts(int16_t frmIndx, std::initializer_list<int16_t> messageForms,
+                        ZeroBased<MessageText, N>& messages) {
+    FormTexts texts = DictionaryForm(frmIndx);
+    TakeFirstTexts(DictionaryMessages(messageForms), messages);
+    return texts;
+}
+
+template <class Interface, class ViewInterface>
+class WindowForm : public Interface {
+    static_assert(std::is_base_of_v<ChildWindow, Interface>, "a form is a ChildWindow");
+    static_assert(std::is_base_of_v<FormWidget, ViewInterface>, "a form's view is a FormWidget");
+
+public:
+    WindowForm() = default;
+    WindowForm(const WindowForm&) = delete;
+    WindowForm& operator=(const WindowForm&) = delete;
+    ~WindowForm() override {
+        for (const std::unique_ptr<Grid>& grid : grids_) DetachGridEvents(*grid);
+        if (View) View->FormGone();
+    }
+
+    // The widget showing the form, null for none (tests set stand-ins).
+    ViewInterface* View = nullptr;
+    // Expires when the form goes.
+    std::weak_ptr<const int> Life() const { return life_; }
+
+protected:
+    // A grid of the form, kept until its widget has let go of it.
+    Grid& AddGrid() { return *grids_.emplace_back(std::make_unique<Grid>()); }
+    void ViewChanged() {
+        if (View) View->FormChanged();
+    }
+
+private:
+    std::vector<std::unique_ptr<Grid>> grids_;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
