@@ -3,7 +3,7 @@
 // row is a window the program does not have yet.
 //
 // Adding a window: a form class on the shell's kit (shell/window_form.h) in its window folder, a
-// widget class on the Qt kit (shell/qt/pane_window.h or shell/qt/modal_dialog.h) in the folder's
+// widget class on the Qt kit (shell/qt/pane_window.h) in the folder's
 // qt/, its key in model/records/keys.h, one row here and one in qt/window_widgets.cpp, and its
 // texts and messages in dict/ under its form index.
 #pragma once

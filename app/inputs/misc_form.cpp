@@ -12,9 +12,9 @@
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
-#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
+#include "shell/panes_and_menus.h"
 #include "shell/window_registry.h"
 #include "store/animal_records.h"
 

@@ -2,8 +2,8 @@
 
 #include "model/records/globals.h"
 #include "platform/ui_services.h"
-#include "shell/panes_and_menus.h"
 #include "shell/main_module.h"
+#include "shell/panes_and_menus.h"
 #include "store/dictionary_texts.h"
 
 void SplashForm::Load() {

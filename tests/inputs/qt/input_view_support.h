@@ -19,11 +19,11 @@
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_system.h"
 #include "platform/settings_store.h"
+#include "qt/qt_start_up.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "shell/main_module.h"
 #include "shell/qt/main_window.h"
-#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 
 namespace inputview {

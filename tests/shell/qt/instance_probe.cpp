@@ -14,8 +14,8 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "platform/ui_services.h"
-#include "shell/main_module.h"
 #include "qt/qt_start_up.h"
+#include "shell/main_module.h"
 #include "shell/shell_document_windows.h"
 
 namespace {

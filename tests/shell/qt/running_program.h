@@ -14,10 +14,10 @@
 #include "platform/printers.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
+#include "qt/qt_start_up.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "shell/main_module.h"
-#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 #include "shell_view_support.h"
 

@@ -29,6 +29,7 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "platform/twips.h"
+#include "qt/qt_start_up.h"
 #include "reset_globals.h"
 #include "running_program.h"
 #include "scripted_ui_fixture.h"
@@ -39,13 +40,12 @@
 #include "shell/menu_state.h"
 #include "shell/qt/apply_font.h"
 #include "shell/qt/main_icons.h"
-#include "qt/qt_start_up.h"
 #include "shell/recent_sessions.h"
 #include "shell/shell_document_windows.h"
-#include "window_makers.h"
 #include "shell/window_registry.h"
 #include "shell_view_support.h"
 #include "store/databases.h"
+#include "window_makers.h"
 
 namespace {
 
