@@ -18,7 +18,7 @@
 #include "platform/ui_services.h"
 #include "reset_globals.h"
 #include "shell/main_module.h"
-#include "shell/qt/qt_start_up.h"
+#include "qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
 #include "store/databases.h"
 
