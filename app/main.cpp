@@ -23,8 +23,6 @@
 #include "shell/main_module.h"
 #include "shell/qt/app_icon.h"
 #include "shell/shell_document_windows.h"
-#include "shell/window_registry.h"
-#include "window_makers.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -52,7 +50,6 @@ int main(int argc, char* argv[]) {
     QtPrintOutput printOutput;
     SetPrintOutput(&printOutput);
     InstallModelProcedures();
-    InstallProgramWindows(KestrovaWindowMakers());
     InstallShellWindows();
     InstallCommandDispatcher();
 

@@ -3,8 +3,13 @@
 #include "platform/qt/system_metrics.h"
 #include "qt/window_widgets.h"
 #include "shell/program_identity.h"
+#include "shell/window_registry.h"
+#include "window_makers.h"
 
 QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppName())) {
+    // The program's two tables, the forms and their widgets, before anything is loaded.
+    InstallProgramWindows(KestrovaWindowMakers());
+    InstallWindowViews(KestrovaWindowWidgets());
     instance_.Activate = [this] { return window_ && window_->RestoreAndRaise(); };
 }
 
@@ -26,7 +31,6 @@ float QtStartUpHost::GetSystemMetricTwips(const std::string& key) {
 }
 
 void QtStartUpHost::LoadMainWindow() {
-    InstallWindowViews(KestrovaWindowWidgets());
     window_ = std::make_unique<MainWindow>(g::frmMain);
     g::frmMain.Load();
 }

@@ -1,5 +1,6 @@
 // Start-up on Qt, in the composition root: the single running copy through a local socket, the
-// style's system sizes, and the main window with the table of the windows' widgets installed.
+// style's system sizes, and the main window. Made first, it installs the program's tables of
+// forms and widgets.
 #pragma once
 
 #include <memory>
