@@ -1,11 +1,13 @@
 // The program as main.cpp starts it, with a stand-in default printer (so that no printer box
 // stops it), for the test of the running copy. It reports on standard output: "ended" when
-// start-up ended it (another copy was brought up), "ready" once its main window shows (it then
-// minimises it), and "restored" when a later start brought that window up again.
+// start-up ended it because another copy was brought up, "failed: " and the box's text when
+// start-up ended it with an error box, "ready" once its main window shows (it then minimises it),
+// and "restored" when a later start brought that window up again.
 #include <stdio.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <string>
 
 #include "model/model_layer.h"
 #include "platform/file_system.h"
@@ -58,7 +60,7 @@ int main(int argc, char* argv[]) {
     // running copy may take longer than a person's desktop to answer.
     host.HandOverTimeoutMs = 20000;
     if (!Main(host, ProgramFolder(), UserDataFolder())) {
-        Say("ended");
+        Say(boxes.Log.empty() ? "ended" : ("failed: " + boxes.Log.front().Prompt).c_str());
         return 0;
     }
     RestoreWatch watch;
