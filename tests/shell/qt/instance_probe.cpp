@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <string>
 
 #include "model/model_layer.h"
@@ -30,7 +31,10 @@ void Say(const char* what) {
 class RestoreWatch : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && !static_cast<QWidget*>(watched)->isMinimized())
+        // Only a minimised window coming up counts, not the platform settling the first show.
+        if (event->type() == QEvent::WindowStateChange &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+            !static_cast<QWidget*>(watched)->isMinimized())
             Say("restored");
         return false;
     }
@@ -63,9 +67,11 @@ int main(int argc, char* argv[]) {
         Say(boxes.Log.empty() ? "ended" : ("failed: " + boxes.Log.front().Prompt).c_str());
         return 0;
     }
+    QApplication::processEvents();  // the first show settled before the window is minimised
     RestoreWatch watch;
     host.Window()->installEventFilter(&watch);
     host.Window()->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
     Say("ready");
     return QApplication::exec();
 }

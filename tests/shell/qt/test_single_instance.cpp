@@ -46,8 +46,9 @@ std::string NextLine(QProcess& copy) {
 class RunningCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        home = QString::fromStdString(shellview::Root()) + "copies-" +
-               QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Short: the socket's path must fit a socket address (107 bytes).
+        static int count = 0;
+        home = QString::fromStdString(shellview::Root()) + "copies" + QString::number(++count);
         QDir().mkpath(home + "/run");
         ::chmod((home + "/run").toUtf8().constData(), 0700);
     }
