@@ -65,18 +65,6 @@ protected:
         g::FeedingSheet.TotAmt = 1000;
     }
     static std::string Cell(const Grid& grid, int row, int col) { return grid.TextMatrix(row, col); }
-    void UseChangedDictionary(const std::string& sql) {
-        const std::string copy = folder + "changed.mdb";
-        std::filesystem::copy_file(std::string(KESTROVA_PROGRAM_FOLDER) + "VKTDict.mdb", copy);
-        storetest::Sql(copy, sql);
-        g::dbDict = store::Database::Open(copy, true);
-    }
-    // Every report label reads "<key>#<its number>".
-    void UseNumberedLabels() {
-        UseChangedDictionary(
-            "UPDATE tblRptLabels SET rptLabel = rptkey || '#' || (SELECT COUNT(*) FROM tblRptLabels AS t "
-            "WHERE t.rptkey = tblRptLabels.rptkey AND t.ID <= tblRptLabels.ID)");
-    }
     // The ration's own feeds on the batch-mix sheet, at their ration amounts.
     void RationOnTheBatchMix() {
         std::vector<SheetEntry> entries;
