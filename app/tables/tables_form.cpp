@@ -10,6 +10,7 @@
 #include "platform/ui_services.h"
 #include "reports/column_groups.h"
 #include "reports/report_framework.h"
+#include "reports/report_state.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
@@ -21,6 +22,7 @@
 #include "store/report_labels.h"
 #include "tables/feed_table_print.h"
 #include "tables/options_form.h"
+#include "tables/rounding_codes.h"
 
 namespace {
 
@@ -208,7 +210,6 @@ void TablesForm::Open() {
     SelectTab(position);
     RefreshTabView();
     ViewChanged = kNo;
-    g::frmMain.ChildOnRight = kKey;
 }
 
 void TablesForm::LoadTabTexts() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/dictionary_records.h"
 #include "model/records/records.h"
 #include "platform/grid.h"
 #include "shell/window_members.h"
