@@ -14,7 +14,7 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
-#include "platform/ui_services.h"
+#include "quiet_ui.h"
 #include "reset_globals.h"
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"
@@ -26,22 +26,6 @@
 #include "tables/tables_form.h"
 
 namespace {
-
-// Any box is a failure of the set-up: answered with OK and counted.
-class QuietUI : public ui::UIServices {
-public:
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++Asked;
-        return ui::AnswerOK;
-    }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-    ui::FileDialogResult ShowOpen(const ui::FileDialogRequest&) override { return {}; }
-    ui::FileDialogResult ShowSave(const ui::FileDialogRequest&) override { return {}; }
-    bool ShowColor(uint32_t&) override { return false; }
-    bool ShowFont(ui::FontChoice&) override { return false; }
-    std::string BrowseForFolder(const std::string&, const std::string&) override { return ""; }
-    int Asked = 0;
-};
 
 // A session with the 20-feed ration calculated, the ration window and the results view open.
 class Session {
