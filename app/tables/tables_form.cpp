@@ -62,6 +62,19 @@ TablesForm::TablesForm() {
     vsgTab[0].MouseDown = [this](int button, int, float, float) {
         if (button == MouseLeft) HeadGridClick(vsgTab[0].MouseRow(), vsgTab[0].MouseCol());
     };
+    // A sheet sorted by a heading keeps its entries in the order the user sorted them into.
+    vsgTab[1].BeforeSort = [this](int col, int& order) {
+        const Grid& table = vsgTab[1];
+        if (table.Tag() == "batchmix" && col > 3) order = 0;
+        if (table.Tag() == "feeding" &&
+            (table.Rows() == 0 || table.TextMatrix(table.Rows() - 1, col).empty()))
+            order = 0;
+    };
+    vsgTab[1].AfterSort = [this](int, int) {
+        if (!IsResults() || !OnSheet() || vsgTab[1].Tag() != tabKey_) return;
+        RenumberSheetRows(tabKey_, *ShownSheet());
+        ShowReportTab();
+    };
     vsgTab[0].GotFocus = [this] {
         int row = vsgTab[0].Row(), col = vsgTab[0].Col();
         ShowTabCellHint(vsgTab[0], row, col);
@@ -70,6 +83,9 @@ TablesForm::TablesForm() {
 
 TablesForm::~TablesForm() {
     if (View) View->FormGone();
+    // The build state must not keep pointing at grids that are gone.
+    if (g::RptGrid == &vsgTab[1]) g::RptGrid = nullptr;
+    if (g::RptHeadGrid == &vsgTab[0]) g::RptHeadGrid = nullptr;
 }
 
 void TablesForm::Changed() {

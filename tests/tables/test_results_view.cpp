@@ -249,6 +249,26 @@ TEST_F(SheetRows, RenumberingAfterASortKeepsTheSortedOrder) {
     EXPECT_EQ(table.TextMatrix(4, 0), "");
 }
 
+TEST_F(SheetRows, SortingTheBatchMixSheetByAHeadingReordersItsEntries) {
+    TablesForm& tables = OpenResults("batchmix");
+    ShowSheet(tables, g::BatchMixSheet, 1);
+    Grid& table = tables.vsgTab[1];
+    const char* names[] = {"Hay", "Corn", "Meal"};
+    for (int i = 0; i < 3; ++i) table.SetTextMatrix(1 + i, 1, names[i]);
+    table.UserSortByColumn(1);
+    EXPECT_EQ(g::BatchMixSheet.Entries(1).Name, "Feed 2");
+    EXPECT_EQ(g::BatchMixSheet.Entries(2).Name, "Feed 1");
+    EXPECT_EQ(g::BatchMixSheet.Entries(3).Name, "Feed 3");
+
+    // Columns beyond the amount do not sort the batch-mix sheet.
+    ShowSheet(tables, g::BatchMixSheet, 1);
+    table.SetCols(5);
+    for (int i = 0; i < 3; ++i) table.SetTextMatrix(1 + i, 4, std::to_string(3 - i));
+    table.UserSortByColumn(4);
+    EXPECT_EQ(table.TextMatrix(1, 4), "3");
+    EXPECT_EQ(g::BatchMixSheet.Entries(1).Name, "Feed 1");
+}
+
 TEST_F(SheetRows, RoundingWritesOnlyTheSelectedEntriesRowsAndRebuildsTheWindowsOwnTab) {
     TablesForm& tables = OpenResults("feeding");
     ShowSheet(tables, g::FeedingSheet, 2);
