@@ -21,6 +21,7 @@
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/panes_and_menus.h"
+#include "shell/window_form.h"
 #include "shell/window_registry.h"
 #include "store/dictionary_texts.h"
 #include "store/feed_library_records.h"
@@ -83,22 +84,7 @@ RationForm::RationForm() {
 
 RationForm::~RationForm() {
     // The grids may outlive the form in its widget: nothing of theirs reaches the form any more.
-    for (size_t k = 0; k < 2; ++k) {
-        Grid& grid = vsgRation[k];
-        grid.BeforeEdit = grid.StartEdit = grid.ValidateEdit = nullptr;
-        grid.ChangeEdit = nullptr;
-        grid.AfterEdit = nullptr;
-        grid.KeyUpEdit = nullptr;
-        grid.KeyDown = nullptr;
-        grid.RowColChange = grid.GotFocus = grid.SelChange = nullptr;
-        grid.BeforeMouseDown = nullptr;
-        grid.MouseDown = nullptr;
-        grid.AfterSort = nullptr;
-        grid.OLEStartDrag = nullptr;
-        grid.OLEDragOver = nullptr;
-        grid.OLEDragDrop = nullptr;
-        grid.DragOver = nullptr;
-    }
+    for (size_t k = 0; k < 2; ++k) DetachGridEvents(vsgRation[k]);
     if (View) View->FormGone();
 }
 

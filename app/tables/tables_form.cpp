@@ -4,6 +4,7 @@
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -15,9 +16,9 @@
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
-#include "shell/main_form.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
+#include "shell/panes_and_menus.h"
 #include "shell/window_registry.h"
 #include "store/report_labels.h"
 #include "tables/feed_table_print.h"
@@ -96,7 +97,7 @@ void TablesForm::Changed() {
 
 void TablesForm::Load() {
     ViewChanged = kNo;
-    g::frmMain.ChildOnRight = kKey;
+    g::MainPanes().ChildOnRight = kKey;
 }
 
 void TablesForm::PassCmd(const std::string& word) {
@@ -131,10 +132,10 @@ bool TablesForm::QueryUnload(CloseReason reason) {
 }
 
 void TablesForm::Unload() {
-    if (g::frmMain.ChildOnRight == kKey) g::frmMain.ChildOnRight.clear();
+    if (g::MainPanes().ChildOnRight == kKey) g::MainPanes().ChildOnRight.clear();
     if (reopenResults_) {
         reopenResults_ = false;
-        DoCommand("reports", -1);
+        DoCommand(cmdkey::kReports, -1);
     }
 }
 
@@ -546,7 +547,7 @@ void TablesForm::ButtonClick(int index) {
 }
 
 void TablesForm::HandBackToResults() {
-    DoCommand("reports", -1);
+    DoCommand(cmdkey::kReports, -1);
 }
 
 void TablesForm::HeadGridClick(int row, int col) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/records/dictionary_records.h"
+#include "model/records/keys.h"
 #include "model/records/records.h"
 #include "platform/grid.h"
 #include "shell/window_members.h"
@@ -55,7 +56,7 @@ struct TabStripTab {
 
 class TablesForm : public TablesWindow, public ReportTabWindow {
 public:
-    static constexpr const char* kKey = "tab";
+    static constexpr const char* kKey = winkey::kTables;
     static constexpr const char* kReports = "reports";
     static constexpr const char* kConstants = "constants";
     static constexpr const char* kDict = "dict";
