@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -188,6 +189,13 @@ void ReadDocLine() {
 }
 
 void WriteDocLine() {
+    // A line break inside a value would end its line early and shift every line after it.
+    if (g::DocLine.find_first_of("\r\n") != std::string::npos) {
+        std::string line = g::DocLine;
+        std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
+        g::DocStream.WriteLine(line);
+        return;
+    }
     g::DocStream.WriteLine(g::DocLine);
 }
 

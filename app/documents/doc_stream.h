@@ -86,8 +86,9 @@ extern std::string DocLine;
 // DocLine empty and throws, so that the whole read fails rather than taking the failure for the end
 // of a section.
 void ReadDocLine();
-// g::DocLine and a line end to g::DocStream. A failed write throws, so that the writing stops at
-// once; the writer's caller reports it.
+// g::DocLine and a line end to g::DocStream; a CR or LF inside the line is written as a blank, so
+// that a line never breaks in two. A failed write throws, so that the writing stops at once; the
+// writer's caller reports it.
 void WriteDocLine();
 
 // Line 1 of every document: "Kestrova32 Version = " and the version of the program that wrote it.

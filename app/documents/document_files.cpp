@@ -42,10 +42,7 @@ int16_t ConfirmOverwriteReadOnly(const std::string& target) {
         if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) return 1;
     }
     // A folder of that name, a failed look or a permission that cannot be given.
-    ui::UI().MsgBox(
-        "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
-        "write-protected.",
-        ui::MsgCritical, "");
+    ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
     return 2;
 }
 
@@ -55,7 +52,8 @@ void WriteFileSafely(const std::string& target, const std::function<void(const s
     file.Commit();
 }
 
-int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines) {
+int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines,
+                            const char* notWritten) {
     try {
         SafeFileTarget file(target);
         g::DocStream.OpenForWriting(file.Path());
@@ -70,7 +68,7 @@ int16_t WriteDocumentSafely(const std::string& target, const std::function<void(
         } catch (const RunTimeError&) {
             // the write failed already; its own error is the one that counts
         }
-        ShowFileNotWritten();
+        ui::UI().MsgBox(notWritten, ui::MsgCritical, "");
         return 2;
     }
 }

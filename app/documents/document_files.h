@@ -14,6 +14,10 @@
 inline constexpr const char* kFileNotWritten =
     "The file could not be written to your chosen drive.\r\nThe disk may be full or write-protected.";
 void ShowFileNotWritten();
+// The same for a session file.
+inline constexpr const char* kSessionFileNotWritten =
+    "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
+    "write-protected.";
 
 // 1 go on, 2 stop. A target that exists without write permission asks, titled "File Is Protected",
 // whether to allow writing to it: OK gives the owner write permission and goes on, Cancel stops.
@@ -29,8 +33,10 @@ void WriteFileSafely(const std::string& target, const std::function<void(const s
 // A document through the document stream: `writeLines` writes its lines (WriteDocLine) into a
 // partial file beside the target; after the read-only question the partial file replaces the
 // target. 6 written; 2 not written: the user kept a read-only target protected, or the writing
-// failed (the disk message shown). Either way a target that was not written is as it was.
-int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines);
+// failed (notWritten shown, with the critical icon). Either way a target that was not written is as
+// it was.
+int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines,
+                            const char* notWritten = kFileNotWritten);
 
 // The document name of a file: its name without the folder and without a document ending (".ssn",
 // ".fdb", ".mix", any case); a name without one stays whole.

@@ -388,15 +388,17 @@ void WriteFeedRows(const FeedBank& record) {
     for (int j = 1; j <= record.NumberFeeds; ++j) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
+        // A TAB or line break in a name or reference would shift the parts of the row.
+        const std::string name = ControlCharactersAsBlanks(h.Name);
         if (record.FBType == "RA" || record.FBType == "MX")
-            g::DocLine = " " + DocNumber(v.WeightFed) + " " + h.Name;
+            g::DocLine = " " + DocNumber(v.WeightFed) + " " + name;
         else if (record.FBType == "IM")
-            g::DocLine = " " + DocNumber(h.Percent) + " " + h.Name;
+            g::DocLine = " " + DocNumber(h.Percent) + " " + name;
         else
-            g::DocLine = " " + h.Name;
+            g::DocLine = " " + name;
         WriteDocLine();
 
-        std::string line = h.RefNumber + " " + DocNumber(v.UnitPrice);
+        std::string line = ControlCharactersAsBlanks(h.RefNumber) + " " + DocNumber(v.UnitPrice);
         for (int k = 2; k < kValues; ++k) {
             line += '\t';
             line += IsInteger(k) ? DocInteger(GetInt(v, k)) : DocNumber(GetFloat(v, k));

@@ -21,6 +21,7 @@
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "store/databases.h"
 #include "store/feed_library_records.h"
 
 namespace {
@@ -99,8 +100,13 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate) {
     const DocumentReading reading;
     FeedListsTakeBack undo;
+    // Declared after the lists' taking back, so its rows go back first.
+    store::Transaction rows(*g::dbData);
     const int16_t result = ReadFeedbankOrMix(path, docType, fileDate, undo);
-    if (result == 1) undo.Keep();
+    if (result == 1) {
+        rows.Commit();
+        undo.Keep();
+    }
     return result;
 }
 
@@ -108,6 +114,14 @@ std::string SaveMenuCaptionAfterSaveAs(const std::string& oldName, const std::st
     const std::string newName = DocumentNameOfPath(chosenPath);
     if (Upper(TrimBlanks(newName)) == Upper(TrimBlanks(oldName))) return "";
     return newName;
+}
+
+void WriteFeedbankDocument(const FeedBank& entry) {
+    WriteDocVersionLines(g::ProgramVersion);
+    g::DocLine = DocInteger(entry.NumberFeeds);
+    WriteDocLine();
+    WriteFeedRows(entry);
+    WriteIngredientMixesSection(entry.ID);
 }
 
 int16_t SaveFeedbankOrMixAs(int16_t index) {
@@ -125,13 +139,7 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
     if (chosen.Cancelled) return 2;
     DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
 
-    const int16_t written = WriteDocumentSafely(chosen.FileName, [&] {
-        WriteDocVersionLines(g::ProgramVersion);
-        g::DocLine = DocInteger(entry.NumberFeeds);
-        WriteDocLine();
-        WriteFeedRows(entry);
-        WriteIngredientMixesSection(entry.ID);
-    });
+    const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
     if (written != 6) return 2;
 
     const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);

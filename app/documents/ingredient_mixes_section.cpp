@@ -21,7 +21,7 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     WriteDocLine();
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != ownerID) continue;
-        g::DocLine = mix.Name;
+        g::DocLine = ControlCharactersAsBlanks(mix.Name);
         WriteDocLine();
         g::DocLine = DocInteger(mix.NumberFeeds);
         WriteDocLine();
@@ -82,10 +82,13 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             g::IngMixBanks.Add(mix);
         }
     } catch (const RunTimeError&) {
-        const int answer =
-            ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0));
-        takeBack();
-        return answer == ui::AnswerOK ? 0 : 2;
+        // As the box says: OK leaves this mix out, which was never appended, and reading goes on.
+        if (ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0)) !=
+            ui::AnswerOK) {
+            takeBack();
+            return 2;
+        }
+        g::CurrentSession.SessionChanged = kYes;
     }
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
     return 1;

@@ -16,7 +16,9 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // layout of the document's version. An ingredient mix without feeds is passed over; one whose
 // name the owner already has is passed over with its rows, and marks the session changed. One
 // whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
-// Cancel ends the section with 2. Any other error asks FileMessages 0: OK gives 0, Cancel 2.
-// 1: read, and "unmix" enabled when ingredient mixes were added. Any other result: every entry
-// this section appended is taken back, IngMixBanks as it was.
+// Cancel ends the section with 2. Any other error (a cut or damaged mix) asks FileMessages 0: OK
+// leaves the mix being read out, keeps those read whole before it and ends the section with 1 (the
+// session marked changed), so the document reads on; Cancel gives 2.
+// 1: read, and "unmix" enabled when ingredient mixes were added. 2: every entry this section
+// appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);

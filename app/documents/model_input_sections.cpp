@@ -190,6 +190,24 @@ std::vector<std::string> NotesLines(const std::string& notes) {
     return lines;
 }
 
+// Whether a line, read while the notes run, is the date line that ends them.
+bool EndsNotes(std::string_view line) {
+    const std::optional<KeyLine> keyLine = SplitKeyLine(line);
+    return keyLine && keyLine->Key == "Date";
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// A notes line that would read as the date line, with or without blanks before it, is written one
+// blank further in: it then reads as a line of notes, and reading takes that blank off again. An
+// older reader keeps the line out of the notes but reads everything after them.
+bool IndentedNotesLine(std::string_view line) {
+    return EndsNotes(WithoutLeadingBlanks(line));
+}
+
 // ---- [Bovine], [Management], [Environment]
 
 struct KeyedField {
@@ -311,7 +329,8 @@ void WriteFarmSection(const ModelInputs& inputs) {
     Line("[Farm]");
     const std::vector<std::string> notes = NotesLines(farm.Notes);
     WriteKey("Notes", notes.front());
-    for (std::size_t k = 1; k < notes.size(); ++k) Line(notes[k]);
+    for (std::size_t k = 1; k < notes.size(); ++k)
+        Line(IndentedNotesLine(notes[k]) ? " " + notes[k] : notes[k]);
     WriteKey("Date", farm.DateInfo);
     WriteKey("FarmName", farm.FarmName);
     WriteKey("RationBy", farm.Contact);
@@ -437,6 +456,8 @@ void ReadFarmSection(ModelInputs& inputs) {
             if (line && line->Key == "Date") {
                 farm.DateInfo = line->Value;
                 inNotes = false;
+            } else if (g::DocLine.rfind(' ', 0) == 0 && IndentedNotesLine(g::DocLine)) {
+                farm.Notes += "\r\n" + g::DocLine.substr(1);
             } else {
                 farm.Notes += "\r\n" + g::DocLine;
             }

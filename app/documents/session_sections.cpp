@@ -120,7 +120,7 @@ void WriteMixesSection(int32_t ownerID) {
         // The total as the amounts add up in singles.
         float total = 0;
         for (int i = 1; i <= mix.NumberFeeds; ++i) total += mix.Values(i).WeightFed;
-        Line(DocNumber(total) + " " + mix.Name);
+        Line(DocNumber(total) + " " + ControlCharactersAsBlanks(mix.Name));
         Line(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
     }
@@ -146,7 +146,7 @@ void WriteBatchSheet(const BatchSheet& sheet) {
     if (sheet.Count > 0) {
         for (int i = 1; i <= sheet.Entries.UBound(); ++i) {
             const SheetEntry& e = sheet.Entries(i);
-            Line(e.Name + "\t" + DocInteger(e.Decimals) + "\t" + DocNumber(e.Amount) + "\t" +
+            Line(ControlCharactersAsBlanks(e.Name) + "\t" + DocInteger(e.Decimals) + "\t" + DocNumber(e.Amount) + "\t" +
                  DocInteger(e.FeedIndex));
         }
     }

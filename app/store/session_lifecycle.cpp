@@ -131,21 +131,3 @@ void DeleteSessionRecords() {
     DeleteOwnRows("Select * from tblNLConstraints where ID = ", s.NLConstraintsID, t.NLConstraintsID);
 }
 
-void DeleteSessionRows(const SessionInfo& rows) {
-    const SessionInfo& t = g::TemplateSession;
-    DeleteOwnRows("Select * from tblSession where ID = ", rows.ID, 0);
-    DeleteOwnRows("Select * from tblFeeds where ParentID = ", rows.RationID, 0);
-    DeleteOwnRows("Select * from tblFeedsParent where ID = ", rows.RationID, 0);
-    DeleteOwnRows("Select * from tblAnimal where ID = ", rows.AnimalID, t.AnimalID);
-    DeleteOwnRows("Select * from tblFarm where ID = ", rows.FarmID, t.FarmID);
-    DeleteOwnRows("Select * from tblEnvironment where ID = ", rows.EnvironmentID, t.EnvironmentID);
-    DeleteOwnRows("Select * from tblManagement where ID = ", rows.ManagementID, t.ManagementID);
-    DeleteOwnRows("Select * from tblBacterialConstants where ID = ", rows.BacterialConstantsID,
-                  t.BacterialConstantsID);
-    DeleteOwnRows("Select * from tblMetabolicEfficiency where ID = ", rows.MetabolicEfficiencyID,
-                  t.MetabolicEfficiencyID);
-    DeleteOwnRows("Select * from tblAAConstants where AAConstantsID = ", rows.AAConstantsID, t.AAConstantsID);
-    DeleteOwnRows("Select * from tblNutrientConstraints where TypeID = ", rows.NLConstraintsID,
-                  t.NLConstraintsID);
-    DeleteOwnRows("Select * from tblNLConstraints where ID = ", rows.NLConstraintsID, t.NLConstraintsID);
-}

@@ -696,6 +696,88 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     EXPECT_NE(g::CurrentSession.SessionChanged, kYes);
 }
 
+TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSays) {
+    const std::vector<std::string> good = FixtureLines("Session.ssn");
+    struct Case {
+        const char* What;
+        std::function<void(std::vector<std::string>&)> Change;
+        int Sheets;  // batch-mix entries read after the section
+    };
+    const std::vector<Case> cases = {
+        {"a second ingredient mix whose feed count is no number",
+         [](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             l[at + 1] = "2";
+             l.insert(l.begin() + static_cast<long>(at) + 8, {"Cut premix", "-3"});
+         },
+         2},
+        {"a file cut after the first of two ingredient mixes",
+         [](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             l[at + 1] = "2";
+             l.resize(at + 8);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        std::vector<std::string> lines = good;
+        c.Change(lines);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_EQ(ReadLines(lines), 1) << c.What;
+        ASSERT_EQ(ui.Log.size(), 1u) << c.What;
+        EXPECT_EQ(ui.Log[0].Prompt, g::FileMessages(0)) << c.What;
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes) << c.What;
+        // The mix read whole before it stays with the ration; the ration and what follows are read.
+        ASSERT_EQ(g::IngMixBanks.Count(), 1) << c.What;
+        EXPECT_EQ(g::IngMixBanks(1).Name, "Premix") << c.What;
+        EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
+        EXPECT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
+        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes) << c.What;
+        EXPECT_EQ(g::BatchMixSheet.Entries.UBound(), c.Sheets) << c.What;
+    }
+
+    // Cancel stops the read, and nothing of it stays.
+    Fresh();
+    const State before = Snapshot();
+    std::vector<std::string> lines = good;
+    cases[0].Change(lines);
+    ui.AnswerMsgBox(ui::AnswerCancel);
+    EXPECT_EQ(ReadLines(lines), 2);
+    ExpectUnchanged(before, "cancelled");
+}
+
+TEST_F(SessionFileTest, EveryReadStartsFromTheNewSessionNotFromThePreviousOne) {
+    // The previous session: read, calculated, then closed as the dispatcher closes it.
+    StartSession("Farm A");
+    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    ASSERT_NE(g::DietResult.SumOfDryMatter, 0);
+    DeleteSessionRecords();
+
+    // The next file ends before its ration.
+    StartSession("Farm B");
+    const std::vector<std::string> good = FixtureLines("Session.ssn");
+    std::vector<std::string> cut(good.begin(), good.begin() + static_cast<long>(Find(good, "[Mixes]")));
+    ASSERT_EQ(ReadLines(cut), 1);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    EXPECT_EQ(g::RationBank.Name, "Farm B");
+    EXPECT_EQ(g::RationBank.FBType, "RA");
+    EXPECT_EQ(g::FeedResults.UBound(), 0);
+    EXPECT_EQ(g::DietResult.SumOfDryMatter, 0);
+
+    // Saved, it carries no feed of Farm A.
+    const std::string path = folder + "Farm B.ssn";
+    WriteFileSafely(path, [](const std::string& partial) {
+        g::DocStream.OpenForWriting(partial);
+        WriteSessionDocument();
+        g::DocStream.Close();
+    });
+    const std::vector<std::string> saved = SplitLines(doctests::ReadBytes(path));
+    EXPECT_EQ(saved[Find(saved, "[Ration]") + 1], "0");
+    EXPECT_EQ(saved[Find(saved, "[Mixes]") + 1], "0");
+}
+
 // ---- saving
 
 TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) {
@@ -755,7 +837,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveSessionAs(mode), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    EXPECT_EQ(ui.Log.back().Prompt, kSessionFileNotWritten);
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -782,7 +864,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui::SetUI(&ui);
     ASSERT_EQ(interrupting.Log.size(), 3u);
     EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
-    EXPECT_EQ(interrupting.Log[2].Prompt, kFileNotWritten);
+    EXPECT_EQ(interrupting.Log[2].Prompt, kSessionFileNotWritten);
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
 
