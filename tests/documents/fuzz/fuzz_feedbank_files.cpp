@@ -12,6 +12,7 @@
 #include "documents/feedbank_file.h"
 #include "fuzz_database.h"
 #include "model/records/globals.h"
+#include "platform/run_time_error.h"
 #include "store/session_lifecycle.h"
 
 namespace {
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int feedbanks = g::Feedbanks.UBound();
     const int mixes = g::IngMixBanks.UBound();
     g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
-    int16_t result = OpenFeedbankOrMixFile(path, docType, 0);
+    int16_t result = 0;
+    try {
+        result = OpenFeedbankOrMixFile(path, docType, 0);
+    } catch (const RunTimeError&) {
+        // a file without its version line: the caller's error box
+    }
     if (result != 1) {
         if (g::Feedbanks.UBound() != feedbanks || g::IngMixBanks.UBound() != mixes) std::abort();
         return 0;
