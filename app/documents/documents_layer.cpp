@@ -2,6 +2,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/document_messages.h"
+#include "documents/document_events.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
@@ -19,6 +20,8 @@ void ResetDocumentsLayer() {
     g::FileMessages.Clear();
     g::FileTitles.Clear();
     SetFeedUpdateWindow(nullptr);
-    SetDocumentWindows(nullptr);
+    static NoDocumentWindows noWindows;
+    SetDocWindows(&noWindows);
+    StopListeningToDocuments();
     SetFeedLibrarySync(nullptr);
 }

@@ -37,7 +37,7 @@ protected:
         RecordsTest::SetUp();
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
-        SetDocumentWindows(&windows);
+        windows.Install();
         SetFeedLibrarySync(&sync);
         SetWindows(&broadcast);
     }
@@ -276,11 +276,9 @@ TEST_F(FeedbankFileTest, AMixOf305HasItsIngredientMixFeedRecomputedAndALaterOneN
     EXPECT_EQ(g::IngMixBanks(2).ParentID, g::Feedbanks(2).ID);
 }
 
-TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndItsSaveMenuItemsUnlessOnlyTheCaseDiffers) {
+TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers) {
     ASSERT_EQ(Open("Grains.fdb", "fdb"), 1);
     windows.folders["fdb"] = "/start";
-    windows.menus["FB"] = {"Other", " grains "};
-    windows.menus["MX"] = {"Grains"};
 
     ui.AnswerFile(folder + "GRAINS.fdb", 1);
     ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
@@ -298,8 +296,7 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndItsSaveMenuItemsUnlessOnlyTheCa
     ui.AnswerFile(folder + "Forages.fdb", 1);
     ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
     EXPECT_EQ(g::Feedbanks(1).Name, "Forages");
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"rename FB 1 Forages"});
-    EXPECT_EQ(windows.menus["MX"], std::vector<std::string>{"Grains"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"saved as FB 1 Grains -> Forages"});
     EXPECT_EQ(broadcast.Calls, std::vector<std::string>{"refresh main"});
     EXPECT_EQ(g::Feedbanks(1).Changed, kNo);  // the callers' to reset
     EXPECT_EQ(SaveMenuCaptionAfterSaveAs(" Hay ", "/x/hay.MIX"), "");
@@ -364,7 +361,7 @@ TEST_F(FeedbankFileTest, DocumentNamesDialogsAndNameChecks) {
     for (const auto& [path, name] : names) EXPECT_EQ(DocumentNameOfPath(path), name) << path;
 
     windows.folders["fdb"] = "/start";
-    windows.menus["FB"] = {"Grains"};
+    doctests::AddOwnFeedList("FB", "Grains");
     ui.AnswerFile("/data/feeds/Corn.fdb", 1);
     const ChosenDocument corn = ShowOpenDocumentDialog("fdb");
     EXPECT_EQ(corn.Name, "Corn");
@@ -383,7 +380,7 @@ TEST_F(FeedbankFileTest, DocumentNamesDialogsAndNameChecks) {
     EXPECT_EQ(mixName, "Grains");
     std::string session = " Herd ";
     EXPECT_EQ(ValidateDocumentName("ssn", session), "Herd");
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"session save on"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session named"});
 
     // Cancel: nothing, no message, the folder kept.
     ui.AnswerText("");
