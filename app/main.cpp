@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "documents/documents_layer.h"
 #include "model/model_layer.h"
 #include "platform/file_system.h"
 #include "platform/fonts.h"
@@ -48,8 +49,9 @@ int main(int argc, char* argv[]) {
     QtHelpViewer help;
     SetHelp(&help);
     QtPrintOutput printOutput;
-    SetPrintOutput(&printOutput);
+    SetPrintOutputs(&printOutput);
     InstallModelProcedures();
+    InstallDocumentsProcedures();
     InstallShellWindows();
     InstallCommandDispatcher();
 
@@ -59,7 +61,7 @@ int main(int argc, char* argv[]) {
         if (Main(host, ProgramFolder(), UserDataFolder())) result = QApplication::exec();
         settings.Sync();
     }
-    SetPrintOutput(nullptr);
+    SetPrintOutputs(nullptr);
     SetHelp(nullptr);
     SetFonts(nullptr);
     SetPrinters(nullptr);

@@ -9,6 +9,13 @@
 #include "documents/library_sync.h"
 #include "platform/run_time_error.h"
 
+void InstallDocumentsProcedures() {
+    static ModelLibrarySync modelSync;
+    static NoFeedUpdateWindow noUpdateWindow;
+    SetLibrarySync(&modelSync);
+    SetfrmUpdFeeds(&noUpdateWindow);
+}
+
 void ResetDocumentsLayer() {
     try {
         g::DocStream.Close();
@@ -19,9 +26,8 @@ void ResetDocumentsLayer() {
     g::DocumentsBeingRead = 0;
     g::FileMessages.Clear();
     g::FileTitles.Clear();
-    SetFeedUpdateWindow(nullptr);
     static NoDocumentWindows noWindows;
     SetDocWindows(&noWindows);
     StopListeningToDocuments();
-    SetFeedLibrarySync(nullptr);
+    InstallDocumentsProcedures();
 }

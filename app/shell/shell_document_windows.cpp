@@ -117,7 +117,7 @@ void InstallShellWindows() {
     static RegistrySelectWindow select;
     SetDocWindows(&windows);
     SetWindows(&g::Forms);
-    SetSelectWindow(&select);
+    SetfrmSelect(&select);
     HelpViewsOfWindows = ViewsOfLoadedWindows;
     ListenToDocuments(FollowDocumentEvent);
 }

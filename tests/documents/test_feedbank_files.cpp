@@ -38,7 +38,7 @@ protected:
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
         windows.Install();
-        SetFeedLibrarySync(&sync);
+        SetLibrarySync(&sync);
         SetWindows(&broadcast);
     }
     void TearDown() override {
@@ -168,7 +168,7 @@ TEST_F(FeedbankFileTest, SavedFilesReadBackAndSaveAgainByteForByte) {
 
 TEST_F(FeedbankFileTest, AFileOfVersion300AsksFirstAndCancelReadsNothing) {
     UpdatingWindow updater;
-    SetFeedUpdateWindow(&updater);
+    SetfrmUpdFeeds(&updater);
     ui.AnswerMsgBox(ui::AnswerCancel);
     EXPECT_EQ(Open("Old.fdb", "fdb"), 2);
     ASSERT_EQ(ui.Log.size(), 1u);
@@ -190,7 +190,8 @@ TEST_F(FeedbankFileTest, AFileOfVersion300AsksFirstAndCancelReadsNothing) {
     EXPECT_EQ(updater.Calls, 1);
     ASSERT_EQ(g::Feedbanks.Count(), 1);
     EXPECT_EQ(g::Feedbanks(1).NumberFeeds, 2);
-    SetFeedUpdateWindow(nullptr);
+    NoFeedUpdateWindow none;
+    SetfrmUpdFeeds(&none);
 
     // Without a window that can update feeds the file is refused before the question.
     ui.Log.clear();

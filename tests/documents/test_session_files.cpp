@@ -98,7 +98,7 @@ protected:
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
         windows.Install();
-        SetFeedLibrarySync(&sync);
+        SetLibrarySync(&sync);
         SetWindows(&broadcast);
         EnsureFileMessages();
     }
@@ -369,7 +369,7 @@ TEST_F(SessionFileTest, Version305RowsInOrderBReadValueByValue) {
 
 TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMixOut) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const int library = g::Feedbanks.UBound();
     ui.AnswerMsgBox(ui::AnswerOK);      // the old-version question
@@ -407,7 +407,7 @@ TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMix
 
 TEST_F(SessionFileTest, CancelAtTheOldVersionQuestionReadsNothingFurther) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const State before = Snapshot();
     ui.AnswerMsgBox(ui::AnswerCancel);

@@ -63,7 +63,7 @@ class ExportFormatTest : public doctests::DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetPrintOutput(&output);
+        SetPrintOutputs(&output);
         SetDocWindows(&windows);
         grid.SetRows(41);
         grid.SetCols(5);
@@ -86,7 +86,7 @@ protected:
         grid.SetClientSize(3000, 1500);
     }
     void TearDown() override {
-        SetPrintOutput(nullptr);
+        SetPrintOutputs(nullptr);
         DocumentTest::TearDown();
     }
 
