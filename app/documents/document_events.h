@@ -32,4 +32,8 @@ void ListenToDocuments(DocumentListener listener);
 // Drops every listener (ResetGlobals).
 void StopListeningToDocuments();
 
-void TellDocumentEvent(const DocumentEvent& event);
+// Tells the event to every listener.
+void TellSessionNamed();
+void TellSessionSaved();
+void TellRecordSavedAs(const std::string& fbType, int16_t index, const std::string& oldName,
+                       const std::string& newName);

@@ -117,7 +117,7 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
     name = TrimBlanks(name);
     if (docType == "ssn") {
-        TellDocumentEvent({DocumentEvent::SessionNamed});
+        TellSessionNamed();
         return name;
     }
     if (docType != "fdb" && docType != "mix") return name;

@@ -139,7 +139,7 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
     if (!caption.empty()) {
         const std::string oldName = entry.Name;
         g::Feedbanks(index).Name = caption;
-        TellDocumentEvent({DocumentEvent::RecordSavedAs, entry.FBType, index, oldName, caption});
+        TellRecordSavedAs(entry.FBType, index, oldName, caption);
         BroadcastRefresh("main");
     }
     return 6;

@@ -301,6 +301,6 @@ int16_t SaveSessionAs(std::string& mode) {
     if (WriteDocumentSafely(target, WriteSessionDocument) != 6) return 2;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
-    TellDocumentEvent({DocumentEvent::SessionSaved});
+    TellSessionSaved();
     return 6;
 }

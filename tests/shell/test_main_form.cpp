@@ -398,19 +398,19 @@ TEST_F(MainWindowForm, WhatTheDocumentsTellRenamesTheSaveMenusEnablesSavingAndCa
 
     // A feedbank saved under a new name: its item in both feedbank lists, found by its old name in
     // any case and with blanks around it; the mix of that name keeps its own.
-    TellDocumentEvent({DocumentEvent::RecordSavedAs, "FB", 1, "Grains", "Forages"});
+    TellRecordSavedAs("FB", 1, "Grains", "Forages");
     EXPECT_EQ(captions("mnuSaveFB"), (std::vector<std::string>{"Other", "Forages"}));
     EXPECT_EQ(captions("mnuSaveBtnFB"), (std::vector<std::string>{"Other", "Forages"}));
     EXPECT_EQ(captions("mnuSaveMix"), std::vector<std::string>{"Grains"});
     EXPECT_EQ(captions("mnuSaveBtnMix"), std::vector<std::string>{"Grains"});
-    TellDocumentEvent({DocumentEvent::RecordSavedAs, "MX", 2, "Hay", "Straw"});  // no such item
+    TellRecordSavedAs("MX", 2, "Hay", "Straw");  // no such item
     EXPECT_EQ(captions("mnuSaveMix"), std::vector<std::string>{"Grains"});
 
     // A named session can be saved.
     menus.Item("mnuFileSaveAs").Enabled = false;
     menus.Item("mnuSaveAs", 0).Enabled = false;
     menus.Button("save")->Enabled = false;
-    TellDocumentEvent({DocumentEvent::SessionNamed});
+    TellSessionNamed();
     EXPECT_TRUE(menus.Item("mnuFileSaveAs").Enabled);
     EXPECT_TRUE(menus.Item("mnuSaveAs", 0).Enabled);
     EXPECT_TRUE(menus.Button("save")->Enabled);
@@ -419,7 +419,7 @@ TEST_F(MainWindowForm, WhatTheDocumentsTellRenamesTheSaveMenusEnablesSavingAndCa
     g::Forms.Load("ration");
     g::CurrentSession.Name = "herd";
     g::CurrentSession.SessionFolder = "/sessions";
-    TellDocumentEvent({DocumentEvent::SessionSaved});
+    TellSessionSaved();
     EXPECT_EQ(g::Forms.Find("ration")->Caption(), "Session: herd");
     ASSERT_FALSE(RecentSessions().empty());
     EXPECT_EQ(RecentSessions().front(), "/sessions/herd.ssn");
