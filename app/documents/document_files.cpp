@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "documents/doc_stream.h"
+#include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
@@ -116,12 +117,15 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
     name = TrimBlanks(name);
     if (docType == "ssn") {
-        DocWindows().EnableSessionSave();
+        TellSessionNamed();
         return name;
     }
     if (docType != "fdb" && docType != "mix") return name;
-    for (const std::string& caption : DocWindows().SaveMenuCaptions(docType == "fdb" ? "FB" : "MX")) {
-        if (EqualNoCase(caption, name)) {
+    // The user's own feedbanks or mixes, as the save menus list them.
+    const std::string fbType = docType == "fdb" ? "FB" : "MX";
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
+        const FeedBank& entry = g::Feedbanks(i);
+        if (entry.Custom == kYes && entry.FBType == fbType && EqualNoCase(entry.Name, name)) {
             ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
                                              : "This Mix name is already in use.",
                             ui::MsgOKOnly, "");

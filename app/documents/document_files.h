@@ -49,9 +49,10 @@ struct ChosenDocument {
 ChosenDocument ShowOpenDocumentDialog(const std::string& docType);
 
 // The name trimmed (the caller's too), or "" when refused: a feedbank ("fdb") or mix ("mix") name
-// that an item of that type's save menu already bears, compared without regard to case, is
-// refused with "This FeedBank name is already in use." or "This Mix name is already in use.". A
-// session name ("ssn") enables saving the session.
+// that one of the user's own entries of that type in Feedbanks already bears (those the save menus
+// list), compared without regard to case, is refused with "This FeedBank name is already in use."
+// or "This Mix name is already in use.". A session name ("ssn") is told as SessionNamed, which
+// enables saving the session.
 std::string ValidateDocumentName(const std::string& docType, std::string& name);
 
 // 1 when no ingredient mix of the owner bears the name (blanks around it and case ignored), 2

@@ -2,6 +2,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_events.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
@@ -300,7 +301,6 @@ int16_t SaveSessionAs(std::string& mode) {
     if (WriteDocumentSafely(target, WriteSessionDocument) != 6) return 2;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
-    DocWindows().SetRationCaption("Session: " + g::CurrentSession.Name);
-    DocWindows().SessionSaved();
+    TellSessionSaved();
     return 6;
 }

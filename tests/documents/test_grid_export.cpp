@@ -17,15 +17,10 @@ namespace {
 
 class ExportWindows : public DocumentWindows {
 public:
-    void SessionSaved() override {}
     std::string LastFolderUsed(const std::string& docType) override { return "/last/" + docType; }
     void SetLastFolderUsed(const std::string& docType, const std::string&) override {
         Log.push_back("folder set " + docType);
     }
-    std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }
-    void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
-    void EnableSessionSave() override {}
-    void SetRationCaption(const std::string&) override {}
     void ShowHelp(const std::string&) override {}
     ExportWindow FindExportWindow(const std::string& key) override {
         const auto it = Windows.find(key);
@@ -65,7 +60,7 @@ class GridExportTest : public doctests::DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetDocumentWindows(&windows);
+        SetDocWindows(&windows);
         FillReportGrid(grid);
         ExportWindow ration;
         ration.Loaded = true;
