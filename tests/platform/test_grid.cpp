@@ -570,6 +570,55 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
     }
 }
 
+// Fixed and frozen counts that each look sane but whose sum passes the int limit: a file with them
+// does not load (it used to, and then sorting walked rows that do not exist), and setting them does
+// not pass either.
+TEST(GridPersistence, FixedAndFrozenCountsWhoseSumOverflowsAreRefused) {
+    TempDir dir;
+    Grid saved;
+    Fill(saved, 3, 3);
+    saved.SaveGrid(dir.File("good.grid"), SaveWhole);
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(ReadFile(dir.File("good.grid")));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    // Line 1: the row count, Cols, FixedRows, FixedCols, FrozenRows, FrozenCols, ...
+    for (const auto& [fixed, frozen] : {std::pair{2, 4}, std::pair{3, 5}}) {
+        std::vector<std::string> fields;
+        {
+            std::string field;
+            std::istringstream in(lines[1]);
+            while (std::getline(in, field, '\t')) fields.push_back(field);
+        }
+        fields[fixed] = "1";
+        fields[frozen] = std::to_string(INT_MAX);
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
+        std::vector<std::string> damaged = lines;
+        damaged[1] = line;
+        std::ofstream out(dir.File("bad.grid"), std::ios::binary);
+        for (const std::string& l : damaged) out << l << "\n";
+        out.close();
+
+        Grid g;
+        Fill(g, 3, 3);
+        EXPECT_THROW(g.LoadGrid(dir.File("bad.grid")), RunTimeError) << "fields " << fixed << ", " << frozen;
+        EXPECT_EQ(g.FrozenRows() + g.FrozenCols(), 0);
+        g.Sort(0, SortAscending);  // the grid as it was sorts as ever
+        EXPECT_EQ(g.Rows(), 3);
+    }
+
+    Grid g;
+    Fill(g, 3, 3);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    EXPECT_THROW(g.SetFrozenRows(INT_MAX), RunTimeError);
+    EXPECT_THROW(g.SetFrozenCols(INT_MAX), RunTimeError);
+    EXPECT_EQ(g.FrozenRows(), 0);
+    EXPECT_EQ(g.FrozenCols(), 0);
+}
+
 TEST(GridGeometry, PositionsOfHugeColumnsAndRowsDoNotOverflow) {
     Grid g;
     Fill(g, 4, 4);

@@ -117,16 +117,6 @@ struct Band {
 
 struct Layout {
     std::vector<Band> rows, cols;
-    int RowBand(int row) const {
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].index == row) return static_cast<int>(i);
-        return -1;
-    }
-    int ColBand(int col) const {
-        for (size_t i = 0; i < cols.size(); ++i)
-            if (cols[i].index == col) return static_cast<int>(i);
-        return -1;
-    }
     int Right() const { return cols.empty() ? 0 : cols.back().pos + cols.back().size; }
     int Bottom() const { return rows.empty() ? 0 : rows.back().pos + rows.back().size; }
 };
