@@ -26,7 +26,7 @@ void DoCommand(const std::string& key, int16_t index);
 // SetCommandDispatcher(nullptr) goes back to the box.
 void SetCommandDispatcher(CommandDispatcher* dispatcher);
 
-// The box of a command or window that the program does not have yet.
+// The box of a command or window that the program does not have.
 void NotAvailableYet(const std::string& what);
 
 // Records every key and index, for tests.
