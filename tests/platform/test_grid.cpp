@@ -531,6 +531,8 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
     struct Damage {
         int line, field;
         const char* value;
+        int field2 = -1;  // a second field changed with the first
+        const char* value2 = nullptr;
     };
     const Damage damages[] = {
         {1, 0, "4294967298"},  // a row count that would wrap to 2
@@ -539,6 +541,8 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
         {2, 0, "2147483647"},  {2, 0, "-7"},   {4, 0, "99999999999"},
         {5, 5, "nan"},         {5, 5, "1e30"}, {5, 6, "300"},  // an 8-bit field
         {5, 12, "7"},
+        // Fixed and frozen counts each in range whose sum wraps round in an int.
+        {1, 2, "1", 4, "2147483647"}, {1, 3, "1", 5, "2147483647"},
     };
     for (const Damage& d : damages) {
         std::vector<std::string> damaged = lines;
@@ -550,6 +554,7 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
         }
         ASSERT_LT(d.field, int(fields.size()));
         fields[d.field] = d.value;
+        if (d.field2 >= 0) fields[d.field2] = d.value2;
         std::string line;
         for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
         damaged[d.line] = line;
@@ -570,45 +575,9 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
     }
 }
 
-// Fixed and frozen counts that each look sane but whose sum passes the int limit: a file with them
-// does not load (it used to, and then sorting walked rows that do not exist), and setting them does
-// not pass either.
-TEST(GridPersistence, FixedAndFrozenCountsWhoseSumOverflowsAreRefused) {
-    TempDir dir;
-    Grid saved;
-    Fill(saved, 3, 3);
-    saved.SaveGrid(dir.File("good.grid"), SaveWhole);
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(ReadFile(dir.File("good.grid")));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    // Line 1: the row count, Cols, FixedRows, FixedCols, FrozenRows, FrozenCols, ...
-    for (const auto& [fixed, frozen] : {std::pair{2, 4}, std::pair{3, 5}}) {
-        std::vector<std::string> fields;
-        {
-            std::string field;
-            std::istringstream in(lines[1]);
-            while (std::getline(in, field, '\t')) fields.push_back(field);
-        }
-        fields[fixed] = "1";
-        fields[frozen] = std::to_string(INT_MAX);
-        std::string line;
-        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
-        std::vector<std::string> damaged = lines;
-        damaged[1] = line;
-        std::ofstream out(dir.File("bad.grid"), std::ios::binary);
-        for (const std::string& l : damaged) out << l << "\n";
-        out.close();
-
-        Grid g;
-        Fill(g, 3, 3);
-        EXPECT_THROW(g.LoadGrid(dir.File("bad.grid")), RunTimeError) << "fields " << fixed << ", " << frozen;
-        EXPECT_EQ(g.FrozenRows() + g.FrozenCols(), 0);
-        g.Sort(0, SortAscending);  // the grid as it was sorts as ever
-        EXPECT_EQ(g.Rows(), 3);
-    }
-
+// Fixed and frozen counts whose sum passes the int limit are refused (a saved file with them is in
+// the damaged-file test above).
+TEST(GridStructure, FrozenCountsWhoseSumWithTheFixedOnesOverflowAreRefused) {
     Grid g;
     Fill(g, 3, 3);
     g.SetFixedRows(1);
