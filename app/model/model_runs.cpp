@@ -57,32 +57,17 @@ void StoreRationResults() {
     SaveRequirements();
 }
 
-// The results another list's run left, put back whatever happens while the ration is
-// calculated on the side.
-class HeldResults {
-public:
-    HeldResults()
-        : diet_(g::DietResult),
-          feeds_(g::FeedResults),
-          params_(g::UserParameters),
-          ration_(rationResultsHeld) {}
-    ~HeldResults() {
-        g::DietResult = diet_;
-        g::FeedResults = std::move(feeds_);
-        g::UserParameters = params_;
-        rationResultsHeld = ration_;
-    }
-    HeldResults(const HeldResults&) = delete;
-    HeldResults& operator=(const HeldResults&) = delete;
-
-private:
-    DietResult diet_;
-    BoundedArray<FeedResult> feeds_;
-    UserParameters params_;
-    bool ration_;
-};
-
 }  // namespace
+
+HeldResults::HeldResults()
+    : diet_(g::DietResult), feeds_(g::FeedResults), params_(g::UserParameters), ration_(rationResultsHeld) {}
+
+HeldResults::~HeldResults() {
+    g::DietResult = diet_;
+    g::FeedResults = std::move(feeds_);
+    g::UserParameters = params_;
+    rationResultsHeld = ration_;
+}
 
 bool DoCalc(FeedBank& feedList) {
     bool ran = false;
@@ -193,6 +178,26 @@ uint64_t ModelRunCount() {
 bool HeldResultsAreRation() {
     return rationResultsHeld && g::FeedResults.LBound() == 1 &&
            g::FeedResults.UBound() == g::RationBank.NumberFeeds;
+}
+
+void WithRationResults(const std::function<void()>& step) {
+    if (HeldResultsAreRation()) {
+        step();
+        return;
+    }
+    HeldResults held;
+    ClearDietResult();
+    ClearFeedResults();
+    if (g::RationBank.NumberFeeds > 0) {
+        g::FeedResults.ReDim(1, g::RationBank.NumberFeeds);
+        ClearFeedResults();
+        if (CalcEngine(g::RationBank, 1) == 0) {
+            // A failed run (already reported) leaves no half result to build from.
+            ClearDietResult();
+            ClearFeedResults();
+        }
+    }
+    step();
 }
 
 void SaveCalcResults() {
