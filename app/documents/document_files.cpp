@@ -25,8 +25,13 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-void ShowFileNotWritten() {
-    ui::UI().MsgBox(kFileNotWritten, ui::MsgCritical, "");
+std::string FileNotWrittenText(const RunTimeError& error) {
+    if (error.Number == errDiskFull) return kFileNotWritten;
+    return "The file could not be written to your chosen drive.\r\n" + error.Description;
+}
+
+void ShowFileNotWritten(const RunTimeError& error) {
+    ui::UI().MsgBox(FileNotWrittenText(error), ui::MsgCritical, "");
 }
 
 int16_t ConfirmOverwriteReadOnly(const std::string& target) {
@@ -65,13 +70,13 @@ int16_t WriteDocumentSafely(const std::string& target, const std::function<void(
         if (ConfirmOverwriteReadOnly(target) == 2) return 2;
         file.Commit();
         return 6;
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {
             // the write failed already; its own error is the one that counts
         }
-        ShowFileNotWritten();
+        ShowFileNotWritten(error);
         return 2;
     }
 }

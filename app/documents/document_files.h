@@ -9,11 +9,16 @@
 #include <functional>
 #include <string>
 
+#include "platform/run_time_error.h"
+
 // "The file could not be written to your chosen drive.", CR LF, "The disk may be full or
 // write-protected.": the message of a document or export that was not written.
 inline constexpr const char* kFileNotWritten =
     "The file could not be written to your chosen drive.\r\nThe disk may be full or write-protected.";
-void ShowFileNotWritten();
+// The message of a write that failed with the error: the disk message for a full disk; for any
+// other failure its first line and the error's own description, so the box says what went wrong.
+std::string FileNotWrittenText(const RunTimeError& error);
+void ShowFileNotWritten(const RunTimeError& error);
 
 // 1 go on, 2 stop. A target that exists without write permission asks, titled "File Is Protected",
 // whether to allow writing to it: OK gives the owner write permission and goes on, Cancel stops.
@@ -29,7 +34,7 @@ void WriteFileSafely(const std::string& target, const std::function<void(const s
 // A document through the document stream: `writeLines` writes its lines (WriteDocLine) into a
 // partial file beside the target; after the read-only question the partial file replaces the
 // target. 6 written; 2 not written: the user kept a read-only target protected, or the writing
-// failed (the disk message shown). Either way a target that was not written is as it was.
+// failed (FileNotWrittenText shown). Either way a target that was not written is as it was.
 int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines);
 
 // The document name of a file: its name without the folder and without a document ending (".ssn",

@@ -36,20 +36,16 @@ bool IsInteger(int i) {
 }
 
 float GetFloat(const FeedValues& v, int i) {
-    float f;
-    std::memcpy(&f, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return f;
+    return VKTSlot<float>(v, i);
 }
 int32_t GetInt(const FeedValues& v, int i) {
-    int32_t n;
-    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return n;
+    return VKTSlot<int32_t>(v, i);
 }
 void SetFloat(FeedValues& v, int i, float f) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &f, 4);
+    SetVKTSlot(v, i, f);
 }
 void SetInt(FeedValues& v, int i, int32_t n) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &n, 4);
+    SetVKTSlot(v, i, n);
 }
 
 int Field(std::string_view name) {

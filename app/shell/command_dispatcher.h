@@ -31,7 +31,7 @@ public:
     void DoCommand(const std::string& key, int16_t index) override;
 };
 
-// The box of a command or window that the program does not have yet.
+// The box of a command or window that the program does not have.
 void NotAvailableYet(const std::string& what);
 
 // Records every key and index, for tests.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -335,12 +336,13 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
 
-    // A folder that does not exist: the disk message, and nothing written anywhere.
+    // A folder that does not exist: the message says so, and nothing is written anywhere.
     ui.Log.clear();
     ui.AnswerFile(folder + "gone/Grains.fdb", 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nPath not found: " + folder +
+                                        "gone/Grains.fdb (" + std::strerror(ENOENT) + ")");
     EXPECT_EQ(ui.Log.back().Style, ui::MsgCritical);
 
     // A write that fails midway (a value that is no finite number cannot be written) leaves the old

@@ -755,7 +755,8 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveSessionAs(mode), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    // The box says what failed: no disk was full.
+    EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nOverflow");
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -782,7 +783,11 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui::SetUI(&ui);
     ASSERT_EQ(interrupting.Log.size(), 3u);
     EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
-    EXPECT_EQ(interrupting.Log[2].Prompt, kFileNotWritten);
+    EXPECT_EQ(interrupting.Log[2].Prompt.rfind(
+                  "The file could not be written to your chosen drive.\r\nPath not found: " + folder + ".Kept.ssn.partial-",
+                  0),
+              0u)
+        << interrupting.Log[2].Prompt;
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
 
