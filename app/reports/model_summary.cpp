@@ -1,6 +1,7 @@
 // The model summary: up to three label and value pairs a row (label in columns 0-1, 3 or 5, value
 // beside it), a small milk table in rows 15 to 21, and a side panel of the ration's feeds in
 // columns 7 and 8 that is hidden on screen and shows in print for the first catalogue entries.
+#include <algorithm>
 #include <cmath>
 
 #include "model/records/globals.h"
@@ -46,22 +47,14 @@ float AminoAcidAllowableMilk(float lysShare, float metShare, float trueProtein) 
 }
 
 void BuildModelSummaryReport() {
-    RequireRationResults();
-    const std::string feedPattern = g::Prefs.FormatFeeds();
-    Grid& grid = ReportGrid();
     const int feeds = RationFeedCount();
-
-    grid.SetRedraw(true);
-    grid.SetRows(feeds + 3);
-    if (grid.Rows() < kMainRows) grid.SetRows(kMainRows);
-    grid.SetFrozenRows(0);
+    // The feeds' side panel may run below the main table.
+    Grid& grid = StartReport(std::max(feeds + 3, kMainRows), 0, kCols, 0);
+    const std::string feedPattern = g::Prefs.FormatFeeds();
     grid.SetMergeCells(MergeRestrictRows);
     for (int row = 1; row <= 14; ++row) grid.SetMergeRow(row, true);
     for (int row : {17, 20, 22, 23}) grid.SetMergeRow(row, true);
-    grid.SetCols(kCols);
-    grid.SetFrozenCols(0);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    for (int col : {0, 3, 5, 7}) grid.SetColAlignment(col, AlignLeftCenter);
+    AlignColumns(grid, {0, 3, 5, 7});
 
     if (g::AAShortNames(1).empty()) LoadAminoAcidNames(g::AAShortNames, g::AALongNames);
     const std::string& met = g::AAShortNames(1);
@@ -95,13 +88,9 @@ void BuildModelSummaryReport() {
                           : (d.SumOfDigBTP * params.TPComposition[1] + d.SumofDigLysine) * 100 / mpWithTissue;
 
     ReportLabels labels("znrpt");
-    const auto pairA = [&](int row, const std::string& text) {
-        grid.SetTextMatrix(row, 0, text);
-        SpanText(grid, row, 0, 1);
-    };
+    const auto pairA = [&](int row, const std::string& text) { WriteSpanned(grid, row, 0, 1, text); };
     const auto heading = [&](int row, int lastCol, const std::string& text) {
-        grid.SetTextMatrix(row, 0, text);
-        SpanText(grid, row, 0, lastCol);
+        WriteSpanned(grid, row, 0, lastCol, text);
     };
     const auto put = [&](int row, int col, float value, int decimals) {
         grid.SetTextMatrix(row, col, FormatFixed(value, decimals));
@@ -253,10 +242,8 @@ void BuildModelSummaryReport() {
     }
     grid.SetCellAlignment(15, 0, 16, 6, AlignRightCenter);
 
-    grid.SetTextMatrix(17, 1, labels.Next());
-    SpanText(grid, 17, 1, 3);
-    grid.SetTextMatrix(17, 4, labels.Next());
-    SpanText(grid, 17, 4, 6);
+    WriteSpanned(grid, 17, 1, 3, labels.Next());
+    WriteSpanned(grid, 17, 4, 6, labels.Next());
     grid.SetCellAlignment(17, 1, 17, 6, AlignCenterCenter);
 
     grid.SetTextMatrix(18, 0, labels.Next());
@@ -296,8 +283,7 @@ void BuildModelSummaryReport() {
     BottomLine(grid, 22, 0, 6);
     pairA(23, labels.Next());
     put(23, 2, Percent(intake, d.SumOfWeightFed), 2);
-    grid.SetTextMatrix(23, 3, labels.Next());
-    SpanText(grid, 23, 3, 4);
+    WriteSpanned(grid, 23, 3, 4, labels.Next());
     put(23, 5, d.ForageInRation, 2);
     grid.SetCellAlignment(21, 2, 23, 6, AlignRightCenter);
     BottomLine(grid, 23, 0, 6);
