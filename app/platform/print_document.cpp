@@ -27,6 +27,21 @@ int VerticalOf(int align) {
     return align == AlignGeneral ? 0 : align % 3;
 }
 
+// One line of text across the page's body at y, aligned within it.
+PlacedItem BodyTextLine(const PageSetup& s, int y, int height, const std::string& text, const GridFont& font,
+                        int align) {
+    PlacedItem item;
+    item.Type = PlacedItem::Kind::Text;
+    item.X = s.BodyLeft();
+    item.Y = y;
+    item.Width = s.BodyWidth();
+    item.Height = height;
+    item.Text = text;
+    item.Font = font;
+    item.Align = align;
+    return item;
+}
+
 }  // namespace
 
 PrintTable::PrintTable(int rows, int cols)
@@ -188,18 +203,8 @@ void PrintDocument::PlaceHeaderAndFooter(PrintPage& page) {
             const int n = static_cast<int>(lines.size());
             int y = footer ? s.PageHeight() - s.MarginFooter - n * lineHeight : s.MarginHeader;
             for (const std::string& line : lines) {
-                if (!line.empty()) {
-                    PlacedItem item;
-                    item.Type = PlacedItem::Kind::Text;
-                    item.X = s.BodyLeft();
-                    item.Y = y;
-                    item.Width = s.BodyWidth();
-                    item.Height = lineHeight;
-                    item.Text = line;
-                    item.Font = font;
-                    item.Align = aligns[k];
-                    page.Items.push_back(std::move(item));
-                }
+                if (!line.empty())
+                    page.Items.push_back(BodyTextLine(s, y, lineHeight, line, font, aligns[k]));
                 y += lineHeight;
             }
         }
@@ -225,18 +230,9 @@ void PrintDocument::PlaceParagraph(const PrintParagraph& paragraph) {
                 OpenPage();
             }
             const PageSetup& s = pages_.back().Setup;
-            if (!piece.empty()) {
-                PlacedItem item;
-                item.Type = PlacedItem::Kind::Text;
-                item.X = s.BodyLeft();
-                item.Y = currentY_;
-                item.Width = s.BodyWidth();
-                item.Height = lineHeight;
-                item.Text = piece;
-                item.Font = paragraph.Font;
-                item.Align = paragraph.Align;
-                pages_.back().Items.push_back(std::move(item));
-            }
+            if (!piece.empty())
+                pages_.back().Items.push_back(
+                    BodyTextLine(s, currentY_, lineHeight, piece, paragraph.Font, paragraph.Align));
             currentY_ += lineHeight;
         }
     }
