@@ -42,6 +42,17 @@ PlacedItem BodyTextLine(const PageSetup& s, int y, int height, const std::string
     return item;
 }
 
+// A line from (x1, y1) to (x2, y2).
+PlacedItem LineItem(int x1, int y1, int x2, int y2) {
+    PlacedItem item;
+    item.Type = PlacedItem::Kind::Line;
+    item.X = x1;
+    item.Y = y1;
+    item.Width = x2 - x1;
+    item.Height = y2 - y1;
+    return item;
+}
+
 }  // namespace
 
 PrintTable::PrintTable(int rows, int cols)
@@ -262,13 +273,7 @@ void PrintDocument::PlaceTable(const PrintTable& table) {
         return std::find(list.begin(), list.end(), n) != list.end();
     };
     const auto line = [&](int x1, int y1, int x2, int y2) {
-        PlacedItem item;
-        item.Type = PlacedItem::Kind::Line;
-        item.X = x1;
-        item.Y = y1;
-        item.Width = x2 - x1;
-        item.Height = y2 - y1;
-        pages_.back().Items.push_back(std::move(item));
+        pages_.back().Items.push_back(LineItem(x1, y1, x2, y2));
     };
 
     int pieceTop = currentY_;
@@ -423,13 +428,7 @@ void PrintDocument::PlaceGrid(const std::shared_ptr<const Grid>& grid) {
 
 void PrintDocument::DrawLine(int x1, int y1, int x2, int y2) {
     RequireOpen();
-    PlacedItem item;
-    item.Type = PlacedItem::Kind::Line;
-    item.X = x1;
-    item.Y = y1;
-    item.Width = x2 - x1;
-    item.Height = y2 - y1;
-    pages_.back().Items.push_back(std::move(item));
+    pages_.back().Items.push_back(LineItem(x1, y1, x2, y2));
 }
 
 PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int uncheckedPicture) {

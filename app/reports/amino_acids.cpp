@@ -20,9 +20,7 @@ constexpr int kLastAminoAcidRow = 12;
 void BuildAminoAcidReport() {
     Grid& grid = StartReport(kRows, 3, kCols, 1);
     if (g::AAShortNames(1).empty()) LoadAminoAcidNames(g::AAShortNames, g::AALongNames);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
-    grid.SetMergeRow(14, true);
+    MergeRows(grid, {0, 14});
     AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 0, 0, kCols - 1, AlignCenterCenter);
 

@@ -47,8 +47,7 @@ void BuildCarbFermentationReport() {
     Grid& grid = StartReport(n + 4, 2, kCols, 1);
     const int lastCol = kCols - 1;
     AlignColumns(grid, {0});
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    MergeRows(grid, {0});
 
     ReportLabels labels("carbferm");
     for (int col = 1; col < kCols; col += 2) {

@@ -11,20 +11,13 @@ constexpr int kCols = 10;
 }  // namespace
 
 void BuildCarbPoolsReport() {
-    const int n = RationFeedCount();
     const int view = g::RptViewIndex;
-    Grid& grid = StartReport(n + 4, 3, kCols, 1);
-    const int last = grid.Rows() - 1, lastCol = kCols - 1;
+    Grid& grid = StartPoolTable(kCols, view);
+    const int n = RationFeedCount(), last = grid.Rows() - 1, lastCol = kCols - 1;
 
     AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 1, 1, lastCol, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
     grid.SetMergeRow(1, true);
-
-    const std::string title = PoolTableTitle(view);
-    WriteSpanned(grid, 0, 1, lastCol, title);
-    if (PrintingReport()) grid.SetRowHidden(0, true);
     grid.SetTextMatrix(1, 0, "");
     grid.SetTextMatrix(1, 1, "");
 

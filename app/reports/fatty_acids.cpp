@@ -120,8 +120,7 @@ void BuildFattyAcidReport() {
 
     AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 1, 0, lastCol, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    MergeRows(grid, {0});
 
     const DietResult& d = RationDietResult();
     if (view == kSummaryView) {

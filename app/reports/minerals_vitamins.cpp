@@ -33,8 +33,7 @@ void BuildMineralVitaminReport() {
     names[17] = labels.Next();
     names[18] = labels.Next();
 
-    grid.SetMergeCells(MergeRestrictRows);
-    for (int row : {0, 1, 19, 20, 21, 22}) grid.SetMergeRow(row, true);
+    MergeRows(grid, {0, 1, 19, 20, 21, 22});
     AlignColumns(grid, {0, 2, 4, 6, 8});
     grid.SetCellAlignment(0, 0, 1, kCols - 1, AlignCenterCenter);
 

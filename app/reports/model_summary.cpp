@@ -51,9 +51,7 @@ void BuildModelSummaryReport() {
     // The feeds' side panel may run below the main table.
     Grid& grid = StartReport(std::max(feeds + 3, kMainRows), 0, kCols, 0);
     const std::string feedPattern = g::Prefs.FormatFeeds();
-    grid.SetMergeCells(MergeRestrictRows);
-    for (int row = 1; row <= 14; ++row) grid.SetMergeRow(row, true);
-    for (int row : {17, 20, 22, 23}) grid.SetMergeRow(row, true);
+    MergeRows(grid, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 20, 22, 23});
     AlignColumns(grid, {0, 3, 5, 7});
 
     if (g::AAShortNames(1).empty()) LoadAminoAcidNames(g::AAShortNames, g::AALongNames);

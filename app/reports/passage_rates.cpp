@@ -19,8 +19,7 @@ void BuildPassageRateReport() {
     const int n = RationFeedCount();
     Grid& grid = StartReport(n + 7, 2, kCols, 1);
     AlignColumns(grid, {0});
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    MergeRows(grid, {0});
 
     ReportLabels labels("kp");
     WriteSpanned(grid, 0, 2, 3, labels.Next());

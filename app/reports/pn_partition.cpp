@@ -31,8 +31,7 @@ void WriteColumn(Grid& grid, int col, const float (&amounts)[7]) {
 
 void BuildPNPartitionReport() {
     Grid& grid = StartReport(kRows, 2, kCols, 1);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    MergeRows(grid, {0});
     AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 0, 0, kCols - 1, AlignCenterCenter);
 

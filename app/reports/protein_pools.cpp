@@ -12,20 +12,14 @@ constexpr int kCols = 7;
 void BuildProteinPoolsReport() {
     const int n = RationFeedCount();
     const int view = g::RptViewIndex;
-    Grid& grid = StartReport(n + 4, 3, kCols, 1);
+    Grid& grid = StartPoolTable(kCols, view);
     const int last = grid.Rows() - 1;
+    grid.SetTextMatrix(0, 0, "");
 
     AlignColumns(grid, {});
     grid.SetCellAlignment(1, 0, 1, 0, AlignRightCenter);
     grid.SetCellAlignment(2, 0, last, 0, AlignLeftCenter);
     grid.SetCellAlignment(0, 1, 0, kCols - 1, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
-
-    const std::string title = PoolTableTitle(view);
-    WriteSpanned(grid, 0, 1, kCols - 1, title);
-    grid.SetTextMatrix(0, 0, "");
-    if (PrintingReport()) grid.SetRowHidden(0, true);
 
     ReportLabels labels("protpools");
     grid.SetTextMatrix(1, 0, labels.Next());

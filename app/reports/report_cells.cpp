@@ -62,6 +62,11 @@ void WriteSpanned(Grid& grid, int row, int firstCol, int lastCol, const std::str
     SpanText(grid, row, firstCol, lastCol);
 }
 
+void MergeRows(Grid& grid, std::initializer_list<int> rows) {
+    grid.SetMergeCells(MergeRestrictRows);
+    for (const int row : rows) grid.SetMergeRow(row, true);
+}
+
 void AlignColumns(Grid& grid, std::initializer_list<int> textCols) {
     grid.SetColAlignment(-1, AlignRightCenter);
     for (const int col : textCols) grid.SetColAlignment(col, AlignLeftCenter);
@@ -151,11 +156,15 @@ const DietResult& RationDietResult() {
     return HeldResultsAreRation() ? g::DietResult : none;
 }
 
-std::string PoolTableTitle(int view) {
+Grid& StartPoolTable(int cols, int view) {
+    Grid& grid = StartReport(RationFeedCount() + 4, 3, cols, 1);
+    MergeRows(grid, {0});
     std::string title = ReportBeingBuilt().title + " - " + ReportViewName(view);
     if (view < 0 || view > 2) SubscriptOutOfRange();
     if (view == 2) title += " (" + UnitText(10) + ")";
-    return title;
+    WriteSpanned(grid, 0, 1, cols - 1, title);
+    if (PrintingReport()) grid.SetRowHidden(0, true);
+    return grid;
 }
 
 void WritePoolRow(Grid& grid, int row, int view, std::initializer_list<float> values, float dryMatter,
