@@ -251,28 +251,25 @@ void BuildModelSummaryReport() {
     put(18, 4, Mass(d.MEMilk), 1);
     put(18, 5, fat, 2);
 
+    // A row of the milk that a supply (metabolizable protein, amino acids) allows.
+    const auto allowedMilkRow = [&](int row, float allowed) {
+        put(row, 1, milk, 1);
+        grid.SetTextMatrix(row, 2, noValue);
+        put(row, 3, milk == 0 ? 0.0f : allowed * protein / milk, 2);
+        put(row, 4, allowed, 1);
+        put(row, 5, fat, 2);
+        put(row, 6, protein, 2);
+        BottomLine(grid, row, 0, 6);
+    };
+
     grid.SetTextMatrix(19, 0, labels.Next());
-    put(19, 1, milk, 1);
-    grid.SetTextMatrix(19, 2, noValue);
-    const float proteinMilk = Mass(d.MPMilk);
-    put(19, 3, milk == 0 ? 0.0f : proteinMilk * protein / milk, 2);
-    put(19, 4, proteinMilk, 1);
-    put(19, 5, fat, 2);
-    put(19, 6, protein, 2);
-    BottomLine(grid, 19, 0, 6);
+    allowedMilkRow(19, Mass(d.MPMilk));
     LeftLine(grid, 1, 15, 19);
     LeftLine(grid, 4, 15, 19);
     grid.SetCellAlignment(18, 0, 19, 6, AlignRightCenter);
 
     heading(20, 6, labels.Next());
-    const float aminoAcidMilk = Mass(AminoAcidAllowableMilk(lysShare, metShare, animal.TrueProtein));
-    put(21, 1, milk, 1);
-    grid.SetTextMatrix(21, 2, noValue);
-    put(21, 3, milk == 0 ? 0.0f : aminoAcidMilk * protein / milk, 2);
-    put(21, 4, aminoAcidMilk, 1);
-    put(21, 5, fat, 2);
-    put(21, 6, protein, 2);
-    BottomLine(grid, 21, 0, 6);
+    allowedMilkRow(21, Mass(AminoAcidAllowableMilk(lysShare, metShare, animal.TrueProtein)));
     LeftLine(grid, 4, 20, 21);
     grid.SetCellAlignment(21, 1, 21, 6, AlignRightCenter);
 
