@@ -306,6 +306,10 @@ const Problem kProblems[] = {
      [] { return WithMaxima(Feeds12(), kNoBound); }, [] { return WithTolerance(LinearOnly(), 1e-5); }},
 };
 
+void PrintTo(const Problem& p, std::ostream* os) {
+    *os << p.name;
+}
+
 // A problem's name as a test name: its letters and digits, every other run of characters one "_".
 std::string TestName(const testing::TestParamInfo<Problem>& info) {
     std::string name;
