@@ -120,6 +120,18 @@ int16_t AddFeedbankRecord(const std::string& name, const std::string& type) {
     return static_cast<int16_t>(m);
 }
 
+int32_t SheetEntryRationFeed(const SheetEntry& entry) {
+    const FeedBank& ration = g::RationBank;
+    const std::string name = TrimBlanks(entry.Name);
+    if (name.empty()) return 0;
+    const auto named = [&](int32_t i) { return EqualNoCase(TrimBlanks(ration.Feeds(i).Name), name); };
+    if (entry.FeedIndex >= 1 && entry.FeedIndex <= ration.NumberFeeds && named(entry.FeedIndex))
+        return entry.FeedIndex;
+    for (int32_t i = 1; i <= ration.NumberFeeds; ++i)
+        if (named(i)) return i;
+    return 0;
+}
+
 void ClearBatchSheets() {
     for (BatchSheet* sheet : {&g::BatchMixSheet, &g::FeedingSheet}) {
         sheet->Count = 0;

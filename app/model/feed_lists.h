@@ -33,6 +33,13 @@ void InitSessionRation();
 // settings stay.
 void ClearBatchSheets();
 
+// The ration feed a sheet entry stands for: the feed at the entry's FeedIndex while it still carries
+// the entry's name (trimmed, any case), else the first ration feed of that name; 0 when the ration
+// has none, since the feed was deleted or renamed. Sorting, pasting into or recalculating the
+// ration leaves the sheets' entries as they were, so their indexes may be stale; a session file's
+// may be anything.
+int32_t SheetEntryRationFeed(const SheetEntry& entry);
+
 // After a change to the ration: drops a last feed without a name, runs the model on the ration when
 // it has feeds, and broadcasts "refresh" to every window but the main window. A ration left without
 // feeds has its results cleared (FeedResults a single empty element 0, DietResult cleared), so no

@@ -57,32 +57,17 @@ void StoreRationResults() {
     SaveRequirements();
 }
 
-// The results another list's run left, put back whatever happens while the ration is
-// calculated on the side.
-class HeldResults {
-public:
-    HeldResults()
-        : diet_(g::DietResult),
-          feeds_(g::FeedResults),
-          params_(g::UserParameters),
-          ration_(rationResultsHeld) {}
-    ~HeldResults() {
-        g::DietResult = diet_;
-        g::FeedResults = std::move(feeds_);
-        g::UserParameters = params_;
-        rationResultsHeld = ration_;
-    }
-    HeldResults(const HeldResults&) = delete;
-    HeldResults& operator=(const HeldResults&) = delete;
-
-private:
-    DietResult diet_;
-    BoundedArray<FeedResult> feeds_;
-    UserParameters params_;
-    bool ration_;
-};
-
 }  // namespace
+
+HeldResults::HeldResults()
+    : diet_(g::DietResult), feeds_(g::FeedResults), params_(g::UserParameters), ration_(rationResultsHeld) {}
+
+HeldResults::~HeldResults() {
+    g::DietResult = diet_;
+    g::FeedResults = std::move(feeds_);
+    g::UserParameters = params_;
+    rationResultsHeld = ration_;
+}
 
 bool DoCalc(FeedBank& feedList) {
     bool ran = false;

@@ -49,6 +49,22 @@ void ClearFeedResults();
 // A ration without feeds writes nothing.
 void SaveCalcResults();
 
+// The results held (DietResult, FeedResults, UserParameters, whose list they are), put back exactly
+// as they were when it goes, whatever happened meanwhile: for a list calculated on the side.
+class HeldResults {
+public:
+    HeldResults();
+    ~HeldResults();
+    HeldResults(const HeldResults&) = delete;
+    HeldResults& operator=(const HeldResults&) = delete;
+
+private:
+    DietResult diet_;
+    BoundedArray<FeedResult> feeds_;
+    UserParameters params_;
+    bool ration_;
+};
+
 // True while DietResult and FeedResults hold the results of the ration's last run.
 bool HeldResultsAreRation();
 

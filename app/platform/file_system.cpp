@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/date_time.h"
@@ -157,6 +159,58 @@ std::string UserDataFolder() {
         base = std::string(home && *home ? home : ".") + "/.local/share";
     }
     return WithSlash(base) + "kestrova/";
+}
+
+namespace {
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir && *user->pw_dir ? user->pw_dir : "/";
+}
+
+// The documents folder the desktop's user-dirs.dirs names: a line XDG_DOCUMENTS_DIR="..." with
+// "$HOME/..." or an absolute path, the last such line winning as when a shell reads the file; ""
+// when no line names one.
+std::string NamedDocumentsFolder(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = config && *config == '/' ? std::string(config) : home + "/.config";
+    std::ifstream in(folder + "/user-dirs.dirs");
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    std::string line, named;
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value;
+        bool closed = false;
+        for (size_t i = start + key.size(); i < line.size() && !closed; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size())
+                value += line[++i];
+            else if (line[i] == '"')
+                closed = true;
+            else
+                value += line[i];
+        }
+        if (closed && (value == "$HOME" || value.rfind("$HOME/", 0) == 0))
+            named = home + value.substr(5);
+        else if (closed && !value.empty() && value[0] == '/')
+            named = value;
+    }
+    return named;
+}
+
+}  // namespace
+
+std::string UserDocumentsFolder() {
+    const std::string home = HomeFolder();
+    std::string folder = NamedDocumentsFolder(home);
+    const char* named = std::getenv("XDG_DOCUMENTS_DIR");
+    if (folder.empty() && named && *named == '/') folder = named;
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = home;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 std::string ProgramFolder() {

@@ -37,6 +37,11 @@ extern FileSystemObject FileSystem;
 // ~/.local/share/kestrova), with a trailing "/"; the working database and temporary files go there.
 std::string UserDataFolder();
 
+// The user's documents folder, without a trailing "/": XDG_DOCUMENTS_DIR as the desktop's
+// user-dirs.dirs (in $XDG_CONFIG_HOME, by default ~/.config) names it, else as the environment
+// names it; the home folder when neither names an existing folder.
+std::string UserDocumentsFolder();
+
 // The folder of the running program file, with a trailing "/"; the dictionary sits there.
 std::string ProgramFolder();
 

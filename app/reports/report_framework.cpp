@@ -5,6 +5,7 @@
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/showing_errors.h"
+#include "reports/diet_sheets.h"
 #include "reports/evaluation_reports.h"
 #include "reports/ration_tables.h"
 #include "reports/report_state.h"
@@ -21,9 +22,11 @@ struct ReportBuilder {
 constexpr ReportBuilder kBuilders[] = {
     {"znrpt", BuildModelSummaryReport},  {"aa", BuildAminoAcidReport},
     {"mv", BuildMineralVitaminReport},   {"mep", BuildEnergyProteinReport},
-    {"pe", BuildProteinEnergyReport},    {"protpools", BuildProteinPoolsReport},
-    {"carbpools", BuildCarbPoolsReport}, {"carbferm", BuildCarbFermentationReport},
-    {"bacteval", BuildBacteriaReport},   {"kp", BuildPassageRateReport},
+    {"pe", BuildProteinEnergyReport},    {"dietsumm", BuildDietSummaryReport},
+    {"protpools", BuildProteinPoolsReport}, {"carbpools", BuildCarbPoolsReport},
+    {"carbferm", BuildCarbFermentationReport}, {"bacteval", BuildBacteriaReport},
+    {"feeding", BuildFeedingSheet},      {"batchmix", BuildBatchMixSheet},
+    {"kp", BuildPassageRateReport},
     {"fa", BuildFattyAcidReport},        {"pn", BuildPNPartitionReport},
 };
 

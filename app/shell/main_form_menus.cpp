@@ -308,7 +308,8 @@ void MainForm::OpenWebPage() {
 void MainForm::PageSetup() {
     ui::PageSetupChoice choice;
     choice.Device = g::Prefs.PrintDevice();
-    choice.Orientation = g::Prefs.Orientation();
+    // The preferences keep 0 portrait, 1 landscape; the dialog speaks the printer's 1 and 2.
+    choice.Orientation = g::Prefs.Orientation() == 1 ? 2 : 1;
     choice.PaperSize = g::Prefs.PaperSize();
     choice.PaperBin = g::Prefs.PaperBin();
     choice.MarginLeft = g::Prefs.MarginLeft();
@@ -317,7 +318,7 @@ void MainForm::PageSetup() {
     choice.MarginBottom = g::Prefs.MarginBottom();
     if (!ui::UI().ShowPageSetup(choice)) return;
     g::Prefs.SetPrintDevice(choice.Device);
-    g::Prefs.SetOrientation(choice.Orientation);
+    g::Prefs.SetOrientation(choice.Orientation == 2 ? 1 : 0);
     g::Prefs.SetPaperSize(choice.PaperSize);
     g::Prefs.SetPaperBin(choice.PaperBin);
     g::Prefs.SetMarginLeft(choice.MarginLeft);

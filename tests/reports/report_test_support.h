@@ -73,6 +73,19 @@ protected:
         preview.SetTag("print");
     }
 
+    // A copy of the built dictionary changed by the SQL, used in place of the real one.
+    void UseChangedDictionary(const std::string& sql) {
+        const std::string copy = folder + "changed" + std::to_string(++changes) + ".mdb";
+        std::filesystem::copy_file(std::string(KESTROVA_PROGRAM_FOLDER) + "VKTDict.mdb", copy);
+        storetest::Sql(copy, sql);
+        g::dbDict = store::Database::Open(copy, true);
+    }
+    // Every report label reads "<key>#<its number>", so that a cell names the label it shows.
+    void UseNumberedLabels() {
+        UseChangedDictionary(
+            "UPDATE tblRptLabels SET rptLabel = rptkey || '#' || (SELECT COUNT(*) FROM tblRptLabels AS t "
+            "WHERE t.rptkey = tblRptLabels.rptkey AND t.ID <= tblRptLabels.ID)");
+    }
     // The catalogue index of a report key.
     static int16_t Index(const std::string& key) {
         for (int i = 1; i <= g::ReportDefs.UBound(); ++i)
@@ -114,6 +127,7 @@ protected:
     }
 
     Grid table, head, preview;
+    int changes = 0;
 };
 
 }  // namespace reporttest

@@ -31,19 +31,6 @@ class EvaluationReportsTest : public ReportTest {
 protected:
     static double Cell(const Grid& grid, int row, int col) { return Number(grid.TextMatrix(row, col)); }
 
-    // A copy of the built dictionary changed by the SQL, used in place of the real one.
-    void UseChangedDictionary(const std::string& sql) {
-        const std::string copy = folder + "changed" + std::to_string(++changes) + ".mdb";
-        std::filesystem::copy_file(std::string(KESTROVA_PROGRAM_FOLDER) + "VKTDict.mdb", copy);
-        storetest::Sql(copy, sql);
-        g::dbDict = store::Database::Open(copy, true);
-    }
-    // Every report label reads "<key>#<its number>", so that a cell names the label it shows.
-    void UseNumberedLabels() {
-        UseChangedDictionary(
-            "UPDATE tblRptLabels SET rptLabel = rptkey || '#' || (SELECT COUNT(*) FROM tblRptLabels AS t "
-            "WHERE t.rptkey = tblRptLabels.rptkey AND t.ID <= tblRptLabels.ID)");
-    }
     static void ExpectPlaced(const Grid& grid, const std::vector<Placed>& placed, const std::string& what) {
         for (const Placed& p : placed)
             for (int col = p.col1; col <= p.col2; ++col)
@@ -64,7 +51,6 @@ protected:
             EXPECT_EQ(grid.HasBorder(row, col, BorderSide::Left), row >= firstRow && row <= lastRow)
                 << "left of col " << col << ", row " << row;
     }
-    int changes = 0;
 
     void UseEnglishUnits() {
         g::CurrentSession.Metric = kNo;

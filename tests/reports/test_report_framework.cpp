@@ -12,13 +12,6 @@ namespace {
 
 class ReportFrameworkTest : public ReportTest {
 protected:
-    // A copy of the built dictionary changed by the SQL, used in place of the real one.
-    void UseChangedDictionary(const std::string& sql) {
-        const std::string copy = folder + "changed.mdb";
-        std::filesystem::copy_file(std::string(KESTROVA_PROGRAM_FOLDER) + "VKTDict.mdb", copy);
-        storetest::Sql(copy, sql);
-        g::dbDict = store::Database::Open(copy, true);
-    }
     bool AnyCellHolds(const Grid& grid, const std::string& text) {
         for (const auto& row : Texts(grid))
             for (const auto& cell : row)

@@ -91,6 +91,41 @@ TEST_F(ReportPictureTest, EachTableDrawnByTheGridView) {
     EXPECT_TRUE(ui.Log.empty());
 }
 
+TEST_F(ReportPictureTest, TheDietSummaryAndTheTwoSheetsDrawnByTheGridView) {
+    // The sheets hold the ration's first three feeds, as a paste would leave them.
+    for (BatchSheet* sheet : {&g::BatchMixSheet, &g::FeedingSheet}) {
+        sheet->Count = 3;
+        sheet->Entries.ReDim(3);
+        for (int i = 1; i <= 3; ++i) {
+            sheet->Entries(i).Name = g::RationBank.Feeds(i).Name;
+            sheet->Entries(i).Amount = g::RationBank.Values(i).WeightFed;
+            sheet->Entries(i).FeedIndex = static_cast<int16_t>(i);
+            sheet->Entries(i).Decimals = static_cast<int16_t>(i == 3 ? 10 : -5);
+        }
+    }
+    g::BatchMixSheet.TotAmt = 1000;
+    g::FeedingSheet.RptBy = "Cow";
+    g::FeedingSheet.NumCows = 120;
+    g::FeedingSheet.Step = 10;
+    g::FeedingSheet.NumSteps = 5;
+    g::FeedingSheet.Percent = 100;
+    const struct {
+        const char* key;
+        int view;
+        const char* file;
+    } shots[] = {{"dietsumm", 2, "diet_summary.png"},
+                 {"batchmix", 0, "batch_mix.png"},
+                 {"feeding", 0, "feeding_per_head.png"}};
+    for (const auto& shot : shots) {
+        Grid& grid = ShowAsTheResultsView(shot.key, shot.view);
+        ASSERT_GT(grid.Rows(), 3) << shot.key;
+        const QImage picture = Picture(grid);
+        ASSERT_TRUE(picture.save(QString(REPORT_PICTURE_FOLDER) + shot.file)) << shot.file;
+        EXPECT_GE(picture.width(), GridPixelSize(grid).width()) << shot.file;
+    }
+    EXPECT_TRUE(ui.Log.empty());
+}
+
 TEST_F(ReportPictureTest, APrintedTableDrawnWithTheReportFontInBlackOnWhite) {
     g::Prefs.SetRptFontName(QApplication::font().family().toStdString());
     g::Prefs.SetRptFontSize(9);
