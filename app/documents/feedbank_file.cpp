@@ -46,16 +46,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 
     // The ingredient mixes come first, wherever the section stands, since the feed rows mark the
     // feeds that stand for them.
-    const DocPosition afterVersion = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterVersion);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     FeedBank entry;
     ReadDocLine();

@@ -158,16 +158,7 @@ bool ReadInputSection(const std::string& header) {
 // mixes and ration read are matched with the library, stored and attached to the ration.
 int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
     const std::string version = g::CurrentSession.Version;
-    const DocPosition afterHeader = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterHeader);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     const int16_t result = ReadRationSection(fileDate);
     if (result == 2) return 2;
