@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool library = (NewSession(), true);
     (void)library;
     static AcceptingWindow window;
-    SetFeedUpdateWindow(&window);
+    SetfrmUpdFeeds(&window);
     const std::string docType = size % 2 == 0 ? "fdb" : "mix";
     const std::string path = folder + (docType == "fdb" ? "Fuzz.fdb" : "Fuzz.mix");
 

@@ -41,7 +41,7 @@ void CloseSession(int feedbanks, int mixes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string& folder = fuzzing::WorkingDatabaseFolder();
     static AcceptingWindow window;
-    SetFeedUpdateWindow(&window);
+    SetfrmUpdFeeds(&window);
     const fuzzing::InputRows rows;
     StartSession();
     const int feedbanks = g::Feedbanks.UBound();
