@@ -2,6 +2,7 @@
 
 #include "model/records/globals.h"
 #include "model/window_broadcast.h"
+#include "platform/run_time_error.h"
 
 FeedListsTakeBack::FeedListsTakeBack() : feedbanks_(g::Feedbanks.UBound()), mixes_(g::IngMixBanks.UBound()) {}
 
@@ -15,7 +16,11 @@ void FeedListsTakeBack::TakeBack() {
     if (g::Feedbanks.UBound() > feedbanks_) g::Feedbanks.ReDimPreserve(feedbanks_);
     if (g::IngMixBanks.UBound() > mixes_) {
         g::IngMixBanks.ReDimPreserve(mixes_);
-        // As when the last ingredient mix is removed: nothing is left to unmix.
-        if (g::IngMixBanks.Empty()) Windows().SetUnmixEnabled(false);
+        // As when the last ingredient mix is removed: nothing is left to unmix. Taking back runs
+        // while a failure unwinds, so no error of the windows may leave it.
+        try {
+            if (g::IngMixBanks.Empty()) Windows().SetUnmixEnabled(false);
+        } catch (const RunTimeError&) {
+        }
     }
 }
