@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kAminoAcids = 10;
 constexpr int kAminoAcidRows = kAminoAcids + 1;
 
 using Field = float UserParameters::*;

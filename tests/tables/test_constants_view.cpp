@@ -56,7 +56,9 @@ TEST_F(ConstantsViewTest, EveryLabelAndHintTheViewReadsIsInTheDictionary) {
     ASSERT_GE(texts.Labels.UBound() + 1, kConstantsLabelCount);
     for (int p = 0; p < kConstantsLabelCount; ++p) {
         EXPECT_FALSE(texts.Labels(p).sbrmsg.empty()) << p;
-        if (p != 33) EXPECT_FALSE(texts.Labels(p).GrdLbl.empty()) << p;
+        if (p != 33) {
+            EXPECT_FALSE(texts.Labels(p).GrdLbl.empty()) << p;
+        }
     }
     // The amino-acid hints name the first amino acid, which each row's cell replaces.
     for (int p = 27; p <= 33; ++p)
