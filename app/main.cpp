@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "documents/documents_layer.h"
 #include "model/model_layer.h"
 #include "platform/file_system.h"
 #include "platform/fonts.h"
@@ -23,6 +24,7 @@
 #include "shell/qt/app_icon.h"
 #include "shell/qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
+#include "tables/feed_table_print.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -48,10 +50,12 @@ int main(int argc, char* argv[]) {
     QtHelpViewer help;
     SetHelp(&help);
     QtPrintOutput printOutput;
-    SetPrintOutput(&printOutput);
+    SetPrintOutputs(&printOutput);
     InstallModelProcedures();
+    InstallDocumentsProcedures();
     InstallShellWindows();
     InstallCommandDispatcher();
+    InstallFeedTablePrinting();
 
     int result = 0;
     {
@@ -59,7 +63,7 @@ int main(int argc, char* argv[]) {
         if (Main(host, ProgramFolder(), UserDataFolder())) result = QApplication::exec();
         settings.Sync();
     }
-    SetPrintOutput(nullptr);
+    SetPrintOutputs(nullptr);
     SetHelp(nullptr);
     SetFonts(nullptr);
     SetPrinters(nullptr);

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,15 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/date_time.h"
+#include "platform/file_descriptor.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 
 FileSystemObject g::FileSystem;
-
-namespace {
 
 [[noreturn]] void ThrowFileError(int error, const std::string& path) {
     switch (error) {
@@ -27,6 +28,7 @@ namespace {
         case EROFS:
             throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
         case ENOSPC:
+        case EDQUOT:
             throw RunTimeError(errDiskFull, "Disk full: " + path);
         default:
             throw RunTimeError(errPathFileAccess,
@@ -34,46 +36,15 @@ namespace {
     }
 }
 
+namespace {
+
 bool IsReadOnly(const std::string& path, const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
 std::string WithSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
     return path;
-}
-
-// Writes all of a buffer; the error number of a failed write, or 0.
-int WriteAll(int fd, const char* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t w = ::write(fd, data + done, size - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return 0;
 }
 
 }  // namespace
@@ -120,22 +91,34 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
             if (errno == EINTR) continue;
             error = errno;
         } else {
-            error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(n));
+            error = WriteAll(out.Get(), std::string_view(buffer, static_cast<std::size_t>(n)));
         }
         if (error != 0) ThrowFileError(error, n < 0 ? source : destination);
     }
-    if (::close(out.Release()) != 0) ThrowFileError(errno, destination);
+    if (const int error = out.Close(); error != 0) ThrowFileError(error, destination);
     partial.Commit();
 }
 
 void WriteWholeFile(const std::string& path, const std::string& content) {
     SafeFileTarget partial(path);
-    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (out.Get() < 0) ThrowFileError(errno, path);
-    if (const int error = WriteAll(out.Get(), content.data(), content.size()); error != 0)
-        ThrowFileError(error, path);
-    if (::close(out.Release()) != 0) ThrowFileError(errno, path);
+    WriteFileBytes(partial.Path(), content, path);
     partial.Commit();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.IsOpen()) ThrowFileError(errno, path);
+    std::string bytes;
+    if (const int error = ReadAll(in.Get(), bytes); error != 0) ThrowFileError(error, path);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes, const std::string& named) {
+    const std::string& shown = named.empty() ? path : named;
+    FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!out.IsOpen()) ThrowFileError(errno, shown);
+    if (const int error = WriteAll(out.Get(), bytes); error != 0) ThrowFileError(error, shown);
+    if (const int error = out.Close(); error != 0) ThrowFileError(error, shown);
 }
 
 void RemovePartialFiles(const std::string& folder) {
@@ -157,6 +140,58 @@ std::string UserDataFolder() {
         base = std::string(home && *home ? home : ".") + "/.local/share";
     }
     return WithSlash(base) + "kestrova/";
+}
+
+namespace {
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir && *user->pw_dir ? user->pw_dir : "/";
+}
+
+// The documents folder the desktop's user-dirs.dirs names: a line XDG_DOCUMENTS_DIR="..." with
+// "$HOME/..." or an absolute path, the last such line winning as when a shell reads the file; ""
+// when no line names one.
+std::string NamedDocumentsFolder(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = config && *config == '/' ? std::string(config) : home + "/.config";
+    std::ifstream in(folder + "/user-dirs.dirs");
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    std::string line, named;
+    while (std::getline(in, line)) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value;
+        bool closed = false;
+        for (size_t i = start + key.size(); i < line.size() && !closed; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size())
+                value += line[++i];
+            else if (line[i] == '"')
+                closed = true;
+            else
+                value += line[i];
+        }
+        if (closed && (value == "$HOME" || value.rfind("$HOME/", 0) == 0))
+            named = home + value.substr(5);
+        else if (closed && !value.empty() && value[0] == '/')
+            named = value;
+    }
+    return named;
+}
+
+}  // namespace
+
+std::string UserDocumentsFolder() {
+    const std::string home = HomeFolder();
+    std::string folder = NamedDocumentsFolder(home);
+    const char* named = std::getenv("XDG_DOCUMENTS_DIR");
+    if (folder.empty() && named && *named == '/') folder = named;
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = home;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 std::string ProgramFolder() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class FileSystemObject {
 public:
@@ -26,6 +27,16 @@ public:
 // target, so a failed write leaves an existing file whole. A failure names the path and the reason.
 void WriteWholeFile(const std::string& path, const std::string& content);
 
+// The whole of a file's bytes; a failure names the path and the reason.
+std::string ReadWholeFile(const std::string& path);
+// The bytes into a file, created or emptied (not safely: for a partial file of a safe write). A
+// failure names `named` when given (the target of the partial file), else the path.
+void WriteFileBytes(const std::string& path, std::string_view bytes, const std::string& named = "");
+
+// The run-time error of a failed file-system call (53 file not found, 70 permission denied, 61
+// disk full, else 75), naming the path.
+[[noreturn]] void ThrowFileError(int error, const std::string& path);
+
 // Deletes the partial files that copies and writes killed midway left in a folder.
 void RemovePartialFiles(const std::string& folder);
 
@@ -36,6 +47,11 @@ extern FileSystemObject FileSystem;
 // The per-user data folder of the program ($XDG_DATA_HOME/kestrova, by default
 // ~/.local/share/kestrova), with a trailing "/"; the working database and temporary files go there.
 std::string UserDataFolder();
+
+// The user's documents folder, without a trailing "/": XDG_DOCUMENTS_DIR as the desktop's
+// user-dirs.dirs (in $XDG_CONFIG_HOME, by default ~/.config) names it, else as the environment
+// names it; the home folder when neither names an existing folder.
+std::string UserDocumentsFolder();
 
 // The folder of the running program file, with a trailing "/"; the dictionary sits there.
 std::string ProgramFolder();

@@ -24,8 +24,8 @@ public:
 
     // When it loads: the four message rows of form index 15 in ID order.
     void Load() override;
-    // System Info: the system-information tool of the original platform does not exist here, so
-    // this always says that it is unavailable; nothing is started.
+    // System Info: the program has no system-information tool to start, so this always says that
+    // it is unavailable; nothing is started.
     void StartSysInfo();
 };
 

@@ -48,7 +48,7 @@ void SendEditCommand(const std::string& key) {
     DoCommand(key, -1);
 }
 
-// Shows a window that a later part of the program brings, or says that it is not there yet.
+// Shows the named window, or says in a box that the program has no such window.
 void ShowWindowOf(const std::string& name, const std::string& what) {
     if (!g::Forms.CanMake(name)) {
         NotAvailableYet(what);
@@ -308,7 +308,8 @@ void MainForm::OpenWebPage() {
 void MainForm::PageSetup() {
     ui::PageSetupChoice choice;
     choice.Device = g::Prefs.PrintDevice();
-    choice.Orientation = g::Prefs.Orientation();
+    // The preferences keep 0 portrait, 1 landscape; the dialog speaks the printer's 1 and 2.
+    choice.Orientation = g::Prefs.Orientation() == 1 ? 2 : 1;
     choice.PaperSize = g::Prefs.PaperSize();
     choice.PaperBin = g::Prefs.PaperBin();
     choice.MarginLeft = g::Prefs.MarginLeft();
@@ -317,7 +318,7 @@ void MainForm::PageSetup() {
     choice.MarginBottom = g::Prefs.MarginBottom();
     if (!ui::UI().ShowPageSetup(choice)) return;
     g::Prefs.SetPrintDevice(choice.Device);
-    g::Prefs.SetOrientation(choice.Orientation);
+    g::Prefs.SetOrientation(choice.Orientation == 2 ? 1 : 0);
     g::Prefs.SetPaperSize(choice.PaperSize);
     g::Prefs.SetPaperBin(choice.PaperBin);
     g::Prefs.SetMarginLeft(choice.MarginLeft);

@@ -63,7 +63,6 @@ bool Main(StartUpHost& host, const std::string& programFolder, const std::string
     if (!handler.Step([&] { handedOver = host.PrevInstance() && host.ActivatePrevInstance() != 0; }) ||
         handedOver)
         return false;
-    if (!handler.Step([&] { host.AnswerLaterStarts(); })) return false;
     if (!handler.Step([&] { g::WindowsMajorVersion = GetWindowsMajorVersion(); })) return false;
     if (!handler.Step([&] { g::DecimalSeparator = GetLocaleDecimalSeparator(); })) return false;
 
@@ -75,6 +74,9 @@ bool Main(StartUpHost& host, const std::string& programFolder, const std::string
 
     handler.Stage = "Opening Database";
     if (!handler.Step([&] { OpenDatabases(g::AppFolder, g::DataFolder); })) return false;
+    // Only the copy that holds the working database answers later starts: of two copies started
+    // together, the one that ends with the database in use never takes the name from the other.
+    if (!handler.Step([&] { host.AnswerLaterStarts(); })) return false;
     return handler.Step([&] { host.LoadMainWindow(); });
 }
 

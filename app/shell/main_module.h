@@ -24,7 +24,7 @@ public:
     // Asks the running copy to restore its main window and bring it to the front: nonzero when it
     // answered that it did, 0 otherwise (no answer, or no main window yet).
     virtual int32_t ActivatePrevInstance() = 0;
-    // From now on this copy answers later starts.
+    // From now on this copy answers later starts (asked once the working database is this copy's).
     virtual void AnswerLaterStarts() = 0;
     // "HScrollBar", "VScrollBar" or "CaptionHght" in twips; 0 for any other key.
     virtual float GetSystemMetricTwips(const std::string& key) = 0;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/records/globals.h"
+#include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/printers.h"
 #include "platform/run_time_error.h"
@@ -38,13 +39,6 @@ std::string Text(int32_t value) {
 // One step of the creation: a failure is shown, without a title of its own, and the next step runs.
 void Step(const std::function<void()>& step) {
     ShowingErrors("", ui::MsgOKOnly, step);
-}
-
-// The program folder as the default of the three document folders, without a trailing "/".
-std::string ProgramFolderDefault() {
-    std::string folder = g::AppFolder;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
 }
 
 class Reader {
@@ -210,8 +204,9 @@ void CreatePreferences(CPreferences& prefs) {
     source.ReadShort(v.Units, kSettings, "Units", "1");
     source.ReadShort(v.Basis, kSettings, "Basis", "0");
 
-    // The folders belong to this version's name only.
-    const std::string folder = ProgramFolderDefault();
+    // The folders belong to this version's name only. Until the user picks others they are the
+    // user's documents folder: an installed program's own folder cannot be written.
+    const std::string folder = UserDocumentsFolder();
     here.ReadText(v.Sessions, kSettings, "Sessions", folder);
     here.ReadText(v.FeedBanks, kSettings, "Feedbanks", folder);
     here.ReadText(v.Mixes, kSettings, "Mixes", folder);
@@ -256,7 +251,7 @@ void ResetPreferences(CPreferences& prefs) {
     prefs.SetFarmName("");
     prefs.SetUnits(1);
     prefs.SetBasis(0);
-    const std::string folder = ProgramFolderDefault();
+    const std::string folder = UserDocumentsFolder();
     prefs.SetSessions(folder);
     prefs.SetFeedBanks(folder);
     prefs.SetMixes(folder);

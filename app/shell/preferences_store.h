@@ -10,19 +10,21 @@
 
 // Creation: reads every value (a screen font stored under the current name keeps every read
 // there; without one, the values of the previous major version's name, then of the bare
-// executable name, are taken over, except the three default folders), applies the default
-// printer's page set-up when the printer differs from the stored one, and saves "all" under the
-// current name. Every failing step shows "number - description" in a box without a title of its
-// own and the next step runs. A settings store that cannot be reached at all is raised to the
-// caller before anything is read (one error, not one per value).
+// executable name, are taken over, except the three default folders, which are the user's
+// documents folder until the user picks others), applies the default printer's page set-up when
+// the printer differs from the stored one, and saves "all" under the current name. Every failing
+// step shows "number - description" in a box without a title of its own and the next step runs.
+// A settings store that cannot be reached at all is raised to the caller before anything is read
+// (one error, not one per value).
 void CreatePreferences(CPreferences& prefs);
 
 // Cancel: every unsaved change discarded by running the creation again on the same instance.
 void CancelPreferences(CPreferences& prefs);
 
-// Reset: the factory values in memory, the screen font chosen in the font dialog (kept on
-// cancel) and the report font set from it; writes nothing. Without a readable default printer the
-// page set-up keeps its values after one error box.
+// Reset: the factory values in memory (the three default folders the user's documents folder),
+// the screen font chosen in the font dialog (kept on cancel) and the report font set from it;
+// writes nothing. Without a readable default printer the page set-up keeps its values after one
+// error box.
 void ResetPreferences(CPreferences& prefs);
 
 // Save(savekey): writes the group of values the key names, as held ("all", "Color", "Font",

@@ -105,7 +105,7 @@ public:
     std::string View;
 };
 
-// The settings of the program's windows by name, as their Parts give them.
+// The settings of the program's windows by name, as the real windows have them.
 inline FakeSettings SettingsOf(const std::string& name) {
     static const std::map<std::string, FakeSettings> known = {
         {"ration", {"ration", WindowPane::Left, true, false, true, true}},

@@ -285,7 +285,7 @@ TEST_F(MainMenusTest, ACancelledOrUnreadableCalculationParameterChangesNothing) 
 
 TEST_F(MainMenusTest, TheRemovalListShowsOnlyWhileARecordOfItsTypeIsListed) {
     FakeSelect select(&log);
-    SetSelectWindow(&select);
+    SetfrmSelect(&select);
     MainMenus& menus = g::frmMain.Menus;
     g::frmMain.MenuClick(menus.Item("mnuRemove", 1));
     g::frmMain.MenuClick(menus.Item("mnuRemove", 2));
@@ -300,7 +300,7 @@ TEST_F(MainMenusTest, TheRemovalListShowsOnlyWhileARecordOfItsTypeIsListed) {
     EXPECT_TRUE(log.empty());
     g::frmMain.MenuClick(menus.Item("mnuRemove", 1));
     EXPECT_EQ(log, (WindowLog{"select FB 0 '' 0 REMOVE", "select shown"}));
-    SetSelectWindow(nullptr);
+    SetfrmSelect(nullptr);
 }
 
 TEST_F(MainMenusTest, WithoutTheCheckListWindowTheRemovalSaysItIsNotAvailableYet) {
@@ -403,7 +403,7 @@ TEST_F(MainMenusTest, TheWindowsOwnItemsDoTheirWork) {
     choice.MarginBottom = ".5in";
     ui.AnswerPageSetup(choice);
     g::frmMain.PageSetup();
-    EXPECT_EQ(g::Prefs.Orientation(), 2);
+    EXPECT_EQ(g::Prefs.Orientation(), 1);  // landscape as the preferences keep it
     EXPECT_EQ(g::Prefs.PaperSize(), 9);
     EXPECT_EQ(g::Prefs.MarginLeft(), "2cm");
 
@@ -412,6 +412,32 @@ TEST_F(MainMenusTest, TheWindowsOwnItemsDoTheirWork) {
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuHelp", 0));
     ASSERT_FALSE(help.Requests.empty());
     EXPECT_TRUE(sent.Log.empty());
+}
+
+// The preferences keep 0 portrait and 1 landscape; the page set-up dialog speaks 1 and 2.
+TEST_F(MainMenusTest, PageSetupOpensWithTheStoredOrientationAndStoresTheChosenOneInThePreferencesTerms) {
+    struct SeenUI : ui::ScriptedUI {
+        int32_t given = -1;
+        bool ShowPageSetup(ui::PageSetupChoice& choice) override {
+            given = choice.Orientation;
+            return ScriptedUI::ShowPageSetup(choice);
+        }
+    };
+    struct Case {
+        int32_t stored, shown, chosen, kept;
+    };
+    for (const Case& c : {Case{0, 1, 2, 1}, Case{1, 2, 1, 0}, Case{1, 2, 2, 1}, Case{0, 1, 1, 0}}) {
+        SeenUI seen;
+        ui::SetUI(&seen);
+        g::Prefs.SetOrientation(c.stored);
+        ui::PageSetupChoice answer;
+        answer.Orientation = c.chosen;
+        seen.AnswerPageSetup(answer);
+        g::frmMain.PageSetup();
+        ui::SetUI(&ui);
+        EXPECT_EQ(seen.given, c.shown) << "stored " << c.stored;
+        EXPECT_EQ(g::Prefs.Orientation(), c.kept) << "stored " << c.stored << ", chosen " << c.chosen;
+    }
 }
 
 TEST_F(MainMenusTest, ResizingRedrawsThePanesOnlyWithASessionAndNotWhenMinimised) {
@@ -426,7 +452,8 @@ TEST_F(MainMenusTest, ResizingRedrawsThePanesOnlyWithASessionAndNotWhenMinimised
 }
 
 TEST_F(MainMenusTest, WithoutADispatcherEveryCommandSaysItIsNotAvailableYet) {
-    SetCommandDispatcher(nullptr);
+    NotYetDispatcher notYet;
+    SetCommandDispatcher(&notYet);
     ui.AnswerMsgBox(ui::AnswerOK);
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuCurrView", 2));
     ASSERT_EQ(ui.Log.size(), 1u);

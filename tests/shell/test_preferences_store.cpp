@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/records/globals.h"
+#include "scoped_environment.h"
 #include "shell/preferences_store.h"
 #include "shell_test_support.h"
 
@@ -13,6 +17,17 @@ using shelltest::ShellTest;
 
 class PreferencesStore : public ShellTest {
 protected:
+    // A user whose desktop names a documents folder of its own.
+    void SetUp() override {
+        ShellTest::SetUp();
+        const std::string home = dataFolder + "home";
+        std::filesystem::create_directories(home + "/.config");
+        std::filesystem::create_directories(home + "/Papers");
+        std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+        environment.Set("HOME", home);
+        environment.Set("XDG_CONFIG_HOME", std::nullopt);
+        environment.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+    }
     void Store(const std::string& app, const std::string& section, const std::string& key,
                const std::string& value) {
         settings.Values[app][section][key] = value;
@@ -37,7 +52,10 @@ protected:
         Store(app, "print", "Header", "Ration for |" + app + "|");
         Store(app, "print", "IncludeHeader", "6");
     }
-    std::string Folder() const { return g::AppFolder.substr(0, g::AppFolder.size() - 1); }
+    // The default of the three document folders: the user's documents folder, never the program's
+    // own folder, which an installed program cannot write.
+    std::string DocumentsFolder() const { return dataFolder + "home/Papers"; }
+    ScopedEnvironment environment;
 };
 
 TEST_F(PreferencesStore, NothingStoredAnywhereGivesTheDefaultsAndSavesThemUnderTheCurrentName) {
@@ -53,9 +71,9 @@ TEST_F(PreferencesStore, NothingStoredAnywhereGivesTheDefaultsAndSavesThemUnderT
     EXPECT_EQ(v.Basis, 0);
     EXPECT_EQ(v.IncludeHeader, kNo);
     EXPECT_EQ(v.IncludeFooter, kNo);
-    EXPECT_EQ(v.Sessions, Folder());
-    EXPECT_EQ(v.FeedBanks, Folder());
-    EXPECT_EQ(v.Mixes, Folder());
+    EXPECT_EQ(v.Sessions, DocumentsFolder());
+    EXPECT_EQ(v.FeedBanks, DocumentsFolder());
+    EXPECT_EQ(v.Mixes, DocumentsFolder());
     // No stored device: the default printer's page set-up.
     EXPECT_EQ(v.PrintDevice, "Office Laser");
     EXPECT_EQ(v.Orientation, 0);
@@ -89,14 +107,14 @@ TEST_F(PreferencesStore, OlderNamesAreTakenOverOnlyWhileTheCurrentNameHoldsNoScr
         std::string font;                                       // the screen font taken
         std::string session;                                    // the Sessions folder taken
     };
-    const std::string fromProgram = "<program folder>";
+    const std::string fromDocuments = "<documents folder>";
     const std::vector<Case> cases = {
-        {"only the previous version's values", {{"kestrova2", "Verdana"}}, "Verdana", fromProgram},
-        {"only the bare name's values", {{"kestrova", "Georgia"}}, "Georgia", fromProgram},
+        {"only the previous version's values", {{"kestrova2", "Verdana"}}, "Verdana", fromDocuments},
+        {"only the bare name's values", {{"kestrova", "Georgia"}}, "Georgia", fromDocuments},
         {"the previous version before the bare name",
          {{"kestrova", "Georgia"}, {"kestrova2", "Verdana"}},
          "Verdana",
-         fromProgram},
+         fromDocuments},
         {"a current font stops the search",
          {{"kestrova2", "Verdana"}, {"kestrova3", "Courier"}},
          "Courier",
@@ -121,7 +139,7 @@ TEST_F(PreferencesStore, OlderNamesAreTakenOverOnlyWhileTheCurrentNameHoldsNoScr
         EXPECT_EQ(prefs.Header(), "Ration for |" + source + "|") << c.what;
         EXPECT_EQ(prefs.PaperSize(), 5) << c.what;  // same printer: the stored page set-up
         // The folders come from the current name only.
-        EXPECT_EQ(prefs.Sessions(), c.session == fromProgram ? Folder() : c.session) << c.what;
+        EXPECT_EQ(prefs.Sessions(), c.session == fromDocuments ? DocumentsFolder() : c.session) << c.what;
         // Whatever was taken over is now the current name's.
         EXPECT_EQ(Stored("settings", "FontName"), c.font) << c.what;
         EXPECT_EQ(Stored("print", "Header"), "Ration for |" + source + "|") << c.what;
@@ -370,7 +388,7 @@ TEST_F(PreferencesStore, ResetSetsTheFactoryValuesWithTheChosenScreenFontAndWrit
     EXPECT_EQ(prefs.MRUList(), 4);
     EXPECT_EQ(prefs.FarmName(), "");
     EXPECT_EQ(prefs.Units(), 1);
-    EXPECT_EQ(prefs.Sessions(), Folder());
+    EXPECT_EQ(prefs.Sessions(), DocumentsFolder());
     EXPECT_EQ(prefs.FormatFeeds(), "0.000");
     EXPECT_EQ(prefs.PaperSize(), 9);
     EXPECT_EQ(prefs.MarginLeft(), "1in");

@@ -57,8 +57,9 @@ protected:
 TEST_F(StartUp, TheStepsRunInTheirOrderAndTheMainWindowLoads) {
     g::DecimalSeparator = "?";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"prev", "answer", "VScrollBar", "HScrollBar",
-                                                    "CaptionHght", "load"}));
+    // Later starts are answered only once the working database is this copy's.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"prev", "VScrollBar", "HScrollBar", "CaptionHght",
+                                                    "answer", "load"}));
     EXPECT_EQ(g::ProgramVersion, "3.0.7a");
     EXPECT_EQ(g::AppFolder, shelltest::ProgramFolder());
     EXPECT_EQ(g::DataFolder, dataFolder + "data/");
@@ -116,6 +117,8 @@ TEST_F(StartUp, AMissingOrUnreadableDictionaryIsOneOpeningDatabaseBoxAndTheEnd) 
         EXPECT_EQ(ui.Log[0].Style, ui::MsgOKOnly);
         EXPECT_NE(ui.Log[0].Prompt.find(" - "), std::string::npos);
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "load"), 0) << folder;
+        // A copy without its working database never takes the name of the running copy.
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "answer"), 0) << folder;
     }
 }
 

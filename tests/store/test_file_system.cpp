@@ -1,14 +1,19 @@
 // The file-system object's refusals: a read-only file is not deleted without forcing, also for a
 // user the system would let delete it; a copy never leaves a half-written or read-only target; and
-// where the program finds its own folder and the user's data folder.
+// where the program finds its own folder, the user's data folder and documents folder.
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "scoped_environment.h"
 #include "store_test_support.h"
 
 namespace {
@@ -81,6 +86,50 @@ TEST_F(FileSystemTest, TheProgramsFoldersFollowThePlatformsConventions) {
 
     // The tests run from the program folder, where the dictionary sits.
     EXPECT_TRUE(g::FileSystem.FileExists(ProgramFolder() + "VKTDict.mdb")) << ProgramFolder();
+}
+
+// The documents folder as the desktop names it in user-dirs.dirs, else as the environment names
+// it; the home folder when neither names a folder that exists.
+TEST_F(FileSystemTest, TheDocumentsFolderIsTheOneTheDesktopNamesOrElseHome) {
+    const std::string home = folder + "home";
+    for (const char* sub : {"/Papers", "/Other", "/.config", "/alt-config"})
+        std::filesystem::create_directories(home + sub);
+    struct Case {
+        const char* what;
+        std::string dirs;         // the user-dirs.dirs of ~/.config; "" none
+        std::string environment;  // XDG_DOCUMENTS_DIR; "" not set
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the desktop's name under home", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "", home + "/Papers"},
+        {"an absolute name, with a trailing slash",
+         "# written by the desktop\nXDG_MUSIC_DIR=\"$HOME/Other\"\nXDG_DOCUMENTS_DIR=\"" + home + "/Other/\"\n", "",
+         home + "/Other"},
+        {"the last of two lines", "XDG_DOCUMENTS_DIR=\"$HOME/Other\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "",
+         home + "/Papers"},
+        {"the file before the environment", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", home + "/Other",
+         home + "/Papers"},
+        {"the environment without a file", "", home + "/Other", home + "/Other"},
+        {"a folder that does not exist", "XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n", "", home},
+        {"documents switched off (home itself)", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "", home},
+        {"a relative name", "XDG_DOCUMENTS_DIR=\"Papers\"\n", "", home},
+        {"nothing named", "", "", home},
+    };
+    ScopedEnvironment environment;
+    environment.Set("HOME", home);
+    environment.Set("XDG_CONFIG_HOME", std::nullopt);
+    for (const Case& c : cases) {
+        std::filesystem::remove(home + "/.config/user-dirs.dirs");
+        if (!c.dirs.empty()) Write(home + "/.config/user-dirs.dirs", c.dirs);
+        environment.Set("XDG_DOCUMENTS_DIR",
+                        c.environment.empty() ? std::nullopt : std::optional<std::string>(c.environment));
+        EXPECT_EQ(UserDocumentsFolder(), c.expected) << c.what;
+    }
+    // The desktop's file is looked for where XDG_CONFIG_HOME says.
+    environment.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+    Write(home + "/alt-config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Other\"\n");
+    environment.Set("XDG_CONFIG_HOME", home + "/alt-config");
+    EXPECT_EQ(UserDocumentsFolder(), home + "/Other");
 }
 
 }  // namespace

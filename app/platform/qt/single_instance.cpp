@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include "platform/qt/event_guard.h"
 
 namespace {
 const QByteArray kActivate = "activate\n";
-}
+// How long a copy waits for another to finish taking the name before it gives up answering.
+constexpr int kNameLockWaitMs = 10000;
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent), path_(SocketPath(name)) {
@@ -44,7 +47,11 @@ int32_t SingleInstance::ActivateOther(int timeoutMs) const {
 
 bool SingleInstance::Listen() {
     // Listening with access options puts a fresh socket over the name's file, so a live copy is
-    // looked for first; a file nobody answers on was left by a copy that was killed.
+    // looked for first; a file nobody answers on was left by a copy that was killed. The look,
+    // the removal and the listening are one step under a lock, or a copy starting at the same
+    // moment could find nobody yet and then replace the socket of the copy that just took it.
+    QLockFile lock(path_ + ".lock");
+    if (!lock.tryLock(kNameLockWaitMs)) return false;
     if (OtherRunning()) return false;
     QLocalServer::removeServer(path_);
     return server_.listen(path_);

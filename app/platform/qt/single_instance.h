@@ -1,7 +1,8 @@
 // One running copy per user: the first copy listens on a local socket of its own name (in the
 // user's runtime folder, readable by the user only); a later start connects, asks it to bring its
 // main window up and learns whether it did. A socket left behind by a copy that was killed is
-// removed by the next copy that listens.
+// removed by the next copy that listens; a lock file beside the socket keeps two copies from taking
+// the name at once.
 #pragma once
 
 #include <QLocalServer>
@@ -24,7 +25,8 @@ public:
     // Asks the running copy to bring its main window up: nonzero when it answered that it did,
     // 0 when it did not answer within the time or had no window to bring up.
     int32_t ActivateOther(int timeoutMs = 3000) const;
-    // Starts answering later starts (with Activate). False when another live copy holds the name.
+    // Starts answering later starts (with Activate). False when another live copy holds the name,
+    // or another copy takes it so long that this one gives up.
     bool Listen();
 
     // The answer to a later start: restore the main window if minimised and bring it to the

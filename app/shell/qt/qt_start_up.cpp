@@ -16,7 +16,8 @@ int32_t QtStartUpHost::ActivatePrevInstance() {
 }
 
 void QtStartUpHost::AnswerLaterStarts() {
-    // A second copy that could not hand over finds the name taken and answers nobody.
+    // A live copy already on the name (one that keeps its working database elsewhere) keeps it,
+    // and this one answers nobody.
     instance_.Listen();
 }
 

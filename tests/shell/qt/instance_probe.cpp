@@ -1,11 +1,14 @@
 // The program as main.cpp starts it, with a stand-in default printer (so that no printer box
 // stops it), for the test of the running copy. It reports on standard output: "ended" when
-// start-up ended it (another copy was brought up), "ready" once its main window shows (it then
-// minimises it), and "restored" when a later start brought that window up again.
+// start-up ended it because another copy was brought up, "failed: " and the box's text when
+// start-up ended it with an error box, "ready" once its main window shows (it then minimises it),
+// and "restored" when a later start brought that window up again.
 #include <stdio.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
+#include <string>
 
 #include "model/model_layer.h"
 #include "platform/file_system.h"
@@ -28,7 +31,10 @@ void Say(const char* what) {
 class RestoreWatch : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange && !static_cast<QWidget*>(watched)->isMinimized())
+        // Only a minimised window coming up counts, not the platform settling the first show.
+        if (event->type() == QEvent::WindowStateChange &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+            !static_cast<QWidget*>(watched)->isMinimized())
             Say("restored");
         return false;
     }
@@ -58,12 +64,14 @@ int main(int argc, char* argv[]) {
     // running copy may take longer than a person's desktop to answer.
     host.HandOverTimeoutMs = 20000;
     if (!Main(host, ProgramFolder(), UserDataFolder())) {
-        Say("ended");
+        Say(boxes.Log.empty() ? "ended" : ("failed: " + boxes.Log.front().Prompt).c_str());
         return 0;
     }
+    QApplication::processEvents();  // the first show settled before the window is minimised
     RestoreWatch watch;
     host.Window()->installEventFilter(&watch);
     host.Window()->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
     Say("ready");
     return QApplication::exec();
 }

@@ -46,8 +46,9 @@ std::string NextLine(QProcess& copy) {
 class RunningCopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        home = QString::fromStdString(shellview::Root()) + "copies-" +
-               QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Short: the socket's path must fit a socket address (107 bytes).
+        static int count = 0;
+        home = QString::fromStdString(shellview::Root()) + "copies" + QString::number(++count);
         QDir().mkpath(home + "/run");
         ::chmod((home + "/run").toUtf8().constData(), 0700);
     }
@@ -85,6 +86,29 @@ TEST_F(RunningCopy, ASocketLeftByAKilledCopyDoesNotStopTheNextStart) {
     EXPECT_EQ(NextLine(*next), "restored");
     next->kill();
     next->waitForFinished(20000);
+}
+
+// Two copies started at the same moment, many times over: one runs and the other ends, and the one
+// that runs still answers the start after them (no copy takes the other's socket away).
+TEST_F(RunningCopy, OfTwoCopiesStartedTogetherTheOneThatRunsAnswersTheNextStart) {
+    for (int round = 1; round <= 20; ++round) {
+        std::unique_ptr<QProcess> pair[] = {StartCopy(home), StartCopy(home)};
+        const std::string said[] = {NextLine(*pair[0]), NextLine(*pair[1])};
+        const int running = said[0] == "ready" ? 0 : said[1] == "ready" ? 1 : -1;
+        ASSERT_NE(running, -1) << "round " << round << ": " << said[0] << " / " << said[1];
+        const std::string& other = said[1 - running];
+        // The other ends: brought the first up, or found the working database in use.
+        EXPECT_TRUE(other == "ended" || other.rfind("failed: 3045 - ", 0) == 0) << "round " << round << ": " << other;
+        ASSERT_TRUE(pair[1 - running]->waitForFinished(kCopyWaitMs)) << "round " << round;
+
+        auto next = StartCopy(home);
+        ASSERT_TRUE(next->waitForFinished(kCopyWaitMs)) << "round " << round;
+        ASSERT_EQ(next->readAllStandardOutput().trimmed().toStdString(), "ended") << "round " << round;
+        ASSERT_EQ(NextLine(*pair[running]), "restored") << "round " << round;
+
+        pair[running]->kill();
+        pair[running]->waitForFinished(20000);
+    }
 }
 
 TEST(SingleInstance, NoAnswerWithoutACopyAndNoBringingUpWithoutAWindow) {
