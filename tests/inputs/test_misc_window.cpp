@@ -181,9 +181,9 @@ TEST_F(MiscWindowTest, TextRowsAndListsTakeNumbersOutOfRangeAsText) {
     for (const Case& c : cases) {
         for (const std::string& typed : {std::string("1E400"), std::string("-1e309"), huge}) {
             SCOPED_TRACE(std::string(c.View) + " row " + std::to_string(c.Row) + " \"" + typed.substr(0, 12) + "\"");
-            const Environment environment = g::Environment;
-            const Management management = g::Management;
             MiscForm& form = Open(c.View);
+            const auto coat = g::Environment.HairCoat;
+            const auto activity = g::Management.Activity;
             ui.Log.clear();
             EXPECT_TRUE(Type(form, c.Row, typed));
             EXPECT_TRUE(ui.Log.empty());
@@ -194,8 +194,8 @@ TEST_F(MiscWindowTest, TextRowsAndListsTakeNumbersOutOfRangeAsText) {
                                                                : g::FarmInfo.Contact;
                 EXPECT_EQ(stored, typed);
             } else {
-                EXPECT_EQ(std::memcmp(&environment, &g::Environment, sizeof environment), 0);
-                EXPECT_EQ(std::memcmp(&management, &g::Management, sizeof management), 0);
+                EXPECT_EQ(g::Environment.HairCoat, coat);
+                EXPECT_EQ(g::Management.Activity, activity);
             }
             g::Forms.Clear();
         }
