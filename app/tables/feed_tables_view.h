@@ -1,0 +1,55 @@
+// The feed tables view of the tables window: one tab of a feed set's analysis values in a grid, by
+// the column maps below, on screen or into the preview's grid for printing. Qt-free; the tables
+// form calls these and does its own part (read-only shading of the computed columns, the tab
+// caption and third button that follow a custom feed set, the ingredient-mix colours).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/grid.h"
+
+// One data column of a tab: the heading's position in the feed tables' label list (tblLabelsDict
+// in GrdIndx, ID order) and the FeedValues field it shows.
+struct FeedTableColumn {
+    int Col = 0;
+    int Heading = 0;
+    const char* Field = "";
+};
+
+// The shape of a tab: its column count, heading rows, data columns from 4 on, hidden columns and,
+// for the tabs of two heading rows, the row-1 headings over the even and the odd data columns.
+struct FeedTableLayout {
+    int Cols = 4;
+    int FixedRows = 1;
+    std::vector<FeedTableColumn> Columns;
+    std::vector<int> Hidden;
+    int EvenSubHeading = -1, OddSubHeading = -1;
+};
+
+// The layout of a tab key ("protein", "carb", "fat", "aminoacids", "macrominerals", "microminerals",
+// "vitamins", "rates", "intdigcp", "intdigfa", "quick"); nullptr for any other key.
+const FeedTableLayout* FeedTableLayoutFor(const std::string& tabKey);
+
+// How many positions the label list has: the highest position any tab reads is below it.
+inline constexpr int kFeedTableLabelCount = 141;
+
+// The price as the tables show it: per 1000 kg, or per 2000 lb in English units.
+float FeedTablePriceShown(float unitPrice);
+
+// Shapes the grid for one tab and fills it with every feed of the feed set named by indexText (0
+// the ration, n Feedbanks(n)). With a print tab key pending the tab is that key, index 1 stands for
+// the ration and the grid takes the report font; otherwise the tab is passTabKey, which becomes
+// "protein" when empty. A key of no tab leaves four columns, one heading row and no data rows.
+void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::string& printTabKey,
+                           const std::string& indexText);
+
+// Writes the feeds of the feed set (0 the ration) into a grid shaped for the tab: columns 0 to 3 of
+// every feed, the tab's columns of feeds first to last (0 and 0: all), then bold headings,
+// alignment, lines, sizes and column types. Derived values (NFC, ChoB2, glycerol, pigment, Other)
+// are recomputed for the display only; the feed set is not changed. On screen (forPrint false) a
+// custom feed set can be sorted by a heading click and accepts dropped rows, and the first feed's
+// name is selected when nothing is; for print the grid's Tag becomes "print".
+void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
+                          bool forPrint);
