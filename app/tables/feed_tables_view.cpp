@@ -1,9 +1,12 @@
 #include "tables/feed_tables_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "platform/colors.h"
@@ -126,12 +129,21 @@ bool English() {
     return g::CurrentSession.Metric == kNo;
 }
 
-float FieldValue(const FeedValues& values, const char* field) {
+// The field's element in the record, every element four bytes.
+int FieldOffset(const char* field) {
     const int i = records::FieldIndex(FeedValuesFields, field);
     if (i < 0) throw RunTimeError(errSubscriptOutOfRange);
+    return 4 * i;
+}
+
+float FieldValue(const FeedValues& values, const char* field) {
     float v;
-    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&values) + 4 * i, 4);
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&values) + FieldOffset(field), 4);
     return v;
+}
+
+void SetFieldValue(FeedValues& values, const char* field, float v) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&values) + FieldOffset(field), &v, 4);
 }
 
 std::string CellText(const FeedValues& values, const char* field) {
@@ -256,4 +268,60 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
         grid.ShowCell(fixedRows, grid.FrozenCols());
         grid.Select(1, 1);
     }
+}
+
+void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
+                           int row, int column) {
+    const int o = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
+    const std::string& text = grid.TextMatrix(row, column);
+    FeedHeader& feed = feedSet.Feeds(o);
+    FeedValues& values = feedSet.Values(o);
+    if (column == 1) {
+        feed.Name = text;
+    } else if (column >= 2) {
+        const float v = ParseSingle(text);
+        if (column == 2) {
+            values.UnitPrice = English() ? v * 1.1025f : v;
+        } else if (column == 3) {
+            values.DryMatter = v;
+        } else if (tabKey == "fat" && column == 4) {
+            values.FatType = std::nearbyint(std::clamp(v, 1.0f, 3.0f));
+        } else if ((tabKey == "fat" && column == 5) || (tabKey == "quick" && column == 14)) {
+            values.EE = v;
+            values.TFAdm = static_cast<float>(static_cast<double>(v) * values.TFAee * 0.01);
+        } else if (tabKey == "fat" && column == 6) {
+            values.TFAdm = v;
+            if (values.TFAee != 0) values.EE = static_cast<float>(static_cast<double>(v) / values.TFAee * 100.0);
+        } else if (tabKey == "fat" && column == 7) {
+            values.TFAee = v;
+            values.TFAdm = static_cast<float>(static_cast<double>(v) * values.EE * 0.01);
+        } else if (tabKey == "fat" && (column == 8 || column == 9)) {
+            // Glycerol and pigment follow from the fat; the derivation below sets them.
+        } else if (tabKey == "fat" && column >= 10 && column <= 19) {
+            values.FA[column - 10] = v;
+            SetOtherFattyAcid(values);
+        } else if (tabKey == "rates" && column == 13) {
+            values.LipolysisRate = v;
+            if (feed.IsIngredientMix == kYes) {
+                RefreshIngredientMixFeed(FindIngredientMix(feed.Name, std::to_string(feedSet.ID), kYes));
+            } else {
+                for (float& rate : values.Lip) rate = v;
+            }
+        } else if (const FeedTableLayout* layout = FeedTableLayoutFor(tabKey)) {
+            // Vitamins are typed per lb in English units.
+            const float stored = tabKey == "vitamins" && English() ? static_cast<float>(v / 0.45351472) : v;
+            for (const FeedTableColumn& mapped : layout->Columns)
+                if (mapped.Col == column) SetFieldValue(values, mapped.Field, stored);
+        }
+    }
+    DeriveFeedComposition(values);
+    feedSet.Changed = kYes;
+    feedSet.FeedChanged = kYes;
+    feed.Changed = kYes;
+
+    const int top = grid.TopRow(), left = grid.LeftCol();
+    FillFeedAnalysisRows(grid, tabKey, shownFeedBank, static_cast<int16_t>(o), static_cast<int16_t>(o), false);
+    grid.SetTopRow(top);
+    grid.SetLeftCol(left);
+    grid.Select(row, column);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/records.h"
 #include "platform/grid.h"
 
 // One data column of a tab: the heading's position in the feed tables' label list (tblLabelsDict
@@ -53,3 +54,12 @@ void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::strin
 // name is selected when nothing is; for print the grid's Tag becomes "print".
 void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
                           bool forPrint);
+
+// Puts the accepted text of cell (row, column) of a tab into its feed of the feed set shown as
+// shownFeedBank (0 the ration): the name as typed, the price (typed per 2000 lb in English units),
+// dry matter, or the tab's field, with the fat tab's linked values, the vitamins typed per lb in
+// English units and the lipolysis rate passed on to the fatty acids or to the feed's ingredient mix.
+// Then the derived values are recomputed and stored, the feed set and the feed are marked changed
+// and the feed's row is drawn again, the scroll position kept and the cell selected.
+void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
+                           int row, int column);

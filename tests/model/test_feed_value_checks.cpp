@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,17 @@ void ShapeFeedRowGrid(Grid& grid) {
         grid.SetTextMatrix(0, c + 2, "ChoB1");
     }
 }
+
+// The feed of row 1 and the number its edited cell shows before the edit.
+struct EditedCell {
+    EditedCell(const fixtures::NamedValues& values, int column, const char* shown) {
+        fixtures::Set(feed, values);
+        ShapeFeedRowGrid(grid);
+        grid.SetTextMatrix(1, column, shown);
+    }
+    FeedValues feed{};
+    Grid grid;
+};
 
 struct Asked {
     std::vector<int16_t> messages;
@@ -79,12 +89,9 @@ TEST_F(FeedValueChecks, WorkedExamplesClampOnOkAndRefuseOnCancel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FeedValues feed{};
-        fixtures::Set(feed, c.feed);
-        Grid grid;
-        ShapeFeedRowGrid(grid);
-        grid.SetTextMatrix(1, c.column, c.shown);
-        const FeedValues before = feed;
+        EditedCell cell(c.feed, c.column, c.shown);
+        const FeedValues& feed = cell.feed;
+        const Grid& grid = cell.grid;
 
         Asked ok;
         float value = c.typed;
@@ -99,7 +106,6 @@ TEST_F(FeedValueChecks, WorkedExamplesClampOnOkAndRefuseOnCancel) {
                   FeedValueRefused);
         EXPECT_EQ(value, c.typed);
         EXPECT_EQ(cancel.messages, std::vector<int16_t>{c.asked.front()}) << "a Cancel stops at once";
-        EXPECT_EQ(0, std::memcmp(&before, &feed, sizeof feed)) << "the feed is never changed";
     }
 }
 
@@ -131,11 +137,9 @@ TEST_F(FeedValueChecks, ValuesWithinTheirLimitsAndUncheckedCellsAskNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FeedValues feed{};
-        fixtures::Set(feed, c.feed);
-        Grid grid;
-        ShapeFeedRowGrid(grid);
-        grid.SetTextMatrix(1, c.column, c.shown);
+        EditedCell cell(c.feed, c.column, c.shown);
+        const FeedValues& feed = cell.feed;
+        const Grid& grid = cell.grid;
         Asked asked;
         float value = c.typed;
         EXPECT_EQ(TabCheckFeedEntry(grid, c.tab, feed, c.column, 1, value, Answering(false, asked)),

@@ -220,4 +220,83 @@ TEST_F(FeedTablesView, PrintingIndexOneDrawsTheRationInTheReportFont) {
     EXPECT_TRUE(grid.SortOnHeaderClick());
 }
 
+// Types text into cell (row, column) of the shown tab and stores it, as the after-edit handler does.
+class FeedTableEdits : public FeedTablesView {
+protected:
+    void Type(const std::string& tab, int row, int column, const std::string& text) {
+        grid.SetTextMatrix(row, column, text);
+        StoreFeedAnalysisEdit(grid, g::RationBank, tab, 0, row, column);
+    }
+    FeedValues& Feed(int o) { return g::RationBank.Values(o); }
+};
+
+TEST_F(FeedTableEdits, TypedValuesAreStoredInTheSessionsUnits) {
+    g::CurrentSession.Metric = kNo;
+    g::RationBank = FeedSet("RA", kYes, {"Hay", "Corn"}, {{{"NDF", 40}}, {{"NDF", 10}}});
+    SetUpTab("vitamins");
+    grid.SetTextMatrix(2, 4, "untouched");
+    Type("vitamins", 1, 2, "100");
+    EXPECT_FLOAT_EQ(Feed(1).UnitPrice, 110.25f);
+    EXPECT_EQ(grid.TextMatrix(1, 2), "100.00");
+    Type("vitamins", 1, 4, "1000");
+    EXPECT_NEAR(Feed(1).VitaminA, 2205, 0.01);
+    EXPECT_EQ(grid.TextMatrix(1, 4), "1000.00");
+    EXPECT_EQ(grid.TextMatrix(2, 4), "untouched") << "only the edited feed is drawn again";
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 4);
+    EXPECT_EQ(g::RationBank.Changed, kYes);
+    EXPECT_EQ(g::RationBank.FeedChanged, kYes);
+    EXPECT_EQ(g::RationBank.Feeds(1).Changed, kYes);
+    EXPECT_NE(g::RationBank.Feeds(2).Changed, kYes);
+
+    Type("vitamins", 2, 1, " Cracked corn ");
+    EXPECT_EQ(g::RationBank.Feeds(2).Name, " Cracked corn ");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "Cracked corn");
+}
+
+TEST_F(FeedTableEdits, FatValuesMoveTogether) {
+    g::RationBank = FeedSet("RA", kYes, {"Tallow"}, {{{"TFAee", 90}, {"EE", 5}, {"C16_0", 30}}});
+    SetUpTab("fat");
+    Type("fat", 1, 5, "6");
+    EXPECT_FLOAT_EQ(Feed(1).TFAdm, 5.4f);
+    EXPECT_NEAR(Feed(1).Glycerol, 0.6, 1e-5);
+    EXPECT_NEAR(Feed(1).Pigment, 0, 1e-5);
+    Type("fat", 1, 12, "40");
+    EXPECT_FLOAT_EQ(Feed(1).C16_0, 40);
+    EXPECT_FLOAT_EQ(Feed(1).Other, 60);
+    EXPECT_EQ(grid.TextMatrix(1, 19), "60.00");
+
+    Feed(1).TFAee = 0;
+    Type("fat", 1, 6, "3");
+    EXPECT_FLOAT_EQ(Feed(1).TFAdm, 3);
+    EXPECT_FLOAT_EQ(Feed(1).EE, 6) << "without TFA/EE the ether extract stays";
+
+    for (const auto& [typed, stored] : std::vector<std::pair<const char*, float>>{
+             {"0", 1}, {"7", 3}, {"2.5", 2}, {"1.5", 2}, {"2.6", 3}}) {
+        Type("fat", 1, 4, typed);
+        EXPECT_EQ(Feed(1).FatType, stored) << typed;
+    }
+}
+
+TEST_F(FeedTableEdits, AnyEditStoresTheDerivedValues) {
+    g::RationBank = FeedSet("RA", kYes, {"Barley"},
+                            {{{"NDF", 40}, {"CP", 20}, {"EE", 5}, {"Ash", 8}, {"NDIP", 10}, {"NFC", 1},
+                              {"ChoA1", 10}, {"ChoA2", 20}, {"ChoB1", 50}}});
+    SetUpTab("protein");
+    Type("protein", 1, 3, "88");
+    EXPECT_FLOAT_EQ(Feed(1).DryMatter, 88);
+    EXPECT_FLOAT_EQ(Feed(1).NFC, 29);
+    EXPECT_FLOAT_EQ(Feed(1).ChoB2, 20);
+}
+
+TEST_F(FeedTableEdits, TheLipolysisRateOfAPlainFeedGoesToEveryFattyAcid) {
+    g::RationBank = FeedSet("RA", kYes, {"Soybeans"}, {{}});
+    SetUpTab("rates");
+    Type("rates", 1, 13, "12.5");
+    EXPECT_FLOAT_EQ(Feed(1).LipolysisRate, 12.5f);
+    for (float rate : Feed(1).Lip) EXPECT_FLOAT_EQ(rate, 12.5f);
+    Type("rates", 1, 8, "4");
+    EXPECT_FLOAT_EQ(Feed(1).ChoB3Rate, 4);
+}
+
 }  // namespace
