@@ -264,9 +264,25 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
 
     if (forPrint) {
         grid.SetTag("print");
-    } else if (grid.SelectedRows() == 0 && grid.FrozenRows() + fixedRows < rows) {
-        grid.ShowCell(fixedRows, grid.FrozenCols());
-        grid.Select(1, 1);
+    } else {
+        MarkMixRows(grid);
+        if (grid.SelectedRows() == 0 && grid.FrozenRows() + fixedRows < rows) {
+            grid.ShowCell(fixedRows, grid.FrozenCols());
+            grid.Select(1, 1);
+        }
+    }
+}
+
+void MarkMixRows(Grid& grid) {
+    const bool showMixes = g::Prefs.ShowMixes() == kYes;
+    const auto index = static_cast<int16_t>(std::lround(ParseNumber(grid.Tag())));
+    const FeedBank& set = index == 0 ? g::RationBank : g::Feedbanks(index);
+    for (int i = grid.FixedRows(); i < grid.Rows(); ++i) {
+        if (grid.CellBackColor(i, 1) == grid.BackColorSel()) continue;
+        const int feed = static_cast<int>(std::lround(ParseNumber(grid.TextMatrix(i, 0))));
+        const bool mix = showMixes && set.Feeds(feed).IsIngredientMix == kYes;
+        grid.SetCellBackColor(i, 1, i, 1, mix ? SysInactiveTitleBar : grid.BackColor());
+        grid.SetCellForeColor(i, 1, i, 1, mix ? SysInactiveCaptionText : grid.ForeColor());
     }
 }
 

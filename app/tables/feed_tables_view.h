@@ -63,3 +63,9 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
 // and the feed's row is drawn again, the scroll position kept and the cell selected.
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
                            int row, int column);
+
+// Shows which feeds of the grid's feed set (its Tag: 0 the ration, n Feedbanks(n)) stand for an
+// ingredient mix: their name cells take the inactive title bar's colours while Prefs.ShowMixes is 6,
+// the grid's own otherwise; a name cell in the selection colour is left alone. The tables form
+// calls it only while it shows the feed tables; a fill on screen ends with it.
+void MarkMixRows(Grid& grid);

@@ -8,6 +8,7 @@
 
 #include "calc_fixtures.h"
 #include "model/records/globals.h"
+#include "platform/colors.h"
 #include "store/databases.h"
 #include "store/dictionary_texts.h"
 #include "store_test_support.h"
@@ -218,6 +219,24 @@ TEST_F(FeedTablesView, PrintingIndexOneDrawsTheRationInTheReportFont) {
     SetUpTab("protein", "1");
     EXPECT_EQ(grid.TextMatrix(1, 1), "Library feed") << "on screen 1 is the first feedbank";
     EXPECT_TRUE(grid.SortOnHeaderClick());
+}
+
+TEST_F(FeedTablesView, IngredientMixFeedsAreMarkedWhileMixesAreShown) {
+    g::RationBank = FeedSet("RA", kYes, {"Mix feed", "Plain feed", "Selected mix"}, {{}, {}, {}});
+    g::RationBank.Feeds(1).IsIngredientMix = kYes;
+    g::RationBank.Feeds(3).IsIngredientMix = kYes;
+    g::Prefs.SetShowMixes(kYes);
+    SetUpTab("protein");
+    EXPECT_EQ(grid.CellBackColor(1, 1), SysInactiveTitleBar);
+    EXPECT_EQ(grid.CellForeColor(1, 1), SysInactiveCaptionText);
+    EXPECT_EQ(grid.CellBackColor(2, 1), grid.BackColor());
+
+    grid.SetCellBackColor(3, 1, 3, 1, grid.BackColorSel());
+    g::Prefs.SetShowMixes(kNo);
+    MarkMixRows(grid);
+    EXPECT_EQ(grid.CellBackColor(1, 1), grid.BackColor());
+    EXPECT_EQ(grid.CellForeColor(1, 1), grid.ForeColor());
+    EXPECT_EQ(grid.CellBackColor(3, 1), grid.BackColorSel()) << "a selected row keeps its colours";
 }
 
 // Types text into cell (row, column) of the shown tab and stores it, as the after-edit handler does.
