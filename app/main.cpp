@@ -23,6 +23,7 @@
 #include "shell/qt/app_icon.h"
 #include "shell/qt/qt_start_up.h"
 #include "shell/shell_document_windows.h"
+#include "tables/feed_table_print.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     InstallModelProcedures();
     InstallShellWindows();
     InstallCommandDispatcher();
+    InstallFeedTablePrinting();
 
     int result = 0;
     {

@@ -16,29 +16,13 @@
 #include "model/records/globals.h"
 #include "platform/date_time.h"
 #include "platform/safe_file.h"
-#include "platform/ui_services.h"
+#include "quiet_ui.h"
 #include "reset_globals.h"
 #include "store/databases.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 
 namespace {
-
-// Boxes answered with their first button; a read that asks anything is not the one measured.
-class QuietUI : public ui::UIServices {
-public:
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++Asked;
-        return ui::AnswerOK;
-    }
-    std::string InputBox(const std::string&, const std::string&, const std::string&) override { return ""; }
-    ui::FileDialogResult ShowOpen(const ui::FileDialogRequest&) override { return {}; }
-    ui::FileDialogResult ShowSave(const ui::FileDialogRequest&) override { return {}; }
-    bool ShowColor(uint32_t&) override { return false; }
-    bool ShowFont(ui::FontChoice&) override { return false; }
-    std::string BrowseForFolder(const std::string&, const std::string&) override { return ""; }
-    int Asked = 0;
-};
 
 FeedBank List(const std::string& type, const std::string& name, const std::vector<FeedValues>& values,
               int first, int count) {

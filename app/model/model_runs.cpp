@@ -180,6 +180,26 @@ bool HeldResultsAreRation() {
            g::FeedResults.UBound() == g::RationBank.NumberFeeds;
 }
 
+void WithRationResults(const std::function<void()>& step) {
+    if (HeldResultsAreRation()) {
+        step();
+        return;
+    }
+    HeldResults held;
+    ClearDietResult();
+    ClearFeedResults();
+    if (g::RationBank.NumberFeeds > 0) {
+        g::FeedResults.ReDim(1, g::RationBank.NumberFeeds);
+        ClearFeedResults();
+        if (CalcEngine(g::RationBank, 1) == 0) {
+            // A failed run (already reported) leaves no half result to build from.
+            ClearDietResult();
+            ClearFeedResults();
+        }
+    }
+    step();
+}
+
 void SaveCalcResults() {
     if (HeldResultsAreRation()) {
         StoreRationResults();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/records/records.h"
 
@@ -67,6 +68,13 @@ private:
 
 // True while DietResult and FeedResults hold the results of the ration's last run.
 bool HeldResultsAreRation();
+
+// Runs the step while DietResult and FeedResults hold the ration's results: at once when they do;
+// otherwise (another list was calculated last) over the ration calculated on the side, with
+// nothing stored, or over cleared results for a ration without feeds, and the results held are
+// put back afterwards, whatever happens. The reports pair ration feed i with FeedResults(i), so
+// they are built this way.
+void WithRationResults(const std::function<void()>& step);
 
 // How many times CalcEngine has called the model or the optimiser (each of which reads the global
 // Animal, Environment and Management), failed calls included. A window that lets the model use its

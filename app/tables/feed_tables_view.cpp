@@ -211,6 +211,11 @@ void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::strin
     FillFeedAnalysisRows(grid, tabKey, index, 0, 0, forPrint);
 }
 
+void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t feedSet) {
+    std::string noTabKey;
+    SetUpFeedAnalysisGrid(grid, noTabKey, printTabKey, std::to_string(feedSet));
+}
+
 void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
                           bool forPrint) {
     grid.SetTag(std::to_string(index));

@@ -45,6 +45,9 @@ float FeedTablePriceShown(float unitPrice);
 // "protein" when empty. A key of no tab leaves four columns, one heading row and no data rows.
 void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::string& printTabKey,
                            const std::string& indexText);
+// The same for print, without a window: the tab's table of the feed set as the print dialog numbers
+// them (1 the ration, and 0 too).
+void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t feedSet);
 
 // Writes the feeds of the feed set (0 the ration) into a grid shaped for the tab: columns 0 to 3 of
 // every feed, the tab's columns of feeds first to last (0 and 0: all), then bold headings,

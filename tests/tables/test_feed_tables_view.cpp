@@ -215,6 +215,10 @@ TEST_F(FeedTablesView, PrintingIndexOneDrawsTheRationInTheReportFont) {
     EXPECT_EQ(grid.Font().Size, 14);
     EXPECT_EQ(grid.Font().Name, "Courier New");
     EXPECT_EQ(passTabKey, "carb");
+    Grid printed;
+    SetUpFeedAnalysisGrid(printed, "protein", int16_t{1});
+    EXPECT_EQ(printed.TextMatrix(1, 1), "Ration feed") << "the print job's own entry";
+    EXPECT_EQ(printed.Tag(), "print");
 
     SetUpTab("protein", "1");
     EXPECT_EQ(grid.TextMatrix(1, 1), "Library feed") << "on screen 1 is the first feedbank";

@@ -1,0 +1,193 @@
+// frmTab, as a Qt-free form: the tables window of the main window's right pane (key "tab"). One
+// window serves one of three views, chosen by PassViewKey after PassTabKey: "reports" (the
+// results: one tab per entry of ReportDefs, each built by the report framework from the ration's
+// results into the table grid, with the head grid above it as the view selector of the per-feed
+// tables and the settings row of the two sheets), "constants" and "dict" (the model constants and
+// the feed tables, whose grids are filled by their own views). The window keeps the tab state,
+// the window texts and messages, the caption, the status hint and the state of its buttons and
+// combo box, which its Qt widget shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/records/dictionary_records.h"
+#include "model/records/records.h"
+#include "platform/grid.h"
+#include "shell/window_members.h"
+#include "store/dictionary_texts.h"
+
+// What the form asks of its Qt widget.
+class TablesView {
+public:
+    virtual ~TablesView() = default;
+    // The caption, tabs, buttons, status bar or layout changed: the widget shows them again.
+    virtual void FormChanged() = 0;
+    // The form is going: the widget lets go of the form's grids now.
+    virtual void FormGone() = 0;
+};
+
+// A control's place, twips from the top-left corner of the tab strip's client area.
+struct TabRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TabRect&) const = default;
+};
+
+// cmdTab(0) OK (the diet summary's show toggle in the results view), cmdTab(1) Cancel (empties a
+// sheet) and cmdTab(2), the third button (the rounding dialog on a sheet).
+struct TabButton {
+    std::string Caption;
+    std::string ToolTip;
+    bool Visible = false;
+    std::string FontName;
+    bool Bold = true;
+    TabRect Rect;
+};
+
+// One tab of tbsTab.
+struct TabStripTab {
+    std::string Key;
+    std::string Caption;
+};
+
+class TablesForm : public TablesWindow, public ReportTabWindow {
+public:
+    static constexpr const char* kKey = "tab";
+    static constexpr const char* kReports = "reports";
+    static constexpr const char* kConstants = "constants";
+    static constexpr const char* kDict = "dict";
+    // The message list's length.
+    static constexpr int kMessages = 18;
+    // The dictionary's form index of a view's texts, and of its own messages (11 for "dict").
+    static int16_t FormIndex(const std::string& view);
+    static int16_t MessageFormIndex(const std::string& view);
+
+    TablesForm();
+    ~TablesForm() override;
+    TablesForm(const TablesForm&) = delete;
+    TablesForm& operator=(const TablesForm&) = delete;
+
+    // ----- The window protocol (ChildWindow): the one place the form meets the registry.
+    // "refresh" rebuilds the view from the records, "resize" lays it out, "resetcolor" and
+    // "resetfont" repaint colours and heading fonts, "showmixes" marks the mix rows of the feed
+    // tables; other words are ignored.
+    void PassCmd(const std::string& word) override;
+    Grid* MainGrid() override { return &vsgTab[1]; }
+    std::string Caption() const override { return caption_; }
+    // frmMain.ChildOnRight := "tab", nothing changed yet.
+    void Load() override;
+    // The results view closed by the user stays and shows its first tab; a changed constants or
+    // feed tables view asks first (their views), and closed by the user hands the right pane back
+    // to the results view once it has gone.
+    bool QueryUnload(CloseReason reason) override;
+    void Unload() override;
+    // The edit commands that suit the view and tab.
+    void Activated() override;
+
+    // ----- TablesWindow and the Pass... members.
+    // "" is "reports". The first view set (or another one) opens the window on it: texts, tabs,
+    // the tab of PassTabKey (the first when it names none) and the view built. With a feed-data tab
+    // to print pending, the value is a feedbank index instead: that table is drawn into the
+    // report framework's grid (the preview's) and the view stays as it was.
+    void SetPassViewKey(const std::string& view) override;
+    std::string PassViewKey() const override { return viewKey_; }
+    // "" is "znrpt"; takes effect when the view opens.
+    void SetPassTabKey(const std::string& tab) override;
+    std::string PassTabKey() const override { return tabKey_; }
+    // The selected tab's position; in the results view the shown report's position in ReportDefs.
+    int16_t PassTabIndx() const override { return tabIndex_; }
+    // PrintTabKey := FBDataTypes(i).tabkey, for the PassViewKey that follows (error 9 outside).
+    void SetPassPrintTabIndx(int16_t index);
+    // The rounding code for the selected sheet rows: stored, written into them, the sheet rebuilt.
+    void SetPassDecimals(int16_t code);
+    int16_t PassDecimals() const { return decimals_; }
+    // ReportTabWindow: the shown report tab built again (the ingredient clipboard after it changed a
+    // sheet); an index that is not the tab shown builds nothing.
+    void ShowReportInTab(int16_t index) override;
+
+    // ----- Events of the window.
+    // tbsTab's click on the tab at position 1 to Tabs.size(): nothing when it is the tab shown.
+    void TabClick(int position);
+    // cmdTab(index), 0 to 2 (3 and 4 are the close question's Yes and No).
+    void ButtonClick(int index);
+    // The head grid's click on a cell: a view of the view selector, a view of the batch-mix sheet.
+    void HeadGridClick(int row, int col);
+    // Places the frames, grids and buttons in a tab strip client area of that size (twips).
+    void LayOut(int clientWidth, int clientHeight);
+
+    // ----- The results view.
+    // Builds the shown report tab: caption, labels, the head grid as the tab needs it, the report.
+    void ShowReportTab();
+    // "Lactating Cow: Body Weight=650 kg,Daily Gain=0.19 kg/d,Milk=40.00 kg,..." from Animal.
+    std::string BuildReportCaption() const;
+    // After the user sorted a sheet in the table grid: its entries put in the grid's order and
+    // numbered 1, 2, ... again.
+    void RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet);
+    // The decimals code into the selected rows' entries (the total row and rows above the frozen
+    // ones passed over), then the sheet rebuilt.
+    void ApplyDecimalsToSelectedRows();
+
+    // ----- Operations of the window.
+    void RefreshTabView();
+    void ShadeReadOnlyCells();
+    void ApplyHeadingFonts();
+    void ResetGridColors();
+    // The status hint of a cell; row and column brought inside the grid first.
+    void ShowTabCellHint(Grid& grid, int& row, int& col);
+
+    // vsgTab(0), the head grid, and vsgTab(1), the table grid.
+    std::array<Grid, 2> vsgTab;
+    std::array<TabButton, 3> cmdTab;
+    std::vector<TabStripTab> Tabs;
+    // The view's row of tblForms and its message list (0 and 1 shared, then the view's own).
+    FormTexts Texts;
+    std::array<MessageText, kMessages> Messages;
+    // The results view's labels and hints (tblLabels, FrmIndx 10): at most six.
+    std::vector<LabelText> ViewLabels;
+    // fraTab2, the head grid's frame; sbrTab and its one panel; cmbTab.
+    bool HeadVisible = false;
+    bool StatusVisible = true;
+    std::string StatusText;
+    bool ComboVisible = false;
+    std::string ComboText;
+    // The window's picture in the main window's image list: 13 constants, 19 feed tables, 20 results.
+    int IconNumber = 0;
+    TabRect HeadFrameRect, TableFrameRect;
+    // 6 while the constants or feed tables shown have edits not yet stored or put back.
+    int16_t ViewChanged = kNo;
+    // The feed tables view's feed set: 0 the ration, else its position in Feedbanks.
+    int16_t ShownFeedBank = 0;
+    // How many reports the window has built (each tab shown, each refresh).
+    int ReportBuilds = 0;
+
+    TablesView* View = nullptr;
+    std::weak_ptr<const int> Life() const { return life_; }
+
+private:
+    void Open();
+    void LoadTabTexts();
+    void SelectTab(int position);
+    bool IsResults() const { return viewKey_ == kReports; }
+    bool OnSheet() const { return tabKey_ == "batchmix" || tabKey_ == "feeding"; }
+    BatchSheet* ShownSheet() const;
+    void SetUpViewSelector(const ReportDef& def);
+    void SetUpSheetSettings();
+    void ArrangeTabControls();
+    void Changed();
+    void HandBackToResults();
+
+    std::string viewKey_;
+    std::string tabKey_ = "znrpt";
+    int16_t tabIndex_ = 0;
+    int16_t decimals_ = 0;
+    std::string printTabKey_;
+    std::string caption_;
+    bool opened_ = false;
+    bool reopenResults_ = false;
+    int rememberedRow_ = 0, rememberedCol_ = 0;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};

@@ -1,0 +1,69 @@
+-- Texts of the tables window: one form index per view, 8 the model constants, 9 the feed tables,
+-- 10 the results; and of the rounding dialog (16).
+
+-- Caption, buttons and tips. Constants: Fra0 and Fra1 the third button (defaults), Type1 and Type2
+-- the two milk-efficiency sets. Feed tables: Fra0/Fra1 the third button for a feedbank, Fra2/Fra3
+-- for a mix, Grd0/Grd1 the last tab's caption for a user's feed set and for a library, Type1 the
+-- ration's name in the feed-set box. Results: Cmd0/Grd0 and Fra2/Grd1 the diet summary's toggle
+-- (columns shown, columns hidden), Cmd1/TT1 the sheets' empty button, Fra0/Fra1 their rounding
+-- button.
+INSERT INTO tblForms (FrmIndx, Caption, Cmd0, Cmd1, TT0, TT1, Fra0, Fra1, Fra2, Fra3, Grd0, Grd1, Type1, Type2, Type3) VALUES
+    (8, 'Model Constants', 'OK', 'Cancel', 'Save changes and Close', 'Close without saving changes',
+        'Defaults', 'Put back the shipped values of this group', NULL, NULL, NULL, NULL,
+        'Milk ZNRPT', 'Milk Ovarel', NULL),
+    (9, 'Feed Tables', 'OK', 'Cancel', 'Save changes and Close', 'Close without saving changes',
+        'Add/Delete Feeds', 'Add or delete feeds of this feedbank', 'Add/Delete Ingredients',
+        'Add or delete ingredients of this mix', 'Quick Entry', 'Summary', 'Ration', NULL, NULL),
+    (10, 'Results', 'Hide Columns', 'Clear', 'Show or hide columns', 'Remove every row of the sheet',
+        'Rounding...', 'Round the amounts of the selected rows', 'Show Columns', NULL,
+        'Hide the per cent columns of the summary', 'Show the per cent columns of the summary',
+        NULL, NULL, NULL),
+    (16, 'Rounding Options', 'OK', 'Cancel', 'Round the selected rows', 'Close without rounding',
+        'to same decimals as Ration', 'to nearest', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- The tabs of the model constants (FrmIndx 8), placed by tabindx.
+INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
+    (8, 0, 1, 'bactgrowth', 'Bacterial Growth'),
+    (8, 0, 2, 'bactdigest', 'Bacterial Digestion'),
+    (8, 0, 3, 'bactcomp', 'Bacterial Composition'),
+    (8, 0, 4, 'meteff', 'Metabolic Efficiency'),
+    (8, 0, 5, 'aacomp', 'Amino Acid Composition'),
+    (8, 0, 6, 'aaeff', 'Amino Acid Efficiency');
+
+-- Each view's messages follow the two of form 0, numbered from 2. Constants: 2 the save question.
+-- Results: 2 kept free, 3 the rounding button without rows. Feed tables: 5 to 9, 11, 12, 14 and 15
+-- the feed value checks, 16 the save question, 17 the name of an ingredient mix; 2, 3, 4, 10 and
+-- 13 are kept free so that the numbers the checks use stay where they are.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (8, 'Do you want to save the changes to the model constants?', 'Model Constants'),
+
+    (10, '', ''),
+    (10, 'Select one or more rows of the sheet first.', 'Rounding'),
+
+    (11, '', ''),
+    (11, '', ''),
+    (11, '', ''),
+    (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets soluble protein to what is left.', 'Soluble Protein'),
+    (11, 'ADIP cannot exceed NDIP. OK sets ADIP to NDIP.', 'ADIP'),
+    (11, 'NDIP cannot be less than ADIP. OK sets NDIP to ADIP.', 'NDIP'),
+    (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets NDIP to what is left.', 'NDIP'),
+    (11, 'The protein bound to NDF cannot exceed the NDF. OK sets NDIP to the most the NDF allows.', 'NDIP'),
+    (11, '', ''),
+    (11, 'The three fractions cannot exceed the carbohydrate that is left. OK sets this fraction to the most that is left.', 'Carbohydrate Fractions'),
+    (11, 'NDF cannot be less than the protein bound to it. OK sets NDF to that protein.', 'NDF'),
+    (11, '', ''),
+    (11, 'Lignin cannot exceed what the NDF less its protein allows. OK sets lignin to that limit.', 'Lignin'),
+    (11, 'The named fatty acids cannot exceed 100% of the fatty acids. OK sets this one to the most that is left.', 'Fatty Acids'),
+    (11, 'Do you want to save the changes to the feeds?', 'Feed Tables'),
+    (11, 'This feed is an ingredient mix: renaming it renames the mix. Do you want to go on?', 'Ingredient Mix');
+
+-- The results view's headings and hints (FrmIndx 10), six at most: the sheets' settings row, 0 the
+-- basis (its hint is also the view's status text), 1 the number of cows, 2 the per cent, 3 the
+-- total amount, 4 the step, 5 the number of steps.
+INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
+    (10, 0, 'Amounts per', 'Click a view to show it; on a sheet, choose what the amounts are for.'),
+    (10, 0, 'Cows', 'The number of cows fed.'),
+    (10, 0, 'Per cent', 'The per cent of the ration the sheet is for.'),
+    (10, 0, 'Total', 'The total amount of the batch or load.'),
+    (10, 0, 'Step', 'The step between the rows of the feeding sheet.'),
+    (10, 0, 'Steps', 'The number of steps of the feeding sheet.');
