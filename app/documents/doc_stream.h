@@ -32,7 +32,8 @@ public:
     DocStream& operator=(const DocStream&) = delete;
 
     // Each open closes what the stream had open first.
-    // An existing file: error 53 when there is none, 75 when it cannot be opened.
+    // An existing regular file: error 53 when there is none, 75 when it cannot be opened or is a
+    // folder, a device or a pipe.
     void OpenForReading(const std::string& path);
     // A document held in memory as its bytes (tests, fuzzers, tools).
     void OpenBytes(std::string bytes);

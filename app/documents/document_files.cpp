@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "documents/doc_stream.h"
+#include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
@@ -24,8 +25,13 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-void ShowFileNotWritten() {
-    ui::UI().MsgBox(kFileNotWritten, ui::MsgCritical, "");
+std::string FileNotWrittenText(const RunTimeError& error) {
+    if (error.Number == errDiskFull) return kFileNotWritten;
+    return "The file could not be written to your chosen drive.\r\n" + error.Description;
+}
+
+void ShowFileNotWritten(const RunTimeError& error) {
+    ui::UI().MsgBox(FileNotWrittenText(error), ui::MsgCritical, "");
 }
 
 int16_t ConfirmOverwriteReadOnly(const std::string& target) {
@@ -64,13 +70,13 @@ int16_t WriteDocumentSafely(const std::string& target, const std::function<void(
         if (ConfirmOverwriteReadOnly(target) == 2) return 2;
         file.Commit();
         return 6;
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {
             // the write failed already; its own error is the one that counts
         }
-        ShowFileNotWritten();
+        ShowFileNotWritten(error);
         return 2;
     }
 }
@@ -116,12 +122,15 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
     name = TrimBlanks(name);
     if (docType == "ssn") {
-        DocWindows().EnableSessionSave();
+        TellSessionNamed();
         return name;
     }
     if (docType != "fdb" && docType != "mix") return name;
-    for (const std::string& caption : DocWindows().SaveMenuCaptions(docType == "fdb" ? "FB" : "MX")) {
-        if (EqualNoCase(caption, name)) {
+    // The user's own feedbanks or mixes, as the save menus list them.
+    const std::string fbType = docType == "fdb" ? "FB" : "MX";
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
+        const FeedBank& entry = g::Feedbanks(i);
+        if (entry.Custom == kYes && entry.FBType == fbType && EqualNoCase(entry.Name, name)) {
             ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
                                              : "This Mix name is already in use.",
                             ui::MsgOKOnly, "");

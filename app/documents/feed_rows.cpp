@@ -17,6 +17,7 @@
 #include "model/records/globals.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "platform/ui_services.h"
 #include "store/record_columns.h"
 
 namespace {
@@ -36,20 +37,16 @@ bool IsInteger(int i) {
 }
 
 float GetFloat(const FeedValues& v, int i) {
-    float f;
-    std::memcpy(&f, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return f;
+    return VKTSlot<float>(v, i);
 }
 int32_t GetInt(const FeedValues& v, int i) {
-    int32_t n;
-    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return n;
+    return VKTSlot<int32_t>(v, i);
 }
 void SetFloat(FeedValues& v, int i, float f) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &f, 4);
+    SetVKTSlot(v, i, f);
 }
 void SetInt(FeedValues& v, int i, int32_t n) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &n, 4);
+    SetVKTSlot(v, i, n);
 }
 
 int Field(std::string_view name) {
@@ -435,4 +432,32 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
         return kRowsRead;
     }
     return UpdateForFatModel(record, read, recordIndex);
+}
+
+void SkipFeedRows(int count) {
+    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
+}
+
+std::optional<FeedBank> ReadMixFeedRows(const std::string& type, int32_t parentID, int16_t index,
+                                        const std::string& name, int feeds, double fileDate,
+                                        const std::string& version) {
+    FeedBank mix;
+    mix.ID = 0;
+    mix.ParentID = parentID;
+    mix.FBType = type;
+    mix.FBIndex = index;
+    mix.Custom = kYes;
+    mix.Changed = kNo;
+    mix.FeedChanged = kNo;
+    mix.LastModified = fileDate;
+    mix.Name = name;
+    mix.ResizeFeeds(feeds);
+    if (ReadFeedRows(mix, index, version) != kRowsRead) return std::nullopt;
+    return mix;
+}
+
+bool DropFailedMix(const std::string& message, const std::string& title) {
+    if (ui::UI().MsgBox(message, ui::MsgCritical | ui::MsgOKCancel, title) != ui::AnswerOK) return false;
+    g::CurrentSession.SessionChanged = kYes;
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_events.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
@@ -45,16 +46,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 
     // The ingredient mixes come first, wherever the section stands, since the feed rows mark the
     // feeds that stand for them.
-    const DocPosition afterVersion = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterVersion);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     FeedBank entry;
     ReadDocLine();
@@ -136,15 +128,9 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
 
     const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);
     if (!caption.empty()) {
-        const std::string oldName = Upper(TrimBlanks(entry.Name));
-        const std::vector<std::string> captions = DocWindows().SaveMenuCaptions(entry.FBType);
-        for (size_t i = 0; i < captions.size(); ++i) {
-            if (Upper(TrimBlanks(captions[i])) == oldName) {
-                DocWindows().SetSaveMenuCaption(entry.FBType, static_cast<int>(i), caption);
-                break;
-            }
-        }
+        const std::string oldName = entry.Name;
         g::Feedbanks(index).Name = caption;
+        TellRecordSavedAs(entry.FBType, index, oldName, caption);
         BroadcastRefresh("main");
     }
     return 6;

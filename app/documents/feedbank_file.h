@@ -25,8 +25,9 @@ int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docTyp
 
 // Save As for entry `index` of Feedbanks: the save dialog of its type starting in the type's last
 // folder with the entry's name proposed; the file written safely; then, when the chosen name
-// differs from the entry's (blanks around them and case ignored), the entry and the save menus'
-// item of its old name take the new name and the windows are refreshed.
+// differs from the entry's (blanks around them and case ignored), the entry takes the new name,
+// RecordSavedAs is told (the shell renames the save menus' item of the old name) and the windows are
+// refreshed.
 // 6 saved; 2 not saved (cancelled, a read-only target kept protected, or the writing failed, with
 // its message). The entry's Changed flag is the callers'.
 int16_t SaveFeedbankOrMixAs(int16_t index);

@@ -31,15 +31,6 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     WriteDocLine();
 }
 
-namespace {
-
-// Reads and drops the rows of count feeds.
-void SkipFeedRows(int count) {
-    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
-}
-
-}  // namespace
-
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
     EnsureFileMessages();
     const int before = g::IngMixBanks.UBound();
@@ -58,28 +49,15 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
                 g::CurrentSession.SessionChanged = kYes;
                 continue;
             }
-            // Read aside and appended once whole, so a failed mix leaves nothing behind.
-            FeedBank mix;
-            mix.ID = 0;
-            mix.ParentID = ownerID;
-            mix.FBType = "IM";
-            mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-            mix.Custom = kYes;
-            mix.Changed = kNo;
-            mix.FeedChanged = kNo;
-            mix.LastModified = fileDate;
-            mix.Name = name;
-            mix.ResizeFeeds(feeds);
-            if (ReadFeedRows(mix, mix.FBIndex, version) != kRowsRead) {
-                if (ui::UI().MsgBox(g::FileMessages(1), ui::MsgCritical | ui::MsgOKCancel, name) !=
-                    ui::AnswerOK) {
-                    takeBack();
-                    return 2;
-                }
-                g::CurrentSession.SessionChanged = kYes;
-                continue;
+            const std::optional<FeedBank> mix =
+                ReadMixFeedRows("IM", ownerID, static_cast<int16_t>(g::IngMixBanks.UBound() + 1), name, feeds,
+                                fileDate, version);
+            if (!mix) {
+                if (DropFailedMix(g::FileMessages(1), name)) continue;
+                takeBack();
+                return 2;
             }
-            g::IngMixBanks.Add(mix);
+            g::IngMixBanks.Add(*mix);
         }
     } catch (const RunTimeError&) {
         const int answer =
@@ -88,5 +66,19 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
         return answer == ui::AnswerOK ? 0 : 2;
     }
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
+    return 1;
+}
+
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version) {
+    const DocPosition start = g::DocStream.Position();
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        if (g::DocLine == "[IngredientMixes]") {
+            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
+            if (result != 1) return result;
+            break;
+        }
+    }
+    g::DocStream.GoTo(start);
     return 1;
 }

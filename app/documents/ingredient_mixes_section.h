@@ -20,3 +20,9 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // 1: read, and "unmix" enabled when ingredient mixes were added. Any other result: every entry
 // this section appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
+
+// Reads the section of owner 0 (a file's own list) ahead of the list's feed rows, which mark the
+// feeds that stand for its ingredient mixes: looks for it from the stream's position on, reads it
+// if found, and goes back to that position. 1 when read or when the file has none; any other
+// answer of the section's is returned at once, the stream where the section stopped.
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version);

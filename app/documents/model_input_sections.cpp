@@ -1,7 +1,5 @@
 #include "documents/model_input_sections.h"
 
-#include <unistd.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "model/growth_targets.h"
 #include "model/records/globals.h"
@@ -22,37 +21,15 @@ namespace {
 
 using records::FieldIndex;
 
-// Elements of the model records by their field tables: every element four bytes, element i at
-// byte 4 * i; a flag in its first two bytes.
-template <typename Record>
-unsigned char* Slot(Record& record, int i) {
-    return reinterpret_cast<unsigned char*>(&record) + 4 * i;
-}
-template <typename Record>
-const unsigned char* Slot(const Record& record, int i) {
-    return reinterpret_cast<const unsigned char*>(&record) + 4 * i;
-}
-
 // The element as a document writes it: a float as a number, an integer as one, a flag as yes/no.
 template <typename Record>
 std::string ElementText(const Record& record, const VKTField* fields, int i) {
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            int32_t v;
-            std::memcpy(&v, Slot(record, i), 4);
-            return DocInteger(v);
-        }
-        case VKTFieldType::Flag: {
-            int16_t v;
-            std::memcpy(&v, Slot(record, i), 2);
-            return DocYesNo(v != 0);
-        }
-        case VKTFieldType::Float:
-            break;
+        case VKTFieldType::Integer: return DocInteger(VKTSlot<int32_t>(record, i));
+        case VKTFieldType::Flag: return DocYesNo(VKTSlot<int16_t>(record, i) != 0);
+        case VKTFieldType::Float: break;
     }
-    float v;
-    std::memcpy(&v, Slot(record, i), 4);
-    return DocNumber(v);
+    return DocNumber(VKTSlot<float>(record, i));
 }
 
 // The element from a value: a number, an integer rounded halves to even, a flag -1 for "yes" and 0
@@ -60,21 +37,11 @@ std::string ElementText(const Record& record, const VKTField* fields, int i) {
 template <typename Record>
 void SetElement(Record& record, const VKTField* fields, int i, std::string_view value) {
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            const int32_t v = ReadDocInteger(value);
-            std::memcpy(Slot(record, i), &v, 4);
-            return;
-        }
-        case VKTFieldType::Flag: {
-            const int16_t v = ReadDocYes(value) ? -1 : 0;
-            std::memcpy(Slot(record, i), &v, 2);
-            return;
-        }
-        case VKTFieldType::Float:
-            break;
+        case VKTFieldType::Integer: SetVKTSlot<int32_t>(record, i, ReadDocInteger(value)); return;
+        case VKTFieldType::Flag: SetVKTSlot<int16_t>(record, i, ReadDocYes(value) ? -1 : 0); return;
+        case VKTFieldType::Float: break;
     }
-    const float v = ReadDocSingle(value);
-    std::memcpy(Slot(record, i), &v, 4);
+    SetVKTSlot<float>(record, i, ReadDocSingle(value));
 }
 
 void Line(std::string text) {
@@ -579,21 +546,19 @@ bool ReadModelInputSection(const std::string& header, ModelInputs& inputs) {
 // ---- whole documents
 
 void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs) {
-    const std::string partial = path + ".partial";
     try {
-        g::DocStream.OpenForWriting(partial);
-        WriteDocVersionLines(g::ProgramVersion);
-        WriteModelInputSections(inputs);
-        g::DocStream.Close();
-        if (::rename(partial.c_str(), path.c_str()) != 0)
-            throw RunTimeError(errPathFileAccess, "Path/File access error");
+        WriteFileSafely(path, [&](const std::string& partial) {
+            g::DocStream.OpenForWriting(partial);
+            WriteDocVersionLines(g::ProgramVersion);
+            WriteModelInputSections(inputs);
+            g::DocStream.Close();
+        });
     } catch (...) {
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {
             // the write has failed already
         }
-        ::unlink(partial.c_str());
         throw;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_events.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
@@ -157,16 +158,7 @@ bool ReadInputSection(const std::string& header) {
 // mixes and ration read are matched with the library, stored and attached to the ration.
 int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
     const std::string version = g::CurrentSession.Version;
-    const DocPosition afterHeader = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterHeader);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     const int16_t result = ReadRationSection(fileDate);
     if (result == 2) return 2;
@@ -300,7 +292,6 @@ int16_t SaveSessionAs(std::string& mode) {
     if (WriteDocumentSafely(target, WriteSessionDocument) != 6) return 2;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
-    DocWindows().SetRationCaption("Session: " + g::CurrentSession.Name);
-    DocWindows().SessionSaved();
+    TellSessionSaved();
     return 6;
 }

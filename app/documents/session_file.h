@@ -34,8 +34,8 @@ void WriteSessionDocument();
 // Save As of the session: the save dialog ("Save the session as", asking before it replaces a
 // file) starts in the last folder used for sessions with the session's name proposed; the file is
 // written safely (written whole beside the target, then moved over it after the read-only
-// question). When it was written, the session takes the file's name and folder and the ration
-// window's caption becomes "Session: " and the name. The mode is "SaveAs" from every caller.
+// question). When it was written, the session takes the file's name and folder and SessionSaved is
+// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every caller.
 // 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its
 // message), the target then as it was.
 int16_t SaveSessionAs(std::string& mode);

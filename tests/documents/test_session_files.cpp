@@ -97,8 +97,8 @@ protected:
         RecordsTest::SetUp();
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
-        SetDocumentWindows(&windows);
-        SetFeedLibrarySync(&sync);
+        windows.Install();
+        SetLibrarySync(&sync);
         SetWindows(&broadcast);
         EnsureFileMessages();
     }
@@ -369,7 +369,7 @@ TEST_F(SessionFileTest, Version305RowsInOrderBReadValueByValue) {
 
 TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMixOut) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const int library = g::Feedbanks.UBound();
     ui.AnswerMsgBox(ui::AnswerOK);      // the old-version question
@@ -407,7 +407,7 @@ TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMix
 
 TEST_F(SessionFileTest, CancelAtTheOldVersionQuestionReadsNothingFurther) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const State before = Snapshot();
     ui.AnswerMsgBox(ui::AnswerCancel);
@@ -721,7 +721,7 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     EXPECT_EQ(g::CurrentSession.Name, "herd");
     EXPECT_EQ(g::CurrentSession.SessionFolder, folder + "herd.SSN files");
     EXPECT_EQ(windows.folders["ssn"], folder + "herd.SSN files");
-    EXPECT_EQ(windows.Log, (std::vector<std::string>{"caption Session: herd", "saved"}));
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session saved"});
     const std::vector<std::string> lines = SplitLines(doctests::ReadBytes(target));
     EXPECT_EQ(lines[0], "Kestrova32 Version = 3.0.7a");
     EXPECT_EQ(lines[1], "");
@@ -755,7 +755,8 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveSessionAs(mode), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    // The box says what failed: no disk was full.
+    EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nOverflow");
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -782,7 +783,11 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui::SetUI(&ui);
     ASSERT_EQ(interrupting.Log.size(), 3u);
     EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
-    EXPECT_EQ(interrupting.Log[2].Prompt, kFileNotWritten);
+    EXPECT_EQ(interrupting.Log[2].Prompt.rfind(
+                  "The file could not be written to your chosen drive.\r\nPath not found: " + folder + ".Kept.ssn.partial-",
+                  0),
+              0u)
+        << interrupting.Log[2].Prompt;
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
 
@@ -859,10 +864,10 @@ TEST_F(SessionFileTest, NewDocumentsAreNamedWithoutAFile) {
     EXPECT_EQ(OpenOrNewDocument("ssn", 6, date, 7), "New Session");
     EXPECT_EQ(g::CurrentSession.Name, "New Session");
     EXPECT_EQ(g::CurrentSession.SessionFolder + "/", g::AppFolder);
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"session save on"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session named"});
     EXPECT_TRUE(ui.Log.empty());
 
-    windows.menus["FB"] = {"Grains"};
+    doctests::AddOwnFeedList("FB", "Grains");
     ui.AnswerText(" Forages ");
     EXPECT_EQ(OpenOrNewDocument("fdb", 6, date, 7), "Forages");
     EXPECT_EQ(ui.Log.back().Prompt, "Enter a unique feedbank name");

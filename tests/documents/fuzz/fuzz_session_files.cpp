@@ -34,7 +34,7 @@ public:
 std::string Prepare() {
     fuzzing::Prepare();
     static AcceptingWindow window;
-    SetFeedUpdateWindow(&window);
+    SetfrmUpdFeeds(&window);
     const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
     const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";
     MakeFolder(data);
