@@ -27,7 +27,7 @@ class SafeWritingTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        SetDocWindows(&windows);
+        windows.Install();
         // The data folder, where a partial file goes when the target's folder refuses one.
         const char* saved = std::getenv("XDG_DATA_HOME");
         savedDataHome = saved ? saved : "";
@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override {
         SetSafeFileFault(nullptr);
-        SetDocWindows(nullptr);
         if (hadDataHome)
             ::setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
         else
