@@ -8,6 +8,12 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=
 # The fuzz targets of the document readers: their own clang build, and their seconds in all.
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 60
+# Warnings are errors in every build made here, as in CI; WERROR=OFF builds in spite of them. A
+# build folder configured otherwise is configured again.
+WERROR ?= ON
+# Configures $(1) with the given CMake arguments unless it is configured already with WERROR's value.
+configure_in = if ! grep -qx 'KESTROVA_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt 2>/dev/null || \
+		[ ! -f $(1)/build.ninja ]; then cmake -S . -B $(1) -G Ninja -DKESTROVA_WERROR=$(WERROR) $(2); fi
 
 .PHONY: all deps configure build test sanitize fuzz bench run clean
 
@@ -17,9 +23,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ]; then \
-		cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE); \
-	fi
+	@$(call configure_in,$(BUILD),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,19 +33,15 @@ test: build
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
-	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
-		CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON; \
-	fi
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_model_inputs fuzz_feed_rows fuzz_session_files
+	@export CC=clang CXX=clang++; $(call configure_in,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_model_inputs fuzz_feed_rows fuzz_session_files fuzz_feedbank_files
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 run: build
 	$(BUILD)/bin/kestrova
 
 sanitize: deps
-	@if [ ! -f $(ASAN_BUILD)/build.ninja ]; then \
-		cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTROVA_SANITIZE=ON; \
-	fi
+	@$(call configure_in,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKESTROVA_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "documents/documents_layer.h"
 #include "model/model_layer.h"
 #include "platform/file_system.h"
 #include "platform/fonts.h"
@@ -49,8 +50,9 @@ int main(int argc, char* argv[]) {
     QtHelpViewer help;
     SetHelp(&help);
     QtPrintOutput printOutput;
-    SetPrintOutput(&printOutput);
+    SetPrintOutputs(&printOutput);
     InstallModelProcedures();
+    InstallDocumentsProcedures();
     InstallShellWindows();
     InstallCommandDispatcher();
     InstallFeedTablePrinting();
@@ -61,7 +63,7 @@ int main(int argc, char* argv[]) {
         if (Main(host, ProgramFolder(), UserDataFolder())) result = QApplication::exec();
         settings.Sync();
     }
-    SetPrintOutput(nullptr);
+    SetPrintOutputs(nullptr);
     SetHelp(nullptr);
     SetFonts(nullptr);
     SetPrinters(nullptr);

@@ -1,6 +1,6 @@
 // The composition root's table of the program's windows by name, above every window folder: the
 // one table the window registry makes every window from (InstallProgramWindows). A name without a
-// row is a window the program does not have yet.
+// row is a window the program does not have.
 //
 // Adding a window: a form class on the shell's kit (shell/window_form.h) in its window folder, a
 // widget class on the Qt kit (shell/qt/pane_window.h) in the folder's

@@ -2,6 +2,8 @@
 // ingredient mixes read into the records, each section stored in the working database as it comes,
 // the ration's lists matched, stored and attached; then the model run on the ration, as the program
 // runs it after the read. The new session made before and the closing after are not timed.
+// BM_ReadSessionMixes: the same with many mixes of six feeds, where the matching of each mix with
+// the library once grew with the mixes stored before it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -42,14 +44,17 @@ FeedBank List(const std::string& type, const std::string& name, const std::vecto
     return list;
 }
 
-// The session file, written by the program from records made here.
-void WriteSession(const std::string& path) {
+// The session file, written by the program from records made here: two mixes, or as many as asked.
+void WriteSession(const std::string& path, int mixes = 0) {
     const std::vector<FeedValues> ration = fixtures::LibraryRation(40);
     g::RationBank = List("RA", "Herd", ration, 0, 40);
     g::RationBank.Feeds(39).Name = "Premix A";
     g::RationBank.Feeds(40).Name = "Premix B";
-    g::Feedbanks.Add(List("MX", "Close-up mix", ration, 10, 6));
-    g::Feedbanks.Add(List("MX", "Fresh cow mix", ration, 20, 6));
+    if (mixes == 0) {
+        g::Feedbanks.Add(List("MX", "Close-up mix", ration, 10, 6));
+        g::Feedbanks.Add(List("MX", "Fresh cow mix", ration, 20, 6));
+    }
+    for (int m = 1; m <= mixes; ++m) g::Feedbanks.Add(List("MX", "Mix " + std::to_string(m), ration, m % 30, 6));
     g::IngMixBanks.Add(List("IM", "Premix A", ration, 33, 3));
     g::IngMixBanks.Add(List("IM", "Premix B", ration, 36, 2));
     WriteFileSafely(path, [](const std::string& partial) {
@@ -62,7 +67,8 @@ void WriteSession(const std::string& path) {
     g::RationBank = FeedBank{};
 }
 
-void BM_ReadSession(benchmark::State& state) {
+// Reads the session file of `mixes` mixes (two when 0) again and again into a new session.
+void ReadSessions(benchmark::State& state, int mixes) {
     ResetGlobals();
     static QuietUI quiet;
     ui::SetUI(&quiet);
@@ -73,8 +79,9 @@ void BM_ReadSession(benchmark::State& state) {
     OpenDatabases(KESTROVA_PROGRAM_FOLDER, folder);
     const std::string path = folder + "Herd.ssn";
     NewSession();
-    WriteSession(path);
+    WriteSession(path, mixes);
     const int library = g::Feedbanks.UBound();
+    const int expectedMixes = mixes == 0 ? 2 : mixes;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,7 +90,8 @@ void BM_ReadSession(benchmark::State& state) {
         g::DocStream.OpenForReading(path);
         state.ResumeTiming();
 
-        if (ReadSessionFile(Now()) != 1 || g::RationBank.NumberFeeds != 40 || g::IngMixBanks.Count() != 2) {
+        if (ReadSessionFile(Now()) != 1 || g::RationBank.NumberFeeds != 40 || g::IngMixBanks.Count() != 2 ||
+            g::Feedbanks.UBound() != library + expectedMixes) {
             state.SkipWithError("the session did not read");
             break;
         }
@@ -103,10 +111,25 @@ void BM_ReadSession(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+void BM_ReadSession(benchmark::State& state) {
+    ReadSessions(state, 0);
+}
 BENCHMARK(BM_ReadSession)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30)
     ->Repetitions(7)
+    ->ReportAggregatesOnly();
+
+void BM_ReadSessionMixes(benchmark::State& state) {
+    ReadSessions(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ReadSessionMixes)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 }  // namespace

@@ -2,6 +2,9 @@
 // document keys. For the program's loaders, savers and result writers; not part of the library.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "vktcalc.h"
 
 enum class VKTFieldType { Float, Integer, Flag };
@@ -864,13 +867,28 @@ inline constexpr VKTField DietResultFields[331] = {
     {"AAMilkIndx", VKTFieldType::Integer},
 };
 
+// The slot of element i of a model record: every element four bytes, element i at byte 4 * i, a
+// flag in the first two bytes of its slot. Copied bytewise, so that reading an element through the
+// type its field table gives never reads the record through a pointer of another type.
+template <typename T, typename Record>
+inline T VKTSlot(const Record& record, int i) {
+    static_assert(sizeof(T) <= 4);
+    T value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + 4 * i, sizeof value);
+    return value;
+}
+template <typename T, typename Record>
+inline void SetVKTSlot(Record& record, int i, T value) {
+    static_assert(sizeof(T) <= 4);
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + 4 * i, &value, sizeof value);
+}
+
 // Element i of a record as a float, whatever its declared type (integers and flags converted).
 template <typename Record>
 inline double VKTFieldValue(const Record& record, const VKTField* fields, int i) {
-    const unsigned char* base = reinterpret_cast<const unsigned char*>(&record) + 4 * i;
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: return *reinterpret_cast<const int32_t*>(base);
-        case VKTFieldType::Flag: return *reinterpret_cast<const int16_t*>(base);
-        default: return *reinterpret_cast<const float*>(base);
+        case VKTFieldType::Integer: return VKTSlot<int32_t>(record, i);
+        case VKTFieldType::Flag: return VKTSlot<int16_t>(record, i);
+        default: return VKTSlot<float>(record, i);
     }
 }

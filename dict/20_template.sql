@@ -24,17 +24,18 @@ INSERT INTO tblFarm (ID, DateInfo, Contact, OrgName, FarmName, RationName, Notes
 VALUES (1, '', '', '', '', '', '');
 
 -- 18 °C (16 °C the period before), 60 % relative humidity, 10 °C at night, a light wind of 5 km/h,
--- 6 hours of sun, no storms or mud, a short clean summer coat.
+-- 6 hours of sun, no storms or mud, a short clean summer coat; a thin hide (1), the one hide a
+-- session file keeps.
 INSERT INTO tblEnvironment (ID, CurrentTemperature, PreviousTemperature, CurrentHumidity, PreviousHumidity,
                             MinNightTemp, WindSpeed, HoursInSunlight, StormExposure, MudDepth, HairDepth, HairCoat,
                             Hide)
-VALUES (1, 18, 16, 60, 60, 10, 5, 6, 0, 0, 0.6, 1, 2);
+VALUES (1, 18, 16, 60, 60, 10, 5, 6, 0, 0, 0.6, 1, 1);
 
 -- Housed: no ionophore or added fat, 0.5 km walked on the flat a day to and from milking,
--- 12 hours standing, 9 changes of position.
+-- 12 hours standing, 9 changes of position; pasture quality 1, the one a session file keeps.
 INSERT INTO tblManagement (ID, Ionophore, AddedFat, Activity, TimeStanding, BodyPositionChanges,
                            DistanceWalkedFlat, DistanceWalkedSloped, PastureQuality)
-VALUES (1, 0, 0, 1, 12, 9, 0.5, 0, 0);
+VALUES (1, 0, 0, 1, 12, 9, 0.5, 0, 1);
 
 -- Maintenance rates g/g/h (0.05 fibre, 0.15 non-fibre bacteria), maximum yields 0.4 g/g, peptide
 -- uptake 7 %/h; intestinal digestibilities of bacterial true protein, nucleic acids, carbohydrate

@@ -76,9 +76,7 @@ bool HasNaN(const Record& record, const VKTField (&fields)[N]) {
     static_assert(sizeof(Record) == 4 * N);
     for (std::size_t i = 0; i < N; ++i) {
         if (fields[i].Type != VKTFieldType::Float) continue;
-        float v;
-        std::memcpy(&v, reinterpret_cast<const unsigned char*>(&record) + 4 * i, sizeof v);
-        if (std::isnan(v)) return true;
+        if (std::isnan(VKTSlot<float>(record, static_cast<int>(i)))) return true;
     }
     return false;
 }

@@ -22,8 +22,6 @@ public:
     // The rumen's nitrogen balance, g N: below 0 the model cuts the bacteria's growth to the
     // nitrogen they have, and its values jump where the balance crosses 0.
     double NitrogenBalance() const { return diet_.BactNBalance; }
-    // The amount of feed j that the last run used.
-    float AmountUsed(int j) const { return feeds_[j].WeightFed; }
     long Count() const { return count_; }
 
     const DietResult& Diet() const { return diet_; }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs each fuzz target of the document readers for a bounded time, starting from a seed corpus of
 # the document test fixtures. A crash, a leak or undefined behaviour fails, and the input that
-# caused it is kept in the build folder's artifacts/. Whole sessions, each stored in a working
-# database as it is read, run a few per second, so they get half the time.
+# caused it is kept in the build folder's artifacts/. The readers of whole documents, which store
+# what they read in a working database, get the larger shares of the time.
 # Usage: scripts/run-fuzzers.sh <fuzz build folder> [seconds in all]
 set -eu
 build=$(cd "$1" && pwd)
@@ -31,6 +31,9 @@ run() {
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$target.log" || true
 }
 
-run fuzz_model_inputs $((total / 4)) "$fixtures/model_inputs_golden.txt" "$fuzz"/seeds/*.txt
-run fuzz_feed_rows $((total / 4)) "$fixtures"/rows_*.txt "$fixtures/ration_current.txt"
-run fuzz_session_files $((total - 2 * (total / 4))) "$fixtures"/Session*.ssn
+part=$((total / 5))
+documents=$((total - 2 * part))
+run fuzz_model_inputs $part "$fixtures/model_inputs_golden.txt" "$fuzz"/seeds/*.txt
+run fuzz_feed_rows $part "$fixtures"/rows_*.txt "$fixtures/ration_current.txt"
+run fuzz_session_files $((documents / 2)) "$fixtures"/Session*.ssn
+run fuzz_feedbank_files $((documents - documents / 2)) "$fixtures"/*.fdb "$fixtures"/*.mix

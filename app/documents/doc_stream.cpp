@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_descriptor.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/text_codec.h"
@@ -87,12 +89,20 @@ bool DocStream::IsOpen() const {
 
 void DocStream::OpenForReading(const std::string& path) {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Without waiting: a pipe named like a document would hold the open until a writer came.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) {
         if (errno == ENOENT) throw RunTimeError(errFileNotFound, "File not found: " + path);
         PathFileAccess();
     }
-    source_ = std::make_unique<FileSource>(fd);
+    // Only a regular file is a document: a device or a pipe would hang the read or never end it.
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) PathFileAccess();
+    if (!S_ISREG(st.st_mode))
+        throw RunTimeError(errPathFileAccess,
+                           "Path/File access error: " + path + " is a folder, a device or a pipe, not a file");
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    source_ = std::make_unique<FileSource>(fd.Release());
 }
 
 void DocStream::OpenBytes(std::string bytes) {
@@ -151,16 +161,9 @@ std::string DocStream::ReadLine() {
 
 void DocStream::WriteLine(const std::string& text) {
     if (writeFd_ < 0) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
-    const std::string bytes = Utf8ToCp1252(text) + "\r\n";
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(writeFd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == ENOSPC) throw RunTimeError(errDiskFull, "Disk full");
-            PathFileAccess();
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(writeFd_, Utf8ToCp1252(text) + "\r\n"); error != 0) {
+        if (error == ENOSPC || error == EDQUOT) throw RunTimeError(errDiskFull, "Disk full");
+        throw RunTimeError(errPathFileAccess, std::string("Path/File access error (") + std::strerror(error) + ")");
     }
     ++line_;
 }
@@ -188,6 +191,13 @@ void ReadDocLine() {
 }
 
 void WriteDocLine() {
+    // A line break inside a value would end its line early and shift every line after it.
+    if (g::DocLine.find_first_of("\r\n") != std::string::npos) {
+        std::string line = g::DocLine;
+        std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
+        g::DocStream.WriteLine(line);
+        return;
+    }
     g::DocStream.WriteLine(g::DocLine);
 }
 

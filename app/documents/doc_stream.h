@@ -32,7 +32,8 @@ public:
     DocStream& operator=(const DocStream&) = delete;
 
     // Each open closes what the stream had open first.
-    // An existing file: error 53 when there is none, 75 when it cannot be opened.
+    // An existing regular file: error 53 when there is none, 75 when it cannot be opened or is a
+    // folder, a device or a pipe.
     void OpenForReading(const std::string& path);
     // A document held in memory as its bytes (tests, fuzzers, tools).
     void OpenBytes(std::string bytes);
@@ -86,8 +87,9 @@ extern std::string DocLine;
 // DocLine empty and throws, so that the whole read fails rather than taking the failure for the end
 // of a section.
 void ReadDocLine();
-// g::DocLine and a line end to g::DocStream. A failed write throws, so that the writing stops at
-// once; the writer's caller reports it.
+// g::DocLine and a line end to g::DocStream; a CR or LF inside the line is written as a blank, so
+// that a line never breaks in two. A failed write throws, so that the writing stops at once; the
+// writer's caller reports it.
 void WriteDocLine();
 
 // Line 1 of every document: "Kestrova32 Version = " and the version of the program that wrote it.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "documents/doc_stream.h"
+#include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
@@ -25,8 +26,14 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-void ShowFileNotWritten() {
-    ui::UI().MsgBox(kFileNotWritten, ui::MsgCritical, "");
+std::string FileNotWrittenText(const RunTimeError& error, const char* notWritten) {
+    if (error.Number == errDiskFull) return notWritten;
+    const std::string text = notWritten;
+    return text.substr(0, text.find("\r\n")) + "\r\n" + error.Description;
+}
+
+void ShowFileNotWritten(const RunTimeError& error, const char* notWritten) {
+    ui::UI().MsgBox(FileNotWrittenText(error, notWritten), ui::MsgCritical, "");
 }
 
 int16_t ConfirmOverwriteReadOnly(const std::string& target) {
@@ -43,10 +50,7 @@ int16_t ConfirmOverwriteReadOnly(const std::string& target) {
         if (::chmod(target.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) return 1;
     }
     // A folder of that name, a failed look or a permission that cannot be given.
-    ui::UI().MsgBox(
-        "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
-        "write-protected.",
-        ui::MsgCritical, "");
+    ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
     return 2;
 }
 
@@ -56,7 +60,8 @@ void WriteFileSafely(const std::string& target, const std::function<void(const s
     file.Commit();
 }
 
-int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines) {
+int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines,
+                            const char* notWritten) {
     try {
         SafeFileTarget file(target);
         g::DocStream.OpenForWriting(file.Path());
@@ -65,13 +70,13 @@ int16_t WriteDocumentSafely(const std::string& target, const std::function<void(
         if (ConfirmOverwriteReadOnly(target) == 2) return 2;
         file.Commit();
         return 6;
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& error) {
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {
             // the write failed already; its own error is the one that counts
         }
-        ShowFileNotWritten();
+        ShowFileNotWritten(error, notWritten);
         return 2;
     }
 }
@@ -117,13 +122,15 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
     name = TrimBlanks(name);
     if (docType == "ssn") {
-        DocWindows().EnableSessionSave();
+        TellSessionNamed();
         return name;
     }
     if (docType != "fdb" && docType != "mix") return name;
-    for (const std::string& caption :
-         DocWindows().SaveMenuCaptions(docType == "fdb" ? fbtype::kFeedbank : fbtype::kMix)) {
-        if (EqualNoCase(caption, name)) {
+    // The user's own feedbanks or mixes, as the save menus list them.
+    const std::string fbType = docType == "fdb" ? fbtype::kFeedbank : fbtype::kMix;
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
+        const FeedBank& entry = g::Feedbanks(i);
+        if (entry.Custom == kYes && entry.FBType == fbType && EqualNoCase(entry.Name, name)) {
             ui::UI().MsgBox(docType == "fdb" ? "This FeedBank name is already in use."
                                              : "This Mix name is already in use.",
                             ui::MsgOKOnly, "");

@@ -9,11 +9,20 @@
 #include <functional>
 #include <string>
 
+#include "platform/run_time_error.h"
+
 // "The file could not be written to your chosen drive.", CR LF, "The disk may be full or
 // write-protected.": the message of a document or export that was not written.
 inline constexpr const char* kFileNotWritten =
     "The file could not be written to your chosen drive.\r\nThe disk may be full or write-protected.";
-void ShowFileNotWritten();
+// The message of a write that failed with the error: notWritten whole for a full disk; for any
+// other failure its first line and the error's own description, so the box says what went wrong.
+// The same for a session file:
+inline constexpr const char* kSessionFileNotWritten =
+    "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
+    "write-protected.";
+std::string FileNotWrittenText(const RunTimeError& error, const char* notWritten = kFileNotWritten);
+void ShowFileNotWritten(const RunTimeError& error, const char* notWritten = kFileNotWritten);
 
 // 1 go on, 2 stop. A target that exists without write permission asks, titled "File Is Protected",
 // whether to allow writing to it: OK gives the owner write permission and goes on, Cancel stops.
@@ -29,8 +38,10 @@ void WriteFileSafely(const std::string& target, const std::function<void(const s
 // A document through the document stream: `writeLines` writes its lines (WriteDocLine) into a
 // partial file beside the target; after the read-only question the partial file replaces the
 // target. 6 written; 2 not written: the user kept a read-only target protected, or the writing
-// failed (the disk message shown). Either way a target that was not written is as it was.
-int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines);
+// failed (FileNotWrittenText of notWritten shown). Either way a target that was not written is as
+// it was.
+int16_t WriteDocumentSafely(const std::string& target, const std::function<void()>& writeLines,
+                            const char* notWritten = kFileNotWritten);
 
 // The document name of a file: its name without the folder and without a document ending (".ssn",
 // ".fdb", ".mix", any case); a name without one stays whole.
@@ -49,9 +60,10 @@ struct ChosenDocument {
 ChosenDocument ShowOpenDocumentDialog(const std::string& docType);
 
 // The name trimmed (the caller's too), or "" when refused: a feedbank ("fdb") or mix ("mix") name
-// that an item of that type's save menu already bears, compared without regard to case, is
-// refused with "This FeedBank name is already in use." or "This Mix name is already in use.". A
-// session name ("ssn") enables saving the session.
+// that one of the user's own entries of that type in Feedbanks already bears (those the save menus
+// list), compared without regard to case, is refused with "This FeedBank name is already in use."
+// or "This Mix name is already in use.". A session name ("ssn") is told as SessionNamed, which
+// enables saving the session.
 std::string ValidateDocumentName(const std::string& docType, std::string& name);
 
 // 1 when no ingredient mix of the owner bears the name (blanks around it and case ignored), 2

@@ -1,8 +1,8 @@
-// What the document and export procedures ask of the windows: the main window's folders, save
-// menus and help, the session's save commands, the ration window's caption, and the windows whose
-// grids are exported with the print preview's print-to-file. The shell installs the real windows when the
-// program starts; until then (and in tests that install nothing) no window is loaded: no folder is
-// remembered, the menus are empty, help shows nothing, and no window's grid can be exported.
+// What the document and export procedures ask of the windows: the folder last used for each
+// document type, help, the windows whose grids are exported and the print preview's print-to-file.
+// The shell installs its answers at start-up (shell/shell_document_windows.h); NoDocumentWindows
+// stands for a program with no window loaded. What the documents tell the windows goes the other
+// way, as events (documents/document_events.h).
 #pragma once
 
 #include <string>
@@ -31,23 +31,11 @@ public:
     // frmMain.LastFolderUsed of a document type ("ssn", "fdb", "mix"), and setting it.
     virtual std::string LastFolderUsed(const std::string& docType) = 0;
     virtual void SetLastFolderUsed(const std::string& docType, const std::string& folder) = 0;
-    // The captions of the save menu of a record type ("FB": mnuSaveFB, "MX": mnuSaveMix), items 0
-    // to count - 1, and renaming item `index` of it together with the same item of the save
-    // button's menu (mnuSaveBtnFB, mnuSaveBtnMix).
-    virtual std::vector<std::string> SaveMenuCaptions(const std::string& fbType) = 0;
-    virtual void SetSaveMenuCaption(const std::string& fbType, int index, const std::string& caption) = 0;
-    // Enables the session's Save As menu, its session item and the save button.
-    virtual void EnableSessionSave() = 0;
-    // The caption of the ration window (frmRation), when it is loaded.
-    virtual void SetRationCaption(const std::string& caption) = 0;
-    // The session was written to its file (its Name and SessionFolder name it now): the recent
-    // list takes it, whichever command or question saved it.
-    virtual void SessionSaved() = 0;
     // ShowHelp(key, "") of the help.
     virtual void ShowHelp(const std::string& key) = 0;
 
-    // The window of a key (FindFormByTag): "tab", "ration", "copyfeed", "misc", "feed", "dialog",
-    // "animal".
+    // The window of a key (FindFormByTag) as the export reads it: "tab", "ration", "copyfeed",
+    // "misc", "feed", "dialog", "animal".
     virtual ExportWindow FindExportWindow(const std::string& key) = 0;
     // The print preview's print-to-file: the preview writes its job to the target (its
     // PassOptionTempFile and PassOptionPrintFile in one), and unloading the preview drops the job.
@@ -55,6 +43,18 @@ public:
     virtual void UnloadPreview() = 0;
 };
 
-// The installed windows; SetDocumentWindows(nullptr) goes back to none.
+// The installed windows (error 91 while none are) and their installation.
 DocumentWindows& DocWindows();
-void SetDocumentWindows(DocumentWindows* windows);
+void SetDocWindows(DocumentWindows* windows);
+
+// No window loaded: no folder is remembered, help shows nothing, no window's grid can be exported
+// and there is no preview. ResetGlobals installs it.
+class NoDocumentWindows : public DocumentWindows {
+public:
+    std::string LastFolderUsed(const std::string&) override { return ""; }
+    void SetLastFolderUsed(const std::string&, const std::string&) override {}
+    void ShowHelp(const std::string&) override {}
+    ExportWindow FindExportWindow(const std::string&) override { return {}; }
+    void PreviewPrintToFile(const std::string&, const std::string&) override {}
+    void UnloadPreview() override {}
+};

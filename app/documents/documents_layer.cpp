@@ -2,11 +2,19 @@
 
 #include "documents/doc_stream.h"
 #include "documents/document_messages.h"
+#include "documents/document_events.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
 #include "platform/run_time_error.h"
+
+void InstallDocumentsProcedures() {
+    static ModelLibrarySync modelSync;
+    static NoFeedUpdateWindow noUpdateWindow;
+    SetLibrarySync(&modelSync);
+    SetfrmUpdFeeds(&noUpdateWindow);
+}
 
 void ResetDocumentsLayer() {
     try {
@@ -18,7 +26,8 @@ void ResetDocumentsLayer() {
     g::DocumentsBeingRead = 0;
     g::FileMessages.Clear();
     g::FileTitles.Clear();
-    SetFeedUpdateWindow(nullptr);
-    SetDocumentWindows(nullptr);
-    SetFeedLibrarySync(nullptr);
+    static NoDocumentWindows noWindows;
+    SetDocWindows(&noWindows);
+    StopListeningToDocuments();
+    InstallDocumentsProcedures();
 }

@@ -18,6 +18,7 @@
 #include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "platform/ui_services.h"
 #include "store/record_columns.h"
 
 namespace {
@@ -37,20 +38,16 @@ bool IsInteger(int i) {
 }
 
 float GetFloat(const FeedValues& v, int i) {
-    float f;
-    std::memcpy(&f, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return f;
+    return VKTSlot<float>(v, i);
 }
 int32_t GetInt(const FeedValues& v, int i) {
-    int32_t n;
-    std::memcpy(&n, reinterpret_cast<const unsigned char*>(&v) + 4 * i, 4);
-    return n;
+    return VKTSlot<int32_t>(v, i);
 }
 void SetFloat(FeedValues& v, int i, float f) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &f, 4);
+    SetVKTSlot(v, i, f);
 }
 void SetInt(FeedValues& v, int i, int32_t n) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 4 * i, &n, 4);
+    SetVKTSlot(v, i, n);
 }
 
 int Field(std::string_view name) {
@@ -389,15 +386,17 @@ void WriteFeedRows(const FeedBank& record) {
     for (int j = 1; j <= record.NumberFeeds; ++j) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
+        // A TAB or line break in a name or reference would shift the parts of the row.
+        const std::string name = ControlCharactersAsBlanks(h.Name);
         if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix)
-            g::DocLine = " " + DocNumber(v.WeightFed) + " " + h.Name;
+            g::DocLine = " " + DocNumber(v.WeightFed) + " " + name;
         else if (record.FBType == fbtype::kIngMix)
-            g::DocLine = " " + DocNumber(h.Percent) + " " + h.Name;
+            g::DocLine = " " + DocNumber(h.Percent) + " " + name;
         else
-            g::DocLine = " " + h.Name;
+            g::DocLine = " " + name;
         WriteDocLine();
 
-        std::string line = h.RefNumber + " " + DocNumber(v.UnitPrice);
+        std::string line = ControlCharactersAsBlanks(h.RefNumber) + " " + DocNumber(v.UnitPrice);
         for (int k = 2; k < kValues; ++k) {
             line += '\t';
             line += IsInteger(k) ? DocInteger(GetInt(v, k)) : DocNumber(GetFloat(v, k));
@@ -436,4 +435,32 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
         return kRowsRead;
     }
     return UpdateForFatModel(record, read, recordIndex);
+}
+
+void SkipFeedRows(int count) {
+    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
+}
+
+std::optional<FeedBank> ReadMixFeedRows(const std::string& type, int32_t parentID, int16_t index,
+                                        const std::string& name, int feeds, double fileDate,
+                                        const std::string& version) {
+    FeedBank mix;
+    mix.ID = 0;
+    mix.ParentID = parentID;
+    mix.FBType = type;
+    mix.FBIndex = index;
+    mix.Custom = kYes;
+    mix.Changed = kNo;
+    mix.FeedChanged = kNo;
+    mix.LastModified = fileDate;
+    mix.Name = name;
+    mix.ResizeFeeds(feeds);
+    if (ReadFeedRows(mix, index, version) != kRowsRead) return std::nullopt;
+    return mix;
+}
+
+bool DropFailedMix(const std::string& message, const std::string& title) {
+    if (ui::UI().MsgBox(message, ui::MsgCritical | ui::MsgOKCancel, title) != ui::AnswerOK) return false;
+    g::CurrentSession.SessionChanged = kYes;
+    return true;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/records/records.h"
@@ -35,3 +36,17 @@ inline constexpr int16_t kRowsFailed = 3;
 // update the feeds (the record as it was; the user has been told). A line that cannot be read, and
 // NumberFeeds outside 0 to kMaxFeeds, throw RunTimeError.
 int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version);
+
+// Reads and drops the rows of count feeds.
+void SkipFeedRows(int count);
+
+// A mix a document section holds, its rows next in the stream: a new custom list of the given type
+// ("MX", "IM"), owner, place in its list and name, dated fileDate, holding `feeds` feeds. It is
+// read aside, for the caller to append once whole: none when ReadFeedRows did not read its rows, so
+// that a failed mix leaves nothing behind.
+std::optional<FeedBank> ReadMixFeedRows(const std::string& type, int32_t parentID, int16_t index,
+                                        const std::string& name, int feeds, double fileDate,
+                                        const std::string& version);
+// After a mix's rows failed: asks the message under the title with OK and Cancel. OK drops the mix,
+// the session marked changed, and gives true; Cancel gives false.
+bool DropFailedMix(const std::string& message, const std::string& title);

@@ -1,6 +1,7 @@
 #include "documents/feed_update_window.h"
 
 #include "documents/doc_values.h"
+#include "platform/seam.h"
 #include "platform/ui_services.h"
 
 namespace {
@@ -10,27 +11,21 @@ constexpr const char* kCannotUpdate =
     "Fat Model before they can be used.\r\nThis version of the program cannot update them, so the file "
     "was not opened.";
 
-// Until the feed editors install the real window.
-class NoFeedUpdateWindow : public FeedUpdateWindow {
-public:
-    bool CanUpdate() const override { return false; }
-    FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest&) override {
-        ui::UI().MsgBox(kCannotUpdate, ui::MsgCritical, "Needs Updating");
-        return kUpdateRefused;
-    }
-};
-
-NoFeedUpdateWindow noWindow;
-FeedUpdateWindow* current = &noWindow;
+Seam<FeedUpdateWindow> seam("the feed-update window (frmUpdFeeds)");
 
 }  // namespace
 
-FeedUpdateWindow& frmUpdFeeds() {
-    return *current;
+FeedUpdateAnswer NoFeedUpdateWindow::UpdateFeeds(const FeedUpdateRequest&) {
+    ui::UI().MsgBox(kCannotUpdate, ui::MsgCritical, "Needs Updating");
+    return kUpdateRefused;
 }
 
-void SetFeedUpdateWindow(FeedUpdateWindow* window) {
-    current = window ? window : &noWindow;
+FeedUpdateWindow& frmUpdFeeds() {
+    return seam.Installed();
+}
+
+void SetfrmUpdFeeds(FeedUpdateWindow* window) {
+    seam.Install(window);
 }
 
 bool FeedsNeedFatModelUpdate(const std::string& version) {

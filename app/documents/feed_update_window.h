@@ -1,7 +1,7 @@
 // The feed-update window frmUpdFeeds as the document readers reach it: the feeds of a document of
 // version 3.0.0 or older are updated against the feed library for the fat model before they are
-// used. The feed editors install the real window; until then the installed window refuses, with a
-// message, and the document is not read.
+// used. The feed editors install the real window; until then the program has NoFeedUpdateWindow,
+// which refuses with a message, and the document is not read.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +40,18 @@ public:
     virtual FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) = 0;
 };
 
-// The installed window; SetFeedUpdateWindow(nullptr) goes back to the one that refuses.
+// The installed window (error 91 while none is) and its installation.
 FeedUpdateWindow& frmUpdFeeds();
-void SetFeedUpdateWindow(FeedUpdateWindow* window);
+void SetfrmUpdFeeds(FeedUpdateWindow* window);
+
+// The program without a window that can update feeds: CanUpdate is false, and UpdateFeeds tells the
+// user that the file cannot be opened and answers kUpdateRefused. Start-up and ResetGlobals install
+// it (documents/documents_layer.h).
+class NoFeedUpdateWindow : public FeedUpdateWindow {
+public:
+    bool CanUpdate() const override { return false; }
+    FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) override;
+};
 
 // True for a version whose feed rows must go through the feed-update window: "3.0.0" or less as
 // text.

@@ -4,6 +4,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_events.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
@@ -22,6 +23,7 @@
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "store/databases.h"
 #include "store/feed_library_records.h"
 
 namespace {
@@ -46,16 +48,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 
     // The ingredient mixes come first, wherever the section stands, since the feed rows mark the
     // feeds that stand for them.
-    const DocPosition afterVersion = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterVersion);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     FeedBank entry;
     ReadDocLine();
@@ -100,8 +93,13 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
 int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate) {
     const DocumentReading reading;
     FeedListsTakeBack undo;
+    // Declared after the lists' taking back, so its rows go back first.
+    store::Transaction rows(*g::dbData);
     const int16_t result = ReadFeedbankOrMix(path, docType, fileDate, undo);
-    if (result == 1) undo.Keep();
+    if (result == 1) {
+        rows.Commit();
+        undo.Keep();
+    }
     return result;
 }
 
@@ -109,6 +107,14 @@ std::string SaveMenuCaptionAfterSaveAs(const std::string& oldName, const std::st
     const std::string newName = DocumentNameOfPath(chosenPath);
     if (Upper(TrimBlanks(newName)) == Upper(TrimBlanks(oldName))) return "";
     return newName;
+}
+
+void WriteFeedbankDocument(const FeedBank& entry) {
+    WriteDocVersionLines(g::ProgramVersion);
+    g::DocLine = DocInteger(entry.NumberFeeds);
+    WriteDocLine();
+    WriteFeedRows(entry);
+    WriteIngredientMixesSection(entry.ID);
 }
 
 int16_t SaveFeedbankOrMixAs(int16_t index) {
@@ -126,26 +132,14 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
     if (chosen.Cancelled) return 2;
     DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
 
-    const int16_t written = WriteDocumentSafely(chosen.FileName, [&] {
-        WriteDocVersionLines(g::ProgramVersion);
-        g::DocLine = DocInteger(entry.NumberFeeds);
-        WriteDocLine();
-        WriteFeedRows(entry);
-        WriteIngredientMixesSection(entry.ID);
-    });
+    const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
     if (written != 6) return 2;
 
     const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);
     if (!caption.empty()) {
-        const std::string oldName = Upper(TrimBlanks(entry.Name));
-        const std::vector<std::string> captions = DocWindows().SaveMenuCaptions(entry.FBType);
-        for (size_t i = 0; i < captions.size(); ++i) {
-            if (Upper(TrimBlanks(captions[i])) == oldName) {
-                DocWindows().SetSaveMenuCaption(entry.FBType, static_cast<int>(i), caption);
-                break;
-            }
-        }
+        const std::string oldName = entry.Name;
         g::Feedbanks(index).Name = caption;
+        TellRecordSavedAs(entry.FBType, index, oldName, caption);
         BroadcastRefresh(winkey::kMain);
     }
     return 6;

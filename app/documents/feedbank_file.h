@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/records/records.h"
+
 // Reads the feedbank ("fdb") or mix ("mix") file that g::DocStream stands at the start of into a
 // new entry at the end of Feedbanks: named as the file without its ending, custom, unchanged,
 // belonging to no session, dated fileDate. Its ingredient mixes join IngMixBanks; the entry and
@@ -18,15 +20,20 @@
 //
 // 1 opened; 2 cancelled by the user; 3 the feed rows failed; 0 (or 2) from a failed ingredient-mix
 // section. Whenever the result is not 1, exactly the entries this read appended to Feedbanks and
-// IngMixBanks are taken back (and their stored rows, when an error stopped the read after storing):
-// the lists are as they were. A line 1 without " = " and any error of the store are run-time
+// IngMixBanks are taken back, and the rows stored go back with the read's one transaction: the
+// lists and the working database are as they were. A line 1 without " = " and any error of the store are run-time
 // errors for the caller's box, after the same taking back.
 int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docType, double fileDate);
 
+// The lines of a feedbank or mix file of the entry through WriteDocLine: the version lines, the feed
+// count, the feed rows and the entry's "[IngredientMixes]". A line that cannot be written throws.
+void WriteFeedbankDocument(const FeedBank& entry);
+
 // Save As for entry `index` of Feedbanks: the save dialog of its type starting in the type's last
 // folder with the entry's name proposed; the file written safely; then, when the chosen name
-// differs from the entry's (blanks around them and case ignored), the entry and the save menus'
-// item of its old name take the new name and the windows are refreshed.
+// differs from the entry's (blanks around them and case ignored), the entry takes the new name,
+// RecordSavedAs is told (the shell renames the save menus' item of the old name) and the windows are
+// refreshed.
 // 6 saved; 2 not saved (cancelled, a read-only target kept protected, or the writing failed, with
 // its message). The entry's Changed flag is the callers'.
 int16_t SaveFeedbankOrMixAs(int16_t index);

@@ -1,17 +1,14 @@
 #include "documents/grid_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
 #include "model/records/keys.h"
+#include "platform/file_system.h"
 #include "platform/html_writer.h"
 #include "platform/print_output.h"
 #include "platform/print_pictures.h"
@@ -33,47 +30,6 @@ std::string Lower(std::string text) {
 [[noreturn]] void UnknownFormat(const std::string& format) {
     throw RunTimeError(errInvalidProcedureCall,
                        "Invalid procedure call or argument: no export format \"" + format + "\"");
-}
-
-// The bytes into a file, created or emptied.
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw RunTimeError(errPathFileAccess,
-                           "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            throw RunTimeError(error == ENOSPC ? errDiskFull : errPathFileAccess,
-                               (error == ENOSPC ? "Disk full: " : "Path/File access error: ") + path + " (" +
-                                   std::strerror(error) + ")");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0) throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
-}
-
-std::string ReadBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw RunTimeError(errFileNotFound, "File not found: " + path);
-    std::string bytes;
-    char buffer[1 << 15];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            throw RunTimeError(errPathFileAccess, "Path/File access error: " + path);
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
 }
 
 // A copy to export from, so the grid on screen stays as it is.
@@ -120,7 +76,7 @@ void WriteTabText(const Grid& grid, const std::string& path) {
     }
     copy->SetMergeCells(MergeSpill);
     // UTF-8 with its mark, so that every letter of a feed name reads back as it was.
-    WriteBytes(path, "\xEF\xBB\xBF" + copy->TabText(true));
+    WriteFileBytes(path, "\xEF\xBB\xBF" + copy->TabText(true));
 }
 
 void WriteBitmap(const Grid& grid, const std::string& path) {
@@ -263,19 +219,19 @@ bool SaveExportFile(const std::string& target, const std::string& format,
                     const std::function<void(const std::string& path)>& write) {
     try {
         WriteFileSafely(target, write);
-        if (format == "htm") WriteCheckPictures(FolderOfPath(target));
-        return true;
-    } catch (const RunTimeError&) {
-        ShowFileNotWritten();
+    } catch (const RunTimeError& error) {
+        ShowFileNotWritten(error);
         return false;
     }
+    if (format == "htm") WriteCheckPictures(target);
+    return true;
 }
 
 void WritePrintDocument(const PrintDocument& document, const std::string& path, const std::string& format) {
     if (format == "rtf")
-        WriteBytes(path, WriteRtf(document));
+        WriteFileBytes(path, WriteRtf(document));
     else if (format == "htm")
-        WriteBytes(path, WriteHtml(document));
+        WriteFileBytes(path, WriteHtml(document));
     else if (format == "pdf")
         PrintOutputs().WritePdf(document, path);
     else
@@ -333,17 +289,37 @@ void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const s
                           const std::vector<const Grid*>& savedGrids) {
     if (format != "htm") return;
     const std::vector<const Grid*> grids = savedGrids.empty() ? std::vector<const Grid*>{&grid} : savedGrids;
-    const std::string page = ReadBytes(pagePath);
+    const std::string page = ReadWholeFile(pagePath);
     const std::string rewritten = RewriteHtmCheckBoxes(page, grids);
-    WriteFileSafely(pagePath, [&](const std::string& path) { WriteBytes(path, rewritten); });
+    WriteFileSafely(pagePath, [&](const std::string& path) { WriteFileBytes(path, rewritten); });
 }
 
-void WriteCheckPictures(const std::string& folder) {
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    WriteFileSafely(base + "checked.bmp", [](const std::string& path) {
-        WriteBytes(path, EncodeBmp(PictureRaster(kCheckedPicture)));
-    });
-    WriteFileSafely(base + "unchecked.bmp", [](const std::string& path) {
-        WriteBytes(path, EncodeBmp(PictureRaster(kUncheckedPicture)));
-    });
+void WriteCheckPictures(const std::string& pagePath) {
+    const std::string folder = FolderOfPath(pagePath);
+    const struct {
+        const char* Name;
+        int Picture;
+    } pictures[] = {{"checked.bmp", kCheckedPicture}, {"unchecked.bmp", kUncheckedPicture}};
+    for (const auto& picture : pictures) {
+        const std::string path = folder + "/" + picture.Name;
+        const std::string bytes = EncodeBmp(PictureRaster(picture.Picture));
+        try {
+            if (std::filesystem::exists(path)) {
+                // The picture of an earlier export stays; anything else is the user's and is
+                // replaced only when the user says so.
+                if (std::filesystem::is_regular_file(path) && ReadWholeFile(path) == bytes) continue;
+                const std::string prompt = "The web page " + NameOfPath(pagePath) +
+                                           " shows its check boxes with the picture " + picture.Name +
+                                           ", and its folder already holds a file of that name.\r\n" +
+                                           "Replace that file with the picture?";
+                if (ui::UI().MsgBox(prompt, ui::MsgYesNo | ui::MsgQuestion, "Export") != ui::AnswerYes)
+                    continue;
+            }
+            WriteFileSafely(path, [&](const std::string& partial) { WriteFileBytes(partial, bytes, path); });
+        } catch (const RunTimeError& error) {
+            ui::UI().MsgBox("The web page " + NameOfPath(pagePath) + " was written, but its picture " +
+                                picture.Name + " was not.\r\n" + error.Description,
+                            ui::MsgExclamation, "");
+        }
+    }
 }

@@ -25,8 +25,8 @@ void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::
 
 // Writes an export to the target: `write` writes it at the path it is given (a partial file
 // beside the target), which then replaces the target; a web page also gets the check pictures
-// it refers to beside it. True when written; false after "The file could not be written to your
-// chosen drive." (the target as it was). Ask ConfirmOverwriteReadOnly first.
+// it refers to beside it (WriteCheckPictures). True when written; false after the message of
+// FileNotWrittenText (the target as it was). Ask ConfirmOverwriteReadOnly first.
 bool SaveExportFile(const std::string& target, const std::string& format,
                     const std::function<void(const std::string& path)>& write);
 
@@ -52,5 +52,8 @@ void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const s
 // The same on the page's text.
 std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<const Grid*>& grids);
 
-// "checked.bmp" and "unchecked.bmp" in the folder, which rewritten web pages refer to.
-void WriteCheckPictures(const std::string& folder);
+// "checked.bmp" and "unchecked.bmp" beside the web page, which rewritten pages refer to. A file of
+// that name that is not already the same picture is the user's: it is replaced only after the
+// user answers Yes to the question. A picture that cannot be written is reported as such, the page
+// itself being written.
+void WriteCheckPictures(const std::string& pagePath);

@@ -22,7 +22,7 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     WriteDocLine();
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != ownerID) continue;
-        g::DocLine = mix.Name;
+        g::DocLine = ControlCharactersAsBlanks(mix.Name);
         WriteDocLine();
         g::DocLine = DocInteger(mix.NumberFeeds);
         WriteDocLine();
@@ -31,15 +31,6 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     g::DocLine.clear();
     WriteDocLine();
 }
-
-namespace {
-
-// Reads and drops the rows of count feeds.
-void SkipFeedRows(int count) {
-    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
-}
-
-}  // namespace
 
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
     EnsureFileMessages();
@@ -59,35 +50,39 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
                 g::CurrentSession.SessionChanged = kYes;
                 continue;
             }
-            // Read aside and appended once whole, so a failed mix leaves nothing behind.
-            FeedBank mix;
-            mix.ID = 0;
-            mix.ParentID = ownerID;
-            mix.FBType = fbtype::kIngMix;
-            mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-            mix.Custom = kYes;
-            mix.Changed = kNo;
-            mix.FeedChanged = kNo;
-            mix.LastModified = fileDate;
-            mix.Name = name;
-            mix.ResizeFeeds(feeds);
-            if (ReadFeedRows(mix, mix.FBIndex, version) != kRowsRead) {
-                if (ui::UI().MsgBox(g::FileMessages(1), ui::MsgCritical | ui::MsgOKCancel, name) !=
-                    ui::AnswerOK) {
-                    takeBack();
-                    return 2;
-                }
-                g::CurrentSession.SessionChanged = kYes;
-                continue;
+            const std::optional<FeedBank> mix =
+                ReadMixFeedRows(fbtype::kIngMix, ownerID, static_cast<int16_t>(g::IngMixBanks.UBound() + 1),
+                                name, feeds, fileDate, version);
+            if (!mix) {
+                if (DropFailedMix(g::FileMessages(1), name)) continue;
+                takeBack();
+                return 2;
             }
-            g::IngMixBanks.Add(mix);
+            g::IngMixBanks.Add(*mix);
         }
     } catch (const RunTimeError&) {
-        const int answer =
-            ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0));
-        takeBack();
-        return answer == ui::AnswerOK ? 0 : 2;
+        // As the box says: OK leaves this mix out, which was never appended, and reading goes on.
+        if (ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0)) !=
+            ui::AnswerOK) {
+            takeBack();
+            return 2;
+        }
+        g::CurrentSession.SessionChanged = kYes;
     }
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
+    return 1;
+}
+
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version) {
+    const DocPosition start = g::DocStream.Position();
+    while (!g::DocStream.AtEndOfStream()) {
+        ReadDocLine();
+        if (g::DocLine == "[IngredientMixes]") {
+            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
+            if (result != 1) return result;
+            break;
+        }
+    }
+    g::DocStream.GoTo(start);
     return 1;
 }

@@ -16,7 +16,15 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // layout of the document's version. An ingredient mix without feeds is passed over; one whose
 // name the owner already has is passed over with its rows, and marks the session changed. One
 // whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
-// Cancel ends the section with 2. Any other error asks FileMessages 0: OK gives 0, Cancel 2.
-// 1: read, and "unmix" enabled when ingredient mixes were added. Any other result: every entry
-// this section appended is taken back, IngMixBanks as it was.
+// Cancel ends the section with 2. Any other error (a cut or damaged mix) asks FileMessages 0: OK
+// leaves the mix being read out, keeps those read whole before it and ends the section with 1 (the
+// session marked changed), so the document reads on; Cancel gives 2.
+// 1: read, and "unmix" enabled when ingredient mixes were added. 2: every entry this section
+// appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
+
+// Reads the section of owner 0 (a file's own list) ahead of the list's feed rows, which mark the
+// feeds that stand for its ingredient mixes: looks for it from the stream's position on, reads it
+// if found, and goes back to that position. 1 when read or when the file has none; any other
+// answer of the section's is returned at once, the stream where the section stopped.
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version);

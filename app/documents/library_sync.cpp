@@ -1,25 +1,20 @@
 #include "documents/library_sync.h"
 
 #include "model/library_sync.h"
+#include "platform/seam.h"
 
 namespace {
-
-class ModelSync : public FeedLibrarySync {
-public:
-    void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) override {
-        ::SyncFeedsWithLibrary(record, mode);
-    }
-};
-
-ModelSync model;
-FeedLibrarySync* current = &model;
-
+Seam<FeedLibrarySync> seam("the feed library synchronisation (LibrarySync)");
 }  // namespace
 
-FeedLibrarySync& LibrarySync() {
-    return *current;
+void ModelLibrarySync::SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
+    ::SyncFeedsWithLibrary(record, mode);
 }
 
-void SetFeedLibrarySync(FeedLibrarySync* sync) {
-    current = sync ? sync : &model;
+FeedLibrarySync& LibrarySync() {
+    return seam.Installed();
+}
+
+void SetLibrarySync(FeedLibrarySync* sync) {
+    seam.Install(sync);
 }

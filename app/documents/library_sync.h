@@ -1,6 +1,7 @@
 // The feed library synchronisation as the document readers reach it: every document that brings
-// feed lists in matches them with the user's feed library. By default that is the model's
-// SyncFeedsWithLibrary (model/library_sync.h); tests may put a stand-in in its place.
+// feed lists in matches them with the user's feed library. The program uses ModelLibrarySync, the
+// model's SyncFeedsWithLibrary (model/library_sync.h), which start-up and ResetGlobals install;
+// tests may put a stand-in in its place.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,11 @@ public:
     virtual void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) = 0;
 };
 
-// The synchronisation in use; SetFeedLibrarySync(nullptr) goes back to the model's.
+// The synchronisation in use (error 91 while none is installed) and its installation.
 FeedLibrarySync& LibrarySync();
-void SetFeedLibrarySync(FeedLibrarySync* sync);
+void SetLibrarySync(FeedLibrarySync* sync);
+
+class ModelLibrarySync : public FeedLibrarySync {
+public:
+    void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) override;
+};

@@ -1,7 +1,5 @@
 #include "documents/model_input_sections.h"
 
-#include <unistd.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "model/growth_targets.h"
 #include "model/records/globals.h"
@@ -22,37 +21,15 @@ namespace {
 
 using records::FieldIndex;
 
-// Elements of the model records by their field tables: every element four bytes, element i at
-// byte 4 * i; a flag in its first two bytes.
-template <typename Record>
-unsigned char* Slot(Record& record, int i) {
-    return reinterpret_cast<unsigned char*>(&record) + 4 * i;
-}
-template <typename Record>
-const unsigned char* Slot(const Record& record, int i) {
-    return reinterpret_cast<const unsigned char*>(&record) + 4 * i;
-}
-
 // The element as a document writes it: a float as a number, an integer as one, a flag as yes/no.
 template <typename Record>
 std::string ElementText(const Record& record, const VKTField* fields, int i) {
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            int32_t v;
-            std::memcpy(&v, Slot(record, i), 4);
-            return DocInteger(v);
-        }
-        case VKTFieldType::Flag: {
-            int16_t v;
-            std::memcpy(&v, Slot(record, i), 2);
-            return DocYesNo(v != 0);
-        }
-        case VKTFieldType::Float:
-            break;
+        case VKTFieldType::Integer: return DocInteger(VKTSlot<int32_t>(record, i));
+        case VKTFieldType::Flag: return DocYesNo(VKTSlot<int16_t>(record, i) != 0);
+        case VKTFieldType::Float: break;
     }
-    float v;
-    std::memcpy(&v, Slot(record, i), 4);
-    return DocNumber(v);
+    return DocNumber(VKTSlot<float>(record, i));
 }
 
 // The element from a value: a number, an integer rounded halves to even, a flag -1 for "yes" and 0
@@ -60,21 +37,11 @@ std::string ElementText(const Record& record, const VKTField* fields, int i) {
 template <typename Record>
 void SetElement(Record& record, const VKTField* fields, int i, std::string_view value) {
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            const int32_t v = ReadDocInteger(value);
-            std::memcpy(Slot(record, i), &v, 4);
-            return;
-        }
-        case VKTFieldType::Flag: {
-            const int16_t v = ReadDocYes(value) ? -1 : 0;
-            std::memcpy(Slot(record, i), &v, 2);
-            return;
-        }
-        case VKTFieldType::Float:
-            break;
+        case VKTFieldType::Integer: SetVKTSlot<int32_t>(record, i, ReadDocInteger(value)); return;
+        case VKTFieldType::Flag: SetVKTSlot<int16_t>(record, i, ReadDocYes(value) ? -1 : 0); return;
+        case VKTFieldType::Float: break;
     }
-    const float v = ReadDocSingle(value);
-    std::memcpy(Slot(record, i), &v, 4);
+    SetVKTSlot<float>(record, i, ReadDocSingle(value));
 }
 
 void Line(std::string text) {
@@ -188,6 +155,24 @@ std::vector<std::string> NotesLines(const std::string& notes) {
         }
     }
     return lines;
+}
+
+// Whether a line, read while the notes run, is the date line that ends them.
+bool EndsNotes(std::string_view line) {
+    const std::optional<KeyLine> keyLine = SplitKeyLine(line);
+    return keyLine && keyLine->Key == "Date";
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// A notes line that would read as the date line, with or without blanks before it, is written one
+// blank further in: it then reads as a line of notes, and reading takes that blank off again. An
+// older reader keeps the line out of the notes but reads everything after them.
+bool IndentedNotesLine(std::string_view line) {
+    return EndsNotes(WithoutLeadingBlanks(line));
 }
 
 // ---- [Bovine], [Management], [Environment]
@@ -311,7 +296,8 @@ void WriteFarmSection(const ModelInputs& inputs) {
     Line("[Farm]");
     const std::vector<std::string> notes = NotesLines(farm.Notes);
     WriteKey("Notes", notes.front());
-    for (std::size_t k = 1; k < notes.size(); ++k) Line(notes[k]);
+    for (std::size_t k = 1; k < notes.size(); ++k)
+        Line(IndentedNotesLine(notes[k]) ? " " + notes[k] : notes[k]);
     WriteKey("Date", farm.DateInfo);
     WriteKey("FarmName", farm.FarmName);
     WriteKey("RationBy", farm.Contact);
@@ -437,6 +423,8 @@ void ReadFarmSection(ModelInputs& inputs) {
             if (line && line->Key == "Date") {
                 farm.DateInfo = line->Value;
                 inNotes = false;
+            } else if (g::DocLine.rfind(' ', 0) == 0 && IndentedNotesLine(g::DocLine)) {
+                farm.Notes += "\r\n" + g::DocLine.substr(1);
             } else {
                 farm.Notes += "\r\n" + g::DocLine;
             }
@@ -579,21 +567,19 @@ bool ReadModelInputSection(const std::string& header, ModelInputs& inputs) {
 // ---- whole documents
 
 void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs) {
-    const std::string partial = path + ".partial";
     try {
-        g::DocStream.OpenForWriting(partial);
-        WriteDocVersionLines(g::ProgramVersion);
-        WriteModelInputSections(inputs);
-        g::DocStream.Close();
-        if (::rename(partial.c_str(), path.c_str()) != 0)
-            throw RunTimeError(errPathFileAccess, "Path/File access error");
+        WriteFileSafely(path, [&](const std::string& partial) {
+            g::DocStream.OpenForWriting(partial);
+            WriteDocVersionLines(g::ProgramVersion);
+            WriteModelInputSections(inputs);
+            g::DocStream.Close();
+        });
     } catch (...) {
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {
             // the write has failed already
         }
-        ::unlink(partial.c_str());
         throw;
     }
 }

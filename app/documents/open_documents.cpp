@@ -12,9 +12,9 @@
 
 namespace {
 
-// The file as the document stream, and its date. Opening never creates it.
+// The file as the document stream, and its date. Opening never creates it, and takes only a
+// regular file.
 void OpenDocumentFile(const std::string& path, double& fileDate) {
-    if (!g::FileSystem.FileExists(path)) throw RunTimeError(errFileNotFound, "File not found: " + path);
     g::DocStream.OpenForReading(path);
     fileDate = g::FileSystem.FileDateTime(path);
 }

@@ -2,6 +2,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
+#include "documents/document_events.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
@@ -12,6 +13,7 @@
 #include "documents/model_input_sections.h"
 #include "documents/session_sections.h"
 #include "documents/take_back.h"
+#include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/globals.h"
@@ -20,16 +22,17 @@
 #include "platform/safe_file.h"
 #include "platform/ui_services.h"
 #include "store/animal_records.h"
+#include "store/databases.h"
 #include "store/feed_library_records.h"
 #include "store/model_constants.h"
 #include "store/optimizer_records.h"
-#include "store/session_lifecycle.h"
 #include "store/session_records.h"
 
 namespace {
 
-// What a session read may change, noted before it starts and put back unless the read finished:
-// the session's records, the entries it appends to the feed lists, and the rows it stores.
+// What a session read may change in memory, noted before it starts and put back unless the read
+// finished: the session's records and the entries it appends to the feed lists. The rows it stores
+// go back with the read's transaction.
 class SessionReadUndo {
 public:
     SessionReadUndo()
@@ -43,7 +46,9 @@ public:
           optimizer_(g::OptimizerSettings),
           ration_(g::RationBank),
           batchMix_(g::BatchMixSheet),
-          feeding_(g::FeedingSheet) {}
+          feeding_(g::FeedingSheet),
+          diet_(g::DietResult),
+          feedResults_(g::FeedResults) {}
 
     ~SessionReadUndo() { TakeBack(); }
     SessionReadUndo(const SessionReadUndo&) = delete;
@@ -59,28 +64,6 @@ public:
         if (done_) return;
         done_ = true;
         lists_.TakeBack();
-        // The rows the read stored under identities of its own go; a record that had a row before
-        // gets its old values back in it.
-        const SessionInfo& now = g::CurrentSession;
-        const SessionInfo& was = session_;
-        const auto made = [](int32_t before, int32_t after) { return after != before ? after : 0; };
-        SessionInfo rows;
-        rows.ID = made(was.ID, now.ID);
-        rows.RationID = made(was.RationID, now.RationID);
-        rows.AnimalID = made(was.AnimalID, now.AnimalID);
-        rows.FarmID = made(was.FarmID, now.FarmID);
-        rows.EnvironmentID = made(was.EnvironmentID, now.EnvironmentID);
-        rows.ManagementID = made(was.ManagementID, now.ManagementID);
-        rows.BacterialConstantsID = made(was.BacterialConstantsID, now.BacterialConstantsID);
-        rows.MetabolicEfficiencyID = made(was.MetabolicEfficiencyID, now.MetabolicEfficiencyID);
-        rows.AAConstantsID = made(was.AAConstantsID, now.AAConstantsID);
-        rows.NLConstraintsID = made(was.NLConstraintsID, now.NLConstraintsID);
-        try {
-            DeleteSessionRows(rows);
-        } catch (const RunTimeError&) {
-            // the store failed already; the records still go back
-        }
-
         g::CurrentSession = session_;
         g::UserParameters = parameters_;
         g::MilkEfficiencySets = milkSets_;
@@ -92,24 +75,8 @@ public:
         g::RationBank = ration_;
         g::BatchMixSheet = batchMix_;
         g::FeedingSheet = feeding_;
-
-        try {
-            if (was.BacterialConstantsID != 0) SaveBacterialConstants();
-            if (was.MetabolicEfficiencyID != 0) SaveMetabolicEfficiency();
-            if (was.AAConstantsID != 0) SaveAAConstants();
-            if (was.FarmID != 0) SaveFarmInfo();
-            if (was.AnimalID != 0) SaveAnimal();
-            if (was.EnvironmentID != 0) SaveEnvironment();
-            if (was.ManagementID != 0) SaveManagement();
-            if (was.NLConstraintsID != 0) {
-                SaveNLConstraints();
-                SaveMVConstraints();
-            }
-            if (was.RationID != 0) SaveFeedBank(g::RationBank);
-            if (was.ID != 0) SaveSessionRecord();
-        } catch (const RunTimeError&) {
-            // as above
-        }
+        g::DietResult = diet_;
+        g::FeedResults = feedResults_;
     }
 
 private:
@@ -126,7 +93,18 @@ private:
     FeedBank ration_;
     BatchSheet batchMix_;
     BatchSheet feeding_;
+    DietResult diet_;
+    BoundedArray<FeedResult> feedResults_;
 };
+
+// The new session's empty ration, which a file without "[Ration]" keeps: nothing of the ration or
+// the results of a session opened before may show under this session's name.
+void StartEmptyRation(double fileDate) {
+    InitSessionRation();
+    g::RationBank.ID = 0;
+    g::RationBank.ParentID = 0;
+    g::RationBank.LastModified = fileDate;
+}
 
 // A header of the six model-input sections: the section is read into the session's records and
 // the store saves what it filled.
@@ -158,16 +136,7 @@ bool ReadInputSection(const std::string& header) {
 // mixes and ration read are matched with the library, stored and attached to the ration.
 int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
     const std::string version = g::CurrentSession.Version;
-    const DocPosition afterHeader = g::DocStream.Position();
-    while (!g::DocStream.AtEndOfStream()) {
-        ReadDocLine();
-        if (g::DocLine == "[IngredientMixes]") {
-            const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
-            if (result != 1) return result;
-            break;
-        }
-    }
-    g::DocStream.GoTo(afterHeader);
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
 
     const int16_t result = ReadRationSection(fileDate);
     if (result == 2) return 2;
@@ -255,7 +224,13 @@ int16_t ReadSessionFile(double fileDate) {
     SessionReadUndo undo;
     int16_t result = 2;
     try {
+        // One transaction for everything the read stores: a read that does not finish takes back
+        // every row it wrote, the results of a fat-model update among them, before its records in
+        // memory go back.
+        store::Transaction rows(*g::dbData);
+        StartEmptyRation(fileDate);
         result = ReadSession(fileDate, undo.Lists());
+        if (result == 1) rows.Commit();
     } catch (const RunTimeError& error) {
         ShowSessionReadFailure(error);
         result = 2;
@@ -292,16 +267,12 @@ int16_t SaveSessionAs(std::string& mode) {
         target = chosen.FileName;
         DocWindows().SetLastFolderUsed("ssn", FolderOfPath(target));
     } catch (const RunTimeError&) {
-        ui::UI().MsgBox(
-            "The session file could not be written to your chosen drive.\r\nThe disk may be full or "
-            "write-protected.",
-            ui::MsgCritical, "");
+        ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
         return 2;
     }
-    if (WriteDocumentSafely(target, WriteSessionDocument) != 6) return 2;
+    if (WriteDocumentSafely(target, WriteSessionDocument, kSessionFileNotWritten) != 6) return 2;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
-    DocWindows().SetRationCaption("Session: " + g::CurrentSession.Name);
-    DocWindows().SessionSaved();
+    TellSessionSaved();
     return 6;
 }

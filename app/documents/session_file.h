@@ -12,7 +12,8 @@
 #include <string>
 
 // Reads the session file that g::DocStream stands at the start of into the new session's records
-// (CurrentSession holds the file's Name and SessionFolder). Every record the read creates is dated
+// (CurrentSession holds the file's Name and SessionFolder). The ration starts empty, without
+// results, so a file that sets no ration leaves none. Every record the read creates is dated
 // fileDate. A file older than "3.0.0" opens the help on updating feeds and asks FileMessages 5
 // first; one of a newer program asks whether to read it. After each model-input and constraint
 // section the store saves its records; at "[Ration]" the ration's ingredient mixes are read first,
@@ -20,9 +21,9 @@
 // library (files from "3.0.0" on), stored, and attached to the ration. CurrentSession.Version is
 // the file's while the read runs and the program's once it has read.
 //
+// Everything the read stores goes into the working database in one transaction.
 // 1: read. Otherwise nothing of the read stays: the session's records, Feedbanks, IngMixBanks and
-// the rows stored meanwhile are as they were before it (the rows the session held are stored
-// again). 2: cancelled by the user, or any error (the box of a session that cannot be read
+// the working database are as they were before it. 2: cancelled by the user, or any error (the box of a session that cannot be read
 // shown); a ration whose rows cannot be read shows FileMessages 6 and answers the rows' result
 // (3); a mix or ingredient-mix section that fails answers its own result.
 int16_t ReadSessionFile(double fileDate);
@@ -34,8 +35,8 @@ void WriteSessionDocument();
 // Save As of the session: the save dialog ("Save the session as", asking before it replaces a
 // file) starts in the last folder used for sessions with the session's name proposed; the file is
 // written safely (written whole beside the target, then moved over it after the read-only
-// question). When it was written, the session takes the file's name and folder and the ration
-// window's caption becomes "Session: " and the name. The mode is "SaveAs" from every caller.
+// question). When it was written, the session takes the file's name and folder and SessionSaved is
+// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every caller.
 // 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its
 // message), the target then as it was.
 int16_t SaveSessionAs(std::string& mode);

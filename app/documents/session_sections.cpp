@@ -46,11 +46,6 @@ std::string MixTitle(const std::string& name) {
     return TrimBlanks(TrimBlanks(name).substr(0, 25));
 }
 
-// Reads and drops the rows of count feeds.
-void SkipFeedRows(int count) {
-    for (int i = 0; i < 2 * count; ++i) ReadDocLine();
-}
-
 // An entry key "Name[k]": the name and k, which must be a whole number. A key without "[" is a
 // read error.
 struct EntryKey {
@@ -121,7 +116,7 @@ void WriteMixesSection(int32_t ownerID) {
         // The total as the amounts add up in singles.
         float total = 0;
         for (int i = 1; i <= mix.NumberFeeds; ++i) total += mix.Values(i).WeightFed;
-        Line(DocNumber(total) + " " + mix.Name);
+        Line(DocNumber(total) + " " + ControlCharactersAsBlanks(mix.Name));
         Line(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
     }
@@ -147,8 +142,8 @@ void WriteBatchSheet(const BatchSheet& sheet) {
     if (sheet.Count > 0) {
         for (int i = 1; i <= sheet.Entries.UBound(); ++i) {
             const SheetEntry& e = sheet.Entries(i);
-            Line(e.Name + "\t" + DocInteger(e.Decimals) + "\t" + DocNumber(e.Amount) + "\t" +
-                 DocInteger(e.FeedIndex));
+            Line(ControlCharactersAsBlanks(e.Name) + "\t" + DocInteger(e.Decimals) + "\t" +
+                 DocNumber(e.Amount) + "\t" + DocInteger(e.FeedIndex));
         }
     }
     Line("");
@@ -225,28 +220,15 @@ int16_t ReadMixesSection(double fileDate) {
                 SkipFeedRows(feeds);
                 continue;
             }
-            // Read aside and appended once whole, so a failed mix leaves nothing behind.
-            FeedBank mix;
-            mix.ID = 0;
-            mix.ParentID = g::RationBank.ID;
-            mix.FBType = fbtype::kMix;
-            mix.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
-            mix.Custom = kYes;
-            mix.Changed = kNo;
-            mix.FeedChanged = kNo;
-            mix.LastModified = fileDate;
-            mix.Name = name;
-            mix.ResizeFeeds(feeds);
-            if (ReadFeedRows(mix, mix.FBIndex, version) != kRowsRead) {
-                if (ui::UI().MsgBox(g::FileMessages(4), ui::MsgCritical | ui::MsgOKCancel, MixTitle(name)) !=
-                    ui::AnswerOK) {
-                    takeBack();
-                    return 2;
-                }
-                g::CurrentSession.SessionChanged = kYes;
-                continue;
+            const std::optional<FeedBank> mix = ReadMixFeedRows(
+                fbtype::kMix, g::RationBank.ID, static_cast<int16_t>(g::Feedbanks.UBound() + 1), name, feeds,
+                fileDate, version);
+            if (!mix) {
+                if (DropFailedMix(g::FileMessages(4), MixTitle(name))) continue;
+                takeBack();
+                return 2;
             }
-            g::Feedbanks.Add(mix);
+            g::Feedbanks.Add(*mix);
         }
     } catch (const RunTimeError&) {
         if (ui::UI().MsgBox(g::FileMessages(2), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(2)) !=

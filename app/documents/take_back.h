@@ -1,6 +1,6 @@
 // Taking back what a document read added to the feed lists: a read that does not finish leaves
-// Feedbanks and IngMixBanks as they were, without the entries it appended (and without their
-// stored rows, when the read had stored them already).
+// Feedbanks and IngMixBanks as they were, without the entries it appended. The rows it stored are
+// the business of the read's transaction.
 #pragma once
 
 class FeedListsTakeBack {
@@ -12,9 +12,8 @@ public:
     FeedListsTakeBack(const FeedListsTakeBack&) = delete;
     FeedListsTakeBack& operator=(const FeedListsTakeBack&) = delete;
 
-    // The entries beyond the noted counts leave the lists, their stored rows deleted first; a store
-    // that fails on the way does not keep them in the lists. When no ingredient mix is left, unmix
-    // is disabled again. Once only.
+    // The entries beyond the noted counts leave the lists. When no ingredient mix is left, unmix is
+    // disabled again. Once only.
     void TakeBack();
     void Keep() { done_ = true; }
 

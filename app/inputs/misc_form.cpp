@@ -476,10 +476,18 @@ void MiscForm::AfterEdit(int row, int col) {
     const std::string text = grid.TextMatrix(row, col);
     const bool checked = grid.CellChecked(row, col) == CheckChecked;
     const bool metric = Metric();
-    // The number as typed (the cell shows it rounded to its decimals).
+    // The number as typed (the cell shows it rounded to its decimals). Text rows and lists are taken
+    // as text: a text that only looks like a number out of range is no error there.
     double value = haveTyped_ ? typed_ : 0;
-    const bool numeric = haveTyped_ || IsNumeric(text);
-    if (!haveTyped_ && numeric) value = ParseNumber(text);
+    bool numeric = haveTyped_;
+    if (!haveTyped_ && IsNumeric(text)) {
+        try {
+            value = ParseNumber(text);
+            numeric = true;
+        } catch (const RunTimeError&) {
+            numeric = false;
+        }
+    }
     haveTyped_ = false;
 
     if (viewKey_ == kFarm) {

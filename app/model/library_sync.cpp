@@ -98,18 +98,20 @@ void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
                                    NameAndDate(record.Name, record.LastModified);
 
     // Recordsets of our own: the questions and the ingredient-mix refresh below run queries too.
+    // Each library record is asked for the record's feeds by name, so the cost follows the feeds
+    // compared, not the size of the library.
     bool updated = false;
-    const store::RecordsetRef library = OpenLocalRecordset("data", CustomFeedBanksQuery());
+    const store::RecordsetRef library = OpenLocalRecordset("data", LibraryRecordsQuery());
     for (library->MoveFirst(); !library->Eof(); library->MoveNext()) {
         int16_t askFirst = kYes;
         int16_t applyAll = kNo;
-        if (library->Fields("FBType").AsText() == fbtype::kIngMix) continue;
-        const store::RecordsetRef feeds =
-            OpenLocalRecordset("data", CustomFeedBankQuery(library->Fields("ID").AsLong(), kNo, kNo));
-        if (feeds->Eof()) continue;
+        const int32_t libraryId = library->Fields("ID").AsLong();
         for (int i = 1; i <= record.NumberFeeds; ++i) {
             FeedHeader& feed = record.Feeds(i);
             if (feed.Changed != kOpen) continue;
+            const store::RecordsetRef feeds =
+                OpenLocalRecordset("data", LibraryFeedQuery(libraryId, MatchName(feed.Name)));
+            if (feeds->Eof()) continue;
             const int16_t r =
                 CompareFeedWithLibrary(*feeds, askFirst, applyAll, feed.Name, recordText, record.Values(i));
             if (r == kFeedEqual) {

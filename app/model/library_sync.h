@@ -23,8 +23,8 @@ std::string RecordKindLabel(const std::string& fbType);
 // its feed in its owner recomputed; mode 6: not.
 void SyncFeedsWithLibrary(FeedBank& record, int16_t mode);
 
-// One feed against one library record's feeds (a recordset of CustomFeedBankQuery, ordered by
-// MatchName): 4 when the record holds no feed of its name, 2 when that feed's values are equal, 3
+// One feed against one library record's feeds (a recordset of CustomFeedBankQuery ordered by
+// MatchName, or of LibraryFeedQuery for the feed's name): 4 when the record holds no feed of its name, 2 when that feed's values are equal, 3
 // when the user keeps his own values for the rest of this library record, 7 when he keeps them for
 // this feed, 6 when the feed took the library's values (the session is then changed). askFirst and
 // applyAll carry the answers for the library record across its feeds: askFirst 6 until the first

@@ -34,11 +34,12 @@ ModelUpkeep upkeep;
 }  // namespace
 
 void InstallModelProcedures() {
-    SetRationUpkeep(&upkeep);
+    SetUpkeep(&upkeep);
 }
 
 void ResetModelLayer() {
     ResetModelRuns();
-    SetWindows(nullptr);
+    static NoWindowsLoaded noWindows;
+    SetWindows(&noWindows);
     InstallModelProcedures();
 }

@@ -1,25 +1,17 @@
 #include "model/window_broadcast.h"
 
+#include "platform/seam.h"
+
 namespace {
-
-class NoWindows : public WindowBroadcast {
-public:
-    void BroadcastRefresh(const std::string&) override {}
-    void PassCmd(const std::string&, const std::string&) override {}
-    void SetUnmixEnabled(bool) override {}
-};
-
-NoWindows noWindows;
-WindowBroadcast* current = &noWindows;
-
+Seam<WindowBroadcast> seam("the loaded windows (Windows)");
 }  // namespace
 
 WindowBroadcast& Windows() {
-    return *current;
+    return seam.Installed();
 }
 
 void SetWindows(WindowBroadcast* windows) {
-    current = windows ? windows : &noWindows;
+    seam.Install(windows);
 }
 
 void BroadcastRefresh(const std::string& key) {

@@ -1,7 +1,7 @@
 // What the model and the store ask of the loaded windows: the refresh broadcast, a command word to
 // one window by its key, and the unmix command's state. The shell implements it over its windows
-// and installs it at start-up; until then (and in tests that install nothing) no window is loaded
-// and every call does nothing.
+// and installs it at start-up; NoWindowsLoaded stands for a program with no window, as ResetGlobals
+// leaves it.
 #pragma once
 
 #include <string>
@@ -23,9 +23,17 @@ public:
     virtual void SetUnmixEnabled(bool enabled) = 0;
 };
 
-// The installed windows; SetWindows(nullptr) goes back to none loaded.
+// The installed windows (error 91 while none are) and their installation.
 WindowBroadcast& Windows();
 void SetWindows(WindowBroadcast* windows);
+
+// No window loaded: every call does nothing.
+class NoWindowsLoaded : public WindowBroadcast {
+public:
+    void BroadcastRefresh(const std::string&) override {}
+    void PassCmd(const std::string&, const std::string&) override {}
+    void SetUnmixEnabled(bool) override {}
+};
 
 // Windows().BroadcastRefresh(key), by the name the procedures use.
 void BroadcastRefresh(const std::string& key);

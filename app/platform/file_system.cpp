@@ -13,12 +13,11 @@
 #include <system_error>
 
 #include "platform/date_time.h"
+#include "platform/file_descriptor.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 
 FileSystemObject g::FileSystem;
-
-namespace {
 
 [[noreturn]] void ThrowFileError(int error, const std::string& path) {
     switch (error) {
@@ -29,6 +28,7 @@ namespace {
         case EROFS:
             throw RunTimeError(errPermissionDenied, "Permission denied: " + path);
         case ENOSPC:
+        case EDQUOT:
             throw RunTimeError(errDiskFull, "Disk full: " + path);
         default:
             throw RunTimeError(errPathFileAccess,
@@ -36,46 +36,15 @@ namespace {
     }
 }
 
+namespace {
+
 bool IsReadOnly(const std::string& path, const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
 std::string WithSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
     return path;
-}
-
-// Writes all of a buffer; the error number of a failed write, or 0.
-int WriteAll(int fd, const char* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t w = ::write(fd, data + done, size - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return 0;
 }
 
 }  // namespace
@@ -122,22 +91,34 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
             if (errno == EINTR) continue;
             error = errno;
         } else {
-            error = WriteAll(out.Get(), buffer, static_cast<std::size_t>(n));
+            error = WriteAll(out.Get(), std::string_view(buffer, static_cast<std::size_t>(n)));
         }
         if (error != 0) ThrowFileError(error, n < 0 ? source : destination);
     }
-    if (::close(out.Release()) != 0) ThrowFileError(errno, destination);
+    if (const int error = out.Close(); error != 0) ThrowFileError(error, destination);
     partial.Commit();
 }
 
 void WriteWholeFile(const std::string& path, const std::string& content) {
     SafeFileTarget partial(path);
-    FileDescriptor out(::open(partial.Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (out.Get() < 0) ThrowFileError(errno, path);
-    if (const int error = WriteAll(out.Get(), content.data(), content.size()); error != 0)
-        ThrowFileError(error, path);
-    if (::close(out.Release()) != 0) ThrowFileError(errno, path);
+    WriteFileBytes(partial.Path(), content, path);
     partial.Commit();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.IsOpen()) ThrowFileError(errno, path);
+    std::string bytes;
+    if (const int error = ReadAll(in.Get(), bytes); error != 0) ThrowFileError(error, path);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes, const std::string& named) {
+    const std::string& shown = named.empty() ? path : named;
+    FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!out.IsOpen()) ThrowFileError(errno, shown);
+    if (const int error = WriteAll(out.Get(), bytes); error != 0) ThrowFileError(error, shown);
+    if (const int error = out.Close(); error != 0) ThrowFileError(error, shown);
 }
 
 void RemovePartialFiles(const std::string& folder) {

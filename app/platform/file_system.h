@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class FileSystemObject {
 public:
@@ -25,6 +26,16 @@ public:
 // Writes a whole file: into a partial file of a name no other write uses, then moved over the
 // target, so a failed write leaves an existing file whole. A failure names the path and the reason.
 void WriteWholeFile(const std::string& path, const std::string& content);
+
+// The whole of a file's bytes; a failure names the path and the reason.
+std::string ReadWholeFile(const std::string& path);
+// The bytes into a file, created or emptied (not safely: for a partial file of a safe write). A
+// failure names `named` when given (the target of the partial file), else the path.
+void WriteFileBytes(const std::string& path, std::string_view bytes, const std::string& named = "");
+
+// The run-time error of a failed file-system call (53 file not found, 70 permission denied, 61
+// disk full, else 75), naming the path.
+[[noreturn]] void ThrowFileError(int error, const std::string& path);
 
 // Deletes the partial files that copies and writes killed midway left in a folder.
 void RemovePartialFiles(const std::string& folder);

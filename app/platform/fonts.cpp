@@ -1,19 +1,18 @@
 #include "platform/fonts.h"
 
-#include "platform/run_time_error.h"
+#include "platform/seam.h"
 #include "platform/text.h"
 
 namespace {
-FontProbe* current = nullptr;
+Seam<FontProbe> seam("the font probe (Fonts)");
 }
 
 FontProbe& Fonts() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
 void SetFonts(FontProbe* probe) {
-    current = probe;
+    seam.Install(probe);
 }
 
 std::string FakeFonts::ResolvedFamily(const std::string& name, int) {

@@ -318,14 +318,14 @@ void Grid::SetFixedCols(int n) {
 }
 
 void Grid::SetFrozenRows(int n) {
-    if (n < 0 || s_.FixedRows + n > Rows()) throw BadIndex();
+    if (n < 0 || int64_t{s_.FixedRows} + n > Rows()) throw BadIndex();
     s_.FrozenRows = n;
     ClampCurrent();
     Changed();
 }
 
 void Grid::SetFrozenCols(int n) {
-    if (n < 0 || s_.FixedCols + n > Cols()) throw BadIndex();
+    if (n < 0 || int64_t{s_.FixedCols} + n > Cols()) throw BadIndex();
     s_.FrozenCols = n;
     ClampCurrent();
     Changed();
@@ -1783,8 +1783,9 @@ void Grid::LoadGrid(const std::string& path) {
             if (!cr.ok) throw bad();
         }
     }
-    if (s.FixedRows < 0 || s.FrozenRows < 0 || s.FixedRows + s.FrozenRows > rows || s.FixedCols < 0 ||
-        s.FrozenCols < 0 || s.FixedCols + s.FrozenCols > s.Cols)
+    // Summed in 64 bits: two counts near the limit would wrap round in an int and pass.
+    if (s.FixedRows < 0 || s.FrozenRows < 0 || int64_t{s.FixedRows} + s.FrozenRows > rows || s.FixedCols < 0 ||
+        s.FrozenCols < 0 || int64_t{s.FixedCols} + s.FrozenCols > s.Cols)
         throw bad();
     // Sizes that draw: extents of a sane length (positions are summed without overflow anyway),
     // font sizes above 0 (0 in a cell: the grid's).

@@ -1,16 +1,15 @@
 #include "platform/help_viewer.h"
 
-#include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-HelpViewer* current = nullptr;
+Seam<HelpViewer> seam("the help viewer (Help)");
 }
 
 HelpViewer& Help() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
 void SetHelp(HelpViewer* viewer) {
-    current = viewer;
+    seam.Install(viewer);
 }

@@ -17,6 +17,6 @@ void ResetPlatformLayer() {
     SetPrinters(nullptr);
     SetFonts(nullptr);
     SetHelp(nullptr);
-    SetPrintOutput(nullptr);
+    SetPrintOutputs(nullptr);
     ClearRegisteredPictures();
 }

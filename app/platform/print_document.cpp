@@ -27,6 +27,32 @@ int VerticalOf(int align) {
     return align == AlignGeneral ? 0 : align % 3;
 }
 
+// One line of text across the page's body at y, aligned within it.
+PlacedItem BodyTextLine(const PageSetup& s, int y, int height, const std::string& text, const GridFont& font,
+                        int align) {
+    PlacedItem item;
+    item.Type = PlacedItem::Kind::Text;
+    item.X = s.BodyLeft();
+    item.Y = y;
+    item.Width = s.BodyWidth();
+    item.Height = height;
+    item.Text = text;
+    item.Font = font;
+    item.Align = align;
+    return item;
+}
+
+// A line from (x1, y1) to (x2, y2).
+PlacedItem LineItem(int x1, int y1, int x2, int y2) {
+    PlacedItem item;
+    item.Type = PlacedItem::Kind::Line;
+    item.X = x1;
+    item.Y = y1;
+    item.Width = x2 - x1;
+    item.Height = y2 - y1;
+    return item;
+}
+
 }  // namespace
 
 PrintTable::PrintTable(int rows, int cols)
@@ -188,18 +214,8 @@ void PrintDocument::PlaceHeaderAndFooter(PrintPage& page) {
             const int n = static_cast<int>(lines.size());
             int y = footer ? s.PageHeight() - s.MarginFooter - n * lineHeight : s.MarginHeader;
             for (const std::string& line : lines) {
-                if (!line.empty()) {
-                    PlacedItem item;
-                    item.Type = PlacedItem::Kind::Text;
-                    item.X = s.BodyLeft();
-                    item.Y = y;
-                    item.Width = s.BodyWidth();
-                    item.Height = lineHeight;
-                    item.Text = line;
-                    item.Font = font;
-                    item.Align = aligns[k];
-                    page.Items.push_back(std::move(item));
-                }
+                if (!line.empty())
+                    page.Items.push_back(BodyTextLine(s, y, lineHeight, line, font, aligns[k]));
                 y += lineHeight;
             }
         }
@@ -225,18 +241,9 @@ void PrintDocument::PlaceParagraph(const PrintParagraph& paragraph) {
                 OpenPage();
             }
             const PageSetup& s = pages_.back().Setup;
-            if (!piece.empty()) {
-                PlacedItem item;
-                item.Type = PlacedItem::Kind::Text;
-                item.X = s.BodyLeft();
-                item.Y = currentY_;
-                item.Width = s.BodyWidth();
-                item.Height = lineHeight;
-                item.Text = piece;
-                item.Font = paragraph.Font;
-                item.Align = paragraph.Align;
-                pages_.back().Items.push_back(std::move(item));
-            }
+            if (!piece.empty())
+                pages_.back().Items.push_back(
+                    BodyTextLine(s, currentY_, lineHeight, piece, paragraph.Font, paragraph.Align));
             currentY_ += lineHeight;
         }
     }
@@ -266,13 +273,7 @@ void PrintDocument::PlaceTable(const PrintTable& table) {
         return std::find(list.begin(), list.end(), n) != list.end();
     };
     const auto line = [&](int x1, int y1, int x2, int y2) {
-        PlacedItem item;
-        item.Type = PlacedItem::Kind::Line;
-        item.X = x1;
-        item.Y = y1;
-        item.Width = x2 - x1;
-        item.Height = y2 - y1;
-        pages_.back().Items.push_back(std::move(item));
+        pages_.back().Items.push_back(LineItem(x1, y1, x2, y2));
     };
 
     int pieceTop = currentY_;
@@ -427,13 +428,7 @@ void PrintDocument::PlaceGrid(const std::shared_ptr<const Grid>& grid) {
 
 void PrintDocument::DrawLine(int x1, int y1, int x2, int y2) {
     RequireOpen();
-    PlacedItem item;
-    item.Type = PlacedItem::Kind::Line;
-    item.X = x1;
-    item.Y = y1;
-    item.Width = x2 - x1;
-    item.Height = y2 - y1;
-    pages_.back().Items.push_back(std::move(item));
+    pages_.back().Items.push_back(LineItem(x1, y1, x2, y2));
 }
 
 PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int uncheckedPicture) {

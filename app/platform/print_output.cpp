@@ -1,30 +1,15 @@
 #include "platform/print_output.h"
 
-#include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-
-class NoPrintOutput : public PrintOutput {
-public:
-    void WritePdf(const PrintDocument&, const std::string&) override { Refuse(); }
-    void WriteGridBitmap(const Grid&, const std::string&) override { Refuse(); }
-
-private:
-    [[noreturn]] static void Refuse() {
-        throw RunTimeError(errObjectNotSet,
-                           "PDF and picture files cannot be written without the program's painter");
-    }
-};
-
-NoPrintOutput none;
-PrintOutput* current = &none;
-
+Seam<PrintOutput> seam("the painter of PDF and picture files (PrintOutputs)");
 }  // namespace
 
 PrintOutput& PrintOutputs() {
-    return *current;
+    return seam.Installed();
 }
 
-void SetPrintOutput(PrintOutput* output) {
-    current = output ? output : &none;
+void SetPrintOutputs(PrintOutput* output) {
+    seam.Install(output);
 }

@@ -1,7 +1,7 @@
 // The outputs of a print document and of a grid's picture that need the Qt painter: a PDF file
 // and a bitmap file. The Qt layer installs them when the program starts (platform/qt/
-// print_painter.h); until then, and in Qt-free tests, writing them is error 91 with a message that
-// says so. RTF and HTML need no painter (platform/rtf_writer.h, platform/html_writer.h).
+// print_painter.h); until then, and in Qt-free tests, writing them is error 91 naming the seam. RTF
+// and HTML need no painter (platform/rtf_writer.h, platform/html_writer.h).
 #pragma once
 
 #include <string>
@@ -18,5 +18,6 @@ public:
     virtual void WriteGridBitmap(const Grid& grid, const std::string& path) = 0;
 };
 
+// The installed outputs (error 91 while none are) and their installation.
 PrintOutput& PrintOutputs();
-void SetPrintOutput(PrintOutput* output);
+void SetPrintOutputs(PrintOutput* output);

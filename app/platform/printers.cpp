@@ -1,18 +1,18 @@
 #include "platform/printers.h"
 
 #include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-PrinterQuery* current = nullptr;
+Seam<PrinterQuery> seam("the printer query (Printers)");
 }
 
 PrinterQuery& Printers() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
 void SetPrinters(PrinterQuery* query) {
-    current = query;
+    seam.Install(query);
 }
 
 void NoPrinterError() {

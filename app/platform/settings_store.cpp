@@ -1,9 +1,10 @@
 #include "platform/settings_store.h"
 
 #include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-SettingsStore* current = nullptr;
+Seam<SettingsStore> seam("the settings store (Settings)");
 
 [[noreturn]] void AccessError(const std::string& appName) {
     throw RunTimeError(errPathFileAccess, "Path/File access error: settings of " + appName);
@@ -11,12 +12,11 @@ SettingsStore* current = nullptr;
 }  // namespace
 
 SettingsStore& Settings() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
 void SetSettings(SettingsStore* store) {
-    current = store;
+    seam.Install(store);
 }
 
 std::string MemorySettings::GetSetting(const std::string& appName, const std::string& section,

@@ -6,6 +6,10 @@ namespace {
 unsigned char FoldCase(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
+bool IsControlCharacter(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return c < 32 || c == 127;
+}
 }  // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
@@ -27,4 +31,14 @@ std::string TrimBlanks(std::string_view text) {
 
 void SqueezeName(std::string& name) {
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+}
+
+bool HasControlCharacters(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), IsControlCharacter);
+}
+
+std::string ControlCharactersAsBlanks(std::string_view text) {
+    std::string blanked(text);
+    std::replace_if(blanked.begin(), blanked.end(), IsControlCharacter, ' ');
+    return blanked;
 }

@@ -1,6 +1,6 @@
 // Text helpers: the program's one comparison of texts without regard to case, which the databases
 // also use as their NOCASE collation, so that rows sorted by a text column come in the order in
-// which the program compares names; trimming and squeezing blanks.
+// which the program compares names; trimming and squeezing blanks; control characters in names.
 #pragma once
 
 #include <string>
@@ -20,3 +20,9 @@ std::string TrimBlanks(std::string_view text);
 // A feed name's matching key: trimmed, then every remaining blank removed; other characters keep
 // their order and case.
 void SqueezeName(std::string& name);
+
+// Whether the text holds a control character (a byte below 32, TAB, CR and LF among them, or DEL):
+// such a name would break the line of a document or a tab-separated row it is written into.
+bool HasControlCharacters(std::string_view text);
+// The text with every such character replaced by a blank.
+std::string ControlCharactersAsBlanks(std::string_view text);

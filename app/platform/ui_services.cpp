@@ -98,7 +98,9 @@ std::string InchMeasure(double twips) {
     std::string number = text;
     number.erase(number.find_last_not_of('0') + 1);
     if (number.back() == '.') number.pop_back();
-    if (number == "-0") number = "0";
+    // A fresh string, not an assignment to number: GCC 12 with the sanitizers warns of an overlap
+    // in the assignment that cannot happen.
+    if (number == "-0") return "0in";
     return number + "in";
 }
 

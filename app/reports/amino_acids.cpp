@@ -18,29 +18,17 @@ constexpr int kLastAminoAcidRow = 12;
 }  // namespace
 
 void BuildAminoAcidReport() {
-    RequireRationResults();
+    Grid& grid = StartReport(kRows, 3, kCols, 1);
     if (g::AAShortNames(1).empty()) LoadAminoAcidNames(g::AAShortNames, g::AALongNames);
-    Grid& grid = ReportGrid();
-    grid.SetRedraw(true);
-    grid.SetRows(kRows);
-    grid.SetFrozenRows(3);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
-    grid.SetMergeRow(14, true);
-    grid.SetCols(kCols);
-    grid.SetFrozenCols(1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    MergeRows(grid, {0, 14});
+    AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 0, 0, kCols - 1, AlignCenterCenter);
 
     ReportLabels labels("aa");
-    grid.SetTextMatrix(0, 3, labels.Next());
-    SpanText(grid, 0, 3, 8);
-    grid.SetTextMatrix(0, 9, labels.Next());
-    SpanText(grid, 0, 9, 11);
+    WriteSpanned(grid, 0, 3, 8, labels.Next());
+    WriteSpanned(grid, 0, 9, 11, labels.Next());
     for (int col = 1; col <= 11; ++col) grid.SetTextMatrix(1, col, labels.Next());
-    grid.SetTextMatrix(2, 3, labels.Next());
-    SpanText(grid, 2, 3, 11);
+    WriteSpanned(grid, 2, 3, 11, labels.Next());
     BottomLine(grid, 2, 0, kCols - 1);
 
     const DietResult& d = RationDietResult();
@@ -75,8 +63,7 @@ void BuildAminoAcidReport() {
     }
     BottomLine(grid, kLastAminoAcidRow, 0, kCols - 1);
 
-    grid.SetTextMatrix(14, 1, labels.Next());
-    SpanText(grid, 14, 1, kCols - 1);
+    WriteSpanned(grid, 14, 1, kCols - 1, labels.Next());
     grid.SetCellAlignment(14, 1, 14, kCols - 1, AlignLeftCenter);
     for (int col : {1, 3, 9}) LeftLine(grid, col, 0, kLastAminoAcidRow);
     FinishReport(grid);

@@ -18,12 +18,8 @@ constexpr int kCols = 4;
 }  // namespace
 
 void BuildBacteriaReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
-    grid.SetRedraw(true);
-    SetReportShape(grid, kRows, 1, kCols, 1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    Grid& grid = StartReport(kRows, 1, kCols, 1);
+    AlignColumns(grid, {0});
 
     ReportLabels labels("bacteval");
     for (int col = 1; col <= 3; ++col) grid.SetTextMatrix(0, col, labels.Next());

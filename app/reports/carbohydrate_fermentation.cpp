@@ -43,21 +43,15 @@ float PoolShare(float fermented, float poolPercent, float nfc) {
 }  // namespace
 
 void BuildCarbFermentationReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
     const int n = RationFeedCount();
-    grid.SetRedraw(true);
-    SetReportShape(grid, n + 4, 2, kCols, 1);
+    Grid& grid = StartReport(n + 4, 2, kCols, 1);
     const int lastCol = kCols - 1;
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    AlignColumns(grid, {0});
+    MergeRows(grid, {0});
 
     ReportLabels labels("carbferm");
     for (int col = 1; col < kCols; col += 2) {
-        grid.SetTextMatrix(0, col, labels.Next());
-        SpanText(grid, 0, col, col + 1);
+        WriteSpanned(grid, 0, col, col + 1, labels.Next());
     }
     grid.SetCellAlignment(0, 1, 0, lastCol, AlignCenterCenter);
     grid.SetTextMatrix(1, 0, labels.Next());

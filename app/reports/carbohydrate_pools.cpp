@@ -11,38 +11,21 @@ constexpr int kCols = 10;
 }  // namespace
 
 void BuildCarbPoolsReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
-    const int n = RationFeedCount();
     const int view = g::RptViewIndex;
-    grid.SetRedraw(true);
-    SetReportShape(grid, n + 4, 3, kCols, 1);
-    const int last = grid.Rows() - 1, lastCol = kCols - 1;
+    Grid& grid = StartPoolTable(kCols, view);
+    const int n = RationFeedCount(), last = grid.Rows() - 1, lastCol = kCols - 1;
 
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 1, 1, lastCol, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
     grid.SetMergeRow(1, true);
-
-    std::string title = ReportBeingBuilt().title + " - " + ReportViewName(view);
-    if (view < 0 || view > 2) SubscriptOutOfRange();  // the table has three views
-    if (view == 2) title += " (" + UnitText(10) + ")";
-    grid.SetTextMatrix(0, 1, title);
-    SpanText(grid, 0, 1, lastCol);
-    if (PrintingReport()) grid.SetRowHidden(0, true);
     grid.SetTextMatrix(1, 0, "");
     grid.SetTextMatrix(1, 1, "");
 
     // Group headings over the non-fibre, fibre and total columns, then one heading per column.
     ReportLabels labels("carbpools");
-    grid.SetTextMatrix(1, 2, labels.Next());
-    SpanText(grid, 1, 2, 5);
-    grid.SetTextMatrix(1, 6, labels.Next());
-    SpanText(grid, 1, 6, 7);
-    grid.SetTextMatrix(1, 8, labels.Next());
-    SpanText(grid, 1, 8, 9);
+    WriteSpanned(grid, 1, 2, 5, labels.Next());
+    WriteSpanned(grid, 1, 6, 7, labels.Next());
+    WriteSpanned(grid, 1, 8, 9, labels.Next());
     for (int col = 0; col < kCols; ++col) grid.SetTextMatrix(2, col, labels.Next());
 
     for (int i = 1; i <= n; ++i) {

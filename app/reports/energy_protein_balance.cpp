@@ -34,8 +34,7 @@ void CopyCell(Grid& grid, int fromRow, int fromCol, int row, int col) {
 }  // namespace
 
 void BuildEnergyProteinReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
+    Grid& grid = StartReport(kRows, 0, kCols, 0);
     const DietResult& d = RationDietResult();
     const Animal& animal = g::Animal;
     const bool megajoules = g::CurrentSession.MJoule == kYes;
@@ -56,10 +55,7 @@ void BuildEnergyProteinReport() {
     const float reserves = megajoules ? d.LWCME * kMegacaloriesToMegajoules : d.LWCME;
     const float lactationBalance = d.MELactAvail - d.MELactRqd;
 
-    grid.SetRedraw(true);
-    SetReportShape(grid, kRows, 0, kCols, 0);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    AlignColumns(grid, {0});
     grid.SetMergeCells(MergeRestrictRows);
     grid.SetMergeRow(-1, true);
     for (int row = 1; row <= 7; ++row) grid.SetMergeRow(row, false);
@@ -71,14 +67,10 @@ void BuildEnergyProteinReport() {
     const auto put = [&](int row, int col, float value, int decimals) {
         grid.SetTextMatrix(row, col, FormatFixed(value, decimals));
     };
-    const auto spread = [&](int row, int firstCol, int lastCol, const std::string& text) {
-        grid.SetTextMatrix(row, firstCol, text);
-        SpanText(grid, row, firstCol, lastCol);
-    };
 
     ReportLabels labels("mep");
-    spread(0, 1, 4, labels.Next() + " (" + u3 + ")");
-    spread(0, 5, 7, labels.Next() + " (" + gramsPerDay + ")");
+    WriteSpanned(grid, 0, 1, 4, labels.Next() + " (" + u3 + ")");
+    WriteSpanned(grid, 0, 5, 7, labels.Next() + " (" + gramsPerDay + ")");
     for (int col = 2; col <= 4; ++col) {
         const std::string& heading = labels.Next();
         grid.SetTextMatrix(1, col, heading);
@@ -122,8 +114,8 @@ void BuildEnergyProteinReport() {
 
     // Intake and rumen nitrogen: a label over columns 0-2 and one over 5-6 in each row.
     for (int row = 8; row <= 10; ++row) {
-        spread(row, 0, 2, labels.Next());
-        spread(row, 5, 6, labels.Next());
+        WriteSpanned(grid, row, 0, 2, labels.Next());
+        WriteSpanned(grid, row, 5, 6, labels.Next());
     }
     put(8, 3, M(d.PredictedDryMatter), 1);
     grid.SetTextMatrix(8, 4, u10);
@@ -147,9 +139,9 @@ void BuildEnergyProteinReport() {
 
     // Allowable gain (all animals) and milk (lactating cows only).
     for (int row = 11; row <= 15; ++row) {
-        spread(row, 0, 2, labels.Next());
+        WriteSpanned(grid, row, 0, 2, labels.Next());
         const std::string& right = labels.Next();
-        if (lactating) spread(row, 5, 6, right);
+        if (lactating) WriteSpanned(grid, row, 5, 6, right);
     }
     const float gains[] = {M(d.OptimumDailyGain * 0.96f), M(animal.AverageDailyGain * 0.96f / 1000),
                            M(d.MEGain), M(d.MPGain), M(d.AAGain)};
@@ -169,17 +161,17 @@ void BuildEnergyProteinReport() {
     if (d.AAIndx >= 0) {
         row = 16;
         const std::string name = LimitingAminoAcid(d.AAIndx);
-        if (!name.empty()) spread(row, 0, 1, "    (" + name + ")");
+        if (!name.empty()) WriteSpanned(grid, row, 0, 1, "    (" + name + ")");
     }
     if (lactating && d.AAMilkIndx >= 0) {
         row = 16;
         const std::string name = LimitingAminoAcid(d.AAMilkIndx);
-        if (!name.empty()) spread(row, 5, 6, "    (" + name + ")");
+        if (!name.empty()) WriteSpanned(grid, row, 5, 6, "    (" + name + ")");
     }
     const int k = row - 15;
 
     // Pregnancy and weight change.
-    for (int r = 16 + k; r <= 18 + k; ++r) spread(r, 0, 2, labels.Next());
+    for (int r = 16 + k; r <= 18 + k; ++r) WriteSpanned(grid, r, 0, 2, labels.Next());
     put(16 + k, 3, M(d.PregnancyWeight), 2);
     grid.SetTextMatrix(16 + k, 4, u9);
     put(17 + k, 3, animal.DaysPregnant >= 1 ? M(d.ADGPreg / 1000) : 0.0f, 2);
@@ -191,7 +183,8 @@ void BuildEnergyProteinReport() {
     LeftLine(grid, 5, 0, lactating ? 18 + k : 10);
 
     // Reserves and the energy state, each one text over the whole row.
-    spread(19 + k, 0, kCols - 1, labels.Next() + " " + FormatFixed(M(d.ReserveWG), 2) + " " + u10);
+    WriteSpanned(grid, 19 + k, 0, kCols - 1,
+                 labels.Next() + " " + FormatFixed(M(d.ReserveWG), 2) + " " + u10);
     const std::string surplusFirst = labels.Next();
     const std::string surplusSecond = labels.Next();
     const std::string deficitFirst = labels.Next();
@@ -212,20 +205,20 @@ void BuildEnergyProteinReport() {
         }
         state += second + "   " + FormatFixed(M(milk), 0) + " " + u10;
     }
-    spread(20 + k, 0, kCols - 1, state);
+    WriteSpanned(grid, 20 + k, 0, kCols - 1, state);
     BottomLine(grid, 20 + k, 0, 9);
 
     // Intake limits against body weight, and the diet's fibre, carbohydrate and protein.
     const int b1 = 21 + k;
     grid.SetTextMatrix(b1, 0, labels.Next());
     grid.SetTextMatrix(b1, 5, labels.Next());
-    spread(b1, 6, 7, labels.Next());
+    WriteSpanned(grid, b1, 6, 7, labels.Next());
     grid.SetTextMatrix(b1 + 1, 0, labels.Next());
     CopyCell(grid, b1, 5, b1 + 1, 5);
-    spread(b1 + 1, 6, 7, labels.Next());
+    WriteSpanned(grid, b1 + 1, 6, 7, labels.Next());
     grid.SetTextMatrix(b1 + 2, 0, labels.Next());
     CopyCell(grid, b1 + 1, 5, b1 + 2, 5);
-    spread(b1 + 2, 6, 7, labels.Next());
+    WriteSpanned(grid, b1 + 2, 6, 7, labels.Next());
     grid.SetTextMatrix(b1 + 3, 0, labels.Next());
     grid.SetTextMatrix(b1 + 3, 5, labels.Next());
     grid.SetTextMatrix(b1 + 3, 6, labels.Next());
@@ -274,7 +267,7 @@ void BuildEnergyProteinReport() {
     const std::string concentrationUnit = u2 + "/" + u9 + labels.Next();
     for (int r = c1; r <= c1 + 3; ++r) {
         grid.SetTextMatrix(r, 0, labels.Next());
-        spread(r, 6, 7, labels.Next());
+        WriteSpanned(grid, r, 6, 7, labels.Next());
     }
     const float energies[] = {d.RationME, d.RationNEl, d.RationNE, d.RationNEg};
     for (int r = 0; r < 4; ++r) {

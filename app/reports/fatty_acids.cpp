@@ -84,11 +84,11 @@ void WriteAcidRow(Grid& grid, int row, int view, AcidOf acidOf) {
 }  // namespace
 
 void BuildFattyAcidReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
     const int view = g::RptViewIndex;
     const int n = RationFeedCount();
-    grid.SetRedraw(true);
+    // The summary is a table of the diet's acids; the other views one of the ration's feeds.
+    const bool summary = view == kSummaryView;
+    Grid& grid = summary ? StartReport(14, 3, 7, 1) : StartReport(n + 3, 2, 12, 1);
 
     std::string viewName = ReportViewName(view);
     if (view < 0 || view > kSummaryView) SubscriptOutOfRange();  // the tables have seven views
@@ -99,10 +99,7 @@ void BuildFattyAcidReport() {
     const std::string title = ReportBeingBuilt().title + " - " + viewName;
 
     ReportLabels labels("fa");
-    if (view == kSummaryView) {
-        grid.SetRows(14);
-        grid.SetCols(7);
-        grid.SetFrozenRows(3);
+    if (summary) {
         grid.SetTextMatrix(0, 1, title);
         if (PrintingReport()) grid.SetRowHidden(0, true);
         SpanText(grid, 0, 1, 6);
@@ -112,11 +109,7 @@ void BuildFattyAcidReport() {
         for (int row = 3; row <= 12; ++row) grid.SetTextMatrix(row, 0, labels.Next());
         labels.Skip();  // the heading of the row-total column belongs to the per-feed views
     } else {
-        grid.SetRows(n + 3);
-        grid.SetCols(12);
-        grid.SetFrozenRows(2);
-        grid.SetTextMatrix(0, 1, title);
-        SpanText(grid, 0, 1, 11);
+        WriteSpanned(grid, 0, 1, 11, title);
         if (PrintingReport()) grid.SetRowHidden(0, true);
         labels.Skip();  // the digestibility heading belongs to the summary
         for (int col = 1; col <= 11; ++col) grid.SetTextMatrix(1, col, labels.Next());
@@ -125,12 +118,9 @@ void BuildFattyAcidReport() {
     const int last = grid.Rows() - 1, lastCol = grid.Cols() - 1;
     grid.SetTextMatrix(last, 0, labels.Next());
 
-    grid.SetFrozenCols(1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 1, 0, lastCol, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    MergeRows(grid, {0});
 
     const DietResult& d = RationDietResult();
     if (view == kSummaryView) {

@@ -22,15 +22,10 @@ float CationAnionBalance(float na, float k, float s, float cl) {
     return (na / 0.023f + k / 0.0391f) - (s / 0.01605f + cl / 0.0355f);
 }
 
-void Spread(Grid& grid, int row, int firstCol, int lastCol, const std::string& text) {
-    grid.SetTextMatrix(row, firstCol, text);
-    SpanText(grid, row, firstCol, lastCol);
-}
-
 }  // namespace
 
 void BuildMineralVitaminReport() {
-    RequireRationResults();
+    Grid& grid = StartReport(kRows, 2, kCols, 1);
     if (g::MVShortNames(1).empty()) LoadMinVitNames(g::MVShortNames, g::MVLongNames);
     std::array<std::string, 19> names;
     for (int k = 1; k <= 17; ++k) names[static_cast<std::size_t>(k - 1)] = g::MVShortNames(k);
@@ -38,22 +33,14 @@ void BuildMineralVitaminReport() {
     names[17] = labels.Next();
     names[18] = labels.Next();
 
-    Grid& grid = ReportGrid();
-    grid.SetRedraw(true);
-    grid.SetRows(kRows);
-    grid.SetFrozenRows(2);
-    grid.SetMergeCells(MergeRestrictRows);
-    for (int row : {0, 1, 19, 20, 21, 22}) grid.SetMergeRow(row, true);
-    grid.SetCols(kCols);
-    grid.SetFrozenCols(1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    for (int col : {0, 2, 4, 6, 8}) grid.SetColAlignment(col, AlignLeftCenter);
+    MergeRows(grid, {0, 1, 19, 20, 21, 22});
+    AlignColumns(grid, {0, 2, 4, 6, 8});
     grid.SetCellAlignment(0, 0, 1, kCols - 1, AlignCenterCenter);
 
-    Spread(grid, 0, 1, 4, labels.Next());
-    Spread(grid, 0, 5, 9, labels.Next());
+    WriteSpanned(grid, 0, 1, 4, labels.Next());
+    WriteSpanned(grid, 0, 5, 9, labels.Next());
     grid.SetTextMatrix(1, 0, labels.Next());
-    for (int col : {1, 3, 5, 7}) Spread(grid, 1, col, col + 1, labels.Next());
+    for (int col : {1, 3, 5, 7}) WriteSpanned(grid, 1, col, col + 1, labels.Next());
     grid.SetTextMatrix(1, 9, labels.Next());
 
     const DietResult& d = RationDietResult();
@@ -141,8 +128,8 @@ void BuildMineralVitaminReport() {
         (0.6f * d.RationSumOfS / 0.01605f + d.RationSumOfCl / 0.0355f + 0.5f * d.RationSumOfP / 0.017f);
     put(20, 3, extended, 0);
 
-    Spread(grid, 21, 1, 4, labels.Next());
-    Spread(grid, 22, 1, 4, labels.Next());
+    WriteSpanned(grid, 21, 1, 4, labels.Next());
+    WriteSpanned(grid, 22, 1, 4, labels.Next());
     grid.SetCellAlignment(21, 1, 22, 4, AlignLeftCenter);
 
     for (int row : {1, 8, 18, 20}) BottomLine(grid, row, 0, kCols - 1);

@@ -1,6 +1,7 @@
 // The model summary: up to three label and value pairs a row (label in columns 0-1, 3 or 5, value
 // beside it), a small milk table in rows 15 to 21, and a side panel of the ration's feeds in
 // columns 7 and 8 that is hidden on screen and shows in print for the first catalogue entries.
+#include <algorithm>
 #include <cmath>
 
 #include "model/records/globals.h"
@@ -46,22 +47,12 @@ float AminoAcidAllowableMilk(float lysShare, float metShare, float trueProtein) 
 }
 
 void BuildModelSummaryReport() {
-    RequireRationResults();
-    const std::string feedPattern = g::Prefs.FormatFeeds();
-    Grid& grid = ReportGrid();
     const int feeds = RationFeedCount();
-
-    grid.SetRedraw(true);
-    grid.SetRows(feeds + 3);
-    if (grid.Rows() < kMainRows) grid.SetRows(kMainRows);
-    grid.SetFrozenRows(0);
-    grid.SetMergeCells(MergeRestrictRows);
-    for (int row = 1; row <= 14; ++row) grid.SetMergeRow(row, true);
-    for (int row : {17, 20, 22, 23}) grid.SetMergeRow(row, true);
-    grid.SetCols(kCols);
-    grid.SetFrozenCols(0);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    for (int col : {0, 3, 5, 7}) grid.SetColAlignment(col, AlignLeftCenter);
+    // The feeds' side panel may run below the main table.
+    Grid& grid = StartReport(std::max(feeds + 3, kMainRows), 0, kCols, 0);
+    const std::string feedPattern = g::Prefs.FormatFeeds();
+    MergeRows(grid, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 20, 22, 23});
+    AlignColumns(grid, {0, 3, 5, 7});
 
     if (g::AAShortNames(1).empty()) LoadAminoAcidNames(g::AAShortNames, g::AALongNames);
     const std::string& met = g::AAShortNames(1);
@@ -95,13 +86,9 @@ void BuildModelSummaryReport() {
                           : (d.SumOfDigBTP * params.TPComposition[1] + d.SumofDigLysine) * 100 / mpWithTissue;
 
     ReportLabels labels("znrpt");
-    const auto pairA = [&](int row, const std::string& text) {
-        grid.SetTextMatrix(row, 0, text);
-        SpanText(grid, row, 0, 1);
-    };
+    const auto pairA = [&](int row, const std::string& text) { WriteSpanned(grid, row, 0, 1, text); };
     const auto heading = [&](int row, int lastCol, const std::string& text) {
-        grid.SetTextMatrix(row, 0, text);
-        SpanText(grid, row, 0, lastCol);
+        WriteSpanned(grid, row, 0, lastCol, text);
     };
     const auto put = [&](int row, int col, float value, int decimals) {
         grid.SetTextMatrix(row, col, FormatFixed(value, decimals));
@@ -253,10 +240,8 @@ void BuildModelSummaryReport() {
     }
     grid.SetCellAlignment(15, 0, 16, 6, AlignRightCenter);
 
-    grid.SetTextMatrix(17, 1, labels.Next());
-    SpanText(grid, 17, 1, 3);
-    grid.SetTextMatrix(17, 4, labels.Next());
-    SpanText(grid, 17, 4, 6);
+    WriteSpanned(grid, 17, 1, 3, labels.Next());
+    WriteSpanned(grid, 17, 4, 6, labels.Next());
     grid.SetCellAlignment(17, 1, 17, 6, AlignCenterCenter);
 
     grid.SetTextMatrix(18, 0, labels.Next());
@@ -266,28 +251,25 @@ void BuildModelSummaryReport() {
     put(18, 4, Mass(d.MEMilk), 1);
     put(18, 5, fat, 2);
 
+    // A row of the milk that a supply (metabolizable protein, amino acids) allows.
+    const auto allowedMilkRow = [&](int row, float allowed) {
+        put(row, 1, milk, 1);
+        grid.SetTextMatrix(row, 2, noValue);
+        put(row, 3, milk == 0 ? 0.0f : allowed * protein / milk, 2);
+        put(row, 4, allowed, 1);
+        put(row, 5, fat, 2);
+        put(row, 6, protein, 2);
+        BottomLine(grid, row, 0, 6);
+    };
+
     grid.SetTextMatrix(19, 0, labels.Next());
-    put(19, 1, milk, 1);
-    grid.SetTextMatrix(19, 2, noValue);
-    const float proteinMilk = Mass(d.MPMilk);
-    put(19, 3, milk == 0 ? 0.0f : proteinMilk * protein / milk, 2);
-    put(19, 4, proteinMilk, 1);
-    put(19, 5, fat, 2);
-    put(19, 6, protein, 2);
-    BottomLine(grid, 19, 0, 6);
+    allowedMilkRow(19, Mass(d.MPMilk));
     LeftLine(grid, 1, 15, 19);
     LeftLine(grid, 4, 15, 19);
     grid.SetCellAlignment(18, 0, 19, 6, AlignRightCenter);
 
     heading(20, 6, labels.Next());
-    const float aminoAcidMilk = Mass(AminoAcidAllowableMilk(lysShare, metShare, animal.TrueProtein));
-    put(21, 1, milk, 1);
-    grid.SetTextMatrix(21, 2, noValue);
-    put(21, 3, milk == 0 ? 0.0f : aminoAcidMilk * protein / milk, 2);
-    put(21, 4, aminoAcidMilk, 1);
-    put(21, 5, fat, 2);
-    put(21, 6, protein, 2);
-    BottomLine(grid, 21, 0, 6);
+    allowedMilkRow(21, Mass(AminoAcidAllowableMilk(lysShare, metShare, animal.TrueProtein)));
     LeftLine(grid, 4, 20, 21);
     grid.SetCellAlignment(21, 1, 21, 6, AlignRightCenter);
 
@@ -296,8 +278,7 @@ void BuildModelSummaryReport() {
     BottomLine(grid, 22, 0, 6);
     pairA(23, labels.Next());
     put(23, 2, Percent(intake, d.SumOfWeightFed), 2);
-    grid.SetTextMatrix(23, 3, labels.Next());
-    SpanText(grid, 23, 3, 4);
+    WriteSpanned(grid, 23, 3, 4, labels.Next());
     put(23, 5, d.ForageInRation, 2);
     grid.SetCellAlignment(21, 2, 23, 6, AlignRightCenter);
     BottomLine(grid, 23, 0, 6);

@@ -16,19 +16,13 @@ constexpr int kDecimals = 4;
 }  // namespace
 
 void BuildPassageRateReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
     const int n = RationFeedCount();
-    grid.SetRedraw(true);
-    SetReportShape(grid, n + 7, 2, kCols, 1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
+    Grid& grid = StartReport(n + 7, 2, kCols, 1);
+    AlignColumns(grid, {0});
+    MergeRows(grid, {0});
 
     ReportLabels labels("kp");
-    grid.SetTextMatrix(0, 2, labels.Next());
-    SpanText(grid, 0, 2, 3);
+    WriteSpanned(grid, 0, 2, 3, labels.Next());
     for (int col = 0; col < kCols; ++col) grid.SetTextMatrix(1, col, labels.Next());
 
     const DietResult& d = RationDietResult();

@@ -30,24 +30,14 @@ void WriteColumn(Grid& grid, int col, const float (&amounts)[7]) {
 }  // namespace
 
 void BuildPNPartitionReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
-    grid.SetRedraw(true);
-    grid.SetRows(kRows);
-    grid.SetFrozenRows(2);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
-    grid.SetCols(kCols);
-    grid.SetFrozenCols(1);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    Grid& grid = StartReport(kRows, 2, kCols, 1);
+    MergeRows(grid, {0});
+    AlignColumns(grid, {0});
     grid.SetCellAlignment(0, 0, 0, kCols - 1, AlignCenterCenter);
 
     ReportLabels labels("pn");
-    grid.SetTextMatrix(0, 1, labels.Next());
-    SpanText(grid, 0, 1, 2);
-    grid.SetTextMatrix(0, 3, labels.Next());
-    SpanText(grid, 0, 3, 4);
+    WriteSpanned(grid, 0, 1, 2, labels.Next());
+    WriteSpanned(grid, 0, 3, 4, labels.Next());
     grid.SetTextMatrix(1, 0, labels.Next());
     const std::string amount = labels.Next();
     grid.SetTextMatrix(1, 1, amount);

@@ -30,15 +30,11 @@ std::string EnergyUnit() {
 }  // namespace
 
 void BuildProteinEnergyReport() {
-    RequireRationResults();
-    const std::string unit = EnergyUnit();
-    Grid& grid = ReportGrid();
     const int n = RationFeedCount();
-    grid.SetRedraw(true);
-    SetReportShape(grid, n + 3, 2, kCols, 1);
+    Grid& grid = StartReport(n + 3, 2, kCols, 1);
+    const std::string unit = EnergyUnit();
     const int lastCol = kCols - 1;
-    grid.SetColAlignment(-1, AlignRightCenter);
-    grid.SetColAlignment(0, AlignLeftCenter);
+    AlignColumns(grid, {0});
 
     ReportLabels labels("pe");
     for (int col = 1; col < kCols; ++col) grid.SetTextMatrix(0, col, labels.Next());

@@ -10,28 +10,16 @@ constexpr int kCols = 7;
 }  // namespace
 
 void BuildProteinPoolsReport() {
-    RequireRationResults();
-    Grid& grid = ReportGrid();
     const int n = RationFeedCount();
     const int view = g::RptViewIndex;
-    grid.SetRedraw(true);
-    SetReportShape(grid, n + 4, 3, kCols, 1);
+    Grid& grid = StartPoolTable(kCols, view);
     const int last = grid.Rows() - 1;
+    grid.SetTextMatrix(0, 0, "");
 
-    grid.SetColAlignment(-1, AlignRightCenter);
+    AlignColumns(grid, {});
     grid.SetCellAlignment(1, 0, 1, 0, AlignRightCenter);
     grid.SetCellAlignment(2, 0, last, 0, AlignLeftCenter);
     grid.SetCellAlignment(0, 1, 0, kCols - 1, AlignCenterCenter);
-    grid.SetMergeCells(MergeRestrictRows);
-    grid.SetMergeRow(0, true);
-
-    std::string title = ReportBeingBuilt().title + " - " + ReportViewName(view);
-    if (view < 0 || view > 2) SubscriptOutOfRange();  // the table has three views
-    if (view == 2) title += " (" + UnitText(10) + ")";
-    grid.SetTextMatrix(0, 1, title);
-    SpanText(grid, 0, 1, kCols - 1);
-    grid.SetTextMatrix(0, 0, "");
-    if (PrintingReport()) grid.SetRowHidden(0, true);
 
     ReportLabels labels("protpools");
     grid.SetTextMatrix(1, 0, labels.Next());

@@ -44,9 +44,32 @@ void SetReportShape(Grid& grid, int rows, int frozenRows, int cols, int frozenCo
     grid.SetFrozenCols(frozenCols);
 }
 
+Grid& StartReport(int rows, int frozenRows, int cols, int frozenCols) {
+    RequireRationResults();
+    Grid& grid = ReportGrid();
+    grid.SetRedraw(true);
+    SetReportShape(grid, rows, frozenRows, cols, frozenCols);
+    return grid;
+}
+
 void SpanText(Grid& grid, int row, int firstCol, int lastCol) {
     const std::string text = grid.TextMatrix(row, firstCol);
     for (int col = firstCol + 1; col <= lastCol; ++col) grid.SetTextMatrix(row, col, text);
+}
+
+void WriteSpanned(Grid& grid, int row, int firstCol, int lastCol, const std::string& text) {
+    grid.SetTextMatrix(row, firstCol, text);
+    SpanText(grid, row, firstCol, lastCol);
+}
+
+void MergeRows(Grid& grid, std::initializer_list<int> rows) {
+    grid.SetMergeCells(MergeRestrictRows);
+    for (const int row : rows) grid.SetMergeRow(row, true);
+}
+
+void AlignColumns(Grid& grid, std::initializer_list<int> textCols) {
+    grid.SetColAlignment(-1, AlignRightCenter);
+    for (const int col : textCols) grid.SetColAlignment(col, AlignLeftCenter);
 }
 
 void BottomLine(Grid& grid, int row, int firstCol, int lastCol) {
@@ -131,6 +154,17 @@ const DietResult& RationDietResult() {
         return cleared;
     }();
     return HeldResultsAreRation() ? g::DietResult : none;
+}
+
+Grid& StartPoolTable(int cols, int view) {
+    Grid& grid = StartReport(RationFeedCount() + 4, 3, cols, 1);
+    MergeRows(grid, {0});
+    std::string title = ReportBeingBuilt().title + " - " + ReportViewName(view);
+    if (view < 0 || view > 2) SubscriptOutOfRange();
+    if (view == 2) title += " (" + UnitText(10) + ")";
+    WriteSpanned(grid, 0, 1, cols - 1, title);
+    if (PrintingReport()) grid.SetRowHidden(0, true);
+    return grid;
 }
 
 void WritePoolRow(Grid& grid, int row, int view, std::initializer_list<float> values, float dryMatter,

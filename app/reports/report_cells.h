@@ -47,9 +47,18 @@ private:
 
 // Rows, then frozen rows, then columns, then frozen columns.
 void SetReportShape(Grid& grid, int rows, int frozenRows, int cols, int frozenCols);
+// The first steps of every builder: the ration's own results at hand (RequireRationResults), then
+// the grid being built repainting and given its shape as SetReportShape takes it.
+Grid& StartReport(int rows, int frozenRows, int cols, int frozenCols);
 // Copies the text of (row, firstCol) into every cell up to lastCol, so that a merged row shows the
 // span as one cell.
 void SpanText(Grid& grid, int row, int firstCol, int lastCol);
+// Writes text into (row, firstCol) and spans it to lastCol.
+void WriteSpanned(Grid& grid, int row, int firstCol, int lastCol, const std::string& text);
+// Cells of the same text merge within each of the given rows.
+void MergeRows(Grid& grid, std::initializer_list<int> rows);
+// Every column right-aligned, for the numbers, then the columns of names and labels left-aligned.
+void AlignColumns(Grid& grid, std::initializer_list<int> textCols);
 // A black one-pixel line under the row from firstCol to lastCol; no inner lines, the other sides
 // as they were.
 void BottomLine(Grid& grid, int row, int firstCol, int lastCol);
@@ -59,6 +68,12 @@ void LeftLine(Grid& grid, int col, int firstRow, int lastRow);
 // last cell (the report style in print, the screen style otherwise), then the sizes fitted.
 void FinishReport(Grid& grid);
 
+// The first steps of a pool table of `cols` columns in the given view: StartReport with three
+// heading rows, a row per ration feed and the diet's row, the names' column frozen; then its title,
+// the report's title and the view's name (with the unit of the amounts in view 2), across row 0
+// from column 1, the row merged and hidden in print. Error 9 for a view the table does not have
+// (it has three).
+Grid& StartPoolTable(int cols, int view);
 // A row of a pool table, from column 1: each value by the view's divisor (view 0 the dry matter,
 // view 1 the pool's whole, any other view 1000), amounts of view 2 in pounds in English units; all 0
 // when the divisor is 0. Two decimals.

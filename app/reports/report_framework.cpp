@@ -4,6 +4,7 @@
 
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "platform/seam.h"
 #include "platform/showing_errors.h"
 #include "reports/diet_sheets.h"
 #include "reports/evaluation_reports.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-ReportTablesWindow* tablesWindow = nullptr;
+Seam<ReportTablesWindow> tablesSeam("the tables window of the reports (ReportTables)");
 
 // The builders by report key, compared exactly in this order.
 struct ReportBuilder {
@@ -114,8 +115,7 @@ void BuildFeedbankTableForPrint(int16_t feedbankIndex, int16_t printTabIndex, Gr
     Guarded(name, &previewGrid, [&] {
         g::RptGrid = &previewGrid;
         PreparePreviewGrid(previewGrid);
-        if (!tablesWindow) ObjectNotSet();
-        tablesWindow->PrintFeedTable(previewGrid, printTabIndex, std::to_string(feedbankIndex));
+        ReportTables().PrintFeedTable(previewGrid, printTabIndex, std::to_string(feedbankIndex));
     });
 }
 
@@ -136,6 +136,10 @@ void SetReportView(int16_t reportIndex, int view) {
     def.view = def.ValidView(view);
 }
 
-void SetReportTablesWindow(ReportTablesWindow* window) {
-    tablesWindow = window;
+ReportTablesWindow& ReportTables() {
+    return tablesSeam.Installed();
+}
+
+void SetReportTables(ReportTablesWindow* window) {
+    tablesSeam.Install(window);
 }

@@ -39,6 +39,7 @@ public:
     virtual ~ReportTablesWindow() = default;
     virtual void PrintFeedTable(Grid& previewGrid, int16_t printTabIndex, const std::string& viewKey) = 0;
 };
-// Installed by the tables window at start-up; null uninstalls. Without one, printing a feed-data
-// table is error 91, which the entry point reports.
-void SetReportTablesWindow(ReportTablesWindow* window);
+// The installed window and its installation, by the tables window at start-up. Without one,
+// printing a feed-data table is error 91, which the entry point reports.
+ReportTablesWindow& ReportTables();
+void SetReportTables(ReportTablesWindow* window);

@@ -13,5 +13,5 @@ void ResetReportsLayer() {
     g::AALongNames.ReDim(10);
     g::MVShortNames.ReDim(17);
     g::MVLongNames.ReDim(17);
-    SetReportTablesWindow(nullptr);
+    SetReportTables(nullptr);
 }

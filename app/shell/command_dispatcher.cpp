@@ -1,5 +1,6 @@
 #include "shell/command_dispatcher.h"
 
+#include "platform/seam.h"
 #include "platform/ui_services.h"
 
 namespace g {
@@ -7,25 +8,19 @@ std::string LastCommand;
 }  // namespace g
 
 namespace {
-
-class NotYetDispatcher : public CommandDispatcher {
-public:
-    void DoCommand(const std::string& key, int16_t) override {
-        NotAvailableYet("The command \"" + key + "\"");
-    }
-};
-
-NotYetDispatcher notYet;
-CommandDispatcher* current = &notYet;
-
+Seam<CommandDispatcher> seam("the command dispatcher (DoCommand)");
 }  // namespace
 
+void NotYetDispatcher::DoCommand(const std::string& key, int16_t) {
+    NotAvailableYet("The command \"" + key + "\"");
+}
+
 void DoCommand(const std::string& key, int16_t index) {
-    current->DoCommand(key, index);
+    seam.Installed().DoCommand(key, index);
 }
 
 void SetCommandDispatcher(CommandDispatcher* dispatcher) {
-    current = dispatcher ? dispatcher : &notYet;
+    seam.Install(dispatcher);
 }
 
 void NotAvailableYet(const std::string& what) {

@@ -1,7 +1,7 @@
 // DoCommand, the one procedure that menu items, toolbar buttons and windows send their command
 // keys through, as the shell reaches it: the dispatcher is installed behind this seam. Until the
-// dispatcher is there, every key answers with a box saying so, so that no command silently does
-// nothing; tests install one that records what it is sent.
+// dispatcher is there (and after ResetGlobals) NotYetDispatcher answers every key with a box saying
+// so, so that no command silently does nothing; tests install one that records what it is sent.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +21,17 @@ namespace g {
 extern std::string LastCommand;
 }  // namespace g
 
-// Sends the key to the installed dispatcher.
+// Sends the key to the installed dispatcher (error 91 while none is), and installs it.
 void DoCommand(const std::string& key, int16_t index);
-// SetCommandDispatcher(nullptr) goes back to the box.
 void SetCommandDispatcher(CommandDispatcher* dispatcher);
 
-// The box of a command or window that the program does not have yet.
+// The program before its dispatcher is there: every key says that the command is not available.
+class NotYetDispatcher : public CommandDispatcher {
+public:
+    void DoCommand(const std::string& key, int16_t index) override;
+};
+
+// The box of a command or window that the program does not have.
 void NotAvailableYet(const std::string& what);
 
 // Records every key and index, for tests.

@@ -96,7 +96,7 @@ void ShowDialog(const std::string& view) {
 
 // ----- Readiness
 
-// What the box says of a window the program does not have yet.
+// What the box says of a window the program does not have.
 const char* WindowWhat(const std::string& name) {
     static const std::map<std::string, const char*> what = {
         {winkey::kTables, "The tables window"},

@@ -6,7 +6,7 @@
 // leaves LastCommand as it was. Every error ends the command in a box "number - description"
 // titled with the command layer's title 9.
 //
-// A key whose window or operation the program does not have yet says so in a box and does nothing;
+// A key whose window or operation the program does not have says so in a box and does nothing;
 // it works as soon as the window's row is in the registry's table. While a document is being read,
 // every key but "help" is refused with a message.
 #pragma once

@@ -51,7 +51,7 @@ void SendEditCommand(const std::string& key) {
     DoCommand(key, -1);
 }
 
-// Shows a window that a later part of the program brings, or says that it is not there yet.
+// Shows the named window, or says in a box that the program has no such window.
 void ShowWindowOf(const std::string& name, const std::string& what) {
     if (!g::Forms.CanMake(name)) {
         NotAvailableYet(what);

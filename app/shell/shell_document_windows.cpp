@@ -2,6 +2,7 @@
 
 #include "model/records/globals.h"
 #include "model/records/keys.h"
+#include "platform/text.h"
 #include "shell/command_dispatcher.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
@@ -12,8 +13,29 @@
 
 namespace {
 
-const char* SaveList(const std::string& fbType) {
-    return fbType == fbtype::kFeedbank ? "mnuSaveFB" : fbType == fbtype::kMix ? "mnuSaveMix" : nullptr;
+// The save menu item of a feedbank's or mix's old name, with its twin in the save button's menu,
+// takes the new name.
+void RenameSaveMenuItem(const std::string& fbType, const std::string& oldName, const std::string& newName) {
+    if (fbType != fbtype::kFeedbank && fbType != fbtype::kMix) return;
+    MainMenus& menus = g::frmMain.Menus;
+    const std::vector<MenuItem*> items =
+        menus.Array(fbType == fbtype::kFeedbank ? "mnuSaveFB" : "mnuSaveMix");
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!EqualNoCase(TrimBlanks(items[i]->Caption), TrimBlanks(oldName))) continue;
+        items[i]->Caption = newName;
+        menus.Item(fbType == fbtype::kFeedbank ? "mnuSaveBtnFB" : "mnuSaveBtnMix", static_cast<int>(i))
+            .Caption = newName;
+        menus.Changed();
+        return;
+    }
+}
+
+void EnableSessionSave() {
+    MainMenus& menus = g::frmMain.Menus;
+    menus.Item("mnuFileSaveAs").Enabled = true;
+    menus.Item("mnuSaveAs", 0).Enabled = true;
+    if (ToolbarButton* save = menus.Button("save")) save->Enabled = true;
+    menus.Changed();
 }
 
 // frmSelect through the registry: the window the feed editors bring, under the name "Select".
@@ -54,39 +76,6 @@ void ShellDocumentWindows::SetLastFolderUsed(const std::string& docType, const s
     g::frmMain.SetLastFolderUsed(docType, folder);
 }
 
-std::vector<std::string> ShellDocumentWindows::SaveMenuCaptions(const std::string& fbType) {
-    std::vector<std::string> captions;
-    if (const char* list = SaveList(fbType))
-        for (const MenuItem* item : g::frmMain.Menus.Array(list)) captions.push_back(item->Caption);
-    return captions;
-}
-
-void ShellDocumentWindows::SetSaveMenuCaption(const std::string& fbType, int index,
-                                              const std::string& caption) {
-    const char* list = SaveList(fbType);
-    if (!list) return;
-    MainMenus& menus = g::frmMain.Menus;
-    menus.Item(list, index).Caption = caption;
-    menus.Item(fbType == fbtype::kFeedbank ? "mnuSaveBtnFB" : "mnuSaveBtnMix", index).Caption = caption;
-    menus.Changed();
-}
-
-void ShellDocumentWindows::EnableSessionSave() {
-    MainMenus& menus = g::frmMain.Menus;
-    menus.Item("mnuFileSaveAs").Enabled = true;
-    menus.Item("mnuSaveAs", 0).Enabled = true;
-    if (ToolbarButton* save = menus.Button("save")) save->Enabled = true;
-    menus.Changed();
-}
-
-void ShellDocumentWindows::SetRationCaption(const std::string& caption) {
-    if (auto* ration = g::Forms.Find<RationWindow>(winkey::kRation)) ration->SetCaption(caption);
-}
-
-void ShellDocumentWindows::SessionSaved() {
-    UpdateRecentSessions();
-}
-
 void ShellDocumentWindows::ShowHelp(const std::string& key) {
     ::ShowHelp(key, "");
 }
@@ -111,11 +100,28 @@ void ShellDocumentWindows::UnloadPreview() {
     g::Forms.UnloadKey(winkey::kPreview);
 }
 
+void FollowDocumentEvent(const DocumentEvent& event) {
+    switch (event.What) {
+        case DocumentEvent::SessionNamed:
+            EnableSessionSave();
+            break;
+        case DocumentEvent::SessionSaved:
+            if (auto* ration = g::Forms.Find<RationWindow>(winkey::kRation))
+                ration->SetCaption("Session: " + g::CurrentSession.Name);
+            UpdateRecentSessions();
+            break;
+        case DocumentEvent::RecordSavedAs:
+            RenameSaveMenuItem(event.FBType, event.OldName, event.NewName);
+            break;
+    }
+}
+
 void InstallShellWindows() {
     static ShellDocumentWindows windows;
     static RegistrySelectWindow select;
-    SetDocumentWindows(&windows);
+    SetDocWindows(&windows);
     SetWindows(&g::Forms);
-    SetSelectWindow(&select);
+    SetfrmSelect(&select);
     HelpViewsOfWindows = ViewsOfLoadedWindows;
+    ListenToDocuments(FollowDocumentEvent);
 }

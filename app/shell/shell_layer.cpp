@@ -12,7 +12,8 @@
 
 void ResetShellLayer() {
     ResetWindowRegistry();
-    SetCommandDispatcher(nullptr);
+    static NotYetDispatcher notYet;
+    SetCommandDispatcher(&notYet);
     ResetCommandOperations();
     g::LastCommand.clear();
     g::frmMain = MainForm();

@@ -15,7 +15,7 @@ class RationWindow : public ChildWindow {
 public:
     std::string Key() const override { return winkey::kRation; }
     WindowPane Pane() const override { return WindowPane::Left; }
-    // The session writer names the window after the session saved under a new name.
+    // The shell names the window after the session saved under a new name.
     virtual void SetCaption(const std::string& caption) = 0;
     // The feed window, while a name is typed in its name cell with the ration in the left pane: the
     // name for the feed at that row (a row beyond the ration's feeds is the new feed that "addnew"

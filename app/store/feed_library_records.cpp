@@ -34,6 +34,13 @@ int32_t StoredFeedCount() {
     return std::max(0, count);
 }
 
+// The box of a stored record that cannot be loaded whole: its name (or identity) and the reason.
+void ReportDamagedRecord(const FeedBank& entry, const RunTimeError& error) {
+    const std::string name = entry.Name.empty() ? "ID " + std::to_string(entry.ID) : entry.Name;
+    ui::UI().MsgBox("The feedbank record \"" + name + "\" could not be loaded whole.\r\n" + error.Text(),
+                    ui::MsgOKOnly, "");
+}
+
 void DeleteEveryRow() {
     if (g::rsData->Eof()) return;
     for (g::rsData->MoveFirst(); !g::rsData->Eof(); g::rsData->MoveNext()) g::rsData->Delete();
@@ -112,18 +119,23 @@ void LoadAllFeedBanks() {
     records::Loading(message, [&] {
         if (!records::OpenFirstRow("Select * from tblFeedsParent order by ID", message)) return;
         const int first = g::Feedbanks.UBound() + 1;
+        // A damaged record is reported with its reason and left out; the records after it still load.
         for (; !g::rsData->Eof(); g::rsData->MoveNext()) {
-            const int k = g::Feedbanks.UBound() + 1;
-            g::Feedbanks.ReDimPreserve(k);
-            FeedBank& entry = g::Feedbanks(k);
-            entry.ID = g::rsData->Fields("ID").AsLong();
-            entry.FBIndex = static_cast<int16_t>(k);
-            entry.Custom = g::rsData->Fields("Custom").AsInteger();
-            entry.Changed = g::rsData->Fields("Changed").AsInteger();
-            entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
-            entry.FBType = g::rsData->Fields("FBType").AsText();
-            entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
-            entry.ResizeFeeds(StoredFeedCount());
+            FeedBank entry;
+            try {
+                entry.ID = g::rsData->Fields("ID").AsLong();
+                entry.Name = TrimBlanks(g::rsData->Fields("Name").AsText());
+                entry.FBType = g::rsData->Fields("FBType").AsText();
+                entry.Custom = g::rsData->Fields("Custom").AsInteger();
+                entry.Changed = g::rsData->Fields("Changed").AsInteger();
+                entry.FeedChanged = g::rsData->Fields("FeedChanged").AsInteger();
+                entry.ResizeFeeds(StoredFeedCount());
+            } catch (const RunTimeError& error) {
+                ReportDamagedRecord(entry, error);
+                continue;
+            }
+            entry.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
+            g::Feedbanks.Add(std::move(entry));
         }
         CloseSharedRecordset("data");
 
@@ -131,9 +143,14 @@ void LoadAllFeedBanks() {
             FeedBank& entry = g::Feedbanks(k);
             g::SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
             OpenSharedRecordset("data", g::SqlText);
-            for (int b = 1; b <= entry.NumberFeeds; ++b) {
-                ReadFeedRow(entry, static_cast<int16_t>(b));
-                g::rsData->MoveNext();
+            try {
+                for (int b = 1; b <= entry.NumberFeeds; ++b) {
+                    ReadFeedRow(entry, static_cast<int16_t>(b));
+                    g::rsData->MoveNext();
+                }
+            } catch (const RunTimeError& error) {
+                // Fewer feed rows than the record's count: the feeds not read stay empty.
+                ReportDamagedRecord(entry, error);
             }
             CloseSharedRecordset("data");
         }

@@ -14,8 +14,11 @@
 #include "store/recordset.h"
 
 // Appends every stored record, in identity order, to Feedbanks with its feeds (by rowID) and their
-// derived values; FBIndex is the entry's index. Any failure shows "Feedbank record not found." and
-// ends the load; what was read stays.
+// derived values; FBIndex is the entry's index. A record that cannot be read (a feed count beyond a
+// record's capacity, a Null column) is left out, and one with fewer feed rows than its count keeps
+// the feeds read; each shows "The feedbank record "name" could not be loaded whole." with the
+// reason, and the records after it load. No record at all, or a query that fails, shows "Feedbank
+// record not found." and ends the load; what was read stays.
 void LoadAllFeedBanks();
 
 // Replaces the record's Name, NumberFeeds, Feeds and Values by the stored ones, found by its ID;

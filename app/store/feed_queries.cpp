@@ -108,6 +108,18 @@ store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredien
     return text;
 }
 
+store::SqlQuery LibraryRecordsQuery() {
+    return "SELECT ID FROM tblFeedsParent WHERE Custom = 6 And Not (FBType) = 'MX' And Not (FBType) = 'IM'"
+           " ORDER BY ID DESC";
+}
+
+store::SqlQuery LibraryFeedQuery(int32_t id, const std::string& matchName) {
+    return {"SELECT tblFeedsParent.*, tblFeeds.* FROM tblFeedsParent INNER JOIN tblFeeds"
+            " ON tblFeedsParent.ID = tblFeeds.ParentID"
+            " WHERE tblFeedsParent.ID = ? And tblFeeds.MatchName = ? COLLATE NOCASE ORDER BY tblFeeds.ID",
+            {store::Value(id), store::Value(matchName)}};
+}
+
 store::SqlQuery CustomFeedNamesQuery() {
     // The record's identity comes along so that a row's record is found by it, not by FBIndex.
     return std::string("SELECT FBIndex,RowID, FBType, MatchName, tblFeeds.ParentID FROM tblFeeds") +

@@ -30,6 +30,16 @@ void OpenCustomFeedBanksQuery();
 store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes);
 void OpenCustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredientMixes);
 
+// The user's own records that hold library feeds, newest first: feedbanks and the ration (Custom 6),
+// never mixes or ingredient mixes, so a document's own mixes stored while it is read are not among
+// them.
+store::SqlQuery LibraryRecordsQuery();
+
+// The feeds of one such record whose MatchName equals the squeezed name (any case), joined with the
+// record as CustomFeedBankQuery joins them, in the order they were stored: the lookup of one feed
+// by name.
+store::SqlQuery LibraryFeedQuery(int32_t id, const std::string& matchName);
+
 // FBIndex, RowID, FBType and MatchName of every feed of the user's own records, with the record's
 // identity (ParentID), by MatchName and then record.
 store::SqlQuery CustomFeedNamesQuery();

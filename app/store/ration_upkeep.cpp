@@ -1,16 +1,15 @@
 #include "store/ration_upkeep.h"
 
-#include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-RationUpkeep* current = nullptr;
+Seam<RationUpkeep> seam("the ration's upkeep (Upkeep)");
 }  // namespace
 
 RationUpkeep& Upkeep() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
-void SetRationUpkeep(RationUpkeep* upkeep) {
-    current = upkeep;
+void SetUpkeep(RationUpkeep* upkeep) {
+    seam.Install(upkeep);
 }

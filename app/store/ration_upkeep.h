@@ -25,4 +25,4 @@ public:
 
 // The installed procedures (error 91 when there are none) and their installation.
 RationUpkeep& Upkeep();
-void SetRationUpkeep(RationUpkeep* upkeep);
+void SetUpkeep(RationUpkeep* upkeep);

@@ -19,47 +19,22 @@ namespace records {
 // bytes (the other two stay as they were). A Null or a value that does not convert throws.
 template <typename Record>
 void ReadElement(Record& record, const VKTField* fields, int i, const store::Field& field) {
-    unsigned char* slot = reinterpret_cast<unsigned char*>(&record) + 4 * i;
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            const int32_t v = field.AsLong();
-            std::memcpy(slot, &v, 4);
-            break;
-        }
-        case VKTFieldType::Flag: {
-            const int16_t v = field.AsBoolean() ? -1 : 0;
-            std::memcpy(slot, &v, 2);
-            break;
-        }
-        case VKTFieldType::Float: {
-            const float v = field.AsSingle();
-            std::memcpy(slot, &v, 4);
-            break;
-        }
+        case VKTFieldType::Integer: SetVKTSlot<int32_t>(record, i, field.AsLong()); break;
+        case VKTFieldType::Flag: SetVKTSlot<int16_t>(record, i, field.AsBoolean() ? -1 : 0); break;
+        case VKTFieldType::Float: SetVKTSlot<float>(record, i, field.AsSingle()); break;
     }
 }
 
 // Element i of a model record as the value its column stores: a flag as a Boolean (-1 or 0).
 template <typename Record>
 store::Value ElementValue(const Record& record, const VKTField* fields, int i) {
-    const unsigned char* slot = reinterpret_cast<const unsigned char*>(&record) + 4 * i;
     switch (fields[i].Type) {
-        case VKTFieldType::Integer: {
-            int32_t v;
-            std::memcpy(&v, slot, 4);
-            return store::Value(v);
-        }
-        case VKTFieldType::Flag: {
-            int16_t v;
-            std::memcpy(&v, slot, 2);
-            return store::Value(v != 0);
-        }
-        case VKTFieldType::Float:
-            break;
+        case VKTFieldType::Integer: return store::Value(VKTSlot<int32_t>(record, i));
+        case VKTFieldType::Flag: return store::Value(VKTSlot<int16_t>(record, i) != 0);
+        case VKTFieldType::Float: break;
     }
-    float v;
-    std::memcpy(&v, slot, 4);
-    return store::Value(v);
+    return store::Value(VKTSlot<float>(record, i));
 }
 
 // The position of a name in a field table (-1 when it has none).

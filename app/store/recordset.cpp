@@ -412,14 +412,21 @@ void Recordset::RefreshFromTable(Row& row, int table) {
     statement.Bind({Value(row.RowIds[table])});
     if (!statement.Step()) return;
     const int count = sqlite3_column_count(statement.Get());
-    for (int j = 0; j < count; ++j) {
-        const std::string name = sqlite3_column_name(statement.Get(), j);
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (columns_[i].TableIndex == table && EqualNoCase(columns_[i].Origin, name)) {
-                row.Values[i] = statement.Column(j);
-            }
+    // Which of our columns each of the table's columns fills, found once per table: rows are
+    // refreshed after every store.
+    if (refreshColumns_.size() != tables_.size()) refreshColumns_.resize(tables_.size());
+    std::vector<std::vector<int>>& fills = refreshColumns_[static_cast<std::size_t>(table)];
+    if (fills.size() != static_cast<std::size_t>(count)) {
+        fills.assign(static_cast<std::size_t>(count), {});
+        for (int j = 0; j < count; ++j) {
+            const std::string name = sqlite3_column_name(statement.Get(), j);
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                if (columns_[i].TableIndex == table && EqualNoCase(columns_[i].Origin, name))
+                    fills[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
         }
     }
+    for (int j = 0; j < count; ++j)
+        for (const int i : fills[static_cast<std::size_t>(j)]) row.Values[static_cast<std::size_t>(i)] = statement.Column(j);
 }
 
 void Recordset::AddNew() {
@@ -545,6 +552,14 @@ int Recordset::FieldCount() const {
 
 int Recordset::FindField(std::string_view name) const {
     CheckOpen();
+    // The columns never change, and a row is read and written field by field by the same names.
+    if (const auto known = fieldIndex_.find(name); known != fieldIndex_.end()) return known->second;
+    const int found = SearchField(name);
+    fieldIndex_.emplace(std::string(name), found);
+    return found;
+}
+
+int Recordset::SearchField(std::string_view name) const {
     const std::size_t dot = name.find('.');
     if (dot != std::string_view::npos) {
         const std::string_view table = name.substr(0, dot);

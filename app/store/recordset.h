@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,6 +165,7 @@ private:
     void CheckOpen() const;
     void CheckCurrent() const;
     int FindField(std::string_view name) const;
+    int SearchField(std::string_view name) const;
     Value Read(int index) const;
     void Write(int index, const Value& value);
     void EndPendingEdit();
@@ -172,6 +174,8 @@ private:
 
     std::shared_ptr<Connection> connection_;
     std::vector<Column> columns_;
+    mutable std::map<std::string, int, std::less<>> fieldIndex_;  // names asked for, as asked
+    std::vector<std::vector<std::vector<int>>> refreshColumns_;  // per table: its columns -> ours
     std::vector<SourceTable> tables_;
     std::vector<Row> rows_;
     int position_ = 0;

@@ -1,16 +1,15 @@
 #include "store/select_window.h"
 
-#include "platform/run_time_error.h"
+#include "platform/seam.h"
 
 namespace {
-SelectWindow* current = nullptr;
+Seam<SelectWindow> seam("the check-list window (frmSelect)");
 }  // namespace
 
 SelectWindow& frmSelect() {
-    if (!current) ObjectNotSet();
-    return *current;
+    return seam.Installed();
 }
 
-void SetSelectWindow(SelectWindow* window) {
-    current = window;
+void SetfrmSelect(SelectWindow* window) {
+    seam.Install(window);
 }

@@ -22,4 +22,4 @@ public:
 
 // The installed window (error 91 when there is none) and its installation.
 SelectWindow& frmSelect();
-void SetSelectWindow(SelectWindow* window);
+void SetfrmSelect(SelectWindow* window);

@@ -26,6 +26,23 @@ void DeleteOwnRows(const char* query, int32_t id, int32_t templateId) {
     DeleteRows(query, id);
 }
 
+// The rows a session holds of its other records, those not shared with the template session.
+void DeleteOwnRecordRows(const SessionInfo& rows) {
+    const SessionInfo& t = g::TemplateSession;
+    DeleteOwnRows("Select * from tblAnimal where ID = ", rows.AnimalID, t.AnimalID);
+    DeleteOwnRows("Select * from tblFarm where ID = ", rows.FarmID, t.FarmID);
+    DeleteOwnRows("Select * from tblEnvironment where ID = ", rows.EnvironmentID, t.EnvironmentID);
+    DeleteOwnRows("Select * from tblManagement where ID = ", rows.ManagementID, t.ManagementID);
+    DeleteOwnRows("Select * from tblBacterialConstants where ID = ", rows.BacterialConstantsID,
+                  t.BacterialConstantsID);
+    DeleteOwnRows("Select * from tblMetabolicEfficiency where ID = ", rows.MetabolicEfficiencyID,
+                  t.MetabolicEfficiencyID);
+    DeleteOwnRows("Select * from tblAAConstants where AAConstantsID = ", rows.AAConstantsID, t.AAConstantsID);
+    DeleteOwnRows("Select * from tblNutrientConstraints where TypeID = ", rows.NLConstraintsID,
+                  t.NLConstraintsID);
+    DeleteOwnRows("Select * from tblNLConstraints where ID = ", rows.NLConstraintsID, t.NLConstraintsID);
+}
+
 }  // namespace
 
 void NewSession() {
@@ -116,36 +133,6 @@ void DeleteSessionRecords() {
 
     // The session's own rows of its other records: nothing else refers to them once the session
     // row is gone.
-    const SessionInfo& t = g::TemplateSession;
-    DeleteOwnRows("Select * from tblAnimal where ID = ", s.AnimalID, t.AnimalID);
-    DeleteOwnRows("Select * from tblFarm where ID = ", s.FarmID, t.FarmID);
-    DeleteOwnRows("Select * from tblEnvironment where ID = ", s.EnvironmentID, t.EnvironmentID);
-    DeleteOwnRows("Select * from tblManagement where ID = ", s.ManagementID, t.ManagementID);
-    DeleteOwnRows("Select * from tblBacterialConstants where ID = ", s.BacterialConstantsID,
-                  t.BacterialConstantsID);
-    DeleteOwnRows("Select * from tblMetabolicEfficiency where ID = ", s.MetabolicEfficiencyID,
-                  t.MetabolicEfficiencyID);
-    DeleteOwnRows("Select * from tblAAConstants where AAConstantsID = ", s.AAConstantsID, t.AAConstantsID);
-    DeleteOwnRows("Select * from tblNutrientConstraints where TypeID = ", s.NLConstraintsID,
-                  t.NLConstraintsID);
-    DeleteOwnRows("Select * from tblNLConstraints where ID = ", s.NLConstraintsID, t.NLConstraintsID);
+    DeleteOwnRecordRows(s);
 }
 
-void DeleteSessionRows(const SessionInfo& rows) {
-    const SessionInfo& t = g::TemplateSession;
-    DeleteOwnRows("Select * from tblSession where ID = ", rows.ID, 0);
-    DeleteOwnRows("Select * from tblFeeds where ParentID = ", rows.RationID, 0);
-    DeleteOwnRows("Select * from tblFeedsParent where ID = ", rows.RationID, 0);
-    DeleteOwnRows("Select * from tblAnimal where ID = ", rows.AnimalID, t.AnimalID);
-    DeleteOwnRows("Select * from tblFarm where ID = ", rows.FarmID, t.FarmID);
-    DeleteOwnRows("Select * from tblEnvironment where ID = ", rows.EnvironmentID, t.EnvironmentID);
-    DeleteOwnRows("Select * from tblManagement where ID = ", rows.ManagementID, t.ManagementID);
-    DeleteOwnRows("Select * from tblBacterialConstants where ID = ", rows.BacterialConstantsID,
-                  t.BacterialConstantsID);
-    DeleteOwnRows("Select * from tblMetabolicEfficiency where ID = ", rows.MetabolicEfficiencyID,
-                  t.MetabolicEfficiencyID);
-    DeleteOwnRows("Select * from tblAAConstants where AAConstantsID = ", rows.AAConstantsID, t.AAConstantsID);
-    DeleteOwnRows("Select * from tblNutrientConstraints where TypeID = ", rows.NLConstraintsID,
-                  t.NLConstraintsID);
-    DeleteOwnRows("Select * from tblNLConstraints where ID = ", rows.NLConstraintsID, t.NLConstraintsID);
-}

@@ -29,7 +29,3 @@ void SaveSessionToDatabase();
 // the rows of its own records (animal, farm, environment, management, constants and optimiser
 // settings; never the template's). CurrentSession is not changed. Handles no errors.
 void DeleteSessionRecords();
-// Deletes the rows of the records that the identities of `rows` name, an identity of 0 naming
-// none: the session row, the ration's record and feeds, and the session's own records (never the
-// template's). For taking back what a failed read stored. Handles no errors.
-void DeleteSessionRows(const SessionInfo& rows);

@@ -8,6 +8,6 @@
 void ResetStoreLayer() {
     ResetDatabaseState();
     ResetDictionaryTexts();
-    SetSelectWindow(nullptr);
-    SetRationUpkeep(nullptr);
+    SetfrmSelect(nullptr);
+    SetUpkeep(nullptr);
 }

@@ -36,5 +36,5 @@ void DrawFeedTableForPrint(Grid& grid, int16_t printTabIndex, const std::string&
 
 void InstallFeedTablePrinting() {
     static FeedTablePrinter printer;
-    SetReportTablesWindow(&printer);
+    SetReportTables(&printer);
 }

@@ -1,12 +1,74 @@
-// The feed tables view's table: the columns, headings and rows of one feed-data tab of one feed
-// set, on screen in the tables window and for print in the preview's grid.
+// The feed tables view of the tables window: one tab of a feed set's analysis values in a grid, by
+// the column maps below, on screen or into the preview's grid for printing. Qt-free; the tables
+// form calls these and does its own part (read-only shading of the computed columns, the tab
+// caption and third button that follow a custom feed set, the ingredient-mix colours).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/records/records.h"
 #include "platform/grid.h"
 
-// Sets up the grid for the tab (a key of FBDataTypes) and fills it with the feed set's feeds
-// (0 the ration, else its position in Feedbanks).
-void SetUpFeedAnalysisGrid(Grid& grid, const std::string& tabKey, int16_t feedSet);
+// One data column of a tab: the heading's position in the feed tables' label list (tblLabelsDict
+// in GrdIndx, ID order) and the FeedValues field it shows.
+struct FeedTableColumn {
+    int Col = 0;
+    int Heading = 0;
+    const char* Field = "";
+};
+
+// The shape of a tab: its column count, heading rows, data columns from 4 on, hidden columns and,
+// for the tabs of two heading rows, the row-1 headings over the even and the odd data columns.
+struct FeedTableLayout {
+    int Cols = 4;
+    int FixedRows = 1;
+    std::vector<FeedTableColumn> Columns;
+    std::vector<int> Hidden;
+    int EvenSubHeading = -1, OddSubHeading = -1;
+};
+
+// The layout of a tab key ("protein", "carb", "fat", "aminoacids", "macrominerals", "microminerals",
+// "vitamins", "rates", "intdigcp", "intdigfa", "quick"); nullptr for any other key.
+const FeedTableLayout* FeedTableLayoutFor(const std::string& tabKey);
+
+// How many positions the label list has: the highest position any tab reads is below it.
+inline constexpr int kFeedTableLabelCount = 141;
+
+// The price as the tables show it: per 1000 kg, or per 2000 lb in English units.
+float FeedTablePriceShown(float unitPrice);
+
+// Shapes the grid for one tab and fills it with every feed of the feed set named by indexText (0
+// the ration, n Feedbanks(n)). With a print tab key pending the tab is that key, index 1 stands for
+// the ration and the grid takes the report font; otherwise the tab is passTabKey, which becomes
+// "protein" when empty. A key of no tab leaves four columns, one heading row and no data rows.
+void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::string& printTabKey,
+                           const std::string& indexText);
+// The same for print, without a window: the tab's table of the feed set as the print dialog numbers
+// them (1 the ration, and 0 too).
+void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t feedSet);
+
+// Writes the feeds of the feed set (0 the ration) into a grid shaped for the tab: columns 0 to 3 of
+// every feed, the tab's columns of feeds first to last (0 and 0: all), then bold headings,
+// alignment, lines, sizes and column types. Derived values (NFC, ChoB2, glycerol, pigment, Other)
+// are recomputed for the display only; the feed set is not changed. On screen (forPrint false) a
+// custom feed set can be sorted by a heading click and accepts dropped rows, and the first feed's
+// name is selected when nothing is; for print the grid's Tag becomes "print".
+void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
+                          bool forPrint);
+
+// Puts the accepted text of cell (row, column) of a tab into its feed of the feed set shown as
+// shownFeedBank (0 the ration): the name as typed, the price (typed per 2000 lb in English units),
+// dry matter, or the tab's field, with the fat tab's linked values, the vitamins typed per lb in
+// English units and the lipolysis rate passed on to the fatty acids or to the feed's ingredient mix.
+// Then the derived values are recomputed and stored, the feed set and the feed are marked changed
+// and the feed's row is drawn again, the scroll position kept and the cell selected.
+void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
+                           int row, int column);
+
+// Shows which feeds of the grid's feed set (its Tag: 0 the ration, n Feedbanks(n)) stand for an
+// ingredient mix: their name cells take the inactive title bar's colours while Prefs.ShowMixes is 6,
+// the grid's own otherwise; a name cell in the selection colour is left alone. The tables form
+// calls it only while it shows the feed tables; a fill on screen ends with it.
+void MarkMixRows(Grid& grid);

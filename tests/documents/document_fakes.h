@@ -1,42 +1,68 @@
-// Stand-ins for what the documents reach through their seams: the main window's folders, menus and
-// ration caption; the library synchronisation; the broadcasts; the feed-update window.
+// Stand-ins for what the documents reach through their seams and tell: the main window's folders and
+// the documents' events; the library synchronisation; the broadcasts; the feed-update window.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
+#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 
 namespace doctests {
 
-// The main window as the documents see it: remembered folders, save menus, and a log of the rest.
+// The main window as the documents see it: remembered folders, and a log of help asked for and of
+// every event the documents tell.
 class FakeWindows : public DocumentWindows {
 public:
+    // Installs the windows and listens to the documents (after ResetGlobals, which drops listeners).
+    void Install() {
+        SetDocWindows(this);
+        ListenToDocuments([this](const DocumentEvent& event) { Heard(event); });
+    }
     std::string LastFolderUsed(const std::string& docType) override { return folders[docType]; }
     void SetLastFolderUsed(const std::string& docType, const std::string& folder) override {
         folders[docType] = folder;
     }
-    std::vector<std::string> SaveMenuCaptions(const std::string& fbType) override { return menus[fbType]; }
-    void SetSaveMenuCaption(const std::string& fbType, int index, const std::string& caption) override {
-        menus[fbType].at(static_cast<size_t>(index)) = caption;
-        Log.push_back("rename " + fbType + " " + std::to_string(index) + " " + caption);
-    }
-    void EnableSessionSave() override { Log.push_back("session save on"); }
-    void SetRationCaption(const std::string& caption) override { Log.push_back("caption " + caption); }
-    void SessionSaved() override { Log.push_back("saved"); }
     void ShowHelp(const std::string& key) override { Log.push_back("help " + key); }
     ExportWindow FindExportWindow(const std::string&) override { return {}; }
     void PreviewPrintToFile(const std::string&, const std::string&) override {}
     void UnloadPreview() override {}
 
     std::map<std::string, std::string> folders;
-    std::map<std::string, std::vector<std::string>> menus;
     std::vector<std::string> Log;
+
+private:
+    void Heard(const DocumentEvent& event) {
+        switch (event.What) {
+            case DocumentEvent::SessionNamed:
+                Log.push_back("session named");
+                break;
+            case DocumentEvent::SessionSaved:
+                Log.push_back("session saved");
+                break;
+            case DocumentEvent::RecordSavedAs:
+                Log.push_back("saved as " + event.FBType + " " + std::to_string(event.Index) + " " +
+                              event.OldName + " -> " + event.NewName);
+                break;
+        }
+    }
 };
+
+// One of the user's own feedbanks ("FB") or mixes ("MX") at the end of Feedbanks, as the save menus
+// list it.
+inline void AddOwnFeedList(const std::string& fbType, const std::string& name) {
+    FeedBank entry;
+    entry.FBType = fbType;
+    entry.Name = name;
+    entry.Custom = kYes;
+    entry.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
+    g::Feedbanks.Add(entry);
+}
 
 class RecordingSync : public FeedLibrarySync {
 public:

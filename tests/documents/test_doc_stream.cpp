@@ -130,8 +130,8 @@ TEST_F(DocumentTest, OpeningFailuresAreTheClassicErrors) {
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.Number, errPathFileAccess);
     }
-    // A folder opens but cannot be read: the first line read fails.
-    g::DocStream.OpenForReading(folder);
+    // A folder is no document: it does not open, and there is no line to read.
+    EXPECT_THROW(g::DocStream.OpenForReading(folder), RunTimeError);
     EXPECT_THROW(ReadDocLine(), RunTimeError);
 }
 

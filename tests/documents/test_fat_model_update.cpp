@@ -42,7 +42,7 @@ class FatModelUpdateTest : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetFeedUpdateWindow(&window);
+        SetfrmUpdFeeds(&window);
     }
 
     // rows_2.0.23.txt holds two feeds of a mix, "Feed number 1" and "Feed number 2", the second of

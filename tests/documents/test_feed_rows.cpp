@@ -67,7 +67,7 @@ class FeedRowTest : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetFeedUpdateWindow(&window);
+        SetfrmUpdFeeds(&window);
     }
     AcceptingWindow window;
 };

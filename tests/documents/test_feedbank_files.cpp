@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -37,8 +38,8 @@ protected:
         RecordsTest::SetUp();
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
-        SetDocumentWindows(&windows);
-        SetFeedLibrarySync(&sync);
+        windows.Install();
+        SetLibrarySync(&sync);
         SetWindows(&broadcast);
     }
     void TearDown() override {
@@ -168,7 +169,7 @@ TEST_F(FeedbankFileTest, SavedFilesReadBackAndSaveAgainByteForByte) {
 
 TEST_F(FeedbankFileTest, AFileOfVersion300AsksFirstAndCancelReadsNothing) {
     UpdatingWindow updater;
-    SetFeedUpdateWindow(&updater);
+    SetfrmUpdFeeds(&updater);
     ui.AnswerMsgBox(ui::AnswerCancel);
     EXPECT_EQ(Open("Old.fdb", "fdb"), 2);
     ASSERT_EQ(ui.Log.size(), 1u);
@@ -190,7 +191,8 @@ TEST_F(FeedbankFileTest, AFileOfVersion300AsksFirstAndCancelReadsNothing) {
     EXPECT_EQ(updater.Calls, 1);
     ASSERT_EQ(g::Feedbanks.Count(), 1);
     EXPECT_EQ(g::Feedbanks(1).NumberFeeds, 2);
-    SetFeedUpdateWindow(nullptr);
+    NoFeedUpdateWindow none;
+    SetfrmUpdFeeds(&none);
 
     // Without a window that can update feeds the file is refused before the question.
     ui.Log.clear();
@@ -276,11 +278,9 @@ TEST_F(FeedbankFileTest, AMixOf305HasItsIngredientMixFeedRecomputedAndALaterOneN
     EXPECT_EQ(g::IngMixBanks(2).ParentID, g::Feedbanks(2).ID);
 }
 
-TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndItsSaveMenuItemsUnlessOnlyTheCaseDiffers) {
+TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers) {
     ASSERT_EQ(Open("Grains.fdb", "fdb"), 1);
     windows.folders["fdb"] = "/start";
-    windows.menus["FB"] = {"Other", " grains "};
-    windows.menus["MX"] = {"Grains"};
 
     ui.AnswerFile(folder + "GRAINS.fdb", 1);
     ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
@@ -298,8 +298,7 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndItsSaveMenuItemsUnlessOnlyTheCa
     ui.AnswerFile(folder + "Forages.fdb", 1);
     ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
     EXPECT_EQ(g::Feedbanks(1).Name, "Forages");
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"rename FB 1 Forages"});
-    EXPECT_EQ(windows.menus["MX"], std::vector<std::string>{"Grains"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"saved as FB 1 Grains -> Forages"});
     EXPECT_EQ(broadcast.Calls, std::vector<std::string>{"refresh main"});
     EXPECT_EQ(g::Feedbanks(1).Changed, kNo);  // the callers' to reset
     EXPECT_EQ(SaveMenuCaptionAfterSaveAs(" Hay ", "/x/hay.MIX"), "");
@@ -337,12 +336,13 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
 
-    // A folder that does not exist: the disk message, and nothing written anywhere.
+    // A folder that does not exist: the message says so, and nothing is written anywhere.
     ui.Log.clear();
     ui.AnswerFile(folder + "gone/Grains.fdb", 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nPath not found: " + folder +
+                                        "gone/Grains.fdb (" + std::strerror(ENOENT) + ")");
     EXPECT_EQ(ui.Log.back().Style, ui::MsgCritical);
 
     // A write that fails midway (a value that is no finite number cannot be written) leaves the old
@@ -364,7 +364,7 @@ TEST_F(FeedbankFileTest, DocumentNamesDialogsAndNameChecks) {
     for (const auto& [path, name] : names) EXPECT_EQ(DocumentNameOfPath(path), name) << path;
 
     windows.folders["fdb"] = "/start";
-    windows.menus["FB"] = {"Grains"};
+    doctests::AddOwnFeedList("FB", "Grains");
     ui.AnswerFile("/data/feeds/Corn.fdb", 1);
     const ChosenDocument corn = ShowOpenDocumentDialog("fdb");
     EXPECT_EQ(corn.Name, "Corn");
@@ -383,7 +383,7 @@ TEST_F(FeedbankFileTest, DocumentNamesDialogsAndNameChecks) {
     EXPECT_EQ(mixName, "Grains");
     std::string session = " Herd ";
     EXPECT_EQ(ValidateDocumentName("ssn", session), "Herd");
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"session save on"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session named"});
 
     // Cancel: nothing, no message, the folder kept.
     ui.AnswerText("");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -17,15 +19,10 @@ namespace {
 
 class ExportWindows : public DocumentWindows {
 public:
-    void SessionSaved() override {}
     std::string LastFolderUsed(const std::string& docType) override { return "/last/" + docType; }
     void SetLastFolderUsed(const std::string& docType, const std::string&) override {
         Log.push_back("folder set " + docType);
     }
-    std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }
-    void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
-    void EnableSessionSave() override {}
-    void SetRationCaption(const std::string&) override {}
     void ShowHelp(const std::string&) override {}
     ExportWindow FindExportWindow(const std::string& key) override {
         const auto it = Windows.find(key);
@@ -65,7 +62,7 @@ class GridExportTest : public doctests::DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetDocumentWindows(&windows);
+        SetDocWindows(&windows);
         FillReportGrid(grid);
         ExportWindow ration;
         ration.Loaded = true;
@@ -210,6 +207,45 @@ TEST_F(GridExportTest, AWebPageShowsItsCheckCellsAsPicturesWrittenBesideIt) {
         EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
 }
 
+// The pictures a page refers to never replace a file of the user's without asking, and a picture
+// that cannot be written is reported as that, not as a page that was not written.
+TEST_F(GridExportTest, ThePagesPicturesAskBeforeReplacingAUsersFileOfTheirName) {
+    const std::string checked = EncodeBmp(PictureRaster(kCheckedPicture));
+    const std::string unchecked = EncodeBmp(PictureRaster(kUncheckedPicture));
+    doctests::WriteBytes(folder + "checked.bmp", "the user's own picture");
+    doctests::WriteBytes(folder + "unchecked.bmp", unchecked);  // an earlier export's: no question
+    ui.AnswerMsgBox(ui::AnswerNo);
+    Export(folder + "ration.htm", 5);
+    ASSERT_EQ(ui.Log.back().Kind, "msgbox");
+    EXPECT_EQ(ui.Log.back().Prompt,
+              "The web page ration.htm shows its check boxes with the picture checked.bmp, and its folder "
+              "already holds a file of that name.\r\nReplace that file with the picture?");
+    EXPECT_EQ(ui.Log.back().Style, ui::MsgYesNo | ui::MsgQuestion);
+    EXPECT_EQ(doctests::ReadBytes(folder + "checked.bmp"), "the user's own picture");
+    EXPECT_EQ(doctests::ReadBytes(folder + "unchecked.bmp"), unchecked);
+    EXPECT_NE(doctests::ReadBytes(folder + "ration.htm").find("checked.bmp"), std::string::npos);
+
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    Export(folder + "ration.htm", 5);
+    EXPECT_EQ(doctests::ReadBytes(folder + "checked.bmp"), checked);
+    EXPECT_EQ(ui.Log.size(), 2u);  // the dialog and the one question
+
+    // A folder where a picture should go: the page is written, and the box says which picture is not.
+    std::filesystem::remove(folder + "checked.bmp");
+    std::filesystem::create_directory(folder + "checked.bmp");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    Export(folder + "page.htm", 5);
+    EXPECT_NE(doctests::ReadBytes(folder + "page.htm").find("checked.bmp"), std::string::npos);
+    ASSERT_EQ(ui.Log.size(), 3u);
+    EXPECT_EQ(ui.Log[2].Prompt.rfind("The web page page.htm was written, but its picture checked.bmp was not.\r\n", 0),
+              0u)
+        << ui.Log[2].Prompt;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "checked.bmp"));
+}
+
 TEST_F(GridExportTest, TheRewriteGivesEachCheckCellTheNextLineWithThreeBlanks) {
     Grid g;
     g.SetRows(1);
@@ -280,10 +316,11 @@ TEST_F(GridExportTest, AReadOnlyTargetKeptProtectedIsNotWrittenAndThePreviewIsHa
     EXPECT_EQ(windows.Log,
               (std::vector<std::string>{"unload preview", "print to " + folder + "job.pdf as pdf"}));
 
-    // An export that cannot be written says so and leaves nothing.
+    // An export that cannot be written says so, and why, and leaves nothing.
     ui.AnswerMsgBox(ui::AnswerOK);
     Export(folder + "gone/ration.rtf", 1);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nPath not found: " + folder +
+                                        "gone/ration.rtf (" + std::strerror(ENOENT) + ")");
     EXPECT_FALSE(std::filesystem::exists(folder + "gone"));
 }
 

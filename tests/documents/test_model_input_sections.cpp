@@ -266,6 +266,37 @@ TEST_F(SectionTest, FarmNotesEndOnlyAtTheDateLine) {
     EXPECT_EQ(cut.Inputs.FarmInfo.DateInfo, "date");
 }
 
+TEST_F(DocumentTest, NotesLinesThatLookLikeTheDateLineReadBackAsNotes) {
+    // Each notes text with an empty line after the look-alike, which used to end the section there
+    // and lose the farm's names after it.
+    const std::vector<std::string> cases = {
+        "Visit\r\nDate = 1999\r\n\r\nafter the empty line",
+        "Visit\r\n Date = 1999",
+        "Visit\r\n   Date =  \r\n\r\n",
+        "Visit\r\nDate  = not the key\r\n indented\r\n\r\nDate = 2000",
+    };
+    for (const std::string& notes : cases) {
+        ModelInputs written = StartingInputs();
+        written.FarmInfo.Notes = notes;
+        written.FarmInfo.DateInfo = "12/03/2024";
+        written.FarmInfo.FarmName = "Hillside Dairy";
+        written.FarmInfo.Contact = "A. Vet";
+        written.FarmInfo.OrgName = "Co-op";
+        written.FarmInfo.RationName = "Spring ration";
+        const std::string path = folder + "notes.ssn";
+        WriteModelInputsFile(path, written);
+        ModelInputs read = StartingInputs();
+        ASSERT_EQ(ReadModelInputsFile(path, read), 1) << notes;
+        EXPECT_EQ(read.FarmInfo, written.FarmInfo) << notes;
+        // Exactly one date line in the file, so an older reader too finds the names after it.
+        const std::string bytes = doctests::ReadBytes(path);
+        std::size_t dateLines = 0;
+        for (std::size_t p = bytes.find("\r\nDate = "); p != std::string::npos; p = bytes.find("\r\nDate = ", p + 1))
+            ++dateLines;
+        EXPECT_EQ(dateLines, 1u) << notes;
+    }
+}
+
 TEST_F(SectionTest, AnimalOlderFormsAndTheDefaultGain) {
     const Read read = ReadSections({"[Bovine]", "Animal Type = Heifer", "Age = 14", "FirstCalvingAge = 24",
                                     "CalvingInterval = 13", "CurrentWeight = 0.077 kg", "MatureWeight = 650",

@@ -18,6 +18,7 @@
 #include "documents/document_messages.h"
 #include "documents/open_documents.h"
 #include "documents/session_file.h"
+#include "library_rations.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "platform/date_time.h"
@@ -97,8 +98,8 @@ protected:
         RecordsTest::SetUp();
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
-        SetDocumentWindows(&windows);
-        SetFeedLibrarySync(&sync);
+        windows.Install();
+        SetLibrarySync(&sync);
         SetWindows(&broadcast);
         EnsureFileMessages();
     }
@@ -369,7 +370,7 @@ TEST_F(SessionFileTest, Version305RowsInOrderBReadValueByValue) {
 
 TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMixOut) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const int library = g::Feedbanks.UBound();
     ui.AnswerMsgBox(ui::AnswerOK);      // the old-version question
@@ -407,7 +408,7 @@ TEST_F(SessionFileTest, Version2023AsksFirstUpdatesItsFeedsAndLeavesADeclinedMix
 
 TEST_F(SessionFileTest, CancelAtTheOldVersionQuestionReadsNothingFurther) {
     UpdatingWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     StartSession();
     const State before = Snapshot();
     ui.AnswerMsgBox(ui::AnswerCancel);
@@ -421,10 +422,10 @@ TEST_F(SessionFileTest, CancelAtTheOldVersionQuestionReadsNothingFurther) {
     ExpectUnchanged(before, "cancelled");
 }
 
-TEST_F(SessionFileTest, IngredientMixFeedsOfFilesUpTo305AreRecomputedAndLaterOnesNot) {
+// A session of a version given: a ration of corn silage and the ingredient mix "Blend".
+std::vector<std::string> SessionWithBlend(const std::string& version) {
     const std::vector<std::string> ration = FixtureLines("ration_current.txt");
-    const auto session = [&](const std::string& version) {
-        return std::vector<std::string>{"Kestrova32 Version = " + version,
+    return std::vector<std::string>{"Kestrova32 Version = " + version,
                                         "",
                                         "[Ration]",
                                         "2",
@@ -442,7 +443,10 @@ TEST_F(SessionFileTest, IngredientMixFeedsOfFilesUpTo305AreRecomputedAndLaterOne
                                         " .5 Soybean  meal 48",
                                         ration[7],
                                         ""};
-    };
+}
+
+TEST_F(SessionFileTest, IngredientMixFeedsOfFilesUpTo305AreRecomputedAndLaterOnesNot) {
+    const auto session = SessionWithBlend;
     StartSession();
     ASSERT_EQ(ReadLines(session("3.0.7a")), 1);
     const FeedValues asRead = g::RationBank.Values(2);
@@ -630,6 +634,32 @@ TEST_F(SessionFileTest, AStoreThatFailsMidwayLeavesEverythingAsItWas) {
     EXPECT_EQ(broadcast.Calls, (std::vector<std::string>{"unmix on", "unmix off"}));
 }
 
+TEST_F(SessionFileTest, AFailedReadTakesBackTheResultsOfItsIngredientMixUpdateToo) {
+    // A file up to 3.0.5 has its ingredient-mix feeds recomputed, which runs the ration and stores
+    // its results before the session has a row.
+    const auto resultRows = [&] {
+        return Rows("SELECT COUNT(*) FROM tblCalcFeed")[0] + " " + Rows("SELECT COUNT(*) FROM tblCalcSum")[0] +
+               " " + Rows("SELECT COUNT(*) FROM tblCalcRequirements")[0];
+    };
+    Fresh();
+    const std::string none = resultRows();
+    ASSERT_EQ(ReadLines(SessionWithBlend("3.0.5")), 1);
+    ASSERT_NE(resultRows(), none) << "the update stores results";
+
+    // The same file failing after its ration: no row of the read stays, results included.
+    DeleteSessionRecords();
+    Fresh();
+    const State before = Snapshot();
+    const std::string rowsBefore = resultRows();
+    std::vector<std::string> lines = SessionWithBlend("3.0.5");
+    lines.insert(lines.end(), {"[MVConstraints]", "Select = yes", ""});
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(ReadLines(lines), 2);
+    EXPECT_NE(ui.Log.back().Prompt.find(kFailureTail), std::string::npos);
+    EXPECT_EQ(resultRows(), rowsBefore);
+    ExpectUnchanged(before, "failed after the update");
+}
+
 TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     const std::vector<std::string> good = FixtureLines("Session.ssn");
     int library = 0;
@@ -696,6 +726,88 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     EXPECT_NE(g::CurrentSession.SessionChanged, kYes);
 }
 
+TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSays) {
+    const std::vector<std::string> good = FixtureLines("Session.ssn");
+    struct Case {
+        const char* What;
+        std::function<void(std::vector<std::string>&)> Change;
+        int Sheets;  // batch-mix entries read after the section
+    };
+    const std::vector<Case> cases = {
+        {"a second ingredient mix whose feed count is no number",
+         [](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             l[at + 1] = "2";
+             l.insert(l.begin() + static_cast<long>(at) + 8, {"Cut premix", "-3"});
+         },
+         2},
+        {"a file cut after the first of two ingredient mixes",
+         [](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             l[at + 1] = "2";
+             l.resize(at + 8);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        std::vector<std::string> lines = good;
+        c.Change(lines);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_EQ(ReadLines(lines), 1) << c.What;
+        ASSERT_EQ(ui.Log.size(), 1u) << c.What;
+        EXPECT_EQ(ui.Log[0].Prompt, g::FileMessages(0)) << c.What;
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes) << c.What;
+        // The mix read whole before it stays with the ration; the ration and what follows are read.
+        ASSERT_EQ(g::IngMixBanks.Count(), 1) << c.What;
+        EXPECT_EQ(g::IngMixBanks(1).Name, "Premix") << c.What;
+        EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
+        EXPECT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
+        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes) << c.What;
+        EXPECT_EQ(g::BatchMixSheet.Entries.UBound(), c.Sheets) << c.What;
+    }
+
+    // Cancel stops the read, and nothing of it stays.
+    Fresh();
+    const State before = Snapshot();
+    std::vector<std::string> lines = good;
+    cases[0].Change(lines);
+    ui.AnswerMsgBox(ui::AnswerCancel);
+    EXPECT_EQ(ReadLines(lines), 2);
+    ExpectUnchanged(before, "cancelled");
+}
+
+TEST_F(SessionFileTest, EveryReadStartsFromTheNewSessionNotFromThePreviousOne) {
+    // The previous session: read, calculated, then closed as the dispatcher closes it.
+    StartSession("Farm A");
+    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    ASSERT_NE(g::DietResult.SumOfDryMatter, 0);
+    DeleteSessionRecords();
+
+    // The next file ends before its ration.
+    StartSession("Farm B");
+    const std::vector<std::string> good = FixtureLines("Session.ssn");
+    std::vector<std::string> cut(good.begin(), good.begin() + static_cast<long>(Find(good, "[Mixes]")));
+    ASSERT_EQ(ReadLines(cut), 1);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    EXPECT_EQ(g::RationBank.Name, "Farm B");
+    EXPECT_EQ(g::RationBank.FBType, "RA");
+    EXPECT_EQ(g::FeedResults.UBound(), 0);
+    EXPECT_EQ(g::DietResult.SumOfDryMatter, 0);
+
+    // Saved, it carries no feed of Farm A.
+    const std::string path = folder + "Farm B.ssn";
+    WriteFileSafely(path, [](const std::string& partial) {
+        g::DocStream.OpenForWriting(partial);
+        WriteSessionDocument();
+        g::DocStream.Close();
+    });
+    const std::vector<std::string> saved = SplitLines(doctests::ReadBytes(path));
+    EXPECT_EQ(saved[Find(saved, "[Ration]") + 1], "0");
+    EXPECT_EQ(saved[Find(saved, "[Mixes]") + 1], "0");
+}
+
 // ---- saving
 
 TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) {
@@ -721,7 +833,7 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     EXPECT_EQ(g::CurrentSession.Name, "herd");
     EXPECT_EQ(g::CurrentSession.SessionFolder, folder + "herd.SSN files");
     EXPECT_EQ(windows.folders["ssn"], folder + "herd.SSN files");
-    EXPECT_EQ(windows.Log, (std::vector<std::string>{"caption Session: herd", "saved"}));
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session saved"});
     const std::vector<std::string> lines = SplitLines(doctests::ReadBytes(target));
     EXPECT_EQ(lines[0], "Kestrova32 Version = 3.0.7a");
     EXPECT_EQ(lines[1], "");
@@ -729,6 +841,92 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     EXPECT_EQ(lines[Find(lines, "[IngredientMixes]") + 1], "0");
     EXPECT_EQ(lines.back().rfind("gLgeps = ", 0), 0u);
     EXPECT_EQ(doctests::ReadBytes(target).substr(doctests::ReadBytes(target).size() - 2), "\r\n");
+}
+
+// Writes the open session into a file of the folder, as Save As writes it.
+std::string SaveSession(const std::string& path) {
+    WriteFileSafely(path, [](const std::string& partial) {
+        g::DocStream.OpenForWriting(partial);
+        WriteSessionDocument();
+        g::DocStream.Close();
+    });
+    return path;
+}
+
+TEST_F(SessionFileTest, NamesWithLineBreaksAndTabsNeverBreakTheSavedSession) {
+    StartSession();
+    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
+    const int library = g::Feedbanks.UBound() - 1;
+    g::RationBank.Feeds(1).Name = "Corn silage\t20\r\nGARBAGE";
+    g::RationBank.Feeds(1).RefNumber = "R\t001";
+    g::RationBank.Feeds(3).Name = "Pre\nmix";
+    g::IngMixBanks(1).Name = "Pre\nmix";
+    g::Feedbanks(library + 1).Name = "Fresh\r\ncow mix";
+    g::Feedbanks(library + 1).Feeds(2).Name = "Soybean\rmeal";
+    g::FarmInfo.FarmName = "Hillside\r\n[Bovine]";
+    g::BatchMixSheet.Entries(1).Name = "Corn\tsilage";
+    const std::string path = SaveSession(folder + "Names.ssn");
+    for (const std::string& line : SplitLines(doctests::ReadBytes(path)))
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+
+    DeleteSessionRecords();
+    g::Feedbanks.ReDimPreserve(library);
+    g::IngMixBanks.Clear();
+    StartSession();
+    g::DocStream.OpenForReading(path);
+    ASSERT_EQ(ReadSessionFile(kFileDate), 1);
+    ASSERT_EQ(g::RationBank.NumberFeeds, 3);
+    EXPECT_EQ(g::RationBank.Feeds(1).Name, "Corn silage 20  GARBAGE");
+    EXPECT_EQ(g::RationBank.Feeds(1).RefNumber, "R 001");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, 22.5f);
+    EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes);
+    ASSERT_EQ(g::IngMixBanks.Count(), 1);
+    EXPECT_EQ(g::IngMixBanks(1).Name, "Pre mix");
+    ASSERT_EQ(g::Feedbanks.UBound(), library + 1);
+    EXPECT_EQ(g::Feedbanks(library + 1).Name, "Fresh  cow mix");
+    EXPECT_EQ(g::Feedbanks(library + 1).Feeds(2).Name, "Soybean meal");
+    EXPECT_EQ(g::FarmInfo.FarmName, "Hillside  [Bovine]");
+    EXPECT_EQ(g::Animal.AnimalType, 2);
+    ASSERT_EQ(g::BatchMixSheet.Entries.UBound(), 2);
+    EXPECT_EQ(g::BatchMixSheet.Entries(1).Name, "Corn silage");
+}
+
+TEST_F(SessionFileTest, ANewSessionSavedAndOpenedGivesTheSameResults) {
+    // A winter day, so the coat and hide count in the cow's energy. The weight change is typed: a
+    // default one is worked out again from the age when a file is read.
+    StartSession();
+    InitSessionRation();
+    g::Environment.CurrentTemperature = -15;
+    g::Environment.PreviousTemperature = -15;
+    g::Animal.DefaultLWC.Value = 0;
+    g::Animal.AverageDailyGain = 200;
+    const std::vector<FeedValues> feeds = fixtures::LibraryRation(5);
+    g::RationBank.ResizeFeeds(5);
+    for (int i = 1; i <= 5; ++i) {
+        g::RationBank.Feeds(i).rowID = i;
+        g::RationBank.Feeds(i).Name = "Feed " + std::to_string(i);
+        g::RationBank.Values(i) = feeds[static_cast<std::size_t>(i - 1)];
+    }
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    const DietResult calculated = g::DietResult;
+    const Environment environment = g::Environment;
+    const Management management = g::Management;
+    const std::string path = SaveSession(folder + "New.ssn");
+
+    StartSession("New");
+    g::DocStream.OpenForReading(path);
+    ASSERT_EQ(ReadSessionFile(kFileDate), 1);
+    EXPECT_EQ(g::Environment.Hide, environment.Hide);
+    EXPECT_EQ(g::Management.PastureQuality, management.PastureQuality);
+    EXPECT_TRUE(SameBytes(g::Environment, environment));
+    EXPECT_TRUE(SameBytes(g::Management, management));
+    // The feeds' values come back to the seven digits a document keeps; the results with them.
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    for (int i = 0; i < int(std::size(DietResultFields)); ++i) {
+        const double was = VKTFieldValue(calculated, DietResultFields, i);
+        const double is = VKTFieldValue(g::DietResult, DietResultFields, i);
+        EXPECT_NEAR(is, was, 1e-4 * std::max(1.0, std::fabs(was))) << DietResultFields[i].Name;
+    }
 }
 
 TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
@@ -755,7 +953,8 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(SaveSessionAs(mode), 2);
-    EXPECT_EQ(ui.Log.back().Prompt, kFileNotWritten);
+    // The box says what failed: no disk was full.
+    EXPECT_EQ(ui.Log.back().Prompt, "The session file could not be written to your chosen drive.\r\nOverflow");
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -782,7 +981,11 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui::SetUI(&ui);
     ASSERT_EQ(interrupting.Log.size(), 3u);
     EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
-    EXPECT_EQ(interrupting.Log[2].Prompt, kFileNotWritten);
+    EXPECT_EQ(interrupting.Log[2].Prompt.rfind(
+                  "The session file could not be written to your chosen drive.\r\nPath not found: " + folder + ".Kept.ssn.partial-",
+                  0),
+              0u)
+        << interrupting.Log[2].Prompt;
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
 
@@ -859,10 +1062,10 @@ TEST_F(SessionFileTest, NewDocumentsAreNamedWithoutAFile) {
     EXPECT_EQ(OpenOrNewDocument("ssn", 6, date, 7), "New Session");
     EXPECT_EQ(g::CurrentSession.Name, "New Session");
     EXPECT_EQ(g::CurrentSession.SessionFolder + "/", g::AppFolder);
-    EXPECT_EQ(windows.Log, std::vector<std::string>{"session save on"});
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session named"});
     EXPECT_TRUE(ui.Log.empty());
 
-    windows.menus["FB"] = {"Grains"};
+    doctests::AddOwnFeedList("FB", "Grains");
     ui.AnswerText(" Forages ");
     EXPECT_EQ(OpenOrNewDocument("fdb", 6, date, 7), "Forages");
     EXPECT_EQ(ui.Log.back().Prompt, "Enter a unique feedbank name");

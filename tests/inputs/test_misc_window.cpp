@@ -170,6 +170,38 @@ TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOp
     }
 }
 
+// Texts that read as numbers out of range are plain text in the text rows, and no choice in the lists.
+TEST_F(MiscWindowTest, TextRowsAndListsTakeNumbersOutOfRangeAsText) {
+    const std::string huge(100000, '9');
+    struct Case {
+        const char* View;
+        int Row;
+    } cases[] = {{"farm", kFarmName}, {"farm", kNotes}, {"farm", kContact}, {"env", kHairCoat},
+                 {"mgmt", kActivity}};
+    for (const Case& c : cases) {
+        for (const std::string& typed : {std::string("1E400"), std::string("-1e309"), huge}) {
+            SCOPED_TRACE(std::string(c.View) + " row " + std::to_string(c.Row) + " \"" + typed.substr(0, 12) + "\"");
+            MiscForm& form = Open(c.View);
+            const auto coat = g::Environment.HairCoat;
+            const auto activity = g::Management.Activity;
+            ui.Log.clear();
+            EXPECT_TRUE(Type(form, c.Row, typed));
+            EXPECT_TRUE(ui.Log.empty());
+            if (std::string(c.View) == "farm") {
+                EXPECT_EQ(Shown(form, c.Row), typed);
+                const std::string& stored = c.Row == kFarmName ? g::FarmInfo.FarmName
+                                            : c.Row == kNotes  ? g::FarmInfo.Notes
+                                                               : g::FarmInfo.Contact;
+                EXPECT_EQ(stored, typed);
+            } else {
+                EXPECT_EQ(g::Environment.HairCoat, coat);
+                EXPECT_EQ(g::Management.Activity, activity);
+            }
+            g::Forms.Clear();
+        }
+    }
+}
+
 // ----- Choices, presets and hints -------------------------------------------------------------------
 
 TEST_F(MiscWindowTest, ChoosingAnActivityFillsItsUsualDayWhileTheListIsStillOpen) {

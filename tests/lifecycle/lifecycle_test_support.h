@@ -62,11 +62,11 @@ protected:
         g::AppFolder = recordstest::DictionaryFolder();
         g::DataFolder = data;
         SetWindows(&windows);
-        SetSelectWindow(&select);
+        SetfrmSelect(&select);
     }
     void TearDown() override {
         SetWindows(nullptr);
-        SetSelectWindow(nullptr);
+        SetfrmSelect(nullptr);
         RecordsTest::TearDown();
     }
 

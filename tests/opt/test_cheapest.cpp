@@ -4,6 +4,7 @@
 #include <nlopt.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -285,45 +286,69 @@ OptimizerSettings LinearOnly() {
 
 struct Problem {
     const char* name;
-    std::vector<FeedValues> feeds;
-    OptimizerSettings settings;
+    std::vector<FeedValues> (*feeds)();
+    OptimizerSettings (*settings)();
 };
+
+const Problem kProblems[] = {
+    {"8 feeds; fibre, forage, fat, Ca and P", Feeds8, WithForage},
+    {"12 feeds; energy, protein, Ca and P", Feeds12, EnergyAndProtein},
+    {"12 feeds; fibre, forage, fat, Ca and P", Feeds12, WithForage},
+    {"20 feeds; fibre, forage, fat, Ca and P", Feeds20, WithForage},
+    {"20 feeds; rumen N too", Feeds20, WithRumenN},
+    {"12 feeds up to 100 kg each", [] { return WithMaxima(Feeds12(), 100); }, WithForage},
+    {"12 feeds without limit", [] { return WithMaxima(Feeds12(), kNoBound); }, WithForage},
+    {"20 feeds up to 10 t each", [] { return WithMaxima(Feeds20(), 1e4); }, EnergyAndProtein},
+    {"12 feeds; epseqn 1e-5", Feeds12, [] { return WithTolerance(WithForage(), 1e-5); }},
+    {"12 feeds; finite differences over 1 kg", Feeds12, [] { return WithStep(WithForage(), 1); }},
+    {"12 feeds up to 10 t; linear entries only", [] { return WithMaxima(Feeds12(), 1e4); }, LinearOnly},
+    {"12 feeds without limit; linear entries only; epseqn 1e-5",
+     [] { return WithMaxima(Feeds12(), kNoBound); }, [] { return WithTolerance(LinearOnly(), 1e-5); }},
+};
+
+void PrintTo(const Problem& p, std::ostream* os) {
+    *os << p.name;
+}
+
+// A problem's name as a test name: its letters and digits, every other run of characters one "_".
+std::string TestName(const testing::TestParamInfo<Problem>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
+// Each problem is a test of its own, so that the slow ones run side by side.
+class CheapestRationProblem : public testing::TestWithParam<Problem> {};
 
 // On every problem FSQP finishes on a ration that a fresh model run shows meeting every selected
 // constraint, and that costs at most 0.5 % more than the cheapest the second method finds.
-TEST(CheapestRation, NoDearerThanTheCheapestASecondMethodFinds) {
-    const Problem problems[] = {
-        {"8 feeds; fibre, forage, fat, Ca and P", Feeds8(), WithForage()},
-        {"12 feeds; energy, protein, Ca and P", Feeds12(), EnergyAndProtein()},
-        {"12 feeds; fibre, forage, fat, Ca and P", Feeds12(), WithForage()},
-        {"20 feeds; fibre, forage, fat, Ca and P", Feeds20(), WithForage()},
-        {"20 feeds; rumen N too", Feeds20(), WithRumenN()},
-        {"12 feeds up to 100 kg each", WithMaxima(Feeds12(), 100), WithForage()},
-        {"12 feeds without limit", WithMaxima(Feeds12(), kNoBound), WithForage()},
-        {"20 feeds up to 10 t each", WithMaxima(Feeds20(), 1e4), EnergyAndProtein()},
-        {"12 feeds; epseqn 1e-5", Feeds12(), WithTolerance(WithForage(), 1e-5)},
-        {"12 feeds; finite differences over 1 kg", Feeds12(), WithStep(WithForage(), 1)},
-        {"12 feeds up to 10 t; linear entries only", WithMaxima(Feeds12(), 1e4), LinearOnly()},
-        {"12 feeds without limit; linear entries only; epseqn 1e-5", WithMaxima(Feeds12(), kNoBound),
-         WithTolerance(LinearOnly(), 1e-5)},
-    };
-    for (const Problem& p : problems) {
-        SCOPED_TRACE(p.name);
-        OptimiserRun run(AtOptimiserStart(p.feeds));
-        run.settings = p.settings;
-        const std::vector<Bound> bounds = Selected(run.settings);
-        const double tolerance = p.settings.NLParameters.epseqn;
+TEST_P(CheapestRationProblem, NoDearerThanTheCheapestASecondMethodFinds) {
+    const Problem& p = GetParam();
+    SCOPED_TRACE(p.name);
+    const std::vector<FeedValues> feeds = p.feeds();
+    const OptimizerSettings settings = p.settings();
+    OptimiserRun run(AtOptimiserStart(feeds));
+    run.settings = settings;
+    const std::vector<Bound> bounds = Selected(run.settings);
+    const double tolerance = settings.NLParameters.epseqn;
 
-        EXPECT_EQ(run.Go(), 0);
-        EXPECT_LE(WorstMiss(run.records, run.records.feeds, bounds), tolerance);
-        const double cost = CostPerDay(run.records.feeds);
-        const double cheapest = Reference(p.feeds, bounds, tolerance).Cheapest(10);
-        ASSERT_TRUE(std::isfinite(cheapest)) << "the second method found no ration";
-        EXPECT_LE(cost, 1.005 * cheapest);
-        std::printf("%-55s FSQP %.4f, second method %.4f (%+.2f %%)\n", p.name, cost, cheapest,
-                    100 * (cost / cheapest - 1));
-    }
+    EXPECT_EQ(run.Go(), 0);
+    EXPECT_LE(WorstMiss(run.records, run.records.feeds, bounds), tolerance);
+    const double cost = CostPerDay(run.records.feeds);
+    const double cheapest = Reference(feeds, bounds, tolerance).Cheapest(10);
+    ASSERT_TRUE(std::isfinite(cheapest)) << "the second method found no ration";
+    EXPECT_LE(cost, 1.005 * cheapest);
+    std::printf("%-55s FSQP %.4f, second method %.4f (%+.2f %%)\n", p.name, cost, cheapest,
+                100 * (cost / cheapest - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(LactatingCow, CheapestRationProblem, testing::ValuesIn(kProblems), TestName);
 
 // A tolerance far below the default is met in a fresh model run, at little more cost: the linear
 // entries are measured finely enough, and the search holds half the tolerance.

@@ -531,6 +531,8 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
     struct Damage {
         int line, field;
         const char* value;
+        int field2 = -1;  // a second field changed with the first
+        const char* value2 = nullptr;
     };
     const Damage damages[] = {
         {1, 0, "4294967298"},  // a row count that would wrap to 2
@@ -539,6 +541,8 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
         {2, 0, "2147483647"},  {2, 0, "-7"},   {4, 0, "99999999999"},
         {5, 5, "nan"},         {5, 5, "1e30"}, {5, 6, "300"},  // an 8-bit field
         {5, 12, "7"},
+        // Fixed and frozen counts each in range whose sum wraps round in an int.
+        {1, 2, "1", 4, "2147483647"}, {1, 3, "1", 5, "2147483647"},
     };
     for (const Damage& d : damages) {
         std::vector<std::string> damaged = lines;
@@ -550,6 +554,7 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
         }
         ASSERT_LT(d.field, int(fields.size()));
         fields[d.field] = d.value;
+        if (d.field2 >= 0) fields[d.field2] = d.value2;
         std::string line;
         for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
         damaged[d.line] = line;
@@ -568,6 +573,19 @@ TEST(GridPersistence, ASavedGridWithAFieldOutOfRangeDoesNotLoad) {
         EXPECT_EQ(g.Rows(), 1);
         EXPECT_EQ(g.TextMatrix(0, 0), "0,0");
     }
+}
+
+// Fixed and frozen counts whose sum passes the int limit are refused (a saved file with them is in
+// the damaged-file test above).
+TEST(GridStructure, FrozenCountsWhoseSumWithTheFixedOnesOverflowAreRefused) {
+    Grid g;
+    Fill(g, 3, 3);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    EXPECT_THROW(g.SetFrozenRows(INT_MAX), RunTimeError);
+    EXPECT_THROW(g.SetFrozenCols(INT_MAX), RunTimeError);
+    EXPECT_EQ(g.FrozenRows(), 0);
+    EXPECT_EQ(g.FrozenCols(), 0);
 }
 
 TEST(GridGeometry, PositionsOfHugeColumnsAndRowsDoNotOverflow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "platform/text_codec.h"
 #include "platform/twips.h"
 
@@ -25,6 +26,16 @@ TEST(Cp1252, WritesWhatItCannotHoldAsAQuestionMark) {
               "a?b");                                  // cut-off sequence
     EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");         // overlong form
     EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x90\x84"), "?");  // outside the code page
+}
+
+TEST(Names, ControlCharactersAreFoundAndBlankedLettersOfEveryLanguageAreNot) {
+    const std::string broken = "Corn silage\t20\r\nGARBAGE\x7F";
+    EXPECT_TRUE(HasControlCharacters(broken));
+    EXPECT_EQ(ControlCharactersAsBlanks(broken), "Corn silage 20  GARBAGE ");
+    EXPECT_TRUE(HasControlCharacters(std::string("a\0b", 3)));
+    const std::string fine = "Ma\u00EFs \u2013 silage 20%";
+    EXPECT_FALSE(HasControlCharacters(fine));
+    EXPECT_EQ(ControlCharactersAsBlanks(fine), fine);
 }
 
 TEST(Twips, FifteenToThePixelAtTheUsualDpi) {

@@ -90,7 +90,7 @@ TEST_F(AnimalRecordsTest, TemplateRowsLoadAndStoreAsRowsOfTheSessionsOwn) {
     EXPECT_EQ(g::Animal.TrueProteinSwitch.Value, -1);
     EXPECT_FLOAT_EQ(g::Environment.HairDepth, 0.6f);
     EXPECT_EQ(g::Environment.StormExposure.Value, 0);
-    EXPECT_EQ(g::Environment.Hide, 2);
+    EXPECT_EQ(g::Environment.Hide, 1);
     EXPECT_EQ(g::Management.Activity, 1);
     EXPECT_EQ(g::Management.TimeStanding, 12);
     EXPECT_FLOAT_EQ(g::Management.DistanceWalkedFlat, 0.5f);

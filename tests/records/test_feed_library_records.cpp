@@ -430,8 +430,11 @@ TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
 
     AnswerBoxes(2);
     LoadAllFeedBanks();
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<std::string>{"Feedbank values record not found.", "Feedbank record not found."}));
+    const std::vector<std::string> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Feedbank values record not found.");
+    EXPECT_EQ(boxes[1].rfind("The feedbank record \"Short\" could not be loaded whole.\r\n3021 - ", 0), 0u)
+        << boxes[1];
     ASSERT_EQ(g::Feedbanks.UBound(), 11);
     EXPECT_EQ(g::Feedbanks(8).Name, "Mix");
     EXPECT_EQ(g::Feedbanks(8).Feeds(1).Name, "first");
@@ -441,9 +444,10 @@ TEST_F(FeedLibraryTest, TheBulkLoadReadsNumberFeedsRowsByRowId) {
     EXPECT_EQ(g::Feedbanks(9).Feeds.UBound(), 0);
     EXPECT_EQ(g::Feedbanks(10).Feeds(1).Name, "only");
     EXPECT_EQ(g::Feedbanks(10).Feeds(2).Name, "");
-    // The load ended at the short record: the one after it keeps empty feeds.
+    // The short record is reported with its reason; the one after it loads whole.
     EXPECT_EQ(g::Feedbanks(11).NumberFeeds, 1);
-    EXPECT_EQ(g::Feedbanks(11).Feeds(1), FeedHeader{});
+    EXPECT_EQ(g::Feedbanks(11).Feeds(1).Name, "after");
+    EXPECT_EQ(g::Feedbanks(11).Values(1).WeightFed, 1);
     EXPECT_FALSE(g::rsData);
 }
 
@@ -521,9 +525,14 @@ TEST_F(FeedLibraryTest, AFailedSaveLeavesTheStoredRecordWholeAsItWas) {
     }
 }
 
-TEST_F(FeedLibraryTest, AStoredFeedCountBeyondARecordsCapacityFailsTheLoad) {
-    FeedBank bank = MakeFeedBank("FB", "Damaged", 2);
-    SaveFeedBank(bank);
+TEST_F(FeedLibraryTest, AStoredFeedCountBeyondARecordsCapacityLeavesOnlyThatRecordOut) {
+    // Eight feedbanks, the third of them damaged.
+    std::vector<FeedBank> banks;
+    for (int k = 1; k <= 8; ++k) {
+        banks.push_back(MakeFeedBank("FB", k == 3 ? "Damaged" : "Bank " + std::to_string(k), 2, k));
+        SaveFeedBank(banks.back());
+    }
+    FeedBank& bank = banks[2];
     const std::string id = std::to_string(bank.ID);
     for (const char* count : {"201", "2147483647"}) {
         Sql(std::string("UPDATE tblFeedsParent SET NumberFeeds = ") + count + " WHERE ID = " + id);
@@ -535,14 +544,28 @@ TEST_F(FeedLibraryTest, AStoredFeedCountBeyondARecordsCapacityFailsTheLoad) {
         EXPECT_EQ(reload.NumberFeeds, 1) << count;
         EXPECT_EQ(reload.Feeds(1).Name, "Feed 1") << count;
 
-        // The bulk load stops at the damaged record, which stays without feeds.
+        // The bulk load leaves the damaged record out, says why, and loads every record after it.
         g::Feedbanks.ReDim(0);
         AnswerBoxes(1);
         LoadAllFeedBanks();
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feedbank record not found."}) << count;
-        ASSERT_EQ(g::Feedbanks.UBound(), bank.ID) << count;
-        EXPECT_EQ(g::Feedbanks(bank.ID).NumberFeeds, 0) << count;
-        EXPECT_TRUE(g::Feedbanks(bank.ID).Feeds.Empty()) << count;
+        const std::vector<std::string> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << count;
+        EXPECT_EQ(boxes[0].rfind("The feedbank record \"Damaged\" could not be loaded whole.\r\n9 - ", 0), 0u)
+            << boxes[0];
+        EXPECT_NE(boxes[0].find(count), std::string::npos) << boxes[0];
+        ASSERT_EQ(g::Feedbanks.UBound(), bank.ID + 4) << count;  // identities from 1, one left out
+        for (int k = 1; k <= g::Feedbanks.UBound(); ++k) {
+            const FeedBank& loaded = g::Feedbanks(k);
+            EXPECT_NE(loaded.Name, "Damaged") << count;
+            EXPECT_EQ(loaded.FBIndex, k) << count;
+        }
+        for (int k : {0, 1, 3, 4, 5, 6, 7}) {
+            const FeedBank& saved = banks[static_cast<std::size_t>(k)];
+            const int index = saved.ID < bank.ID ? saved.ID : saved.ID - 1;
+            ASSERT_EQ(g::Feedbanks(index).ID, saved.ID) << count;
+            EXPECT_EQ(g::Feedbanks(index).NumberFeeds, 2) << count;
+            EXPECT_EQ(g::Feedbanks(index).Feeds(2).Name, saved.Feeds(2).Name) << count;
+        }
         EXPECT_FALSE(g::rsData);
     }
 }

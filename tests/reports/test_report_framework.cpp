@@ -280,7 +280,7 @@ TEST_F(ReportFrameworkTest, AFeedTableForPrintIsDrawnByTheTablesWindowIntoThePre
     g::Prefs.SetRptFontName("Paper Serif");
     Show("pe");
     RecordingTablesWindow window;
-    SetReportTablesWindow(&window);
+    SetReportTables(&window);
     preview.SetRows(4);
     preview.SetCols(4);
     preview.SetTextMatrix(3, 3, "old");

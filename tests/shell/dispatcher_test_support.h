@@ -145,12 +145,12 @@ public:
     void SetUp() override {
         ShellTest::SetUp();
         SetCommandDispatcher(&dispatcher);
-        SetSelectWindow(&select);
+        SetfrmSelect(&select);
         g::Forms.Host = &host;
         UseWindows(kAllWindows);
     }
     void TearDown() override {
-        SetSelectWindow(nullptr);
+        SetfrmSelect(nullptr);
         ShellTest::TearDown();
     }
 

@@ -33,7 +33,7 @@ protected:
         DispatcherTest::SetUp();
         OpenDatabases(g::AppFolder, g::DataFolder);
         InstallShellWindows();
-        SetSelectWindow(&select);
+        SetfrmSelect(&select);
         g::frmMain.SettingsAppName = "kestrova3";
         g::frmMain.LoadMainTexts();
 

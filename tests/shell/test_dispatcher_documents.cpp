@@ -33,7 +33,7 @@ protected:
             BuildProgramVersion(ProgramMajorVersion(), ProgramMinorVersion(), ProgramRevision());
         OpenDatabases(g::AppFolder, g::DataFolder);
         InstallShellWindows();
-        SetSelectWindow(&select);
+        SetfrmSelect(&select);
         g::frmMain.SettingsAppName = "kestrova3";
         g::frmMain.LoadMainTexts();
         g::Prefs.SetMRUList(4);
@@ -41,7 +41,7 @@ protected:
         log.clear();
     }
     void TearDown() override {
-        SetFeedUpdateWindow(nullptr);
+        SetfrmUpdFeeds(nullptr);
         DispatcherTest::TearDown();
     }
 
@@ -111,7 +111,7 @@ TEST_F(SessionDocuments, WhileAnOldSessionWaitsOnTheFeedUpdateNoCommandOrExitRun
     DoCommand("newsession", -1);
     ASSERT_EQ(g::frmMain.ChildOnRight, "tab");
     WaitingUpdateWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     std::vector<std::string> tried;
     update.Meanwhile = [&] {
         // The session open before is closed by now; the one being read has no window yet.
@@ -146,7 +146,7 @@ TEST_F(SessionDocuments, WhileAnOldFeedbankWaitsOnTheFeedUpdateTheSessionsWindow
     DoCommand("newsession", -1);
     g::CurrentSession.SessionChanged = kYes;
     WaitingUpdateWindow update;
-    SetFeedUpdateWindow(&update);
+    SetfrmUpdFeeds(&update);
     std::vector<std::string> tried;
     update.Meanwhile = [&] {
         ChildWindow* ration = g::Forms.Find("ration");

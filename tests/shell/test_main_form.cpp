@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "model/records/globals.h"
 #include "shell/help.h"
@@ -378,6 +379,50 @@ TEST_F(MainWindowForm, TheDocumentsReachTheMainWindowsFoldersAndItsHelp) {
     ASSERT_EQ(help.Requests.size(), 1u);
     EXPECT_EQ(help.Requests[0].Window, "proc");
     EXPECT_EQ(help.Requests[0].Target, g::AppFolder + "help/update-feeds.html");
+}
+
+TEST_F(MainWindowForm, WhatTheDocumentsTellRenamesTheSaveMenusEnablesSavingAndCaptionsTheRation) {
+    InstallShellWindows();
+    MainMenus& menus = g::frmMain.Menus;
+    const auto captions = [&](const char* list) {
+        std::vector<std::string> texts;
+        for (const MenuItem* item : menus.Array(list)) texts.push_back(item->Caption);
+        return texts;
+    };
+    for (const char* list : {"mnuSaveFB", "mnuSaveBtnFB"}) {
+        menus.Item(list, 0).Caption = "Other";
+        menus.LoadArrayItem(list, 1).Caption = " grains ";
+    }
+    menus.Item("mnuSaveMix", 0).Caption = "Grains";
+    menus.Item("mnuSaveBtnMix", 0).Caption = "Grains";
+
+    // A feedbank saved under a new name: its item in both feedbank lists, found by its old name in
+    // any case and with blanks around it; the mix of that name keeps its own.
+    TellRecordSavedAs("FB", 1, "Grains", "Forages");
+    EXPECT_EQ(captions("mnuSaveFB"), (std::vector<std::string>{"Other", "Forages"}));
+    EXPECT_EQ(captions("mnuSaveBtnFB"), (std::vector<std::string>{"Other", "Forages"}));
+    EXPECT_EQ(captions("mnuSaveMix"), std::vector<std::string>{"Grains"});
+    EXPECT_EQ(captions("mnuSaveBtnMix"), std::vector<std::string>{"Grains"});
+    TellRecordSavedAs("MX", 2, "Hay", "Straw");  // no such item
+    EXPECT_EQ(captions("mnuSaveMix"), std::vector<std::string>{"Grains"});
+
+    // A named session can be saved.
+    menus.Item("mnuFileSaveAs").Enabled = false;
+    menus.Item("mnuSaveAs", 0).Enabled = false;
+    menus.Button("save")->Enabled = false;
+    TellSessionNamed();
+    EXPECT_TRUE(menus.Item("mnuFileSaveAs").Enabled);
+    EXPECT_TRUE(menus.Item("mnuSaveAs", 0).Enabled);
+    EXPECT_TRUE(menus.Button("save")->Enabled);
+
+    // A saved session captions the ration window and goes first in the recent list.
+    g::Forms.Load("ration");
+    g::CurrentSession.Name = "herd";
+    g::CurrentSession.SessionFolder = "/sessions";
+    TellSessionSaved();
+    EXPECT_EQ(g::Forms.Find("ration")->Caption(), "Session: herd");
+    ASSERT_FALSE(RecentSessions().empty());
+    EXPECT_EQ(RecentSessions().front(), "/sessions/herd.ssn");
 }
 
 }  // namespace

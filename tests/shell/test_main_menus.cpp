@@ -285,7 +285,7 @@ TEST_F(MainMenusTest, ACancelledOrUnreadableCalculationParameterChangesNothing) 
 
 TEST_F(MainMenusTest, TheRemovalListShowsOnlyWhileARecordOfItsTypeIsListed) {
     FakeSelect select(&log);
-    SetSelectWindow(&select);
+    SetfrmSelect(&select);
     MainMenus& menus = g::frmMain.Menus;
     g::frmMain.MenuClick(menus.Item("mnuRemove", 1));
     g::frmMain.MenuClick(menus.Item("mnuRemove", 2));
@@ -300,7 +300,7 @@ TEST_F(MainMenusTest, TheRemovalListShowsOnlyWhileARecordOfItsTypeIsListed) {
     EXPECT_TRUE(log.empty());
     g::frmMain.MenuClick(menus.Item("mnuRemove", 1));
     EXPECT_EQ(log, (WindowLog{"select FB 0 '' 0 REMOVE", "select shown"}));
-    SetSelectWindow(nullptr);
+    SetfrmSelect(nullptr);
 }
 
 TEST_F(MainMenusTest, WithoutTheCheckListWindowTheRemovalSaysItIsNotAvailableYet) {
@@ -452,7 +452,8 @@ TEST_F(MainMenusTest, ResizingRedrawsThePanesOnlyWithASessionAndNotWhenMinimised
 }
 
 TEST_F(MainMenusTest, WithoutADispatcherEveryCommandSaysItIsNotAvailableYet) {
-    SetCommandDispatcher(nullptr);
+    NotYetDispatcher notYet;
+    SetCommandDispatcher(&notYet);
     ui.AnswerMsgBox(ui::AnswerOK);
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuCurrView", 2));
     ASSERT_EQ(ui.Log.size(), 1u);

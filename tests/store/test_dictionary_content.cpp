@@ -261,6 +261,13 @@ TEST_F(BuiltDictionaryTest, TheTemplateInputsAreTheModelTestsTypicalInputs) {
         const auto rows = Query(std::string("Select * from ") + table + " where ID = 1");
         ASSERT_EQ(rows.size(), 1u) << table;
         for (std::size_t i = 0; i < std::size(fields); ++i) {
+            // The hide and the pasture are the one value a session file keeps of them, so a new
+            // session saved and opened again runs the same.
+            const std::string name = fields[i].Name;
+            if (name == "Hide" || name == "PastureQuality") {
+                EXPECT_EQ(rows[0].at(name).AsInteger(), 1) << table << "." << name;
+                continue;
+            }
             EXPECT_FLOAT_EQ(rows[0].at(fields[i].Name).AsSingle(),
                             static_cast<float>(VKTFieldValue(record, fields, i)))
                 << table << "." << fields[i].Name;

@@ -39,6 +39,7 @@ protected:
             "  (6, 0, 'Feed', 'The feed''s name'), (6, 1, 'Cost', NULL), (6, 0, 'No.', 'Its place');"
             "INSERT INTO tblHeadings (FrmIndx, tabindx, tabkey, tab) VALUES (11, 2, 'protein', 'Protein'), "
             "  (11, 1, 'carb', 'Carbohydrates');"
+            "DELETE FROM tblLabelsDict;"
             "INSERT INTO tblLabelsDict (GrdIndx, GrdLbl, sbrmsg) VALUES (2, 'CP', '% of DM'), (1, 'Name', "
             "NULL);");
         g::dbDict = store::Database::Open(path, true);

@@ -27,7 +27,7 @@ SessionInfo TemplateSession;
 BatchSheet FeedingSheet;
 BatchSheet BatchMixSheet;
 CPreferences Prefs;
-std::string ProgramVersion = "3.0.7a";
+std::string ProgramVersion = KESTROVA_PROGRAM_VERSION;
 std::string AppFolder;
 std::string DataFolder;
 int16_t FeedLibraryLoaded = 0;
@@ -61,6 +61,6 @@ void ResetRecords() {
     g::FeedingSheet = {};
     g::BatchMixSheet = {};
     g::Prefs = {};
-    g::ProgramVersion = "3.0.7a";
+    g::ProgramVersion = KESTROVA_PROGRAM_VERSION;
     g::FeedLibraryLoaded = 0;
 }

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -117,16 +118,6 @@ struct Band {
 
 struct Layout {
     std::vector<Band> rows, cols;
-    int RowBand(int row) const {
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].index == row) return static_cast<int>(i);
-        return -1;
-    }
-    int ColBand(int col) const {
-        for (size_t i = 0; i < cols.size(); ++i)
-            if (cols[i].index == col) return static_cast<int>(i);
-        return -1;
-    }
     int Right() const { return cols.empty() ? 0 : cols.back().pos + cols.back().size; }
     int Bottom() const { return rows.empty() ? 0 : rows.back().pos + rows.back().size; }
 };
@@ -298,30 +289,7 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
         p.setFont(font);
         p.setPen(fore);
         p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
-        const int a = g.EffectiveAlignment(row, col);
-        int flags = 0;
-        switch (a / 3) {
-            case 0:
-                flags |= Qt::AlignLeft;
-                break;
-            case 1:
-                flags |= Qt::AlignHCenter;
-                break;
-            default:
-                flags |= Qt::AlignRight;
-                break;
-        }
-        switch (a % 3) {
-            case 0:
-                flags |= Qt::AlignTop;
-                break;
-            case 1:
-                flags |= Qt::AlignVCenter;
-                break;
-            default:
-                flags |= Qt::AlignBottom;
-                break;
-        }
+        int flags = QtAlignment(g.EffectiveAlignment(row, col));
         if (g.WordWrap()) flags |= Qt::TextWordWrap;
         p.drawText(area, flags, Q(cell.Text));
         p.restore();
@@ -481,6 +449,13 @@ Qt::DropAction ActionOf(int effect) {
 }  // namespace
 
 // ----- Free functions ---------------------------------------------------------------------------
+
+int QtAlignment(int align) {
+    if (align == AlignGeneral) return Qt::AlignLeft | Qt::AlignTop;
+    static constexpr int kAcross[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr int kDown[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return kAcross[std::clamp(align / 3, 0, 2)] | kDown[std::clamp(align % 3, 0, 2)];
+}
 
 QColor ResolveColor(PackedColor color, const QPalette& palette) {
     if (color == kNoColor) return palette.color(QPalette::Base);

@@ -16,6 +16,8 @@ class QPainter;
 
 // A colour value (plain or system) as Qt paints it; system colours come from the palette.
 QColor ResolveColor(PackedColor color, const QPalette& palette);
+// The Qt alignment flags of a grid alignment (GridAlign); the general one as left and top.
+int QtAlignment(int align);
 QFont GridQFont(const GridFont& font);
 
 // Text measures from the screen fonts; main() makes them every grid's default.

@@ -22,33 +22,6 @@ QPageSize PageSizeOf(const PageSetup& setup) {
                      QString(), QPageSize::ExactMatch);
 }
 
-int AlignFlags(int align) {
-    int flags = 0;
-    switch (align == AlignGeneral ? 0 : align / 3) {
-        case 1:
-            flags |= Qt::AlignHCenter;
-            break;
-        case 2:
-            flags |= Qt::AlignRight;
-            break;
-        default:
-            flags |= Qt::AlignLeft;
-            break;
-    }
-    switch (align == AlignGeneral ? 0 : align % 3) {
-        case 1:
-            flags |= Qt::AlignVCenter;
-            break;
-        case 2:
-            flags |= Qt::AlignBottom;
-            break;
-        default:
-            flags |= Qt::AlignTop;
-            break;
-    }
-    return flags;
-}
-
 QImage PictureImage(int number) {
     const Raster raster = PictureRaster(number);
     if (!raster.Empty()) {
@@ -91,7 +64,7 @@ void PaintPrintPage(QPainter& painter, const PrintDocument& document, int index)
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(item.X, item.Y, item.Width, item.Height),
-                                 AlignFlags(item.Align) | Qt::TextDontClip, Q(item.Text));
+                                 QtAlignment(item.Align) | Qt::TextDontClip, Q(item.Text));
                 break;
             }
             case PlacedItem::Kind::Line:

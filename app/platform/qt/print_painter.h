@@ -22,7 +22,7 @@ void WritePdfFile(const PrintDocument& document, const std::string& path);
 // page's setup). Error 75 when the printer cannot start.
 void PrintOnPrinter(const PrintDocument& document, QPrinter& printer);
 
-// The outputs the program installs at start-up (SetPrintOutput).
+// The outputs the program installs at start-up (SetPrintOutputs).
 class QtPrintOutput : public PrintOutput {
 public:
     void WritePdf(const PrintDocument& document, const std::string& path) override;

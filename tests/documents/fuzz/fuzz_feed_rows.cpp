@@ -30,7 +30,7 @@ public:
 void Prepare() {
     fuzzing::Prepare();
     static FuzzWindow window;
-    SetFeedUpdateWindow(&window);
+    SetfrmUpdFeeds(&window);
     // An ingredient mix that rows named so stand for.
     FeedBank mix;
     mix.FBType = "IM";

@@ -1,24 +1,17 @@
 // Fuzzes the whole session file reader over a working database: any document must read, fail with
 // its message or be cancelled, never crash. A read that does not finish leaves the session and the
 // feed lists as they were; a session that was read must save and read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "documents/doc_stream.h"
 #include "documents/document_files.h"
 #include "documents/feed_update_window.h"
 #include "documents/session_file.h"
-#include "fuzz_support.h"
+#include "fuzz_database.h"
 #include "model/records/globals.h"
-#include "platform/file_system.h"
-#include "platform/run_time_error.h"
-#include "store/databases.h"
-#include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 
 namespace {
@@ -30,38 +23,15 @@ public:
     FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest&) override { return kFeedsUpdated; }
 };
 
-// A working database of this process's own, in memory where the system offers it.
-std::string Prepare() {
-    fuzzing::Prepare();
-    static AcceptingWindow window;
-    SetFeedUpdateWindow(&window);
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
-    const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";
-    MakeFolder(data);
-    g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-    g::DataFolder = data;
-    OpenDatabases(KESTROVA_PROGRAM_FOLDER, data);
-    std::atexit([] {
-        CloseDatabases();
-        std::error_code ignored;
-        std::filesystem::remove_all(g::DataFolder, ignored);
-    });
-    return data;
-}
-
 // A new session, as the program starts one before a read.
 void StartSession() {
     NewSession();
     g::CurrentSession.Name = "Fuzz";
 }
 
-// The session and what it brought into the lists go, with their rows.
+// The session goes as the program closes it, and what it brought into the lists with it.
 void CloseSession(int feedbanks, int mixes) {
     DeleteSessionRecords();
-    for (int i = g::Feedbanks.UBound(); i > feedbanks; --i)
-        if (g::Feedbanks(i).ID != 0) DeleteFeedBankRecords(g::Feedbanks(i).ID);
-    for (int i = g::IngMixBanks.UBound(); i > mixes; --i)
-        if (g::IngMixBanks(i).ID != 0) DeleteFeedBankRecords(g::IngMixBanks(i).ID);
     g::Feedbanks.ReDimPreserve(feedbanks);
     g::IngMixBanks.ReDimPreserve(mixes);
 }
@@ -69,7 +39,10 @@ void CloseSession(int feedbanks, int mixes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = Prepare();
+    static const std::string& folder = fuzzing::WorkingDatabaseFolder();
+    static AcceptingWindow window;
+    SetfrmUpdFeeds(&window);
+    const fuzzing::InputRows rows;
     StartSession();
     const int feedbanks = g::Feedbanks.UBound();
     const int mixes = g::IngMixBanks.UBound();

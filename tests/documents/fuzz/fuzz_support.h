@@ -7,6 +7,9 @@
 #include <string>
 
 #include "documents/document_messages.h"
+#include "documents/document_windows.h"
+#include "documents/documents_layer.h"
+#include "model/window_broadcast.h"
 #include "platform/ui_services.h"
 
 namespace fuzzing {
@@ -28,6 +31,13 @@ public:
 inline void Prepare() {
     static SilentUI silent;
     ui::SetUI(&silent);
+    // The documents' procedures as the program installs them (the model's library
+    // synchronisation), and no window loaded, as in a program that has not shown one yet.
+    InstallDocumentsProcedures();
+    static NoWindowsLoaded windows;
+    SetWindows(&windows);
+    static NoDocumentWindows documentWindows;
+    SetDocWindows(&documentWindows);
     for (int i = 0; i <= g::FileMessages.UBound(); ++i) {
         g::FileMessages(i) = "Document message " + std::to_string(i);
         g::FileTitles(i) = "Title " + std::to_string(i);

@@ -46,13 +46,8 @@ const char* kFeeds[] = {"Corn & <silage>", "Soy {48} \\ meal", "Grünfutter Łą
 
 class ExportWindows : public DocumentWindows {
 public:
-    void SessionSaved() override {}
     std::string LastFolderUsed(const std::string&) override { return ""; }
     void SetLastFolderUsed(const std::string&, const std::string&) override {}
-    std::vector<std::string> SaveMenuCaptions(const std::string&) override { return {}; }
-    void SetSaveMenuCaption(const std::string&, int, const std::string&) override {}
-    void EnableSessionSave() override {}
-    void SetRationCaption(const std::string&) override {}
     void ShowHelp(const std::string&) override {}
     ExportWindow FindExportWindow(const std::string& key) override {
         ExportWindow w;
@@ -68,8 +63,8 @@ class ExportFormatTest : public doctests::DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        SetPrintOutput(&output);
-        SetDocumentWindows(&windows);
+        SetPrintOutputs(&output);
+        SetDocWindows(&windows);
         grid.SetRows(41);
         grid.SetCols(5);
         grid.SetFixedRows(1);
@@ -91,7 +86,7 @@ protected:
         grid.SetClientSize(3000, 1500);
     }
     void TearDown() override {
-        SetPrintOutput(nullptr);
+        SetPrintOutputs(nullptr);
         DocumentTest::TearDown();
     }
 

@@ -1,0 +1,362 @@
+#include "tables/constants_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "model/model_runs.h"
+#include "model/records/globals.h"
+#include "model/records/keys.h"
+#include "platform/grid_kit.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "shell/fonts_colours.h"
+#include "shell/grid_helpers.h"
+#include "store/dictionary.h"
+#include "store/model_constants.h"
+
+namespace {
+
+constexpr int kAminoAcidRows = kAminoAcids + 1;
+
+using Field = float UserParameters::*;
+using AminoAcidArray = float (UserParameters::*)[kAminoAcids];
+
+// A one-column tab: its value fields for rows 1 to n (nullptr: shown, never stored) and the label
+// position of row 1.
+struct ScalarTab {
+    const char* key;
+    int firstLabel;
+    std::vector<Field> fields;
+};
+
+const std::vector<ScalarTab>& ScalarTabs() {
+    static const std::vector<ScalarTab> tabs = {
+        {"bactgrowth",
+         2,
+         {&UserParameters::FCBacteriaMaintRate, &UserParameters::NFCBacteriaMaintRate,
+          &UserParameters::FCBacteriaMaxYield, &UserParameters::NFCBacteriaMaxYield}},
+        // PeptideUptakeRate, between the first two in the record, has no row.
+        {"bactdigest",
+         6,
+         {&UserParameters::BactTPRate, &UserParameters::BactNARate, &UserParameters::BactCarbRate,
+          &UserParameters::BactFatRate}},
+        {"bactcomp",
+         10,
+         {&UserParameters::CPBacteria, &UserParameters::BacteriaNucleicAcid,
+          &UserParameters::BacteriaTrueProtein, &UserParameters::BacteriaCellWall,
+          &UserParameters::CHBacteria, &UserParameters::FatBacteria, &UserParameters::AshBacteria}},
+        // The growth protein factor is the model's own result: shown, read-only, never stored.
+        {"meteff",
+         17,
+         {&UserParameters::MaintProteinFactor, &UserParameters::MaintEnergyFactor,
+          &UserParameters::LactationProteinFactor, &UserParameters::LactationEnergyFactor, nullptr,
+          &UserParameters::GrowthEnergyFactor, &UserParameters::PregnancyProteinFactor,
+          &UserParameters::PregnancyEnergyFactor, &UserParameters::TDNFat}},
+    };
+    return tabs;
+}
+
+const ScalarTab* FindScalarTab(const std::string& tabKey) {
+    for (const ScalarTab& tab : ScalarTabs())
+        if (tabKey == tab.key) return &tab;
+    return nullptr;
+}
+
+// The value field of "meteff" row 5, drawn but never stored.
+constexpr int kGrowthProteinRow = 5;
+
+// An amino-acid tab: the arrays of its value columns 1 to n (column 4 of "aaeff", the milk set in
+// force, is handled apart), the label positions of its heading cells (0, 1) onwards and the hint
+// position of column 1.
+struct AminoAcidTab {
+    const char* key;
+    int cols;
+    std::vector<AminoAcidArray> arrays;
+    std::vector<int> headingLabels;
+    int firstHint;
+};
+
+constexpr int kMilkSetCol = 4;
+constexpr int kAminoAcidCornerLabel = 26;
+
+const AminoAcidTab* FindAminoAcidTab(const std::string& tabKey) {
+    static const AminoAcidTab aacomp{"aacomp",
+                                     4,
+                                     {&UserParameters::TissueComposition, &UserParameters::MilkComposition,
+                                      &UserParameters::TPComposition},
+                                     {27, 28, 29},
+                                     27};
+    static const AminoAcidTab aaeff{"aaeff",
+                                    5,
+                                    {&UserParameters::MaintEffFactor, &UserParameters::GainEffFactor,
+                                     &UserParameters::PregnancyEffFactor},
+                                    {30, 31, 32},
+                                    30};
+    if (tabKey == aacomp.key) return &aacomp;
+    if (tabKey == aaeff.key) return &aaeff;
+    return nullptr;
+}
+
+bool MilkZNRPTInForce() {
+    return g::CurrentSession.MilkZNRPTSwitch == kYes;
+}
+
+// The milk set in force, indexed 1 to 10.
+float* MilkSetInForce() {
+    return MilkZNRPTInForce() ? g::MilkEfficiencySets.MilkZNRPT : g::MilkEfficiencySets.MilkOvarel;
+}
+
+const LabelText& LabelAt(const ConstantsTexts& texts, int position) {
+    static const LabelText none;
+    return position >= 0 && position <= texts.Labels.UBound() ? texts.Labels(position) : none;
+}
+
+std::string NameAt(const BoundedArray<std::string>& names, int i) {
+    return i >= names.LBound() && i <= names.UBound() ? names(i) : std::string();
+}
+
+// The hint of an amino-acid cell: the column's hint, which names the first amino acid, with that
+// name replaced by the row's. A hint that does not name it stays as it is.
+std::string AminoAcidHint(const std::string& hint, const std::string& firstName, const std::string& rowName) {
+    if (firstName.empty()) return hint;
+    const auto found =
+        std::search(hint.begin(), hint.end(), firstName.begin(), firstName.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    if (found == hint.end()) return hint;
+    std::string result = hint;
+    result.replace(static_cast<std::size_t>(found - hint.begin()), firstName.size(), rowName);
+    return result;
+}
+
+// The text of a value cell as a single; false for a cell that holds no number (emptied).
+bool CellValue(const Grid& grid, int row, int col, float& value) {
+    const std::string& text = grid.TextMatrix(row, col);
+    if (!IsNumeric(text)) return false;
+    try {
+        value = ParseSingle(text);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    return true;
+}
+
+void SetUpScalarTab(Grid& grid, const ScalarTab& tab, const ConstantsTexts& texts) {
+    const int rows = static_cast<int>(tab.fields.size()) + 1;
+    grid.SetCols(2);
+    grid.SetFixedCols(1);
+    grid.SetRows(rows);
+    grid.SetFixedRows(1);
+    grid.SetCellFontBold(0, 0, 0, 1, true);
+    grid.SetCellFontBold(0, 0, rows - 1, 0, true);
+    for (int col = 0; col < 2; ++col) {
+        grid.SetTextMatrix(0, col, LabelAt(texts, col).GrdLbl);
+        grid.SetCellData(0, col, LabelAt(texts, col).sbrmsg);
+    }
+    for (int row = 1; row < rows; ++row) {
+        const LabelText& label = LabelAt(texts, tab.firstLabel + row - 1);
+        grid.SetTextMatrix(row, 0, label.GrdLbl);
+        const Field field = tab.fields[static_cast<std::size_t>(row - 1)];
+        const float value = field ? g::UserParameters.*field : g::UserParameters.GrowthProteinFactor;
+        grid.SetTextMatrix(row, 1, FormatNumber(value, "0.00"));
+        grid.SetCellDataRange(row, 0, row, 1, label.sbrmsg);
+    }
+}
+
+void SetUpAminoAcidTab(Grid& grid, const AminoAcidTab& tab, const ConstantsTexts& texts) {
+    const bool milkSet = tab.cols > kMilkSetCol;
+    grid.SetCols(tab.cols);
+    grid.SetFixedCols(1);
+    grid.SetRows(kAminoAcidRows);
+    if (milkSet) {
+        grid.SetFixedRows(0);
+        grid.SetFrozenRows(1);
+    } else {
+        grid.SetFixedRows(1);
+        grid.SetCellFontBold(0, 0, 0, tab.cols - 1, true);
+        grid.SetCellFontBold(0, 0, kAminoAcidRows - 1, 0, true);
+    }
+    grid.SetTextMatrix(0, 0, LabelAt(texts, kAminoAcidCornerLabel).GrdLbl);
+    for (std::size_t k = 0; k < tab.headingLabels.size(); ++k)
+        grid.SetTextMatrix(0, static_cast<int>(k) + 1, LabelAt(texts, tab.headingLabels[k]).GrdLbl);
+
+    const std::string firstName = NameAt(texts.AALongNames, 1);
+    const int valueCols = tab.cols - 1;
+    for (int i = 1; i <= kAminoAcids; ++i) {
+        grid.SetTextMatrix(i, 0, TrimBlanks(NameAt(texts.AAShortNames, i)) + ":");
+        for (int k = 1; k <= valueCols; ++k) {
+            const float value = k <= static_cast<int>(tab.arrays.size())
+                                    ? (g::UserParameters.*tab.arrays[static_cast<std::size_t>(k - 1)])[i - 1]
+                                    : MilkSetInForce()[i];
+            grid.SetTextMatrix(i, k, FormatNumber(value, "0.0000"));
+            grid.SetCellData(i, k,
+                             AminoAcidHint(LabelAt(texts, tab.firstHint + k - 1).sbrmsg, firstName,
+                                           NameAt(texts.AALongNames, i)));
+        }
+    }
+    if (milkSet) {
+        grid.SetTextMatrix(0, kMilkSetCol, MilkZNRPTInForce() ? texts.Type1 : texts.Type2);
+        grid.SetCellPicture(0, kMilkSetCol, 0, kMilkSetCol, kMilkSetPicture);
+        grid.SetCellPictureAlignment(0, kMilkSetCol, 0, kMilkSetCol, AlignRightCenter);
+        ApplyConstantsHeadingFonts(grid, tab.key);
+    }
+}
+
+}  // namespace
+
+bool IsConstantsTab(const std::string& tabKey) {
+    return FindScalarTab(tabKey) || FindAminoAcidTab(tabKey);
+}
+
+void ReadConstantsTexts(ConstantsTexts& texts) {
+    texts.Labels = DictionaryLabels(kConstantsLabelsForm);
+    if (texts.AAShortNames.UBound() < kAminoAcids || texts.AAShortNames(1).empty()) {
+        texts.AAShortNames.ReDim(kAminoAcids);
+        texts.AALongNames.ReDim(kAminoAcids);
+        LoadAminoAcidNames(texts.AAShortNames, texts.AALongNames);
+    }
+}
+
+void FillConstantsGrid(Grid& grid, const std::string& tabKey, const ConstantsTexts& texts) {
+    InitGrid(grid);
+    grid.SetSelectionMode(SelectionFree);
+    grid.SetMergeCells(MergeNever);
+    grid.SetTag(tabKey);
+    if (const ScalarTab* tab = FindScalarTab(tabKey))
+        SetUpScalarTab(grid, *tab, texts);
+    else if (const AminoAcidTab* aminoAcids = FindAminoAcidTab(tabKey))
+        SetUpAminoAcidTab(grid, *aminoAcids, texts);
+    else
+        return;
+    ShadeConstantsReadOnlyCells(grid, tabKey);
+
+    const int lastRow = grid.Rows() - 1, lastCol = grid.Cols() - 1;
+    grid.SetCellAlignment(0, 0, 0, lastCol, AlignCenterCenter);
+    ApplyCellFontStyle(winkey::kTables, grid, grid.FixedRows() + grid.FrozenRows(), grid.FixedCols(), lastRow,
+                       lastCol);
+    grid.SetCellBorder(0, 0, 0, lastCol, ColorBlack, -1, -1, -1, 1, -1, -1);
+    grid.SetCellBorder(0, 1, lastRow, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
+    grid.SetCellAlignment(1, 0, lastRow, lastCol, AlignRightCenter);
+    grid.SetCellFontSize(0, 0, lastRow, lastCol, g::Prefs.FontSize());
+    AutoSizeGrid(grid);
+    grid.SetColDataType(0, DataTypeText);
+    for (int col = 1; col <= lastCol; ++col) grid.SetColDataType(col, DataTypeSingle);
+    grid.Select(1, 1);
+}
+
+void ShadeConstantsReadOnlyCells(Grid& grid, const std::string& tabKey) {
+    if (tabKey == "meteff" && grid.Rows() > kGrowthProteinRow && grid.Cols() > 1) {
+        grid.PaintCells(kGrowthProteinRow, 1, kGrowthProteinRow, 1, CellRole::ReadOnly);
+    } else if (tabKey == "aaeff" && grid.Rows() > 0 && grid.Cols() > kMilkSetCol) {
+        grid.PaintCells(0, 2, grid.Rows() - 1, 2, CellRole::ReadOnly);
+        grid.PaintCells(0, 1, 0, grid.Cols() - 2, CellRole::ReadOnly);
+    }
+}
+
+void ApplyConstantsHeadingFonts(Grid& grid, const std::string& tabKey) {
+    if (tabKey != "aaeff" || grid.Rows() < 1 || grid.Cols() < 1) return;
+    grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
+    if (grid.Rows() > 1) grid.SetCellFontBold(1, 0, grid.Rows() - 1, 0, true);
+    AutoSizeGrid(grid);
+}
+
+ConstantsCellEdit ConstantsCellEditRule(const Grid& grid, const std::string& tabKey, int row, int col,
+                                        const ConstantsTexts& texts) {
+    ConstantsCellEdit edit;
+    if (row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return edit;
+    if (grid.IsReadOnly(row, col)) return edit;
+    if (tabKey == "aaeff" && row == 0) {
+        if (col > 0 && col < kMilkSetCol) return edit;
+        if (col == kMilkSetCol) edit.ComboList = texts.Type1 + "|" + texts.Type2;
+    }
+    edit.Allowed = true;
+    return edit;
+}
+
+TypedConstant ValidateConstantsEdit(const Grid& grid, int row, int col, const std::string& typed) {
+    TypedConstant result;
+    result.Text = typed;
+    if (row <= 0) return result;
+    try {
+        const float value = ParseSingle(typed);
+        result.Text = FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col)));
+    } catch (const RunTimeError& error) {
+        result.Message = error.Number == errOverflow ? kConstantsMsgTooLarge : kConstantsMsgNotANumber;
+        result.Text = typed;
+    }
+    return result;
+}
+
+void StoreBacterialConstant(const Grid& grid, const std::string& tabKey, int row) {
+    const ScalarTab* tab = FindScalarTab(tabKey);
+    if (!tab || row < 1 || row > static_cast<int>(tab->fields.size()) || row >= grid.Rows()) return;
+    const Field field = tab->fields[static_cast<std::size_t>(row - 1)];
+    float value = 0;
+    if (field && CellValue(grid, row, 1, value)) g::UserParameters.*field = value;
+}
+
+void StoreAminoAcidConstant(const Grid& grid, const std::string& tabKey, int row, int col) {
+    const AminoAcidTab* tab = FindAminoAcidTab(tabKey);
+    if (!tab || row < 1 || row > kAminoAcids || col < 1 || col >= tab->cols || row >= grid.Rows() ||
+        col >= grid.Cols())
+        return;
+    float value = 0;
+    if (!CellValue(grid, row, col, value)) return;
+    if (col <= static_cast<int>(tab->arrays.size())) {
+        (g::UserParameters.*tab->arrays[static_cast<std::size_t>(col - 1)])[row - 1] = value;
+    } else {
+        g::UserParameters.LactationEffFactor[row - 1] = value;
+        MilkSetInForce()[row] = value;
+    }
+}
+
+bool IsMilkSetCell(const std::string& tabKey, int row, int col) {
+    return tabKey == "aaeff" && row == 0 && col == kMilkSetCol;
+}
+
+void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const ConstantsTexts& texts) {
+    const bool first = chosen == texts.Type1;
+    const float* set = first ? g::MilkEfficiencySets.MilkZNRPT : g::MilkEfficiencySets.MilkOvarel;
+    const bool shown = grid.Rows() > kAminoAcids && grid.Cols() > kMilkSetCol;
+    for (int i = 1; i <= kAminoAcids; ++i) {
+        // The factor in force is the set's value as the cell shows it.
+        const std::string text = FormatNumber(set[i], "0.0000");
+        if (shown) grid.SetTextMatrix(i, kMilkSetCol, text);
+        g::UserParameters.LactationEffFactor[i - 1] = ParseSingle(text);
+    }
+    g::CurrentSession.MilkZNRPTSwitch = first ? kYes : kNo;
+    if (shown) grid.AutoSize(kMilkSetCol);
+}
+
+ConstantsSnapshot ConstantsSnapshot::Take() {
+    ConstantsSnapshot snapshot;
+    snapshot.params_ = g::UserParameters;
+    snapshot.milkSets_ = g::MilkEfficiencySets;
+    snapshot.milkSwitch_ = g::CurrentSession.MilkZNRPTSwitch;
+    return snapshot;
+}
+
+void ConstantsSnapshot::Restore() const {
+    g::UserParameters = params_;
+    g::MilkEfficiencySets = milkSets_;
+    g::CurrentSession.MilkZNRPTSwitch = milkSwitch_;
+}
+
+void LoadTemplateConstants(const std::string& tabKey) {
+    if (tabKey == "bactgrowth" || tabKey == "bactdigest" || tabKey == "bactcomp")
+        LoadBacterialConstants(g::TemplateSession.BacterialConstantsID, tabKey);
+    else if (tabKey == "meteff")
+        LoadMetabolicEfficiency(g::TemplateSession.MetabolicEfficiencyID);
+    else if (tabKey == "aacomp" || tabKey == "aaeff")
+        LoadAminoAcidConstants(g::TemplateSession.AAConstantsID, tabKey);
+}
+
+void KeepConstantEdits() {
+    SaveBacterialConstants();
+    SaveMetabolicEfficiency();
+    SaveAAConstants();
+    g::CurrentSession.SessionChanged = kYes;
+    DoCalc(g::RationBank);
+}
