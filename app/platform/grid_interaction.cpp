@@ -207,7 +207,17 @@ void Grid::ShowCell(int row, int col) {
         if (col < s_.LeftCol) {
             SetLeftCol(col);
         } else if (clientWidth_ > 0) {
-            for (int guard = 0; RightCol() < col && s_.LeftCol < col && guard < Cols(); ++guard) {
+            // A column at least half in view counts as shown: a cell cut off a little at the right
+            // keeps its row's leading columns (the names) in view.
+            const auto startsInView = [this](int c) {
+                long long x = 0;
+                for (int k = 0; k < FirstScrollCol() && k < Cols(); ++k)
+                    if (!s_.ColList[k].Hidden) x += ColWidth(k);
+                for (int k = s_.LeftCol; k < c; ++k)
+                    if (!s_.ColList[k].Hidden) x += ColWidth(k);
+                return 2 * (clientWidth_ - x) >= ColWidth(c);
+            };
+            for (int guard = 0; !startsInView(col) && s_.LeftCol < col && guard < Cols(); ++guard) {
                 const int before = s_.LeftCol;
                 SetLeftCol(NextShownCol(s_.LeftCol, 1));
                 if (s_.LeftCol == before) break;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
@@ -277,10 +278,15 @@ void GridView::GridEditorOpened() {
             });
         });
         editor_ = focusTarget = combo;
-        // The list opens at once, as pressing Enter on the cell did.
-        QTimer::singleShot(0, combo, [combo] {
-            if (combo->isVisible()) combo->showPopup();
-        });
+        // The list opens at once, as pressing Enter on the cell did; after a click, once the
+        // button is up.
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            listOnRelease_ = true;
+        } else {
+            QTimer::singleShot(0, combo, [combo] {
+                if (combo->isVisible()) combo->showPopup();
+            });
+        }
     } else {
         auto* edit = new QLineEdit(text, viewport());
         edit->setFrame(false);
@@ -301,6 +307,7 @@ void GridView::GridEditorOpened() {
 }
 
 void GridView::DropEditor() {
+    listOnRelease_ = false;
     if (!editor_) return;
     const bool hadFocus = EditorHasFocus();
     QWidget* old = editor_;
@@ -340,7 +347,11 @@ void GridView::GridEditTextSet() {
 
 bool GridView::EditorHasFocus() const {
     QWidget* f = QApplication::focusWidget();
-    return editor_ && f && (f == editor_ || editor_->isAncestorOf(f));
+    if (!editor_ || !f) return false;
+    if (f == editor_ || editor_->isAncestorOf(f)) return true;
+    // The open list of a list editor is a window of its own.
+    const auto* combo = qobject_cast<QComboBox*>(editor_);
+    return combo && combo->view() && f->window() == combo->view()->window();
 }
 
 void GridView::PlaceEditor() {
@@ -408,6 +419,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(listOnRelease_, false))
+        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->isVisible()) combo->showPopup();
     const QPoint pos = event->position().toPoint();
     Guarded([&] {
         model_->UserMouseUp(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
