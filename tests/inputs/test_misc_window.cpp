@@ -170,6 +170,64 @@ TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOp
     }
 }
 
+// A quantity that cannot be below 0 refuses a negative number with the number message; a name or
+// date refuses a tab, line break or other control character (pasted or dropped into the editor)
+// with the window's own message. The records and the cell stay as they were.
+TEST_F(MiscWindowTest, NegativeQuantitiesAndNamesWithControlCharactersAreRefused) {
+    constexpr int kRationName = 4;
+    struct Case {
+        const char* View;
+        int Row;
+        const char* Typed;
+        int Message;
+    } cases[] = {
+        {"env", kCurrentHumidity, "-5", 0},
+        {"env", kPreviousHumidity, "-0.5", 0},
+        {"env", kWindSpeed, "-1", 0},
+        {"env", kHoursInSunlight, "-2", 0},
+        {"env", kMudDepth, "-3", 0},
+        {"env", kHairDepth, "-0.1", 0},
+        {"mgmt", kTimeStanding, "-2", 0},
+        {"mgmt", kPositionChanges, "-1", 0},
+        {"mgmt", kFlat, "-100", 0},
+        {"mgmt", kSloped, "-1", 0},
+        {"farm", kFarmName, "Hillside\r\n[Bovine]", 3},
+        {"farm", kRationName, "Corn silage\t20\r\nGARBAGE", 3},
+        {"farm", kContact, "A.\x01N. Other", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.View) + " row " + std::to_string(c.Row) + " \"" + c.Typed + "\"");
+        const Environment environment = g::Environment;
+        const Management management = g::Management;
+        const FarmInfo farm = g::FarmInfo;
+        MiscForm& form = Open(c.View);
+        const std::string before = Shown(form, c.Row);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        ui.Log.clear();
+        EXPECT_FALSE(Type(form, c.Row, c.Typed));
+        EXPECT_TRUE(form.vsgMisc.IsEditing());
+        ASSERT_EQ(ui.Log.size(), 1u);
+        EXPECT_EQ(ui.Log[0].Prompt, form.Messages(c.Message).Msg);
+        EXPECT_EQ(ui.Log[0].Title, form.Messages(c.Message).Title);
+        EXPECT_FALSE(ui.Log[0].Prompt.empty());
+        form.vsgMisc.CancelEdit();
+        EXPECT_EQ(Shown(form, c.Row), before);
+        EXPECT_EQ(std::memcmp(&environment, &g::Environment, sizeof environment), 0);
+        EXPECT_EQ(std::memcmp(&management, &g::Management, sizeof management), 0);
+        EXPECT_TRUE(farm == g::FarmInfo);
+        g::Forms.Clear();
+    }
+
+    // A temperature below 0 and a blank inside a name are taken.
+    MiscForm& env = Open("env");
+    EXPECT_TRUE(Type(env, kCurrentTemperature, "-15"));
+    EXPECT_LT(g::Environment.CurrentTemperature, 0);
+    g::Forms.Clear();
+    MiscForm& farmView = Open("farm");
+    EXPECT_TRUE(Type(farmView, kRationName, "Fresh cows, pen 2"));
+    EXPECT_EQ(g::FarmInfo.RationName, "Fresh cows, pen 2");
+}
+
 // Texts that read as numbers out of range are plain text in the text rows, and no choice in the lists.
 TEST_F(MiscWindowTest, TextRowsAndListsTakeNumbersOutOfRangeAsText) {
     const std::string huge(100000, '9');
