@@ -121,8 +121,9 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
 
 bool RefuseNameWithControlCharacters(const std::string& name) {
     if (!HasControlCharacters(name)) return false;
-    ui::UI().MsgBox("This name holds a tab, a line break or another control character. Choose a name on one line.",
-                    ui::MsgOKOnly | ui::MsgExclamation, "Invalid Name");
+    ui::UI().MsgBox(
+        "This name holds a tab, a line break or another control character. Choose a name on one line.",
+        ui::MsgOKOnly | ui::MsgExclamation, "Invalid Name");
     return true;
 }
 

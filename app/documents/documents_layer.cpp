@@ -1,8 +1,8 @@
 #include "documents/documents_layer.h"
 
 #include "documents/doc_stream.h"
-#include "documents/document_messages.h"
 #include "documents/document_events.h"
+#include "documents/document_messages.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"

@@ -43,9 +43,9 @@ void WriteSessionDocument();
 // written safely (written whole beside the target, then moved over it after the read-only
 // question); a file name holding a control character is refused with its box and nothing is written.
 // When it was written, the session takes the file's name, folder and file and SessionSaved is
-// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every caller.
-// 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its
-// message), the target then as it was.
+// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every
+// caller. 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its message),
+// the target then as it was.
 int16_t SaveSessionAs(std::string& mode);
 
 // Save of the session: into g::SessionFile, written safely, without a dialog, the session keeping

@@ -34,7 +34,7 @@ void SetToolbarButtonEnabled(const std::string& key, bool enabled);
 // into (g::SessionFile), off otherwise.
 void UpdateSessionSaveMenu();
 // After a session was opened or created: the units and basis boxes from the session's switches,
-// enabled; the session menus on (File, Save as UpdateSessionSaveMenu); the save menus rebuilt; every toolbar button on but undo, redo
-// and paste (off), unmix (while ingredient mixes exist) and feed (while the ration has feeds). The
-// dispatcher's key is not used.
+// enabled; the session menus on (File, Save as UpdateSessionSaveMenu); the save menus rebuilt; every toolbar
+// button on but undo, redo and paste (off), unmix (while ingredient mixes exist) and feed (while the ration
+// has feeds). The dispatcher's key is not used.
 void UpdateUnitControls(const std::string& key);

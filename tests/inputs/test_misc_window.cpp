@@ -137,43 +137,10 @@ TEST_F(MiscWindowTest, TheWindSpeedLimitNamesItsUnitAndTheMetricLimitIsExactly32
     EXPECT_FLOAT_EQ(g::Environment.WindSpeed, 32.0f);
 }
 
-TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOpen) {
-    struct Case {
-        const char* View;
-        int Row;
-        const char* Typed;
-        int Message;
-    } cases[] = {
-        {"env", kCurrentTemperature, "warm", 0}, {"env", kMudDepth, "", 0},   {"env", kHairDepth, "1e39", 1},
-        {"mgmt", kTimeStanding, "3e9", 1},       {"mgmt", kFlat, "1,2,3", 0}, {"env", kWindSpeed, "fast", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.View) + " row " + std::to_string(c.Row) + " \"" + c.Typed + "\"");
-        const Environment environment = g::Environment;
-        const Management management = g::Management;
-        MiscForm& form = Open(c.View);
-        const std::string before = Shown(form, c.Row);
-        ui.AnswerMsgBox(ui::AnswerOK);
-        ui.Log.clear();
-        EXPECT_FALSE(Type(form, c.Row, c.Typed));
-        EXPECT_TRUE(form.vsgMisc.IsEditing());
-        EXPECT_EQ(form.vsgMisc.EditText(), c.Typed);
-        ASSERT_EQ(ui.Log.size(), 1u);
-        EXPECT_EQ(ui.Log[0].Prompt, form.Messages(c.Message).Msg);
-        EXPECT_EQ(ui.Log[0].Title, form.Messages(c.Message).Title);
-        EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
-        form.vsgMisc.CancelEdit();
-        EXPECT_EQ(Shown(form, c.Row), before);
-        EXPECT_EQ(std::memcmp(&environment, &g::Environment, sizeof environment), 0);
-        EXPECT_EQ(std::memcmp(&management, &g::Management, sizeof management), 0);
-        g::Forms.Clear();
-    }
-}
-
-// A quantity that cannot be below 0 refuses a negative number with the number message; a name or
-// date refuses a tab, line break or other control character (pasted or dropped into the editor)
-// with the window's own message. The records and the cell stay as they were.
-TEST_F(MiscWindowTest, NegativeQuantitiesAndNamesWithControlCharactersAreRefused) {
+// A text that is no number or too large; a negative number where a quantity cannot be below 0 (the
+// number message); a name or date holding a tab, line break or other control character, pasted or
+// dropped into the editor (the window's own message). The records and the cell stay as they were.
+TEST_F(MiscWindowTest, ABadEntryIsRefusedWithItsMessageAndTheEditorStaysOpen) {
     constexpr int kRationName = 4;
     struct Case {
         const char* View;
@@ -181,6 +148,12 @@ TEST_F(MiscWindowTest, NegativeQuantitiesAndNamesWithControlCharactersAreRefused
         const char* Typed;
         int Message;
     } cases[] = {
+        {"env", kCurrentTemperature, "warm", 0},
+        {"env", kMudDepth, "", 0},
+        {"env", kHairDepth, "1e39", 1},
+        {"mgmt", kTimeStanding, "3e9", 1},
+        {"mgmt", kFlat, "1,2,3", 0},
+        {"env", kWindSpeed, "fast", 0},
         {"env", kCurrentHumidity, "-5", 0},
         {"env", kPreviousHumidity, "-0.5", 0},
         {"env", kWindSpeed, "-1", 0},
@@ -206,10 +179,12 @@ TEST_F(MiscWindowTest, NegativeQuantitiesAndNamesWithControlCharactersAreRefused
         ui.Log.clear();
         EXPECT_FALSE(Type(form, c.Row, c.Typed));
         EXPECT_TRUE(form.vsgMisc.IsEditing());
+        EXPECT_EQ(form.vsgMisc.EditText(), c.Typed);
         ASSERT_EQ(ui.Log.size(), 1u);
+        EXPECT_FALSE(ui.Log[0].Prompt.empty());
         EXPECT_EQ(ui.Log[0].Prompt, form.Messages(c.Message).Msg);
         EXPECT_EQ(ui.Log[0].Title, form.Messages(c.Message).Title);
-        EXPECT_FALSE(ui.Log[0].Prompt.empty());
+        EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
         form.vsgMisc.CancelEdit();
         EXPECT_EQ(Shown(form, c.Row), before);
         EXPECT_EQ(std::memcmp(&environment, &g::Environment, sizeof environment), 0);
@@ -217,8 +192,11 @@ TEST_F(MiscWindowTest, NegativeQuantitiesAndNamesWithControlCharactersAreRefused
         EXPECT_TRUE(farm == g::FarmInfo);
         g::Forms.Clear();
     }
+}
 
-    // A temperature below 0 and a blank inside a name are taken.
+// Below 0 where a quantity may be, and names with a blank inside, are taken.
+TEST_F(MiscWindowTest, ATemperatureBelowZeroAndANameOnOneLineAreTaken) {
+    constexpr int kRationName = 4;
     MiscForm& env = Open("env");
     EXPECT_TRUE(Type(env, kCurrentTemperature, "-15"));
     EXPECT_LT(g::Environment.CurrentTemperature, 0);

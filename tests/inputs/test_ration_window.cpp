@@ -181,14 +181,10 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
         const char* typed;
         const char* title;
     } cases[] = {
-        {2, "abc", "Invalid Number"},
-        {2, "1e39", "Number Too Large"},
-        {2, "-1", "Invalid Number"},
-        {2, "-0.001", "Invalid Number"},
-        {1, "", "Feed Name"},
-        {1, "Corn silage\t20\r\nGARBAGE", "Feed Name"},
-        {1, "Hay\x7F", "Feed Name"},
-        {1, "    ", "Feed Name"},
+        {2, "abc", "Invalid Number"}, {2, "1e39", "Number Too Large"},
+        {2, "-1", "Invalid Number"},  {2, "-0.001", "Invalid Number"},
+        {1, "", "Feed Name"},         {1, "Corn silage\t20\r\nGARBAGE", "Feed Name"},
+        {1, "Hay\x7F", "Feed Name"},  {1, "    ", "Feed Name"},
     };
     Grid& grid = RationGrid();
     const FeedBank before = g::RationBank;
@@ -334,7 +330,8 @@ TEST_F(RationWindowTest, TypingIntoTheBlankRowIsRefusedAndLeavesTheRationAsItWas
         ASSERT_TRUE(grid.EditCell(3, c.col, &typed));
         EXPECT_EQ(g::RationBank.NumberFeeds, 2) << "no feed while the edit is open";
         EXPECT_FALSE(grid.CommitEdit());
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"No Feed: " + window.RationMessages(kRationMsgNoFeedInRow)});
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<std::string>{"No Feed: " + window.RationMessages(kRationMsgNoFeedInRow)});
         EXPECT_TRUE(grid.IsEditing()) << "the edit stays open";
         // Esc.
         grid.EditKeyUp(KeyCodeEscape, 0);
