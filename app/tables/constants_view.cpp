@@ -360,3 +360,9 @@ void KeepConstantEdits() {
     g::CurrentSession.SessionChanged = kYes;
     DoCalc(g::RationBank);
 }
+
+void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col) {
+    StoreBacterialConstant(grid, tabKey, row);
+    StoreAminoAcidConstant(grid, tabKey, row, col);
+    if (col >= 0 && col < grid.Cols()) grid.AutoSize(col);
+}

@@ -115,3 +115,7 @@ void LoadTemplateConstants(const std::string& tabKey);
 // OK: the three constant groups stored under the session's sets, the session marked changed and the
 // ration calculated once with them.
 void KeepConstantEdits();
+
+// After an accepted edit of cell (row, col): the value stored where the tab keeps it, the column
+// sized to it.
+void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col);
