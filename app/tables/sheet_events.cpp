@@ -5,8 +5,8 @@
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
-#include "platform/run_time_error.h"
 #include "reports/diet_sheets.h"
+#include "tables/constants_view.h"
 
 namespace {
 
@@ -54,14 +54,8 @@ TypedSetting ValidateSheetSetting(const Grid& head, const std::string& tabKey, i
     result.Text = typed;
     if (tabKey == "feeding" && col == kBasisCol) return result;
     float value = 0;
-    try {
-        value = ParseSingle(typed);
-    } catch (const RunTimeError& error) {
-        result.Message = error.Number == errOverflow ? tooLarge : notANumber;
-        return result;
-    }
-    if (!std::isfinite(value)) {
-        result.Message = notANumber;
+    if (const int message = ReadTypedNumber(typed, value); message >= 0) {
+        result.Message = message == kConstantsMsgTooLarge ? tooLarge : notANumber;
         return result;
     }
     const BatchSheet& sheet = tabKey == "feeding" ? g::FeedingSheet : g::BatchMixSheet;

@@ -1,7 +1,6 @@
 #include "tables/tables_form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
@@ -903,15 +902,8 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
             return;
         }
         float value = 0;
-        try {
-            value = ParseSingle(grid.EditText());
-        } catch (const RunTimeError& error) {
-            ShowMessage(error.Number == errOverflow ? 1 : 0);
-            cancel = true;
-            return;
-        }
-        if (!std::isfinite(value)) {
-            ShowMessage(0);
+        if (const int message = ReadTypedNumber(grid.EditText(), value); message >= 0) {
+            ShowMessage(message);
             cancel = true;
             return;
         }

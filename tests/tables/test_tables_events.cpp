@@ -188,7 +188,11 @@ TEST_F(TablesEvents, TheDefaultsButtonReadsTheTemplatesGroupAndMarksTheViewChang
 
 class SheetEvents : public TablesEvents {
 protected:
-    // The sheet lists the ration's first three feeds.
+    // The sheet of the tab, listing the ration's first three feeds, shown.
+    TablesForm& OpenFilledSheet(const std::string& tab) {
+        FillSheet(tab == "feeding" ? g::FeedingSheet : g::BatchMixSheet);
+        return OpenResults(tab);
+    }
     static void FillSheet(BatchSheet& sheet) {
         sheet.Count = 3;
         sheet.Entries.ReDim(0, 3);
@@ -203,8 +207,7 @@ protected:
 };
 
 TEST_F(SheetEvents, ATypedFeedingSettingIsCheckedStoredAndMarksTheSession) {
-    FillSheet(g::FeedingSheet);
-    TablesForm& tables = OpenResults("feeding");
+    TablesForm& tables = OpenFilledSheet("feeding");
     Grid& head = tables.vsgTab[0];
     const BatchSheet found = g::FeedingSheet;
     struct Refused {
@@ -275,8 +278,7 @@ TEST_F(SheetEvents, AClickInTheHeadGridIsNoEdit) {
 }
 
 TEST_F(SheetEvents, ClearingASheetAsksFirstAndMarksTheSession) {
-    FillSheet(g::BatchMixSheet);
-    TablesForm& tables = OpenResults("batchmix");
+    TablesForm& tables = OpenFilledSheet("batchmix");
     ui.AnswerMsgBox(ui::AnswerNo);
     tables.ButtonClick(1);
     EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[4].Msg);
@@ -289,8 +291,7 @@ TEST_F(SheetEvents, ClearingASheetAsksFirstAndMarksTheSession) {
 }
 
 TEST_F(SheetEvents, DeleteRemovesTheSelectedSheetRowsAndNothingOnAnotherReport) {
-    FillSheet(g::BatchMixSheet);
-    TablesForm& tables = OpenResults("batchmix");
+    TablesForm& tables = OpenFilledSheet("batchmix");
     Grid& table = tables.vsgTab[1];
     table.SetIsSelected(2, true);
     table.UserKeyDown(KeyCodeDelete, 0);
@@ -307,8 +308,7 @@ TEST_F(SheetEvents, DeleteRemovesTheSelectedSheetRowsAndNothingOnAnotherReport) 
 }
 
 TEST_F(SheetEvents, RowsDroppedWithinASheetMoveThere) {
-    FillSheet(g::BatchMixSheet);
-    TablesForm& tables = OpenResults("batchmix");
+    TablesForm& tables = OpenFilledSheet("batchmix");
     Grid& table = tables.vsgTab[1];
     const std::string third = g::BatchMixSheet.Entries(3).Name;
     table.Select(3, 1);
@@ -322,8 +322,7 @@ TEST_F(SheetEvents, RowsDroppedWithinASheetMoveThere) {
 }
 
 TEST_F(SheetEvents, TheRoundingDialogsCodeReachesTheSelectedRows) {
-    FillSheet(g::BatchMixSheet);
-    TablesForm& tables = OpenResults("batchmix");
+    TablesForm& tables = OpenFilledSheet("batchmix");
     Grid& table = tables.vsgTab[1];
     table.SetIsSelected(2, true);
     tables.ButtonClick(2);
