@@ -800,6 +800,15 @@ void TablesForm::FollowShownFeedSet() {
     shownMark_ = MarkOfFeedSet(ShownFeedBank);
 }
 
+bool TablesForm::ShownSetStillThere() {
+    FollowShownFeedSet();
+    if (vsgTab[1].Tag() == std::to_string(ShownFeedBank)) return true;
+    // The rows on screen belong to a set that moved or went: nothing goes to another set.
+    FillFeedTables();
+    FillFeedSetCombo();
+    return false;
+}
+
 void TablesForm::FillFeedTables() {
     FollowShownFeedSet();
     SetUpFeedAnalysisGrid(vsgTab[1], tabKey_, "", std::to_string(ShownFeedBank));
@@ -933,7 +942,7 @@ void TablesForm::AfterEdit(int index, int row, int col) {
     }
     if (viewKey_ == kConstants) {
         StoreConstantsEdit(grid, tabKey_, row, col);
-    } else if (OnDict() && FeedTableLayoutFor(tabKey_)) {
+    } else if (OnDict() && FeedTableLayoutFor(tabKey_) && ShownSetStillThere()) {
         FeedBank& set = ShownFeedSet();
         const int feed = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
         if (feed < 1 || feed > set.NumberFeeds) return;
@@ -966,7 +975,7 @@ void TablesForm::KeyDown(int index, int& keyCode, int) {
     // Only the feed sets and the two sheets have rows to delete; the other reports have none.
     if (keyCode == KeyCodeDelete && (OnDict() || (IsResults() && OnSheet()))) {
         if (OnDict()) {
-            FollowShownFeedSet();
+            if (!ShownSetStillThere()) return;
             feedSnapshot_.Note(ShownFeedBank);
         }
         DeleteSelectedIngredients(table.Tag(), kKey, "");
@@ -1007,7 +1016,10 @@ void TablesForm::OLEDragOver(int& effect, int state) {
 
 void TablesForm::OLEDragDrop(int& effect) {
     if (OnDict()) {
-        FollowShownFeedSet();
+        if (!ShownSetStillThere()) {
+            effect = DropEffectNone;
+            return;
+        }
         feedSnapshot_.Note(ShownFeedBank);
     }
     if (DropIngredients(vsgTab[1], kKey, effect) == 1 && !IsResults()) {

@@ -232,6 +232,7 @@ private:
     void ShowMessage(int k, int style = 48);
     FeedBank& ShownFeedSet();
     void FollowShownFeedSet();
+    bool ShownSetStillThere();
     void FillFeedTables();
     void KeepViewEdits();
     void PutViewEditsBack();

@@ -2,7 +2,9 @@
 // the form's buttons and feed set box, with the real ration window, model and store: the constants
 // view's edits, OK, Cancel and close question; the feed tables view's feed sets, edits, renames,
 // drops and OK and Cancel; the two sheets' settings, Delete, drops and buttons.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <cstring>
 
 #include "model/feed_lists.h"
@@ -516,6 +518,72 @@ TEST_F(FeedTablesEvents, TheShownSetFollowsARemoval) {
     tables.PassCmd("refresh");
     EXPECT_EQ(tables.ShownFeedBank, 0);
     EXPECT_EQ(tables.ComboText, "Ration");
+}
+
+TEST_F(FeedTablesEvents, AnEditOnRowsOfASetThatMovedGoesToNoOtherSet) {
+    const int16_t a = UserFeedbank("A", {"Limestone"});
+    const int16_t b = UserFeedbank("B", {"Limestone"});
+    UserFeedbank("C", {"Limestone"});
+    TablesForm& tables = OpenView("dict", "protein");
+    tables.ComboClick(ItemOf(tables, b));
+    const float cp = g::Feedbanks(b).Values(1).CP;
+    // Removed while the view shows B's rows, before any refresh: C is where B was.
+    RemoveFeedbank(a);
+    Type(tables.vsgTab[1], 1, ColumnOf("protein", "CP"), "9");
+    EXPECT_EQ(g::Feedbanks(b - 1).Values(1).CP, cp);
+    EXPECT_EQ(g::Feedbanks(b).Values(1).CP, cp);
+    EXPECT_EQ(tables.ShownFeedBank, b - 1);
+    EXPECT_EQ(tables.vsgTab[1].Tag(), std::to_string(b - 1));
+}
+
+TEST_F(FeedTablesEvents, SortingTheRationByAHeadingPutsItsFeedsInThatOrder) {
+    TablesForm& tables = OpenView("dict", "protein");
+    Grid& table = tables.vsgTab[1];
+    std::vector<std::string> names;
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) names.push_back(TrimBlanks(g::RationBank.Feeds(i).Name));
+    std::sort(names.begin(), names.end());
+    table.UserSortByColumn(1);
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+        EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(i).Name), names[size_t(i - 1)]);
+        EXPECT_EQ(g::RationBank.Feeds(i).rowID, i);
+    }
+    EXPECT_EQ(tables.ViewChanged, kYes);
+}
+
+// The feed list window of the left pane: which set it was told to show.
+class RecordingFeedList : public CopyFeedWindow {
+public:
+    void SetPassFBIndx(int16_t index) override {
+        shown_ = index;
+        Told.push_back(index);
+    }
+    int16_t PassFBIndx() const override { return shown_; }
+    std::vector<int16_t> Told;
+
+private:
+    int16_t shown_ = 0;
+};
+
+TEST_F(FeedTablesEvents, ARenameRefreshesTheFeedListWindowOnlyWhenItShowsThatSet) {
+    g::Forms.SetMakers({{"tab", [] { return std::make_unique<TablesForm>(); }},
+                        {"copyfeed", [] { return std::make_unique<RecordingFeedList>(); }}});
+    const int16_t mine = UserFeedbank("Mine", {"Limestone"});
+    const int16_t other = UserFeedbank("Other", {"Limestone"});
+    auto& list = g::Forms.Load<RecordingFeedList>("copyfeed");
+    g::MainPanes().ChildOnLeft = winkey::kCopyFeed;
+    TablesForm& tables = OpenView("dict", "protein");
+    for (const auto& [shown, renamed, told] :
+         std::vector<std::tuple<int16_t, std::string, bool>>{{other, "Renamed", false}, {mine, "Renamed", true}}) {
+        list.SetPassFBIndx(shown);
+        list.Told.clear();
+        tables.ComboClick(ItemOf(tables, mine));
+        tables.ComboChange(renamed + (told ? " again" : ""));
+        tables.ComboKeyUp(KeyCodeReturn);
+        EXPECT_EQ(!list.Told.empty(), told);
+        if (told) {
+            EXPECT_EQ(list.Told.back(), mine);
+        }
+    }
 }
 
 TEST_F(FeedTablesEvents, AnEmptyFeedNameIsRefusedWhereItIsTyped) {
