@@ -85,6 +85,7 @@ TablesForm::TablesForm() {
         grid.KeyUpEdit = [this, i](int, int, int keyCode, int) { KeyUpEdit(i, keyCode); };
     }
     vsgTab[1].KeyDown = [this](int& keyCode, int shift) { KeyDown(1, keyCode, shift); };
+    vsgTab[1].SelChange = [this] { SelChange(1); };
     vsgTab[1].OLEStartDrag = [this](int& allowed) { OLEStartDrag(allowed); };
     vsgTab[1].OLEDragOver = [this](int& effect, int, int, float, float, int state) { OLEDragOver(effect, state); };
     vsgTab[1].OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
@@ -956,6 +957,19 @@ void TablesForm::AfterEdit(int index, int row, int col) {
     }
 }
 
+void TablesForm::SelChange(int index) {
+    Grid& table = vsgTab[1];
+    if (index != 1 || viewKey_ == kConstants) return;
+    const int row = table.Row(), col = table.Col();
+    if (row < 0 || col < 0 || row >= table.Rows() || col >= table.Cols() || table.IsReadOnly(row, col)) return;
+    // Only painted rows are taken by a copy or a drag.
+    if (table.SelectedRows() > 0) {
+        PaintSelectedRows(table, g::Forms.ActiveChildKey(),
+                          [](const std::string& word) { g::Forms.PassCmd(g::Forms.ActiveChildKey(), word); });
+        ShadeReadOnlyCells();
+    }
+}
+
 void TablesForm::KeyUpEdit(int index, int keyCode) {
     Grid& grid = vsgTab[size_t(index)];
     if (keyCode == KeyCodeEscape && grid.IsEditing())
@@ -984,9 +998,7 @@ void TablesForm::KeyDown(int index, int& keyCode, int) {
         BroadcastResize(winkey::kMain);
         table.SetFocus();
     }
-    PaintSelectedRows(table, g::Forms.ActiveChildKey(),
-                      [](const std::string& word) { g::Forms.PassCmd(g::Forms.ActiveChildKey(), word); });
-    ShadeReadOnlyCells();
+    SelChange(1);
 }
 
 void TablesForm::AfterSort(int) {

@@ -135,6 +135,8 @@ public:
     void ValidateEdit(int index, int row, int col, bool& cancel);
     // The accepted text stored where the view keeps it.
     void AfterEdit(int index, int row, int col);
+    // The table grid's selection changed: the selected rows painted.
+    void SelChange(int index);
     // Esc in the editor puts the cell's text back.
     void KeyUpEdit(int index, int keyCode);
     // Delete in the table grid: the constant's text emptied, or the selected feeds or sheet rows

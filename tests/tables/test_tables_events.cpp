@@ -408,6 +408,35 @@ TEST_F(FeedTablesEvents, TheMainRoadAnEditOfTheRationAfterOkIsStoredAndCalculate
     EXPECT_FLOAT_EQ(stored.Values(1).CP, 12.5f);
 }
 
+TEST_F(FeedTablesEvents, LibraryFeedsDraggedFromTheViewIntoTheRationBringTheirValues) {
+    auto& ration = g::Forms.Load<RationForm>("ration");
+    g::Forms.Show(ration);
+    TablesForm& tables = OpenView("dict", "protein");
+    // The shipped library's first feedbank of some size.
+    size_t item = 1;
+    while (item + 1 < tables.ComboFeedSets.size() && g::Feedbanks(tables.ComboFeedSets[item]).NumberFeeds < 3) ++item;
+    tables.ComboClick(static_cast<int>(item));
+    const FeedBank& library = g::Feedbanks(tables.ShownFeedBank);
+    ASSERT_NE(library.Custom, kYes);
+    ASSERT_GE(library.NumberFeeds, 3);
+    const int before = g::RationBank.NumberFeeds;
+    Grid& table = tables.vsgTab[1];
+    table.Select(1, 1);
+    for (int r = 1; r <= 3; ++r) table.SetIsSelected(r, true);
+    table.SelChange();  // as the grid's view reports the user's selection
+    ASSERT_NE(table.OLEDrag(), 0);
+    ration.vsgRation[0].UserDragDrop(MouseLeft, 0, 0, 0, before + 1, 0, DropEffectCopy);
+    ASSERT_EQ(g::RationBank.NumberFeeds, before + 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(g::RationBank.Feeds(before + i).Name, library.Feeds(i).Name);
+        EXPECT_EQ(g::RationBank.Values(before + i).CP, library.Values(i).CP);
+        EXPECT_EQ(TrimBlanks(ration.vsgRation[0].TextMatrix(before + i, 1)).substr(0, 10),
+                  TrimBlanks(library.Feeds(i).Name).substr(0, 10));
+    }
+    // The ration was calculated with them: each has its own results.
+    EXPECT_EQ(g::FeedResults.UBound(), before + 3);
+}
+
 TEST_F(FeedTablesEvents, FeedSetsOfOneNameAreChosenEachAsItself) {
     const int16_t first = UserFeedbank("Mine", {"Limestone"});
     const int16_t second = UserFeedbank("Mine", {"Corn grain, ground", "Soybean meal, 48% CP"});
