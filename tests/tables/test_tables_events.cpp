@@ -119,6 +119,24 @@ TEST_F(TablesEvents, ATypedConstantThatIsNoNumberShowsTheViewsMessageAndStaysOpe
     EXPECT_FALSE(table.EditCell(5, 1));
 }
 
+TEST_F(TablesEvents, DeleteEmptiesAConstantsCellAndEscPutsTheTextBack) {
+    TablesForm& tables = OpenView("constants", "bactdigest");
+    Grid& table = tables.vsgTab[1];
+    const float rate = g::UserParameters.BactTPRate;
+    const std::string shown = table.TextMatrix(1, 1);
+    table.Select(1, 1);
+    table.UserKeyDown(KeyCodeDelete, 0);
+    EXPECT_EQ(table.TextMatrix(1, 1), "");
+    EXPECT_EQ(g::UserParameters.BactTPRate, rate);  // stored only by an edit
+
+    table.SetTextMatrix(1, 1, shown);
+    ASSERT_TRUE(table.EditCell(1, 1));
+    table.UserEditText("9");
+    table.EditKeyUp(KeyCodeEscape, 0);
+    EXPECT_EQ(table.EditText(), shown);
+    table.CancelEdit();
+}
+
 TEST_F(TablesEvents, TheMilkSetListSwitchesTheSetAndCancelPutsBackBoth) {
     TablesForm& tables = OpenView("constants", "aaeff");
     Grid& table = tables.vsgTab[1];
