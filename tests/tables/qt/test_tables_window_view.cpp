@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "inputs/qt/ration_window.h"
 #include "reports/report_framework.h"
+#include "tables/qt/options_dialog.h"
 #include "reports/report_state.h"
 #include "tables_view_support.h"
 
@@ -83,6 +85,57 @@ TEST_F(ResultsOnScreen, AClickOnAViewOfTheHeadGridSwitchesTheReport) {
     EXPECT_EQ(Form()->vsgTab[0].CellChecked(0, 2), CheckChecked);
     EXPECT_NE(Form()->vsgTab[1].TabText(true), before);
     EXPECT_EQ(Form()->vsgTab[1].TabText(true), FreshBuild(pools));
+}
+
+// The third button on the batch-mix sheet opens the rounding dialog modally on the first selected
+// row's code; the user's choice reaches the selected rows through OK, and the close box changes
+// nothing.
+TEST_F(ResultsOnScreen, TheRoundingDialogRoundsTheSelectedSheetRows) {
+    BatchSheet& sheet = g::BatchMixSheet;
+    sheet.Count = 2;
+    sheet.Entries.ReDim(0, 2);
+    for (int i = 1; i <= 2; ++i) {
+        sheet.Entries(i) = {g::RationBank.Feeds(i).Name, -20, 100.0f * float(i), static_cast<int16_t>(i)};
+    }
+    View()->TabStrip()->setCurrentIndex(Index("batchmix") - 1);
+    QApplication::processEvents();
+    Grid& table = Form()->vsgTab[1];
+    ASSERT_GT(table.Rows(), 2);
+    table.SetIsSelected(1, true);
+
+    struct Seen {
+        bool nearest = false;
+        std::string unit;
+    } seen;
+    const auto answer = [&seen](bool ok) {
+        QTimer::singleShot(0, [&seen, ok] {
+            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen.nearest = dialog->Option(1)->isChecked();
+            seen.unit = dialog->Units()->currentText().toStdString();
+            if (ok) {
+                dialog->Units()->setCurrentIndex(6);
+                dialog->OkButton()->click();
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+
+    answer(false);
+    View()->Button(2)->click();
+    EXPECT_TRUE(seen.nearest) << "the row's code -20 is a unit of the list";
+    EXPECT_EQ(seen.unit, "100");
+    EXPECT_EQ(sheet.Entries(1).Decimals, -20);
+    EXPECT_EQ(g::Forms.Find(winkey::kOptions), nullptr);
+
+    answer(true);
+    table.SetIsSelected(1, true);
+    View()->Button(2)->click();
+    EXPECT_EQ(sheet.Entries(1).Decimals, 20) << "\".01\" is code 20";
+    EXPECT_EQ(sheet.Entries(2).Decimals, -20) << "not selected";
+    EXPECT_EQ(g::Forms.Find(winkey::kOptions), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ResultsOnScreen, AWidgetWhoseFormWentFirstIsLeftSafe) {
