@@ -197,7 +197,12 @@ void TablesWindowView::Place() {
         buttons_[i]->raise();
     }
     head_->setVisible(form_.HeadVisible);
-    if (form_.HeadVisible) head_->setGeometry(pixels(form_.HeadGridRect));
+    if (form_.HeadVisible) {
+        // The form counts the grid's rows and a scroll bar; its frame comes on top.
+        QRect head = pixels(form_.HeadGridRect);
+        head.setHeight(head.height() + 2 * head_->frameWidth());
+        head_->setGeometry(head);
+    }
     table_->setGeometry(pixels(form_.TableGridRect));
     table_->show();
 
