@@ -29,4 +29,12 @@ if command -v openbox >/dev/null 2>&1; then
 else
     echo "No window manager (openbox) here: the windows have no frames."
 fi
+# The sanitizer build: the X keyboard library reads an atom's name with strndup past its end, which
+# the strict string checks take for an overflow, and the desktop's libraries keep some memory to the
+# end; those are let pass, every other check stays on.
+if [ -n "$ASAN_OPTIONS" ]; then
+    ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    LSAN_OPTIONS="suppressions=$(dirname "$0")/x_libraries.supp:print_suppressions=0"
+    export ASAN_OPTIONS LSAN_OPTIONS
+fi
 QT_QPA_PLATFORM=xcb "$program"
