@@ -1,5 +1,6 @@
 #include "tables/qt/tables_window.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -57,6 +58,25 @@ TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
             if (FormAlive()) form_.TabClick(index + 1);
         });
     });
+    // The feed set box: a choice from the list, or a new name typed for a user's feed set.
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboClick(index);
+        });
+    });
+    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboChange(text.toStdString());
+        });
+    });
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboKeyUp(KeyCodeReturn);
+        });
+    });
+    combo_->lineEdit()->installEventFilter(this);
     for (int i = 0; i < 3; ++i)
         connect(buttons_[size_t(i)], &QPushButton::clicked, this, [this, i] {
             Guarded([&] {
@@ -81,6 +101,16 @@ void TablesWindowView::FollowHeadingStyle(bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     combo_->setFont(font);
+}
+
+bool TablesWindowView::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the feed set box takes or refuses the name typed; a refusal keeps the focus there.
+    if (watched == combo_->lineEdit() && event->type() == QEvent::FocusOut && FormAlive()) {
+        bool cancel = false;
+        Guarded([&] { form_.ComboValidate(cancel); });
+        if (cancel) combo_->setFocus();
+    }
+    return PaneWindow::eventFilter(watched, event);
 }
 
 void TablesWindowView::ShowForm() {
@@ -149,15 +179,18 @@ void TablesWindowView::FormChanged() {
         font.setBold(from.Bold);
         b->setFont(font);
     }
-    if (combo_->count() != static_cast<int>(form_.ComboItems.size()) || combo_->currentText() != Text(form_.ComboText)) {
+    {
         const QSignalBlocker blocker(combo_);
-        combo_->clear();
-        for (const std::string& item : form_.ComboItems) combo_->addItem(Text(item));
-        const int at = combo_->findText(Text(form_.ComboText));
-        if (at >= 0)
-            combo_->setCurrentIndex(at);
-        else if (!form_.ComboText.empty())
-            combo_->addItem(Text(form_.ComboText));
+        bool same = combo_->count() == static_cast<int>(form_.ComboItems.size());
+        for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == Text(form_.ComboItems[size_t(i)]);
+        if (!same) {
+            combo_->clear();
+            for (const std::string& item : form_.ComboItems) combo_->addItem(Text(item));
+        }
+        if (form_.ComboListIndex >= 0 && form_.ComboListIndex < combo_->count() &&
+            combo_->currentIndex() != form_.ComboListIndex)
+            combo_->setCurrentIndex(form_.ComboListIndex);
+        if (combo_->currentText() != Text(form_.ComboText)) combo_->setEditText(Text(form_.ComboText));
     }
     StatusPanel()->setText(Text(form_.StatusText));
     // Captions and fonts decide the buttons' widths: a change of them lays the window out again.
