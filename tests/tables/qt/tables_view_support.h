@@ -46,7 +46,12 @@ protected:
     }
 
     static TablesForm* Form() { return g::Forms.Find<TablesForm>(TablesForm::kKey); }
-    TablesWindowView* View() const { return main->findChild<TablesWindowView*>(); }
+    // The widget of the window loaded now (one whose form went may wait for its deletion).
+    TablesWindowView* View() const {
+        for (TablesWindowView* view : main->findChildren<TablesWindowView*>())
+            if (view->FormAlive()) return view;
+        return nullptr;
+    }
 
     static int16_t Index(const std::string& key) {
         for (int i = 1; i <= g::ReportDefs.UBound(); ++i)

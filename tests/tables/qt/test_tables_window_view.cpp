@@ -138,6 +138,25 @@ TEST_F(ResultsOnScreen, TheRoundingDialogRoundsTheSelectedSheetRows) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The same widget serves the feed tables: the feed set box at the left of the top row, OK and
+// Cancel at its right, the ration's feeds in the table.
+TEST_F(ResultsOnScreen, TheFeedTablesShowTheFeedSetBoxAndTheRationsFeeds) {
+    DoCommand(cmdkey::kDict, -1);
+    QApplication::processEvents();
+    TablesWindowView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Form()->PassViewKey(), "dict");
+    EXPECT_TRUE(view->Combo()->isVisible());
+    EXPECT_EQ(view->Combo()->currentText().toStdString(), Form()->ComboText);
+    EXPECT_TRUE(view->Button(0)->isVisible());
+    EXPECT_TRUE(view->Button(1)->isVisible());
+    EXPECT_LT(view->Combo()->geometry().right(), view->Button(0)->geometry().left());
+    EXPECT_LT(view->Combo()->geometry().bottom(), view->TabStrip()->geometry().top() + 1);
+    EXPECT_TRUE(view->TableGrid()->isVisible());
+    EXPECT_GT(view->TableGrid()->height(), view->height() / 2);
+    EXPECT_GT(Form()->vsgTab[1].Rows(), g::RationBank.NumberFeeds);
+}
+
 TEST_F(ResultsOnScreen, AWidgetWhoseFormWentFirstIsLeftSafe) {
     QPointer<TablesWindowView> view = View();
     TablesForm* form = Form();
