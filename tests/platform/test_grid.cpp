@@ -655,3 +655,23 @@ TEST(GridGeometry, AutoSizeFitsTheLongestTextAndSkipsHeadingsOverSeveralColumns)
 }
 
 }  // namespace
+
+// Hidden columns or rows next to the fixed ones give no room to scroll when every shown one fits:
+// a batch-mix sheet with its hidden count columns showed a scroll bar over nothing.
+TEST(GridScrolling, HiddenColumnsAndRowsLeaveNothingToScrollWhenTheShownOnesFit) {
+    Grid g;
+    Fill(g, 6, 6);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    for (int i : {1, 2}) {
+        g.SetColHidden(i, true);
+        g.SetRowHidden(i, true);
+    }
+    g.SetClientSize(g.TotalWidth() + 500, g.TotalHeight() + 500);
+    EXPECT_EQ(g.MaxLeftCol(), 1);
+    EXPECT_EQ(g.MaxTopRow(), 1);
+    // Too narrow for the shown columns: the last ones are still reached by scrolling.
+    g.SetClientSize(g.ColWidth(0) + g.ColWidth(5) + 10, g.RowHeight(0) + g.RowHeight(5) + 10);
+    EXPECT_EQ(g.MaxLeftCol(), 5);
+    EXPECT_EQ(g.MaxTopRow(), 5);
+}
