@@ -603,8 +603,16 @@ void Grid::AutoSize(int col1, int col2, int extraSpace) {
             for (int r = 0; r < Rows(); ++r) {
                 if (!RowDisplayed(r)) continue;
                 const CellRange span = MergedSpan(r, c);
-                if (span.Col1 != span.Col2) continue;  // a heading over several columns sizes none
-                w = std::max(w, CellContentWidth(r, c));
+                const int need = CellContentWidth(r, c);
+                // A heading over several columns sizes none; but a text spilling into empty
+                // neighbours too narrow for it sizes its own column, so it is never cut.
+                if (span.Col1 != span.Col2) {
+                    long long room = 0;
+                    for (int k = span.Col1; k <= span.Col2; ++k)
+                        if (!s_.ColList[k].Hidden) room += ColWidth(k);
+                    if (s_.MergeCells != MergeSpill || span.Col1 != c || room >= need) continue;
+                }
+                w = std::max(w, need);
             }
             s_.ColList[c].Width = std::max(w, 2 * kPadX) + extraSpace;
         }

@@ -675,3 +675,30 @@ TEST(GridScrolling, HiddenColumnsAndRowsLeaveNothingToScrollWhenTheShownOnesFit)
     EXPECT_EQ(g.MaxLeftCol(), 5);
     EXPECT_EQ(g.MaxTopRow(), 5);
 }
+
+// A text spilling into empty neighbours that cannot hold it sizes its own column (the empty
+// batch-mix sheet's last heading was cut); one that fits in its neighbours still spills.
+TEST(GridAutoSize, ASpilledTextTooLongForItsEmptyNeighboursSizesItsOwnColumn) {
+    // The heading's own width, measured alone.
+    Grid alone;
+    alone.SetRows(1);
+    alone.SetCols(1);
+    alone.SetTextMatrix(0, 0, "Running Total kg");
+    alone.AutoSize(0, 0);
+    const int whole = alone.ColWidth(0);
+    ASSERT_GT(whole, 4 * 120);
+
+    Grid g;
+    g.SetRows(2);
+    g.SetCols(4);
+    g.SetMergeCells(MergeSpill);
+    g.SetTextMatrix(0, 0, "Running Total kg");
+    for (int c = 0; c < 4; ++c) g.SetColWidth(c, 120);
+    g.AutoSize(0, 3);
+    EXPECT_EQ(g.ColWidth(0), whole) << "the heading is cut";
+    // Wide neighbours hold the spill: the column keeps its own small width.
+    g.SetColWidth(0, 120);
+    for (int c = 1; c < 4; ++c) g.SetColWidth(c, 5000);
+    g.AutoSize(0, 0);
+    EXPECT_LT(g.ColWidth(0), whole);
+}
