@@ -693,8 +693,10 @@ TEST(GridAutoSize, ASpilledTextTooLongForItsEmptyNeighboursSizesItsOwnColumn) {
     g.SetCols(4);
     g.SetMergeCells(MergeSpill);
     g.SetTextMatrix(0, 0, "Running Total kg");
-    for (int c = 0; c < 4; ++c) g.SetColWidth(c, 120);
+    // The neighbours are wide until the same sizing makes them narrow.
+    for (int c = 0; c < 4; ++c) g.SetColWidth(c, 2000);
     g.AutoSize(0, 3);
+    EXPECT_LT(g.ColWidth(1) + g.ColWidth(2) + g.ColWidth(3), whole);
     EXPECT_EQ(g.ColWidth(0), whole) << "the heading is cut";
     // Wide neighbours hold the spill: the column keeps its own small width.
     g.SetColWidth(0, 120);
