@@ -6,18 +6,82 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <list>
+#include <unordered_map>
 
 #include "platform/text.h"
 
 namespace store {
 
+// The statements of one connection kept for their next use, by their text: each query text is
+// prepared once and then reset and bound again. A statement in use is out of the cache, so a query
+// that runs while another of the same text is being stepped gets a statement of its own. A kept
+// statement holds no values: its bindings are cleared when it comes back.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache() { Clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A kept statement of the text, or nullptr.
+    sqlite3_stmt* Take(const std::string& sql) {
+        const auto found = index_.find(sql);
+        if (found == index_.end()) return nullptr;
+        const auto entry = found->second;
+        index_.erase(found);
+        sqlite3_stmt* stmt = entry->Stmt;
+        kept_.erase(entry);
+        return stmt;
+    }
+
+    // Keeps a statement, reset and without values; the least recently used goes when too many are
+    // kept (texts with numbers in them would otherwise pile up).
+    void Give(std::string sql, sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        kept_.push_front(Entry{std::move(sql), stmt});
+        index_.emplace(std::string_view(kept_.front().Sql), kept_.begin());
+        if (kept_.size() > kMaxKept) {
+            const auto oldest = std::prev(kept_.end());
+            auto [first, last] = index_.equal_range(std::string_view(oldest->Sql));
+            for (; first != last; ++first)
+                if (first->second == oldest) {
+                    index_.erase(first);
+                    break;
+                }
+            sqlite3_finalize(oldest->Stmt);
+            kept_.erase(oldest);
+        }
+    }
+
+    void Clear() {
+        index_.clear();
+        for (const Entry& entry : kept_) sqlite3_finalize(entry.Stmt);
+        kept_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 256;
+    struct Entry {
+        std::string Sql;
+        sqlite3_stmt* Stmt;
+    };
+    std::list<Entry> kept_;  // most recently kept first
+    std::unordered_multimap<std::string_view, std::list<Entry>::iterator> index_;
+};
+
 struct Connection {
     sqlite3* Handle = nullptr;
     bool ReadOnly = false;
     int Transactions = 0;  // nesting depth of BeginTrans
+    StatementCache Statements;
 
     ~Connection() { CloseHandle(); }
     void CloseHandle() {
+        // Every statement must be finalised before the engine lets the file go.
+        Statements.Clear();
         if (Handle) sqlite3_close_v2(Handle);
         Handle = nullptr;
     }
@@ -95,15 +159,19 @@ std::string RowKey(const std::string& keyName) {
     return keyName.empty() ? "rowid" : QuoteName(keyName);
 }
 
-// A prepared statement that finalises itself.
+// A prepared statement of a connection, taken from its cache or prepared, and given back to the
+// cache when it goes out of use.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql, bool wholeText = true) : db_(db) {
+    Statement(Connection& connection, std::string sql)
+        : connection_(connection), db_(connection.Handle), sql_(std::move(sql)) {
+        stmt_ = connection_.Statements.Take(sql_);
+        if (stmt_) return;
         const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
-        if (rc != SQLITE_OK) ThrowDatabaseError(db, rc);
+        const int rc = sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, &tail);
+        if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
         if (!stmt_) throw RunTimeError(errSyntax, "The query is empty.");
-        if (wholeText && tail) {
+        if (tail) {
             while (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';') ++tail;
             if (*tail) {
                 sqlite3_finalize(stmt_);
@@ -112,7 +180,13 @@ public:
             }
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        // A connection closed meanwhile finalised its cache; this one goes on its own.
+        if (connection_.Handle == db_ && db_)
+            connection_.Statements.Give(std::move(sql_), stmt_);
+        else
+            sqlite3_finalize(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -174,12 +248,14 @@ public:
     }
 
 private:
+    Connection& connection_;
     sqlite3* db_;
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Exec(sqlite3* db, const std::string& sql, const std::vector<Value>& params = {}) {
-    Statement statement(db, sql);
+void Exec(Connection& connection, std::string sql, const std::vector<Value>& params = {}) {
+    Statement statement(connection, std::move(sql));
     statement.Bind(params);
     while (statement.Step()) {
     }
@@ -227,12 +303,12 @@ std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
     // The feed-update window's second connection may briefly hold the write lock.
     sqlite3_busy_timeout(db, 2000);
     // No temporary files outside the data folder.
-    Exec(db, "PRAGMA temp_store = MEMORY");
+    Exec(*connection, "PRAGMA temp_store = MEMORY");
     // The working database is made anew at every start, so it need not outlive a power cut: each
     // stored row is still written whole, but without waiting for the disk.
-    if (!readOnly) Exec(db, "PRAGMA synchronous = OFF");
+    if (!readOnly) Exec(*connection, "PRAGMA synchronous = OFF");
     // Reading the schema tells a database from any other file.
-    Exec(db, "SELECT count(*) FROM sqlite_schema");
+    Exec(*connection, "SELECT count(*) FROM sqlite_schema");
     return connection;
 }
 
@@ -259,8 +335,7 @@ Field& Field::operator=(const Value& value) {
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query)
     : connection_(std::move(connection)) {
-    sqlite3* db = connection_->Handle;
-    Statement statement(db, query.Text);
+    Statement statement(*connection_, query.Text);
     sqlite3_stmt* stmt = statement.Get();
     const int count = sqlite3_column_count(stmt);
     if (count == 0 || !sqlite3_stmt_readonly(stmt)) {
@@ -291,7 +366,7 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& que
 
     // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
     for (auto& table : tables_) {
-        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?)");
+        Statement info(*connection_, "SELECT name, type, pk FROM pragma_table_info(?)");
         info.Bind({Value(table.Name)});
         int keys = 0;
         std::string keyName, keyType;
@@ -407,7 +482,7 @@ int Recordset::SingleTable() const {
 }
 
 void Recordset::RefreshFromTable(Row& row, int table) {
-    Statement statement(connection_->Handle, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE " +
+    Statement statement(*connection_, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE " +
                                                  RowKey(tables_[table].KeyName) + " = ?");
     statement.Bind({Value(row.RowIds[table])});
     if (!statement.Step()) return;
@@ -434,7 +509,7 @@ void Recordset::AddNew() {
     EndPendingEdit();
     const int table = SingleTable();
     sqlite3* db = connection_->Handle;
-    Exec(db, "INSERT INTO " + QuoteName(tables_[table].Name) + " DEFAULT VALUES");
+    Exec(*connection_, "INSERT INTO " + QuoteName(tables_[table].Name) + " DEFAULT VALUES");
     buffer_.Values.assign(columns_.size(), Value());
     buffer_.RowIds.assign(tables_.size(), kNoRowId);
     buffer_.RowIds[table] = sqlite3_last_insert_rowid(db);
@@ -474,7 +549,7 @@ void Recordset::Update() {
                                                 tables_[t].Name + "'.");
         }
         params.push_back(Value(buffer_.RowIds[t]));
-        Exec(db,
+        Exec(*connection_,
              "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE " +
                  RowKey(tables_[t].KeyName) + " = ?",
              params);
@@ -501,7 +576,7 @@ void Recordset::EndPendingEdit() {
         // The row was put in at AddNew to learn its identity; it goes again when not stored.
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
-        Exec(connection_->Handle,
+        Exec(*connection_,
              "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE " +
                  RowKey(tables_[addTable_].KeyName) + " = ?",
              {Value(rowId)});
@@ -530,7 +605,7 @@ void Recordset::Delete() {
     }
     sqlite3* db = connection_->Handle;
     Exec(
-        db,
+        *connection_,
         "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE " + RowKey(tables_[table].KeyName) + " = ?",
         {Value(rowId)});
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
@@ -653,7 +728,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const SqlQuery& query) {
 
 std::vector<std::string> Database::Tables() const {
     if (!IsOpen()) ObjectClosed();
-    Statement statement(connection_->Handle,
+    Statement statement(*connection_,
                         "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                         "ESCAPE '\\' ORDER BY rowid");
     std::vector<std::string> names;
@@ -677,7 +752,7 @@ void Database::DeleteTable(const std::string& name) {
     const std::vector<std::string> names = Tables();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, name); }))
         throw RunTimeError(errItemNotFound, "Item not found in this collection: table '" + name + "'.");
-    Exec(connection_->Handle, "DROP TABLE " + QuoteName(name));
+    Exec(*connection_, "DROP TABLE " + QuoteName(name));
 }
 
 // Savepoints rather than BEGIN, so that transactions nest.
@@ -687,7 +762,7 @@ std::string SavepointName(int depth) {
 
 void Database::BeginTrans() {
     if (!IsOpen()) ObjectClosed();
-    Exec(connection_->Handle, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
+    Exec(*connection_, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
     ++connection_->Transactions;
 }
 
@@ -695,7 +770,7 @@ void Database::CommitTrans() {
     if (!IsOpen()) ObjectClosed();
     if (connection_->Transactions == 0)
         throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
-    Exec(connection_->Handle, "RELEASE " + SavepointName(connection_->Transactions));
+    Exec(*connection_, "RELEASE " + SavepointName(connection_->Transactions));
     --connection_->Transactions;
 }
 
@@ -707,8 +782,8 @@ void Database::Rollback() {
     --connection_->Transactions;
     // A failed write may already have ended the engine's transaction; then nothing is left to undo.
     if (sqlite3_get_autocommit(connection_->Handle)) return;
-    Exec(connection_->Handle, "ROLLBACK TO " + name);
-    Exec(connection_->Handle, "RELEASE " + name);
+    Exec(*connection_, "ROLLBACK TO " + name);
+    Exec(*connection_, "RELEASE " + name);
 }
 
 int Database::TransactionDepth() const {
@@ -744,7 +819,7 @@ void CompactDatabase(const std::string& source, const std::string& destination) 
         throw RunTimeError(errDatabaseExists, "Database already exists.");
     std::shared_ptr<Connection> connection = Connect(source, true);
     try {
-        Exec(connection->Handle, "VACUUM INTO ?", {Value(destination)});
+        Exec(*connection, "VACUUM INTO ?", {Value(destination)});
     } catch (...) {
         connection->CloseHandle();
         std::remove(destination.c_str());
