@@ -25,13 +25,14 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // A kept statement of the text, or nullptr.
-    sqlite3_stmt* Take(const std::string& sql) {
+    // A kept statement of the text, or nullptr; its text moves into key.
+    sqlite3_stmt* Take(const std::string& sql, std::string& key) {
         const auto found = index_.find(sql);
         if (found == index_.end()) return nullptr;
         const auto entry = found->second;
         index_.erase(found);
         sqlite3_stmt* stmt = entry->Stmt;
+        key = std::move(entry->Sql);
         kept_.erase(entry);
         return stmt;
     }
@@ -77,6 +78,8 @@ struct Recordset::Shape {
     std::vector<SourceTable> Tables;
     std::map<std::string, int, std::less<>> Fields;  // names asked for, as asked
     std::vector<std::vector<std::vector<int>>> Refresh;  // per table: its columns -> ours
+    // The UPDATE texts made, by the columns they write (the same fields are written row after row).
+    std::vector<std::pair<std::vector<bool>, std::string>> Updates;
 };
 
 struct Connection {
@@ -175,10 +178,10 @@ std::string RowKey(const std::string& keyName) {
 // cache when it goes out of use.
 class Statement {
 public:
-    Statement(Connection& connection, std::string sql)
-        : connection_(connection), db_(connection.Handle), sql_(std::move(sql)) {
-        stmt_ = connection_.Statements.Take(sql_);
+    Statement(Connection& connection, const std::string& sql) : connection_(connection), db_(connection.Handle) {
+        stmt_ = connection_.Statements.Take(sql, sql_);
         if (stmt_) return;
+        sql_ = sql;
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, &tail);
         if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
@@ -226,7 +229,7 @@ public:
                     rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble());
                     break;
                 case Value::Type::Text: {
-                    const std::string text = v.AsText();
+                    const std::string_view text = v.TextView();
                     rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()),
                                            SQLITE_TRANSIENT);
                     break;
@@ -266,8 +269,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Exec(Connection& connection, std::string sql, const std::vector<Value>& params = {}) {
-    Statement statement(connection, std::move(sql));
+void Exec(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+    Statement statement(connection, sql);
     statement.Bind(params);
     while (statement.Step()) {
     }
@@ -582,12 +585,12 @@ void Recordset::Update() {
     sqlite3* db = connection_->Handle;
     std::vector<bool> touched(shape_->Tables.size(), false);
     for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
-        std::string assignments;
+        std::vector<bool> written(shape_->Columns.size(), false);
         std::vector<Value> params;
+        params.reserve(shape_->Columns.size() + 1);
         for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
             if (!dirty_[i] || shape_->Columns[i].TableIndex != static_cast<int>(t)) continue;
-            if (!assignments.empty()) assignments += ", ";
-            assignments += QuoteName(shape_->Columns[i].Origin) + " = ?";
+            written[i] = true;
             params.push_back(buffer_.Values[i]);
         }
         if (params.empty()) continue;
@@ -605,10 +608,7 @@ void Recordset::Update() {
             continue;
         }
         params.push_back(Value(buffer_.RowIds[t]));
-        Exec(*connection_,
-             "UPDATE " + QuoteName(shape_->Tables[t].Name) + " SET " + assignments + " WHERE " +
-                 RowKey(shape_->Tables[t].KeyName) + " = ?",
-             params);
+        Exec(*connection_, UpdateText(static_cast<int>(t), written), params);
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     }
     for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
@@ -624,6 +624,24 @@ void Recordset::Update() {
     buffer_ = Row();
     editMode_ = dbEditNone;
     addTable_ = -1;
+}
+
+const std::string& Recordset::UpdateText(int table, const std::vector<bool>& written) {
+    std::vector<std::pair<std::vector<bool>, std::string>>& made = shape_->Updates;
+    for (const auto& [columns, text] : made)
+        if (columns == written) return text;
+    std::string assignments;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        if (!assignments.empty()) assignments += ", ";
+        assignments += QuoteName(shape_->Columns[i].Origin) + " = ?";
+    }
+    // A recordset whose rows are written field by field in changing sets keeps only the latest few.
+    if (made.size() >= 16) made.erase(made.begin());
+    made.emplace_back(written, "UPDATE " + QuoteName(shape_->Tables[static_cast<std::size_t>(table)].Name) +
+                                   " SET " + assignments + " WHERE " +
+                                   RowKey(shape_->Tables[static_cast<std::size_t>(table)].KeyName) + " = ?");
+    return made.back().second;
 }
 
 void Recordset::EndPendingEdit() {

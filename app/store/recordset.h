@@ -43,6 +43,7 @@ public:
     bool IsNull() const { return type_ == Type::Null; }
 
     std::string AsText() const;  // numbers as decimal text
+    std::string_view TextView() const { return text_; }  // a text's own characters, "" for others
     double AsDouble() const;     // a text must hold a number (error 13 otherwise)
     float AsSingle() const;      // beyond the single range: error 6
     int32_t AsLong() const;      // rounded, halves to the even neighbour; beyond the range: error 6
@@ -176,6 +177,8 @@ private:
     void Write(int index, const Value& value);
     void EndPendingEdit();
     bool RefreshFromTable(Row& row, int table);
+    // The UPDATE of the table's columns written (marked among all columns), made once per shape.
+    const std::string& UpdateText(int table, const std::vector<bool>& written);
     int SingleTable() const;
 
     std::shared_ptr<Connection> connection_;
