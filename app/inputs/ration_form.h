@@ -103,8 +103,9 @@ enum RationMessage : int {
     kRationMsgFull = 4,
     kRationMsgNoTemplate = 5,
     kRationMsgIntakeNotAboveZero = 6,
+    kRationMsgControlCharacters = 7,
 };
-inline constexpr int kRationMessageCount = 7;
+inline constexpr int kRationMessageCount = 8;
 
 class RationForm : public RationWindow {
 public:
