@@ -6,6 +6,8 @@
 #include "model/records/keys.h"
 #include "shell/about_form.h"
 #include "shell/splash_form.h"
+#include "tables/options_form.h"
+#include "tables/tables_form.h"
 
 WindowMakers KestrovaWindowMakers() {
     return {
@@ -14,5 +16,7 @@ WindowMakers KestrovaWindowMakers() {
         {winkey::kAnimal, [] { return std::make_unique<AnimalForm>(); }},
         {winkey::kMisc, [] { return std::make_unique<MiscForm>(); }},
         {winkey::kRation, [] { return std::make_unique<RationForm>(); }},
+        {winkey::kTables, [] { return std::make_unique<TablesForm>(); }},
+        {winkey::kOptions, [] { return std::make_unique<OptionsForm>(); }},
     };
 }

@@ -578,6 +578,7 @@ public:
     }
 
 private:
+    [[noreturn]] static void ThrowBadIndex();
     void Changed();
     void CheckCell(int row, int col) const;
     CellRange NormalizeRange(int row1, int col1, int row2, int col2) const;

@@ -13,6 +13,10 @@
 #include "shell/qt/splash_window.h"
 #include "shell/splash_form.h"
 #include "shell/window_registry.h"
+#include "tables/options_form.h"
+#include "tables/qt/options_dialog.h"
+#include "tables/qt/tables_window.h"
+#include "tables/tables_form.h"
 
 namespace {
 
@@ -50,6 +54,14 @@ ViewMakers KestrovaWindowWidgets() {
         {winkey::kRation,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
              return new RationWidget(dynamic_cast<RationForm&>(form), main);
+         }},
+        {winkey::kTables,
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new TablesWindowView(dynamic_cast<TablesForm&>(form), &main);
+         }},
+        {winkey::kOptions,
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new OptionsDialog(dynamic_cast<OptionsForm&>(form), &main);
          }},
     };
 }

@@ -61,6 +61,21 @@ void RebuildList(const std::string& fbType, const std::string& saveName, const s
     Enable("mnuSaveBtn", saveAsIndex, listed);
 }
 
+// Without a session the units and basis boxes show no choice and take none.
+void ResetUnitBoxes(MainMenus& menus) {
+    for (auto* box : {&menus.Units, &menus.Basis}) {
+        box->ListIndex = -1;
+        box->Enabled = false;
+    }
+}
+
+// The grid pop-up's units items read as the units box does.
+void NameGridUnits(MainMenus& menus) {
+    const std::vector<MenuItem*> items = menus.Array("mnuGridUnits");
+    for (size_t i = 0; i < items.size() && i < menus.Units.Items.size(); ++i)
+        if (!menus.Units.Items[i].empty()) items[i]->Caption = menus.Units.Items[i];
+}
+
 }  // namespace
 
 void ResetFileMenus() {
@@ -77,6 +92,7 @@ void ResetFileMenus() {
     Enable("mnuSave", 0, false);
     for (ToolbarButton& button : menus.Buttons)
         button.Enabled = button.Key == "open" || button.Key == "new" || button.Key == "help";
+    ResetUnitBoxes(menus);
     menus.Changed();
 }
 
@@ -123,6 +139,7 @@ void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16
 
 void SetGridMenus(Grid& grid, const std::string& mode) {
     MainMenus& menus = Menus();
+    NameGridUnits(menus);
     for (MenuItem* item : menus.Array("mnuGridUnits")) item->Checked = false;
     for (MenuItem* item : menus.Array("mnuGridBasis")) item->Checked = false;
     if (mode == "Disable") {

@@ -1,19 +1,21 @@
 // frmOptions, as a Qt-free form: the modal rounding dialog over the tables window's batch-mix and
 // feeding sheets. It opens on the code of the first selected row (PassOption) and its OK hands the
 // chosen code to the tables window (PassDecimals), which rounds the selected rows and rebuilds the
-// sheet before the dialog goes. The Qt widget comes with the dialog's row in the window tables.
+// sheet before the dialog goes. The Qt widget is tables/qt/options_dialog.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "model/records/keys.h"
 #include "shell/child_window.h"
+#include "shell/window_form.h"
 #include "store/dictionary_texts.h"
 
-class OptionsForm : public ChildWindow {
+class OptionsForm : public WindowForm<ChildWindow, FormWidget> {
 public:
-    static constexpr const char* kKey = "options";
+    static constexpr const char* kKey = winkey::kOptions;
     // The dialog's row of tblForms.
     static constexpr int16_t kFormIndex = 16;
 

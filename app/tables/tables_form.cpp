@@ -96,7 +96,6 @@ TablesForm::TablesForm() {
 }
 
 TablesForm::~TablesForm() {
-    if (View) View->FormGone();
     // The build state must not keep pointing at grids that are gone.
     if (g::RptGrid == &vsgTab[1]) g::RptGrid = nullptr;
     if (g::RptHeadGrid == &vsgTab[0]) g::RptHeadGrid = nullptr;
@@ -129,7 +128,7 @@ void TablesForm::PassCmd(const std::string& word) {
     } else if (word == "resetfont") {
         ApplyHeadingFonts();
     } else if (word == "resize") {
-        ArrangeTabControls();
+        ArrangeTabForm();
     }
 }
 
@@ -143,7 +142,7 @@ bool TablesForm::QueryUnload(CloseReason reason) {
         }
     }
     if (opened_ && !IsResults() && ViewChanged == kYes) {
-        const MessageText& question = Messages[OnDict() ? 16 : 2];
+        const MessageText& question = Messages(OnDict() ? 16 : 2);
         const int answer = ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);
         if (answer == ui::AnswerYes) {
             ButtonClick(3);
@@ -288,12 +287,9 @@ void TablesForm::LoadTabTexts() {
                          [](const HeadingText& a, const HeadingText& b) { return a.tabindx < b.tabindx; });
         for (const HeadingText& h : ordered) Tabs.push_back({h.tabkey, h.tab});
     }
-    Texts = DictionaryForm(form);
-    caption_ = Texts.Caption;
     // Positions 0 and 1 are shared by every window, the view's own follow; more than 18 are left out.
-    const TextList<MessageText> messages = DictionaryMessages({0, MessageFormIndex(viewKey_)});
-    Messages = {};
-    for (int i = 0; i < kMessages && i <= messages.UBound(); ++i) Messages[size_t(i)] = messages(i);
+    Texts = ReadFormTexts(form, {0, MessageFormIndex(viewKey_)}, Messages);
+    caption_ = Texts.Caption;
 }
 
 void TablesForm::SelectTab(int position) {
@@ -326,7 +322,7 @@ void TablesForm::RefreshTabView() {
         FillFeedTables();
         FillFeedSetCombo();
     }
-    ArrangeTabControls();
+    ArrangeTabForm();
     if (!IsResults() && IsDialogFormOpen() == kNo) vsgTab[1].SetFocus();
     Changed();
 }
@@ -560,7 +556,7 @@ void TablesForm::ButtonClick(int index) {
             Grid& table = vsgTab[1];
             const std::vector<int> selected = table.SelectedRowList();
             if (sheet->Count == 0 || selected.empty()) {
-                const MessageText& m = Messages[3];
+                const MessageText& m = Messages(3);
                 ui::UI().MsgBox(m.Msg, ui::MsgInformation, m.Title);
                 return;
             }
@@ -740,53 +736,88 @@ void TablesForm::ShowTabCellHint(Grid& grid, int& row, int& col) {
     Changed();
 }
 
-void TablesForm::LayOut(int clientWidth, int clientHeight) {
-    clientWidth_ = clientWidth;
-    clientHeight_ = clientHeight;
+void TablesForm::LayOut(const TabMeasures& measures) {
+    measures_ = measures;
+    ArrangeTabForm();
+}
+
+void TablesForm::ArrangeTabForm() {
+    const TabMeasures& m = measures_;
+    if (m.InnerWidth <= 0 || m.InnerHeight <= 0) return;
+    // The design sizes, wider where a caption needs more.
+    const int height = std::max(315, m.ControlHeight);
+    const std::array<int, 3> design = {855, 855, 2055};
+    for (size_t i = 0; i < cmdTab.size(); ++i)
+        cmdTab[i].Rect = {0, 0, std::max(design[i], m.ButtonWidths[i]), height};
+    ComboRect = {0, 0, 1695, height};
+    int topRow = 0;
+    if (!IsResults()) {
+        // Cancel at the right edge, OK and the third button to its left, the combo box at the left.
+        TwipsRect& cancel = cmdTab[1].Rect;
+        TwipsRect& ok = cmdTab[0].Rect;
+        TwipsRect& third = cmdTab[2].Rect;
+        cancel.Left = m.InnerWidth - cancel.Width;
+        ok.Left = cancel.Left - 105 - ok.Width;
+        third.Left = ok.Left - 105 - third.Width;
+        topRow = ComboVisible && ComboRect.Height <= ok.Height ? ok.Height : ComboRect.Height;
+    }
+    const int status = StatusVisible ? m.StatusHeight : 0;
+    TabStripRect = {0, topRow, m.InnerWidth, std::max(0, m.InnerHeight - topRow - status)};
+    ClientRect = {0, topRow + m.TabsHeight, m.InnerWidth, std::max(0, TabStripRect.Height - m.TabsHeight)};
     ArrangeTabControls();
 }
 
 void TablesForm::ArrangeTabControls() {
-    if (clientWidth_ <= 0 || clientHeight_ <= 0) return;
+    const int clientWidth = ClientRect.Width, clientHeight = ClientRect.Height;
+    if (clientWidth <= 0 || clientHeight <= 0) return;
     const int scroll = static_cast<int>(g::VScrollWidth);
     Grid& head = vsgTab[0];
     int top = 0;
+    const auto inClient = [&](TwipsRect r) {
+        r.Left += ClientRect.Left;
+        r.Top += ClientRect.Top;
+        return r;
+    };
     if (HeadVisible) {
         const int rowHeight = head.Rows() > 0 ? head.RowHeight(0) : head.DefaultRowHeight();
         const int headHeight = scroll + rowHeight * std::max(1, head.Rows());
         TabButton& ok = cmdTab[0];
         TabButton& cancel = cmdTab[1];
         TabButton& third = cmdTab[2];
-        for (TabButton& b : cmdTab)
-            if (b.Rect.Width == 0) b.Rect = {0, 0, 1215, 315};
         if (OnSheet()) {
-            ok.Rect.Left = clientWidth_ - ok.Rect.Width;
-            ok.Rect.Top = rowHeight / 4;
-            cancel.Rect.Left = clientWidth_ - ok.Rect.Width;
-            cancel.Rect.Top = ok.Rect.Top + ok.Rect.Height * 105 / 100;
-            third.Rect = {clientWidth_ - cancel.Rect.Width, cancel.Rect.Top + cancel.Rect.Height * 105 / 100,
-                          cancel.Rect.Width, third.Rect.Height};
-            HeadFrameRect = {0, 0, clientWidth_ - ok.Rect.Width - scroll, headHeight + kFramePad};
+            // The three buttons stack at the right of the settings row, as wide as the widest.
+            const int width = std::max({ok.Rect.Width, cancel.Rect.Width, third.Rect.Width});
+            ok.Rect = inClient({clientWidth - width, rowHeight / 4, width, ok.Rect.Height});
+            cancel.Rect = inClient({clientWidth - width, rowHeight / 4 + ok.Rect.Height * 105 / 100, width,
+                                    cancel.Rect.Height});
+            third.Rect = {cancel.Rect.Left, cancel.Rect.Top + cancel.Rect.Height * 105 / 100, width,
+                          third.Rect.Height};
+            HeadFrameRect = {0, 0, clientWidth - width - scroll, headHeight + kFramePad};
         } else if (tabKey_ == "dietsumm") {
-            ok.Rect.Left = clientWidth_ - ok.Rect.Width;
-            ok.Rect.Top = rowHeight / 2;
-            HeadFrameRect = {0, 0, clientWidth_ - ok.Rect.Width - scroll, headHeight + kFramePad};
+            ok.Rect = inClient({clientWidth - ok.Rect.Width, rowHeight / 2, ok.Rect.Width, ok.Rect.Height});
+            HeadFrameRect = {0, 0, clientWidth - ok.Rect.Width - scroll, headHeight + kFramePad};
         } else {
-            HeadFrameRect = {0, 0, clientWidth_, headHeight + kFramePad};
+            HeadFrameRect = {0, 0, clientWidth, headHeight + kFramePad};
         }
         top = HeadFrameRect.Height;
+        HeadFrameRect = inClient(HeadFrameRect);
+        HeadGridRect = {HeadFrameRect.Left + 50, HeadFrameRect.Top + 150, std::max(0, HeadFrameRect.Width - 150),
+                        headHeight};
     } else if (IsResults() && cmdTab[0].Visible) {
         top = cmdTab[0].Rect.Height;
+        cmdTab[0].Rect = inClient({clientWidth - cmdTab[0].Rect.Width, 0, cmdTab[0].Rect.Width, top});
     }
     // Below the least room the table keeps what it has; the main window does not grow here.
-    TableFrameRect = {0, top, clientWidth_, std::max(250, clientHeight_ - top)};
+    TableFrameRect = inClient({0, top, clientWidth, std::max(250, clientHeight - top)});
+    TableGridRect = {TableFrameRect.Left + 50, TableFrameRect.Top + 150, std::max(0, TableFrameRect.Width - 100),
+                     std::max(0, TableFrameRect.Height - 200)};
     Changed();
 }
 
 // ----- Grid events -------------------------------------------------------------------------------------
 
 void TablesForm::ShowMessage(int k, int style) {
-    const MessageText& m = Messages[size_t(std::clamp(k, 0, kMessages - 1))];
+    const MessageText& m = Messages(std::clamp(k, 0, kMessages - 1));
     ui::UI().MsgBox(m.Msg, style, m.Title);
 }
 
@@ -819,7 +850,7 @@ void TablesForm::FillFeedTables() {
 void TablesForm::EmptyShownSheet() {
     BatchSheet* sheet = ShownSheet();
     if (!sheet) return;
-    const MessageText& question = Messages[4];
+    const MessageText& question = Messages(4);
     if (ui::UI().MsgBox(question.Msg, ui::MsgYesNo | ui::MsgQuestion | ui::MsgDefaultButton2, question.Title) !=
         ui::AnswerYes)
         return;
@@ -868,9 +899,9 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
     if (index == 0) {
         if (!IsResults() || !OnSheet()) return;
         const TypedSetting typed =
-            ValidateSheetSetting(grid, tabKey_, col, grid.EditText(), Messages[0].Msg, Messages[1].Msg);
+            ValidateSheetSetting(grid, tabKey_, col, grid.EditText(), Messages(0).Msg, Messages(1).Msg);
         if (!typed.Accepted()) {
-            ui::UI().MsgBox(typed.Message, ui::MsgExclamation, Messages[0].Title);
+            ui::UI().MsgBox(typed.Message, ui::MsgExclamation, Messages(0).Title);
             cancel = true;
             return;
         }
@@ -894,7 +925,7 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
             return;
         }
         if (set.Feeds(feed).IsIngredientMix == kYes) {
-            const MessageText& question = Messages[17];
+            const MessageText& question = Messages(17);
             if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,
                                 question.Title) != ui::AnswerOK) {
                 grid.SetEditText(grid.TextMatrix(row, col));
@@ -919,7 +950,7 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
         }
         const std::string mask = MakeNumberMask(grid.TextMatrix(row, col));
         const AskFeedValue ask = [this](const FeedValueQuestion& q) {
-            const MessageText& m = Messages[size_t(std::clamp<int>(q.Message, 0, kMessages - 1))];
+            const MessageText& m = Messages(std::clamp<int>(q.Message, 0, kMessages - 1));
             return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
         };
         if (TabCheckFeedEntry(grid, tabKey_, set.Values(feed), col, row, value, ask) == FeedValueRefused) {

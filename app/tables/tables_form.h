@@ -10,34 +10,30 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/records/dictionary_records.h"
 #include "model/records/keys.h"
 #include "model/records/records.h"
+#include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
 #include "tables/constants_view.h"
 #include "tables/feed_tables_view.h"
 #include "tables/sheet_events.h"
 
-// What the form asks of its Qt widget.
-class TablesView {
-public:
-    virtual ~TablesView() = default;
-    // The caption, tabs, buttons, status bar or layout changed: the widget shows them again.
-    virtual void FormChanged() = 0;
-    // The form is going: the widget lets go of the form's grids now.
-    virtual void FormGone() = 0;
-};
+// What the form asks of its Qt widget: the kit's FormChanged (the caption, tabs, buttons, status
+// bar or layout changed) and FormGone.
+class TablesView : public FormWidget {};
 
-// A control's place, twips from the top-left corner of the tab strip's client area.
-struct TabRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool operator==(const TabRect&) const = default;
+// vsgTab(0), the head grid, and vsgTab(1), the table grid, indexed as the window's control array.
+struct TabGrids {
+    Grid& Head;
+    Grid& Table;
+    Grid& operator[](size_t i) const { return i == 0 ? Head : Table; }
 };
 
 // cmdTab(0) OK (the diet summary's show toggle in the results view), cmdTab(1) Cancel (empties a
@@ -48,7 +44,20 @@ struct TabButton {
     bool Visible = false;
     std::string FontName;
     bool Bold = true;
-    TabRect Rect;
+    // Twips from the top-left corner of the tab strip's client area.
+    TwipsRect Rect;
+};
+
+// What the widget measures for the layout, in twips: the window's inner area (below the caption
+// strip), the status bar's height, the height of the tab strip's tabs, the height of a button or
+// the combo box, and the widths the three buttons' captions need.
+struct TabMeasures {
+    int InnerWidth = 0, InnerHeight = 0;
+    int StatusHeight = 0;
+    int TabsHeight = 0;
+    int ControlHeight = 0;
+    std::array<int, 3> ButtonWidths{};
+    bool operator==(const TabMeasures&) const = default;
 };
 
 // One tab of tbsTab.
@@ -57,7 +66,7 @@ struct TabStripTab {
     std::string Caption;
 };
 
-class TablesForm : public TablesWindow, public ReportTabWindow {
+class TablesForm : public WindowForm<TablesWindow, TablesView>, public ReportTabWindow {
 public:
     static constexpr const char* kKey = winkey::kTables;
     static constexpr const char* kReports = "reports";
@@ -119,8 +128,10 @@ public:
     void ButtonClick(int index);
     // The head grid's click on a cell: a view of the view selector, a view of the batch-mix sheet.
     void HeadGridClick(int row, int col);
-    // Places the frames, grids and buttons in a tab strip client area of that size (twips).
-    void LayOut(int clientWidth, int clientHeight);
+    // Places the top row, the tab strip, the frames, grids and buttons in the window's inner area
+    // (all in twips from its top-left corner).
+    void LayOut(const TabMeasures& measures);
+    const TabMeasures& LaidOutWith() const { return measures_; }
 
     // ----- Events of the two grids (index 0 the head grid, 1 the table grid). The form binds them
     // to the grids' own events, so the user's actions passed to a grid (EditCell, UserEditText,
@@ -183,12 +194,12 @@ public:
     void ShowTabCellHint(Grid& grid, int& row, int& col);
 
     // vsgTab(0), the head grid, and vsgTab(1), the table grid.
-    std::array<Grid, 2> vsgTab;
+    TabGrids vsgTab{AddGrid(), AddGrid()};
     std::array<TabButton, 3> cmdTab;
     std::vector<TabStripTab> Tabs;
     // The view's row of tblForms and its message list (0 and 1 shared, then the view's own).
     FormTexts Texts;
-    std::array<MessageText, kMessages> Messages;
+    ZeroBased<MessageText, kMessages> Messages;
     // The results view's labels and hints (tblLabels, FrmIndx 10): at most six.
     std::vector<LabelText> ViewLabels;
     // fraTab2, the head grid's frame; sbrTab and its one panel; cmbTab.
@@ -207,16 +218,15 @@ public:
     int16_t ShownFeedSetItem = 0;
     // The window's picture in the main window's image list: 13 constants, 19 feed tables, 20 results.
     int IconNumber = 0;
-    TabRect HeadFrameRect, TableFrameRect;
+    // Where LayOut put them: the combo box, the tab strip (its tabs on top), the tab strip's client
+    // area below the tabs, the two frames and the grids inside them. Twips, the window's inner area.
+    TwipsRect ComboRect, TabStripRect, ClientRect, HeadFrameRect, TableFrameRect, HeadGridRect, TableGridRect;
     // 6 while the constants or feed tables shown have edits not yet stored or put back.
     int16_t ViewChanged = kNo;
     // The feed tables view's feed set: 0 the ration, else its position in Feedbanks.
     int16_t ShownFeedBank = 0;
     // How many reports the window has built (each tab shown, each refresh).
     int ReportBuilds = 0;
-
-    TablesView* View = nullptr;
-    std::weak_ptr<const int> Life() const { return life_; }
 
 private:
     void Open();
@@ -227,6 +237,7 @@ private:
     BatchSheet* ShownSheet() const;
     void SetUpViewSelector(const ReportDef& def);
     void SetUpSheetSettings();
+    void ArrangeTabForm();
     void ArrangeTabControls();
     void Changed();
     void HandBackToResults();
@@ -249,8 +260,7 @@ private:
     bool opened_ = false;
     bool reopenResults_ = false;
     int rememberedRow_ = 0, rememberedCol_ = 0;
-    int clientWidth_ = 0, clientHeight_ = 0;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    TabMeasures measures_;
     // The constants view's texts, and the constants and feed sets as the views found them.
     ConstantsTexts constantsTexts_;
     ConstantsSnapshot constantsSnapshot_;

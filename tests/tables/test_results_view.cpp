@@ -303,8 +303,8 @@ TEST_F(SheetRows, TheRoundingButtonWithoutRowsSaysSo) {
     ui.AnswerMsgBox(1);
     tables.ButtonClick(2);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], tables.Messages[3].Msg);
-    EXPECT_FALSE(tables.Messages[3].Msg.empty());
+    EXPECT_EQ(Boxes()[0], tables.Messages(3).Msg);
+    EXPECT_FALSE(tables.Messages(3).Msg.empty());
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(TablesEvents, ATypedConstantThatIsNoNumberShowsTheViewsMessageAndStaysOpe
         EXPECT_TRUE(table.IsEditing());
         table.CancelEdit();
         ASSERT_FALSE(ui.Log.empty());
-        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[size_t(message)].Msg);
+        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(message).Msg);
     }
     EXPECT_EQ(std::memcmp(&before, &g::UserParameters, sizeof before), 0);
     // The growth protein factor is worked out by the model: its cell opens no editor.
@@ -177,7 +177,7 @@ TEST_F(TablesEvents, TheCloseQuestionKeepsPutsBackOrStays) {
         ASSERT_TRUE(Type(tables.vsgTab[1], 1, 1, "0.25"));
         ui.AnswerMsgBox(c.answer);
         EXPECT_EQ(tables.QueryUnload(CloseReason::CloseBox), c.closes);
-        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[2].Msg);
+        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(2).Msg);
         EXPECT_FLOAT_EQ(g::UserParameters.BactTPRate, c.closes && !c.kept ? found : 0.25f);
         if (c.closes) {
             EXPECT_EQ(tables.ViewChanged, kNo);
@@ -301,7 +301,7 @@ TEST_F(SheetEvents, ClearingASheetAsksFirstAndMarksTheSession) {
     TablesForm& tables = OpenFilledSheet("batchmix");
     ui.AnswerMsgBox(ui::AnswerNo);
     tables.ButtonClick(1);
-    EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[4].Msg);
+    EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(4).Msg);
     EXPECT_EQ(g::BatchMixSheet.Count, 3);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
     ui.AnswerMsgBox(ui::AnswerYes);
@@ -484,7 +484,7 @@ TEST_F(FeedTablesEvents, ARenameRefusesEmptyRationAndTakenNamesAndStoresTheTrimm
         ui.AnswerMsgBox(ui::AnswerOK);
         tables.ComboChange(c.typed);
         tables.ComboKeyUp(KeyCodeReturn);
-        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[size_t(c.message)].Msg);
+        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(c.message).Msg);
         EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
         EXPECT_EQ(tables.ComboText, "Mine");
     }
@@ -638,7 +638,7 @@ TEST_F(FeedTablesEvents, AnEmptyFeedNameIsRefusedWhereItIsTyped) {
     const std::string name = g::RationBank.Feeds(1).Name;
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "   "));
-    EXPECT_EQ(ui.Log.back().Prompt, tables.Messages[kFeedNameEmpty].Msg);
+    EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(kFeedNameEmpty).Msg);
     EXPECT_EQ(g::RationBank.Feeds(1).Name, name);
 }
 

@@ -64,7 +64,7 @@ TEST_F(TablesTest, EachViewOpensWithItsOwnTexts) {
         tables.SetPassViewKey(view);
         EXPECT_EQ(tables.Texts.Caption, DictionaryForm(TablesForm::FormIndex(view)).Caption) << view;
         EXPECT_FALSE(tables.Tabs.empty()) << view;
-        EXPECT_FALSE(tables.Messages[0].Msg.empty()) << view;
+        EXPECT_FALSE(tables.Messages(0).Msg.empty()) << view;
     }
 }
 

@@ -21,6 +21,8 @@ inline constexpr const char* kAbout = "about";
 inline constexpr const char* kUpdFeeds = "updfeeds";
 inline constexpr const char* kPrintDlg = "printdlg";
 inline constexpr const char* kPreview = "preview";
+// The rounding dialog of the tables window's sheets.
+inline constexpr const char* kOptions = "options";
 }  // namespace winkey
 
 // Command keys of DoCommand, the menus and the toolbar.

@@ -113,6 +113,9 @@ private:
     QWidget* editorFocus_ = nullptr;  // the part of the editor that takes the keys
     int editKeyDown_ = 0;             // a key pressed in the editor, until it is released
     bool forwardingKey_ = false;
+    // A list editor opened by a mouse press shows its list once the button is up: shown at the
+    // press, the release would land on the list and choose at once.
+    bool listOnRelease_ = false;
     bool syncPending_ = false;
     bool syncing_ = false;
     bool lastVisible_ = true;

@@ -42,6 +42,13 @@ bool HoldsShownWidget(const QWidget* pane) {
     return false;
 }
 
+// The width a pane's window keeps for itself (the ration window sizes itself to its grid), or 0.
+int FixedWidthIn(const QWidget* pane) {
+    for (const QWidget* child : pane->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && child->minimumWidth() == child->maximumWidth()) return child->maximumWidth();
+    return 0;
+}
+
 // Without a system printer a window is printed into a PDF file the user names.
 std::unique_ptr<QPrinter> DefaultFormPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -90,6 +97,8 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
     rightPane_ = EmptyPane();
     splitter_->addWidget(leftPane_);
     splitter_->addWidget(rightPane_);
+    // A window in the left pane that sets its own width sets the pane's.
+    leftPane_->installEventFilter(this);
     splitter_->setStretchFactor(0, 2);
     splitter_->setStretchFactor(1, 3);
     layout->addWidget(splitter_);
@@ -307,6 +316,22 @@ void MainWindow::ApplyFontToControls(ChildWindow& window) {
 void MainWindow::UpdatePanes() {
     leftPane_->setVisible(HoldsShownWidget(leftPane_));
     rightPane_->setVisible(HoldsShownWidget(rightPane_));
+    SizePanes();
+}
+
+// The left pane is exactly as wide as a window there that sizes itself; the right pane takes the
+// rest, from the first right-hand window of a run on (a pane shown for the first time would get no
+// width of its own from the divider).
+void MainWindow::SizePanes() {
+    const int fixed = FixedWidthIn(leftPane_);
+    if (fixed > 0) {
+        leftPane_->setFixedWidth(fixed);
+    } else {
+        leftPane_->setMinimumWidth(0);
+        leftPane_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    if (fixed > 0 && !leftPane_->isHidden() && !rightPane_->isHidden())
+        splitter_->setSizes({fixed, std::max(0, splitter_->width() - splitter_->handleWidth() - fixed)});
 }
 
 QWidget* MainWindow::ViewOf(const ChildWindow& window) const {
@@ -368,7 +393,14 @@ void MainWindow::FocusMoved(QWidget* now) {
                     grid = qobject_cast<GridView*>(v);
                 if (!grid) grid = qobject_cast<GridView*>(now);
                 form->SetActiveControlGrid(grid ? &grid->Model() : nullptr);
-                g::Forms.Activate(form);
+                // The focus back in a window that stayed the active one while another window came
+                // and went: its menu and toolbar state is set again, as when it became active.
+                const bool returned = g::Forms.ActiveChild() == form && focusView_ != view;
+                focusView_ = view;
+                if (returned)
+                    form->Activated();
+                else
+                    g::Forms.Activate(form);
                 return;
             }
         }
@@ -386,6 +418,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == leftPane_ && event->type() == QEvent::LayoutRequest) SizePanes();
     // A maximised window changes size only as the desktop makes it (the maximise settling after
     // start-up, a screen change), never by the user's hand.
     const bool byTheDesktop = placeSplashOnResize_ || isMaximized() || isFullScreen();

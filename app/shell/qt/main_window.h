@@ -98,8 +98,11 @@ private:
     void SyncToolbar();
     void SyncState();
     void FocusMoved(QWidget* now);
+    // The window whose view last had the focus.
+    QPointer<QWidget> focusView_;
     QWidget* PaneOf(WindowPane pane) const;
     void UpdatePanes();
+    void SizePanes();
 
     MainForm& form_;
     QWidget* panes_;

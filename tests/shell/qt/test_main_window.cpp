@@ -336,7 +336,7 @@ TEST_F(SessionMenus, TheGridMenuAndTheBoxesSetTheUnitsAndBasis) {
         for (QAction* a : menu.actions())
             if (a->text() == "Units")
                 for (QAction* unit : a->menu()->actions())
-                    if (unit->text() == "Metric (mJoule)") {
+                    if (unit->text() == "Metric (MJ)") {
                         EXPECT_FALSE(unit->isChecked());
                         unit->trigger();
                     }

@@ -1,0 +1,245 @@
+#include "tables/qt/tables_window.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "platform/twips.h"
+#include "shell/fonts_colours.h"
+#include "shell/main_module.h"
+
+namespace {
+
+// The tables window that shows now: the one whose feed-set combo box follows the heading style.
+QPointer<TablesWindowView> shownTables;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
+    : PaneWindow(mainWindow, form.Life()),
+      form_(form),
+      tabs_(new QTabBar(this)),
+      page_(new QFrame(this)),
+      combo_(new QComboBox(this)),
+      buttons_{new QPushButton("OK", this), new QPushButton("Cancel", this),
+               new QPushButton("Add/Delete Feeds", this)},
+      head_(AddGridView(form.vsgTab[0])),
+      table_(AddGridView(form.vsgTab[1])) {
+    // The caption strip stands where a window's caption bar would.
+    CaptionLabel()->setAutoFillBackground(true);
+    QPalette palette = CaptionLabel()->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Inactive, QPalette::Highlight));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Inactive, QPalette::HighlightedText));
+    CaptionLabel()->setPalette(palette);
+    CaptionLabel()->setContentsMargins(4, 0, 6, 0);
+
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->setDrawBase(false);
+    page_->setFrameShape(QFrame::StyledPanel);
+    page_->lower();
+    combo_->hide();
+    buttons_[0]->setToolTip("Save changes and Close");
+    buttons_[1]->setToolTip("Close without saving changes");
+    buttons_[2]->setToolTip("Add or delete feeds");
+    for (QPushButton* b : buttons_) b->hide();
+    head_->hide();
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (showingTabs_ || index < 0) return;
+        Guarded([&] {
+            if (FormAlive()) form_.TabClick(index + 1);
+        });
+    });
+    // The feed set box: a choice from the list, or a new name typed for a user's feed set.
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboClick(index);
+        });
+    });
+    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboChange(text.toStdString());
+        });
+    });
+    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        Guarded([&] {
+            if (FormAlive()) form_.ComboKeyUp(KeyCodeReturn);
+        });
+    });
+    combo_->lineEdit()->installEventFilter(this);
+    for (int i = 0; i < 3; ++i)
+        connect(buttons_[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            Guarded([&] {
+                if (FormAlive()) form_.ButtonClick(i);
+            });
+        });
+    shownTables = this;
+    TablesComboStyle = [](bool bold, bool italic) {
+        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
+    };
+    form_.View = this;
+    FormChanged();
+}
+
+TablesWindowView::~TablesWindowView() {
+    if (FormAlive() && form_.View == this) form_.View = nullptr;
+}
+
+void TablesWindowView::FollowHeadingStyle(bool bold, bool italic) {
+    if (!FormAlive() || form_.PassViewKey() != TablesForm::kDict) return;
+    QFont font = combo_->font();
+    font.setBold(bold);
+    font.setItalic(italic);
+    combo_->setFont(font);
+}
+
+bool TablesWindowView::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the feed set box takes or refuses the name typed; a refusal keeps the focus there.
+    if (watched == combo_->lineEdit() && event->type() == QEvent::FocusOut && FormAlive()) {
+        bool cancel = false;
+        Guarded([&] { form_.ComboValidate(cancel); });
+        if (cancel) combo_->setFocus();
+    }
+    return PaneWindow::eventFilter(watched, event);
+}
+
+void TablesWindowView::ShowForm() {
+    show();
+    raise();
+    LayOutForm();
+}
+
+void TablesWindowView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutForm();
+}
+
+int TablesWindowView::CaptionPixels() const {
+    return std::max(twips::ToPixels(g::CaptionHeight), CaptionLabel()->sizeHint().height() + 4);
+}
+
+TabMeasures TablesWindowView::Measure() const {
+    TabMeasures m;
+    m.InnerWidth = twips::FromPixels(width());
+    m.InnerHeight = twips::FromPixels(std::max(0, height() - CaptionPixels()));
+    m.StatusHeight = twips::FromPixels(StatusLine()->sizeHint().height());
+    m.TabsHeight = twips::FromPixels(tabs_->sizeHint().height());
+    m.ControlHeight = twips::FromPixels(std::max(buttons_[0]->sizeHint().height(), combo_->sizeHint().height()));
+    for (size_t i = 0; i < buttons_.size(); ++i) m.ButtonWidths[i] = twips::FromPixels(buttons_[i]->sizeHint().width());
+    return m;
+}
+
+void TablesWindowView::LayOutForm() {
+    if (!FormAlive() || !table_ || layingOut_) return;
+    layingOut_ = true;
+    Guarded([&] { form_.LayOut(Measure()); });
+    layingOut_ = false;
+    Place();
+}
+
+void TablesWindowView::ShowTabs() {
+    // A tab's caption is shown as it stands: "Energy & Protein" is no shortcut.
+    const auto caption = [](const TabStripTab& tab) { return Text(tab.Caption).replace('&', "&&"); };
+    bool same = tabs_->count() == static_cast<int>(form_.Tabs.size());
+    for (int i = 0; same && i < tabs_->count(); ++i)
+        same = tabs_->tabData(i).toString() == Text(form_.Tabs[size_t(i)].Key) &&
+               tabs_->tabText(i) == caption(form_.Tabs[size_t(i)]);
+    showingTabs_ = true;
+    if (!same) {
+        while (tabs_->count() > 0) tabs_->removeTab(0);
+        for (const TabStripTab& tab : form_.Tabs) tabs_->setTabData(tabs_->addTab(caption(tab)), Text(tab.Key));
+    }
+    const int current = form_.PassTabIndx() - 1;
+    if (current >= 0 && current < tabs_->count()) tabs_->setCurrentIndex(current);
+    showingTabs_ = false;
+}
+
+void TablesWindowView::FormChanged() {
+    if (!FormAlive()) return;
+    SetCaption(Text(form_.Caption()), form_.IconNumber);
+    ShowTabs();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const TabButton& from = form_.cmdTab[i];
+        QPushButton* b = buttons_[i];
+        // The constants and feed tables views keep the design captions.
+        if (!from.Caption.empty()) b->setText(Text(from.Caption));
+        if (!from.ToolTip.empty()) b->setToolTip(Text(from.ToolTip));
+        QFont font = b->font();
+        if (!from.FontName.empty()) font.setFamily(Text(from.FontName));
+        font.setBold(from.Bold);
+        b->setFont(font);
+    }
+    {
+        const QSignalBlocker blocker(combo_);
+        bool same = combo_->count() == static_cast<int>(form_.ComboItems.size());
+        for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == Text(form_.ComboItems[size_t(i)]);
+        if (!same) {
+            combo_->clear();
+            for (const std::string& item : form_.ComboItems) combo_->addItem(Text(item));
+        }
+        if (form_.ComboListIndex >= 0 && form_.ComboListIndex < combo_->count() &&
+            combo_->currentIndex() != form_.ComboListIndex)
+            combo_->setCurrentIndex(form_.ComboListIndex);
+        if (combo_->currentText() != Text(form_.ComboText)) combo_->setEditText(Text(form_.ComboText));
+    }
+    StatusPanel()->setText(Text(form_.StatusText));
+    // Captions and fonts decide the buttons' widths: a change of them lays the window out again.
+    if (!layingOut_ && form_.LaidOutWith() != Measure())
+        LayOutForm();
+    else
+        Place();
+}
+
+void TablesWindowView::FormGone() {
+    ReleaseGridViews();
+    head_ = table_ = nullptr;
+}
+
+void TablesWindowView::Place() {
+    if (!FormAlive() || !table_) return;
+    const int top = CaptionPixels();
+    const auto pixels = [top](const TwipsRect& r) {
+        return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top) + top, twips::ToPixels(r.Width),
+                     twips::ToPixels(r.Height));
+    };
+    CaptionIcon()->setGeometry(4, (top - 16) / 2, 16, 16);
+    CaptionLabel()->setGeometry(0, 0, width(), top);
+    CaptionLabel()->setIndent(form_.IconNumber > 0 ? 22 : 0);
+    CaptionLabel()->lower();
+
+    const QRect strip = pixels(form_.TabStripRect);
+    tabs_->setGeometry(strip.left(), strip.top(), strip.width(), tabs_->sizeHint().height());
+    page_->setGeometry(pixels(form_.ClientRect));
+    page_->setVisible(form_.ClientRect.Width > 0 && form_.ClientRect.Height > 0);
+
+    combo_->setGeometry(pixels(form_.ComboRect));
+    combo_->setVisible(form_.ComboVisible);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setGeometry(pixels(form_.cmdTab[i].Rect));
+        buttons_[i]->setVisible(form_.cmdTab[i].Visible);
+        buttons_[i]->raise();
+    }
+    head_->setVisible(form_.HeadVisible);
+    if (form_.HeadVisible) {
+        // The form counts the grid's rows and a scroll bar; its frame comes on top.
+        QRect head = pixels(form_.HeadGridRect);
+        head.setHeight(head.height() + 2 * head_->frameWidth());
+        head_->setGeometry(head);
+    }
+    table_->setGeometry(pixels(form_.TableGridRect));
+    table_->show();
+
+    StatusLine()->setVisible(form_.StatusVisible);
+    const int statusHeight = StatusLine()->sizeHint().height();
+    StatusLine()->setGeometry(0, height() - statusHeight, width(), statusHeight);
+}

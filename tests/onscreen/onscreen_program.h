@@ -1,0 +1,95 @@
+// The program started in this test process as main.cpp starts it (boxes answered from the
+// test's script), on the virtual display under the window manager, with its main window at the
+// front; and the steps a user takes in it.
+#pragma once
+
+#include <QScrollBar>
+#include <QStyle>
+
+#include "documents/documents_layer.h"
+#include "model/records/globals.h"
+#include "model/records/keys.h"
+#include "onscreen_support.h"
+#include "platform/qt/grid_view.h"
+#include "running_program.h"
+#include "shell/command_table.h"
+#include "shell/qt/main_window.h"
+#include "shell/window_registry.h"
+#include "tables/feed_table_print.h"
+
+class OnScreen : public RunningProgram {
+protected:
+    // The rest of what main.cpp installs.
+    void BeforeStart() override {
+        InstallDocumentsProcedures();
+        InstallCommandDispatcher();
+        InstallFeedTablePrinting();
+    }
+    void SetUp() override {
+        RunningProgram::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(onscreen::WaitFor([&] { return window->isVisible(); }));
+        onscreen::Activate(window);
+        onscreen::Settle(300);
+    }
+    void TearDown() override {
+        // Whatever is still open goes with the program; a box it asks gets the first button.
+        ui.OnUnanswered = nullptr;
+        RunningProgram::TearDown();
+        onscreen::Settle(100);
+    }
+
+    QWidget* ViewOf(const char* key) const {
+        const ChildWindow* form = g::Forms.Find(key);
+        return form ? window->ViewOf(*form) : nullptr;
+    }
+    QWidget* Shown(const char* key) const {
+        QWidget* view = ViewOf(key);
+        return view && view->isVisible() ? view : nullptr;
+    }
+
+    // File, New, Session through the toolbar's New button.
+    void NewSession() {
+        QWidget* button = onscreen::ButtonWidget(window, "new");
+        onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
+        ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
+            << "no ration window after New, Session";
+        onscreen::Settle(300);
+    }
+
+    // File, Open, Session through the toolbar's Open button, the file dialog answered with a
+    // session of the fixtures.
+    void OpenSession(const std::string& name = "Session.ssn") {
+        ui.AnswerFile(std::string(KESTROVA_DOCUMENT_FIXTURES) + name, 1);
+        QWidget* button = onscreen::ButtonWidget(window, "open");
+        onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
+        ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
+            << "no ration window after Open, Session";
+        onscreen::Settle(300);
+    }
+
+    // The grid view of a window that shows a grid model.
+    static GridView* ViewOfGrid(QWidget* view, const Grid* model) {
+        if (!view) return nullptr;
+        for (GridView* grid : view->findChildren<GridView*>())
+            if (&grid->Model() == model) return grid;
+        return nullptr;
+    }
+
+    // A view button of the toolbar ("farm", "animal", "env", …), and the window it brings.
+    QWidget* OpenView(const char* button, const char* key) {
+        onscreen::Click(onscreen::ButtonWidget(window, button));
+        onscreen::WaitFor([&] { return Shown(key) != nullptr; });
+        onscreen::Settle(300);
+        return Shown(key);
+    }
+
+    // A cell's place in a grid view's own coordinates.
+    static QPoint CellCentre(GridView* view, int row, int col) {
+        return view->viewport()->mapTo(view, view->CellRect(row, col).center());
+    }
+
+    static int ScrollBarWidth() {
+        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+};

@@ -1,0 +1,129 @@
+// Drop-down lists in grid cells and editing in the grids, on the screen under a window manager:
+// a list opens on a click and on the keyboard, stays open until a choice or Esc, and commits the
+// choice; an edited cell keeps its row's name in view.
+#include "inputs/animal_form.h"
+#include "inputs/misc_form.h"
+#include "onscreen_program.h"
+
+namespace {
+
+QComboBox* ListEditor(GridView* grid) {
+    return grid ? grid->viewport()->findChild<QComboBox*>() : nullptr;
+}
+
+bool ListOpen(GridView* grid) {
+    QComboBox* combo = ListEditor(grid);
+    return combo && onscreen::OpenList(combo) != nullptr;
+}
+
+// Clicks the item of the open list with that text.
+void ChooseFromList(GridView* grid, const QString& text) {
+    QComboBox* combo = ListEditor(grid);
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QAbstractItemView* list = combo->view();
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    onscreen::Click(list->viewport(), item.center());
+}
+
+}  // namespace
+
+class AnimalOnScreen : public OnScreen {
+protected:
+    void OpenAnimal() {
+        NewSession();
+        view = OpenView("animal", winkey::kAnimal);
+        ASSERT_NE(view, nullptr);
+        form = dynamic_cast<AnimalForm*>(g::Forms.Find(winkey::kAnimal));
+        ASSERT_NE(form, nullptr);
+        typeGrid = ViewOfGrid(view, &form->vsgAnimal[0]);
+        ASSERT_NE(typeGrid, nullptr);
+    }
+    QWidget* view = nullptr;
+    AnimalForm* form = nullptr;
+    GridView* typeGrid = nullptr;
+};
+
+TEST_F(AnimalOnScreen, TheTypeListOpensOnAClickStaysOpenAndAHeiferIsChosenFromIt) {
+    OpenAnimal();
+    const QString heifer = QString::fromStdString(form->TypeTexts[0]);
+    onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 0));
+    if (!ListOpen(typeGrid)) onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 0));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); }, 1500)) << "the Type list did not open";
+    onscreen::Settle(600);
+    onscreen::Shot("1-type-list-open");
+    ASSERT_TRUE(ListOpen(typeGrid)) << "the Type list closed by itself";
+    ChooseFromList(typeGrid, heifer);
+    onscreen::Settle(400);
+    onscreen::Shot("2-heifer-chosen");
+    EXPECT_EQ(g::Animal.AnimalType, 1);
+    EXPECT_EQ(form->vsgAnimal[0].TextMatrix(1, 0), form->TypeTexts[0]);
+    EXPECT_FALSE(ListOpen(typeGrid));
+}
+
+TEST_F(AnimalOnScreen, TheTypeListOpensOnTheKeyboardAndEscClosesItUnchanged) {
+    OpenAnimal();
+    const int type = g::Animal.AnimalType;
+    for (const char* key : {"Return", "F2"}) {
+        onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 1));
+        onscreen::Key("Left");
+        onscreen::Key(key);
+        ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); }, 1500)) << key << " opened no list";
+        onscreen::Settle(500);
+        EXPECT_TRUE(ListOpen(typeGrid)) << key << ": the list closed by itself";
+        onscreen::Shot(std::string("list-by-") + key);
+        onscreen::Key("Escape");
+        onscreen::Key("Escape");
+        EXPECT_TRUE(onscreen::WaitFor([&] { return !ListOpen(typeGrid); }, 1500)) << "Esc left the list open";
+        EXPECT_EQ(g::Animal.AnimalType, type);
+    }
+}
+
+TEST_F(OnScreen, TheHairCoatListOfTheEnvironmentStaysOpenUntilAChoice) {
+    NewSession();
+    QWidget* env = OpenView("env", winkey::kMisc);
+    ASSERT_NE(env, nullptr);
+    auto* form = dynamic_cast<MiscForm*>(g::Forms.Find(winkey::kMisc));
+    ASSERT_NE(form, nullptr);
+    GridView* grid = ViewOfGrid(env, &form->vsgMisc);
+    ASSERT_NE(grid, nullptr);
+    // The hair-coat row: the one whose value cell shows the drop-down picture.
+    int row = -1;
+    const Grid& model = form->vsgMisc;
+    for (int r = model.FixedRows(); r < model.Rows() && row < 0; ++r)
+        if (model.CellPicture(r, 1) == 29) row = r;
+    ASSERT_GE(row, 0);
+    onscreen::Click(grid, CellCentre(grid, row, 1));
+    if (!ListOpen(grid)) onscreen::Click(grid, CellCentre(grid, row, 1));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(grid); }, 1500)) << "the list did not open";
+    onscreen::Settle(600);
+    onscreen::Shot("1-list-open");
+    ASSERT_TRUE(ListOpen(grid)) << "the list closed by itself";
+    QComboBox* combo = ListEditor(grid);
+    const QString other = combo->itemText(combo->currentIndex() == 0 ? 1 : 0);
+    ChooseFromList(grid, other);
+    onscreen::Settle(300);
+    onscreen::Shot("2-chosen");
+    EXPECT_EQ(QString::fromStdString(model.TextMatrix(row, 1)), other);
+}
+
+TEST_F(OnScreen, EditingAnAmountKeepsTheFeedColumnInView) {
+    OpenSession();
+    QWidget* ration = Shown(winkey::kRation);
+    ChildWindow* form = g::Forms.Find(winkey::kRation);
+    ASSERT_NE(form, nullptr);
+    GridView* grid = ViewOfGrid(ration, form->MainGrid());
+    ASSERT_NE(grid, nullptr);
+    const Grid& model = grid->Model();
+    ASSERT_GE(model.Rows(), 2) << "the session has no feeds";
+    const int row = model.FixedRows(), amount = model.Cols() - 1;
+    onscreen::Click(grid, CellCentre(grid, row, amount));
+    onscreen::Type("12");
+    onscreen::Shot("1-amount-typed");
+    ASSERT_TRUE(model.IsEditing());
+    const QRect name = grid->CellRect(row, 1);
+    EXPECT_FALSE(name.isEmpty()) << "the Feed column went out of view";
+    EXPECT_GE(name.left(), 0);
+    onscreen::Key("Escape");
+}
