@@ -49,7 +49,7 @@ ViewMakers KestrovaWindowWidgets() {
          }},
         {winkey::kRation,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             return new RationWidget(dynamic_cast<RationForm&>(form), main);
+             return new RationWindowView(dynamic_cast<RationForm&>(form), main);
          }},
     };
 }

@@ -216,7 +216,7 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
     ASSERT_TRUE(grid.EditCell(2, 2, &large));
     EXPECT_FALSE(grid.CommitEdit());
     EXPECT_EQ(TakeBoxes(),
-              std::vector<std::string>{"Number Too Large: " + Window().RationMessages(kRationMsgOverflow)});
+              std::vector<std::string>{"Number Too Large: " + Window().Messages(kRationMsgOverflow).Msg});
     grid.CancelEdit();
     EXPECT_EQ(g::RationBank.Values(2).WeightFed, before.Values(2).WeightFed);
 }
@@ -326,7 +326,7 @@ TEST_F(RationWindowTest, AFullRationRefusesEveryNewFeedWithTheCapacityMessage) {
     grid.Select(5, 1);
     Key(grid, KeyCodeInsert);
     EXPECT_EQ(TakeBoxes(),
-              std::vector<std::string>(3, "Ration Full: " + window.RationMessages(kRationMsgFull)));
+              std::vector<std::string>(3, "Ration Full: " + window.Messages(kRationMsgFull).Msg));
     EXPECT_EQ(g::RationBank.NumberFeeds, 200);
     EXPECT_EQ(g::RationBank.Feeds(200).Name, "The last one");
     EXPECT_EQ(g::RationBank.Feeds(5).Name, full.Feeds(5).Name);
@@ -349,7 +349,7 @@ TEST_F(RationWindowTest, WithoutATemplateNoFeedIsInserted) {
         window.vsgRation[0].Select(1, 1);
         Key(window.vsgRation[0], KeyCodeInsert);
         EXPECT_EQ(TakeBoxes(),
-                  std::vector<std::string>{"New Feed: " + window.RationMessages(kRationMsgNoTemplate)});
+                  std::vector<std::string>{"New Feed: " + window.Messages(kRationMsgNoTemplate).Msg});
         EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2"}));
     }
 }

@@ -7,15 +7,6 @@
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 
-namespace {
-
-QRect Pixels(const TwipsRect& r) {
-    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
-                 twips::ToPixels(r.Height));
-}
-
-}  // namespace
-
 MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
     : PaneWindow(mainWindow, form.Life()),
       form_(form),
