@@ -45,7 +45,7 @@ ViewMakers KestrovaWindowWidgets() {
          }},
         {winkey::kAnimal,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
+             return new AnimalWindowView(dynamic_cast<AnimalForm&>(form), &main);
          }},
         {winkey::kRation,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
