@@ -204,6 +204,23 @@ void AnimalForm::BuildTypeGrid() {
     grid.Select(1, 0);
 }
 
+void AnimalForm::LabelRows(Grid& grid, int firstLabel) const {
+    for (int r = 0; r < grid.Rows(); ++r) {
+        grid.SetTextMatrix(r, 0, Label(firstLabel + r));
+        grid.SetCellDataRange(r, 0, r, grid.Cols() - 1, Help(firstLabel + r));
+    }
+}
+
+void AnimalForm::FinishLabelledGrid(Grid& grid) {
+    const int lastRow = grid.Rows() - 1, lastCol = grid.Cols() - 1;
+    grid.SetCellFontBold(0, 0, lastRow, 0, true);
+    grid.SetColAlignment(-1, AlignRightCenter);
+    ApplyCellFontStyle(kKey, grid, 0, 1, lastRow, lastCol);
+    grid.SetCellBorder(0, 1, lastRow, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
+    AutoSizeAnimalGrid(grid);
+    grid.Select(0, 1);
+}
+
 void AnimalForm::AutoSizeTypeGrid() {
     Grid& grid = vsgAnimal[kTypeGrid];
     AutoSizeGrid(grid);
@@ -216,17 +233,9 @@ void AnimalForm::BuildDescriptionGrid() {
     grid.SetRows(10);
     grid.SetCols(2);
     grid.SetFixedCols(1);
-    for (int r = 0; r < 10; ++r) {
-        grid.SetTextMatrix(r, 0, Label(3 + r));
-        grid.SetCellDataRange(r, 0, r, 1, Help(3 + r));
-    }
+    LabelRows(grid, 3);
     ShowAnimalDescription();
-    grid.SetCellFontBold(0, 0, 9, 0, true);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    ApplyCellFontStyle(kKey, grid, 0, 1, 9, 1);
-    grid.SetCellBorder(0, 1, 9, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeAnimalGrid(grid);
-    grid.Select(0, 1);
+    FinishLabelledGrid(grid);
 }
 
 void AnimalForm::BuildMilkGrid() {
@@ -236,19 +245,11 @@ void AnimalForm::BuildMilkGrid() {
     grid.SetCols(3);
     grid.SetMergeRow(-1, true);
     grid.SetFixedCols(1);
-    for (int r = 0; r < 6; ++r) {
-        grid.SetTextMatrix(r, 0, Label(13 + r));
-        grid.SetCellDataRange(r, 0, r, 2, Help(13 + r));
-    }
+    LabelRows(grid, 13);
     grid.SetCellData(4, 1, Help(19));
     grid.SetCellData(5, 1, Help(20));
     ShowMilkGrid();
-    grid.SetCellFontBold(0, 0, 5, 0, true);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    ApplyCellFontStyle(kKey, grid, 0, 1, 5, 2);
-    grid.SetCellBorder(0, 1, 5, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeAnimalGrid(grid);
-    grid.Select(0, 1);
+    FinishLabelledGrid(grid);
 }
 
 void AnimalForm::BuildTargetGrid() {

@@ -120,6 +120,11 @@ private:
     void BuildDescriptionGrid();
     void BuildMilkGrid();
     void BuildTargetGrid();
+    // The description and milk grids: a label and its help on every row from that label on, and
+    // the set-up's end (labels bold, values right-aligned in the window's cell font below a line,
+    // fitted, the first value current).
+    void LabelRows(Grid& grid, int firstLabel) const;
+    static void FinishLabelledGrid(Grid& grid);
 
     void ShowAnimalTypeRow();
     void ShowDefaultWeightChange();
