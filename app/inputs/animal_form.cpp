@@ -902,7 +902,7 @@ void AnimalForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-bool AnimalForm::QueryUnload(CloseReason reason) {
+UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {
     // A value still in an editor counts as typed; one that cannot be taken is dropped.
     for (Grid& grid : vsgAnimal)
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
@@ -912,19 +912,15 @@ bool AnimalForm::QueryUnload(CloseReason reason) {
                             Messages(kMsgSaveQuestion).Title);
         if (answer == ui::AnswerYes) {
             // Invalid values never stay behind unstored: the window stays open on the cell.
-            if (!ConfirmAndStore()) {
-                g::UnloadResult = 2;
-                return false;
-            }
+            if (!ConfirmAndStore()) return UnloadAnswer::Stay;
         } else if (answer == ui::AnswerNo) {
             DropChanges();
         } else {
-            g::UnloadResult = 2;
-            return false;
+            return UnloadAnswer::Stay;
         }
     }
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
-    return true;
+    return UnloadAnswer::Close;
 }
 
 ChildWindow& ShowAnimalWindow() {

@@ -68,8 +68,8 @@ public:
     void Load() override;
     // The close question when something was edited: Yes keeps the changes as OK does, but a
     // check that fails keeps the window open; No drops them as Cancel does; Cancel keeps the
-    // window open. Both refusals set UnloadResult to 2. From the close box, "reports" follows.
-    bool QueryUnload(CloseReason reason) override;
+    // window open (both refusals: Stay). From the close box, "reports" follows.
+    UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
     // The edit commands are off while the window is active.
     void Activated() override;

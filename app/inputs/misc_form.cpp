@@ -616,7 +616,7 @@ void MiscForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-bool MiscForm::QueryUnload(CloseReason reason) {
+UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {
     Grid& grid = vsgMisc;
     if (grid.IsEditing()) {
         try {
@@ -634,12 +634,11 @@ bool MiscForm::QueryUnload(CloseReason reason) {
         } else if (answer == ui::AnswerNo) {
             PutRecordsBack();
         } else {
-            g::UnloadResult = 2;
-            return false;
+            return UnloadAnswer::Stay;
         }
     }
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
-    return true;
+    return UnloadAnswer::Close;
 }
 
 MiscWindow& ShowMiscWindow(const std::string& view) {

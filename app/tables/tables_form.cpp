@@ -119,16 +119,16 @@ void TablesForm::PassCmd(const std::string& word) {
     }
 }
 
-bool TablesForm::QueryUnload(CloseReason reason) {
+UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
     reopenResults_ = false;
-    if (reason == CloseReason::Code) return true;
+    if (reason == CloseReason::Code) return UnloadAnswer::Close;
     if (!IsResults()) {
         reopenResults_ = true;
-        return true;
+        return UnloadAnswer::Close;
     }
     // The results stay: the user's close only brings the first report up.
     if (tabKey_ != kFirstReport && !Tabs.empty()) TabClick(1);
-    return false;
+    return UnloadAnswer::Stay;
 }
 
 void TablesForm::Unload() {

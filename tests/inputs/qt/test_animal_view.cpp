@@ -149,7 +149,6 @@ TEST_F(AnimalView, TheCloseBoxAsksAndCancelKeepsTheWindow) {
     ui.AnswerMsgBox(ui::AnswerCancel);
     view.CloseButton()->click();
     EXPECT_TRUE(g::Forms.Find("animal"));
-    EXPECT_EQ(g::UnloadResult, 2);
 
     ui.AnswerMsgBox(ui::AnswerNo);
     view.CloseButton()->click();
