@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 
 namespace {
@@ -22,7 +21,7 @@ QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) 
 
 }  // namespace
 
-AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : QDialog(parent), form_(form) {
+AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : ModalDialog(parent), form_(form) {
     setModal(false);
     setFixedSize(twips::ToPixels(6030), twips::ToPixels(5100));
 
@@ -57,7 +56,7 @@ AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : QDialog(parent), fo
     // OK is the default and the cancel button: Enter and Esc both close the window.
     connect(ok_, &QPushButton::clicked, this, &QDialog::reject);
     connect(sysInfo_, &QPushButton::clicked, this,
-            [this] { GuardedEvent("", [this] { form_.StartSysInfo(); }); });
+            [this] { Guarded([this] { form_.StartSysInfo(); }); });
 }
 
 void AboutWindow::ShowForm() {
@@ -66,7 +65,5 @@ void AboutWindow::ShowForm() {
     version_->setText(QString::fromStdString(form_.Version));
     description_->setText(QString::fromStdString(form_.Description));
     disclaimer_->setText(QString::fromStdString(form_.Disclaimer));
-    show();
-    raise();
-    activateWindow();
+    ModalDialog::ShowForm();
 }

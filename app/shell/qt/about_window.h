@@ -1,15 +1,15 @@
-// The About window's Qt widget: a fixed dialog beside the main window, not modal, with the
-// program's icon, the texts of AboutForm, an etched line, OK (Enter and Esc) and System Info.
+// The About window's Qt widget: a dialog on the kit (shell/qt/modal_dialog.h) beside the main
+// window, shown without waiting, with the program's icon, the texts of AboutForm, an etched line,
+// OK (Enter and Esc) and System Info.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
 #include "shell/about_form.h"
-#include "shell/qt/window_views.h"
+#include "shell/qt/modal_dialog.h"
 
-class AboutWindow : public QDialog, public FormView {
+class AboutWindow : public ModalDialog {
     Q_OBJECT
 public:
     AboutWindow(AboutForm& form, QWidget* parent);

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -19,12 +17,14 @@
 
 #include "model/records/keys.h"
 #include "platform/qt/event_guard.h"
+#include "platform/run_time_error.h"
 #include "platform/qt/grid_view.h"
 #include "platform/twips.h"
 #include "platform/ui_services.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/apply_font.h"
 #include "shell/qt/main_icons.h"
+#include "shell/qt/modal_dialog.h"
 
 namespace {
 
@@ -60,15 +60,13 @@ std::unique_ptr<QPrinter> DefaultFormPrinter() {
     return printer;
 }
 
+// The one modal protocol (shell/qt/modal_dialog.h): only a dialog on the kit is waited for.
 void RunModalWindow(QWidget& window) {
-    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
-        dialog->exec();
-        return;
-    }
-    QPointer<QWidget> watched(&window);
-    window.setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    while (watched && watched->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    auto* dialog = qobject_cast<ModalDialog*>(&window);
+    if (!dialog)
+        throw RunTimeError(errTypeMismatch, "The window \"" + window.windowTitle().toStdString() +
+                                                "\" is shown modal but is not a dialog");
+    dialog->RunModal();
 }
 
 }  // namespace
