@@ -27,15 +27,15 @@ ViewMakers KestrovaWindowWidgets() {
     return {
         {winkey::kSplash,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             auto* splash = new SplashWindow(
+             auto* splash = new SplashWindowView(
                  dynamic_cast<SplashForm&>(form),
                  [&main](const QWidget& self) { return main.SplashSurroundingsOf(self); }, main.PaneArea());
-             QObject::connect(splash, &SplashWindow::Dismissed, splash, [&form] { UnloadOnSignal(form); });
+             QObject::connect(splash, &SplashWindowView::Dismissed, splash, [&form] { UnloadOnSignal(form); });
              return splash;
          }},
         {winkey::kAbout,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
+             auto* about = new AboutWindowView(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
          }},

@@ -21,7 +21,8 @@ QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) 
 
 }  // namespace
 
-AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : ModalDialog(parent), form_(form) {
+AboutWindowView::AboutWindowView(AboutForm& form, QWidget* parent)
+    : ModalDialog(parent, form.Life()), form_(form) {
     setModal(false);
     setFixedSize(twips::ToPixels(6030), twips::ToPixels(5100));
 
@@ -56,14 +57,26 @@ AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : ModalDialog(parent)
     // OK is the default and the cancel button: Enter and Esc both close the window.
     connect(ok_, &QPushButton::clicked, this, &QDialog::reject);
     connect(sysInfo_, &QPushButton::clicked, this,
-            [this] { Guarded([this] { form_.StartSysInfo(); }); });
+            [this] { Guarded([this] {
+                if (FormAlive()) form_.StartSysInfo();
+            }); });
+    form_.View = this;
 }
 
-void AboutWindow::ShowForm() {
+AboutWindowView::~AboutWindowView() {
+    if (FormAlive() && form_.View == this) form_.View = nullptr;
+}
+
+void AboutWindowView::ShowForm() {
+    FormChanged();
+    ModalDialog::ShowForm();
+}
+
+void AboutWindowView::FormChanged() {
+    if (!FormAlive()) return;
     setWindowTitle(QString::fromStdString(form_.Caption()));
     title_->setText(QString::fromStdString(form_.Title));
     version_->setText(QString::fromStdString(form_.Version));
     description_->setText(QString::fromStdString(form_.Description));
     disclaimer_->setText(QString::fromStdString(form_.Disclaimer));
-    ModalDialog::ShowForm();
 }

@@ -9,10 +9,11 @@
 #include "shell/about_form.h"
 #include "shell/qt/modal_dialog.h"
 
-class AboutWindow : public ModalDialog {
+class AboutWindowView : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
-    AboutWindow(AboutForm& form, QWidget* parent);
+    AboutWindowView(AboutForm& form, QWidget* parent);
+    ~AboutWindowView() override;
 
     AboutForm& Form() { return form_; }
     // The form's texts into the labels, then shown, not modal.
@@ -20,6 +21,9 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QPushButton* SysInfoButton() const { return sysInfo_; }
     QLabel* VersionLabel() const { return version_; }
+    // FormWidget: the texts again; nothing to let go of.
+    void FormChanged() override;
+    void FormGone() override {}
 
 private:
     AboutForm& form_;

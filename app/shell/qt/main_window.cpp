@@ -312,14 +312,14 @@ QWidget* MainWindow::ViewOf(const ChildWindow& window) const {
     return found == views_.end() ? nullptr : found->second.data();
 }
 
-SplashWindow* MainWindow::Splash() const {
+SplashWindowView* MainWindow::Splash() const {
     const ChildWindow* form = g::Forms.FindByName(winkey::kSplash);
-    return form ? qobject_cast<SplashWindow*>(ViewOf(*form)) : nullptr;
+    return form ? qobject_cast<SplashWindowView*>(ViewOf(*form)) : nullptr;
 }
 
-AboutWindow* MainWindow::About() const {
+AboutWindowView* MainWindow::About() const {
     const ChildWindow* form = g::Forms.FindByName(winkey::kAbout);
-    return form ? qobject_cast<AboutWindow*>(ViewOf(*form)) : nullptr;
+    return form ? qobject_cast<AboutWindowView*>(ViewOf(*form)) : nullptr;
 }
 
 SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const {
@@ -388,7 +388,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // start-up, a screen change), never by the user's hand.
     const bool byTheDesktop = placeSplashOnResize_ || isMaximized() || isFullScreen();
     if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop) {
-        if (SplashWindow* splash = Splash()) {
+        if (SplashWindowView* splash = Splash()) {
             placeSplashOnResize_ = false;
             GuardedEvent("", [splash] { splash->LayOut(); });
         }
