@@ -143,7 +143,7 @@ void MiscForm::Load() {
     runsWhenOpened_ = ModelRunCount();
 }
 
-void MiscForm::LoadTexts() {
+void MiscForm::ReadTexts() {
     const int16_t form = FormIndex(viewKey_);
     Texts = ReadFormTexts(form, {0, form}, Messages);
     Choices = {Texts.Type1, Texts.Type2, Texts.Type3, Texts.Fra0, Texts.Fra1, Texts.Fra2, Texts.Fra3};
@@ -156,7 +156,7 @@ void MiscForm::SetPassViewKey(const std::string& view) {
         throw RunTimeError(errInvalidProcedureCall, "\"" + view + "\" is not a view of the farm window");
     if (view != viewKey_) viewKey_ = view;
     // The texts are the view's own: a window switched to another view takes that view's choices.
-    if (textsView_ != viewKey_) LoadTexts();
+    if (textsView_ != viewKey_) ReadTexts();
     FillGrid();
     LayOutAgain();
     if (g::Forms.IsLoaded(this)) g::Forms.Show(*this);

@@ -97,7 +97,7 @@ public:
     TwipsRect GridRect;
 
 private:
-    void LoadTexts();
+    void ReadTexts();
     void FillGrid();
     void FillFarm();
     void FillEnvironment();

@@ -117,3 +117,24 @@ private:
     std::vector<std::unique_ptr<Grid>> grids_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
+
+// A widget's hold on its form's view link, its last member: the form sees the widget from the
+// widget's making on, and no longer once a widget that goes first has gone.
+template <class Form>
+class ViewLink {
+public:
+    using ViewPointer = decltype(Form::View);
+    ViewLink(Form& form, ViewPointer view) : form_(form), view_(view), formLife_(form.Life()) {
+        form_.View = view_;
+    }
+    ~ViewLink() {
+        if (!formLife_.expired() && form_.View == view_) form_.View = nullptr;
+    }
+    ViewLink(const ViewLink&) = delete;
+    ViewLink& operator=(const ViewLink&) = delete;
+
+private:
+    Form& form_;
+    ViewPointer view_;
+    std::weak_ptr<const int> formLife_;
+};

@@ -86,11 +86,6 @@ AnimalWindowView::AnimalWindowView(AnimalForm& form, QWidget* parent)
     connect(close_, &QToolButton::clicked, this, [this] {
         if (FormAlive()) Guarded([this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
     });
-    form_.View = this;
-}
-
-AnimalWindowView::~AnimalWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void AnimalWindowView::FormGone() {

@@ -18,7 +18,6 @@ class AnimalWindowView : public PaneWindow, public AnimalView {
     Q_OBJECT
 public:
     AnimalWindowView(AnimalForm& form, QWidget* parent);
-    ~AnimalWindowView() override;
 
     AnimalForm& Form() { return form_; }
     // Null once the form has gone.
@@ -49,4 +48,5 @@ private:
     QPushButton* cancel_;
     QLabel* legend_;
     bool syncing_ = false;
+    ViewLink<AnimalForm> link_{form_, this};
 };

@@ -18,12 +18,7 @@ MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
     cancel_->setToolTip("Close without saving changes");
     connect(ok_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.OkClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.CancelClick(); }); });
-    form_.View = this;
     FormChanged();
-}
-
-MiscWindowView::~MiscWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void MiscWindowView::ShowForm() {

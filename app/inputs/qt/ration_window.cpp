@@ -46,11 +46,6 @@ RationWindowView::RationWindowView(RationForm& form, PaneHost& main)
             if (FormAlive()) form_.ApplyRelativeIntake();
         });
     });
-    form_.View = this;
-}
-
-RationWindowView::~RationWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void RationWindowView::FormGone() {

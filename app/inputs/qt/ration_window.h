@@ -18,7 +18,6 @@ class RationWindowView : public PaneWindow, public RationView {
     Q_OBJECT
 public:
     RationWindowView(RationForm& form, PaneHost& main);
-    ~RationWindowView() override;
 
     RationForm& Form() { return form_; }
     // Null once the form has gone.
@@ -48,4 +47,5 @@ private:
     GridView* intake_;
     QPushButton* button_;
     int laidOutHeight_ = -1;
+    ViewLink<RationForm> link_{form_, this};
 };

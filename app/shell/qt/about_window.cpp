@@ -60,11 +60,6 @@ AboutWindowView::AboutWindowView(AboutForm& form, QWidget* parent)
             [this] { Guarded([this] {
                 if (FormAlive()) form_.StartSysInfo();
             }); });
-    form_.View = this;
-}
-
-AboutWindowView::~AboutWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void AboutWindowView::ShowForm() {

@@ -13,7 +13,6 @@ class AboutWindowView : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
     AboutWindowView(AboutForm& form, QWidget* parent);
-    ~AboutWindowView() override;
 
     AboutForm& Form() { return form_; }
     // The form's texts into the labels, then shown, not modal.
@@ -33,4 +32,5 @@ private:
     QLabel* version_;
     QPushButton* ok_;
     QPushButton* sysInfo_;
+    ViewLink<AboutForm> link_{form_, this};
 };

@@ -31,11 +31,6 @@ SplashWindowView::SplashWindowView(SplashForm& form,
         label->hide();
         labels_[i] = label;
     }
-    form_.View = this;
-}
-
-SplashWindowView::~SplashWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void SplashWindowView::ShowForm() {

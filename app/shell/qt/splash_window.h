@@ -16,7 +16,6 @@ public:
     // surroundings: where the splash is, as SplashForm::Place looks at it.
     SplashWindowView(SplashForm& form, std::function<SplashSurroundings(const QWidget& self)> surroundings,
                  QWidget* parent);
-    ~SplashWindowView() override;
 
     SplashForm& Form() { return form_; }
     QLabel* Label(int i) const { return labels_[static_cast<size_t>(i)]; }
@@ -42,4 +41,5 @@ private:
     SplashForm& form_;
     std::function<SplashSurroundings(const QWidget& self)> surroundings_;
     std::array<QLabel*, 5> labels_{};
+    ViewLink<SplashForm> link_{form_, this};
 };
