@@ -18,6 +18,8 @@ INSERT INTO tblForms (FrmIndx, Caption, Cmd0, Cmd1, TT0, TT1, Type1, Type2, Type
 -- their own).
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (2, 'Do you want to save the changes to the farm and ration?', 'Farm and Ration'),
+    (2, 'A name or date cannot hold tabs, line breaks or other control characters. Type it on one line, or press Esc to keep the one it has.',
+        'Invalid Name'),
     (3, 'Do you want to save the changes to the environment?', 'Environment'),
     (3, 'The model takes wind speeds up to 32 km/h. The wind speed is set to 8.89 m/s.', ''),
     (3, 'The model takes wind speeds up to 32 km/h. The wind speed is set to 19.89 mph.', ''),

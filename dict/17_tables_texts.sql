@@ -17,7 +17,7 @@ INSERT INTO tblForms (FrmIndx, Caption, Cmd0, Cmd1, TT0, TT1, Fra0, Fra1, Fra2, 
     (10, 'Results', 'Hide Columns', 'Clear', 'Show or hide columns', 'Remove every row of the sheet',
         'Rounding...', 'Round the amounts of the selected rows', 'Show Columns', NULL,
         'Hide the per cent columns of the summary', 'Show the per cent columns of the summary',
-        NULL, NULL, NULL),
+        'Cow', 'Total', NULL),
     (16, 'Rounding Options', 'OK', 'Cancel', 'Round the selected rows', 'Close without rounding',
         'to same decimals as Ration', 'to nearest', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
@@ -31,24 +31,27 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
     (8, 0, 6, 'aaeff', 'Amino Acid Efficiency');
 
 -- Each view's messages follow the two of form 0, numbered from 2. Constants: 2 the save question.
--- Results: 2 kept free, 3 the rounding button without rows. Feed tables: 5 to 9, 11, 12, 14 and 15
--- the feed value checks, 16 the save question, 17 the name of an ingredient mix; 2, 3, 4, 10 and
--- 13 are kept free so that the numbers the checks use stay where they are.
+-- Results: 2 kept free, 3 the rounding button without rows, 4 the question before a sheet is
+-- cleared. Feed tables: 2 to 4 a feed set's name refused (empty, "Ration", another set's), 5 to 9,
+-- 11, 12, 14 and 15 the feed value checks, 10 a feed's empty name refused, 16 the save question,
+-- 17 the name of an ingredient mix; 13 is kept free so that the numbers the checks use stay where
+-- they are.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (8, 'Do you want to save the changes to the model constants?', 'Model Constants'),
 
     (10, '', ''),
     (10, 'Select one or more rows of the sheet first.', 'Rounding'),
+    (10, 'Do you want to remove every row of this sheet?', 'Clear Sheet'),
 
-    (11, '', ''),
-    (11, '', ''),
-    (11, '', ''),
+    (11, 'A feed set needs a name: type one.', 'Feed Set Name'),
+    (11, '"Ration" is the name of the ration: choose another name for this feed set.', 'Feed Set Name'),
+    (11, 'Another feed set has this name: choose another name.', 'Feed Set Name'),
     (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets soluble protein to what is left.', 'Soluble Protein'),
     (11, 'ADIP cannot exceed NDIP. OK sets ADIP to NDIP.', 'ADIP'),
     (11, 'NDIP cannot be less than ADIP. OK sets NDIP to ADIP.', 'NDIP'),
     (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets NDIP to what is left.', 'NDIP'),
     (11, 'The protein bound to NDF cannot exceed the NDF. OK sets NDIP to the most the NDF allows.', 'NDIP'),
-    (11, '', ''),
+    (11, 'A feed needs a name: type one.', 'Feed Name'),
     (11, 'The three fractions cannot exceed the carbohydrate that is left. OK sets this fraction to the most that is left.', 'Carbohydrate Fractions'),
     (11, 'NDF cannot be less than the protein bound to it. OK sets NDF to that protein.', 'NDF'),
     (11, '', ''),

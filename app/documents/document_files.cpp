@@ -119,8 +119,18 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
     return chosen;
 }
 
+bool RefuseNameWithControlCharacters(const std::string& name) {
+    if (!HasControlCharacters(name)) return false;
+    ui::UI().MsgBox(
+        "This name holds a tab, a line break or another control character. Choose a name on one line.",
+        ui::MsgOKOnly | ui::MsgExclamation, "Invalid Name");
+    return true;
+}
+
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
     name = TrimBlanks(name);
+    if ((docType == "ssn" || docType == "fdb" || docType == "mix") && RefuseNameWithControlCharacters(name))
+        return "";
     if (docType == "ssn") {
         TellSessionNamed();
         return name;

@@ -59,7 +59,12 @@ struct ChosenDocument {
 // titled "Open Existing File" and gives "".
 ChosenDocument ShowOpenDocumentDialog(const std::string& docType);
 
-// The name trimmed (the caller's too), or "" when refused: a feedbank ("fdb") or mix ("mix") name
+// Whether a document name holds a tab, line break or other control character (a file's name may);
+// when it does, says so in a box: such a name would break its line in a saved session.
+bool RefuseNameWithControlCharacters(const std::string& name);
+
+// The name trimmed (the caller's too), or "" when refused: a name with a control character
+// (RefuseNameWithControlCharacters), a feedbank ("fdb") or mix ("mix") name
 // that one of the user's own entries of that type in Feedbanks already bears (those the save menus
 // list), compared without regard to case, is refused with "This FeedBank name is already in use."
 // or "This Mix name is already in use.". A session name ("ssn") is told as SessionNamed, which

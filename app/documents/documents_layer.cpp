@@ -1,12 +1,13 @@
 #include "documents/documents_layer.h"
 
 #include "documents/doc_stream.h"
-#include "documents/document_messages.h"
 #include "documents/document_events.h"
+#include "documents/document_messages.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
+#include "documents/session_file.h"
 #include "platform/run_time_error.h"
 
 void InstallDocumentsProcedures() {
@@ -23,6 +24,7 @@ void ResetDocumentsLayer() {
         // a file left half written by a test is of no further use
     }
     g::DocLine.clear();
+    g::SessionFile.clear();
     g::DocumentsBeingRead = 0;
     g::FileMessages.Clear();
     g::FileTitles.Clear();

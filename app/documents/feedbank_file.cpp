@@ -131,6 +131,7 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
     const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
     if (chosen.Cancelled) return 2;
     DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
+    if (RefuseNameWithControlCharacters(DocumentNameOfPath(chosen.FileName))) return 2;
 
     const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
     if (written != 6) return 2;

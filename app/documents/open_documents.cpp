@@ -3,6 +3,7 @@
 #include "documents/doc_stream.h"
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "platform/date_time.h"
 #include "platform/file_system.h"
@@ -47,6 +48,7 @@ std::string OpenOrNewDocument(const std::string& docType, int16_t mode, double& 
         if (docType == "ssn" && !checked.empty()) {
             g::CurrentSession.Name = checked;
             g::CurrentSession.SessionFolder = ProgramFolderName();
+            g::SessionFile.clear();
         }
         return checked;
     }
@@ -57,6 +59,7 @@ std::string OpenOrNewDocument(const std::string& docType, int16_t mode, double& 
     if (docType == "ssn") {
         g::CurrentSession.Name = chosen.Name;
         g::CurrentSession.SessionFolder = FolderOfPath(chosen.Path);
+        g::SessionFile = chosen.Path;
     }
     return pathWanted == 6 ? chosen.Path : chosen.Name;
 }
@@ -69,5 +72,6 @@ std::string OpenRecentSession(const std::string& path, double& fileDate) {
     const std::string checked = ValidateDocumentName("ssn", name);
     g::CurrentSession.Name = checked;
     g::CurrentSession.SessionFolder = folder;
+    g::SessionFile = checked.empty() ? "" : path;
     return checked;
 }

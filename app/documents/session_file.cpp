@@ -219,6 +219,10 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
 
 }  // namespace
 
+namespace g {
+std::string SessionFile;
+}  // namespace g
+
 int16_t ReadSessionFile(double fileDate) {
     const DocumentReading reading;
     SessionReadUndo undo;
@@ -266,6 +270,7 @@ int16_t SaveSessionAs(std::string& mode) {
         if (chosen.Cancelled) return 2;
         target = chosen.FileName;
         DocWindows().SetLastFolderUsed("ssn", FolderOfPath(target));
+        if (RefuseNameWithControlCharacters(DocumentNameOfPath(target))) return 2;
     } catch (const RunTimeError&) {
         ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
         return 2;
@@ -273,6 +278,17 @@ int16_t SaveSessionAs(std::string& mode) {
     if (WriteDocumentSafely(target, WriteSessionDocument, kSessionFileNotWritten) != 6) return 2;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
+    g::SessionFile = target;
+    TellSessionSaved();
+    return 6;
+}
+
+int16_t SaveSessionToItsFile() {
+    if (g::SessionFile.empty()) {
+        std::string mode = "SaveAs";
+        return SaveSessionAs(mode);
+    }
+    if (WriteDocumentSafely(g::SessionFile, WriteSessionDocument, kSessionFileNotWritten) != 6) return 2;
     TellSessionSaved();
     return 6;
 }

@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <string>
 
+namespace g {
+// The file the open session was read from or last saved to, as its path was chosen; "" while the
+// session has none (a new session, or none open). File, Save writes here without asking.
+extern std::string SessionFile;
+}  // namespace g
+
 // Reads the session file that g::DocStream stands at the start of into the new session's records
 // (CurrentSession holds the file's Name and SessionFolder). The ration starts empty, without
 // results, so a file that sets no ration leaves none. Every record the read creates is dated
@@ -35,8 +41,14 @@ void WriteSessionDocument();
 // Save As of the session: the save dialog ("Save the session as", asking before it replaces a
 // file) starts in the last folder used for sessions with the session's name proposed; the file is
 // written safely (written whole beside the target, then moved over it after the read-only
-// question). When it was written, the session takes the file's name and folder and SessionSaved is
-// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every caller.
-// 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its
-// message), the target then as it was.
+// question); a file name holding a control character is refused with its box and nothing is written.
+// When it was written, the session takes the file's name, folder and file and SessionSaved is
+// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every
+// caller. 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its message),
+// the target then as it was.
 int16_t SaveSessionAs(std::string& mode);
+
+// Save of the session: into g::SessionFile, written safely, without a dialog, the session keeping
+// its name and folder; SessionSaved is told. A session without a file goes to SaveSessionAs. 6
+// saved; 2 not saved (with its message), the file then as it was.
+int16_t SaveSessionToItsFile();

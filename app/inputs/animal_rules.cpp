@@ -126,6 +126,11 @@ AnimalEditVerdict CheckAnimalEdit(int grid, int row, int col, double typed,
                         return Refused(kMsgBelowCurrent);
                     break;
                 }
+                case 6:
+                case 7:
+                    // A calf's birth weight and the days pregnant are never below 0.
+                    if (typed < 0) return Refused(kMsgNotANumber);
+                    break;
                 case 8:
                     v = std::min(5.0, std::max(1.0, v));
                     break;
@@ -138,6 +143,8 @@ AnimalEditVerdict CheckAnimalEdit(int grid, int row, int col, double typed,
             break;
         case kMilkGrid:
             if (row == 0 && !(typed > 0)) return Refused(kMsgNoMilk);
+            // Price, butterfat, days in milk and milk protein are never below 0.
+            if (typed < 0) return Refused(kMsgNotANumber);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
@@ -61,6 +62,21 @@ constexpr int kLactating = 2;
 constexpr int kDropDownPicture = 29;
 // OK's left edge as designed, so far to the left of Cancel's.
 constexpr int kOkBeforeCancel = 1215;
+
+// Typed quantities that are never below 0: humidity, wind, sunlight and depths; time standing,
+// changes of position and distances walked. Temperatures may be.
+bool CannotBeNegative(const std::string& view, int row) {
+    if (view == kEnv)
+        return row == kCurrentHumidity || row == kPreviousHumidity || row == kWindSpeed ||
+               row == kHoursInSunlight || row == kMudDepth || row == kHairDepth;
+    if (view == kMgmt)
+        return row == kTimeStanding || row == kBodyPositionChanges || row == kDistanceWalkedFlat ||
+               row == kDistanceWalkedSloped;
+    return false;
+}
+
+// The farm view's message for a name or date (any row but the notes) holding a control character.
+constexpr int kFarmMessageControlCharacters = 3;
 
 std::string* FarmField(int row) {
     switch (row) {
@@ -439,9 +455,18 @@ void MiscForm::ValidateEdit(int row, int col, bool& cancel) {
     const bool asTyped = viewKey_ == kFarm ||
                          (viewKey_ == kEnv && (row == kStormExposure || row == kHairCoat || row == kHide)) ||
                          (viewKey_ == kMgmt && (row <= kActivity || row == kPasture));
+    if (viewKey_ == kFarm && row != kNotesRow && HasControlCharacters(grid.EditText())) {
+        // A tab or line break pasted or dropped into a name would split its line in a saved session.
+        const MessageText& message = Messages(kFarmMessageControlCharacters);
+        ui::UI().MsgBox(message.Msg, ui::MsgExclamation, message.Title);
+        cancel = true;
+        return;
+    }
     if (!asTyped) {
         const std::string mask = MakeNumberMask(grid.TextMatrix(row, col));
         try {
+            if (CannotBeNegative(viewKey_, row) && ParseNumber(grid.EditText()) < 0)
+                throw RunTimeError(errTypeMismatch);
             if (viewKey_ == kMgmt && (row == kTimeStanding || row == kBodyPositionChanges)) {
                 const int32_t whole = WholeNumber(ParseNumber(grid.EditText()));
                 grid.SetEditText(FormatNumber(whole, mask));

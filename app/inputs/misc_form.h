@@ -82,7 +82,8 @@ public:
     // The seven choice texts, hair coat (the first four) and activity (all seven).
     MiscChoices Choices;
     // Messages 0 to 4 with their titles: 0 not a number, 1 too large, 2 the save question on
-    // closing, 3 and 4 the metric and imperial wind-speed limits.
+    // closing, 3 and 4 the metric and imperial wind-speed limits (the farm view: 3 a name or date
+    // holding a control character).
     ZeroBased<MessageText, 5> Messages;
     // The first panel of sbrMisc: the current cell's hint.
     std::string StatusText;

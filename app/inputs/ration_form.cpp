@@ -497,7 +497,10 @@ void RationForm::StartEdit(int k, int row, int col, bool& cancel) {
         return;
     }
     if (row == n + 1) {
-        if (!InsertRationFeed(row)) cancel = true;
+        // A feed comes from Insert, the feed window and the libraries: only a name the feed window
+        // gave the blank row adds one. Any other typing there is refused when it is validated, and
+        // the ration stays as it was.
+        if (suppliedNames_.count(static_cast<int16_t>(row)) != 0 && !InsertRationFeed(row)) cancel = true;
     } else if (row > n + 1) {
         cancel = true;
     }
@@ -545,6 +548,8 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         }
         if (col == kAmountCol) {
             const float value = ParseSingle(text);
+            // No amount fed is below 0.
+            if (value < 0) throw RunTimeError(errTypeMismatch);
             // Too large once converted to kilograms as fed (pounds of dry matter in a dry feed).
             if (!std::isfinite(
                     StoredRationAmount(value, g::RationBank.Values(row).DryMatter, g::CurrentSession)))
@@ -553,6 +558,12 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             grid.SetEditText(FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col))));
         } else if (col == kNameCol && TrimBlanks(text).empty()) {
             Show(kRationMsgEmptyName);
+            cancel = true;
+            return;
+        } else if (col == kNameCol && HasControlCharacters(text)) {
+            // A tab or line break pasted or dropped into the editor would split the name's line in a
+            // saved session.
+            Show(kRationMsgControlCharacters);
             cancel = true;
             return;
         }

@@ -67,8 +67,9 @@ enum RationMessage : int {
     kRationMsgFull = 4,
     kRationMsgNoTemplate = 5,
     kRationMsgIntakeNotAboveZero = 6,
+    kRationMsgControlCharacters = 7,
 };
-inline constexpr int kRationMessageCount = 7;
+inline constexpr int kRationMessageCount = 8;
 
 class RationForm : public WindowForm<RationWindow, RationView> {
 public:

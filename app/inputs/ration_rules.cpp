@@ -57,6 +57,8 @@ void RenameRationFeed(int feed, const std::string& name) {
     const std::string newName = TrimBlanks(name);
     FeedHeader& header = g::RationBank.Feeds(feed);
     if (newName.empty()) throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
+    if (HasControlCharacters(newName))
+        throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold control characters");
     if (const int m = FindRationIngredientMix(header.Name, true)) g::IngMixBanks(m).Name = newName;
     header.Name = newName;
 }
@@ -89,7 +91,8 @@ void InsertTemplateFeed(int16_t& position, const std::string& suppliedName) {
     FeedHeader& added = g::RationBank.Feeds(position);
     added = header;
     added.rowID = position;
-    if (const std::string name = TrimBlanks(suppliedName); !name.empty()) added.Name = name;
+    if (const std::string name = TrimBlanks(ControlCharactersAsBlanks(suppliedName)); !name.empty())
+        added.Name = name;
     FeedValues& addedValues = g::RationBank.Values(position);
     addedValues = values;
     addedValues.WeightFed = 0;

@@ -40,8 +40,8 @@ int FindRationIngredientMix(const std::string& feedName, bool ignoreCase);
 void ScaleMixIngredients(float factor, int feed);
 
 // The name of ration feed `feed` becomes the trimmed name, and the ration's ingredient mix of its
-// old name (any case) follows. An empty name is refused with error 5 and changes nothing: the window
-// refuses it with its own message before.
+// old name (any case) follows. An empty name, or one holding a control character, is refused with
+// error 5 and changes nothing: the window refuses it with its own message before.
 void RenameRationFeed(int feed, const std::string& name);
 
 // An amount typed for ration feed `feed` in the session's units and basis: stored in kilograms as
@@ -57,7 +57,8 @@ NewFeedRefusal WhyNoNewRationFeed();
 
 // Inserts a copy of the template's first feed (Feedbanks(1), feed 1: header and values) at the
 // position (1 to NumberFeeds + 1; beyond becomes NumberFeeds + 1, which the caller sees), with
-// amount 0, named `suppliedName` (the name the feed window gave that row) or, when that is empty,
+// amount 0, named `suppliedName` (the name the feed window gave that row, a control character in it
+// as a blank) or, when that is empty,
 // keeping the template's own name. The later feeds move down. The caller checks WhyNoNewRationFeed
 // first; without a template this is error 9 and nothing changes.
 void InsertTemplateFeed(int16_t& position, const std::string& suppliedName);

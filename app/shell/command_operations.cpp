@@ -45,6 +45,7 @@ CommandOperations KestrovaCommandOperations() {
         std::string mode = "SaveAs";
         return ::SaveSessionAs(mode);
     };
+    ops.SaveSessionToItsFile = [] { return ::SaveSessionToItsFile(); };
     ops.OpenFeedbankOrMixFile = [](const std::string& path, const std::string& docType, double fileDate) {
         return ::OpenFeedbankOrMixFile(path, docType, fileDate);
     };

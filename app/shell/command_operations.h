@@ -32,6 +32,9 @@ struct CommandOperations {
     std::function<int16_t(double fileDate)> ReadSessionFile;
     // Save As of the session through the save dialog: 6 saved, 2 not.
     std::function<int16_t()> SaveSessionAs;
+    // Save of the session into its own file without a dialog, Save As for a session without one: 6
+    // saved, 2 not.
+    std::function<int16_t()> SaveSessionToItsFile;
     std::function<int16_t(const std::string& path, const std::string& docType, double fileDate)>
         OpenFeedbankOrMixFile;
     // Save As of Feedbanks(index): 6 saved, 2 not.

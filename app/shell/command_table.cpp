@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/date_time.h"
@@ -210,7 +211,7 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
     return Outcome::Finished;
 }
 
-Outcome SaveSession(const std::string&, int16_t) {
+Outcome SaveSession(const std::string& key, int16_t) {
     if (!Menus().Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
     if (g::frmMain.CancelForm != "cancelselect") {
         for (const FeedBank& mix : g::IngMixBanks) {
@@ -221,7 +222,9 @@ Outcome SaveSession(const std::string&, int16_t) {
     }
     if (CheckListCancelled()) return Outcome::Finished;
     CommandOperations& ops = Operations();
-    if (ops.SaveSessionAs() != kYes) return Outcome::Finished;
+    // Save writes to the session's own file; Save As, and Save of a session without a file, ask.
+    const bool ownFile = key == cmdkey::kSaveSession && !g::SessionFile.empty();
+    if ((ownFile ? ops.SaveSessionToItsFile() : ops.SaveSessionAs()) != kYes) return Outcome::Finished;
     g::RationBank.LastModified = Now();
     ops.SaveSessionToDatabase();
     UpdateRecentSessions();

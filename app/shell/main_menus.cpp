@@ -42,7 +42,9 @@ void BuildFileMenu(MenuItem& bar) {
     Separator(file, "mnuSepRemove");
     AddArray(Sub(file, "mnuFileRemove", "&Remove"), "mnuRemove", {"Session", "Feedbank...", "Mix..."});
     Separator(file, "mnuSepSave");
-    AddArray(Sub(file, "mnuFileSave", "&Save"), "mnuSave", {"Session"});
+    MenuItem& save = Sub(file, "mnuFileSave", "&Save");
+    AddArray(save, "mnuSave", {"Session"});
+    save.Items[0]->Shortcut = "Ctrl+S";
     MenuItem& saveAs = Sub(file, "mnuFileSaveAs", "Save &As");
     AddArray(saveAs, "mnuSaveAs", {"Session", "Feedbank", "Mix"});
     saveAs.Items[1]->Enabled = false;

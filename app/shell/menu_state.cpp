@@ -1,5 +1,6 @@
 #include "shell/menu_state.h"
 
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
@@ -72,9 +73,18 @@ void ResetFileMenus() {
     for (const char* name : {"mnuFileRemove", "mnuFileSave", "mnuFileSaveAs", "mnuFileEdit", "mnuImport",
                              "mnuExport", "mnuPref", "mnuPrint", "mnuPrintPreview", "mnuView", "mnuAction"})
         Enable(name, -1, false);
+    // Its shortcut too.
+    Enable("mnuSave", 0, false);
     for (ToolbarButton& button : menus.Buttons)
         button.Enabled = button.Key == "open" || button.Key == "new" || button.Key == "help";
     menus.Changed();
+}
+
+void UpdateSessionSaveMenu() {
+    const bool ownFile = !g::SessionFile.empty();
+    Enable("mnuFileSave", -1, ownFile);
+    Enable("mnuSave", 0, ownFile);
+    Menus().Changed();
 }
 
 void ClearActionMenuChecks() {
@@ -172,6 +182,7 @@ void UpdateUnitControls(const std::string& key) {
     for (MenuItem* item : menus.Array("mnuSaveAs"))
         if (item->Index >= 1) item->Enabled = false;
     RebuildSaveMenus("fdb");
+    UpdateSessionSaveMenu();
     const bool ingredientMixes = !g::IngMixBanks.Empty();
     for (ToolbarButton& button : menus.Buttons) {
         if (button.IsSeparator()) continue;

@@ -30,8 +30,11 @@ void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16
 void SetGridMenus(Grid& grid, const std::string& mode);
 // Enables or disables the first toolbar button with exactly that key; no such button, nothing.
 void SetToolbarButtonEnabled(const std::string& key, bool enabled);
+// File, Save (and its Ctrl+S) on exactly while the open session has a file of its own to be saved
+// into (g::SessionFile), off otherwise.
+void UpdateSessionSaveMenu();
 // After a session was opened or created: the units and basis boxes from the session's switches,
-// enabled; the session menus on; the save menus rebuilt; every toolbar button on but undo, redo
-// and paste (off), unmix (while ingredient mixes exist) and feed (while the ration has feeds). The
-// dispatcher's key is not used.
+// enabled; the session menus on (File, Save as UpdateSessionSaveMenu); the save menus rebuilt; every toolbar
+// button on but undo, redo and paste (off), unmix (while ingredient mixes exist) and feed (while the ration
+// has feeds). The dispatcher's key is not used.
 void UpdateUnitControls(const std::string& key);

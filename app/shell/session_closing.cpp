@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "documents/document_reading.h"
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/showing_errors.h"
@@ -84,6 +85,8 @@ SaveAnswer CloseSession() {
 
     UnloadChildForms();
     ResetFileMenus();
+    // The next session has a file only once it is opened or saved.
+    g::SessionFile.clear();
     CommandOperations& ops = Operations();
     const int32_t rationID = g::RationBank.ID;
     for (int i = g::IngMixBanks.UBound(); i >= g::IngMixBanks.LBound(); --i)

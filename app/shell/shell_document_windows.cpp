@@ -6,6 +6,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
+#include "shell/menu_state.h"
 #include "shell/recent_sessions.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
@@ -109,6 +110,7 @@ void FollowDocumentEvent(const DocumentEvent& event) {
             if (auto* ration = g::Forms.Find<RationWindow>(winkey::kRation))
                 ration->SetCaption("Session: " + g::CurrentSession.Name);
             UpdateRecentSessions();
+            UpdateSessionSaveMenu();
             break;
         case DocumentEvent::RecordSavedAs:
             RenameSaveMenuItem(event.FBType, event.OldName, event.NewName);

@@ -1,6 +1,7 @@
 #include "tables/constants_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cctype>
 
@@ -275,17 +276,22 @@ ConstantsCellEdit ConstantsCellEditRule(const Grid& grid, const std::string& tab
     return edit;
 }
 
+int ReadTypedNumber(const std::string& typed, float& value) {
+    try {
+        value = ParseSingle(typed);
+    } catch (const RunTimeError& error) {
+        return error.Number == errOverflow ? kConstantsMsgTooLarge : kConstantsMsgNotANumber;
+    }
+    return std::isfinite(value) ? -1 : kConstantsMsgNotANumber;
+}
+
 TypedConstant ValidateConstantsEdit(const Grid& grid, int row, int col, const std::string& typed) {
     TypedConstant result;
     result.Text = typed;
     if (row <= 0) return result;
-    try {
-        const float value = ParseSingle(typed);
-        result.Text = FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col)));
-    } catch (const RunTimeError& error) {
-        result.Message = error.Number == errOverflow ? kConstantsMsgTooLarge : kConstantsMsgNotANumber;
-        result.Text = typed;
-    }
+    float value = 0;
+    result.Message = ReadTypedNumber(typed, value);
+    if (result.Accepted()) result.Text = FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col)));
     return result;
 }
 
@@ -359,4 +365,10 @@ void KeepConstantEdits() {
     SaveAAConstants();
     g::CurrentSession.SessionChanged = kYes;
     DoCalc(g::RationBank);
+}
+
+void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col) {
+    StoreBacterialConstant(grid, tabKey, row);
+    StoreAminoAcidConstant(grid, tabKey, row, col);
+    if (col >= 0 && col < grid.Cols()) grid.AutoSize(col);
 }

@@ -77,6 +77,9 @@ struct TypedConstant {
     bool Accepted() const { return Message < 0; }
 };
 TypedConstant ValidateConstantsEdit(const Grid& grid, int row, int col, const std::string& typed);
+// A typed text as a finite single, the one reading of every number typed in the tables window:
+// -1 when it is one (value holds it), else the window's message (not a number, too large).
+int ReadTypedNumber(const std::string& typed, float& value);
 
 // Stores cell (row, 1) of a one-column tab into its UserParameters field. Rows without a field (the
 // growth protein factor among them), a cell that is not a number (emptied) and other tab keys store
@@ -115,3 +118,7 @@ void LoadTemplateConstants(const std::string& tabKey);
 // OK: the three constant groups stored under the session's sets, the session marked changed and the
 // ration calculated once with them.
 void KeepConstantEdits();
+
+// After an accepted edit of cell (row, col): the value stored where the tab keeps it, the column
+// sized to it.
+void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "model/ingredient_mix.h"
+#include "model/feed_lists.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
@@ -15,6 +16,8 @@
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "store/dictionary_texts.h"
+#include "store/feed_library_records.h"
+#include "store/feed_queries.h"
 #include "store/record_columns.h"
 
 namespace {
@@ -323,8 +326,12 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
             SetOtherFattyAcid(values);
         } else if (tabKey == "rates" && column == 13) {
             values.LipolysisRate = v;
-            if (feed.IsIngredientMix == kYes) {
-                RefreshIngredientMixFeed(FindIngredientMix(feed.Name, std::to_string(feedSet.ID), kYes));
+            // A feed whose ingredient mix cannot be found takes the rate itself, as a plain feed does.
+            const int16_t mix = feed.IsIngredientMix == kYes
+                                    ? FindIngredientMix(feed.Name, std::to_string(feedSet.ID), kYes)
+                                    : int16_t{0};
+            if (mix > 0) {
+                RefreshIngredientMixFeed(mix);
             } else {
                 for (float& rate : values.Lip) rate = v;
             }
@@ -345,4 +352,103 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     grid.SetTopRow(top);
     grid.SetLeftCol(left);
     grid.Select(row, column);
+}
+
+// ----- The feed set shown, OK and Cancel -------------------------------------------------------------
+
+namespace {
+
+bool InFeedbanks(int index) {
+    return !g::Feedbanks.Empty() && index >= g::Feedbanks.LBound() && index <= g::Feedbanks.UBound();
+}
+
+bool SameSet(const FeedBank& set, const FeedSetMark& mark) {
+    return set.ID == mark.ID && set.FBType == mark.FBType && set.Name == mark.Name;
+}
+
+}  // namespace
+
+FeedSetMark MarkOfFeedSet(int16_t index) {
+    const FeedBank& set = index > 0 && InFeedbanks(index) ? g::Feedbanks(index) : g::RationBank;
+    return {set.ID, set.FBType, set.Name};
+}
+
+int16_t FollowFeedSet(int16_t index, const FeedSetMark& mark) {
+    if (index <= 0) return 0;
+    if (mark.ID != 0) {
+        for (int i = 1; InFeedbanks(i); ++i)
+            if (g::Feedbanks(i).ID == mark.ID && g::Feedbanks(i).FBType == mark.FBType)
+                return static_cast<int16_t>(i);
+        return 0;
+    }
+    for (int i : {int(index), index - 1})
+        if (i > 0 && InFeedbanks(i) && SameSet(g::Feedbanks(i), mark)) return static_cast<int16_t>(i);
+    return 0;
+}
+
+FeedSetList ListFeedSets() {
+    FeedSetList list;
+    list.Names.push_back("Ration");
+    list.Indexes.push_back(0);
+    for (int i = 1; InFeedbanks(i); ++i) {
+        if (g::Feedbanks(i).FBType == "RA") continue;
+        list.Names.push_back(g::Feedbanks(i).Name);
+        list.Indexes.push_back(static_cast<int16_t>(i));
+    }
+    return list;
+}
+
+int FeedSetRenameRefusal(const std::string& typed, int16_t index) {
+    const std::string name = TrimBlanks(typed);
+    if (name.empty()) return kFeedSetNameEmpty;
+    if (EqualNoCase(name, "Ration")) return kFeedSetNameRation;
+    for (int i = 1; InFeedbanks(i); ++i)
+        if (i != index && EqualNoCase(TrimBlanks(g::Feedbanks(i).Name), name)) return kFeedSetNameTaken;
+    return -1;
+}
+
+FeedTablesSnapshot FeedTablesSnapshot::Take() {
+    FeedTablesSnapshot snapshot;
+    snapshot.ration_ = g::RationBank;
+    return snapshot;
+}
+
+void FeedTablesSnapshot::Note(int16_t index) {
+    if (index <= 0 || !InFeedbanks(index)) return;
+    const FeedSetMark mark = MarkOfFeedSet(index);
+    for (const Noted& noted : sets_)
+        if (FollowFeedSet(noted.Place, noted.Mark) == index) return;
+    sets_.push_back({index, mark, g::Feedbanks(index)});
+}
+
+std::vector<int16_t> FeedTablesSnapshot::ChangedSets() const {
+    std::vector<int16_t> places;
+    for (const Noted& noted : sets_)
+        if (const int16_t place = FollowFeedSet(noted.Place, noted.Mark); place > 0) places.push_back(place);
+    return places;
+}
+
+void FeedTablesSnapshot::Keep() const {
+    SpreadFeedEdit(g::RationBank, 0, kYes);
+    ReCalcRation();
+    SaveFeedBank(g::RationBank);
+    g::CurrentSession.SessionChanged = kYes;
+    for (int16_t place : ChangedSets()) {
+        FeedBank& set = g::Feedbanks(place);
+        SpreadFeedEdit(set, place, kYes);
+        SaveFeedBank(set);
+    }
+}
+
+void FeedTablesSnapshot::Restore() const {
+    g::RationBank = ration_;
+    for (const Noted& noted : sets_) {
+        const int16_t place = FollowFeedSet(noted.Place, noted.Mark);
+        if (place <= 0) continue;
+        FeedBank& set = g::Feedbanks(place);
+        set = noted.Copy;
+        set.FBIndex = place;  // a removal may have moved it since
+    }
+    g::CurrentSession.SessionChanged = kYes;
+    ReCalcRation();
 }

@@ -72,3 +72,66 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
 // the grid's own otherwise; a name cell in the selection colour is left alone. The tables form
 // calls it only while it shows the feed tables; a fill on screen ends with it.
 void MarkMixRows(Grid& grid);
+
+// ----- The feed set the view shows, and what OK keeps and Cancel puts back.
+
+// A feed set told apart from another of the same name: its identity (given when it was first
+// stored), its type and its name.
+struct FeedSetMark {
+    int32_t ID = 0;
+    std::string FBType;
+    std::string Name;
+};
+// The mark of Feedbanks(index); index 0 (the ration) and an index outside Feedbanks: the ration's.
+FeedSetMark MarkOfFeedSet(int16_t index);
+// Where the set marked so is now, after Feedbanks changed (a removal moves the later sets down one
+// place): the set of that identity, else (a set not yet stored) the set of that type and name at the
+// old place or the place before it; 0 (the ration) when it is gone. index 0 stays 0.
+int16_t FollowFeedSet(int16_t index, const FeedSetMark& mark);
+
+// The feed set box: "Ration" first, then every entry of Feedbanks that is not a ration, each with
+// its place in Feedbanks (0 the ration). Sets of the same name are separate items.
+struct FeedSetList {
+    std::vector<std::string> Names;
+    std::vector<int16_t> Indexes;
+};
+FeedSetList ListFeedSets();
+
+// The view's messages about names: a feed set's name empty, "Ration", or another set's; a feed's
+// name empty.
+inline constexpr int kFeedSetNameEmpty = 2;
+inline constexpr int kFeedSetNameRation = 3;
+inline constexpr int kFeedSetNameTaken = 4;
+inline constexpr int kFeedNameEmpty = 10;
+// The message that refuses renaming Feedbanks(index) to typed (trimmed, any case for "Ration" and
+// the other sets' names), or -1 when the name may be taken.
+int FeedSetRenameRefusal(const std::string& typed, int16_t index);
+
+// The feed sets as the view found them: the ration when the view opened, and each other set as it
+// was before the view first changed it. OK stores the sets the view changed, Cancel puts them back;
+// sets the view did not touch are left alone either way.
+class FeedTablesSnapshot {
+public:
+    // The ration as it is now; no other set noted.
+    static FeedTablesSnapshot Take();
+    // Before the view changes Feedbanks(index) (0 the ration, always noted): keeps a copy of it the
+    // first time.
+    void Note(int16_t index);
+    // The ration's edits spread to same-named feeds, the ration recalculated and stored, the session
+    // marked changed; then each set the view changed spread and stored.
+    void Keep() const;
+    // The ration and each set the view changed as they were (found where they are now); the session
+    // marked changed and the ration recalculated.
+    void Restore() const;
+    // The places in Feedbanks of the sets the view changed that are still there.
+    std::vector<int16_t> ChangedSets() const;
+
+private:
+    struct Noted {
+        int16_t Place = 0;
+        FeedSetMark Mark;
+        FeedBank Copy;
+    };
+    FeedBank ration_;
+    std::vector<Noted> sets_;
+};

@@ -5,14 +5,17 @@
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
+#include "model/feed_value_checks.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "reports/column_groups.h"
 #include "reports/report_framework.h"
 #include "reports/report_state.h"
 #include "shell/command_dispatcher.h"
+#include "shell/feed_list_operations.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
@@ -24,6 +27,7 @@
 #include "tables/feed_table_print.h"
 #include "tables/options_form.h"
 #include "tables/rounding_codes.h"
+#include "tables/sheet_events.h"
 
 namespace {
 
@@ -71,11 +75,20 @@ TablesForm::TablesForm() {
             (table.Rows() == 0 || table.TextMatrix(table.Rows() - 1, col).empty()))
             order = 0;
     };
-    vsgTab[1].AfterSort = [this](int, int) {
-        if (!IsResults() || !OnSheet() || vsgTab[1].Tag() != tabKey_) return;
-        RenumberSheetRows(tabKey_, *ShownSheet());
-        ShowReportTab();
-    };
+    vsgTab[1].AfterSort = [this](int col, int) { AfterSort(col); };
+    for (int i : {0, 1}) {
+        Grid& grid = vsgTab[size_t(i)];
+        grid.BeforeEdit = [this, i](int row, int col, bool& cancel) { BeforeEdit(i, row, col, cancel); };
+        grid.ChangeEdit = [this, i] { ChangeEdit(i); };
+        grid.ValidateEdit = [this, i](int row, int col, bool& cancel) { ValidateEdit(i, row, col, cancel); };
+        grid.AfterEdit = [this, i](int row, int col) { AfterEdit(i, row, col); };
+        grid.KeyUpEdit = [this, i](int, int, int keyCode, int) { KeyUpEdit(i, keyCode); };
+    }
+    vsgTab[1].KeyDown = [this](int& keyCode, int shift) { KeyDown(1, keyCode, shift); };
+    vsgTab[1].SelChange = [this] { SelChange(1); };
+    vsgTab[1].OLEStartDrag = [this](int& allowed) { OLEStartDrag(allowed); };
+    vsgTab[1].OLEDragOver = [this](int& effect, int, int, float, float, int state) { OLEDragOver(effect, state); };
+    vsgTab[1].OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
     vsgTab[0].GotFocus = [this] {
         int row = vsgTab[0].Row(), col = vsgTab[0].Col();
         ShowTabCellHint(vsgTab[0], row, col);
@@ -103,7 +116,8 @@ void TablesForm::Load() {
 void TablesForm::PassCmd(const std::string& word) {
     if (!opened_) return;
     if (word == "showmixes") {
-        // The feed tables mark their mix rows themselves; the results have none.
+        // The results have no mix rows.
+        if (OnDict() && vsgTab[1].Rows() > 0) MarkMixRows(vsgTab[1]);
     } else if (word == "refresh") {
         Grid& table = vsgTab[1];
         const int top = table.TopRow(), left = table.LeftCol();
@@ -120,6 +134,25 @@ void TablesForm::PassCmd(const std::string& word) {
 }
 
 UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
+    Grid& table = vsgTab[1];
+    if (table.IsEditing()) {
+        try {
+            if (!table.CommitEdit()) table.CancelEdit();
+        } catch (...) {
+            table.CancelEdit();
+        }
+    }
+    if (opened_ && !IsResults() && ViewChanged == kYes) {
+        const MessageText& question = Messages[OnDict() ? 16 : 2];
+        const int answer = ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);
+        if (answer == ui::AnswerYes) {
+            ButtonClick(3);
+        } else if (answer == ui::AnswerNo) {
+            ButtonClick(4);
+        } else {
+            return UnloadAnswer::Stay;
+        }
+    }
     reopenResults_ = false;
     if (reason == CloseReason::Code) return UnloadAnswer::Close;
     if (!IsResults()) {
@@ -214,8 +247,18 @@ void TablesForm::Open() {
         IconNumber = kConstantsIcon;
         cmdTab[2].Caption = Texts.Fra0;
         cmdTab[2].ToolTip = Texts.Fra1;
+        ReadConstantsTexts(constantsTexts_);
+        constantsTexts_.Type1 = Texts.Type1;
+        constantsTexts_.Type2 = Texts.Type2;
+        constantsSnapshot_ = ConstantsSnapshot::Take();
     } else if (viewKey_ == kDict) {
         IconNumber = kFeedTablesIcon;
+        // The view always opens on the ration.
+        feedSnapshot_ = FeedTablesSnapshot::Take();
+        ShownFeedBank = 0;
+        ShownFeedSetItem = 0;
+        shownMark_ = MarkOfFeedSet(0);
+        ComboListIndex = -1;
     } else {
         IconNumber = kResultsIcon;
         StatusVisible = false;
@@ -273,14 +316,14 @@ void TablesForm::RefreshTabView() {
     }
     if (viewKey_ == kConstants) {
         for (TabButton& button : cmdTab) button.Visible = true;
-        // The constants grid is filled by the constants view (FillConstantsGrid), not yet here.
-        InitGrid(vsgTab[1]);
+        FillConstantsGrid(vsgTab[1], tabKey_, constantsTexts_);
+        ApplyConstantsHeadingFonts(vsgTab[1], tabKey_);
     } else if (IsResults()) {
         ShowReportTab();
     } else if (viewKey_ == kDict) {
         cmdTab[0].Visible = cmdTab[1].Visible = true;
-        // The feed tables are filled by the feed tables view (SetUpFeedAnalysisGrid), not yet here.
-        InitGrid(vsgTab[1]);
+        FillFeedTables();
+        FillFeedSetCombo();
     }
     ArrangeTabControls();
     if (!IsResults() && IsDialogFormOpen() == kNo) vsgTab[1].SetFocus();
@@ -389,12 +432,16 @@ void TablesForm::SetUpSheetSettings() {
     StatusVisible = true;
     table.SetTag(tabKey_);
     table.SetSortOnHeaderClick(true);
+    // Ration rows are dropped on a sheet, and its own rows moved within it.
+    table.SetOLEDropMode(DropManual);
 
     Grid& head = vsgTab[0];
     InitGrid(head);
     head.SetSelectionMode(SelectionFree);
     head.SetHighLight(HighlightWithFocus);
     head.SetMergeCells(MergeNever);
+    // The settings are typed in place; BeforeEdit says which cells take them.
+    head.SetEditable(EditableKbdMouse);
     head.SetCols(9);
     head.SetRows(2);
     if (tabKey_ == "feeding") {
@@ -457,9 +504,7 @@ std::string TablesForm::BuildReportCaption() const {
 }
 
 BatchSheet* TablesForm::ShownSheet() const {
-    if (tabKey_ == "batchmix") return &g::BatchMixSheet;
-    if (tabKey_ == "feeding") return &g::FeedingSheet;
-    return nullptr;
+    return SheetOfTab(tabKey_);
 }
 
 void TablesForm::RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet) {
@@ -506,11 +551,7 @@ void TablesForm::ButtonClick(int index) {
             }
             vsgTab[1].SetFocus();
         } else if (index == 1) {
-            if (BatchSheet* sheet = ShownSheet()) {
-                sheet->Count = 0;
-                sheet->Entries.ReDim(0, 0);
-                RefreshTabView();
-            }
+            EmptyShownSheet();
             vsgTab[1].SetFocus();
         } else if (index == 2) {
             BatchSheet* sheet = ShownSheet();
@@ -538,11 +579,39 @@ void TablesForm::ButtonClick(int index) {
         }
         return;
     }
-    // The constants and feed tables views store or put back their edits through their own views;
-    // OK and Cancel then hand the right pane back to the results.
-    if (index == 0 || index == 1) {
+    // The constants and feed tables views: OK (3 the close question's Yes) keeps the edits, Cancel
+    // (4 its No) puts back what the view found; OK and Cancel then hand the right pane back.
+    if (index == 0 || index == 3) {
+        if (ViewChanged == kYes) KeepViewEdits();
         ViewChanged = kNo;
-        HandBackToResults();
+        if (index == 0) HandBackToResults();
+    } else if (index == 1 || index == 4) {
+        if (ViewChanged == kYes) PutViewEditsBack();
+        ViewChanged = kNo;
+        if (index == 1) HandBackToResults();
+    } else if (index == 2 && viewKey_ == kConstants) {
+        LoadTemplateConstants(tabKey_);
+        ViewChanged = kYes;
+        RefreshTabView();
+    }
+}
+
+void TablesForm::KeepViewEdits() {
+    if (viewKey_ == kConstants) {
+        KeepConstantEdits();
+        constantsSnapshot_ = ConstantsSnapshot::Take();
+    } else if (OnDict()) {
+        feedSnapshot_.Keep();
+        feedSnapshot_ = FeedTablesSnapshot::Take();
+    }
+}
+
+void TablesForm::PutViewEditsBack() {
+    if (viewKey_ == kConstants) {
+        constantsSnapshot_.Restore();
+    } else if (OnDict()) {
+        feedSnapshot_.Restore();
+        feedSnapshot_ = FeedTablesSnapshot::Take();
     }
 }
 
@@ -576,7 +645,7 @@ void TablesForm::HeadGridClick(int row, int col) {
             SetReportView(tabIndex_, col == head.Cols() - 2 ? row : row + 2);
             if (table.Cols() >= 11) ShowColumnGroups(table, def.view, 5);
         }
-        g::CurrentSession.SessionChanged = kYes;
+        // A click is no edit: only a typed setting marks the session changed (AfterEdit).
     }
     Changed();
 }
@@ -711,4 +780,345 @@ void TablesForm::ArrangeTabControls() {
     // Below the least room the table keeps what it has; the main window does not grow here.
     TableFrameRect = {0, top, clientWidth_, std::max(250, clientHeight_ - top)};
     Changed();
+}
+
+// ----- Grid events -------------------------------------------------------------------------------------
+
+void TablesForm::ShowMessage(int k, int style) {
+    const MessageText& m = Messages[size_t(std::clamp(k, 0, kMessages - 1))];
+    ui::UI().MsgBox(m.Msg, style, m.Title);
+}
+
+FeedBank& TablesForm::ShownFeedSet() {
+    if (ShownFeedBank > 0 && !g::Feedbanks.Empty() && ShownFeedBank <= g::Feedbanks.UBound())
+        return g::Feedbanks(ShownFeedBank);
+    return g::RationBank;
+}
+
+void TablesForm::FollowShownFeedSet() {
+    ShownFeedBank = FollowFeedSet(ShownFeedBank, shownMark_);
+    shownMark_ = MarkOfFeedSet(ShownFeedBank);
+}
+
+bool TablesForm::ShownSetStillThere() {
+    FollowShownFeedSet();
+    if (vsgTab[1].Tag() == std::to_string(ShownFeedBank)) return true;
+    // The rows on screen belong to a set that moved or went: nothing goes to another set.
+    FillFeedTables();
+    FillFeedSetCombo();
+    return false;
+}
+
+void TablesForm::FillFeedTables() {
+    FollowShownFeedSet();
+    SetUpFeedAnalysisGrid(vsgTab[1], tabKey_, "", std::to_string(ShownFeedBank));
+    ShadeReadOnlyCells();
+}
+
+void TablesForm::EmptyShownSheet() {
+    BatchSheet* sheet = ShownSheet();
+    if (!sheet) return;
+    const MessageText& question = Messages[4];
+    if (ui::UI().MsgBox(question.Msg, ui::MsgYesNo | ui::MsgQuestion | ui::MsgDefaultButton2, question.Title) !=
+        ui::AnswerYes)
+        return;
+    sheet->Count = 0;
+    sheet->Entries.ReDim(0, 0);
+    g::CurrentSession.SessionChanged = kYes;
+    RefreshTabView();
+}
+
+void TablesForm::BeforeEdit(int index, int row, int col, bool& cancel) {
+    cancel = false;
+    Grid& grid = vsgTab[size_t(index)];
+    grid.SetComboList("");
+    if (index == 0) {
+        SheetSettingEdit edit;
+        if (IsResults() && HeadVisible && OnSheet())
+            edit = SheetSettingEditRule(grid, tabKey_, row, col, Texts.Type1, Texts.Type2);
+        cancel = !edit.Allowed;
+        grid.SetComboList(edit.ComboList);
+        if (edit.Allowed) headEditStart_ = grid.TextMatrix(row, col);
+        return;
+    }
+    if (row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols() || grid.IsReadOnly(row, col)) {
+        cancel = true;
+    } else if (viewKey_ == kConstants) {
+        const ConstantsCellEdit edit = ConstantsCellEditRule(grid, tabKey_, row, col, constantsTexts_);
+        cancel = !edit.Allowed;
+        grid.SetComboList(edit.ComboList);
+    } else if (IsResults()) {
+        // Reports and sheets change only through the clipboard, drops, Delete and rounding.
+        cancel = true;
+    }
+}
+
+void TablesForm::ChangeEdit(int index) {
+    Grid& grid = vsgTab[size_t(index)];
+    if (IsResults()) return;
+    if (index == 1 && IsMilkSetCell(tabKey_, grid.EditRow(), grid.EditCol()))
+        SwitchMilkEfficiencySet(grid, grid.EditText(), constantsTexts_);
+    ViewChanged = kYes;
+}
+
+void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
+    cancel = false;
+    Grid& grid = vsgTab[size_t(index)];
+    if (index == 0) {
+        if (!IsResults() || !OnSheet()) return;
+        const TypedSetting typed =
+            ValidateSheetSetting(grid, tabKey_, col, grid.EditText(), Messages[0].Msg, Messages[1].Msg);
+        if (!typed.Accepted()) {
+            ui::UI().MsgBox(typed.Message, ui::MsgExclamation, Messages[0].Title);
+            cancel = true;
+            return;
+        }
+        grid.SetEditText(typed.Text);
+        return;
+    }
+    if (viewKey_ == kConstants) {
+        const TypedConstant typed = ValidateConstantsEdit(grid, row, col, grid.EditText());
+        if (!typed.Accepted()) {
+            ShowMessage(typed.Message);
+            cancel = true;
+            return;
+        }
+        grid.SetEditText(typed.Text);
+        ViewChanged = kYes;
+    } else if (OnDict()) {
+        FeedBank& set = ShownFeedSet();
+        const int feed = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
+        if (feed < 1 || feed > set.NumberFeeds) {
+            cancel = true;
+            return;
+        }
+        if (set.Feeds(feed).IsIngredientMix == kYes) {
+            const MessageText& question = Messages[17];
+            if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,
+                                question.Title) != ui::AnswerOK) {
+                grid.SetEditText(grid.TextMatrix(row, col));
+                return;
+            }
+        }
+        if (col < 2) {
+            // A feed without a name would be dropped by the next recalculation.
+            if (col == 1 && TrimBlanks(grid.EditText()).empty()) {
+                ShowMessage(kFeedNameEmpty);
+                cancel = true;
+                return;
+            }
+            ViewChanged = kYes;
+            return;
+        }
+        float value = 0;
+        if (const int message = ReadTypedNumber(grid.EditText(), value); message >= 0) {
+            ShowMessage(message);
+            cancel = true;
+            return;
+        }
+        const std::string mask = MakeNumberMask(grid.TextMatrix(row, col));
+        const AskFeedValue ask = [this](const FeedValueQuestion& q) {
+            const MessageText& m = Messages[size_t(std::clamp<int>(q.Message, 0, kMessages - 1))];
+            return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
+        };
+        if (TabCheckFeedEntry(grid, tabKey_, set.Values(feed), col, row, value, ask) == FeedValueRefused) {
+            cancel = true;
+            return;
+        }
+        grid.SetEditText(FormatNumber(value, mask));
+        ViewChanged = kYes;
+    }
+}
+
+void TablesForm::AfterEdit(int index, int row, int col) {
+    Grid& grid = vsgTab[size_t(index)];
+    if (index == 0) {
+        if (IsResults() && OnSheet() && row < grid.Rows() && col < grid.Cols() &&
+            StoreSheetSetting(tabKey_, col, grid.TextMatrix(row, col), headEditStart_)) {
+            g::CurrentSession.SessionChanged = kYes;
+            ShowReportTab();
+        }
+        return;
+    }
+    if (viewKey_ == kConstants) {
+        StoreConstantsEdit(grid, tabKey_, row, col);
+    } else if (OnDict() && FeedTableLayoutFor(tabKey_) && ShownSetStillThere()) {
+        FeedBank& set = ShownFeedSet();
+        const int feed = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
+        if (feed < 1 || feed > set.NumberFeeds) return;
+        feedSnapshot_.Note(ShownFeedBank);
+        StoreFeedAnalysisEdit(grid, set, tabKey_, ShownFeedBank, row, col);
+        set.FeedChanged = kYes;
+        if (ShownFeedBank == 0 && g::MainPanes().ChildOnLeft == winkey::kRation)
+            g::Forms.PassCmd(winkey::kRation, "refresh");
+        if (col < grid.Cols()) grid.AutoSize(col);
+        ShadeReadOnlyCells();
+    }
+}
+
+void TablesForm::SelChange(int index) {
+    Grid& table = vsgTab[1];
+    if (index != 1 || viewKey_ == kConstants) return;
+    const int row = table.Row(), col = table.Col();
+    if (row < 0 || col < 0 || row >= table.Rows() || col >= table.Cols() || table.IsReadOnly(row, col)) return;
+    // Only painted rows are taken by a copy or a drag.
+    if (table.SelectedRows() > 0) {
+        PaintSelectedRows(table, g::Forms.ActiveChildKey(),
+                          [](const std::string& word) { g::Forms.PassCmd(g::Forms.ActiveChildKey(), word); });
+        ShadeReadOnlyCells();
+    }
+}
+
+void TablesForm::KeyUpEdit(int index, int keyCode) {
+    Grid& grid = vsgTab[size_t(index)];
+    if (keyCode == KeyCodeEscape && grid.IsEditing())
+        grid.SetEditText(grid.TextMatrix(grid.EditRow(), grid.EditCol()));
+}
+
+void TablesForm::KeyDown(int index, int& keyCode, int) {
+    if (index != 1) return;
+    Grid& table = vsgTab[1];
+    if (viewKey_ == kConstants) {
+        const int row = table.Row(), col = table.Col();
+        if (keyCode == KeyCodeDelete && row >= table.FixedRows() && col >= table.FixedCols() &&
+            row < table.Rows() && col < table.Cols() && !table.IsReadOnly(row, col))
+            table.SetTextMatrix(row, col, "");
+        return;
+    }
+    // Only the feed sets and the two sheets have rows to delete; the other reports have none.
+    if (keyCode == KeyCodeDelete && (OnDict() || (IsResults() && OnSheet()))) {
+        if (OnDict()) {
+            if (!ShownSetStillThere()) return;
+            feedSnapshot_.Note(ShownFeedBank);
+        }
+        DeleteSelectedIngredients(table.Tag(), kKey, "");
+        BroadcastRefresh(winkey::kMain);
+        if (table.Col() < table.Cols()) table.AutoSize(table.Col());
+        BroadcastResize(winkey::kMain);
+        table.SetFocus();
+    }
+    SelChange(1);
+}
+
+void TablesForm::AfterSort(int) {
+    Grid& table = vsgTab[1];
+    if (IsResults()) {
+        if (!OnSheet() || table.Tag() != tabKey_) return;
+        RenumberSheetRows(tabKey_, *ShownSheet());
+        ShowReportTab();
+    } else if (OnDict() && table.Tag() == std::to_string(ShownFeedBank)) {
+        feedSnapshot_.Note(ShownFeedBank);
+        ReorderFeedsFromGrid(table, ShownFeedSet());
+        ViewChanged = kYes;
+        if (ShownFeedBank == 0 && g::MainPanes().ChildOnLeft == winkey::kRation)
+            g::Forms.PassCmd(winkey::kRation, "refresh");
+    }
+}
+
+void TablesForm::OLEStartDrag(int& allowedEffects) {
+    StartIngredientDrag(vsgTab[1], kKey, allowedEffects);
+}
+
+void TablesForm::OLEDragOver(int& effect, int state) {
+    const std::string& buffer = g::DragBuffer;
+    const bool fromSheet = buffer.rfind("tfeeding", 0) == 0 || buffer.rfind("tbatch", 0) == 0;
+    if (fromSheet && IsResults() && OnSheet() && state == 1) effect = DropEffectNone;
+}
+
+void TablesForm::OLEDragDrop(int& effect) {
+    if (OnDict()) {
+        if (!ShownSetStillThere()) {
+            effect = DropEffectNone;
+            return;
+        }
+        feedSnapshot_.Note(ShownFeedBank);
+    }
+    if (DropIngredients(vsgTab[1], kKey, effect) == 1 && !IsResults()) {
+        ViewChanged = kYes;
+        // The shown set took the rows: its table shows them.
+        if (OnDict()) FillFeedTables();
+    }
+}
+
+// ----- The feed set box ------------------------------------------------------------------------------
+
+void TablesForm::FillFeedSetCombo() {
+    if (!OnDict()) return;
+    FollowShownFeedSet();
+    const FeedSetList list = ListFeedSets();
+    ComboItems = list.Names;
+    ComboFeedSets = list.Indexes;
+    // The set shown stays chosen, wherever the list now has it.
+    int item = 0;
+    for (size_t i = 0; i < ComboFeedSets.size(); ++i)
+        if (ComboFeedSets[i] == ShownFeedBank) item = static_cast<int>(i);
+    ShownFeedSetItem = static_cast<int16_t>(item);
+    ComboListIndex = item;
+    ComboTag = ComboText = ComboItems[size_t(item)];
+    ComboVisible = true;
+    Changed();
+}
+
+void TablesForm::ComboClick(int listIndex) {
+    if (!OnDict()) return;
+    if (listIndex >= 0 && listIndex < static_cast<int>(ComboItems.size()) && listIndex != ShownFeedSetItem) {
+        Grid& table = vsgTab[1];
+        const int top = table.TopRow(), left = table.LeftCol();
+        ShownFeedSetItem = static_cast<int16_t>(listIndex);
+        ComboListIndex = listIndex;
+        ComboTag = ComboText = ComboItems[size_t(listIndex)];
+        // Chosen by its place in the list: sets of one name are each shown as themselves.
+        ShownFeedBank = ComboFeedSets[size_t(listIndex)];
+        shownMark_ = MarkOfFeedSet(ShownFeedBank);
+        FillFeedTables();
+        if (top <= table.Rows() - 1) table.SetTopRow(top);
+        if (table.Cols() > 0) table.SetLeftCol(std::min(left, table.Cols() - 1));
+        Changed();
+    }
+    Activated();
+}
+
+void TablesForm::ComboChange(const std::string& text) {
+    if (!OnDict()) return;
+    const FeedBank& set = ShownFeedSet();
+    if (ShownFeedBank == 0)
+        ComboText = Texts.Type1;
+    else if (set.Custom != kYes)
+        ComboText = ComboTag;
+    else
+        ComboText = text;
+    Changed();
+}
+
+void TablesForm::ComboKeyUp(int keyCode) {
+    if (keyCode != KeyCodeReturn) return;
+    bool cancel = false;
+    ComboValidate(cancel);
+}
+
+void TablesForm::ComboValidate(bool& cancel) {
+    cancel = false;
+    if (!OnDict()) return;
+    FollowShownFeedSet();
+    if (ShownFeedBank == 0) return;
+    FeedBank& set = g::Feedbanks(ShownFeedBank);
+    if (set.Custom != kYes || TrimBlanks(ComboText) == TrimBlanks(set.Name)) return;
+    const int refusal = FeedSetRenameRefusal(ComboText, ShownFeedBank);
+    if (refusal >= 0) {
+        ShowMessage(refusal);
+        ComboText = ComboTag;
+        Changed();
+        return;
+    }
+    feedSnapshot_.Note(ShownFeedBank);
+    set.Name = TrimBlanks(ComboText);
+    set.Changed = kYes;
+    shownMark_ = MarkOfFeedSet(ShownFeedBank);
+    // The feed list window follows only when it shows this very set.
+    if (auto* list = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
+        list && g::MainPanes().ChildOnLeft == winkey::kCopyFeed && list->PassFBIndx() == ShownFeedBank)
+        list->SetPassFBIndx(ShownFeedBank);
+    FillFeedSetCombo();
+    RebuildSaveMenus("fdb");
+    ViewChanged = kYes;
 }

@@ -20,6 +20,9 @@
 #include "platform/grid.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
+#include "tables/constants_view.h"
+#include "tables/feed_tables_view.h"
+#include "tables/sheet_events.h"
 
 // What the form asks of its Qt widget.
 class TablesView {
@@ -119,6 +122,46 @@ public:
     // Places the frames, grids and buttons in a tab strip client area of that size (twips).
     void LayOut(int clientWidth, int clientHeight);
 
+    // ----- Events of the two grids (index 0 the head grid, 1 the table grid). The form binds them
+    // to the grids' own events, so the user's actions passed to a grid (EditCell, UserEditText,
+    // CommitEdit, ToggleCheck, UserKeyDown, UserSortByColumn, OLEDrag, UserDragOver, UserDragDrop)
+    // reach them; a widget calls none of them itself.
+    // Whether the cell may be edited, and its editor's list.
+    void BeforeEdit(int index, int row, int col, bool& cancel);
+    // The editor's text changed: the milk set or the feeding basis switched, the view changed.
+    void ChangeEdit(int index);
+    // The typed text checked (the view's message, or a feed value check) and shown as the cell
+    // shows numbers; cancel keeps the editor open.
+    void ValidateEdit(int index, int row, int col, bool& cancel);
+    // The accepted text stored where the view keeps it.
+    void AfterEdit(int index, int row, int col);
+    // The table grid's selection changed: the selected rows painted.
+    void SelChange(int index);
+    // Esc in the editor puts the cell's text back.
+    void KeyUpEdit(int index, int keyCode);
+    // Delete in the table grid: the constant's text emptied, or the selected feeds or sheet rows
+    // deleted.
+    void KeyDown(int index, int& keyCode, int shift);
+    // After a sort by a heading: a sheet numbered again, a feed set put in the grid's order.
+    void AfterSort(int col);
+    // Rows of the table grid dragged out, dragged over, dropped on the row under the mouse.
+    void OLEStartDrag(int& allowedEffects);
+    void OLEDragOver(int& effect, int state);
+    void OLEDragDrop(int& effect);
+
+    // ----- cmbTab, the feed set box of the feed tables view: its widget calls these.
+    // The user typed text into the box.
+    void ComboChange(const std::string& text);
+    // The user chose the item at listIndex (0 "Ration").
+    void ComboClick(int listIndex);
+    // A key released in the box: Enter takes the typed name.
+    void ComboKeyUp(int keyCode);
+    // The box loses the focus: a typed name of a user's feed set is taken (trimmed), or refused
+    // with the view's message (empty, "Ration", another set's name) and the old name put back.
+    void ComboValidate(bool& cancel);
+    // Lists the feed sets again, keeping the shown set chosen.
+    void FillFeedSetCombo();
+
     // ----- The results view.
     // Builds the shown report tab: caption, labels, the head grid as the tab needs it, the report.
     void ShowReportTab();
@@ -154,6 +197,14 @@ public:
     std::string StatusText;
     bool ComboVisible = false;
     std::string ComboText;
+    // cmbTab's list, its chosen item (-1 none), its Tag (the text of the item chosen last), and
+    // each item's feed set (0 the ration, n Feedbanks(n)).
+    std::vector<std::string> ComboItems;
+    int ComboListIndex = -1;
+    std::string ComboTag;
+    std::vector<int16_t> ComboFeedSets;
+    // The list index of the feed set shown.
+    int16_t ShownFeedSetItem = 0;
     // The window's picture in the main window's image list: 13 constants, 19 feed tables, 20 results.
     int IconNumber = 0;
     TabRect HeadFrameRect, TableFrameRect;
@@ -172,13 +223,22 @@ private:
     void LoadTabTexts();
     void SelectTab(int position);
     bool IsResults() const { return viewKey_ == kReports; }
-    bool OnSheet() const { return tabKey_ == "batchmix" || tabKey_ == "feeding"; }
+    bool OnSheet() const { return IsSheetTab(tabKey_); }
     BatchSheet* ShownSheet() const;
     void SetUpViewSelector(const ReportDef& def);
     void SetUpSheetSettings();
     void ArrangeTabControls();
     void Changed();
     void HandBackToResults();
+    bool OnDict() const { return viewKey_ == kDict; }
+    void ShowMessage(int k, int style = 48);
+    FeedBank& ShownFeedSet();
+    void FollowShownFeedSet();
+    bool ShownSetStillThere();
+    void FillFeedTables();
+    void KeepViewEdits();
+    void PutViewEditsBack();
+    void EmptyShownSheet();
 
     std::string viewKey_;
     std::string tabKey_ = "znrpt";
@@ -191,4 +251,12 @@ private:
     int rememberedRow_ = 0, rememberedCol_ = 0;
     int clientWidth_ = 0, clientHeight_ = 0;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    // The constants view's texts, and the constants and feed sets as the views found them.
+    ConstantsTexts constantsTexts_;
+    ConstantsSnapshot constantsSnapshot_;
+    FeedTablesSnapshot feedSnapshot_;
+    // The feed set shown, told apart from others of its name.
+    FeedSetMark shownMark_;
+    // The head grid's cell text when its edit began: a setting is stored only when it changed.
+    std::string headEditStart_;
 };

@@ -311,6 +311,18 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers
     EXPECT_EQ(ui.Log.size(), 1u);
 }
 
+TEST_F(FeedbankFileTest, SaveAsRefusesAFileNameWithAControlCharacter) {
+    ASSERT_EQ(Open("Grains.fdb", "fdb"), 1);
+    const std::string target = folder + "Grains\r\nGARBAGE.fdb";
+    ui.AnswerFile(target, 1);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(ui.Log.back().Title, "Invalid Name");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(g::Feedbanks(1).Name, "Grains");
+    EXPECT_TRUE(windows.Log.empty());
+}
+
 TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ASSERT_EQ(Open("Grains.fdb", "fdb"), 1);
     const std::string target = folder + "Kept.fdb";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -1054,6 +1055,101 @@ TEST_F(SessionFileTest, OpeningASessionNamesItAndStandsAtItsFirstLineWithoutEver
     ui.AnswerFile(gone, 1);
     EXPECT_THROW(OpenOrNewDocument("ssn", 7, date, 7), RunTimeError);
     EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+// Save writes the session into the file it was opened from or last saved to, by its own path (the
+// letter case of its name and ending as they are), without a dialog; a session without a file goes
+// to Save As.
+TEST_F(SessionFileTest, SaveWritesIntoTheSessionsOwnFileWithoutADialog) {
+    StartSession();
+    double date = 0;
+    // Opened from a file.
+    const std::string opened = Write("Herd.SSN", doctests::ReadBytes(doctests::Fixture("Session.ssn")));
+    ui.AnswerFile(opened, 1);
+    ASSERT_EQ(OpenOrNewDocument("ssn", 7, date, 7), "Herd");
+    EXPECT_EQ(g::SessionFile, opened);
+    ASSERT_EQ(ReadSessionFile(kFileDate), 1);
+    g::DocStream.Close();
+    const SessionInfo session = g::CurrentSession;
+    g::FarmInfo.FarmName = "Hillside";
+    ui.Log.clear();
+    windows.Log.clear();
+    EXPECT_EQ(SaveSessionToItsFile(), 6);
+    EXPECT_TRUE(ui.Log.empty()) << "no dialog";
+    EXPECT_EQ(windows.Log, std::vector<std::string>{"session saved"});
+    EXPECT_EQ(g::CurrentSession.Name, session.Name);
+    EXPECT_EQ(g::CurrentSession.SessionFolder, session.SessionFolder);
+    const std::vector<std::string> lines = SplitLines(doctests::ReadBytes(opened));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "FarmName = Hillside"), lines.end());
+    EXPECT_FALSE(std::filesystem::exists(folder + "Herd.ssn")) << "not a file of another name";
+
+    // Saved as another file: that file is the session's from then on.
+    const std::string other = folder + "Pen 2.ssn";
+    ui.AnswerFile(other, 1);
+    std::string mode = "SaveAs";
+    ASSERT_EQ(SaveSessionAs(mode), 6);
+    EXPECT_EQ(g::SessionFile, other);
+    g::FarmInfo.FarmName = "Lowfield";
+    ui.Log.clear();
+    EXPECT_EQ(SaveSessionToItsFile(), 6);
+    EXPECT_TRUE(ui.Log.empty());
+    const std::vector<std::string> saved = SplitLines(doctests::ReadBytes(other));
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "FarmName = Lowfield"), saved.end());
+
+    // Reopened from the recent list, then a new session: the new one has no file, and Save asks.
+    EXPECT_EQ(OpenRecentSession(opened, date), "Herd");
+    EXPECT_EQ(g::SessionFile, opened);
+    g::DocStream.Close();
+    EXPECT_EQ(OpenOrNewDocument("ssn", 6, date, 7), "New Session");
+    EXPECT_EQ(g::SessionFile, "");
+    ui.Log.clear();
+    ui.AnswerText("");
+    EXPECT_EQ(SaveSessionToItsFile(), 2);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Kind, "save");
+}
+
+// A file's name may hold a tab or a line break; a typed feedbank or mix name may have one pasted in.
+// Such a name is refused with its box wherever a document takes it, and nothing is opened or
+// written.
+TEST_F(SessionFileTest, DocumentNamesWithControlCharactersAreRefusedWhereverTheyAreTaken) {
+    StartSession("Herd");
+    const std::string kInvalid = "Invalid Name";
+    const SessionInfo session = g::CurrentSession;
+    double date = 0;
+
+    // Opening: nothing is read, the session keeps its name.
+    const std::string broken = Write("Corn silage\t20\r\nGARBAGE.ssn", "Kestrova32 Version = 3.0.7a\r\n");
+    ui.AnswerFile(broken, 1);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(OpenOrNewDocument("ssn", 7, date, 7), "");
+    EXPECT_EQ(ui.Log.back().Title, kInvalid);
+    EXPECT_EQ(g::CurrentSession.Name, "Herd");
+    EXPECT_TRUE(windows.Log.empty()) << "no session named, so saving is not enabled by it";
+
+    // A new feedbank or mix name typed with a control character.
+    for (const char* type : {"fdb", "mix"}) {
+        SCOPED_TRACE(type);
+        ui.AnswerText("Fresh\r\ncows");
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_EQ(OpenOrNewDocument(type, 6, date, 7), "");
+        EXPECT_EQ(ui.Log.back().Title, kInvalid);
+    }
+
+    // Save As to such a file writes nothing and keeps the session's name.
+    const std::string target = folder + "Pen\n2.ssn";
+    ui.AnswerFile(target, 1);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    std::string mode = "SaveAs";
+    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(ui.Log.back().Title, kInvalid);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(g::CurrentSession.Name, session.Name);
+    EXPECT_EQ(g::CurrentSession.SessionFolder, session.SessionFolder);
+
+    // A name on one line with a blank in it passes.
+    std::string plain = " Pen 2 ";
+    EXPECT_EQ(ValidateDocumentName("mix", plain), "Pen 2");
 }
 
 TEST_F(SessionFileTest, NewDocumentsAreNamedWithoutAFile) {

@@ -227,6 +227,9 @@ TEST_F(AnimalWindowTest, ARefusedValueKeepsTheEditorOpenAndTheRecord) {
         {"mature weight below the current 650", kDescriptionGrid, 5, 1, "600", "Mature Weight"},
         {"lactation number 0", kDescriptionGrid, 0, 1, "0", "Lactation Number"},
         {"no milk", kMilkGrid, 0, 2, "0", "Milk Production"},
+        {"milk below 0", kMilkGrid, 0, 2, "-30", "Milk Production"},
+        {"days in milk below 0", kMilkGrid, 3, 2, "-5", "Invalid Number"},
+        {"days pregnant below 0", kDescriptionGrid, 7, 1, "-20", "Invalid Number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

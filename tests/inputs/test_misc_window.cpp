@@ -137,20 +137,42 @@ TEST_F(MiscWindowTest, TheWindSpeedLimitNamesItsUnitAndTheMetricLimitIsExactly32
     EXPECT_FLOAT_EQ(g::Environment.WindSpeed, 32.0f);
 }
 
-TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOpen) {
+// A text that is no number or too large; a negative number where a quantity cannot be below 0 (the
+// number message); a name or date holding a tab, line break or other control character, pasted or
+// dropped into the editor (the window's own message). The records and the cell stay as they were.
+TEST_F(MiscWindowTest, ABadEntryIsRefusedWithItsMessageAndTheEditorStaysOpen) {
+    constexpr int kRationName = 4;
     struct Case {
         const char* View;
         int Row;
         const char* Typed;
         int Message;
     } cases[] = {
-        {"env", kCurrentTemperature, "warm", 0}, {"env", kMudDepth, "", 0},   {"env", kHairDepth, "1e39", 1},
-        {"mgmt", kTimeStanding, "3e9", 1},       {"mgmt", kFlat, "1,2,3", 0}, {"env", kWindSpeed, "fast", 0},
+        {"env", kCurrentTemperature, "warm", 0},
+        {"env", kMudDepth, "", 0},
+        {"env", kHairDepth, "1e39", 1},
+        {"mgmt", kTimeStanding, "3e9", 1},
+        {"mgmt", kFlat, "1,2,3", 0},
+        {"env", kWindSpeed, "fast", 0},
+        {"env", kCurrentHumidity, "-5", 0},
+        {"env", kPreviousHumidity, "-0.5", 0},
+        {"env", kWindSpeed, "-1", 0},
+        {"env", kHoursInSunlight, "-2", 0},
+        {"env", kMudDepth, "-3", 0},
+        {"env", kHairDepth, "-0.1", 0},
+        {"mgmt", kTimeStanding, "-2", 0},
+        {"mgmt", kPositionChanges, "-1", 0},
+        {"mgmt", kFlat, "-100", 0},
+        {"mgmt", kSloped, "-1", 0},
+        {"farm", kFarmName, "Hillside\r\n[Bovine]", 3},
+        {"farm", kRationName, "Corn silage\t20\r\nGARBAGE", 3},
+        {"farm", kContact, "A.\x01N. Other", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.View) + " row " + std::to_string(c.Row) + " \"" + c.Typed + "\"");
         const Environment environment = g::Environment;
         const Management management = g::Management;
+        const FarmInfo farm = g::FarmInfo;
         MiscForm& form = Open(c.View);
         const std::string before = Shown(form, c.Row);
         ui.AnswerMsgBox(ui::AnswerOK);
@@ -159,6 +181,7 @@ TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOp
         EXPECT_TRUE(form.vsgMisc.IsEditing());
         EXPECT_EQ(form.vsgMisc.EditText(), c.Typed);
         ASSERT_EQ(ui.Log.size(), 1u);
+        EXPECT_FALSE(ui.Log[0].Prompt.empty());
         EXPECT_EQ(ui.Log[0].Prompt, form.Messages(c.Message).Msg);
         EXPECT_EQ(ui.Log[0].Title, form.Messages(c.Message).Title);
         EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
@@ -166,8 +189,21 @@ TEST_F(MiscWindowTest, ATextThatIsNoNumberOrTooLargeIsRefusedAndTheEditorStaysOp
         EXPECT_EQ(Shown(form, c.Row), before);
         EXPECT_EQ(std::memcmp(&environment, &g::Environment, sizeof environment), 0);
         EXPECT_EQ(std::memcmp(&management, &g::Management, sizeof management), 0);
+        EXPECT_TRUE(farm == g::FarmInfo);
         g::Forms.Clear();
     }
+}
+
+// Below 0 where a quantity may be, and names with a blank inside, are taken.
+TEST_F(MiscWindowTest, ATemperatureBelowZeroAndANameOnOneLineAreTaken) {
+    constexpr int kRationName = 4;
+    MiscForm& env = Open("env");
+    EXPECT_TRUE(Type(env, kCurrentTemperature, "-15"));
+    EXPECT_LT(g::Environment.CurrentTemperature, 0);
+    g::Forms.Clear();
+    MiscForm& farmView = Open("farm");
+    EXPECT_TRUE(Type(farmView, kRationName, "Fresh cows, pen 2"));
+    EXPECT_EQ(g::FarmInfo.RationName, "Fresh cows, pen 2");
 }
 
 // Texts that read as numbers out of range are plain text in the text rows, and no choice in the lists.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 
+#include "documents/doc_stream.h"
+#include "documents/session_file.h"
 #include "inputs/ration_rules.h"
 #include "model/records/feed_derivations.h"
 #include "platform/numbers.h"
@@ -179,10 +181,10 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
         const char* typed;
         const char* title;
     } cases[] = {
-        {2, "abc", "Invalid Number"},
-        {2, "1e39", "Number Too Large"},
-        {1, "", "Feed Name"},
-        {1, "    ", "Feed Name"},
+        {2, "abc", "Invalid Number"}, {2, "1e39", "Number Too Large"},
+        {2, "-1", "Invalid Number"},  {2, "-0.001", "Invalid Number"},
+        {1, "", "Feed Name"},         {1, "Corn silage\t20\r\nGARBAGE", "Feed Name"},
+        {1, "Hay\x7F", "Feed Name"},  {1, "    ", "Feed Name"},
     };
     Grid& grid = RationGrid();
     const FeedBank before = g::RationBank;
@@ -219,6 +221,33 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
               std::vector<std::string>{"Number Too Large: " + Window().Messages(kRationMsgOverflow).Msg});
     grid.CancelEdit();
     EXPECT_EQ(g::RationBank.Values(2).WeightFed, before.Values(2).WeightFed);
+}
+
+TEST_F(RationWithMix, ANamePastedWithTabsAndLineBreaksIsRefusedAndTheSavedSessionReadsBack) {
+    RationForm& window = Window();
+    Grid& grid = window.vsgRation[0];
+    ui.AnswerMsgBox(ui::AnswerOK);
+    grid.Select(1, 1);
+    ASSERT_TRUE(grid.EditCell(1, 1));
+    // What the editor hands on when text from the system clipboard is pasted or dropped into it.
+    grid.UserEditText("Corn silage\t20\r\nGARBAGE");
+    EXPECT_FALSE(grid.CommitEdit());
+    EXPECT_EQ(TakeBoxes(),
+              std::vector<std::string>{"Feed Name: " + window.Messages(kRationMsgControlCharacters).Msg});
+    grid.CancelEdit();
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+
+    const std::vector<std::string> names = Names();
+    const std::string path = folder + "Pasted.ssn";
+    ui.AnswerFile(path, 0);
+    std::string mode = "SaveAs";
+    ASSERT_EQ(SaveSessionAs(mode), 6);
+    g::DocStream.OpenForReading(path);
+    ASSERT_EQ(ReadSessionFile(0), 1);
+    g::DocStream.Close();
+    EXPECT_EQ(Names(), names);
+    EXPECT_EQ(Names()[0], "Corn silage, well processed");
+    EXPECT_EQ(Amounts()[0], 20);
 }
 
 TEST_F(RationWithMix, EscInsideTheEditorPutsTheCellsTextBack) {
@@ -282,19 +311,59 @@ TEST_F(RationWindowTest, TheFeedWindowNamesTheFeedThatAddNewInserts) {
     EXPECT_EQ(g::RationBank.Feeds(5).Name, "New Feed");
 }
 
-TEST_F(RationWindowTest, TypingIntoTheBlankRowAddsAFeedThatTakesWhatWasTyped) {
+TEST_F(RationWindowTest, TypingIntoTheBlankRowIsRefusedAndLeavesTheRationAsItWas) {
     UseNumberedRation(2);
-    Grid& grid = RationGrid();
-    EXPECT_TRUE(Type(grid, 3, 1, "Beet pulp, home-grown"));
-    EXPECT_TRUE(Type(grid, 4, 2, "3.5"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2", "Beet pulp, home-grown", "New Feed"}));
-    EXPECT_EQ(Amounts()[2], 0);
-    EXPECT_EQ(Amounts()[3], 3.5f);
+    RationForm& window = Window();
+    Grid& grid = window.vsgRation[0];
+    g::CurrentSession.SessionChanged = kNo;
+    const std::vector<std::string> stored = StoredNames();
+    // A name in the name column, a feed name or a number in the amount column.
+    const struct {
+        int col;
+        const char* typed;
+    } cases[] = {{1, "Beet pulp, home-grown"}, {2, "Beet pulp"}, {2, "3.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        grid.Select(3, c.col);
+        const std::string typed = c.typed;
+        ASSERT_TRUE(grid.EditCell(3, c.col, &typed));
+        EXPECT_EQ(g::RationBank.NumberFeeds, 2) << "no feed while the edit is open";
+        EXPECT_FALSE(grid.CommitEdit());
+        EXPECT_EQ(TakeBoxes(),
+                  std::vector<std::string>{"No Feed: " + window.Messages(kRationMsgNoFeedInRow).Msg});
+        EXPECT_TRUE(grid.IsEditing()) << "the edit stays open";
+        // Esc.
+        grid.EditKeyUp(KeyCodeEscape, 0);
+        grid.CancelEdit();
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2"}));
+        EXPECT_EQ(Amounts(), (std::vector<float>{1, 1}));
+        EXPECT_EQ(grid.TextMatrix(3, 1), "");
+        EXPECT_EQ(grid.TextMatrix(3, 2), "");
+    }
+    EXPECT_EQ(StoredNames(), stored);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+
     // Rows below the blank row cannot be edited at all.
     grid.Select(9, 1);
     const std::string typed = "x";
     EXPECT_FALSE(grid.EditCell(9, 1, &typed));
-    EXPECT_EQ(g::RationBank.NumberFeeds, 4);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 2);
+    EXPECT_EQ(ui.Log.size(), 0u);
+}
+
+TEST_F(RationWindowTest, ANameTheFeedWindowGaveTheBlankRowAddsThatFeed) {
+    UseNumberedRation(2);
+    RationForm& window = Window();
+    Grid& grid = window.vsgRation[0];
+    window.PassFeedName(3, "Beet pulp, home-grown");
+    EXPECT_TRUE(Type(grid, 3, 2, "3.5"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2", "Beet pulp, home-grown"}));
+    EXPECT_EQ(Amounts()[2], 3.5f);
+    // A control character in such a name never reaches the ration.
+    window.PassFeedName(4, "Oat\r\nhay");
+    EXPECT_TRUE(Type(grid, 4, 2, "1"));
+    EXPECT_EQ(g::RationBank.Feeds(4).Name, "Oat  hay");
 }
 
 TEST_F(RationWindowTest, AnEmptyRationTakesInsertButNoTyping) {
@@ -313,6 +382,8 @@ TEST_F(RationWindowTest, AFullRationRefusesEveryNewFeedWithTheCapacityMessage) {
     RationForm& window = Window();
     Grid& grid = window.vsgRation[0];
     // The blank row of 199 feeds is the 200th.
+    grid.Select(200, 1);
+    Key(grid, KeyCodeInsert);
     EXPECT_TRUE(Type(grid, 200, 1, "The last one"));
     ASSERT_EQ(g::RationBank.NumberFeeds, 200);
     const FeedBank full = g::RationBank;

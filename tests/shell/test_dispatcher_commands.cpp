@@ -11,6 +11,7 @@
 
 #include "dispatcher_test_support.h"
 #include "documents/document_reading.h"
+#include "documents/session_file.h"
 #include "platform/file_system.h"
 #include "platform/run_time_error.h"
 #include "shell/command_dispatcher.h"
@@ -308,6 +309,41 @@ TEST_F(Commands, SaveSessionAsksForTheMixesToKeepAndStoresASavedSession) {
         EXPECT_EQ(g::frmMain.CancelForm, "");
         EXPECT_EQ(g::LastCommand, "savesessionas");
     }
+}
+
+// File, Save (Ctrl+S) and the save button's Session item write a session that has a file into it,
+// without the dialog; Save As always asks, and so does Save of a session without a file.
+TEST_F(Commands, SaveWritesASessionWithAFileIntoItAndSaveAsAlwaysAsks) {
+    Operations().SaveSessionToItsFile = [this] {
+        log.push_back("save session to its file");
+        return saveResult;
+    };
+    g::SessionFile = "/home/user/Herd.SSN";
+    for (const char* menu : {"mnuSave", "mnuSaveBtn"}) {
+        SCOPED_TRACE(menu);
+        g::CurrentSession.SessionChanged = kYes;
+        log.clear();
+        g::frmMain.MenuClick(g::frmMain.Menus.Item(menu, 0));
+        EXPECT_EQ(log, (std::vector<std::string>{"save session to its file", "store session"}));
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+        EXPECT_EQ(g::LastCommand, "savesession");
+    }
+    // A failed save leaves the session changed.
+    g::CurrentSession.SessionChanged = kYes;
+    saveResult = 2;
+    log.clear();
+    DoCommand("savesession", -1);
+    EXPECT_EQ(log, std::vector<std::string>{"save session to its file"});
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+
+    saveResult = kYes;
+    log.clear();
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"save session as", "store session"}));
+    g::SessionFile.clear();
+    log.clear();
+    DoCommand("savesession", -1);
+    EXPECT_EQ(log, (std::vector<std::string>{"save session as", "store session"}));
 }
 
 TEST_F(Commands, SaveFeedbankOrMixMarksItSavedOnlyWhenTheSaveWentThrough) {

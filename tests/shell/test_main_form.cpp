@@ -8,6 +8,7 @@
 
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
@@ -416,14 +417,20 @@ TEST_F(MainWindowForm, WhatTheDocumentsTellRenamesTheSaveMenusEnablesSavingAndCa
     EXPECT_TRUE(menus.Item("mnuSaveAs", 0).Enabled);
     EXPECT_TRUE(menus.Button("save")->Enabled);
 
-    // A saved session captions the ration window and goes first in the recent list.
+    // A saved session captions the ration window and goes first in the recent list; from then on
+    // File, Save writes to its file.
     g::Forms.Load("ration");
     g::CurrentSession.Name = "herd";
     g::CurrentSession.SessionFolder = "/sessions";
+    g::SessionFile = "/sessions/herd.ssn";
+    menus.Item("mnuFileSave").Enabled = false;
+    menus.Item("mnuSave", 0).Enabled = false;
     TellSessionSaved();
     EXPECT_EQ(g::Forms.Find("ration")->Caption(), "Session: herd");
     ASSERT_FALSE(RecentSessions().empty());
     EXPECT_EQ(RecentSessions().front(), "/sessions/herd.ssn");
+    EXPECT_TRUE(menus.Item("mnuFileSave").Enabled);
+    EXPECT_TRUE(menus.Item("mnuSave", 0).Enabled);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "reset_globals.h"
@@ -119,6 +120,40 @@ TEST_F(MenuState, AnOpenSessionSetsTheBoxesFromItsSwitchesAndTheMenusOn) {
     EXPECT_TRUE(Menus().Item("mnuActionMix", 1).Enabled);
     EXPECT_TRUE(Menus().Item("mnuSaveAs", 1).Enabled);
     EXPECT_FALSE(Menus().Item("mnuSaveAs", 2).Enabled);
+}
+
+// File, Save and its Ctrl+S are on exactly while the open session has a file to be saved into.
+TEST_F(MenuState, FileSaveIsOnExactlyWhileTheSessionHasAFile) {
+    const MenuItem& save = Menus().Item("mnuSave", 0);
+    EXPECT_EQ(save.Shortcut, "Ctrl+S");
+    EXPECT_EQ(&save, Menus().Item("mnuFileSave").Items[0].get());
+    struct Case {
+        const char* what;
+        const char* file;
+        bool on;
+    };
+    const Case cases[] = {
+        {"a new session", "", false},
+        {"a session opened from a file", "/home/user/Herd.SSN", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFileMenus();
+        g::SessionFile = c.file;
+        UpdateUnitControls("opensession");
+        EXPECT_EQ(Menus().Item("mnuFileSave").Enabled, c.on);
+        EXPECT_EQ(save.Enabled, c.on);
+        EXPECT_TRUE(Menus().Item("mnuFileSaveAs").Enabled);
+    }
+    // Once saved as a file, and off again when the session closes.
+    g::SessionFile.clear();
+    UpdateUnitControls("newsession");
+    g::SessionFile = "/home/user/Pen 2.ssn";
+    UpdateSessionSaveMenu();
+    EXPECT_TRUE(Menus().Item("mnuFileSave").Enabled);
+    ResetFileMenus();
+    EXPECT_FALSE(Menus().Item("mnuFileSave").Enabled);
+    EXPECT_FALSE(save.Enabled);
 }
 
 TEST_F(MenuState, TheSaveMenusListTheCustomFeedbanksAndMixesAndNeverLoseTheirFirstItem) {

@@ -292,6 +292,7 @@ TEST_F(SheetRows, RoundingWritesOnlyTheSelectedEntriesRowsAndRebuildsTheWindowsO
 TEST_F(SheetRows, CancelOnASheetEmptiesIt) {
     TablesForm& tables = OpenResults("batchmix");
     ShowSheet(tables, g::BatchMixSheet, 1);
+    ui.AnswerMsgBox(ui::AnswerYes);  // the question before the sheet is cleared
     tables.ButtonClick(1);
     EXPECT_EQ(g::BatchMixSheet.Count, 0);
     EXPECT_EQ(g::BatchMixSheet.Entries.UBound(), 0);

@@ -52,8 +52,8 @@ TEST_P(TablesMessages, TheMessagesAViewShowsAreThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, TablesMessages,
-    ::testing::Values(MessageCase{"constants", {0, 1, 2}}, MessageCase{"reports", {0, 1, 3}},
-                      MessageCase{"dict", {0, 1, 5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 17}}),
+    ::testing::Values(MessageCase{"constants", {0, 1, 2}}, MessageCase{"reports", {0, 1, 3, 4}},
+                      MessageCase{"dict", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}}),
     [](const auto& info) { return std::string(info.param.view); });
 
 TEST_F(TablesTest, EachViewOpensWithItsOwnTexts) {
