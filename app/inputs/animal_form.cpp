@@ -88,13 +88,6 @@ AnimalForm::AnimalForm() {
     for (int i = 0; i < 4; ++i) HookGrid(i);
 }
 
-AnimalForm::~AnimalForm() {
-    if (AnimalView* view = View) {
-        View = nullptr;
-        view->FormGoing();
-    }
-}
-
 void AnimalForm::HookGrid(int index) {
     Grid& grid = vsgAnimal[std::size_t(index)];
     grid.BeforeEdit = [this, index](int, int col, bool&) { BeforeEdit(index, col); };
@@ -142,15 +135,9 @@ void AnimalForm::TakeWeightUnitText() {
     weightUnitText_ = Imperial() ? g::ImperialUnitLabels(9) : g::MetricUnitLabels(9);
 }
 
-void AnimalForm::LoadAnimalFormTexts() {
-    Texts = DictionaryForm(1);
+void AnimalForm::ReadTexts() {
+    Texts = ReadFormTexts(1, {0, 1}, Messages);
     TypeTexts = {Texts.Type1, Texts.Type2, Texts.Type3};
-    // The common messages of form 0 first, then the window's own; rows beyond nine are not used.
-    const TextList<MessageText> messages = DictionaryMessages({0, 1});
-    for (int k = 0; k < kMessageCount && k <= messages.UBound(); ++k) {
-        AnimalMessages(k) = messages(k).Msg;
-        AnimalTitles(k) = messages(k).Title;
-    }
     const TextList<LabelText> labels = DictionaryLabels(1);
     for (int k = 0; k < kLabelCount && k <= labels.UBound(); ++k) {
         labels_[std::size_t(k)] = labels(k).GrdLbl;
@@ -162,8 +149,8 @@ void AnimalForm::LoadAnimalFormTexts() {
 
 void AnimalForm::Load() {
     TakeWeightUnitText();
-    LoadAnimalFormTexts();
-    LegendText = AnimalTitles(kMsgOffTarget) + "\r\n" + AnimalMessages(kMsgOffTarget);
+    ReadTexts();
+    LegendText = Messages(kMsgOffTarget).Title + "\r\n" + Messages(kMsgOffTarget).Msg;
     LegendVisible = false;
     // What Cancel puts back: the record before the window touched it.
     opened_ = g::Animal;
@@ -217,6 +204,23 @@ void AnimalForm::BuildTypeGrid() {
     grid.Select(1, 0);
 }
 
+void AnimalForm::LabelRows(Grid& grid, int firstLabel) const {
+    for (int r = 0; r < grid.Rows(); ++r) {
+        grid.SetTextMatrix(r, 0, Label(firstLabel + r));
+        grid.SetCellDataRange(r, 0, r, grid.Cols() - 1, Help(firstLabel + r));
+    }
+}
+
+void AnimalForm::FinishLabelledGrid(Grid& grid) {
+    const int lastRow = grid.Rows() - 1, lastCol = grid.Cols() - 1;
+    grid.SetCellFontBold(0, 0, lastRow, 0, true);
+    grid.SetColAlignment(-1, AlignRightCenter);
+    ApplyCellFontStyle(kKey, grid, 0, 1, lastRow, lastCol);
+    grid.SetCellBorder(0, 1, lastRow, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
+    AutoSizeAnimalGrid(grid);
+    grid.Select(0, 1);
+}
+
 void AnimalForm::AutoSizeTypeGrid() {
     Grid& grid = vsgAnimal[kTypeGrid];
     AutoSizeGrid(grid);
@@ -229,17 +233,9 @@ void AnimalForm::BuildDescriptionGrid() {
     grid.SetRows(10);
     grid.SetCols(2);
     grid.SetFixedCols(1);
-    for (int r = 0; r < 10; ++r) {
-        grid.SetTextMatrix(r, 0, Label(3 + r));
-        grid.SetCellDataRange(r, 0, r, 1, Help(3 + r));
-    }
+    LabelRows(grid, 3);
     ShowAnimalDescription();
-    grid.SetCellFontBold(0, 0, 9, 0, true);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    ApplyCellFontStyle(kKey, grid, 0, 1, 9, 1);
-    grid.SetCellBorder(0, 1, 9, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeAnimalGrid(grid);
-    grid.Select(0, 1);
+    FinishLabelledGrid(grid);
 }
 
 void AnimalForm::BuildMilkGrid() {
@@ -249,19 +245,11 @@ void AnimalForm::BuildMilkGrid() {
     grid.SetCols(3);
     grid.SetMergeRow(-1, true);
     grid.SetFixedCols(1);
-    for (int r = 0; r < 6; ++r) {
-        grid.SetTextMatrix(r, 0, Label(13 + r));
-        grid.SetCellDataRange(r, 0, r, 2, Help(13 + r));
-    }
+    LabelRows(grid, 13);
     grid.SetCellData(4, 1, Help(19));
     grid.SetCellData(5, 1, Help(20));
     ShowMilkGrid();
-    grid.SetCellFontBold(0, 0, 5, 0, true);
-    grid.SetColAlignment(-1, AlignRightCenter);
-    ApplyCellFontStyle(kKey, grid, 0, 1, 5, 2);
-    grid.SetCellBorder(0, 1, 5, 1, ColorBlack, 1, -1, -1, -1, -1, -1);
-    AutoSizeAnimalGrid(grid);
-    grid.Select(0, 1);
+    FinishLabelledGrid(grid);
 }
 
 void AnimalForm::BuildTargetGrid() {
@@ -534,10 +522,10 @@ void AnimalForm::ResizeAnimalForm() {
         p.Frames[std::size_t(i)].Width = width + kFrameExtraWidth;
         p.Frames[std::size_t(i)].Height = height + kFrameExtraHeight;
     }
-    AnimalBox& f0 = p.Frames[0];
-    AnimalBox& f1 = p.Frames[1];
-    AnimalBox& f2 = p.Frames[2];
-    AnimalBox& f3 = p.Frames[3];
+    TwipsRect& f0 = p.Frames[0];
+    TwipsRect& f1 = p.Frames[1];
+    TwipsRect& f2 = p.Frames[2];
+    TwipsRect& f3 = p.Frames[3];
     f0.Left = kFrameLeft;
     f0.Top = kFrameTop;
     f1.Left = f0.Left;
@@ -562,7 +550,7 @@ void AnimalForm::ResizeAnimalForm() {
 }
 
 void AnimalForm::Changed() {
-    if (View) View->FormChanged();
+    ViewChanged();
 }
 
 // ----- The window protocol -----------------------------------------------------------------
@@ -600,11 +588,6 @@ void AnimalForm::Activated() {
 
 void AnimalForm::Unload() {
     Visible = false;
-    // Its widget is deleted later, the form right away.
-    if (AnimalView* view = View) {
-        View = nullptr;
-        view->FormGoing();
-    }
 }
 
 // ----- Editing ----------------------------------------------------------------------------------
@@ -654,7 +637,7 @@ void AnimalForm::ApplyTypeChange(const std::string& chosen) {
 }
 
 void AnimalForm::ShowMessage(int message, int style) {
-    ui::UI().MsgBox(AnimalMessages(message), style, AnimalTitles(message));
+    ui::UI().MsgBox(Messages(message).Msg, style, Messages(message).Title);
 }
 
 void AnimalForm::ValidateEdit(int index, int row, int col, bool& cancel) {
@@ -859,8 +842,8 @@ void AnimalForm::MouseDown(int index, int button, float x, float y) {
     grid.SetFocus();
     const int row = grid.MouseRow(), col = grid.MouseCol();
     if (row < grid.FixedRows() || col < grid.FixedCols() || row >= grid.Rows() || col >= grid.Cols()) return;
-    const AnimalBox& frame = Placement.Frames[std::size_t(index)];
-    const AnimalBox& at = Placement.Grids[std::size_t(index)];
+    const TwipsRect& frame = Placement.Frames[std::size_t(index)];
+    const TwipsRect& at = Placement.Grids[std::size_t(index)];
     ShowGridPopupMenu(grid, "Disable", int(x) + Placement.Window.Left + frame.Left + at.Left,
                       int(y) + Placement.Window.Top + frame.Top + at.Top);
 }
@@ -919,29 +902,25 @@ void AnimalForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-bool AnimalForm::QueryUnload(CloseReason reason) {
+UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {
     // A value still in an editor counts as typed; one that cannot be taken is dropped.
     for (Grid& grid : vsgAnimal)
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
     if (animalChanged_ == kYes) {
         const int answer =
-            ui::UI().MsgBox(AnimalMessages(kMsgSaveQuestion), ui::MsgYesNoCancel | ui::MsgQuestion,
-                            AnimalTitles(kMsgSaveQuestion));
+            ui::UI().MsgBox(Messages(kMsgSaveQuestion).Msg, ui::MsgYesNoCancel | ui::MsgQuestion,
+                            Messages(kMsgSaveQuestion).Title);
         if (answer == ui::AnswerYes) {
             // Invalid values never stay behind unstored: the window stays open on the cell.
-            if (!ConfirmAndStore()) {
-                g::UnloadResult = 2;
-                return false;
-            }
+            if (!ConfirmAndStore()) return UnloadAnswer::Stay;
         } else if (answer == ui::AnswerNo) {
             DropChanges();
         } else {
-            g::UnloadResult = 2;
-            return false;
+            return UnloadAnswer::Stay;
         }
     }
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
-    return true;
+    return UnloadAnswer::Close;
 }
 
 ChildWindow& ShowAnimalWindow() {

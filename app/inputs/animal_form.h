@@ -17,15 +17,8 @@
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "shell/child_window.h"
+#include "shell/window_form.h"
 #include "store/dictionary_texts.h"
-
-// A rectangle in twips.
-struct AnimalBox {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    int Right() const { return Left + Width; }
-    int Bottom() const { return Top + Height; }
-    bool operator==(const AnimalBox&) const = default;
-};
 
 // What the layout looks at (twips): a grid's border (its outer minus its inner width), the main
 // window's client area, the ration window's width and the status bar's height.
@@ -39,25 +32,21 @@ struct AnimalSurroundings {
 // Where everything goes, as the layout placed it (twips). Frames and the legend are in the
 // window, each grid in its frame.
 struct AnimalPlacement {
-    std::array<AnimalBox, 4> Frames;
-    std::array<AnimalBox, 4> Grids;
-    AnimalBox Legend;
-    AnimalBox Ok, Cancel;
-    AnimalBox Window;
+    std::array<TwipsRect, 4> Frames;
+    std::array<TwipsRect, 4> Grids;
+    TwipsRect Legend;
+    TwipsRect Ok, Cancel;
+    TwipsRect Window;
 };
 
-// What the form asks of its Qt window.
-class AnimalView {
+// What the form asks of its Qt window beyond the kit's FormChanged (the placement, captions,
+// legend, status text or enabled frames changed) and FormGone.
+class AnimalView : public FormWidget {
 public:
-    virtual ~AnimalView() = default;
     virtual AnimalSurroundings Surroundings() const = 0;
-    // The placement, captions, legend, status text or enabled frames changed.
-    virtual void FormChanged() = 0;
-    // The form unloads or goes: the window must not touch it, nor its grids, from now on.
-    virtual void FormGoing() = 0;
 };
 
-class AnimalForm : public ChildWindow {
+class AnimalForm : public WindowForm<ChildWindow, AnimalView> {
 public:
     static constexpr const char* kKey = winkey::kAnimal;
     // Label and help texts of the window (tblLabels, form index 1).
@@ -65,9 +54,6 @@ public:
     static constexpr int kMessageCount = 9;
 
     AnimalForm();
-    ~AnimalForm() override;
-    AnimalForm(const AnimalForm&) = delete;
-    AnimalForm& operator=(const AnimalForm&) = delete;
 
     std::string Key() const override { return kKey; }
     std::string Caption() const override { return Texts.Caption; }
@@ -82,8 +68,8 @@ public:
     void Load() override;
     // The close question when something was edited: Yes keeps the changes as OK does, but a
     // check that fails keeps the window open; No drops them as Cancel does; Cancel keeps the
-    // window open. Both refusals set UnloadResult to 2. From the close box, "reports" follows.
-    bool QueryUnload(CloseReason reason) override;
+    // window open (both refusals: Stay). From the close box, "reports" follows.
+    UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
     // The edit commands are off while the window is active.
     void Activated() override;
@@ -93,12 +79,12 @@ public:
     void CancelClick();
 
     // vsgAnimal(0) to vsgAnimal(3): type, description, milk, growth targets.
-    std::array<Grid, 4> vsgAnimal;
+    FormGrids<4> vsgAnimal = AddGrids<4>();
     // The window's texts: caption, buttons, tool tips, frames and the three type texts.
     FormTexts Texts;
     AnimalTypeTexts TypeTexts;
-    ZeroBased<std::string, kMessageCount> AnimalMessages;
-    ZeroBased<std::string, kMessageCount> AnimalTitles;
+    // The common messages of form 0 first, then the window's own.
+    ZeroBased<MessageText, kMessageCount> Messages;
     // The first panel of sbrAnimal: the help text of the current cell.
     std::string StatusText;
     // fraAnimal(2) and the milk grid are enabled for a lactating cow only.
@@ -109,8 +95,6 @@ public:
     AnimalPlacement Placement;
     // The window shows (its help texts follow the current cell only then).
     bool Visible = false;
-
-    AnimalView* View = nullptr;
 
     // The window's state, as the tests read it.
     int16_t AnimalChanged() const { return animalChanged_; }
@@ -128,7 +112,7 @@ private:
     const std::string& Label(int k) const;
     const std::string& Help(int k) const;
     void TakeWeightUnitText();
-    void LoadAnimalFormTexts();
+    void ReadTexts();
     void HookGrid(int index);
 
     void BuildAnimalGrids();
@@ -136,6 +120,11 @@ private:
     void BuildDescriptionGrid();
     void BuildMilkGrid();
     void BuildTargetGrid();
+    // The description and milk grids: a label and its help on every row from that label on, and
+    // the set-up's end (labels bold, values right-aligned in the window's cell font below a line,
+    // fitted, the first value current).
+    void LabelRows(Grid& grid, int firstLabel) const;
+    static void FinishLabelledGrid(Grid& grid);
 
     void ShowAnimalTypeRow();
     void ShowDefaultWeightChange();

@@ -24,7 +24,7 @@ inline constexpr int32_t kDryCowDaysPregnant = 270;
 
 // The window's grids.
 enum AnimalGridIndex : int { kTypeGrid = 0, kDescriptionGrid = 1, kMilkGrid = 2, kTargetGrid = 3 };
-// The window's messages by number (AnimalMessages and AnimalTitles).
+// The window's messages by number (AnimalForm::Messages).
 enum AnimalMessage : int {
     kMsgNotANumber = 0,
     kMsgOverflow = 1,

@@ -159,7 +159,7 @@ void MiscForm::Load() {
     runsWhenOpened_ = ModelRunCount();
 }
 
-void MiscForm::LoadTexts() {
+void MiscForm::ReadTexts() {
     const int16_t form = FormIndex(viewKey_);
     Texts = ReadFormTexts(form, {0, form}, Messages);
     Choices = {Texts.Type1, Texts.Type2, Texts.Type3, Texts.Fra0, Texts.Fra1, Texts.Fra2, Texts.Fra3};
@@ -172,7 +172,7 @@ void MiscForm::SetPassViewKey(const std::string& view) {
         throw RunTimeError(errInvalidProcedureCall, "\"" + view + "\" is not a view of the farm window");
     if (view != viewKey_) viewKey_ = view;
     // The texts are the view's own: a window switched to another view takes that view's choices.
-    if (textsView_ != viewKey_) LoadTexts();
+    if (textsView_ != viewKey_) ReadTexts();
     FillGrid();
     LayOutAgain();
     if (g::Forms.IsLoaded(this)) g::Forms.Show(*this);
@@ -641,7 +641,7 @@ void MiscForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-bool MiscForm::QueryUnload(CloseReason reason) {
+UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {
     Grid& grid = vsgMisc;
     if (grid.IsEditing()) {
         try {
@@ -659,12 +659,11 @@ bool MiscForm::QueryUnload(CloseReason reason) {
         } else if (answer == ui::AnswerNo) {
             PutRecordsBack();
         } else {
-            g::UnloadResult = 2;
-            return false;
+            return UnloadAnswer::Stay;
         }
     }
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
-    return true;
+    return UnloadAnswer::Close;
 }
 
 MiscWindow& ShowMiscWindow(const std::string& view) {

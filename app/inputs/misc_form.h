@@ -53,8 +53,8 @@ public:
     // and the count of model runs noted, for Cancel.
     void Load() override;
     // Commits an open cell edit; with unsaved edits asks Yes (store), No (put back) or Cancel
-    // (UnloadResult := 2, the window stays). Closed by the user, the results view follows.
-    bool QueryUnload(CloseReason reason) override;
+    // (the window stays). Closed by the user, the results view follows.
+    UnloadAnswer QueryUnload(CloseReason reason) override;
     // The six edit commands off.
     void Activated() override;
 
@@ -98,7 +98,7 @@ public:
     TwipsRect GridRect;
 
 private:
-    void LoadTexts();
+    void ReadTexts();
     void FillGrid();
     void FillFarm();
     void FillEnvironment();

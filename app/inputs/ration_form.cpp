@@ -82,12 +82,6 @@ RationForm::RationForm() {
     }
 }
 
-RationForm::~RationForm() {
-    // The grids may outlive the form in its widget: nothing of theirs reaches the form any more.
-    for (size_t k = 0; k < 2; ++k) DetachGridEvents(vsgRation[k]);
-    if (View) View->FormGone();
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The window protocol
 
@@ -138,15 +132,9 @@ void RationForm::Activated() {
 }
 
 void RationForm::ReadTexts() {
-    const FormTexts form = DictionaryForm(6);
-    RationTexts = {form.Cmd0, form.Cmd1, form.Fra1, form.Fra2, form.Fra3, form.Grd0, form.Caption};
-    FrameCaption = form.Fra0;
-    caption_ = RationTexts.Caption + " " + g::CurrentSession.Name;
-    const TextList<MessageText> messages = DictionaryMessages({0, 6});
-    for (int i = 0; i < kRationMessageCount && i <= messages.UBound(); ++i) {
-        RationMessages(i) = messages(i).Msg;
-        RationTitles(i) = messages(i).Title;
-    }
+    Texts = ReadFormTexts(6, {0, 6}, Messages);
+    FrameCaption = Texts.Fra0;
+    caption_ = Texts.Caption + " " + g::CurrentSession.Name;
 }
 
 void RationForm::SetUpRationGrid() {
@@ -187,7 +175,7 @@ void RationForm::SetUpIntakeGrid() {
     grid.SetTextRange(0, 0, 1, 3, "");
     grid.SetCellPicture(0, 1, 0, 1, 29);
     grid.SetCellPictureAlignment(0, 1, 0, 1, AlignRightCenter);
-    grid.SetTextMatrix(0, 1, RationTexts.Fra1);
+    grid.SetTextMatrix(0, 1, Texts.Fra1);
     grid.SetColAlignment(3, AlignRightCenter);
 }
 
@@ -196,7 +184,7 @@ void RationForm::SetUpIntakeGrid() {
 
 void RationForm::Refresh() {
     AmountFormat = g::Prefs.FormatFeeds();
-    caption_ = RationTexts.Caption + " " + g::CurrentSession.Name;
+    caption_ = Texts.Caption + " " + g::CurrentSession.Name;
     // Names the feed window gave rows were for the ration before this change.
     suppliedNames_.clear();
 
@@ -233,7 +221,7 @@ void RationForm::Refresh() {
 }
 
 void RationForm::ResetButton() {
-    cmdRation.Caption = RationTexts.Cmd0;
+    cmdRation.Caption = Texts.Cmd0;
     cmdRation.FontName = g::Prefs.FontName();
     cmdRation.Bold = true;
     cmdRation.Enabled = false;
@@ -250,7 +238,7 @@ void RationForm::RefillIntakeGrid() {
 
 void RationForm::ShowAppliedFactor() {
     Grid& grid = vsgRation[kIntakeGrid];
-    grid.SetTextMatrix(0, 3, RationTexts.Grd0);
+    grid.SetTextMatrix(0, 3, Texts.Grd0);
     grid.SetTextMatrix(1, 3, FormatNumber(IntakeFactor, AmountFormat));
 }
 
@@ -282,7 +270,7 @@ void RationForm::Layout() {
     intake.SetExtendLastCol(false);
     AutoSizeGrid(intake);
     intake.SetColWidth(2, around.ButtonWidth);
-    RationRect& inTheFrame = Placed.IntakeGrid;
+    TwipsRect& inTheFrame = Placed.IntakeGrid;
     inTheFrame.Left = kIntakeLeft;
     inTheFrame.Top = around.FrameTop;
     inTheFrame.Width = 5 * intake.GridLineWidth() * line;
@@ -302,7 +290,7 @@ void RationForm::Layout() {
         if (View) View->GrowMainWindow(needed - around.MainInnerHeight);
         around.MainInnerHeight = needed;
     }
-    RationRect& list = Placed.RationGrid;
+    TwipsRect& list = Placed.RationGrid;
     list = {0, 0, grid.ColWidth(kNameCol) + grid.ColWidth(kAmountCol) + grid.GridLineWidth() * line + vScroll,
             around.MainInnerHeight - caption - Placed.Frame.Height - hScroll - around.Border};
     if (list.Width < Placed.Frame.Width) {
@@ -319,7 +307,7 @@ void RationForm::Layout() {
 }
 
 void RationForm::Changed() {
-    if (View) View->FormChanged();
+    ViewChanged();
 }
 
 std::string RationForm::StatusText(int k) const {
@@ -331,7 +319,7 @@ std::string RationForm::StatusText(int k) const {
 }
 
 void RationForm::Show(RationMessage message) {
-    ui::UI().MsgBox(RationMessages(message), ui::MsgExclamation, RationTitles(message));
+    ui::UI().MsgBox(Messages(message).Msg, ui::MsgExclamation, Messages(message).Title);
 }
 
 void RationForm::PaintSelection() {
@@ -409,9 +397,9 @@ void RationForm::DeleteRationFeeds() {
 // Relative intake
 
 IntakeBasis RationForm::BasisOf(const std::string& text) const {
-    if (text == RationTexts.Fra1) return IntakeBasis::Percent;
-    if (text == RationTexts.Fra2) return IntakeBasis::AsFed;
-    if (text == RationTexts.Fra3) return IntakeBasis::DryMatter;
+    if (text == Texts.Fra1) return IntakeBasis::Percent;
+    if (text == Texts.Fra2) return IntakeBasis::AsFed;
+    if (text == Texts.Fra3) return IntakeBasis::DryMatter;
     return IntakeBasis::Other;
 }
 
@@ -429,7 +417,7 @@ void RationForm::ShowIntakeBasisValue(const std::string& oldBasis, const std::st
 
 void RationForm::ApplyRelativeIntake() {
     Grid& grid = vsgRation[kIntakeGrid];
-    if (cmdRation.Caption == RationTexts.Cmd0) {
+    if (cmdRation.Caption == Texts.Cmd0) {
         float typed = 0;
         try {
             typed = ParseSingle(grid.TextMatrix(0, 0));
@@ -452,15 +440,15 @@ void RationForm::ApplyRelativeIntake() {
         if (!ScaleRationAmounts(false, IntakePercent, factor)) return;
         IntakeFactor = factor;
         ShowAppliedFactor();
-        cmdRation.Caption = RationTexts.Cmd1;
+        cmdRation.Caption = Texts.Cmd1;
         cmdRation.Enabled = true;
-    } else if (cmdRation.Caption == RationTexts.Cmd1) {
+    } else if (cmdRation.Caption == Texts.Cmd1) {
         IntakePercent = IntakeFactor != 0 ? 100.0f / IntakeFactor * 100.0f : 100.0f;
         if (!ScaleRationAmounts(true, IntakePercent, 0)) return;
         IntakePercent = 100;
         ShowIntakeBasisValue("", grid.TextMatrix(0, 1));
         cmdRation.Enabled = false;
-        cmdRation.Caption = RationTexts.Cmd0;
+        cmdRation.Caption = Texts.Cmd0;
         IntakeFactor = 0;
         ShowAppliedFactor();
     } else {
@@ -495,7 +483,7 @@ void RationForm::BeforeEdit(int k, int row, int col, bool& cancel) {
         return;
     }
     grid.SetComboList(
-        row == 0 && col == 1 ? RationTexts.Fra1 + "|" + RationTexts.Fra2 + "|" + RationTexts.Fra3 : "");
+        row == 0 && col == 1 ? Texts.Fra1 + "|" + Texts.Fra2 + "|" + Texts.Fra3 : "");
 }
 
 void RationForm::StartEdit(int k, int row, int col, bool& cancel) {
@@ -592,7 +580,7 @@ void RationForm::AfterEdit(int k, int row, int col) {
     if (EditAccepted == kNo) return;
     if (k == kIntakeGrid) {
         if (row == 0 && col == 0) {
-            cmdRation.Caption = RationTexts.Cmd0;
+            cmdRation.Caption = Texts.Cmd0;
             cmdRation.Enabled = true;
             vsgRation[kIntakeGrid].SetFocus();
             Layout();

@@ -6,24 +6,16 @@
 // inputs/relative_intake.h; the Qt widget is inputs/qt/ration_window.h.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "inputs/relative_intake.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "shell/window_form.h"
 #include "shell/window_members.h"
-
-// A rectangle in twips.
-struct RationRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    int Right() const { return Left + Width; }
-    int Bottom() const { return Top + Height; }
-    bool operator==(const RationRect&) const = default;
-};
+#include "store/dictionary_texts.h"
 
 // What the layout reads of the window's surroundings (twips).
 struct RationSurroundings {
@@ -43,47 +35,19 @@ struct RationSurroundings {
 // Where the layout puts things (twips): the window, the ration grid and the frame in the window's
 // client area; the relative-intake grid and the button in the frame.
 struct RationLayout {
-    RationRect Window, RationGrid, Frame, IntakeGrid, Button;
+    TwipsRect Window, RationGrid, Frame, IntakeGrid, Button;
     bool operator==(const RationLayout&) const = default;
 };
 
-// The window's two grids. The widget that shows them shares them, so that they last as long as it
-// does even when the form goes first.
-class RationGrids {
+// What the form asks of its widget beyond the kit's FormChanged (the layout, the caption, the
+// frame's caption or the button changed) and FormGone.
+class RationView : public FormWidget {
 public:
-    RationGrids() : grids_{std::make_shared<Grid>(), std::make_shared<Grid>()} {}
-    Grid& operator[](size_t i) { return *grids_.at(i); }
-    const Grid& operator[](size_t i) const { return *grids_.at(i); }
-    std::shared_ptr<Grid> Shared(size_t i) const { return grids_.at(i); }
-
-private:
-    std::array<std::shared_ptr<Grid>, 2> grids_;
-};
-
-// What the form asks of its widget.
-class RationView {
-public:
-    virtual ~RationView() = default;
-    // The form is going: its widget may stay a moment longer, but must not reach it any more.
-    virtual void FormGone() = 0;
     virtual RationSurroundings Surroundings() const = 0;
     // The main window grows by that many twips in height.
     virtual void GrowMainWindow(int twips) = 0;
-    // The layout, the caption, the frame's caption or the button changed.
-    virtual void FormChanged() = 0;
     // The text for the main window's status bar.
     virtual void ShowStatus(const std::string& text) = 0;
-};
-
-// The dictionary texts of tblForms, form index 6.
-struct RationFormTexts {
-    std::string Cmd0;  // the button's apply caption
-    std::string Cmd1;  // its undo caption
-    std::string Fra1;  // the three bases of the relative intake
-    std::string Fra2;
-    std::string Fra3;
-    std::string Grd0;     // the label of the applied factor
-    std::string Caption;  // the window caption's first word
 };
 
 // cmdRation as the form keeps it.
@@ -107,12 +71,9 @@ enum RationMessage : int {
 };
 inline constexpr int kRationMessageCount = 8;
 
-class RationForm : public RationWindow {
+class RationForm : public WindowForm<RationWindow, RationView> {
 public:
     RationForm();
-    ~RationForm() override;
-    RationForm(const RationForm&) = delete;
-    RationForm& operator=(const RationForm&) = delete;
 
     // ---- The window protocol
     void PassCmd(const std::string& word) override;
@@ -126,12 +87,14 @@ public:
 
     // ---- Controls and state
     // vsgRation(0) the ration grid (Tag "0"), vsgRation(1) the relative-intake grid (Tag "intake").
-    RationGrids vsgRation;
+    FormGrids<2> vsgRation = AddGrids<2>();
     RationButton cmdRation;
     std::string FrameCaption;  // fraRation's caption, "Fra0"
-    RationFormTexts RationTexts;
-    ZeroBased<std::string, kRationMessageCount> RationMessages;
-    ZeroBased<std::string, kRationMessageCount> RationTitles;
+    // The row of tblForms, form index 6: the button's apply (Cmd0) and undo (Cmd1) captions, the
+    // three bases of the relative intake (Fra1 to Fra3), the label of the applied factor (Grd0)
+    // and the window caption's first word.
+    FormTexts Texts;
+    ZeroBased<MessageText, kRationMessageCount> Messages;
     float IntakePercent = 100;
     float IntakeFactor = 0;
     std::string AmountFormat;
@@ -139,7 +102,6 @@ public:
     RationLayout Placed;
     // The surroundings the layout reads while no widget is there (tests).
     RationSurroundings Around;
-    RationView* View = nullptr;
 
     // ---- What the window does
     // Refills both grids from the records ("refresh").

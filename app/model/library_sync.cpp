@@ -94,8 +94,11 @@ std::string RecordKindLabel(const std::string& fbType) {
 void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
     if (g::FormMessages(0).empty()) LoadFormMessages();
     const FeedsOpenAfterwards reopen(record);
-    const std::string recordText = RecordKindLabel(record.FBType) + " " + kNewLine + kNewLine +
-                                   NameAndDate(record.Name, record.LastModified);
+    // Put together only for a question: the date's names cost more than a whole comparison.
+    const auto recordText = [&record] {
+        return RecordKindLabel(record.FBType) + " " + kNewLine + kNewLine +
+               NameAndDate(record.Name, record.LastModified);
+    };
 
     // Recordsets of our own: the questions and the ingredient-mix refresh below run queries too.
     // Each library record is asked for the record's feeds by name, so the cost follows the feeds
@@ -130,7 +133,7 @@ void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
 }
 
 int16_t CompareFeedWithLibrary(store::Recordset& libraryFeeds, int16_t& askFirst, int16_t& applyAll,
-                               const std::string& feedName, const std::string& recordText,
+                               const std::string& feedName, const std::function<std::string()>& recordText,
                                FeedValues& values) {
     if (!FindLibraryFeed(libraryFeeds, MatchName(feedName))) return kNotInLibraryRecord;
     if (FeedMatchesRecord(libraryFeeds, values) == kYes) return kFeedEqual;
@@ -142,7 +145,7 @@ int16_t CompareFeedWithLibrary(store::Recordset& libraryFeeds, int16_t& askFirst
     const std::string libraryLine =
         NameAndDate(libraryFeeds.Fields("tblFeedsParent.Name").AsText(), libraryDate) + g::FormTitles(16);
     auto question = [&](int opening, int closing) {
-        return g::FormMessages(opening) + recordText + kNewLine + kNewLine + kNewLine +
+        return g::FormMessages(opening) + recordText() + kNewLine + kNewLine + kNewLine +
                g::FormMessages(closing) + libraryKind + kNewLine + kNewLine + libraryLine;
     };
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/records/records.h"
@@ -28,10 +29,11 @@ void SyncFeedsWithLibrary(FeedBank& record, int16_t mode);
 // when the user keeps his own values for the rest of this library record, 7 when he keeps them for
 // this feed, 6 when the feed took the library's values (the session is then changed). askFirst and
 // applyAll carry the answers for the library record across its feeds: askFirst 6 until the first
-// question on it, applyAll 6 to update without asking. recordText names the record being compared.
+// question on it, applyAll 6 to update without asking. recordText names the record being compared;
+// it is asked for only when a question is put.
 // The recordset is left on the row compared.
 int16_t CompareFeedWithLibrary(store::Recordset& libraryFeeds, int16_t& askFirst, int16_t& applyAll,
-                               const std::string& feedName, const std::string& recordText,
+                               const std::string& feedName, const std::function<std::string()>& recordText,
                                FeedValues& values);
 
 // Overwrites the feed values with those of the library feed on the recordset's current row, which

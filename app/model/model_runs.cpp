@@ -9,6 +9,7 @@
 #include "platform/shared_library.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "store/databases.h"
 #include "store/session_records.h"
 
 namespace {
@@ -52,9 +53,21 @@ void StoreRationResults() {
         g::CurrentSession.RationID = g::RationBank.ID;
         SaveSessionRecord();
     }
-    SaveFeedResults();
-    SaveDietSums();
-    SaveRequirements();
+    // The three tables in one transaction, so that the file is written once. Each writer is still
+    // all or nothing on its own, and what the writers before a failing one stored is kept.
+    store::Transaction results(*g::dbData);
+    try {
+        SaveFeedResults();
+        SaveDietSums();
+        SaveRequirements();
+    } catch (...) {
+        try {
+            results.Commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    results.Commit();
 }
 
 }  // namespace

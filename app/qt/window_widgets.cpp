@@ -31,15 +31,15 @@ ViewMakers KestrovaWindowWidgets() {
     return {
         {winkey::kSplash,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             auto* splash = new SplashWindow(
+             auto* splash = new SplashWindowView(
                  dynamic_cast<SplashForm&>(form),
                  [&main](const QWidget& self) { return main.SplashSurroundingsOf(self); }, main.PaneArea());
-             QObject::connect(splash, &SplashWindow::Dismissed, splash, [&form] { UnloadOnSignal(form); });
+             QObject::connect(splash, &SplashWindowView::Dismissed, splash, [&form] { UnloadOnSignal(form); });
              return splash;
          }},
         {winkey::kAbout,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             auto* about = new AboutWindow(dynamic_cast<AboutForm&>(form), &main);
+             auto* about = new AboutWindowView(dynamic_cast<AboutForm&>(form), &main);
              QObject::connect(about, &QDialog::finished, about, [&form] { UnloadOnSignal(form); });
              return about;
          }},
@@ -49,11 +49,11 @@ ViewMakers KestrovaWindowWidgets() {
          }},
         {winkey::kAnimal,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             return new AnimalWindow(dynamic_cast<AnimalForm&>(form), &main);
+             return new AnimalWindowView(dynamic_cast<AnimalForm&>(form), &main);
          }},
         {winkey::kRation,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
-             return new RationWidget(dynamic_cast<RationForm&>(form), main);
+             return new RationWindowView(dynamic_cast<RationForm&>(form), main);
          }},
         {winkey::kTables,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "shell/child_window.h"
+#include "shell/window_form.h"
 
-class AboutForm : public ChildWindow {
+class AboutForm : public WindowForm<ChildWindow, FormWidget> {
 public:
     // No key, no command words; a fixed dialog beside the main window.
     std::string Key() const override { return ""; }

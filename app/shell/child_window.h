@@ -21,6 +21,14 @@ enum class WindowPane { Left, Right, Floating };
 // pane back with DoCommand("reports").
 enum class CloseReason { Code, CloseBox };
 
+// A window's answer to its unload check: it may close, or it stays (its own save question was
+// answered Cancel, or what it was to keep could not be kept).
+enum class UnloadAnswer { Close, Stay };
+
+// What a save question came to: saved (or there was nothing to save), not saved (answered No), or
+// cancelled (what was to close stays open).
+enum class SaveAnswer { Saved, NotSaved, Cancelled };
+
 class ChildWindow {
 public:
     virtual ~ChildWindow() = default;
@@ -47,12 +55,11 @@ public:
     // Runs once when the registry loads the window, after its widget exists: reads its texts and
     // sets its pane key (frmMain.ChildOnLeft or ChildOnRight).
     virtual void Load() {}
-    // The unload check: false refuses to close (a right-hand window whose own save question was
-    // answered Cancel sets UnloadResult := 2 first). It may run again from inside itself, when its
+    // The unload check: Stay refuses to close. It may run again from inside itself, when its
     // close-box "reports" unloads it through the dispatcher.
-    virtual bool QueryUnload(CloseReason reason) {
+    virtual UnloadAnswer QueryUnload(CloseReason reason) {
         (void)reason;
-        return true;
+        return UnloadAnswer::Close;
     }
     // Runs when the check agreed, before the window goes: puts its pane key as the window requires.
     virtual void Unload() {}

@@ -200,8 +200,7 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
         // The tables window shows the feed dictionaries already.
         g::Forms.BroadcastRefresh(winkey::kMain);
     } else if (g::Forms.CanMake(winkey::kTables)) {
-        CloseRightChild();
-        if (g::UnloadResult == 2) return Outcome::Stopped;
+        if (CloseRightChild() == UnloadAnswer::Stay) return Outcome::Stopped;
         ShowTables("protein", "dict");
         Check("mnuCurrView", 6);
     }
@@ -433,7 +432,7 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
                 main.ChildOnRight.clear();
                 Operations().ClearBatchSheets();
             } else if (!main.ChildOnRight.empty()) {
-                if (CloseSession() == 2) return false;
+                if (CloseSession() == SaveAnswer::Cancelled) return false;
                 main.ChildOnRight.clear();
             }
             g::CurrentSession.SessionChanged = kNo;
@@ -457,16 +456,14 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
                 ShowFormMessage(2, ui::MsgExclamation);
                 return false;
             }
-            CloseRightChild();
-            return g::UnloadResult != 2;
+            return CloseRightChild() == UnloadAnswer::Close;
         }
         case Prelude::View:
             if (key == "znrptopt" && g::RationBank.NumberFeeds <= 0) {
                 ShowFormMessage(3, ui::MsgExclamation);
                 return false;
             }
-            CloseRightChild();
-            if (g::UnloadResult == 2) return false;
+            if (CloseRightChild() == UnloadAnswer::Stay) return false;
             UnloadCopyFeed();
             return true;
     }

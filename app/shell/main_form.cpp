@@ -162,8 +162,8 @@ bool MainForm::QueryUnload() {
     }
     if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo) return false;
     if (!ChildOnRight.empty()) {
-        const int16_t answer = Parts.AskSaveSession ? Parts.AskSaveSession() : kYes;
-        if (answer == ui::AnswerCancel) return false;
+        const SaveAnswer answer = Parts.AskSaveSession ? Parts.AskSaveSession() : SaveAnswer::Saved;
+        if (answer == SaveAnswer::Cancelled) return false;
     }
     // The feedbanks and mixes outside the session, only while a session window is showing.
     if (!ChildOnRight.empty() && ChildOnRight != winkey::kSplash && !splashActive) {

@@ -37,18 +37,18 @@ public:
 
 // The operations of the parts built around the main window that its handlers call, in the order
 // they are called. The dispatcher installs EndActiveGridEdit and AskSaveSession at start-up; while
-// they are empty, EndActiveGridEdit is skipped and AskSaveSession answers 6. SaveFeedbankOrMixAs is
+// they are empty, EndActiveGridEdit is skipped and AskSaveSession answers Saved. SaveFeedbankOrMixAs is
 // the documents' own; the loaded windows, the active child and unloading them are the window
 // registry's; EndProgram is error 91 when reached. Tests replace any of them.
 struct MainFormParts {
     // Close request: the loaded windows (the main window counted) and the active child's key ("" for
-    // none); committing an open cell edit; the session save prompt (2 cancels); saving a feedbank
+    // none); committing an open cell edit; the session save prompt; saving a feedbank
     // or mix through its save dialog (2 when cancelled); unloading every child window, each with
     // its own unload check (a window that refuses stays loaded).
     std::function<int()> LoadedWindowCount;
     std::function<std::string()> ActiveChildKey;
     std::function<void()> EndActiveGridEdit;
-    std::function<int16_t()> AskSaveSession;
+    std::function<SaveAnswer()> AskSaveSession;
     std::function<int16_t(int index)> SaveFeedbankOrMixAs;
     std::function<void()> UnloadChildForms;
     // Unload: ends the program.

@@ -75,13 +75,12 @@ void ShowResultsAgain() {
 
 }  // namespace
 
-int16_t CloseSession() {
-    CloseRightChild();
-    if (g::UnloadResult == 2) return 2;
-    const int16_t answer = AskSaveSession();
-    if (answer == 2) {
+SaveAnswer CloseSession() {
+    if (CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
+    const SaveAnswer answer = AskSaveSession();
+    if (answer == SaveAnswer::Cancelled) {
         ShowResultsAgain();
-        return 2;
+        return answer;
     }
 
     UnloadChildForms();
@@ -118,37 +117,47 @@ int16_t CloseSession() {
     return answer;
 }
 
-int16_t AskSaveSession() {
-    if (g::CurrentSession.SessionChanged != kYes) return kYes;
-    int answer = ShowFormMessage(25, ui::MsgYesNoCancel);
-    if (answer != ui::AnswerYes) return static_cast<int16_t>(answer);
+namespace {
+
+SaveAnswer SaveQuestion(int n) {
+    const int answer = ShowFormMessage(n, ui::MsgYesNoCancel);
+    if (answer == ui::AnswerYes) return SaveAnswer::Saved;
+    return answer == ui::AnswerNo ? SaveAnswer::NotSaved : SaveAnswer::Cancelled;
+}
+
+}  // namespace
+
+SaveAnswer AskSaveSession() {
+    if (g::CurrentSession.SessionChanged != kYes) return SaveAnswer::Saved;
+    SaveAnswer answer = SaveQuestion(25);
+    if (answer != SaveAnswer::Saved) return answer;
     if (g::RationBank.NumberFeeds == 0) {
-        answer = ShowFormMessage(26, ui::MsgYesNoCancel);
-        if (answer != ui::AnswerYes) return static_cast<int16_t>(answer);
+        answer = SaveQuestion(26);
+        if (answer != SaveAnswer::Saved) return answer;
     }
     // A cancelled check-list cancels the close: the user asked to save, so the session must not
     // close unsaved.
     if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
-    if (CheckListCancelled()) return 2;
+    if (CheckListCancelled()) return SaveAnswer::Cancelled;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != g::RationBank.ID) continue;
         ShowSaveCheckList(fbtype::kIngMix, 0);
         break;
     }
-    if (CheckListCancelled()) return 2;
-    return Operations().SaveSessionAs() == kYes ? kYes : 2;
+    if (CheckListCancelled()) return SaveAnswer::Cancelled;
+    return Operations().SaveSessionAs() == kYes ? SaveAnswer::Saved : SaveAnswer::Cancelled;
 }
 
-void CloseRightChild() {
-    g::UnloadResult = 1;
+UnloadAnswer CloseRightChild() {
     static const char* const kRightWindows[] = {winkey::kAnimal, winkey::kFeed, winkey::kMisc,
                                                 winkey::kTables, winkey::kDialog};
     const std::string key = g::frmMain.ChildOnRight;
-    if (std::find(std::begin(kRightWindows), std::end(kRightWindows), key) == std::end(kRightWindows)) return;
-    if (!g::Forms.UnloadKey(key)) g::UnloadResult = 2;
-    if (g::UnloadResult == 2) return;
+    if (std::find(std::begin(kRightWindows), std::end(kRightWindows), key) == std::end(kRightWindows))
+        return UnloadAnswer::Close;
+    if (!g::Forms.UnloadKey(key)) return UnloadAnswer::Stay;
     ClearViewMenuChecks();
     ClearActionMenuChecks();
+    return UnloadAnswer::Close;
 }
 
 void UnloadChildForms() {

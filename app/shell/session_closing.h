@@ -11,26 +11,28 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/child_window.h"
+
 // CloseRightChild, AskSaveSession (2: the session stays open, already without its right-hand
 // window), UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
 // with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
 // Yes saves it, and it goes only when the save went through; No drops it; Cancel, or a save that did
-// not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers 2 when
-// cancelled, else the answer of the session question (6 or 7). A session question cancelled after
+// not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers Cancelled
+// when cancelled, else the answer of the session question (Saved or NotSaved). A session question cancelled after
 // the right-hand window closed brings the results view back, so the session still counts as open.
-int16_t CloseSession();
+SaveAnswer CloseSession();
 
-// 6 when there is nothing to save or the session was saved; 7 when the user answered No; 2 when the
-// user cancelled the question, a check-list of the mixes to keep, or the save dialog, or the save
+// Saved when there is nothing to save or the session was saved; NotSaved when the user answered No;
+// Cancelled when the user cancelled the question, a check-list of the mixes to keep, or the save dialog, or the save
 // failed. Message 25, then 26 for a ration without feeds; the check-list of mixes ("MX") while one is
 // listed in the save menus, then of the ration's ingredient mixes ("IM") while one exists; then Save
 // As of the session.
-int16_t AskSaveSession();
+SaveAnswer AskSaveSession();
 
 // Unloads the window of the right pane ("animal", "feed", "misc", "tab", "dialog"; any other key
-// nothing) with its own unload check. g::UnloadResult: 2 when it refused, else 1 (and the view and
-// action menus unchecked).
-void CloseRightChild();
+// nothing) with its own unload check. Stay when it refused, else Close (and the view and action
+// menus unchecked when a window went).
+UnloadAnswer CloseRightChild();
 
 // Every child window, last loaded first, each with its own unload check.
 void UnloadChildForms();

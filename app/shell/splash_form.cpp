@@ -16,7 +16,7 @@ void SplashForm::Load() {
     g::MainPanes().ChildOnRight = kKey;
 }
 
-TwipRect SplashForm::Place(const SplashSurroundings& around) {
+TwipsRect SplashForm::Place(const SplashSurroundings& around) {
     if (around.Left > 0 && around.RationLoaded)
         return {around.RationWidth, 0, around.ClientWidth - around.RationWidth, around.RationHeight};
     return {0, 0, static_cast<int>(around.ClientWidth - g::VScrollWidth),
@@ -25,14 +25,14 @@ TwipRect SplashForm::Place(const SplashSurroundings& around) {
 
 void SplashForm::LayOut(int clientWidth, int clientHeight) {
     Picture = {0, 0, clientWidth, clientHeight};
-    TwipRect& title = LabelRects[0];
+    TwipsRect& title = LabelRects[0];
     title.Width = Picture.Width - 2 * title.Left;
-    TwipRect& version = LabelRects[4];
+    TwipsRect& version = LabelRects[4];
     version.Left = clientWidth - version.Width - LabelRects[2].Left;
-    TwipRect& bottom = LabelRects[3];
+    TwipsRect& bottom = LabelRects[3];
     bottom.Top = Picture.Height - bottom.Height;
     bottom.Width = Picture.Width - 2 * bottom.Left;
-    TwipRect& above = LabelRects[1];
+    TwipsRect& above = LabelRects[1];
     above.Top = bottom.Top - above.Height;
     above.Width = Picture.Width - 2 * above.Left;
     LabelsVisible = true;

@@ -9,12 +9,7 @@
 
 #include "model/records/keys.h"
 #include "shell/child_window.h"
-
-// A rectangle in twips.
-struct TwipRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool operator==(const TwipRect&) const = default;
-};
+#include "shell/window_form.h"
 
 // What the splash's placing looks at: its own left edge, the main window's client area and
 // toolbar, and the ration window when one is loaded (twips).
@@ -25,7 +20,7 @@ struct SplashSurroundings {
     int RationWidth = 0, RationHeight = 0;
 };
 
-class SplashForm : public ChildWindow {
+class SplashForm : public WindowForm<ChildWindow, FormWidget> {
 public:
     // The window's key.
     static constexpr const char* kKey = winkey::kSplash;
@@ -37,21 +32,21 @@ public:
     // version label.
     std::array<std::string, 5> Labels;
     // The labels' places (twips), as designed until the layout changes them, and their visibility.
-    std::array<TwipRect, 5> LabelRects = {{{240, 360, 7215, 855},
+    std::array<TwipsRect, 5> LabelRects = {{{240, 360, 7215, 855},
                                            {120, 5760, 7335, 495},
                                            {480, 3240, 975, 1215},
                                            {120, 6480, 5535, 375},
                                            {5280, 1560, 1935, 2175}}};
     bool LabelsVisible = false;
     // imgSplash, stretched over the client area.
-    TwipRect Picture;
+    TwipsRect Picture;
 
     // When it loads: the texts from the dictionary, then the right pane's key.
     void Load() override;
     // Where the window goes: beside the ration window when its left edge is right of 0 and a
     // ration window is loaded; otherwise over the main window's client area, less a scroll bar's
     // width and, with the toolbar, a scroll bar's height.
-    static TwipRect Place(const SplashSurroundings& around);
+    static TwipsRect Place(const SplashSurroundings& around);
     // Whenever its size changes: the picture over the client area, then the labels.
     void LayOut(int clientWidth, int clientHeight);
 };

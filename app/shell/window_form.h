@@ -15,10 +15,13 @@
 // Adding a window: see window_makers.h beside main.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/bounded_array.h"
@@ -29,7 +32,22 @@
 // A control's place in a window, twips from the top-left corner of the window's inner area.
 struct TwipsRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
     bool operator==(const TwipsRect&) const = default;
+};
+
+// A form's numbered grids (vsgAnimal(0) to vsgAnimal(3) ...), each kept by the kit (AddGrids).
+template <std::size_t N>
+class FormGrids {
+public:
+    explicit FormGrids(std::array<std::reference_wrapper<Grid>, N> grids) : grids_(grids) {}
+    Grid& operator[](std::size_t i) const { return grids_.at(i); }
+    auto begin() const { return grids_.begin(); }
+    auto end() const { return grids_.end(); }
+
+private:
+    std::array<std::reference_wrapper<Grid>, N> grids_;
 };
 
 // What every form asks of its widget; a window's view interface derives from it.
@@ -82,11 +100,41 @@ public:
 protected:
     // A grid of the form, kept until its widget has let go of it.
     Grid& AddGrid() { return *grids_.emplace_back(std::make_unique<Grid>()); }
+    template <std::size_t N>
+    FormGrids<N> AddGrids() {
+        return FormGrids<N>(MakeGrids(std::make_index_sequence<N>{}));
+    }
     void ViewChanged() {
         if (View) View->FormChanged();
     }
 
 private:
+    template <std::size_t... I>
+    std::array<std::reference_wrapper<Grid>, sizeof...(I)> MakeGrids(std::index_sequence<I...>) {
+        return {((void)I, std::ref(AddGrid()))...};
+    }
+
     std::vector<std::unique_ptr<Grid>> grids_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+// A widget's hold on its form's view link, its last member: the form sees the widget from the
+// widget's making on, and no longer once a widget that goes first has gone.
+template <class Form>
+class ViewLink {
+public:
+    using ViewPointer = decltype(Form::View);
+    ViewLink(Form& form, ViewPointer view) : form_(form), view_(view), formLife_(form.Life()) {
+        form_.View = view_;
+    }
+    ~ViewLink() {
+        if (!formLife_.expired() && form_.View == view_) form_.View = nullptr;
+    }
+    ViewLink(const ViewLink&) = delete;
+    ViewLink& operator=(const ViewLink&) = delete;
+
+private:
+    Form& form_;
+    ViewPointer view_;
+    std::weak_ptr<const int> formLife_;
 };

@@ -11,7 +11,6 @@
 
 namespace g {
 WindowRegistry Forms;
-int16_t UnloadResult = 0;
 }  // namespace g
 
 void ChildWindow::DescribeForExport(ExportWindow& window) {
@@ -80,7 +79,7 @@ bool WindowRegistry::Unload(ChildWindow& window, CloseReason reason) {
         return false;
     // Held until the end: the check may unload the window from inside itself.
     const std::shared_ptr<ChildWindow> keep = Hold(window);
-    if (!window.QueryUnload(reason)) return !IsLoaded(&window);
+    if (window.QueryUnload(reason) == UnloadAnswer::Stay) return !IsLoaded(&window);
     if (!IsLoaded(&window)) return true;
     window.Unload();
     Drop(window);
@@ -251,5 +250,4 @@ void ResetWindowRegistry() {
     g::Forms.Clear();
     g::Forms.Host = nullptr;
     g::Forms.SetMakers(ProgramMakers());
-    g::UnloadResult = 0;
 }

@@ -135,9 +135,6 @@ private:
 namespace g {
 // The program's windows.
 extern WindowRegistry Forms;
-// 1 after CloseRightChild unloaded the right-hand window, 2 when that window's own save question
-// was answered Cancel and it stayed; 0 at start.
-extern int16_t UnloadResult;
 }  // namespace g
 
 // The broadcasts and queries under the names the rest of the program calls them by.

@@ -19,8 +19,8 @@ const char* const kParentQuery = "Select * from tblFeedsParent where ID = ";
 const char* const kFeedsQuery = "Select * from tblFeeds where ParentID = ";
 
 // A record's feed rows in the order they were stored, which is the order SaveFeedBank numbers them.
-std::string FeedRowsQuery(int32_t parentId) {
-    return WithId(kFeedsQuery, parentId) + " order by ID";
+store::SqlQuery FeedRowsQuery(int32_t parentId) {
+    return WithId(kFeedsQuery, parentId, " order by ID");
 }
 
 // The current row's NumberFeeds as a feed count: none below 0; above a record's capacity the row is
@@ -141,7 +141,7 @@ void LoadAllFeedBanks() {
 
         for (int k = first; k <= g::Feedbanks.UBound(); ++k) {
             FeedBank& entry = g::Feedbanks(k);
-            g::SqlText = WithId(kFeedsQuery, entry.ID) + " order by RowID";
+            g::SqlText = WithId(kFeedsQuery, entry.ID, " order by RowID");
             OpenSharedRecordset("data", g::SqlText);
             try {
                 for (int b = 1; b <= entry.NumberFeeds; ++b) {

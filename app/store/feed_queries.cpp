@@ -99,13 +99,13 @@ store::SqlQuery CustomFeedBankQuery(int32_t id, int16_t mixes, int16_t ingredien
     std::string text = std::string("SELECT tblFeedsParent.*, tblFeeds.*") +
                        " FROM tblFeedsParent INNER JOIN tblFeeds" +
                        " ON tblFeedsParent.ID = tblFeeds.ParentID" +
-                       records::WithId(" WHERE ((tblFeedsParent.Custom = 6) And (tblFeedsParent.ID = ", id);
+                       " WHERE ((tblFeedsParent.Custom = 6) And (tblFeedsParent.ID = ?";
     text +=
         mixes == kNo ? ") And (Not (tblFeedsParent.FBType) = 'MX')" : ") And (tblFeedsParent.FBType = 'MX')";
     text += ingredientMixes == kNo ? " And (Not (tblFeedsParent.FBType) = 'IM'))"
                                    : " And (tblFeedsParent.FBType = 'IM'))";
     text += " ORDER BY tblFeeds.ParentID DESC, tblFeeds.MatchName ASC";
-    return text;
+    return {text, {store::Value(id)}};
 }
 
 store::SqlQuery LibraryRecordsQuery() {

@@ -66,8 +66,8 @@ const char* const kEfficiencyQuery = "Select * from tblMetabolicEfficiency where
 const char* const kAminoAcidQuery = "Select * from tblAAConstants where AAConstantsID = ";
 
 // The rows of a set in the order they were stored.
-std::string AminoAcidSetQuery(int32_t set) {
-    return WithId(kAminoAcidQuery, set) + " order by ID";
+store::SqlQuery AminoAcidSetQuery(int32_t set) {
+    return WithId(kAminoAcidQuery, set, " order by ID");
 }
 
 void ReadAminoAcidColumn(const AminoAcidColumn& column, int k) {

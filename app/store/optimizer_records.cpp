@@ -10,9 +10,9 @@ namespace {
 const char* const kOptionsQuery = "Select * from tblNLConstraints where ID = ";
 
 // The set's constraint rows of one type in the order they were stored.
-std::string ConstraintQuery(int32_t set, const char* type) {
-    return WithId("Select * from tblNutrientConstraints where TypeID = ", set) + " and Type = '" + type +
-           "' order by ID";
+store::SqlQuery ConstraintQuery(int32_t set, const char* type) {
+    return {"Select * from tblNutrientConstraints where TypeID = ? and Type = ? order by ID",
+            {store::Value(set), store::Value(type)}};
 }
 
 // A Boolean column as the optimiser's 1/0 switch.

@@ -45,9 +45,10 @@ constexpr int FieldIndex(const VKTField (&fields)[N], std::string_view name) {
     return -1;
 }
 
-// A query text followed by a record identity in decimal.
-inline std::string WithId(const char* text, int32_t id) {
-    return text + std::to_string(id);
+// A query text ending where a record identity goes, with the identity bound there and the text that
+// follows it: one text for every identity, so its statement is prepared once.
+inline store::SqlQuery WithId(const char* text, int32_t id, const char* after = "") {
+    return store::SqlQuery(std::string(text) + "?" + after, {store::Value(id)});
 }
 
 // The readers' box: the record's message, OK only, the program's own title.
@@ -95,7 +96,7 @@ void Saving(Work work) {
 
 // Opens the query on the shared data recordset and puts it on its first row. Without a row it
 // shows the loader's message and answers false.
-inline bool OpenFirstRow(const std::string& query, const char* message) {
+inline bool OpenFirstRow(const store::SqlQuery& query, const char* message) {
     g::SqlText = query;
     OpenSharedRecordset("data", g::SqlText);
     if (g::rsData->Eof()) {

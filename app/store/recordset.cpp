@@ -6,18 +6,97 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <list>
+#include <unordered_map>
 
 #include "platform/text.h"
 
 namespace store {
 
+// The statements of one connection kept for their next use, by their text: each query text is
+// prepared once and then reset and bound again. A statement in use is out of the cache, so a query
+// that runs while another of the same text is being stepped gets a statement of its own. A kept
+// statement holds no values: its bindings are cleared when it comes back.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache() { Clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A kept statement of the text, or nullptr; its text moves into key.
+    sqlite3_stmt* Take(const std::string& sql, std::string& key) {
+        const auto found = index_.find(sql);
+        if (found == index_.end()) return nullptr;
+        const auto entry = found->second;
+        index_.erase(found);
+        sqlite3_stmt* stmt = entry->Stmt;
+        key = std::move(entry->Sql);
+        kept_.erase(entry);
+        return stmt;
+    }
+
+    // Keeps a statement, reset and without values; the least recently used goes when too many are
+    // kept (texts with numbers in them would otherwise pile up).
+    void Give(std::string sql, sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        kept_.push_front(Entry{std::move(sql), stmt});
+        index_.emplace(std::string_view(kept_.front().Sql), kept_.begin());
+        if (kept_.size() > kMaxKept) {
+            const auto oldest = std::prev(kept_.end());
+            auto [first, last] = index_.equal_range(std::string_view(oldest->Sql));
+            for (; first != last; ++first)
+                if (first->second == oldest) {
+                    index_.erase(first);
+                    break;
+                }
+            sqlite3_finalize(oldest->Stmt);
+            kept_.erase(oldest);
+        }
+    }
+
+    void Clear() {
+        index_.clear();
+        for (const Entry& entry : kept_) sqlite3_finalize(entry.Stmt);
+        kept_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 256;
+    struct Entry {
+        std::string Sql;
+        sqlite3_stmt* Stmt;
+    };
+    std::list<Entry> kept_;  // most recently kept first
+    std::unordered_multimap<std::string_view, std::list<Entry>::iterator> index_;
+};
+
+struct Recordset::Shape {
+    std::vector<Column> Columns;
+    std::vector<SourceTable> Tables;
+    std::map<std::string, int, std::less<>> Fields;  // names asked for, as asked
+    std::vector<std::vector<std::vector<int>>> Refresh;  // per table: its columns -> ours
+    // The UPDATE texts made, by the columns they write (the same fields are written row after row).
+    std::vector<std::pair<std::vector<bool>, std::string>> Updates;
+};
+
 struct Connection {
     sqlite3* Handle = nullptr;
     bool ReadOnly = false;
     int Transactions = 0;  // nesting depth of BeginTrans
+    StatementCache Statements;
+    // The shapes of the recordsets opened, by their query text, while the schema stays at the
+    // version they were found in.
+    std::unordered_map<std::string, std::shared_ptr<Recordset::Shape>> Shapes;
+    long long ShapesSchema = -1;
 
     ~Connection() { CloseHandle(); }
     void CloseHandle() {
+        // Every statement must be finalised before the engine lets the file go.
+        Statements.Clear();
+        Shapes.clear();
         if (Handle) sqlite3_close_v2(Handle);
         Handle = nullptr;
     }
@@ -95,15 +174,19 @@ std::string RowKey(const std::string& keyName) {
     return keyName.empty() ? "rowid" : QuoteName(keyName);
 }
 
-// A prepared statement that finalises itself.
+// A prepared statement of a connection, taken from its cache or prepared, and given back to the
+// cache when it goes out of use.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql, bool wholeText = true) : db_(db) {
+    Statement(Connection& connection, const std::string& sql) : connection_(connection), db_(connection.Handle) {
+        stmt_ = connection_.Statements.Take(sql, sql_);
+        if (stmt_) return;
+        sql_ = sql;
         const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail);
-        if (rc != SQLITE_OK) ThrowDatabaseError(db, rc);
+        const int rc = sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, &tail);
+        if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
         if (!stmt_) throw RunTimeError(errSyntax, "The query is empty.");
-        if (wholeText && tail) {
+        if (tail) {
             while (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';') ++tail;
             if (*tail) {
                 sqlite3_finalize(stmt_);
@@ -112,7 +195,13 @@ public:
             }
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        // A connection closed meanwhile finalised its cache; this one goes on its own.
+        if (connection_.Handle == db_ && db_)
+            connection_.Statements.Give(std::move(sql_), stmt_);
+        else
+            sqlite3_finalize(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -140,7 +229,7 @@ public:
                     rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble());
                     break;
                 case Value::Type::Text: {
-                    const std::string text = v.AsText();
+                    const std::string_view text = v.TextView();
                     rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()),
                                            SQLITE_TRANSIENT);
                     break;
@@ -174,15 +263,44 @@ public:
     }
 
 private:
+    Connection& connection_;
     sqlite3* db_;
+    std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Exec(sqlite3* db, const std::string& sql, const std::vector<Value>& params = {}) {
-    Statement statement(db, sql);
+void Exec(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+    Statement statement(connection, sql);
     statement.Bind(params);
     while (statement.Step()) {
     }
+}
+
+// The table's INTEGER PRIMARY KEY column, or "" when it has none (or a key of another type or of
+// several columns).
+std::string TableKey(Connection& connection, const std::string& table) {
+    Statement info(connection, "SELECT name, type, pk FROM pragma_table_info(?)");
+    info.Bind({Value(table)});
+    int keys = 0;
+    std::string keyName, keyType;
+    while (info.Step()) {
+        if (info.Column(2).AsLong() > 0) {
+            ++keys;
+            keyName = info.Column(0).AsText();
+            keyType = info.Column(1).AsText();
+        }
+    }
+    if (keys != 1 || !EqualNoCase(keyType, "INTEGER")) keyName.clear();
+    return keyName;
+}
+
+// Shapes kept per connection at most: texts with values written into them would pile up.
+constexpr std::size_t kMaxShapes = 512;
+
+// The version of the schema, which every change of it by any connection moves.
+long long SchemaVersion(Connection& connection) {
+    Statement version(connection, "PRAGMA schema_version");
+    return version.Step() ? version.Column(0).AsInt64() : 0;
 }
 
 // The affinity SQLite gives a declared column type.
@@ -227,12 +345,12 @@ std::shared_ptr<Connection> Connect(const std::string& path, bool readOnly) {
     // The feed-update window's second connection may briefly hold the write lock.
     sqlite3_busy_timeout(db, 2000);
     // No temporary files outside the data folder.
-    Exec(db, "PRAGMA temp_store = MEMORY");
+    Exec(*connection, "PRAGMA temp_store = MEMORY");
     // The working database is made anew at every start, so it need not outlive a power cut: each
     // stored row is still written whole, but without waiting for the disk.
-    if (!readOnly) Exec(db, "PRAGMA synchronous = OFF");
+    if (!readOnly) Exec(*connection, "PRAGMA synchronous = OFF");
     // Reading the schema tells a database from any other file.
-    Exec(db, "SELECT count(*) FROM sqlite_schema");
+    Exec(*connection, "SELECT count(*) FROM sqlite_schema");
     return connection;
 }
 
@@ -246,7 +364,7 @@ Value Field::Get() const {
 }
 
 std::string Field::Name() const {
-    return recordset_->columns_[index_].Name;
+    return recordset_->shape_->Columns[index_].Name;
 }
 
 Field& Field::operator=(const Value& value) {
@@ -257,17 +375,11 @@ Field& Field::operator=(const Value& value) {
 // ---------------------------------------------------------------------------------------------
 // Recordset
 
-Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query)
-    : connection_(std::move(connection)) {
-    sqlite3* db = connection_->Handle;
-    Statement statement(db, query.Text);
-    sqlite3_stmt* stmt = statement.Get();
+std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, sqlite3_stmt* stmt) {
+    auto shape = std::make_shared<Shape>();
+    std::vector<Column>& columns = shape->Columns;
+    std::vector<SourceTable>& tables = shape->Tables;
     const int count = sqlite3_column_count(stmt);
-    if (count == 0 || !sqlite3_stmt_readonly(stmt)) {
-        throw RunTimeError(errNotASelectQuery, "Only a query that reads rows can be opened as a recordset.");
-    }
-    statement.Bind(query.Params);
-
     for (int i = 0; i < count; ++i) {
         Column column;
         column.Name = sqlite3_column_name(stmt, i);
@@ -277,48 +389,58 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& que
             column.Table = table;
             column.Origin = origin;
             column.Affinity = AffinityOf(sqlite3_column_decltype(stmt, i));
-            auto found = std::find_if(tables_.begin(), tables_.end(), [&](const SourceTable& t) {
+            auto found = std::find_if(tables.begin(), tables.end(), [&](const SourceTable& t) {
                 return EqualNoCase(t.Name, column.Table);
             });
-            if (found == tables_.end()) {
-                tables_.push_back(SourceTable{column.Table, "", -1});
-                found = tables_.end() - 1;
+            if (found == tables.end()) {
+                tables.push_back(SourceTable{column.Table, "", -1});
+                found = tables.end() - 1;
             }
-            column.TableIndex = static_cast<int>(found - tables_.begin());
+            column.TableIndex = static_cast<int>(found - tables.begin());
         }
-        columns_.push_back(column);
+        columns.push_back(column);
     }
 
     // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
-    for (auto& table : tables_) {
-        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?)");
-        info.Bind({Value(table.Name)});
-        int keys = 0;
-        std::string keyName, keyType;
-        while (info.Step()) {
-            if (info.Column(2).AsLong() > 0) {
-                ++keys;
-                keyName = info.Column(0).AsText();
-                keyType = info.Column(1).AsText();
-            }
-        }
-        if (keys == 1 && EqualNoCase(keyType, "INTEGER")) table.KeyName = keyName;
-    }
+    for (auto& table : tables) table.KeyName = TableKey(connection, table.Name);
     for (int i = 0; i < count; ++i) {
-        const Column& column = columns_[i];
+        const Column& column = columns[i];
         if (column.TableIndex < 0) continue;
-        SourceTable& table = tables_[column.TableIndex];
+        SourceTable& table = tables[column.TableIndex];
         if (table.KeyColumn < 0 && !table.KeyName.empty() && EqualNoCase(column.Origin, table.KeyName))
             table.KeyColumn = i;
     }
+    return shape;
+}
 
-    while (statement.Step()) {
+Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query)
+    : connection_(std::move(connection)) {
+    Statement statement(*connection_, query.Text);
+    sqlite3_stmt* stmt = statement.Get();
+    if (sqlite3_column_count(stmt) == 0 || !sqlite3_stmt_readonly(stmt)) {
+        throw RunTimeError(errNotASelectQuery, "Only a query that reads rows can be opened as a recordset.");
+    }
+    statement.Bind(query.Params);
+    // The columns are read after the first step: a kept statement whose tables changed since it was
+    // prepared is prepared again by that step, and only then names the columns as they are now.
+    bool more = statement.Step();
+    const long long schema = SchemaVersion(*connection_);
+    if (schema != connection_->ShapesSchema || connection_->Shapes.size() > kMaxShapes) {
+        connection_->Shapes.clear();
+        connection_->ShapesSchema = schema;
+    }
+    std::shared_ptr<Shape>& shape = connection_->Shapes[query.Text];
+    if (!shape) shape = FindShape(*connection_, stmt);
+    shape_ = shape;
+    const int count = static_cast<int>(shape_->Columns.size());
+
+    for (; more; more = statement.Step()) {
         Row row;
         row.Values.reserve(count);
         for (int i = 0; i < count; ++i) row.Values.push_back(statement.Column(i));
-        row.RowIds.assign(tables_.size(), kNoRowId);
-        for (std::size_t t = 0; t < tables_.size(); ++t) {
-            const int key = tables_[t].KeyColumn;
+        row.RowIds.assign(shape_->Tables.size(), kNoRowId);
+        for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
+            const int key = shape_->Tables[t].KeyColumn;
             if (key >= 0 && row.Values[key].GetType() == Value::Type::Integer) {
                 row.RowIds[t] = row.Values[key].AsInt64();
             }
@@ -399,34 +521,35 @@ void Recordset::MovePrevious() {
 }
 
 int Recordset::SingleTable() const {
-    if (tables_.size() != 1) {
+    if (shape_->Tables.size() != 1) {
         throw RunTimeError(errReadOnly,
                            "Cannot update. Rows can be added or deleted only in a query of one table.");
     }
     return 0;
 }
 
-void Recordset::RefreshFromTable(Row& row, int table) {
-    Statement statement(connection_->Handle, "SELECT * FROM " + QuoteName(tables_[table].Name) + " WHERE " +
-                                                 RowKey(tables_[table].KeyName) + " = ?");
+bool Recordset::RefreshFromTable(Row& row, int table) {
+    Statement statement(*connection_, "SELECT * FROM " + QuoteName(shape_->Tables[table].Name) + " WHERE " +
+                                                 RowKey(shape_->Tables[table].KeyName) + " = ?");
     statement.Bind({Value(row.RowIds[table])});
-    if (!statement.Step()) return;
+    if (!statement.Step()) return false;
     const int count = sqlite3_column_count(statement.Get());
     // Which of our columns each of the table's columns fills, found once per table: rows are
     // refreshed after every store.
-    if (refreshColumns_.size() != tables_.size()) refreshColumns_.resize(tables_.size());
-    std::vector<std::vector<int>>& fills = refreshColumns_[static_cast<std::size_t>(table)];
+    if (shape_->Refresh.size() != shape_->Tables.size()) shape_->Refresh.resize(shape_->Tables.size());
+    std::vector<std::vector<int>>& fills = shape_->Refresh[static_cast<std::size_t>(table)];
     if (fills.size() != static_cast<std::size_t>(count)) {
         fills.assign(static_cast<std::size_t>(count), {});
         for (int j = 0; j < count; ++j) {
             const std::string name = sqlite3_column_name(statement.Get(), j);
-            for (std::size_t i = 0; i < columns_.size(); ++i)
-                if (columns_[i].TableIndex == table && EqualNoCase(columns_[i].Origin, name))
+            for (std::size_t i = 0; i < shape_->Columns.size(); ++i)
+                if (shape_->Columns[i].TableIndex == table && EqualNoCase(shape_->Columns[i].Origin, name))
                     fills[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
         }
     }
     for (int j = 0; j < count; ++j)
         for (const int i : fills[static_cast<std::size_t>(j)]) row.Values[static_cast<std::size_t>(i)] = statement.Column(j);
+    return true;
 }
 
 void Recordset::AddNew() {
@@ -434,11 +557,12 @@ void Recordset::AddNew() {
     EndPendingEdit();
     const int table = SingleTable();
     sqlite3* db = connection_->Handle;
-    Exec(db, "INSERT INTO " + QuoteName(tables_[table].Name) + " DEFAULT VALUES");
-    buffer_.Values.assign(columns_.size(), Value());
-    buffer_.RowIds.assign(tables_.size(), kNoRowId);
+    Exec(*connection_, "INSERT INTO " + QuoteName(shape_->Tables[table].Name) + " DEFAULT VALUES");
+    buffer_.Values.assign(shape_->Columns.size(), Value());
+    buffer_.RowIds.assign(shape_->Tables.size(), kNoRowId);
     buffer_.RowIds[table] = sqlite3_last_insert_rowid(db);
-    dirty_.assign(columns_.size(), false);
+    dirty_.assign(shape_->Columns.size(), false);
+    tableChanged_.assign(shape_->Tables.size(), false);
     editMode_ = dbEditAdd;
     addTable_ = table;
     RefreshFromTable(buffer_, table);
@@ -449,7 +573,8 @@ void Recordset::Edit() {
     EndPendingEdit();
     CheckCurrent();
     buffer_ = rows_[position_];
-    dirty_.assign(columns_.size(), false);
+    dirty_.assign(shape_->Columns.size(), false);
+    tableChanged_.assign(shape_->Tables.size(), false);
     editMode_ = dbEditInProgress;
 }
 
@@ -458,30 +583,35 @@ void Recordset::Update() {
     if (editMode_ == dbEditNone)
         throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     sqlite3* db = connection_->Handle;
-    std::vector<bool> touched(tables_.size(), false);
-    for (std::size_t t = 0; t < tables_.size(); ++t) {
-        std::string assignments;
+    std::vector<bool> touched(shape_->Tables.size(), false);
+    for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
+        std::vector<bool> written(shape_->Columns.size(), false);
         std::vector<Value> params;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (!dirty_[i] || columns_[i].TableIndex != static_cast<int>(t)) continue;
-            if (!assignments.empty()) assignments += ", ";
-            assignments += QuoteName(columns_[i].Origin) + " = ?";
+        params.reserve(shape_->Columns.size() + 1);
+        for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
+            if (!dirty_[i] || shape_->Columns[i].TableIndex != static_cast<int>(t)) continue;
+            written[i] = true;
             params.push_back(buffer_.Values[i]);
         }
         if (params.empty()) continue;
         if (buffer_.RowIds[t] == kNoRowId) {
             throw RunTimeError(errReadOnly, "Cannot update. The query does not hold the ID of table '" +
-                                                tables_[t].Name + "'.");
+                                                shape_->Tables[t].Name + "'.");
+        }
+        touched[t] = true;
+        // Values written as they were need no write; the row is read back all the same, which
+        // also tells whether it is still there.
+        if (!tableChanged_[t]) {
+            if (!RefreshFromTable(buffer_, static_cast<int>(t)))
+                throw RunTimeError(errRecordDeleted, "Record is deleted.");
+            touched[t] = false;
+            continue;
         }
         params.push_back(Value(buffer_.RowIds[t]));
-        Exec(db,
-             "UPDATE " + QuoteName(tables_[t].Name) + " SET " + assignments + " WHERE " +
-                 RowKey(tables_[t].KeyName) + " = ?",
-             params);
+        Exec(*connection_, UpdateText(static_cast<int>(t), written), params);
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
-        touched[t] = true;
     }
-    for (std::size_t t = 0; t < tables_.size(); ++t) {
+    for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
         if (touched[t]) RefreshFromTable(buffer_, static_cast<int>(t));
     }
     if (editMode_ == dbEditAdd) {
@@ -496,14 +626,32 @@ void Recordset::Update() {
     addTable_ = -1;
 }
 
+const std::string& Recordset::UpdateText(int table, const std::vector<bool>& written) {
+    std::vector<std::pair<std::vector<bool>, std::string>>& made = shape_->Updates;
+    for (const auto& [columns, text] : made)
+        if (columns == written) return text;
+    std::string assignments;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        if (!assignments.empty()) assignments += ", ";
+        assignments += QuoteName(shape_->Columns[i].Origin) + " = ?";
+    }
+    // A recordset whose rows are written field by field in changing sets keeps only the latest few.
+    if (made.size() >= 16) made.erase(made.begin());
+    made.emplace_back(written, "UPDATE " + QuoteName(shape_->Tables[static_cast<std::size_t>(table)].Name) +
+                                   " SET " + assignments + " WHERE " +
+                                   RowKey(shape_->Tables[static_cast<std::size_t>(table)].KeyName) + " = ?");
+    return made.back().second;
+}
+
 void Recordset::EndPendingEdit() {
     if (editMode_ == dbEditAdd && connection_->Handle) {
         // The row was put in at AddNew to learn its identity; it goes again when not stored.
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
-        Exec(connection_->Handle,
-             "DELETE FROM " + QuoteName(tables_[addTable_].Name) + " WHERE " +
-                 RowKey(tables_[addTable_].KeyName) + " = ?",
+        Exec(*connection_,
+             "DELETE FROM " + QuoteName(shape_->Tables[addTable_].Name) + " WHERE " +
+                 RowKey(shape_->Tables[addTable_].KeyName) + " = ?",
              {Value(rowId)});
     }
     editMode_ = dbEditNone;
@@ -526,12 +674,12 @@ void Recordset::Delete() {
     const long long rowId = rows_[position_].RowIds[table];
     if (rowId == kNoRowId) {
         throw RunTimeError(errReadOnly, "Cannot delete. The query does not hold the ID of table '" +
-                                            tables_[table].Name + "'.");
+                                            shape_->Tables[table].Name + "'.");
     }
     sqlite3* db = connection_->Handle;
     Exec(
-        db,
-        "DELETE FROM " + QuoteName(tables_[table].Name) + " WHERE " + RowKey(tables_[table].KeyName) + " = ?",
+        *connection_,
+        "DELETE FROM " + QuoteName(shape_->Tables[table].Name) + " WHERE " + RowKey(shape_->Tables[table].KeyName) + " = ?",
         {Value(rowId)});
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     rows_.erase(rows_.begin() + position_);
@@ -547,15 +695,15 @@ void Recordset::Close() {
 
 int Recordset::FieldCount() const {
     CheckOpen();
-    return static_cast<int>(columns_.size());
+    return static_cast<int>(shape_->Columns.size());
 }
 
 int Recordset::FindField(std::string_view name) const {
     CheckOpen();
     // The columns never change, and a row is read and written field by field by the same names.
-    if (const auto known = fieldIndex_.find(name); known != fieldIndex_.end()) return known->second;
+    if (const auto known = shape_->Fields.find(name); known != shape_->Fields.end()) return known->second;
     const int found = SearchField(name);
-    fieldIndex_.emplace(std::string(name), found);
+    shape_->Fields.emplace(std::string(name), found);
     return found;
 }
 
@@ -564,16 +712,16 @@ int Recordset::SearchField(std::string_view name) const {
     if (dot != std::string_view::npos) {
         const std::string_view table = name.substr(0, dot);
         const std::string_view column = name.substr(dot + 1);
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const Column& c = columns_[i];
+        for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
+            const Column& c = shape_->Columns[i];
             if (c.TableIndex >= 0 && EqualNoCase(c.Table, table) &&
                 (EqualNoCase(c.Origin, column) || EqualNoCase(c.Name, column)))
                 return static_cast<int>(i);
         }
     }
     int found = -1;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (!EqualNoCase(columns_[i].Name, name)) continue;
+    for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
+        if (!EqualNoCase(shape_->Columns[i].Name, name)) continue;
         if (found >= 0) {
             throw RunTimeError(errItemNotFound, "Item not found in this collection: '" + std::string(name) +
                                                     "' names more than one field; write it as table.field.");
@@ -592,7 +740,7 @@ Field Recordset::Fields(std::string_view name) {
 
 Field Recordset::Fields(int index) {
     CheckOpen();
-    if (index < 0 || index >= static_cast<int>(columns_.size()))
+    if (index < 0 || index >= static_cast<int>(shape_->Columns.size()))
         throw RunTimeError(errItemNotFound,
                            "Item not found in this collection: field " + std::to_string(index) + ".");
     return Field(*this, index);
@@ -609,10 +757,10 @@ void Recordset::Write(int index, const Value& value) {
     CheckOpen();
     if (editMode_ == dbEditNone)
         throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
-    const Column& column = columns_[index];
-    if (column.TableIndex < 0 || tables_[column.TableIndex].KeyColumn == index ||
+    const Column& column = shape_->Columns[index];
+    if (column.TableIndex < 0 || shape_->Tables[column.TableIndex].KeyColumn == index ||
         (editMode_ == dbEditAdd && column.TableIndex != addTable_) ||
-        EqualNoCase(column.Origin, tables_[column.TableIndex].KeyName)) {
+        EqualNoCase(column.Origin, shape_->Tables[column.TableIndex].KeyName)) {
         throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
     }
     if (value.GetType() == Value::Type::Text &&
@@ -626,7 +774,13 @@ void Recordset::Write(int index, const Value& value) {
     }
     if (value.GetType() == Value::Type::Real && !std::isfinite(value.AsDouble()))
         NotFinite("'" + column.Name + "'");
-    buffer_.Values[index] = value;
+    Value& held = buffer_.Values[index];
+    const bool same = held == value && (value.GetType() != Value::Type::Real ||
+                                        std::signbit(held.AsDouble()) == std::signbit(value.AsDouble()));
+    if (!same) {
+        held = value;
+        tableChanged_[static_cast<std::size_t>(column.TableIndex)] = true;
+    }
     dirty_[index] = true;
 }
 
@@ -653,7 +807,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const SqlQuery& query) {
 
 std::vector<std::string> Database::Tables() const {
     if (!IsOpen()) ObjectClosed();
-    Statement statement(connection_->Handle,
+    Statement statement(*connection_,
                         "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                         "ESCAPE '\\' ORDER BY rowid");
     std::vector<std::string> names;
@@ -677,7 +831,7 @@ void Database::DeleteTable(const std::string& name) {
     const std::vector<std::string> names = Tables();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, name); }))
         throw RunTimeError(errItemNotFound, "Item not found in this collection: table '" + name + "'.");
-    Exec(connection_->Handle, "DROP TABLE " + QuoteName(name));
+    Exec(*connection_, "DROP TABLE " + QuoteName(name));
 }
 
 // Savepoints rather than BEGIN, so that transactions nest.
@@ -687,7 +841,7 @@ std::string SavepointName(int depth) {
 
 void Database::BeginTrans() {
     if (!IsOpen()) ObjectClosed();
-    Exec(connection_->Handle, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
+    Exec(*connection_, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
     ++connection_->Transactions;
 }
 
@@ -695,7 +849,7 @@ void Database::CommitTrans() {
     if (!IsOpen()) ObjectClosed();
     if (connection_->Transactions == 0)
         throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
-    Exec(connection_->Handle, "RELEASE " + SavepointName(connection_->Transactions));
+    Exec(*connection_, "RELEASE " + SavepointName(connection_->Transactions));
     --connection_->Transactions;
 }
 
@@ -707,8 +861,8 @@ void Database::Rollback() {
     --connection_->Transactions;
     // A failed write may already have ended the engine's transaction; then nothing is left to undo.
     if (sqlite3_get_autocommit(connection_->Handle)) return;
-    Exec(connection_->Handle, "ROLLBACK TO " + name);
-    Exec(connection_->Handle, "RELEASE " + name);
+    Exec(*connection_, "ROLLBACK TO " + name);
+    Exec(*connection_, "RELEASE " + name);
 }
 
 int Database::TransactionDepth() const {
@@ -744,7 +898,7 @@ void CompactDatabase(const std::string& source, const std::string& destination) 
         throw RunTimeError(errDatabaseExists, "Database already exists.");
     std::shared_ptr<Connection> connection = Connect(source, true);
     try {
-        Exec(connection->Handle, "VACUUM INTO ?", {Value(destination)});
+        Exec(*connection, "VACUUM INTO ?", {Value(destination)});
     } catch (...) {
         connection->CloseHandle();
         std::remove(destination.c_str());

@@ -16,6 +16,8 @@
 
 #include "platform/run_time_error.h"
 
+struct sqlite3_stmt;
+
 namespace store {
 
 // One field value: Null, a whole number, a real number or a text, with the conversions of the
@@ -41,6 +43,7 @@ public:
     bool IsNull() const { return type_ == Type::Null; }
 
     std::string AsText() const;  // numbers as decimal text
+    std::string_view TextView() const { return text_; }  // a text's own characters, "" for others
     double AsDouble() const;     // a text must hold a number (error 13 otherwise)
     float AsSingle() const;      // beyond the single range: error 6
     int32_t AsLong() const;      // rounded, halves to the even neighbour; beyond the range: error 6
@@ -143,6 +146,7 @@ public:
 private:
     friend class Database;
     friend class Field;
+    friend struct Connection;
     struct Column {
         std::string Name;      // as the query names it
         std::string Table;     // the table it comes from, or "" for an expression
@@ -160,8 +164,11 @@ private:
         std::vector<long long> RowIds;  // per source table; kNoRowId when not known
     };
     static constexpr long long kNoRowId = INT64_MIN;
+    // What a query's text and the schema decide: its columns, tables and the names asked of it.
+    struct Shape;
 
     Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query);
+    static std::shared_ptr<Shape> FindShape(Connection& connection, sqlite3_stmt* stmt);
     void CheckOpen() const;
     void CheckCurrent() const;
     int FindField(std::string_view name) const;
@@ -169,21 +176,21 @@ private:
     Value Read(int index) const;
     void Write(int index, const Value& value);
     void EndPendingEdit();
-    void RefreshFromTable(Row& row, int table);
+    bool RefreshFromTable(Row& row, int table);
+    // The UPDATE of the table's columns written (marked among all columns), made once per shape.
+    const std::string& UpdateText(int table, const std::vector<bool>& written);
     int SingleTable() const;
 
     std::shared_ptr<Connection> connection_;
-    std::vector<Column> columns_;
-    mutable std::map<std::string, int, std::less<>> fieldIndex_;  // names asked for, as asked
-    std::vector<std::vector<std::vector<int>>> refreshColumns_;  // per table: its columns -> ours
-    std::vector<SourceTable> tables_;
+    std::shared_ptr<Shape> shape_;  // shared by the recordsets of one text
     std::vector<Row> rows_;
     int position_ = 0;
     bool currentDeleted_ = false;
     bool open_ = true;
     EditModeType editMode_ = dbEditNone;
     Row buffer_;
-    std::vector<bool> dirty_;
+    std::vector<bool> dirty_;         // per column: written since AddNew or Edit
+    std::vector<bool> tableChanged_;  // per table: a written value differs from the one held
     int addTable_ = -1;
 };
 

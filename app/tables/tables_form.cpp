@@ -152,7 +152,7 @@ void TablesForm::PassCmd(const std::string& word) {
     }
 }
 
-bool TablesForm::QueryUnload(CloseReason reason) {
+UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
     Grid& table = vsgTab[1];
     if (table.IsEditing()) {
         try {
@@ -169,19 +169,18 @@ bool TablesForm::QueryUnload(CloseReason reason) {
         } else if (answer == ui::AnswerNo) {
             ButtonClick(4);
         } else {
-            g::UnloadResult = 2;
-            return false;
+            return UnloadAnswer::Stay;
         }
     }
     reopenResults_ = false;
-    if (reason == CloseReason::Code) return true;
+    if (reason == CloseReason::Code) return UnloadAnswer::Close;
     if (!IsResults()) {
         reopenResults_ = true;
-        return true;
+        return UnloadAnswer::Close;
     }
     // The results stay: the user's close only brings the first report up.
     if (tabKey_ != kFirstReport && !Tabs.empty()) TabClick(1);
-    return false;
+    return UnloadAnswer::Stay;
 }
 
 void TablesForm::Unload() {

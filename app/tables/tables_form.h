@@ -95,7 +95,7 @@ public:
     // The results view closed by the user stays and shows its first tab; a changed constants or
     // feed tables view asks first (their views), and closed by the user hands the right pane back
     // to the results view once it has gone.
-    bool QueryUnload(CloseReason reason) override;
+    UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
     // The edit commands that suit the view and tab.
     void Activated() override;

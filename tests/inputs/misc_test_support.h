@@ -25,7 +25,6 @@ public:
     void DoCommand(const std::string& key, int16_t index) override {
         Sent.push_back(key + " " + std::to_string(index));
         if (key != "reports") return;
-        g::UnloadResult = 1;
         g::Forms.UnloadKey(MiscForm::kKey);
     }
     std::vector<std::string> Sent;

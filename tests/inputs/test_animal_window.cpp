@@ -581,7 +581,6 @@ TEST_F(AnimalWindowTest, TheCloseQuestion) {
                          (reason == CloseReason::CloseBox ? ", close box" : ", by the program"));
             g::Animal = fixtures::LactatingCow();
             g::Animal.MilkProduction = c.milk;
-            g::UnloadResult = 1;
             g::CurrentSession.AnimalID = 0;
             dispatcher.Log.clear();
             Open();
@@ -594,7 +593,6 @@ TEST_F(AnimalWindowTest, TheCloseQuestion) {
             ASSERT_FALSE(titles.empty());
             EXPECT_EQ(titles[0], "Animal");
             EXPECT_EQ(FindFormByTag("animal") != nullptr, !c.closes);
-            EXPECT_EQ(g::UnloadResult, c.closes ? 1 : 2);
             EXPECT_EQ(StoredAnimals(), stored + (c.storedAfter ? 1 : 0));
             EXPECT_FLOAT_EQ(g::Animal.CurrentWeight, c.weightAfter);
             // Only the close box hands the pane back, and only when the window went.

@@ -613,7 +613,6 @@ TEST_F(MiscWindowTest, ClosingWithEditsAsksToSaveAndCancelKeepsTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Answer);
         g::Environment.CurrentTemperature = 18;
-        g::UnloadResult = 0;
         MiscForm& form = Open("env");
         ASSERT_TRUE(Type(form, kCurrentTemperature, "30"));
         ui.AnswerMsgBox(c.Answer);
@@ -630,7 +629,6 @@ TEST_F(MiscWindowTest, ClosingWithEditsAsksToSaveAndCancelKeepsTheWindow) {
             EXPECT_EQ(Row("tblEnvironment", g::CurrentSession.EnvironmentID, "CurrentTemperature"), "30.0");
         }
         if (!c.Closes) {
-            EXPECT_EQ(g::UnloadResult, 2);
             EXPECT_EQ(Loaded(), &form);
             EXPECT_EQ(form.ChangedFlag(), kYes);
         }

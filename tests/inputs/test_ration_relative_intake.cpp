@@ -42,7 +42,7 @@ protected:
     void Apply(const std::string& value) {
         ASSERT_TRUE(Type(IntakeGrid(), 0, 0, value));
         EXPECT_TRUE(window().cmdRation.Enabled);
-        EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd0);
+        EXPECT_EQ(window().cmdRation.Caption, window().Texts.Cmd0);
         window().ApplyRelativeIntake();
     }
     // Picks a basis from the drop-down list of its cell.
@@ -63,9 +63,9 @@ TEST_F(RelativeIntakeTest, TwoAppliesMultiplyIntoOneFactorAndUndoGivesTheAmounts
     EXPECT_EQ(Mix(), Scaled(originalMix, 1.1));
     EXPECT_EQ(window().IntakeFactor, 110);
     EXPECT_EQ(IntakeGrid().TextMatrix(1, 3), "110.000");
-    EXPECT_EQ(IntakeGrid().TextMatrix(0, 3), window().RationTexts.Grd0);
+    EXPECT_EQ(IntakeGrid().TextMatrix(0, 3), window().Texts.Grd0);
     EXPECT_EQ(IntakeGrid().TextMatrix(0, 0), "110.000");
-    EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd1);
+    EXPECT_EQ(window().cmdRation.Caption, window().Texts.Cmd1);
     EXPECT_TRUE(window().cmdRation.Enabled);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     // Stored at once, and run through the model.
@@ -89,7 +89,7 @@ TEST_F(RelativeIntakeTest, TwoAppliesMultiplyIntoOneFactorAndUndoGivesTheAmounts
     EXPECT_EQ(window().IntakePercent, 100);
     EXPECT_EQ(IntakeGrid().TextMatrix(0, 0), "100.000");
     EXPECT_EQ(IntakeGrid().TextMatrix(1, 3), "0.000");
-    EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd0);
+    EXPECT_EQ(window().cmdRation.Caption, window().Texts.Cmd0);
     EXPECT_FALSE(window().cmdRation.Enabled);
 }
 
@@ -126,7 +126,7 @@ TEST_F(RelativeIntakeTest, AnIntakeThatComesToZeroOrLessIsRefusedAndChangesNothi
         EXPECT_TRUE(grid.IsEditing());
         EXPECT_EQ(TakeBoxes(),
                   std::vector<std::string>{"Relative Intake: " +
-                                           window().RationMessages(kRationMsgIntakeNotAboveZero)});
+                                           window().Messages(kRationMsgIntakeNotAboveZero).Msg});
         grid.CancelEdit();
     }
     EXPECT_FALSE(window().cmdRation.Enabled);
@@ -138,10 +138,10 @@ TEST_F(RelativeIntakeTest, AnIntakeThatComesToZeroOrLessIsRefusedAndChangesNothi
     ui.AnswerMsgBox(ui::AnswerOK);
     window().ApplyRelativeIntake();
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Relative Intake: " +
-                                                    window().RationMessages(kRationMsgIntakeNotAboveZero)});
+                                                    window().Messages(kRationMsgIntakeNotAboveZero).Msg});
     EXPECT_EQ(Amounts(), original);
     EXPECT_EQ(window().IntakeFactor, 0);
-    EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd0);
+    EXPECT_EQ(window().cmdRation.Caption, window().Texts.Cmd0);
 }
 
 TEST_F(RelativeIntakeTest, ChoosingABasisShowsItsPresentValueAndMovesNoAmount) {
@@ -178,7 +178,7 @@ TEST_F(RelativeIntakeTest, ChoosingABasisShowsItsPresentValueAndMovesNoAmount) {
 TEST_F(RelativeIntakeTest, AnAmountTypedBetweenAppliesIsKeptAndTheUndoReversesBothApplies) {
     Apply("110");
     ASSERT_TRUE(Type(RationGrid(), 1, 2, "30"));
-    EXPECT_EQ(window().cmdRation.Caption, window().RationTexts.Cmd0) << "the refresh put the button back";
+    EXPECT_EQ(window().cmdRation.Caption, window().Texts.Cmd0) << "the refresh put the button back";
     EXPECT_FALSE(window().cmdRation.Enabled);
     EXPECT_EQ(window().IntakeFactor, 110);
     Apply("110");

@@ -218,7 +218,7 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
     ASSERT_TRUE(grid.EditCell(2, 2, &large));
     EXPECT_FALSE(grid.CommitEdit());
     EXPECT_EQ(TakeBoxes(),
-              std::vector<std::string>{"Number Too Large: " + Window().RationMessages(kRationMsgOverflow)});
+              std::vector<std::string>{"Number Too Large: " + Window().Messages(kRationMsgOverflow).Msg});
     grid.CancelEdit();
     EXPECT_EQ(g::RationBank.Values(2).WeightFed, before.Values(2).WeightFed);
 }
@@ -233,7 +233,7 @@ TEST_F(RationWithMix, ANamePastedWithTabsAndLineBreaksIsRefusedAndTheSavedSessio
     grid.UserEditText("Corn silage\t20\r\nGARBAGE");
     EXPECT_FALSE(grid.CommitEdit());
     EXPECT_EQ(TakeBoxes(),
-              std::vector<std::string>{"Feed Name: " + window.RationMessages(kRationMsgControlCharacters)});
+              std::vector<std::string>{"Feed Name: " + window.Messages(kRationMsgControlCharacters).Msg});
     grid.CancelEdit();
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
 
@@ -331,7 +331,7 @@ TEST_F(RationWindowTest, TypingIntoTheBlankRowIsRefusedAndLeavesTheRationAsItWas
         EXPECT_EQ(g::RationBank.NumberFeeds, 2) << "no feed while the edit is open";
         EXPECT_FALSE(grid.CommitEdit());
         EXPECT_EQ(TakeBoxes(),
-                  std::vector<std::string>{"No Feed: " + window.RationMessages(kRationMsgNoFeedInRow)});
+                  std::vector<std::string>{"No Feed: " + window.Messages(kRationMsgNoFeedInRow).Msg});
         EXPECT_TRUE(grid.IsEditing()) << "the edit stays open";
         // Esc.
         grid.EditKeyUp(KeyCodeEscape, 0);
@@ -397,7 +397,7 @@ TEST_F(RationWindowTest, AFullRationRefusesEveryNewFeedWithTheCapacityMessage) {
     grid.Select(5, 1);
     Key(grid, KeyCodeInsert);
     EXPECT_EQ(TakeBoxes(),
-              std::vector<std::string>(3, "Ration Full: " + window.RationMessages(kRationMsgFull)));
+              std::vector<std::string>(3, "Ration Full: " + window.Messages(kRationMsgFull).Msg));
     EXPECT_EQ(g::RationBank.NumberFeeds, 200);
     EXPECT_EQ(g::RationBank.Feeds(200).Name, "The last one");
     EXPECT_EQ(g::RationBank.Feeds(5).Name, full.Feeds(5).Name);
@@ -420,7 +420,7 @@ TEST_F(RationWindowTest, WithoutATemplateNoFeedIsInserted) {
         window.vsgRation[0].Select(1, 1);
         Key(window.vsgRation[0], KeyCodeInsert);
         EXPECT_EQ(TakeBoxes(),
-                  std::vector<std::string>{"New Feed: " + window.RationMessages(kRationMsgNoTemplate)});
+                  std::vector<std::string>{"New Feed: " + window.Messages(kRationMsgNoTemplate).Msg});
         EXPECT_EQ(Names(), (std::vector<std::string>{"Feed 1", "Feed 2"}));
     }
 }

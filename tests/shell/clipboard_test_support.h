@@ -114,9 +114,9 @@ public:
         if (word == "refresh") Fill();
     }
     void Load() override { g::frmMain.ChildOnLeft = "copyfeed"; }
-    bool QueryUnload(CloseReason) override {
+    UnloadAnswer QueryUnload(CloseReason) override {
         log_.push_back("copyfeed unload check");
-        return !RefuseUnload;
+        return RefuseUnload ? UnloadAnswer::Stay : UnloadAnswer::Close;
     }
     void Unload() override { g::frmMain.ChildOnLeft = "ration"; }
     void Fill() { FillFeedGrid(grid, g::Feedbanks(index_), std::to_string(index_), false, 30); }

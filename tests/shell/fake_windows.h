@@ -46,11 +46,10 @@ public:
         if (FailLoad) throw RunTimeError(errFileNotFound, "the window's texts are missing");
         if (s_.setsPaneKey) PaneKey() = s_.key;
     }
-    bool QueryUnload(CloseReason reason) override {
+    UnloadAnswer QueryUnload(CloseReason reason) override {
         log_->push_back(s_.key + " asked" + (reason == CloseReason::CloseBox ? " by its close box" : ""));
         if (OnQueryUnload) OnQueryUnload();
-        if (RefuseUnload) g::UnloadResult = 2;
-        return !RefuseUnload;
+        return RefuseUnload ? UnloadAnswer::Stay : UnloadAnswer::Close;
     }
     void Unload() override {
         log_->push_back(s_.key + " unloaded");

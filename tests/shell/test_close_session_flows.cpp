@@ -104,7 +104,7 @@ struct QuestionCase {
     // The save dialog's answer: a file name, "" a cancel; "-" when it is not shown.
     std::string saveAs;
     std::vector<int> asked;  // the messages asked, by number
-    int16_t result;
+    SaveAnswer result;
 };
 
 class SessionQuestion : public CloseSessionFlows, public ::testing::WithParamInterface<QuestionCase> {};
@@ -117,7 +117,7 @@ TEST_P(SessionQuestion, DecidesWhetherTheSessionIsSavedAndCancelKeepsItOpen) {
     for (int answer : c.answers) ui.AnswerMsgBox(answer);
     if (c.saveAs != "-") ui.AnswerText(c.saveAs.empty() ? "" : file);
 
-    const int16_t result = CloseSession();
+    const SaveAnswer result = CloseSession();
 
     EXPECT_EQ(result, c.result);
     std::vector<std::string> expected;
@@ -125,7 +125,7 @@ TEST_P(SessionQuestion, DecidesWhetherTheSessionIsSavedAndCancelKeepsItOpen) {
     EXPECT_EQ(MessageBoxes(), expected);
     EXPECT_EQ(log.at(0), "tab asked") << "the right-hand window closes first in every case";
     EXPECT_EQ(log.at(1), "tab unloaded");
-    if (result == 2) {
+    if (result == SaveAnswer::Cancelled) {
         EXPECT_NE(g::Forms.Find("ration"), nullptr);
         // The results view is back, so the right pane still marks the session open.
         EXPECT_EQ(makers.makes["tab"], 2);
@@ -144,19 +144,19 @@ TEST_P(SessionQuestion, DecidesWhetherTheSessionIsSavedAndCancelKeepsItOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     CloseSession, SessionQuestion,
-    ::testing::Values(QuestionCase{"UnchangedClosesWithoutQuestion", kNo, 2, {}, "-", {}, kYes},
-                      QuestionCase{"NoClosesUnsaved", kYes, 2, {ui::AnswerNo}, "-", {25}, kNo},
-                      QuestionCase{"YesSaves", kYes, 2, {ui::AnswerYes}, "file", {25}, kYes},
+    ::testing::Values(QuestionCase{"UnchangedClosesWithoutQuestion", kNo, 2, {}, "-", {}, SaveAnswer::Saved},
+                      QuestionCase{"NoClosesUnsaved", kYes, 2, {ui::AnswerNo}, "-", {25}, SaveAnswer::NotSaved},
+                      QuestionCase{"YesSaves", kYes, 2, {ui::AnswerYes}, "file", {25}, SaveAnswer::Saved},
                       QuestionCase{"EmptyRationAsksAgainAndNoClosesUnsaved",
                                    kYes,
                                    0,
                                    {ui::AnswerYes, ui::AnswerNo},
                                    "-",
                                    {25, 26},
-                                   kNo},
-                      QuestionCase{"CancelKeepsTheSession", kYes, 2, {ui::AnswerCancel}, "-", {25}, 2},
+                                   SaveAnswer::NotSaved},
+                      QuestionCase{"CancelKeepsTheSession", kYes, 2, {ui::AnswerCancel}, "-", {25}, SaveAnswer::Cancelled},
                       QuestionCase{
-                          "CancelledSaveDialogKeepsTheSession", kYes, 2, {ui::AnswerYes}, "", {25}, 2}),
+                          "CancelledSaveDialogKeepsTheSession", kYes, 2, {ui::AnswerYes}, "", {25}, SaveAnswer::Cancelled}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
 
 TEST_F(CloseSessionFlows, CancellingACheckListOfMixesCancelsTheCloseAndKeepsTheMixes) {
@@ -223,7 +223,7 @@ TEST_F(CloseSessionFlows, TheSessionsChangedMixesAndFeedbanksAreAskedAboutOneByO
     ui.AnswerMsgBox(ui::AnswerNo);
     ui.AnswerMsgBox(ui::AnswerCancel);
 
-    EXPECT_EQ(CloseSession(), kYes);
+    EXPECT_EQ(CloseSession(), SaveAnswer::Saved);
 
     std::vector<std::string> questions;
     for (const auto& box : ui.Log)
@@ -250,7 +250,7 @@ TEST_F(CloseSessionFlows, ASessionWithoutANameStopsAfterItsIngredientMixes) {
     g::CurrentSession.Name.clear();
     g::CurrentSession.SessionChanged = kNo;
 
-    EXPECT_EQ(CloseSession(), kYes);
+    EXPECT_EQ(CloseSession(), SaveAnswer::Saved);
 
     EXPECT_TRUE(ui.Log.empty()) << "no mix is asked about";
     EXPECT_TRUE(g::IngMixBanks.Empty());
@@ -264,9 +264,9 @@ TEST_F(CloseSessionFlows, ARightWindowThatRefusesToCloseKeepsTheSessionAsItIs) {
     g::CurrentSession.SessionChanged = kYes;
     g::frmMain.Menus.Item("mnuCurrView", 7).Checked = true;
 
-    EXPECT_EQ(CloseSession(), 2);
+    EXPECT_EQ(CloseSession(), SaveAnswer::Cancelled);
 
-    EXPECT_EQ(g::UnloadResult, 2);
+    EXPECT_NE(g::Forms.Find("tab"), nullptr) << "the window that refused stays";
     EXPECT_TRUE(ui.Log.empty()) << "the session question is not reached";
     EXPECT_EQ(log, std::vector<std::string>{"tab asked"});
     EXPECT_TRUE(g::frmMain.Menus.Item("mnuCurrView", 7).Checked) << "the view items stay checked";

@@ -470,10 +470,10 @@ TEST_F(Commands, AnErrorEndsTheCommandInItsBoxAndWhatWasDoneStaysDone) {
 class HandsBackOnClose : public FakeWindow {
 public:
     using FakeWindow::FakeWindow;
-    bool QueryUnload(CloseReason reason) override {
-        const bool agreed = FakeWindow::QueryUnload(reason);
-        if (agreed && reason == CloseReason::CloseBox) DoCommand("reports", -1);
-        return agreed;
+    UnloadAnswer QueryUnload(CloseReason reason) override {
+        const UnloadAnswer answer = FakeWindow::QueryUnload(reason);
+        if (answer == UnloadAnswer::Close && reason == CloseReason::CloseBox) DoCommand("reports", -1);
+        return answer;
     }
 };
 

@@ -306,7 +306,7 @@ const std::vector<PreludeCase> kCases = {
      [] {
          EXPECT_EQ(g::Forms.Find("animal"), nullptr);
          EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
-         EXPECT_EQ(g::UnloadResult, 2);
+         EXPECT_NE(g::Forms.Find("tab"), nullptr) << "the window that refused stays";
      }},
     {"CutWithTheAnimalGridFocusedHasNoSourceAndStops",
      [](Preludes& t) {

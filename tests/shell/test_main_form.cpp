@@ -59,7 +59,8 @@ protected:
     }
 
     // The form's parts as a running program with these windows would have them, logging each call.
-    void InstallParts(int loadedWindows, const std::string& activeChild, int16_t sessionAnswer = kYes) {
+    void InstallParts(int loadedWindows, const std::string& activeChild,
+                      SaveAnswer sessionAnswer = SaveAnswer::Saved) {
         MainFormParts& parts = g::frmMain.Parts;
         parts.LoadedWindowCount = [this, loadedWindows] { return unloaded ? 1 : loadedWindows; };
         parts.ActiveChildKey = [activeChild] { return activeChild; };
@@ -103,7 +104,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
         std::vector<FeedBank> banks;
         std::vector<int> answers;        // message boxes, in order
         std::vector<std::string> files;  // save dialogs ("" cancels)
-        int16_t sessionAnswer;
+        SaveAnswer sessionAnswer;
         bool exits;
         std::vector<std::string> asked;
         std::vector<std::string> calls;
@@ -117,7 +118,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA},
          {ui::AnswerYes},
          {},
-         kYes,
+         SaveAnswer::Saved,
          true,
          {exitQuestion},
          {"unload children, databases open"},
@@ -128,7 +129,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA},
          {ui::AnswerNo},
          {},
-         kYes,
+         SaveAnswer::Saved,
          false,
          {exitQuestion},
          {"end edit"},
@@ -139,7 +140,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA},
          {ui::AnswerYes},
          {},
-         kYes,
+         SaveAnswer::Saved,
          true,
          {exitQuestion},
          {"end edit", "ask session", "unload children, databases open"},
@@ -150,7 +151,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA},
          {ui::AnswerYes},
          {},
-         ui::AnswerCancel,
+         SaveAnswer::Cancelled,
          false,
          {exitQuestion},
          {"end edit", "ask session"},
@@ -163,7 +164,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
           Bank("FB", "Saved Bank", kNo, 4, 0), Bank("IM", "Own Mix", kYes, 2, 0)},
          {ui::AnswerYes},
          {},
-         kYes,
+         SaveAnswer::Saved,
          true,
          {exitQuestion},
          {"end edit", "ask session", "unload children, databases open"},
@@ -174,7 +175,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {Bank("FB", "Forages 2024", kYes, 5, 0), changedMixA},
          {ui::AnswerYes, ui::AnswerYes},
          {""},
-         kYes,
+         SaveAnswer::Saved,
          false,
          {exitQuestion, saveBank + "Forages 2024?", "save: "},
          {"end edit", "ask session", "save Forages 2024"},
@@ -185,7 +186,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA, Bank("MX", "Dry Cow Mix", kYes, 2, 0)},
          {ui::AnswerYes, ui::AnswerCancel},
          {},
-         kYes,
+         SaveAnswer::Saved,
          false,
          {exitQuestion, saveMix + "Heifer Mix?"},
          {"end edit", "ask session"},
@@ -196,7 +197,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA, Bank("FB", "Minerals", kYes, 1, 0)},
          {ui::AnswerYes, ui::AnswerYes, ui::AnswerNo},
          {"/home/a/Heifer Mix.mix"},
-         kYes,
+         SaveAnswer::Saved,
          true,
          {exitQuestion, saveMix + "Heifer Mix?", "save: ", saveBank + "Minerals?"},
          {"end edit", "ask session", "save Heifer Mix", "unload children, databases open"},
@@ -207,7 +208,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {changedMixA},
          {ui::AnswerYes},
          {},
-         kYes,
+         SaveAnswer::Saved,
          true,
          {exitQuestion},
          {"end edit", "ask session", "unload children, databases open"},

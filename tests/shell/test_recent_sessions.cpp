@@ -169,7 +169,7 @@ TEST_F(SavedSessions, ASessionSavedFromTheExitQuestionGoesFirstInTheStoredList) 
     g::frmMain.ChildOnRight = "tab";
     g::frmMain.Parts.AskSaveSession = [] {
         std::string mode = "SaveAs";
-        return SaveSessionAs(mode);
+        return SaveSessionAs(mode) == kYes ? SaveAnswer::Saved : SaveAnswer::Cancelled;
     };
     g::frmMain.Parts.UnloadChildForms = [] {};
     g::frmMain.Parts.LoadedWindowCount = [] { return 1; };

@@ -220,7 +220,6 @@ TEST_F(WindowRegistryTest, AnUnloadCheckThatRefusesKeepsTheWindowAndOneThatClose
     auto& animal = makers.Made("animal");
     animal.RefuseUnload = true;
     EXPECT_FALSE(g::Forms.Unload(animal, CloseReason::CloseBox));
-    EXPECT_EQ(g::UnloadResult, 2);
     EXPECT_TRUE(g::Forms.IsLoaded(&animal));
     EXPECT_EQ(log, (WindowLog{"animal asked by its close box"}));
 

@@ -432,6 +432,97 @@ TEST_F(RecordsetTest, TextColumnsSortAsTheProgramComparesNames) {
     EXPECT_EQ(fromDatabase, expected);
 }
 
+// Statements and what they read of the schema are kept per text; another connection's change of
+// the tables must show at the next opening, as it did when every query was prepared anew.
+TEST_F(RecordsetTest, AQueryOpenedAgainSeesTheTablesAsAnotherConnectionLeftThem) {
+    EXPECT_EQ(Open("Select * from tblChild")->FieldCount(), 5);
+    EXPECT_EQ(Open(SqlQuery("Select * from tblParent where ID = ?", {Value(1)}))->FieldCount(), 4);
+    Sql(path,
+        "ALTER TABLE tblChild ADD COLUMN Note TEXT DEFAULT 'fresh';"
+        "DROP TABLE tblParent;"
+        "CREATE TABLE tblParent (Code TEXT, ParentKey INTEGER PRIMARY KEY, Name TEXT);"
+        "INSERT INTO tblParent (ParentKey, Code, Name) VALUES (7, 'c', 'Heifers');");
+
+    auto child = Open("Select * from tblChild");
+    ASSERT_EQ(child->FieldCount(), 6);
+    child->MoveFirst();
+    EXPECT_EQ(child->Fields("Note").AsText(), "fresh");
+    child->Edit();
+    child->Fields("Note") = "kept";
+    child->Update();
+    EXPECT_EQ(Scalar(path, "SELECT Note FROM tblChild WHERE ID = 1"), "kept");
+
+    // The new key names the row: an edit goes to it, and the key itself cannot be written.
+    auto parent = Open(SqlQuery("Select * from tblParent where ParentKey = ?", {Value(7)}));
+    ASSERT_EQ(parent->RecordCount(), 1);
+    parent->MoveFirst();
+    parent->Edit();
+    EXPECT_EQ(ErrorNumber([&] { parent->Fields("ParentKey") = 8; }), errFieldNotUpdatable);
+    parent->Fields("Name") = "Dry cows";
+    parent->Update();
+    EXPECT_EQ(Scalar(path, "SELECT Name FROM tblParent WHERE ParentKey = 7"), "Dry cows");
+
+    Sql(path, "DROP TABLE tblChild;");
+    EXPECT_EQ(ErrorNumber([&] { Open("Select * from tblChild"); }), errTableNotFound);
+}
+
+// A row whose written values are all the ones it holds is not written again, but it is still read
+// back, and a row deleted meanwhile is still reported; one changed value stores every value written.
+TEST_F(RecordsetTest, ValuesWrittenAsTheyWereStoreNothingAndAGoneRowIsStillReported) {
+    Sql(path,
+        "CREATE TABLE tblWrites (ChildID INTEGER);"
+        "CREATE TRIGGER CountWrites AFTER UPDATE ON tblChild BEGIN"
+        "  INSERT INTO tblWrites VALUES (NEW.ID); END;");
+    const auto writes = [&] { return Scalar(path, "SELECT count(*) FROM tblWrites"); };
+    auto rs = Open("Select * from tblChild order by ID");
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("Name") = "Corn Silage";
+    rs->Fields("Amount") = 28.0;
+    rs->Fields("Changed") = 7;
+    rs->Update();
+    EXPECT_EQ(writes(), "0");
+
+    // Another connection changed the row: the unchanged write shows what the table holds now.
+    Sql(path, "UPDATE tblChild SET Amount = 30 WHERE ID = 1; DELETE FROM tblWrites;");
+    rs->Edit();
+    rs->Fields("Name") = "Corn Silage";
+    rs->Update();
+    EXPECT_EQ(writes(), "0");
+    EXPECT_EQ(rs->Fields("Amount").AsDouble(), 30.0);
+
+    // A value of another type or sign is a change.
+    for (const Value& value : {Value(30), Value(-0.0), Value(30.5)}) {
+        rs->Edit();
+        rs->Fields("Name") = "Corn Silage, late";
+        rs->Fields("Amount") = value;
+        rs->Update();
+    }
+    EXPECT_EQ(writes(), "3");
+    EXPECT_EQ(Scalar(path, "SELECT Name || '|' || Amount FROM tblChild WHERE ID = 1"), "Corn Silage, late|30.5");
+
+    Sql(path, "DELETE FROM tblChild WHERE ID = 1;");
+    rs->Edit();
+    rs->Fields("Amount") = 30.5;
+    EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errRecordDeleted);
+}
+
+// More texts than are kept: the oldest statements and shapes make room, and every text still reads.
+TEST_F(RecordsetTest, ManyDifferentQueriesEachReadTheirOwnRows) {
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 700; ++k) {
+            auto rs = Open("Select ID, Name, " + std::to_string(k) + " AS k from tblChild where ID = 2");
+            ASSERT_EQ(rs->RecordCount(), 1);
+            rs->MoveFirst();
+            ASSERT_EQ(rs->Fields("k").AsLong(), k);
+            ASSERT_EQ(rs->Fields("Name").AsText(), "Alfalfa Haylage");
+        }
+    }
+    db->Close();
+    db = Database::Open(path);
+    EXPECT_EQ(Open("Select ID, Name, 3 AS k from tblChild where ID = 2")->RecordCount(), 1);
+}
+
 TEST_F(RecordsetTest, TablesAreListedAndDeletedByName) {
     EXPECT_EQ(db->TableCount(), 2);  // the engine's own tables are not listed
     EXPECT_EQ(db->TableName(0), "tblParent");

@@ -171,18 +171,17 @@ TEST_F(TablesEvents, TheCloseQuestionKeepsPutsBackOrStays) {
         SCOPED_TRACE(c.answer);
         g::Forms.Clear();
         sent.Log.clear();
-        g::UnloadResult = 0;
         const float found = g::UserParameters.BactTPRate;
         TablesForm& tables = OpenView("constants", "bactdigest");
         ASSERT_TRUE(Type(tables.vsgTab[1], 1, 1, "0.25"));
         ui.AnswerMsgBox(c.answer);
-        EXPECT_EQ(tables.QueryUnload(CloseReason::CloseBox), c.closes);
+        EXPECT_EQ(tables.QueryUnload(CloseReason::CloseBox),
+                  c.closes ? UnloadAnswer::Close : UnloadAnswer::Stay);
         EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(2).Msg);
         EXPECT_FLOAT_EQ(g::UserParameters.BactTPRate, c.closes && !c.kept ? found : 0.25f);
         if (c.closes) {
             EXPECT_EQ(tables.ViewChanged, kNo);
         } else {
-            EXPECT_EQ(g::UnloadResult, 2);
             EXPECT_EQ(tables.ViewChanged, kYes);
         }
         g::UserParameters.BactTPRate = found;

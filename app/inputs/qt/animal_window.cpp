@@ -5,17 +5,11 @@
 #include <algorithm>
 
 #include "model/records/globals.h"
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 #include "shell/qt/main_icons.h"
 #include "shell/window_registry.h"
 
 namespace {
-
-QRect Pixels(const AnimalBox& r) {
-    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
-                 twips::ToPixels(r.Height));
-}
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -26,7 +20,8 @@ constexpr int kBodyMargin = 120;
 
 }  // namespace
 
-AnimalWindow::AnimalWindow(AnimalForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+AnimalWindowView::AnimalWindowView(AnimalForm& form, QWidget* parent)
+    : PaneWindow(parent, form.Life()), form_(form) {
     hide();
     setWindowIcon(MainIcon("animal"));
     auto* layout = new QVBoxLayout(this);
@@ -42,18 +37,14 @@ AnimalWindow::AnimalWindow(AnimalForm& form, QWidget* parent) : QWidget(parent),
     strip->setPalette(stripColours);
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(6, 2, 2, 2);
-    auto* icon = new QLabel(strip);
+    QLabel* icon = CaptionIcon();
     icon->setPixmap(MainIcon("animal").pixmap(16, 16));
-    caption_ = new QLabel(strip);
-    QFont captionFont = caption_->font();
-    captionFont.setBold(true);
-    caption_->setFont(captionFont);
     close_ = new QToolButton(strip);
     close_->setText(QStringLiteral("\u00D7"));
     close_->setAutoRaise(true);
     close_->setFocusPolicy(Qt::NoFocus);
     stripLayout->addWidget(icon);
-    stripLayout->addWidget(caption_, 1);
+    stripLayout->addWidget(CaptionLabel(), 1);
     stripLayout->addWidget(close_);
     layout->addWidget(strip);
 
@@ -62,7 +53,7 @@ AnimalWindow::AnimalWindow(AnimalForm& form, QWidget* parent) : QWidget(parent),
     body_ = new QWidget;
     for (int i = 0; i < 4; ++i) {
         frames_[std::size_t(i)] = new QGroupBox(body_);
-        grids_[std::size_t(i)] = new GridView(form_.vsgAnimal[std::size_t(i)], frames_[std::size_t(i)]);
+        grids_[std::size_t(i)] = AddGridView(form_.vsgAnimal[std::size_t(i)], frames_[std::size_t(i)]);
     }
     // The targets are read only, not greyed: their view paints as an enabled one does.
     QPalette targets = grids_[kTargetGrid]->palette();
@@ -83,44 +74,37 @@ AnimalWindow::AnimalWindow(AnimalForm& form, QWidget* parent) : QWidget(parent),
     scroll_->setWidget(body_);
     layout->addWidget(scroll_, 1);
 
-    status_ = new QLabel(this);
-    status_->setFrameShape(QFrame::Panel);
-    status_->setFrameShadow(QFrame::Sunken);
-    status_->setContentsMargins(4, 1, 4, 1);
-    layout->addWidget(status_);
+    StatusPanel()->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(StatusLine());
 
     connect(ok_, &QPushButton::clicked, this, [this] {
-        if (!formGone_) GuardedEvent("", [this] { form_.OkClick(); });
+        if (FormAlive()) Guarded([this] { form_.OkClick(); });
     });
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (!formGone_) GuardedEvent("", [this] { form_.CancelClick(); });
+        if (FormAlive()) Guarded([this] { form_.CancelClick(); });
     });
     connect(close_, &QToolButton::clicked, this, [this] {
-        if (!formGone_) GuardedEvent("", [this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
+        if (FormAlive()) Guarded([this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
     });
-    form_.View = this;
 }
 
-AnimalWindow::~AnimalWindow() {
-    if (!formGone_ && form_.View == this) form_.View = nullptr;
+void AnimalWindowView::FormGone() {
+    ReleaseGridViews();
+    grids_.fill(nullptr);
 }
 
-void AnimalWindow::FormGoing() {
-    formGone_ = true;
-    for (GridView* grid : grids_) grid->DropModel();
-}
-
-void AnimalWindow::ShowForm() {
-    if (formGone_) return;
+void AnimalWindowView::ShowForm() {
+    if (!FormAlive() || !grids_[0]) return;
     Sync();
     show();
     raise();
 }
 
-AnimalSurroundings AnimalWindow::Surroundings() const {
+AnimalSurroundings AnimalWindowView::Surroundings() const {
     AnimalSurroundings around;
+    if (!grids_[0]) return around;
     around.Border = twips::FromPixels(2 * grids_[0]->frameWidth());
-    around.StatusBarHeight = twips::FromPixels(status_->sizeHint().height());
+    around.StatusBarHeight = twips::FromPixels(StatusLine()->sizeHint().height());
     // The window fills the right pane: the layout answers the room the pieces need.
     around.ClientWidth = 0;
     around.ClientHeight = 0;
@@ -128,16 +112,15 @@ AnimalSurroundings AnimalWindow::Surroundings() const {
     return around;
 }
 
-void AnimalWindow::FormChanged() {
-    if (!syncing_ && !formGone_) Sync();
+void AnimalWindowView::FormChanged() {
+    if (!syncing_ && FormAlive() && grids_[0]) Sync();
 }
 
-void AnimalWindow::Sync() {
+void AnimalWindowView::Sync() {
     syncing_ = true;
     const AnimalPlacement& p = form_.Placement;
     const FormTexts& texts = form_.Texts;
-    setWindowTitle(Q(form_.Caption()));
-    caption_->setText(Q(form_.Caption()));
+    SetCaption(Q(form_.Caption()), 0);
 
     // Frame captions and buttons in the preferred screen font, bold.
     QFont bold = font();
@@ -171,7 +154,7 @@ void AnimalWindow::Sync() {
     legend_->setGeometry(Pixels(p.Legend));
     legend_->setVisible(form_.LegendVisible);
 
-    status_->setText(Q(form_.StatusText));
+    StatusPanel()->setText(Q(form_.StatusText));
 
     const int width =
         std::max({p.Frames[kMilkGrid].Right(), p.Frames[kTargetGrid].Right(), p.Cancel.Right()});

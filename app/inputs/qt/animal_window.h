@@ -1,6 +1,6 @@
 // The animal window's Qt widget: the four frames with their grid views, OK and Cancel, the legend
-// beside the growth targets and the status bar, placed where AnimalForm's layout puts them, under a
-// caption strip whose close button is the window's close box. It hands every click to the form.
+// beside the growth targets and the status line, placed where AnimalForm's layout puts them, under
+// the caption strip whose close button is the window's close box. It hands every click to the form.
 #pragma once
 
 #include <QGroupBox>
@@ -8,40 +8,37 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QWidget>
 #include <array>
 
 #include "inputs/animal_form.h"
 #include "platform/qt/grid_view.h"
-#include "shell/qt/window_views.h"
+#include "shell/qt/pane_window.h"
 
-class AnimalWindow : public QWidget, public FormView, public AnimalView {
+class AnimalWindowView : public PaneWindow, public AnimalView {
     Q_OBJECT
 public:
-    AnimalWindow(AnimalForm& form, QWidget* parent);
-    ~AnimalWindow() override;
+    AnimalWindowView(AnimalForm& form, QWidget* parent);
 
     AnimalForm& Form() { return form_; }
+    // Null once the form has gone.
     GridView* GridOf(int index) const { return grids_[std::size_t(index)]; }
     QGroupBox* FrameOf(int index) const { return frames_[std::size_t(index)]; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
     QToolButton* CloseButton() const { return close_; }
     QLabel* Legend() const { return legend_; }
-    QLabel* StatusPanel() const { return status_; }
 
     // FormView: the form's texts and places, then shown.
     void ShowForm() override;
     // AnimalView
     AnimalSurroundings Surroundings() const override;
     void FormChanged() override;
-    void FormGoing() override;
+    void FormGone() override;
 
 private:
     void Sync();
 
     AnimalForm& form_;
-    QLabel* caption_;
     QToolButton* close_;
     QScrollArea* scroll_;
     QWidget* body_;
@@ -50,8 +47,6 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     QLabel* legend_;
-    QLabel* status_;
     bool syncing_ = false;
-    // The form unloaded: the widget waits to be deleted and touches it no more.
-    bool formGone_ = false;
+    ViewLink<AnimalForm> link_{form_, this};
 };

@@ -7,15 +7,6 @@
 #include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 
-namespace {
-
-QRect Pixels(const TwipsRect& r) {
-    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
-                 twips::ToPixels(r.Height));
-}
-
-}  // namespace
-
 MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
     : PaneWindow(mainWindow, form.Life()),
       form_(form),
@@ -27,12 +18,7 @@ MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
     cancel_->setToolTip("Close without saving changes");
     connect(ok_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.OkClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.CancelClick(); }); });
-    form_.View = this;
     FormChanged();
-}
-
-MiscWindowView::~MiscWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void MiscWindowView::ShowForm() {

@@ -15,7 +15,6 @@ class MiscWindowView : public PaneWindow, public MiscView {
 public:
     // mainWindow: the parent, and what the grid pop-up menu's position is measured from.
     MiscWindowView(MiscForm& form, QWidget* mainWindow);
-    ~MiscWindowView() override;
 
     MiscForm& Form() { return form_; }
     QPushButton* OkButton() const { return ok_; }
@@ -42,4 +41,5 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     GridView* grid_;
+    ViewLink<MiscForm> link_{form_, this};
 };

@@ -6,16 +6,10 @@
 #include <algorithm>
 
 #include "model/records/globals.h"
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 #include "shell/main_module.h"
 
 namespace {
-
-QRect Pixels(const RationRect& r, int dy = 0) {
-    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top) + dy, twips::ToPixels(r.Width),
-                 twips::ToPixels(r.Height));
-}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -28,68 +22,58 @@ int CaptionPixels() {
 
 }  // namespace
 
-RationWidget::RationWidget(RationForm& form, PaneHost& main)
-    : QWidget(&main.HostWindow()),
-      form_(&form),
-      main_(main),
-      rationGrid_(form.vsgRation.Shared(0)),
-      intakeGrid_(form.vsgRation.Shared(1)) {
+RationWindowView::RationWindowView(RationForm& form, PaneHost& main)
+    : PaneWindow(&main.HostWindow(), form.Life()), form_(form), main_(main) {
     hide();
-    caption_ = new QLabel(this);
-    caption_->setAutoFillBackground(true);
-    QPalette palette = caption_->palette();
+    // The caption strip in the inactive selection colours, without a picture; the window's status
+    // texts go to the main window's status bar.
+    CaptionIcon()->hide();
+    StatusLine()->hide();
+    QLabel* caption = CaptionLabel();
+    caption->setAutoFillBackground(true);
+    QPalette palette = caption->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Inactive, QPalette::Highlight));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Inactive, QPalette::HighlightedText));
-    caption_->setPalette(palette);
-    caption_->setContentsMargins(6, 0, 6, 0);
-    QFont bold = caption_->font();
-    bold.setBold(true);
-    caption_->setFont(bold);
+    caption->setPalette(palette);
+    caption->setContentsMargins(6, 0, 6, 0);
 
-    grid_ = new GridView(*rationGrid_, this);
+    grid_ = AddGridView(form.vsgRation[0]);
     frame_ = new QGroupBox(this);
-    intake_ = new GridView(*intakeGrid_, frame_);
+    intake_ = AddGridView(form.vsgRation[1], frame_);
     button_ = new QPushButton(frame_);
     connect(button_, &QPushButton::clicked, this, [this] {
-        GuardedEvent("", [this] {
-            if (form_) form_->ApplyRelativeIntake();
+        Guarded([this] {
+            if (FormAlive()) form_.ApplyRelativeIntake();
         });
     });
-    form_->View = this;
 }
 
-RationWidget::~RationWidget() {
-    if (form_ && form_->View == this) form_->View = nullptr;
-    // The grid views go while the grids they show are still held.
-    delete intake_;
-    delete grid_;
+void RationWindowView::FormGone() {
+    ReleaseGridViews();
+    grid_ = intake_ = nullptr;
 }
 
-void RationWidget::FormGone() {
-    form_ = nullptr;
-}
-
-void RationWidget::ShowForm() {
+void RationWindowView::ShowForm() {
     show();
-    GuardedEvent("", [this] {
-        if (form_) form_->Layout();
+    Guarded([this] {
+        if (FormAlive()) form_.Layout();
     });
-    grid_->setFocus();
+    if (grid_) grid_->setFocus();
 }
 
-RationSurroundings RationWidget::Surroundings() const {
+RationSurroundings RationWindowView::Surroundings() const {
     RationSurroundings around;
-    if (!form_) return around;
+    if (!FormAlive() || !grid_) return around;
     around.Border = 0;
     // The window fills the pane's height, which stands for the main window's inner height less the
     // scroll bar that the layout keeps free below a child window.
     around.MainInnerHeight =
         twips::FromPixels(main_.PaneArea()->height()) + static_cast<int>(g::HScrollHeight);
-    QFont font(Text(form_->cmdRation.FontName));
+    QFont font(Text(form_.cmdRation.FontName));
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int text = std::max(metrics.horizontalAdvance(Text(form_->RationTexts.Cmd0)),
-                              metrics.horizontalAdvance(Text(form_->RationTexts.Cmd1)));
+    const int text = std::max(metrics.horizontalAdvance(Text(form_.Texts.Cmd0)),
+                              metrics.horizontalAdvance(Text(form_.Texts.Cmd1)));
     around.ButtonWidth = twips::FromPixels(text + 20);
     around.FrameTop = std::max(200, twips::FromPixels(QFontMetrics(frame_->font()).height() + 4));
     const QPoint origin = grid_->mapTo(&main_.HostWindow(), QPoint(0, 0));
@@ -98,19 +82,18 @@ RationSurroundings RationWidget::Surroundings() const {
     return around;
 }
 
-void RationWidget::GrowMainWindow(int twipsMore) {
+void RationWindowView::GrowMainWindow(int twipsMore) {
     setMinimumHeight(main_.PaneArea()->height() + twips::ToPixels(twipsMore));
 }
 
-void RationWidget::FormChanged() {
-    if (!form_) return;
-    const RationForm& form = *form_;
+void RationWindowView::FormChanged() {
+    if (!FormAlive() || !grid_) return;
+    const RationForm& form = form_;
     const RationLayout& placed = form.Placed;
     const int top = CaptionPixels();
-    caption_->setText(Text(form.Caption()));
-    caption_->setVisible(top > 0);
-    caption_->setGeometry(0, 0, twips::ToPixels(placed.Window.Width), top);
-    setWindowTitle(Text(form.Caption()));
+    SetCaption(Text(form.Caption()), 0);
+    CaptionLabel()->setVisible(top > 0);
+    CaptionLabel()->setGeometry(0, 0, twips::ToPixels(placed.Window.Width), top);
     frame_->setTitle(Text(form.FrameCaption));
     QFont font = button_->font();
     if (!form.cmdRation.FontName.empty()) font.setFamily(Text(form.cmdRation.FontName));
@@ -120,20 +103,20 @@ void RationWidget::FormChanged() {
     button_->setEnabled(form.cmdRation.Enabled);
 
     if (placed.Window.Width > 0) setFixedWidth(twips::ToPixels(placed.Window.Width));
-    grid_->setGeometry(Pixels(placed.RationGrid, top));
-    frame_->setGeometry(Pixels(placed.Frame, top));
+    grid_->setGeometry(Pixels(placed.RationGrid).translated(0, top));
+    frame_->setGeometry(Pixels(placed.Frame).translated(0, top));
     intake_->setGeometry(Pixels(placed.IntakeGrid));
     button_->setGeometry(Pixels(placed.Button));
     button_->raise();
     laidOutHeight_ = height();
 }
 
-void RationWidget::ShowStatus(const std::string& text) {
+void RationWindowView::ShowStatus(const std::string& text) {
     main_.ShowStatusMessage(Text(text));
 }
 
-void RationWidget::resizeEvent(QResizeEvent* event) {
+void RationWindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (form_ && isVisible() && event->size().height() != laidOutHeight_)
-        GuardedEvent("", [this] { form_->Layout(); });
+    if (FormAlive() && grid_ && isVisible() && event->size().height() != laidOutHeight_)
+        Guarded([this] { form_.Layout(); });
 }

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 
 namespace {
@@ -22,7 +21,8 @@ QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) 
 
 }  // namespace
 
-AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : QDialog(parent), form_(form) {
+AboutWindowView::AboutWindowView(AboutForm& form, QWidget* parent)
+    : ModalDialog(parent, form.Life()), form_(form) {
     setModal(false);
     setFixedSize(twips::ToPixels(6030), twips::ToPixels(5100));
 
@@ -57,16 +57,21 @@ AboutWindow::AboutWindow(AboutForm& form, QWidget* parent) : QDialog(parent), fo
     // OK is the default and the cancel button: Enter and Esc both close the window.
     connect(ok_, &QPushButton::clicked, this, &QDialog::reject);
     connect(sysInfo_, &QPushButton::clicked, this,
-            [this] { GuardedEvent("", [this] { form_.StartSysInfo(); }); });
+            [this] { Guarded([this] {
+                if (FormAlive()) form_.StartSysInfo();
+            }); });
 }
 
-void AboutWindow::ShowForm() {
+void AboutWindowView::ShowForm() {
+    FormChanged();
+    ModalDialog::ShowForm();
+}
+
+void AboutWindowView::FormChanged() {
+    if (!FormAlive()) return;
     setWindowTitle(QString::fromStdString(form_.Caption()));
     title_->setText(QString::fromStdString(form_.Title));
     version_->setText(QString::fromStdString(form_.Version));
     description_->setText(QString::fromStdString(form_.Description));
     disclaimer_->setText(QString::fromStdString(form_.Disclaimer));
-    show();
-    raise();
-    activateWindow();
 }

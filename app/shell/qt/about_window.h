@@ -1,18 +1,18 @@
-// The About window's Qt widget: a fixed dialog beside the main window, not modal, with the
-// program's icon, the texts of AboutForm, an etched line, OK (Enter and Esc) and System Info.
+// The About window's Qt widget: a dialog on the kit (shell/qt/modal_dialog.h) beside the main
+// window, shown without waiting, with the program's icon, the texts of AboutForm, an etched line,
+// OK (Enter and Esc) and System Info.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
 #include "shell/about_form.h"
-#include "shell/qt/window_views.h"
+#include "shell/qt/modal_dialog.h"
 
-class AboutWindow : public QDialog, public FormView {
+class AboutWindowView : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
-    AboutWindow(AboutForm& form, QWidget* parent);
+    AboutWindowView(AboutForm& form, QWidget* parent);
 
     AboutForm& Form() { return form_; }
     // The form's texts into the labels, then shown, not modal.
@@ -20,6 +20,9 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QPushButton* SysInfoButton() const { return sysInfo_; }
     QLabel* VersionLabel() const { return version_; }
+    // FormWidget: the texts again; nothing to let go of.
+    void FormChanged() override;
+    void FormGone() override {}
 
 private:
     AboutForm& form_;
@@ -29,4 +32,5 @@ private:
     QLabel* version_;
     QPushButton* ok_;
     QPushButton* sysInfo_;
+    ViewLink<AboutForm> link_{form_, this};
 };

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -19,12 +17,14 @@
 
 #include "model/records/keys.h"
 #include "platform/qt/event_guard.h"
+#include "platform/run_time_error.h"
 #include "platform/qt/grid_view.h"
 #include "platform/twips.h"
 #include "platform/ui_services.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/apply_font.h"
 #include "shell/qt/main_icons.h"
+#include "shell/qt/modal_dialog.h"
 
 namespace {
 
@@ -67,15 +67,13 @@ std::unique_ptr<QPrinter> DefaultFormPrinter() {
     return printer;
 }
 
+// The one modal protocol (shell/qt/modal_dialog.h): only a dialog on the kit is waited for.
 void RunModalWindow(QWidget& window) {
-    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
-        dialog->exec();
-        return;
-    }
-    QPointer<QWidget> watched(&window);
-    window.setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    while (watched && watched->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    auto* dialog = qobject_cast<ModalDialog*>(&window);
+    if (!dialog)
+        throw RunTimeError(errTypeMismatch, "The window \"" + window.windowTitle().toStdString() +
+                                                "\" is shown modal but is not a dialog");
+    dialog->RunModal();
 }
 
 }  // namespace
@@ -339,14 +337,14 @@ QWidget* MainWindow::ViewOf(const ChildWindow& window) const {
     return found == views_.end() ? nullptr : found->second.data();
 }
 
-SplashWindow* MainWindow::Splash() const {
+SplashWindowView* MainWindow::Splash() const {
     const ChildWindow* form = g::Forms.FindByName(winkey::kSplash);
-    return form ? qobject_cast<SplashWindow*>(ViewOf(*form)) : nullptr;
+    return form ? qobject_cast<SplashWindowView*>(ViewOf(*form)) : nullptr;
 }
 
-AboutWindow* MainWindow::About() const {
+AboutWindowView* MainWindow::About() const {
     const ChildWindow* form = g::Forms.FindByName(winkey::kAbout);
-    return form ? qobject_cast<AboutWindow*>(ViewOf(*form)) : nullptr;
+    return form ? qobject_cast<AboutWindowView*>(ViewOf(*form)) : nullptr;
 }
 
 SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const {
@@ -423,7 +421,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // start-up, a screen change), never by the user's hand.
     const bool byTheDesktop = placeSplashOnResize_ || isMaximized() || isFullScreen();
     if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop) {
-        if (SplashWindow* splash = Splash()) {
+        if (SplashWindowView* splash = Splash()) {
             placeSplashOnResize_ = false;
             GuardedEvent("", [splash] { splash->LayOut(); });
         }

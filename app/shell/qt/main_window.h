@@ -72,8 +72,8 @@ public:
     // The widget of a loaded form, null for none.
     QWidget* ViewOf(const ChildWindow& window) const;
     // The splash and About widgets while their forms are loaded.
-    SplashWindow* Splash() const;
-    AboutWindow* About() const;
+    SplashWindowView* Splash() const;
+    AboutWindowView* About() const;
     // Where the splash goes, as SplashForm::Place looks at it.
     SplashSurroundings SplashSurroundingsOf(const QWidget& splash) const;
 

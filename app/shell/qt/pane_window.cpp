@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "platform/qt/event_guard.h"
+#include "platform/twips.h"
 #include "shell/qt/main_icons.h"
 
 PaneWindow::PaneWindow(QWidget* parent, std::weak_ptr<const int> formLife)
@@ -21,8 +22,13 @@ PaneWindow::PaneWindow(QWidget* parent, std::weak_ptr<const int> formLife)
     status_->addWidget(panel_, 1);
 }
 
-GridView* PaneWindow::AddGridView(Grid& grid) {
-    auto* view = new GridView(grid, this);
+QRect Pixels(const TwipsRect& r) {
+    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
+                 twips::ToPixels(r.Height));
+}
+
+GridView* PaneWindow::AddGridView(Grid& grid, QWidget* parent) {
+    auto* view = new GridView(grid, parent ? parent : this);
     grids_.push_back(view);
     return view;
 }

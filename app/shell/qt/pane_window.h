@@ -15,7 +15,11 @@
 
 #include "platform/grid.h"
 #include "platform/qt/grid_view.h"
+#include "shell/window_form.h"
 #include "shell/qt/window_views.h"
+
+// A control's place in twips, in pixels.
+QRect Pixels(const TwipsRect& r);
 
 class PaneWindow : public QWidget, public FormView {
     Q_OBJECT
@@ -29,8 +33,9 @@ public:
     QLabel* StatusPanel() const { return panel_; }
 
 protected:
-    // A grid view over one of the form's grids, hosted until the form goes.
-    GridView* AddGridView(Grid& grid);
+    // A grid view over one of the form's grids, hosted until the form goes; its parent is the
+    // window unless another is given (a frame of the window).
+    GridView* AddGridView(Grid& grid, QWidget* parent = nullptr);
     // The form is going: its grid views go now, as they read their grids until deleted.
     void ReleaseGridViews();
     // The window's caption and its picture of the main window's image list (0: none).

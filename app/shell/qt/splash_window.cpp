@@ -4,23 +4,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 
-namespace {
-
-QRect Pixels(const TwipRect& r) {
-    return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top), twips::ToPixels(r.Width),
-                 twips::ToPixels(r.Height));
-}
-
-}  // namespace
-
-SplashWindow::SplashWindow(SplashForm& form,
+SplashWindowView::SplashWindowView(SplashForm& form,
                            std::function<SplashSurroundings(const QWidget& self)> surroundings,
                            QWidget* parent)
-    : QWidget(parent), form_(form), surroundings_(std::move(surroundings)) {
+    : PaneWindow(parent, form.Life()), form_(form), surroundings_(std::move(surroundings)) {
     hide();
+    CaptionIcon()->hide();
+    CaptionLabel()->hide();
+    StatusLine()->hide();
     setFocusPolicy(Qt::StrongFocus);
     for (size_t i = 0; i < labels_.size(); ++i) {
         QLabel* label = new QLabel(this);
@@ -40,14 +33,16 @@ SplashWindow::SplashWindow(SplashForm& form,
     }
 }
 
-void SplashWindow::ShowForm() {
+void SplashWindowView::ShowForm() {
+    if (!FormAlive()) return;
     for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(QString::fromStdString(form_.Labels[i]));
     show();
     LayOut();
     setFocus();
 }
 
-void SplashWindow::LayOut() {
+void SplashWindowView::LayOut() {
+    if (!FormAlive()) return;
     // Placing the window changes its size, which lays it out again at the same spot.
     const QRect place = Pixels(SplashForm::Place(surroundings_(*this)));
     if (place != geometry()) {
@@ -62,9 +57,10 @@ void SplashWindow::LayOut() {
     update();
 }
 
-void SplashWindow::paintEvent(QPaintEvent*) {
+void SplashWindowView::paintEvent(QPaintEvent*) {
     // imgSplash: evening sky over pasture, stretched to the picture's rectangle.
-    const QRect r = Pixels(form_.Picture).isEmpty() ? rect() : Pixels(form_.Picture);
+    const QRect picture = FormAlive() ? Pixels(form_.Picture) : QRect();
+    const QRect r = picture.isEmpty() ? rect() : picture;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(r.topLeft(), r.bottomLeft());
@@ -88,14 +84,14 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.fillPath(near, QColor(34, 78, 40));
 }
 
-void SplashWindow::resizeEvent(QResizeEvent*) {
-    GuardedEvent("", [this] { LayOut(); });
+void SplashWindowView::resizeEvent(QResizeEvent*) {
+    Guarded([this] { LayOut(); });
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent*) {
-    emit Dismissed();
+void SplashWindowView::mousePressEvent(QMouseEvent*) {
+    if (FormAlive()) emit Dismissed();
 }
 
-void SplashWindow::keyPressEvent(QKeyEvent*) {
-    emit Dismissed();
+void SplashWindowView::keyPressEvent(QKeyEvent*) {
+    if (FormAlive()) emit Dismissed();
 }

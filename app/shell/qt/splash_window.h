@@ -3,18 +3,18 @@
 #pragma once
 
 #include <QLabel>
-#include <QWidget>
 #include <array>
 #include <functional>
 
-#include "shell/qt/window_views.h"
+#include "shell/qt/pane_window.h"
 #include "shell/splash_form.h"
 
-class SplashWindow : public QWidget, public FormView {
+// On the Qt kit without its caption strip and status line: the splash is all picture.
+class SplashWindowView : public PaneWindow, public FormWidget {
     Q_OBJECT
 public:
     // surroundings: where the splash is, as SplashForm::Place looks at it.
-    SplashWindow(SplashForm& form, std::function<SplashSurroundings(const QWidget& self)> surroundings,
+    SplashWindowView(SplashForm& form, std::function<SplashSurroundings(const QWidget& self)> surroundings,
                  QWidget* parent);
 
     SplashForm& Form() { return form_; }
@@ -23,6 +23,9 @@ public:
     void ShowForm() override;
     // Places the window by its surroundings and lays it out.
     void LayOut();
+    // FormWidget
+    void FormChanged() override { LayOut(); }
+    void FormGone() override {}
 
 signals:
     // The user clicked it away or pressed a key: the window is to be unloaded.
@@ -38,4 +41,5 @@ private:
     SplashForm& form_;
     std::function<SplashSurroundings(const QWidget& self)> surroundings_;
     std::array<QLabel*, 5> labels_{};
+    ViewLink<SplashForm> link_{form_, this};
 };

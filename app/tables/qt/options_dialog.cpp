@@ -16,15 +16,15 @@ QString Text(const std::string& text) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(OptionsForm& form, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : ModalDialog(parent, form.Life()),
       form_(form),
-      life_(form.Life()),
       same_(new QRadioButton("to same decimals as Ration")),
       nearest_(new QRadioButton("to nearest")),
       units_(new QComboBox),
       ok_(new QPushButton("OK")),
       cancel_(new QPushButton("Cancel")) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle("Rounding Options");
     setModal(true);
     auto* frame = new QGroupBox;
@@ -68,11 +68,6 @@ OptionsDialog::OptionsDialog(OptionsForm& form, QWidget* parent)
             if (FormAlive()) form_.CancelClick();
         });
     });
-    form_.View = this;
-}
-
-OptionsDialog::~OptionsDialog() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
 }
 
 void OptionsDialog::ShowForm() {

@@ -4,19 +4,18 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
-#include "shell/qt/window_views.h"
+#include "shell/qt/modal_dialog.h"
+#include "shell/window_form.h"
 #include "tables/options_form.h"
 
-class OptionsDialog : public QDialog, public FormView, public FormWidget {
+class OptionsDialog : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
     OptionsDialog(OptionsForm& form, QWidget* parent);
-    ~OptionsDialog() override;
 
     QRadioButton* Option(int index) const { return index == 0 ? same_ : nearest_; }
     QComboBox* Units() const { return units_; }
@@ -30,10 +29,8 @@ public:
     void FormGone() override {}
 
 private:
-    bool FormAlive() const { return !life_.expired(); }
-
     OptionsForm& form_;
-    std::weak_ptr<const int> life_;
+    ViewLink<OptionsForm> link_{form_, this};
     QRadioButton* same_;
     QRadioButton* nearest_;
     QComboBox* units_;

@@ -35,10 +35,10 @@ protected:
         SetCommandDispatcher(&dispatcher);
     }
 
-    AnimalWindow& Show() {
+    AnimalWindowView& Show() {
         ShowAnimalWindow();
         QApplication::processEvents();
-        auto* view = qobject_cast<AnimalWindow*>(main->ViewOf(*g::Forms.Find("animal")));
+        auto* view = qobject_cast<AnimalWindowView*>(main->ViewOf(*g::Forms.Find("animal")));
         EXPECT_TRUE(view);
         return *view;
     }
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(AnimalView, ALactatingCowShowsItsFourFramesAndKeepsAPicture) {
     g::Animal = fixtures::LactatingCow();
-    AnimalWindow& view = Show();
+    AnimalWindowView& view = Show();
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(view.parentWidget(), main->RightPane());
     EXPECT_EQ(view.FrameOf(0)->title().toStdString(), "Animal Type");
@@ -107,7 +107,7 @@ TEST_F(AnimalView, AHeiferOffItsTargetsShowsTheLegendAndKeepsAPicture) {
     g::Animal.CurrentWeight = 300;
     g::Animal.MatureWeight = 600;
     g::Animal.DaysPregnant = 40;
-    AnimalWindow& view = Show();
+    AnimalWindowView& view = Show();
     EXPECT_FALSE(view.FrameOf(kMilkGrid)->isEnabled());
     EXPECT_EQ(view.Form().MarkedStage(), 2);  // 300 kg is below the 330 kg breeding target
     ASSERT_TRUE(view.Legend()->isVisible());
@@ -121,7 +121,7 @@ TEST_F(AnimalView, AHeiferOffItsTargetsShowsTheLegendAndKeepsAPicture) {
 
 TEST_F(AnimalView, KeysTypedIntoACellReachTheRecordAndOkHandsThePaneBack) {
     g::Animal = fixtures::LactatingCow();
-    AnimalWindow& view = Show();
+    AnimalWindowView& view = Show();
     GridView& description = *view.GridOf(kDescriptionGrid);
     Click(description, 4, 1);
     description.setFocus();
@@ -141,7 +141,7 @@ TEST_F(AnimalView, KeysTypedIntoACellReachTheRecordAndOkHandsThePaneBack) {
 
 TEST_F(AnimalView, TheCloseBoxAsksAndCancelKeepsTheWindow) {
     g::Animal = fixtures::LactatingCow();
-    AnimalWindow& view = Show();
+    AnimalWindowView& view = Show();
     ASSERT_TRUE(view.Form().vsgAnimal[kDescriptionGrid].EditCell(1, 1));
     view.Form().vsgAnimal[kDescriptionGrid].UserEditText("41");
     ASSERT_TRUE(view.Form().vsgAnimal[kDescriptionGrid].CommitEdit());
@@ -149,7 +149,6 @@ TEST_F(AnimalView, TheCloseBoxAsksAndCancelKeepsTheWindow) {
     ui.AnswerMsgBox(ui::AnswerCancel);
     view.CloseButton()->click();
     EXPECT_TRUE(g::Forms.Find("animal"));
-    EXPECT_EQ(g::UnloadResult, 2);
 
     ui.AnswerMsgBox(ui::AnswerNo);
     view.CloseButton()->click();

@@ -32,12 +32,10 @@ public:
     void DoCommand(const std::string& key, int16_t index) override {
         Sent.push_back(key + " " + std::to_string(index));
         if (key == "farm" || key == "env" || key == "mgmt") {
-            g::UnloadResult = 1;
             if (ChildWindow* right = g::Forms.RightPaneWindow(); right && !g::Forms.Unload(*right)) return;
             ShowMiscWindow(key);
             g::frmMain.ChildOnRight = MiscForm::kKey;
         } else if (key == "reports") {
-            g::UnloadResult = 1;
             g::Forms.UnloadKey(MiscForm::kKey);
         }
     }

@@ -43,7 +43,7 @@ protected:
         QApplication::processEvents();
         form = g::Forms.Find<RationForm>("ration");
         ASSERT_TRUE(form);
-        widget = dynamic_cast<RationWidget*>(main->ViewOf(*form));
+        widget = dynamic_cast<RationWindowView*>(main->ViewOf(*form));
         ASSERT_TRUE(widget);
     }
     // Clicks a cell of a grid view and types over it.
@@ -59,14 +59,14 @@ protected:
     }
 
     RationForm* form = nullptr;
-    RationWidget* widget = nullptr;
+    RationWindowView* widget = nullptr;
 };
 
 TEST_F(RationOnScreen, ShowsALactatingCowsRationInTheLeftPaneAndKeepsAPicture) {
     ASSERT_TRUE(widget->isVisible());
     EXPECT_TRUE(main->LeftPane()->isAncestorOf(widget));
     EXPECT_EQ(g::frmMain.ChildOnLeft, "ration");
-    EXPECT_EQ(widget->CaptionStrip()->text().toStdString(), "Session: Holstein group 2");
+    EXPECT_EQ(widget->CaptionLabel()->text().toStdString(), "Session: Holstein group 2");
     EXPECT_EQ(widget->Frame()->title().toStdString(), "Relative Intake");
     EXPECT_EQ(widget->Button()->text().toStdString(), "Apply");
     EXPECT_FALSE(widget->Button()->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(RationOnScreen, TypingAnAmountAndPressingTheButtonChangeTheRation) {
 }
 
 TEST_F(RationOnScreen, ClosingTheWindowTakesItsWidgetAlongAfterTheForm) {
-    QPointer<RationWidget> view(widget);
+    QPointer<RationWindowView> view(widget);
     // The form goes at once, its widget once the event loop gets to it.
     ASSERT_TRUE(g::Forms.UnloadKey("ration"));
     EXPECT_EQ(g::frmMain.ChildOnLeft, "");

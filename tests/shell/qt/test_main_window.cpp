@@ -52,7 +52,7 @@ namespace {
 TEST_F(RunningProgram, StartsWithTheSplashInTheRightPaneAndKeepsAPicture) {
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), "Kestrova 3.0.7a");
-    SplashWindow* splash = window->Splash();
+    SplashWindowView* splash = window->Splash();
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
@@ -76,7 +76,7 @@ TEST_F(RunningProgram, StartsWithTheSplashInTheRightPaneAndKeepsAPicture) {
 }
 
 TEST_F(RunningProgram, AClickOrAKeyTakesTheSplashAwayAndResizingDoesNotMoveIt) {
-    SplashWindow* splash = window->Splash();
+    SplashWindowView* splash = window->Splash();
     // Restored from its maximised start, the window and the splash take the restored size once.
     window->setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
@@ -104,7 +104,7 @@ TEST_F(RunningProgram, AClickOrAKeyTakesTheSplashAwayAndResizingDoesNotMoveIt) {
 TEST_F(RunningProgram, TheAboutWindowShowsTheVersionAndClosesOnEnterOrEsc) {
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         window->ShowAbout();
-        QPointer<AboutWindow> about = window->About();
+        QPointer<AboutWindowView> about = window->About();
         ASSERT_TRUE(about);
         EXPECT_TRUE(about->isVisible());
         EXPECT_FALSE(about->isModal());

@@ -45,7 +45,7 @@ TEST_F(ResultsOnScreen, TheResultsShowOneTabPerReportBesideTheRation) {
     EXPECT_LE(view->TableGrid()->geometry().bottom(), view->height());
     EXPECT_EQ(view->CaptionLabel()->text().toStdString(), Form()->BuildReportCaption());
     // The ration window holds the left pane, the results the right.
-    const RationWidget* ration = main->findChild<RationWidget*>();
+    const RationWindowView* ration = main->findChild<RationWindowView*>();
     ASSERT_NE(ration, nullptr);
     EXPECT_TRUE(ration->isVisible());
     EXPECT_LT(ration->mapTo(main, QPoint(0, 0)).x(), view->mapTo(main, QPoint(0, 0)).x());
