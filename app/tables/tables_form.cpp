@@ -984,10 +984,16 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
 void TablesForm::AfterEdit(int index, int row, int col) {
     Grid& grid = vsgTab[size_t(index)];
     if (index == 0) {
-        if (IsResults() && OnSheet() && row < grid.Rows() && col < grid.Cols() &&
-            StoreSheetSetting(tabKey_, col, grid.TextMatrix(row, col), headEditStart_)) {
-            g::CurrentSession.SessionChanged = kYes;
-            ShowReportTab();
+        if (IsResults() && OnSheet() && row < grid.Rows() && col < grid.Cols()) {
+            const std::string typed = grid.TextMatrix(row, col);
+            if (StoreSheetSetting(tabKey_, col, typed, headEditStart_)) {
+                g::CurrentSession.SessionChanged = kYes;
+                ShowReportTab();
+            } else if (typed != headEditStart_) {
+                // A setting the sheet does not take (a total without entries): the cell shows
+                // again what the sheet holds.
+                ShowReportTab();
+            }
         }
         return;
     }
