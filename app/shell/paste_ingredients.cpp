@@ -96,12 +96,21 @@ std::string RowsText(const std::vector<ClipboardRow>& rows) {
     return text;
 }
 
+// A name as a grid shows it names the feed: the whole name, or the name cut where the lists and
+// sheets cut long names (25 or 30 characters), trimmed.
+bool ShownNameOf(const std::string& name, const std::string& shown) {
+    if (EqualNoCase(TrimBlanks(name), shown)) return true;
+    for (const size_t cut : {size_t{25}, size_t{30}})
+        if (name.size() > cut && !shown.empty() && EqualNoCase(TrimBlanks(name.substr(0, cut)), shown)) return true;
+    return false;
+}
+
 // Every row names a distinct feed of the record, at its position and by its name.
 bool RowsMatch(const std::vector<ClipboardRow>& rows, const FeedBank& record) {
     std::set<int32_t> seen;
     for (const ClipboardRow& row : rows) {
         if (row.Index < 1 || row.Index > record.NumberFeeds || !seen.insert(row.Index).second) return false;
-        if (!EqualNoCase(TrimBlanks(record.Feeds(row.Index).Name), row.Name)) return false;
+        if (!ShownNameOf(record.Feeds(row.Index).Name, row.Name)) return false;
     }
     return true;
 }
@@ -114,7 +123,7 @@ std::optional<std::vector<ClipboardRow>> SheetRowsAsRationRows(const std::vector
     for (const ClipboardRow& row : rows) {
         if (row.Index < 1 || row.Index > sheet.Count) return std::nullopt;
         const SheetEntry& entry = sheet.Entries(row.Index);
-        if (!EqualNoCase(TrimBlanks(entry.Name), row.Name)) return std::nullopt;
+        if (!ShownNameOf(entry.Name, row.Name)) return std::nullopt;
         ClipboardRow feed = row;
         feed.Index = entry.FeedIndex;
         ration.push_back(feed);
@@ -148,9 +157,9 @@ int16_t PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const st
                               int16_t k) {
     const int nameCol = grid.Cols() > 1 && grid.ColHidden(0) ? 1 : 0;
     for (const ClipboardRow& row : ParseClipboardRows(rowsText, k)) {
-        const std::string name = TrimBlanks(source.Feeds(row.Index).Name);
+        const std::string& name = source.Feeds(row.Index).Name;
         for (int r = 1; r < grid.Rows(); ++r)
-            if (EqualNoCase(TrimBlanks(grid.TextMatrix(r, nameCol)), name)) return kYes;
+            if (ShownNameOf(name, TrimBlanks(grid.TextMatrix(r, nameCol)))) return kYes;
     }
     return kNo;
 }

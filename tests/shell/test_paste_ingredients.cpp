@@ -47,6 +47,20 @@ TEST_F(PasteTest, RationFeedsCopiedIntoAFeedbankComeWithoutAmountAndTheFeedbankI
     EXPECT_EQ(TakeBoxes(), (Names_{"There are no feeds to paste. Copy or cut feeds first."}));
 }
 
+// The ration window shows a long name cut to its first 25 characters: its rows still copy.
+TEST_F(PasteTest, RationRowsOfLongNamesShownCutCopyAsThemselves) {
+    StartSession({"Corn silage, well processed", "Alfalfa haylage, mid-bloom", "Haylage"});
+    const int16_t k = AddList("FB", "My feeds", {"F1"});
+    Grid& shown = Ration().grid;
+    for (int i = 1; i <= 2; ++i) shown.SetTextMatrix(i, 1, g::RationBank.Feeds(i).Name.substr(0, 25));
+    Take("copy", "ration", {1, 2});
+    ShowList(k);
+
+    EXPECT_EQ(PasteAt("copyfeed", 2), 1);
+    EXPECT_EQ(Names(g::Feedbanks(k)), (Names_{"F1", "Corn silage, well processed", "Alfalfa haylage, mid-bloom"}));
+    EXPECT_TRUE(ui.Log.empty());
+}
+
 TEST_F(PasteTest, ACutPastedIntoAMixRemovesExactlyTheCutRowsFromTheRation) {
     StartSession({"Corn silage", "Haylage", "Ground corn", "Soybean meal"});
     const int16_t mix = AddList("MX", "Topping", {"M1", "M2"});
