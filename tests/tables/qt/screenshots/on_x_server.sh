@@ -34,7 +34,7 @@ fi
 # end; those are let pass, every other check stays on.
 if [ -n "$ASAN_OPTIONS" ]; then
     ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-    LSAN_OPTIONS="suppressions=$(dirname "$0")/x_libraries.supp:print_suppressions=0"
+    LSAN_OPTIONS="suppressions=$(dirname "$0")/../../../fixtures/x_libraries.supp:print_suppressions=0"
     export ASAN_OPTIONS LSAN_OPTIONS
 fi
 QT_QPA_PLATFORM=xcb "$program"
