@@ -608,6 +608,24 @@ void Grid::AutoSize(int col1, int col2, int extraSpace) {
             }
             s_.ColList[c].Width = std::max(w, 2 * kPadX) + extraSpace;
         }
+        // A text spilling into empty neighbours that, sized now, are too narrow for it sizes its
+        // own column, so that it is never cut.
+        if (s_.MergeCells == MergeSpill) {
+            cacheDirty_ = true;
+            for (int c = col1; c <= col2; ++c) {
+                for (int r = 0; r < Rows(); ++r) {
+                    if (!RowDisplayed(r)) continue;
+                    const CellRange span = MergedSpan(r, c);
+                    if (span.Col1 != c || span.Col2 == c) continue;
+                    long long room = 0;
+                    for (int k = span.Col1; k <= span.Col2; ++k)
+                        if (!s_.ColList[k].Hidden) room += ColWidth(k);
+                    const int need = CellContentWidth(r, c);
+                    if (room < need) s_.ColList[c].Width = std::max(s_.ColList[c].Width, need + extraSpace);
+                }
+            }
+            cacheDirty_ = true;
+        }
     } else {
         for (int r = 0; r < Rows(); ++r) {
             int h = DefaultRowHeight();

@@ -114,11 +114,12 @@ int Grid::MaxTopRow() const {
     long long used = 0;
     for (int r = Rows() - 1; r >= first; --r) {
         if (!RowDisplayed(r)) continue;
-        if (used + RowHeight(r) > avail && used > 0) break;
+        if (used + RowHeight(r) > avail && used > 0) return std::max(maxTop, first);
         used += RowHeight(r);
         maxTop = r;
     }
-    return std::max(maxTop, first);
+    // Every row fits: hidden rows above the first shown one give nothing to scroll to.
+    return first;
 }
 
 int Grid::MaxLeftCol() const {
@@ -132,11 +133,12 @@ int Grid::MaxLeftCol() const {
     long long used = 0;
     for (int c = Cols() - 1; c >= first; --c) {
         if (s_.ColList[c].Hidden) continue;
-        if (used + ColWidth(c) > avail && used > 0) break;
+        if (used + ColWidth(c) > avail && used > 0) return std::max(maxLeft, first);
         used += ColWidth(c);
         maxLeft = c;
     }
-    return std::max(maxLeft, first);
+    // Every column fits: hidden columns left of the first shown one give nothing to scroll to.
+    return first;
 }
 
 void Grid::SetTopRow(int row) {

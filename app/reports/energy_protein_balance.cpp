@@ -284,7 +284,8 @@ void BuildEnergyProteinReport() {
                                        : d.RationNE * kKilogramsToPounds;
         const float bloodUrea = (d.SumOfRETP + d.SumOfREPC) * 11.96f / 1000 +
                                 (d.SumOfRumenDegradedProtein / 1000 * 7.49f + 5) - q / 1000 * 0.59f;
-        const std::string unit = g::MetricUnitLabels(14) + " " + percent;
+        // Urea N is a concentration: its unit alone, no percent sign after it.
+        const std::string& unit = g::MetricUnitLabels(14);
         put(c1 + 2, 8, bloodUrea, 0);
         grid.SetTextMatrix(c1 + 2, 9, unit);
         put(c1 + 3, 8, bloodUrea * 0.88f - 1.32f, 0);

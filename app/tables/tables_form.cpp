@@ -89,9 +89,29 @@ TablesForm::TablesForm() {
     vsgTab[1].OLEStartDrag = [this](int& allowed) { OLEStartDrag(allowed); };
     vsgTab[1].OLEDragOver = [this](int& effect, int, int, float, float, int state) { OLEDragOver(effect, state); };
     vsgTab[1].OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
+    // The status bar tells what the current cell holds: the head grid's always, the table grid's
+    // outside the results. The milk set cell and the feeding basis open their lists when reached.
     vsgTab[0].GotFocus = [this] {
         int row = vsgTab[0].Row(), col = vsgTab[0].Col();
         ShowTabCellHint(vsgTab[0], row, col);
+    };
+    vsgTab[0].RowColChange = [this] {
+        Grid& head = vsgTab[0];
+        int row = head.Row(), col = head.Col();
+        if (!head.IsEditing() && tabKey_ == "feeding" && row == 1 && col == 0) head.EditCell(row, col);
+        ShowTabCellHint(head, row, col);
+    };
+    vsgTab[1].GotFocus = [this] {
+        if (IsResults()) return;
+        int row = vsgTab[1].Row(), col = vsgTab[1].Col();
+        ShowTabCellHint(vsgTab[1], row, col);
+    };
+    vsgTab[1].RowColChange = [this] {
+        if (IsResults()) return;
+        Grid& table = vsgTab[1];
+        int row = table.Row(), col = table.Col();
+        ShowTabCellHint(table, row, col);
+        if (!table.IsEditing() && viewKey_ == kConstants && IsMilkSetCell(tabKey_, row, col)) table.EditCell(row, col);
     };
 }
 
@@ -967,10 +987,16 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
 void TablesForm::AfterEdit(int index, int row, int col) {
     Grid& grid = vsgTab[size_t(index)];
     if (index == 0) {
-        if (IsResults() && OnSheet() && row < grid.Rows() && col < grid.Cols() &&
-            StoreSheetSetting(tabKey_, col, grid.TextMatrix(row, col), headEditStart_)) {
-            g::CurrentSession.SessionChanged = kYes;
-            ShowReportTab();
+        if (IsResults() && OnSheet() && row < grid.Rows() && col < grid.Cols()) {
+            const std::string typed = grid.TextMatrix(row, col);
+            if (StoreSheetSetting(tabKey_, col, typed, headEditStart_)) {
+                g::CurrentSession.SessionChanged = kYes;
+                ShowReportTab();
+            } else if (typed != headEditStart_) {
+                // A setting the sheet does not take (a total without entries): the cell shows
+                // again what the sheet holds.
+                ShowReportTab();
+            }
         }
         return;
     }

@@ -655,3 +655,52 @@ TEST(GridGeometry, AutoSizeFitsTheLongestTextAndSkipsHeadingsOverSeveralColumns)
 }
 
 }  // namespace
+
+// Hidden columns or rows next to the fixed ones give no room to scroll when every shown one fits:
+// a batch-mix sheet with its hidden count columns showed a scroll bar over nothing.
+TEST(GridScrolling, HiddenColumnsAndRowsLeaveNothingToScrollWhenTheShownOnesFit) {
+    Grid g;
+    Fill(g, 6, 6);
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    for (int i : {1, 2}) {
+        g.SetColHidden(i, true);
+        g.SetRowHidden(i, true);
+    }
+    g.SetClientSize(g.TotalWidth() + 500, g.TotalHeight() + 500);
+    EXPECT_EQ(g.MaxLeftCol(), 1);
+    EXPECT_EQ(g.MaxTopRow(), 1);
+    // Too narrow for the shown columns: the last ones are still reached by scrolling.
+    g.SetClientSize(g.ColWidth(0) + g.ColWidth(5) + 10, g.RowHeight(0) + g.RowHeight(5) + 10);
+    EXPECT_EQ(g.MaxLeftCol(), 5);
+    EXPECT_EQ(g.MaxTopRow(), 5);
+}
+
+// A text spilling into empty neighbours that cannot hold it sizes its own column (the empty
+// batch-mix sheet's last heading was cut); one that fits in its neighbours still spills.
+TEST(GridAutoSize, ASpilledTextTooLongForItsEmptyNeighboursSizesItsOwnColumn) {
+    // The heading's own width, measured alone.
+    Grid alone;
+    alone.SetRows(1);
+    alone.SetCols(1);
+    alone.SetTextMatrix(0, 0, "Running Total kg");
+    alone.AutoSize(0, 0);
+    const int whole = alone.ColWidth(0);
+    ASSERT_GT(whole, 4 * 120);
+
+    Grid g;
+    g.SetRows(2);
+    g.SetCols(4);
+    g.SetMergeCells(MergeSpill);
+    g.SetTextMatrix(0, 0, "Running Total kg");
+    // The neighbours are wide until the same sizing makes them narrow.
+    for (int c = 0; c < 4; ++c) g.SetColWidth(c, 2000);
+    g.AutoSize(0, 3);
+    EXPECT_LT(g.ColWidth(1) + g.ColWidth(2) + g.ColWidth(3), whole);
+    EXPECT_EQ(g.ColWidth(0), whole) << "the heading is cut";
+    // Wide neighbours hold the spill: the column keeps its own small width.
+    g.SetColWidth(0, 120);
+    for (int c = 1; c < 4; ++c) g.SetColWidth(c, 5000);
+    g.AutoSize(0, 0);
+    EXPECT_LT(g.ColWidth(0), whole);
+}

@@ -496,7 +496,8 @@ TEST_F(EvaluationReportsTest, EnergyProteinLayoutOfALactatingCow) {
         {c1, 0, 0, L(50)},     {c1, 6, 7, L(51)},         {c1, 9, 9, L(44)},
         {c1 + 1, 0, 0, L(52)}, {c1 + 1, 6, 7, L(53)},     {c1 + 1, 9, 9, L(48)},
         {c1 + 2, 0, 0, L(54)}, {c1 + 2, 6, 7, L(55)},     {c1 + 3, 0, 0, L(56)},
-        {c1 + 3, 6, 7, L(57)}, {c1 + 2, 9, 9, "mg/dL %"}, {c1 + 3, 3, 5, "MJ/kg" + L(49)}};
+        {c1 + 3, 6, 7, L(57)}, {c1 + 2, 9, 9, "mg/dL"}, {c1 + 3, 9, 9, "mg/dL"},
+        {c1 + 3, 3, 5, "MJ/kg" + L(49)}};
     placed.insert(placed.end(), blocks.begin(), blocks.end());
     ExpectPlaced(grid, placed, "mep");
     EXPECT_EQ(grid.TextMatrix(20, 9).rfind(L(31) + " ", 0), 0u);

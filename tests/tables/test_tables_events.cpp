@@ -292,8 +292,11 @@ TEST_F(SheetEvents, AClickInTheHeadGridIsNoEdit) {
     g::BatchMixSheet.Count = 0;
     g::BatchMixSheet.Entries.ReDim(0, 0);
     tables.ShowReportTab();
+    const std::string held = head.TextMatrix(1, 3);
     Type(head, 1, 3, "500");
     EXPECT_FLOAT_EQ(g::BatchMixSheet.TotAmt, 453.51472f);
+    // ... and the cell shows again what the sheet holds, not the total it did not take.
+    EXPECT_EQ(head.TextMatrix(1, 3), held);
 }
 
 TEST_F(SheetEvents, ClearingASheetAsksFirstAndMarksTheSession) {

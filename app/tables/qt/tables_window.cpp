@@ -1,6 +1,8 @@
 #include "tables/qt/tables_window.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -186,6 +188,10 @@ void TablesWindowView::FormChanged() {
         if (!same) {
             combo_->clear();
             for (const std::string& item : form_.ComboItems) combo_->addItem(Text(item));
+            // The list as wide as its longest set name: names are never cut short there.
+            QAbstractItemView* list = combo_->view();
+            list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         }
         if (form_.ComboListIndex >= 0 && form_.ComboListIndex < combo_->count() &&
             combo_->currentIndex() != form_.ComboListIndex)

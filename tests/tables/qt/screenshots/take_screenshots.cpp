@@ -1,16 +1,29 @@
-// Pictures of the results view for a look, never compared: the main window with the ten-feed
+// Pictures of the tables window for a look, never compared: the main window with the ten-feed
 // ration on the left and the results on the right, then the model summary, the energy and protein
-// report and the fatty acids. Run on an X server with a window manager (on_x_server.sh); each
+// report and the fatty acids; the constants view after an edit typed into it; the feed tables of
+// the ration and of a library feedbank with the feed set list open; the batch-mix sheet empty,
+// with the ration's rows dropped on it, a total typed and rows rounded through the rounding
+// dialog; and the feeding sheet. Run on an X server with a window manager (on_x_server.sh); each
 // picture is written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <iostream>
 #include <string>
 
+#include "inputs/ration_form.h"
+#include "platform/twips.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/paste_ingredients.h"
+#include "tables/qt/options_dialog.h"
 #include "tables_view_support.h"
 
 namespace {
@@ -45,6 +58,56 @@ protected:
         View()->TabStrip()->setCurrentIndex(Index(key) - 1);
         ASSERT_EQ(Form()->PassTabKey(), key);
     }
+
+    // A tab of the constants or feed tables view, by its key.
+    void ShowTab(const std::string& key) {
+        const std::vector<TabStripTab>& tabs = Form()->Tabs;
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i].Key == key) View()->TabStrip()->setCurrentIndex(static_cast<int>(i));
+        ASSERT_EQ(Form()->PassTabKey(), key);
+    }
+
+    // A value typed into a cell of a grid view as the user types it: a click on the cell, the
+    // keys, Enter.
+    static void TypeInto(GridView* grid, int row, int col, const QString& text) {
+        ASSERT_NE(grid, nullptr);
+        const QPoint at = grid->CellRect(row, col).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The ration's rows copied from the ration's feed tables (the ration window's grid shows
+    // long names cut short, which the clipboard does not take back) and pasted on the sheet shown.
+    void PasteTheRationsRows(const std::string& sheet) {
+        DoCommand(cmdkey::kDict, -1);
+        Settle();
+        ASSERT_EQ(Form()->PassViewKey(), "dict");
+        Grid& feeds = Form()->vsgTab[1];
+        feeds.Select(feeds.FixedRows(), 1);
+        for (int r = feeds.FixedRows(); r < feeds.Rows(); ++r) feeds.SetIsSelected(r, true);
+        // The selection told as the grid's view tells it: the rows are painted for the copy.
+        if (feeds.SelChange) feeds.SelChange();
+        CopyIngredientsToClipboard(feeds, winkey::kTables);
+        Form()->ButtonClick(1);
+        Settle();
+        ASSERT_EQ(Form()->PassViewKey(), "reports");
+        ShowReport(sheet);
+        ASSERT_EQ(PasteIngredients(winkey::kTables, "paste"), 1) << "the rows were not pasted";
+        Settle();
+    }
+
+    // The pane's grids must show everything without a horizontal scroll bar when it fits.
+    static void ExpectNoNeedlessScrollBar(GridView* grid, const std::string& what) {
+        ASSERT_NE(grid, nullptr);
+        const Grid& model = grid->Model();
+        int width = 0;
+        for (int c = 0; c < model.Cols(); ++c) width += model.ColWidth(c);
+        if (twips::ToPixels(width) + 8 < grid->viewport()->width()) {
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << what << ": a scroll bar where all fits";
+        }
+    }
 };
 
 TEST_F(Screenshots, TheResultsOfATenFeedRationForALactatingCow) {
@@ -56,6 +119,114 @@ TEST_F(Screenshots, TheResultsOfATenFeedRationForALactatingCow) {
     Take("energy-and-protein");
     ShowReport("fa");
     Take("fatty-acids");
+}
+
+TEST_F(Screenshots, TheConstantsViewAfterAnEditAndItsAminoAcidEfficiencies) {
+    DoCommand(cmdkey::kConstants, -1);
+    Settle();
+    ASSERT_EQ(Form()->PassViewKey(), "constants");
+    const float before = g::UserParameters.FCBacteriaMaintRate;
+    TypeInto(View()->TableGrid(), 1, 1, "0.06");
+    EXPECT_EQ(Form()->ViewChanged, kYes) << "the typed constant did not reach the form";
+    EXPECT_EQ(Form()->vsgTab[1].TextMatrix(1, 1), "0.06");
+    EXPECT_FALSE(View()->StatusPanel()->text().isEmpty()) << "no hint for the current cell";
+    Take("constants-bacterial-growth-edited");
+    ShowTab("aaeff");
+    Take("constants-amino-acid-efficiency");
+    ExpectNoNeedlessScrollBar(View()->TableGrid(), "amino-acid efficiencies");
+    // Cancel puts the constant back and hands the pane back to the results.
+    View()->Button(1)->click();
+    Settle();
+    EXPECT_EQ(g::UserParameters.FCBacteriaMaintRate, before) << "Cancel kept the typed constant";
+    EXPECT_EQ(Form()->PassViewKey(), "reports");
+}
+
+TEST_F(Screenshots, TheFeedTablesOfTheRationAndOfALibraryFeedbank) {
+    DoCommand(cmdkey::kDict, -1);
+    Settle();
+    ASSERT_EQ(Form()->PassViewKey(), "dict");
+    Take("feed-tables-ration-protein");
+    ExpectNoNeedlessScrollBar(View()->TableGrid(), "the ration's protein tab");
+    QComboBox* combo = View()->Combo();
+    ASSERT_GT(combo->count(), 2);
+    combo->showPopup();
+    Settle();
+    // The list shows every set's name whole.
+    QAbstractItemView* list = combo->view();
+    for (int i = 0; i < combo->count(); ++i)
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(combo->itemText(i)))
+            << combo->itemText(i).toStdString() << " is cut short";
+    Take("feed-tables-feed-set-list");
+    combo->hidePopup();
+    emit combo->activated(2);
+    Settle();
+    EXPECT_EQ(Form()->ShownFeedBank, Form()->ComboFeedSets[2]);
+    EXPECT_GT(Form()->vsgTab[1].Rows(), 2);
+    Take("feed-tables-library-feedbank-protein");
+    ShowTab("carb");
+    Take("feed-tables-library-feedbank-carbohydrate");
+    // A corrected analysis typed into the protein tab and kept with OK.
+    ShowTab("protein");
+    const int16_t set = Form()->ShownFeedBank;
+    Grid& table = Form()->vsgTab[1];
+    int cp = -1;
+    for (int c = 0; c < table.Cols(); ++c)
+        if (table.TextMatrix(0, c) == "CP") cp = c;
+    ASSERT_GT(cp, 0);
+    TypeInto(View()->TableGrid(), 1, cp, "8.25");
+    EXPECT_EQ(table.TextMatrix(1, cp), "8.25");
+    EXPECT_EQ(Form()->ViewChanged, kYes);
+    Take("feed-tables-library-feedbank-edited");
+    // OK asks whether same-named feeds elsewhere take the change, all or chosen ones: none here.
+    ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerNo);
+    View()->Button(0)->click();
+    Settle();
+    EXPECT_EQ(Form()->PassViewKey(), "reports") << "OK did not hand the pane back";
+    EXPECT_FLOAT_EQ(g::Feedbanks(set).Values(1).CP, 8.25f) << "OK did not keep the typed value";
+}
+
+TEST_F(Screenshots, TheBatchMixSheetWithTheRationsRowsRoundedAndTheFeedingSheet) {
+    ShowReport("batchmix");
+    Take("batch-mix-empty");
+    ExpectNoNeedlessScrollBar(View()->HeadGrid(), "the batch mix's settings");
+    ExpectNoNeedlessScrollBar(View()->TableGrid(), "the empty batch mix");
+    ASSERT_NO_FATAL_FAILURE(PasteTheRationsRows("batchmix"));
+    Grid& table = Form()->vsgTab[1];
+    ASSERT_EQ(g::BatchMixSheet.Count, g::RationBank.NumberFeeds) << "the dropped rows are not on the sheet";
+    // A batch of 5000 kg typed into the settings row.
+    Grid& head = Form()->vsgTab[0];
+    TypeInto(View()->HeadGrid(), 1, 3, "5000");
+    EXPECT_FLOAT_EQ(g::BatchMixSheet.TotAmt, 5000.0f);
+    EXPECT_EQ(head.TextMatrix(1, 3).rfind("5", 0), 0u) << head.TextMatrix(1, 3);
+    Take("batch-mix-ten-feeds");
+    ExpectNoNeedlessScrollBar(View()->TableGrid(), "the batch mix");
+    // The first three rows rounded to tens of kilograms through the rounding dialog.
+    for (int r = 1; r <= 3; ++r) table.SetIsSelected(r, true);
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        dialog->Option(1)->click();
+        const int ten = dialog->Units()->findText("10");
+        if (ten >= 0) dialog->Units()->setCurrentIndex(ten);
+        Settle();
+        dialog->grab().save(QString::fromStdString(inputview::PictureFolder() + "rounding-dialog.png"));
+        dialog->OkButton()->click();
+    });
+    View()->Button(2)->click();
+    Settle();
+    EXPECT_TRUE(seen) << "the rounding dialog did not open";
+    EXPECT_EQ(g::BatchMixSheet.Entries(1).Decimals, -10);
+    Take("batch-mix-rounded");
+
+    // The feeding sheet with the same rows.
+    ShowReport("feeding");
+    Take("feeding-sheet-empty");
+    ASSERT_NO_FATAL_FAILURE(PasteTheRationsRows("feeding"));
+    EXPECT_EQ(g::FeedingSheet.Count, g::RationBank.NumberFeeds);
+    Take("feeding-sheet");
 }
 
 }  // namespace
