@@ -192,6 +192,9 @@ void TablesForm::Unload() {
 }
 
 void TablesForm::Activated() {
+    // The edit commands belong to the window with the focus: a view rebuilt or a tab chosen
+    // while another window has it (the results view beside the ration grid) leaves them alone.
+    if (g::Forms.ActiveChild() != this) return;
     if (viewKey_ == kDict) {
         const int16_t custom = ShownFeedBank == 0 ? kYes
                                : (!g::Feedbanks.Empty() && ShownFeedBank <= g::Feedbanks.UBound())

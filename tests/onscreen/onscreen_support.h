@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -73,8 +74,12 @@ inline void Xdo(const QStringList& args) {
 inline void Click(QWidget* widget, QPoint at, int button = 1) {
     ASSERT_NE(widget, nullptr);
     const QPoint global = widget->mapToGlobal(at);
-    Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-    Settle(60);
+    // A move to where the pointer is already never ends with --sync: it waits for a motion that
+    // does not come.
+    if (QCursor::pos() != global) {
+        Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+        Settle(60);
+    }
     Xdo({"click", QString::number(button)});
     Settle();
 }

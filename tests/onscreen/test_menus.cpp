@@ -45,8 +45,7 @@ TEST_F(OnScreen, CutCopyAndDeleteComeBackWithTheFocusAfterARightHandWindowClosed
         EXPECT_TRUE(onscreen::ButtonAction(window, key)->isEnabled()) << key << " stayed off";
 }
 
-// Still open: the right click opens no menu that the test can reach on this display.
-TEST_F(OnScreen, DISABLED_TheRationGridsRightClickMenuOffersCutCopyAndDelete) {
+TEST_F(OnScreen, TheRationGridsRightClickMenuOffersCutCopyAndDelete) {
     OpenSession();
     ChildWindow* form = g::Forms.Find(winkey::kRation);
     GridView* grid = ViewOfGrid(Shown(winkey::kRation), form->MainGrid());
@@ -79,8 +78,7 @@ TEST_F(OnScreen, TheGridMenuNamesTheUnitsAsTheToolbarBoxDoes) {
     EXPECT_EQ(shown.join(" | ").toStdString(), box.join(" | ").toStdString());
 }
 
-// Still open: as in the ration grid.
-TEST_F(OnScreen, DISABLED_TheAnimalGridsShowTheRightClickMenuWithTheUnitsOfTheToolbarBox) {
+TEST_F(OnScreen, TheAnimalGridsShowTheRightClickMenuWithTheUnitsOfTheToolbarBox) {
     NewSession();
     QWidget* animal = OpenView("animal", winkey::kAnimal);
     ASSERT_NE(animal, nullptr);

@@ -8,18 +8,22 @@
 
 namespace {
 
-// The X window of the program's main window, found by its process, or "".
-QString MainWindowOf(qint64 pid) {
+// A shown X window of the program whose title matches `title`, found by its process, or "".
+QString WindowOf(qint64 pid, const QString& title) {
     QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Kestrova"});
+    search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title});
     if (!search.waitForFinished(3000)) return {};
     return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
+// The program's main window.
+QString MainWindowOf(qint64 pid) {
+    return WindowOf(pid, "^Kestrova");
+}
+
 }  // namespace
 
-// Still open: the exit question is not yet answered from the keyboard here, so the end is not reached.
-TEST(ProgramOnScreen, DISABLED_EndsSoonAfterItsWindowHasGone) {
+TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
     const std::string home = onscreen::Root() + "program-home";
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,18 +36,26 @@ TEST(ProgramOnScreen, DISABLED_EndsSoonAfterItsWindowHasGone) {
     program.setProcessEnvironment(env);
     program.start(KESTROVA_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted(5000));
+    // Kept: a process that has ended has none, and a search by none finds every window.
+    const qint64 pid = program.processId();
     QString id;
-    ASSERT_TRUE(onscreen::WaitFor([&] { return !(id = MainWindowOf(program.processId())).isEmpty(); }, 15000))
+    ASSERT_TRUE(onscreen::WaitFor([&] { return !(id = MainWindowOf(pid)).isEmpty(); }, 15000))
         << "the program's window did not show";
     onscreen::Settle(800);
     onscreen::Shot("1-started");
     onscreen::Xdo({"windowactivate", "--sync", id});
     onscreen::Key("ctrl+q");
-    // The exit question: Yes is its first button.
-    onscreen::Settle(600);
+    // The exit question, a window of its own: the window manager need not give it the keyboard
+    // by itself, so it is brought to the front; Yes is its first button and has the focus.
+    QString question;
+    ASSERT_TRUE(onscreen::WaitFor([&] { return !(question = WindowOf(pid, "^Exit ")).isEmpty(); }, 5000))
+        << "no exit question";
+    onscreen::Xdo({"windowactivate", "--sync", question});
+    onscreen::Settle(300);
     onscreen::Shot("2-exit-question");
-    onscreen::Key("Return");
-    ASSERT_TRUE(onscreen::WaitFor([&] { return MainWindowOf(program.processId()).isEmpty(); }, 10000))
+    // Straight on to watching the window go, with no pause for events in between.
+    onscreen::Xdo({"key", "Return"});
+    ASSERT_TRUE(onscreen::WaitFor([&] { return MainWindowOf(pid).isEmpty(); }, 10000))
         << "the window stayed";
     QElapsedTimer gone;
     gone.start();
@@ -51,5 +63,5 @@ TEST(ProgramOnScreen, DISABLED_EndsSoonAfterItsWindowHasGone) {
     const qint64 after = gone.elapsed();
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << "the program did not end";
-    EXPECT_LT(after, 1000) << "the program lingered " << after << " ms after its window had gone";
+    EXPECT_LT(after, 300) << "the program lingered " << after << " ms after its window had gone";
 }

@@ -13,6 +13,7 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/records/keys.h"
@@ -290,6 +291,10 @@ void MainWindow::ShowWindow(ChildWindow& window, bool modal) {
         if (view->isWindow()) view->activateWindow();
     }
     UpdatePanes();
+    // Showing a window makes it the active one, but a view that takes no focus (the results view
+    // beside the ration grid) leaves the focus where it was: once the showing has settled, the
+    // window with the focus is the active one again, with its edit commands.
+    QTimer::singleShot(0, this, [this] { FocusMoved(QApplication::focusWidget()); });
     if (modal && RunModal) RunModal(*view);
 }
 
