@@ -63,5 +63,11 @@ TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
     const qint64 after = gone.elapsed();
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << "the program did not end";
+#ifndef KESTROVA_SANITIZED
     EXPECT_LT(after, 300) << "the program lingered " << after << " ms after its window had gone";
+#else
+    // The leak check of the sanitizer build runs as the process ends and takes about a second of
+    // its own there: only that the program ends is checked.
+    (void)after;
+#endif
 }
