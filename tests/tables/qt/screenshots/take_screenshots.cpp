@@ -119,6 +119,8 @@ TEST_F(Screenshots, TheResultsOfATenFeedRationForALactatingCow) {
     Take("energy-and-protein");
     ShowReport("fa");
     Take("fatty-acids");
+    ShowReport("dietsumm");
+    Take("diet-summary");
 }
 
 TEST_F(Screenshots, TheConstantsViewAfterAnEditAndItsAminoAcidEfficiencies) {
