@@ -53,9 +53,7 @@ class ModelRunTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        g::DataFolder = folder + "data/";
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, g::DataFolder);
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
+        OpenProgramDatabases(KESTROVA_PROGRAM_FOLDER);
         g::Animal = fixtures::LactatingCow();
         g::Management = fixtures::HousedManagement();
         g::Environment = fixtures::MildEnvironment();

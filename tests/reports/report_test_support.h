@@ -54,9 +54,7 @@ class ReportTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        g::DataFolder = folder + "data/";
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, g::DataFolder);
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
+        OpenProgramDatabases(KESTROVA_PROGRAM_FOLDER);
         LoadUnitLabels();
         LoadReportDefs();
         g::Animal = fixtures::LactatingCow();

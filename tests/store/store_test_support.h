@@ -14,6 +14,7 @@
 #include "model/records/globals.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
+#include "store/databases.h"
 
 namespace storetest {
 
@@ -85,6 +86,13 @@ protected:
         std::error_code ignored;
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(folder, ignored);
+    }
+
+    // The program's databases opened with the working database in folder's data/, as at start-up.
+    void OpenProgramDatabases(const std::string& programFolder) {
+        g::DataFolder = folder + "data/";
+        OpenDatabases(programFolder, g::DataFolder);
+        g::AppFolder = programFolder;
     }
 
     std::string folder;

@@ -39,9 +39,7 @@ class FeedTablesView : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        g::DataFolder = folder + "data/";
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, g::DataFolder);
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
+        OpenProgramDatabases(KESTROVA_PROGRAM_FOLDER);
         g::CurrentSession.Metric = kYes;
     }
     // The built dictionary with every feed table label reading "p<position>" and its hint "h<position>".
