@@ -23,6 +23,14 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
+void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
+    const GridView* grid = index == 0 ? head_ : table_;
+    const QWidget* main = window();
+    const QPoint at = grid && main ? grid->viewport()->mapTo(main, QPoint(0, 0)) : QPoint(0, 0);
+    x = twips::FromPixels(at.x());
+    y = twips::FromPixels(at.y());
+}
+
 TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
     : PaneWindow(mainWindow, form.Life()),
       form_(form),
