@@ -787,6 +787,9 @@ void TablesForm::ArrangeTabForm() {
         cancel.Left = m.InnerWidth - cancel.Width;
         ok.Left = cancel.Left - 105 - ok.Width;
         third.Left = ok.Left - 105 - third.Width;
+        // Wide enough for the longest feed set name, clear of the buttons.
+        const int room = (cmdTab[2].Visible ? third.Left : ok.Left) - 105;
+        ComboRect.Width = std::max(ComboRect.Width, std::min(m.ComboWidth, room));
         topRow = ComboVisible && ComboRect.Height <= ok.Height ? ok.Height : ComboRect.Height;
     }
     const int status = StatusVisible ? m.StatusHeight : 0;

@@ -55,13 +55,16 @@ struct TabButton {
 
 // What the widget measures for the layout, in twips: the window's inner area (below the caption
 // strip), the status bar's height, the height of the tab strip's tabs, the height of a button or
-// the combo box, and the widths the three buttons' captions need.
+// the combo box, the widths the three buttons' captions need and the width the combo box's
+// longest feed set name needs.
 struct TabMeasures {
     int InnerWidth = 0, InnerHeight = 0;
     int StatusHeight = 0;
     int TabsHeight = 0;
     int ControlHeight = 0;
     std::array<int, 3> ButtonWidths{};
+    // The width the feed set box needs for its longest name.
+    int ComboWidth = 0;
     bool operator==(const TabMeasures&) const = default;
 };
 

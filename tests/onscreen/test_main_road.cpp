@@ -190,3 +190,18 @@ TEST_F(MainRoadOnScreen, ThreeLibraryFeedsCopiedAndPastedIntoTheRationWithTheToo
     onscreen::Shot("4-pasted");
     ASSERT_NO_FATAL_FAILURE(ExpectTheRationHasThem("4-pasted"));
 }
+
+TEST_F(MainRoadOnScreen, CtrlOnAChosenFeedLetsItGoWithoutADrag) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheFirstLibraryFeedbank());
+    ASSERT_NO_FATAL_FAILURE(ChooseThreeFeeds());
+    g::DragBuffer.clear();
+    onscreen::Xdo({"keydown", "ctrl"});
+    onscreen::Click(table, CellCentre(table, 2, 1));
+    onscreen::Xdo({"keyup", "ctrl"});
+    onscreen::Settle(200);
+    EXPECT_EQ(Form()->vsgTab[1].SelectedRowList(), (std::vector<int>{1, 3}));
+    EXPECT_FALSE(Form()->vsgTab[1].IsRowPainted(2)) << "the row let go still shows chosen";
+    EXPECT_TRUE(g::DragBuffer.empty()) << "the press started a drag";
+    EXPECT_EQ(g::RationBank.NumberFeeds, rationBefore);
+    onscreen::Shot("4-second-feed-let-go");
+}
