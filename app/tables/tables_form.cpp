@@ -358,6 +358,14 @@ void TablesForm::RefreshTabView() {
 void TablesForm::TabClick(int position) {
     if (position < 1 || position > static_cast<int>(Tabs.size())) return;
     if (Tabs[size_t(position - 1)].Key == tabKey_) return;
+    // A value typed into a cell is kept before the tab changes, as a click anywhere else keeps it;
+    // one the checks refuse keeps the tab shown, its editor open.
+    for (size_t i : {size_t(0), size_t(1)}) {
+        if (vsgTab[i].IsEditing() && !vsgTab[i].CommitEdit()) {
+            Changed();
+            return;
+        }
+    }
     Grid& table = vsgTab[1];
     const int fixedRows = table.FixedRows() + table.FrozenRows();
     const int fixedCols = table.FixedCols() + table.FrozenCols();

@@ -566,6 +566,34 @@ TEST_F(FeedTablesMouse, AnEditorLeftAsItWasMarksNothing) {
     EXPECT_EQ(tables->ViewChanged, kYes);
 }
 
+TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
+    TablesForm& tables = OpenView("dict", "protein");
+    Grid& table = tables.vsgTab[1];
+    const auto position = [&](const std::string& key) {
+        for (size_t i = 0; i < tables.Tabs.size(); ++i)
+            if (tables.Tabs[i].Key == key) return static_cast<int>(i) + 1;
+        ADD_FAILURE() << key;
+        return 1;
+    };
+    const int cp = ColumnOf("protein", "CP");
+    ASSERT_TRUE(table.EditCell(1, cp));
+    table.UserEditText("12.5");
+    tables.TabClick(position("fat"));
+    EXPECT_EQ(tables.PassTabKey(), "fat");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f) << "the typed value was lost with the tab";
+    EXPECT_EQ(tables.ViewChanged, kYes);
+    // Text that is no number: the message, and the tab stays with its editor open.
+    tables.TabClick(position("protein"));
+    ASSERT_TRUE(table.EditCell(1, cp));
+    table.UserEditText("abc");
+    ui.AnswerMsgBox(ui::AnswerOK);
+    tables.TabClick(position("fat"));
+    EXPECT_EQ(tables.PassTabKey(), "protein");
+    EXPECT_TRUE(table.IsEditing());
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f);
+    table.CancelEdit();
+}
+
 TEST_F(FeedTablesEvents, FeedSetsOfOneNameAreChosenEachAsItself) {
     const int16_t first = UserFeedbank("Mine", {"Limestone"});
     const int16_t second = UserFeedbank("Mine", {"Corn grain, ground", "Soybean meal, 48% CP"});
