@@ -1098,7 +1098,8 @@ void TablesForm::AfterSort(int) {
 }
 
 void TablesForm::BeforeMouseDown(int button, int shift, bool& cancel) {
-    if (button != MouseLeft) return;
+    // The constants have no rows to choose or drag.
+    if (button != MouseLeft || viewKey_ == kConstants) return;
     Grid& table = vsgTab[1];
     try {
         ClearSelectionHighlight();
