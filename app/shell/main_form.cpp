@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "documents/feedbank_file.h"
 #include "model/records/globals.h"
