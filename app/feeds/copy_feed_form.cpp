@@ -334,9 +334,9 @@ void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
         return;
     }
     const std::string text = grid.EditText();
-    // Enter on a cell left as it was changes nothing: a name shown cut stays whole.
-    if (text == grid.TextMatrix(row, col)) return;
     if (col == kNameCol) {
+        // Enter on a name left as it was changes nothing: a name shown cut stays whole.
+        if (text == grid.TextMatrix(row, col)) return;
         // An empty name, or one split over lines, would spoil the lists and the saved files.
         if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
             Show(kCopyFeedMsgBadName, ui::MsgExclamation);
