@@ -219,6 +219,7 @@ void CopyFeedForm::SetUpGrid(int16_t index) {
     grid.SetFixedRows(1);
     grid.SetFixedCols(0);
     grid.SetScrollBars(ScrollBarsVertical);
+    grid.SetExtendLastCol(true);
     grid.SetSortOnHeaderClick(true);
     grid.SetOLEDropMode(DropManual);
     grid.SetColHidden(0, true);
