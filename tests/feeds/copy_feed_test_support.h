@@ -14,6 +14,7 @@
 #include "model/records/keys.h"
 #include "platform/text.h"
 #include "tables_test_support.h"
+#include "user_records.h"
 
 namespace feedstest {
 
@@ -30,23 +31,9 @@ protected:
         g::CurrentSession.SessionChanged = kNo;
     }
 
-    // A feedbank ("FB") or mix ("MX") of the user's own: the named library feeds with the amounts
-    // given (kg as fed), stored; answers its position in Feedbanks.
     int16_t AddRecord(const std::string& type, const std::string& name,
                       const std::vector<std::pair<std::string, float>>& feeds) {
-        const int16_t k = AddFeedbankRecord(name, type);
-        FeedBank& record = g::Feedbanks(k);
-        record.ResizeFeeds(static_cast<int>(feeds.size()));
-        for (int i = 1; i <= record.NumberFeeds; ++i) {
-            auto [header, values] = rationtest::LibraryFeed(feeds[size_t(i - 1)].first);
-            header.rowID = i;
-            values.WeightFed = feeds[size_t(i - 1)].second;
-            record.Feeds(i) = header;
-            record.Values(i) = values;
-        }
-        SaveFeedBank(record);
-        record.Changed = kNo;
-        return k;
+        return AddUserRecord(type, name, feeds);
     }
     // n feeds of limestone named "Feed 1" to "Feed n".
     int16_t NumberedFeedbank(int n) {

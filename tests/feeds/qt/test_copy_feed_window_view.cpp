@@ -18,6 +18,7 @@
 #include "shell/window_registry.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
+#include "user_records.h"
 
 namespace {
 
@@ -40,20 +41,9 @@ protected:
         QApplication::processEvents();
     }
 
-    int16_t AddRecord(const std::string& type, const std::string& name,
-                      const std::vector<std::pair<std::string, float>>& feeds) {
-        const int16_t k = AddFeedbankRecord(name, type);
-        FeedBank& record = g::Feedbanks(k);
-        record.ResizeFeeds(static_cast<int>(feeds.size()));
-        for (int i = 1; i <= record.NumberFeeds; ++i) {
-            auto [header, values] = rationtest::LibraryFeed(feeds[size_t(i - 1)].first);
-            header.rowID = i;
-            values.WeightFed = feeds[size_t(i - 1)].second;
-            record.Feeds(i) = header;
-            record.Values(i) = values;
-        }
-        SaveFeedBank(record);
-        return k;
+    static int16_t AddRecord(const std::string& type, const std::string& name,
+                             const std::vector<std::pair<std::string, float>>& feeds) {
+        return feedstest::AddUserRecord(type, name, feeds);
     }
 
     CopyFeedWindowView* Open(int16_t index) {
