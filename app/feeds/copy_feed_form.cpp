@@ -37,14 +37,14 @@ constexpr int kLastRow = kMaxFeeds;
 // The names as the grid shows them: a feedbank's first 30 characters, a mix's first 25.
 constexpr size_t kFeedbankNameLength = 30;
 constexpr size_t kMixNameLength = 25;
-// The mix's frame and the controls in it (twips).
+// The mix's frame and the controls in it (twips); each box holds a total of 99999.999 whole.
 constexpr int kFrameHeight = 1095;
-constexpr int kFrameWidth = 3900;
-const TwipsRect kTotalBox{120, 240, 975, 360};
-const TwipsRect kTotalLabel{1200, 360, 345, 240};
-const TwipsRect kPercentBox{1560, 240, 975, 360};
-const TwipsRect kPercentLabel{2640, 360, 1200, 240};
-const TwipsRect kButton{840, 720, 975, 330};
+constexpr int kFrameWidth = 4320;
+const TwipsRect kTotalBox{120, 240, 1275, 360};
+const TwipsRect kTotalLabel{1470, 300, 405, 240};
+const TwipsRect kPercentBox{1920, 240, 1275, 360};
+const TwipsRect kPercentLabel{3270, 300, 1000, 240};
+const TwipsRect kButton{1020, 690, 1215, 345};
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
