@@ -270,6 +270,44 @@ TEST_F(CopyFeedTest, IngredientMixRowsAreShadedOnlyWhileMixesAreShownAndNotWhenS
     EXPECT_NE(grid.CellBackColor(1, 1), SysInactiveTitleBar);
 }
 
+TEST_F(CopyFeedTest, TheRightButtonOnAFeedShowsTheGridMenuButNotOnTheHeading) {
+    struct RecordingMainView : MainView {
+        void SizeToScreenAndMaximise() override {}
+        void ShowCaption(const std::string&) override {}
+        void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
+        void PrintWindowImage(ChildWindow&) override {}
+        bool OpenWebPage(const std::string&) override { return true; }
+        void RequestClose() override {}
+        struct PopUp {
+            std::string Name;
+            int X, Y;
+        };
+        std::vector<PopUp> Shown;
+    } mainView;
+    g::frmMain.View = &mainView;
+    const int16_t k = NumberedFeedbank(3);
+    CopyFeedForm& window = Open(k);
+    window.Around.GridLeft = 100;
+    window.Around.GridTop = 700;
+    Grid& grid = window.vsgCopyFeed;
+    grid.UserMouseDown(MouseRight, 0, 0, 0, 0, 1);
+    EXPECT_TRUE(mainView.Shown.empty()) << "the heading has no menu";
+    grid.UserMouseDown(MouseRight, 0, 300.4f, 250.6f, 2, 1);
+    ASSERT_EQ(mainView.Shown.size(), 1u);
+    EXPECT_EQ(mainView.Shown[0].Name, "mnuGridPopUp");
+    EXPECT_EQ(mainView.Shown[0].X, 400);
+    EXPECT_EQ(mainView.Shown[0].Y, 951);
+    g::frmMain.View = nullptr;
+
+    // While the window is active cut, copy and delete are on, undo and redo off.
+    for (const char* key : {"undo", "redo"}) g::frmMain.Menus.Button(key)->Enabled = true;
+    g::Forms.Activate(nullptr);
+    g::Forms.Activate(&window);
+    window.Activated();
+    for (const char* key : {"cut", "copy", "delete"}) EXPECT_TRUE(g::frmMain.Menus.Button(key)->Enabled) << key;
+    for (const char* key : {"undo", "redo"}) EXPECT_FALSE(g::frmMain.Menus.Button(key)->Enabled) << key;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The record shown, and closing
 
