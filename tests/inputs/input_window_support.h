@@ -39,7 +39,9 @@ inline FeedBank Ration(const std::vector<FeedValues>& feeds) {
 // The main window's view as a test sees it: the pop-up menus shown, with their places; nothing else.
 struct RecordingMainView : MainView {
     void SizeToScreenAndMaximise() override {}
-    void ShowCaption(const std::string&) override {}
+    void FormChanged() override {}
+    void FormGone() override {}
+    void EndProgram() override {}
     void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
     void PrintWindowImage(ChildWindow&) override {}
     bool OpenWebPage(const std::string&) override { return true; }

@@ -17,6 +17,13 @@ namespace {
 // The tables window that shows now: the one whose feed-set combo box follows the heading style.
 QPointer<TablesWindowView> shownTables;
 
+class ShownTablesCombo : public TablesCombo {
+public:
+    void FollowCellStyle(bool bold, bool italic) override {
+        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
+    }
+};
+
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -86,9 +93,8 @@ TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
             });
         });
     shownTables = this;
-    TablesComboStyle = [](bool bold, bool italic) {
-        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
-    };
+    static ShownTablesCombo combo;
+    SetTablesComboStyle(&combo);
     form_.View = this;
     FormChanged();
 }
