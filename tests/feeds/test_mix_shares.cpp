@@ -308,6 +308,18 @@ TEST_F(MixWindow, TheExportCopiesEvenRowsTheLastCutTookFromTheMix) {
     EXPECT_EQ(g::LastCommand, "cut");
 }
 
+TEST_F(MixWindow, AFeedTheFullRationCannotTakeIsLeftOutAndTheExportGoesOn) {
+    rationtest::UseRation(std::vector<std::pair<std::string, float>>(size_t(kMaxFeeds), {"Limestone", 0.01f}));
+    const int16_t mix = AddRecord("MX", "Late", {{"Salt", 1}, {"Limestone", 3}});
+    CopyFeedForm& window = Open(mix);
+    ui.AnswerMsgBox(ui::AnswerOK);  // the ration is full
+    ui.AnswerText("R");
+    window.ExportMixToRation();
+    EXPECT_EQ(g::RationBank.NumberFeeds, kMaxFeeds);
+    EXPECT_EQ(g::RationBank.Values(1).WeightFed, 3.0f) << "the next feed was still exported";
+    EXPECT_EQ(Shown(), nullptr);
+}
+
 TEST(MixShareArithmetic, AmountsFromSharesOverflowToInfinityNeverBeyond) {
     SessionInfo session;
     session.Metric = kYes;
