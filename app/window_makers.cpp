@@ -1,6 +1,7 @@
 #include "window_makers.h"
 
 #include "feeds/copy_feed_form.h"
+#include "feeds/select_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -20,5 +21,6 @@ WindowMakers KestrovaWindowMakers() {
         {winkey::kCopyFeed, [] { return std::make_unique<CopyFeedForm>(); }},
         {winkey::kTables, [] { return std::make_unique<TablesForm>(); }},
         {winkey::kOptions, [] { return std::make_unique<OptionsForm>(); }},
+        {winkey::kSelect, [] { return std::make_unique<SelectForm>(); }},
     };
 }

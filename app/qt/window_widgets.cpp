@@ -2,6 +2,8 @@
 
 #include "feeds/copy_feed_form.h"
 #include "feeds/qt/copy_feed_window.h"
+#include "feeds/qt/select_window.h"
+#include "feeds/select_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/qt/animal_window.h"
@@ -68,6 +70,10 @@ ViewMakers KestrovaWindowWidgets() {
         {winkey::kOptions,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
              return new OptionsDialog(dynamic_cast<OptionsForm&>(form), &main);
+         }},
+        {winkey::kSelect,
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new SelectDialog(dynamic_cast<SelectForm&>(form), &main);
          }},
     };
 }

@@ -299,6 +299,8 @@ void MainForm::ShowRemoveList(const std::string& fbType) {
     if (Menus.Item(list, 0).Caption.empty()) return;
     frmSelect().PassViewKey(fbType, 0, "", 0, "REMOVE");
     frmSelect().Show();
+    // A cancelled removal stops nothing further; the flag must not reach a later command.
+    CancelForm.clear();
 }
 
 void MainForm::OpenWebPage() {

@@ -40,21 +40,29 @@ void EnableSessionSave() {
     menus.Changed();
 }
 
-// frmSelect through the registry: the window the feed editors bring, under the name "Select".
-// Until they bring it, showing it says so.
+// frmSelect through the registry: the check-list window of the table of windows, under the name
+// "Select". Without a row there, showing it says so.
 class RegistrySelectWindow : public SelectWindow {
 public:
     void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
                      int16_t feedIndex, const std::string& mode) override {
-        if (g::Forms.CanMake("Select"))
-            g::Forms.Load<SelectWindow>("Select").PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
+        mode_ = mode;
+        if (g::Forms.CanMake(winkey::kSelect))
+            g::Forms.Load<SelectWindow>(winkey::kSelect).PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
     }
     void Show() override {
-        if (g::Forms.CanMake("Select"))
-            g::Forms.Load<SelectWindow>("Select").Show();
-        else
+        if (!g::Forms.CanMake(winkey::kSelect)) {
             NotAvailableYet("The check-list window");
+            return;
+        }
+        g::Forms.Load<SelectWindow>(winkey::kSelect).Show();
+        // The store's spreading of an edited feed, which shows the "EDIT" list, cannot reach the
+        // main window's flag: its cancel is cleared here, so no later command reads it.
+        if (mode_ == "EDIT") g::frmMain.CancelForm.clear();
     }
+
+private:
+    std::string mode_;
 };
 
 class ViewsOfLoadedWindows : public WindowViews {

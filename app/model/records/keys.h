@@ -23,6 +23,8 @@ inline constexpr const char* kPrintDlg = "printdlg";
 inline constexpr const char* kPreview = "preview";
 // The rounding dialog of the tables window's sheets.
 inline constexpr const char* kOptions = "options";
+// The check-list window.
+inline constexpr const char* kSelect = "Select";
 }  // namespace winkey
 
 // Command keys of DoCommand, the menus and the toolbar.

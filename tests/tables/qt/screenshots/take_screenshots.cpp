@@ -4,7 +4,8 @@
 // the ration and of a library feedbank with the feed set list open; the batch-mix sheet empty,
 // with the ration's rows dropped on it, a total typed and rows rounded through the rounding
 // dialog; the feeding sheet; and the feedbank and mix window opened by the feed tables' third
-// button, for a feedbank and for a mix with its shares. Run on an X server with a window manager (on_x_server.sh); each
+// button, for a feedbank and for a mix with its shares; and the check-list of the mixes kept with a
+// session being saved, with two changed mixes, one ticked. Run on an X server with a window manager (on_x_server.sh); each
 // picture is written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
@@ -20,9 +21,11 @@
 #include <iostream>
 #include <string>
 
+#include "feeds/qt/select_window.h"
 #include "inputs/ration_form.h"
 #include "platform/twips.h"
 #include "shell/ingredient_clipboard.h"
+#include "shell/menu_state.h"
 #include "shell/paste_ingredients.h"
 #include "tables/qt/options_dialog.h"
 #include "tables_view_support.h"
@@ -262,6 +265,36 @@ TEST_F(Screenshots, TheFeedbankAndMixWindowOpenedFromTheFeedTables) {
     ASSERT_NO_FATAL_FAILURE(show(mix));
     Take("mix-window-with-shares");
     EXPECT_EQ(g::frmMain.ChildOnLeft, "copyfeed");
+}
+
+TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
+    for (const char* name : {"Lactation Concentrate", "Dry Cow Minerals"}) {
+        const int16_t k = feedstest::AddUserRecord("MX", name, {{"Corn grain, ground", 600}, {"Limestone", 100}});
+        g::Feedbanks(k).Changed = kYes;
+    }
+    RebuildSaveMenus("mix");
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        Settle();
+        GridView* list = dialog->List();
+        const int row = g::Feedbanks.UBound() - 1 - g::Feedbanks.LBound();
+        list->Model().ShowCell(row, 0);
+        Settle();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
+        Settle();
+        EXPECT_EQ(list->Model().CellChecked(row, 0), CheckChecked);
+        const std::string folder = inputview::PictureFolder();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(folder + "save-session-mixes.png"));
+        dialog->grab().save(QString::fromStdString(folder + "save-session-mixes-list.png"));
+        dialog->CancelButton()->click();
+    });
+    DoCommand(cmdkey::kSaveSession, -1);
+    Settle();
+    EXPECT_TRUE(seen) << "the list of mixes did not open";
+    EXPECT_EQ(g::frmMain.CancelForm, "") << "the cancel was read and cleared";
 }
 
 }  // namespace

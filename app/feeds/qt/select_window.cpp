@@ -1,0 +1,97 @@
+#include "feeds/qt/select_window.h"
+
+#include <QToolBar>
+
+#include "platform/qt/event_guard.h"
+#include "platform/twips.h"
+#include "shell/qt/pane_window.h"
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+SelectDialog::SelectDialog(SelectForm& form, QWidget* parent)
+    : ModalDialog(parent, form.Life()),
+      form_(form),
+      frame_(new QGroupBox(this)),
+      grid_(new GridView(form.vsgSelect, frame_)),
+      checkAll_(new QPushButton(this)),
+      remove_(new QPushButton(this)),
+      ok_(new QPushButton(this)),
+      cancel_(new QPushButton(this)) {
+    // A fixed dialog without a close box, minimise or maximise button or taskbar entry.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    for (QPushButton* button : {checkAll_, remove_, ok_, cancel_}) button->setAutoDefault(false);
+    connect(checkAll_, &QPushButton::clicked, this, [this] { Click(&SelectForm::CheckAllClick); });
+    connect(remove_, &QPushButton::clicked, this, [this] { Click(&SelectForm::RemoveClick); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Click(&SelectForm::OkClick); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { Click(&SelectForm::CancelClick); });
+    // Escape: Cancel, unless a button closed the form already.
+    connect(this, &QDialog::rejected, this, [this] { Click(&SelectForm::CancelClick); });
+}
+
+void SelectDialog::Click(void (SelectForm::*handler)()) {
+    GuardedEvent("", [this, handler] {
+        if (FormAlive()) (form_.*handler)();
+    });
+}
+
+int SelectDialog::ToolbarHeight() const {
+    const QWidget* main = parentWidget();
+    const QToolBar* toolbar = main ? main->findChild<QToolBar*>() : nullptr;
+    return toolbar ? twips::FromPixels(toolbar->height()) : 0;
+}
+
+void SelectDialog::ShowForm() {
+    FormChanged();
+    ModalDialog::ShowForm();
+}
+
+void SelectDialog::FormChanged() {
+    if (!FormAlive() || !grid_) return;
+    const SelectForm& f = form_;
+    const FormTexts& t = f.Texts;
+    setWindowTitle(Text(f.Caption()));
+    frame_->setTitle(Text(t.Grd0));
+    ok_->setText(Text(t.Cmd0));
+    cancel_->setText(Text(t.Cmd1));
+    checkAll_->setText(Text(f.CheckAllCaption));
+    remove_->setText(Text(t.Fra2));
+    ok_->setToolTip(Text(t.TT0));
+    cancel_->setToolTip(Text(t.TT1));
+    checkAll_->setToolTip(QString());
+    remove_->setToolTip(Text(t.Fra3));
+    QFont bold = font();
+    if (!f.ButtonFont.empty()) bold.setFamily(Text(f.ButtonFont));
+    bold.setBold(true);
+    for (QWidget* control : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(checkAll_),
+                             static_cast<QWidget*>(remove_), static_cast<QWidget*>(ok_),
+                             static_cast<QWidget*>(cancel_)})
+        control->setFont(bold);
+    ok_->setEnabled(f.OkEnabled);
+    remove_->setEnabled(f.RemoveEnabled);
+    checkAll_->setEnabled(f.CheckAllEnabled);
+
+    const SelectLayout& at = f.Placed;
+    frame_->setGeometry(Pixels(at.Frame));
+    grid_->setGeometry(Pixels(at.Grid));
+    checkAll_->setGeometry(Pixels(at.CheckAll));
+    remove_->setGeometry(Pixels(at.Remove));
+    ok_->setGeometry(Pixels(at.OK));
+    cancel_->setGeometry(Pixels(at.Cancel));
+    const QRect window = Pixels(at.Window);
+    setFixedSize(window.size());
+    if (const QWidget* main = parentWidget()) move(main->geometry().topLeft() + window.topLeft());
+}
+
+void SelectDialog::FormGone() {
+    // The list reads the form's grid until it is deleted.
+    delete grid_;
+    grid_ = nullptr;
+}

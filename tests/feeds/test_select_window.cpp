@@ -1,0 +1,449 @@
+// The check-list window driven without a display: what each view lists, ticking rows and the
+// buttons' states, Remove and OK in each view (removal with the save offer, the mixes kept with a
+// session, the ingredient mixes dropped, an edited feed's values copied), Cancel, the callers that
+// read the cancel, and its texts in the dictionary.
+#include <functional>
+#include <tuple>
+
+#include "copy_feed_test_support.h"
+#include "feeds/select_form.h"
+#include "shell/command_dispatcher.h"
+#include "shell/command_operations.h"
+#include "shell/command_table.h"
+#include "shell/feed_list_operations.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
+#include "shell/session_closing.h"
+#include "store/select_window.h"
+
+namespace feedstest {
+namespace {
+
+// The platform's side of a modal show: the test plays the user while the window waits.
+class ModalScript : public WindowHost {
+public:
+    void WindowMade(const std::string&, ChildWindow&) override {}
+    void ShowWindow(ChildWindow& window, bool modal) override {
+        if (modal && User) User(dynamic_cast<SelectForm&>(window));
+    }
+    void WindowUnloaded(ChildWindow&) override {}
+    void ApplyFontToControls(ChildWindow&) override {}
+    std::function<void(SelectForm&)> User;
+};
+
+class SelectTest : public CopyFeedTest {
+protected:
+    void SetUp() override {
+        CopyFeedTest::SetUp();
+        g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
+                            {"tab", [] { return std::make_unique<TablesForm>(); }},
+                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
+                            {"Select", [] { return std::make_unique<SelectForm>(); }}});
+    }
+    void TearDown() override {
+        g::Forms.Host = nullptr;
+        CopyFeedTest::TearDown();
+    }
+
+    // The window as its callers show it; without a display the show returns at once and the
+    // window waits, loaded, for the test's clicks.
+    SelectForm& Open(const std::string& type, int16_t index, const std::string& feed, int16_t feedIndex,
+                     const std::string& mode) {
+        frmSelect().PassViewKey(type, index, feed, feedIndex, mode);
+        frmSelect().Show();
+        SelectForm* form = g::Forms.Find<SelectForm>("Select");
+        EXPECT_NE(form, nullptr);
+        return *form;
+    }
+    static SelectForm* Loaded() { return g::Forms.Find<SelectForm>("Select"); }
+
+    // A click on a row's tick box.
+    static void Tick(SelectForm& form, int row) {
+        Grid& grid = form.vsgSelect;
+        grid.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
+        grid.UserMouseUp(MouseLeft, 0, 10, 10);
+    }
+    static int RowOf(int entry) { return entry - g::Feedbanks.LBound(); }
+    static std::vector<std::string> ShownNames(const SelectForm& form) {
+        std::vector<std::string> names;
+        for (int r = 0; r < form.vsgSelect.Rows(); ++r)
+            if (!form.vsgSelect.RowHidden(r)) names.push_back(form.vsgSelect.TextMatrix(r, 0));
+        return names;
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const FeedBank& bank : g::Feedbanks) names.push_back(bank.Name);
+        return names;
+    }
+    // A mix of the user's library: opened from a file, it belongs to no session.
+    int16_t LibraryMix(const std::string& name) {
+        const int16_t k = AddRecord("MX", name, {{"Limestone", 1}});
+        g::Feedbanks(k).ParentID = 0;
+        return k;
+    }
+    // An ingredient mix of the owner, standing for the owner's feed of that name.
+    static int AddIngredientMix(FeedBank& owner, int feed) {
+        FeedBank mix;
+        mix.FBType = "IM";
+        mix.Name = owner.Feeds(feed).Name;
+        mix.ParentID = owner.ID;
+        owner.Feeds(feed).IsIngredientMix = kYes;
+        return g::IngMixBanks.Add(mix);
+    }
+
+    ModalScript host;
+};
+
+TEST_F(SelectTest, EveryTextTheWindowReadsIsInTheDictionary) {
+    for (int16_t form : {SelectForm::kRemoveForm, SelectForm::kSaveForm, SelectForm::kEditForm}) {
+        SCOPED_TRACE(form);
+        const FormTexts t = DictionaryForm(form);
+        for (const std::string* text : {&t.Caption, &t.Type1, &t.Type2, &t.Type3, &t.Cmd0, &t.Cmd1, &t.TT0,
+                                        &t.TT1, &t.Fra0, &t.Grd1, &t.Fra2, &t.Fra3, &t.Grd0})
+            EXPECT_FALSE(text->empty());
+        EXPECT_NE(t.Fra0, t.Grd1) << "Check All's two captions tell its state apart";
+    }
+    const TextList<MessageText> offer = DictionaryMessages({SelectForm::kRemoveForm});
+    ASSERT_GE(offer.UBound(), 0);
+    EXPECT_FALSE(offer(0).Msg.empty());
+    EXPECT_FALSE(offer(0).Title.empty());
+}
+
+TEST_F(SelectTest, RemoveListsOnlyTheCustomRecordsOfItsType) {
+    const int16_t bank = AddRecord("FB", "Forages", {{"Limestone", 0}});
+    const int16_t mix = AddRecord("MX", "Heifer Mix", {{"Limestone", 1}});
+    struct Case {
+        const char* type;
+        std::vector<std::string> shown;
+        std::string caption;
+    };
+    const FormTexts t = DictionaryForm(SelectForm::kRemoveForm);
+    for (const Case& c : {Case{"FB", {"Forages"}, t.Caption + " " + t.Type1},
+                          Case{"MX", {"Heifer Mix"}, t.Caption + " " + t.Type2}}) {
+        SCOPED_TRACE(c.type);
+        SelectForm& form = Open(c.type, 0, "", 0, "REMOVE");
+        EXPECT_EQ(ShownNames(form), c.shown) << "the shipped library feedbank is never listed";
+        EXPECT_EQ(form.Caption(), c.caption);
+        EXPECT_EQ(form.vsgSelect.Rows(), g::Feedbanks.Count());
+        EXPECT_EQ(form.RowCode(RowOf(c.type == std::string("FB") ? bank : mix)), "SA");
+        EXPECT_TRUE(form.OkEnabled);
+        EXPECT_FALSE(form.RemoveEnabled);
+        EXPECT_EQ(form.CheckAllCaption, t.Fra0);
+        EXPECT_EQ(form.Placed.Window.Width, form.Placed.Remove.Right() + 240);
+        EXPECT_GE(form.Placed.Grid.Width, form.vsgSelect.ColWidth(0) + 50);
+        form.CancelClick();
+        EXPECT_EQ(Loaded(), nullptr);
+    }
+}
+
+TEST_F(SelectTest, ARemovalIsTickedAppliedWithRemoveAndDoneByOkWhileCancelRemovesNothing) {
+    const int16_t a = AddRecord("FB", "Forages", {{"Limestone", 0}});
+    const int16_t b = AddRecord("FB", "Grains", {{"Corn grain, ground", 0}});
+    RebuildSaveMenus("fdb");
+    const std::vector<std::string> before = Names();
+
+    SelectForm& cancelled = Open("FB", 0, "", 0, "REMOVE");
+    Tick(cancelled, RowOf(a));
+    EXPECT_TRUE(cancelled.RowChecked(RowOf(a)));
+    EXPECT_EQ(cancelled.RowCode(RowOf(a)), "RE");
+    EXPECT_FALSE(cancelled.OkEnabled) << "a ticked row must be applied before OK";
+    EXPECT_TRUE(cancelled.RemoveEnabled);
+    cancelled.RemoveClick();
+    EXPECT_TRUE(cancelled.vsgSelect.RowHidden(RowOf(a)));
+    EXPECT_TRUE(cancelled.OkEnabled);
+    cancelled.CancelClick();
+    EXPECT_EQ(g::frmMain.CancelForm, "cancelselect");
+    EXPECT_EQ(Names(), before);
+    g::frmMain.CancelForm.clear();
+
+    SelectForm& form = Open("FB", 0, "", 0, "REMOVE");
+    Tick(form, RowOf(a));
+    Tick(form, RowOf(b));
+    Tick(form, RowOf(b));  // ticked and unticked again: kept
+    EXPECT_EQ(form.RowCode(RowOf(b)), "SA");
+    EXPECT_FALSE(form.OkEnabled) << "the other row is still ticked";
+    form.RemoveClick();
+    form.OkClick();
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(g::frmMain.CancelForm, "");
+    ASSERT_EQ(g::Feedbanks.UBound(), b - 1);
+    EXPECT_EQ(g::Feedbanks(a).Name, "Grains");
+    EXPECT_EQ(g::frmMain.Menus.Item("mnuSaveFB", 0).Caption, "Grains");
+    EXPECT_TRUE(StoredNames(g::Feedbanks(a).ID).size() == 1);
+}
+
+TEST_F(SelectTest, TheSaveOfferBeforeARemovalKeepsTheRecordUnlessItWasSavedOrTheUserSaidNo) {
+    struct Case {
+        const char* what;
+        int answer;
+        SaveAnswer save;  // the file dialog's outcome after Yes
+        bool removed;
+        bool saveAsked;
+    };
+    const Case cases[] = {
+        {"Yes, saved", ui::AnswerYes, SaveAnswer::Saved, true, true},
+        {"Yes, file dialog cancelled", ui::AnswerYes, SaveAnswer::Cancelled, false, true},
+        {"No", ui::AnswerNo, SaveAnswer::Saved, true, false},
+        {"Cancel", ui::AnswerCancel, SaveAnswer::Saved, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int16_t k = AddRecord("MX", "Changed Mix", {{"Limestone", 1}});
+        g::Feedbanks(k).Changed = kYes;
+        int saves = 0;
+        Operations().SaveFeedbankOrMixAs = [&](int16_t index) {
+            EXPECT_EQ(index, k);
+            ++saves;
+            return c.save;
+        };
+        ui.Log.clear();
+        SelectForm& form = Open("MX", 0, "", 0, "REMOVE");
+        Tick(form, RowOf(k));
+        ui.AnswerMsgBox(c.answer);
+        form.RemoveClick();
+        ASSERT_EQ(ui.Log.size(), 1u);
+        EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNoCancel);
+        EXPECT_EQ(ui.Log[0].Title, DictionaryMessages({18})(0).Title);
+        EXPECT_EQ(saves, c.saveAsked ? 1 : 0);
+        EXPECT_EQ(form.vsgSelect.RowHidden(RowOf(k)), c.removed) << "a kept record stays listed, unticked";
+        EXPECT_TRUE(form.OkEnabled);
+        form.OkClick();
+        const bool present = k <= g::Feedbanks.UBound() && g::Feedbanks(k).Name == "Changed Mix";
+        EXPECT_EQ(present, !c.removed);
+        if (present) {
+            EXPECT_EQ(g::Feedbanks(k).Changed, kYes) << "its changes are still to be saved";
+            RemoveFeedbank(k);
+        }
+    }
+}
+
+TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
+    const int32_t ration = g::RationBank.ID;
+    const int16_t library = LibraryMix("Library Mix");
+    const int16_t kept = AddRecord("MX", "Kept Mix", {{"Limestone", 1}});
+    const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
+    const int16_t unsaved = AddRecord("MX", "Unsaved Mix", {{"Limestone", 1}});
+    g::Feedbanks(unsaved).Changed = kYes;
+    const int count = g::Feedbanks.Count();
+
+    SelectForm& form = Open("MX", 0, "", 0, "SAVE");
+    EXPECT_EQ(ShownNames(form),
+              (std::vector<std::string>{"Library Mix", "Kept Mix", "Dropped Mix", "Unsaved Mix"}));
+    for (int16_t k : {library, kept, dropped, unsaved}) EXPECT_EQ(form.RowCode(RowOf(k)), "RE");
+    Tick(form, RowOf(library));
+    Tick(form, RowOf(kept));
+    form.RemoveClick();
+    EXPECT_TRUE(ShownNames(form).empty()) << "Remove hides every row in this view";
+    form.OkClick();
+
+    EXPECT_EQ(Names().back(), "Library Mix") << "a copy joins the session";
+    EXPECT_EQ(g::Feedbanks.Count(), count) << "one copy added, one mix removed";
+    const FeedBank& copy = g::Feedbanks(g::Feedbanks.UBound());
+    EXPECT_EQ(copy.ParentID, ration);
+    EXPECT_EQ(copy.ID, g::Feedbanks(library).ID);
+    EXPECT_EQ(copy.FBIndex, g::Feedbanks.UBound());
+    EXPECT_EQ(g::Feedbanks(library).ParentID, 0) << "the library's own stays as it was";
+    EXPECT_EQ(g::Feedbanks(kept).Name, "Kept Mix");
+    EXPECT_EQ(g::Feedbanks(kept).ParentID, ration) << "a ticked mix of the session is neither copied nor removed";
+    // The unticked mix of the session is gone; the one with changes in no file stays loaded,
+    // outside the session.
+    EXPECT_EQ(g::Feedbanks(dropped).Name, "Unsaved Mix");
+    EXPECT_EQ(g::Feedbanks(dropped).ParentID, 0);
+    EXPECT_EQ(g::Feedbanks(dropped).Changed, kYes);
+}
+
+TEST_F(SelectTest, OkAtOnceKeepsNoMixWithTheSessionAndAddsNone) {
+    AddRecord("MX", "Session Mix", {{"Limestone", 1}});
+    LibraryMix("Library Mix");
+    SelectForm& form = Open("MX", 0, "", 0, "SAVE");
+    EXPECT_TRUE(form.OkEnabled);
+    form.OkClick();
+    std::vector<std::string> mixes;
+    for (const FeedBank& bank : g::Feedbanks)
+        if (bank.FBType == "MX") mixes.push_back(bank.Name);
+    EXPECT_EQ(mixes, std::vector<std::string>{"Library Mix"});
+}
+
+TEST_F(SelectTest, TheIngredientMixesOfTheOwnerStartTickedAndUntickedOnesGoWithTheirFeedsFlag) {
+    struct Case {
+        const char* owner;
+        bool ration;
+    };
+    for (const Case& c : {Case{"ration", true}, Case{"feedbank", false}}) {
+        SCOPED_TRACE(c.owner);
+        const int16_t k = c.ration ? 0 : AddRecord("FB", "Forages", {{"Limestone", 0}, {"Corn grain, ground", 0}});
+        FeedBank& owner = c.ration ? g::RationBank : g::Feedbanks(k);
+        const int other = AddRecord("FB", "Other", {{"Limestone", 0}});
+        const int first = AddIngredientMix(owner, 1);
+        AddIngredientMix(g::Feedbanks(other), 1);  // another owner's: not listed
+        const int second = AddIngredientMix(owner, 2);
+
+        SelectForm& form = Open("IM", k, "", 0, "SAVE");
+        EXPECT_EQ(form.vsgSelect.Rows(), g::IngMixBanks.Count());
+        EXPECT_EQ(ShownNames(form), (std::vector<std::string>{owner.Feeds(1).Name, owner.Feeds(2).Name}));
+        EXPECT_TRUE(form.RowChecked(first - 1));
+        EXPECT_FALSE(form.OkEnabled) << "ticked rows wait for Remove";
+        EXPECT_TRUE(form.RemoveEnabled);
+        EXPECT_EQ(form.CheckAllCaption, form.ClearText);
+        Tick(form, first - 1);
+        EXPECT_FALSE(form.OkEnabled) << "the second row is still ticked";
+        Tick(form, second - 1);
+        EXPECT_TRUE(form.OkEnabled);
+        Tick(form, second - 1);
+        form.RemoveClick();
+        form.OkClick();
+
+        EXPECT_EQ(g::IngMixBanks.Count(), 2);
+        EXPECT_EQ(g::IngMixBanks(2).Name, owner.Feeds(2).Name) << "the ticked one stays";
+        EXPECT_EQ(owner.Feeds(1).IsIngredientMix, kNo);
+        EXPECT_EQ(owner.Feeds(2).IsIngredientMix, kYes);
+        g::IngMixBanks.Clear();
+        if (!c.ration) RemoveFeedbank(k);
+    }
+}
+
+TEST_F(SelectTest, CheckAllTicksEveryShownRowAndClearsThemAgain) {
+    AddRecord("FB", "Forages", {{"Limestone", 0}});
+    AddRecord("FB", "Grains", {{"Limestone", 0}});
+    SelectForm& form = Open("FB", 0, "", 0, "REMOVE");
+    form.CheckAllClick();
+    for (int r = 0; r < form.vsgSelect.Rows(); ++r) {
+        const bool shown = !form.vsgSelect.RowHidden(r);
+        EXPECT_EQ(form.RowChecked(r), shown) << r;
+        EXPECT_EQ(form.RowCode(r), shown ? "RE" : "") << r;
+    }
+    EXPECT_EQ(form.CheckAllCaption, form.ClearText);
+    EXPECT_FALSE(form.OkEnabled);
+    form.CheckAllClick();
+    EXPECT_FALSE(form.vsgSelect.CellChecked(RowOf(g::Feedbanks.UBound()), 0) == CheckChecked);
+    EXPECT_EQ(form.RowCode(RowOf(g::Feedbanks.UBound())), "SA");
+    EXPECT_EQ(form.CheckAllCaption, form.CheckAllText);
+    EXPECT_TRUE(form.OkEnabled);
+    form.CancelClick();
+}
+
+TEST_F(SelectTest, EditOffersTheOtherCustomRecordsHoldingTheFeedAndCopiesItsValuesIntoTheTickedOnes) {
+    const int16_t edited = AddRecord("FB", "Edited", {{"Corn grain, ground", 0}, {"Limestone", 0}});
+    const int16_t bank = AddRecord("FB", "Minerals", {{"Corn grain, ground", 0}, {"Limestone", 2}});
+    g::Feedbanks(bank).Feeds(2).Name = "  LIMESTONE ";
+    const int16_t mix = AddRecord("MX", "No Limestone", {{"Corn grain, ground", 1}});
+    (void)mix;
+    // An ingredient mix holding the feed, of an owner not loaded: its upkeep touches nothing else.
+    FeedBank holder;
+    holder.FBType = "IM";
+    holder.Name = "Mineral Premix";
+    holder.ParentID = -1;
+    holder.ResizeFeeds(1);
+    std::tie(holder.Feeds(1), holder.Values(1)) = rationtest::LibraryFeed("Limestone");
+    holder.Feeds(1).Name = "limestone";
+    holder.Values(1).WeightFed = 1;
+    const int im = g::IngMixBanks.Add(holder);
+    g::Feedbanks(edited).Values(2).CP = 12.5f;
+    const FeedValues values = g::Feedbanks(edited).Values(2);
+
+    SelectForm& form = Open("FB", edited, "Limestone", 2, "EDIT");
+    const int mixes = g::IngMixBanks.Count();
+    EXPECT_EQ(form.vsgSelect.Rows(), g::Feedbanks.Count() + 1 + mixes);
+    EXPECT_EQ(form.Caption(), DictionaryForm(20).Caption + " Limestone");
+    // The ration, the ingredient mix and the other feedbank; never the edited record itself, nor the
+    // shipped library, nor a record without the feed.
+    EXPECT_EQ(ShownNames(form), (std::vector<std::string>{g::RationBank.Name, g::IngMixBanks(im).Name, "Minerals"}));
+    EXPECT_EQ(form.RowCode(0), "RA0");
+    EXPECT_EQ(form.vsgSelect.TextMatrix(0, 2), "9");
+    EXPECT_EQ(form.RowCode(im), "IM" + std::to_string(im));
+    EXPECT_EQ(form.RowCode(mixes + bank), "FB" + std::to_string(bank));
+    EXPECT_EQ(form.vsgSelect.TextMatrix(mixes + bank, 2), "2");
+    EXPECT_FALSE(form.OkEnabled);
+    EXPECT_FALSE(form.RemoveEnabled);
+
+    const FeedValues rationBefore = g::RationBank.Values(9);
+    Tick(form, mixes + bank);
+    EXPECT_EQ(form.RowCode(mixes + bank), "FB" + std::to_string(bank)) << "the codes of this view stay";
+    form.RemoveClick();
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(2).CP, values.CP);
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(2).WeightFed, 2) << "the amount stays the target's";
+    EXPECT_EQ(g::Feedbanks(bank).Changed, kYes);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(9).CP, rationBefore.CP) << "the unticked ration";
+    ASSERT_NE(Loaded(), nullptr) << "rows are left";
+    EXPECT_TRUE(form.OkEnabled);
+
+    // Ticking the rows left and applying them closes the window.
+    Tick(form, 0);
+    Tick(form, im);
+    form.RemoveClick();
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(9).CP, values.CP);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(9).WeightFed, rationBefore.WeightFed);
+    EXPECT_EQ(g::frmMain.CancelForm, "");
+}
+
+TEST_F(SelectTest, EditOfARationFeedNeverOffersTheRation) {
+    const int16_t bank = AddRecord("FB", "Minerals", {{"Limestone", 0}});
+    SelectForm& form = Open("RA", 0, g::RationBank.Feeds(9).Name, 9, "EDIT");
+    EXPECT_EQ(ShownNames(form), std::vector<std::string>{"Minerals"});
+    EXPECT_TRUE(form.vsgSelect.RowHidden(0));
+    EXPECT_EQ(form.RowCode(bank), "FB" + std::to_string(bank));
+    form.CancelClick();
+}
+
+TEST_F(SelectTest, ACancelledEditListIsClearedForTheStoreWhichCannotReachTheFlag) {
+    AddRecord("FB", "Minerals", {{"Limestone", 0}});
+    g::Forms.Host = &host;
+    bool shown = false;
+    host.User = [&](SelectForm& form) {
+        shown = true;
+        form.CancelClick();
+    };
+    frmSelect().PassViewKey("RA", 0, "Limestone", 9, "EDIT");
+    frmSelect().Show();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(g::frmMain.CancelForm, "");
+}
+
+TEST_F(SelectTest, RemoveFeedbankFromTheMenuShowsTheListAndForgetsItsCancel) {
+    AddRecord("FB", "Forages", {{"Limestone", 0}});
+    RebuildSaveMenus("fdb");
+    g::Forms.Host = &host;
+    std::string caption;
+    host.User = [&](SelectForm& form) {
+        caption = form.Caption();
+        form.CancelClick();
+    };
+    g::frmMain.ShowRemoveList("FB");
+    EXPECT_EQ(caption, DictionaryForm(18).Caption + " " + DictionaryForm(18).Type1);
+    EXPECT_EQ(g::frmMain.CancelForm, "");
+    EXPECT_EQ(Names().back(), "Forages");
+}
+
+TEST_F(SelectTest, ACancelledListStopsTheSessionSaveAndATickedMixGoesWithIt) {
+    InstallCommandDispatcher();
+    const int16_t mix = AddRecord("MX", "Session Mix", {{"Limestone", 1}});
+    RebuildSaveMenus("mix");
+    int saved = 0;
+    Operations().SaveSessionAs = [&] {
+        ++saved;
+        return SaveAnswer::Saved;
+    };
+    Operations().SaveSessionToItsFile = Operations().SaveSessionAs;
+    g::Forms.Host = &host;
+
+    host.User = [](SelectForm& form) { form.CancelClick(); };
+    DoCommand("savesession", -1);
+    EXPECT_EQ(saved, 0) << "Cancel stops the save";
+    EXPECT_EQ(g::frmMain.CancelForm, "");
+    EXPECT_EQ(Names().back(), "Session Mix");
+
+    host.User = [mix](SelectForm& form) {
+        Tick(form, RowOf(mix));
+        form.RemoveClick();
+        form.OkClick();
+    };
+    DoCommand("savesession", -1);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(g::Feedbanks(mix).ParentID, g::RationBank.ID);
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
+}  // namespace
+}  // namespace feedstest
