@@ -323,7 +323,8 @@ void SelectForm::OkClick() {
         const int32_t rationID = g::RationBank.ID;
         for (int r = grid.Rows() - 1; r >= 0; --r) {
             const int entry = g::Feedbanks.LBound() + r;
-            const bool ofSession = rationID != 0 && g::Feedbanks(entry).ParentID == rationID;
+            // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
+            const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
             if (RowCode(r) == kKeep && !ofSession) {
                 FeedBank copy = g::Feedbanks(entry);
                 copy.ParentID = rationID;

@@ -252,6 +252,19 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     EXPECT_EQ(g::Feedbanks(dropped).Changed, kYes);
 }
 
+TEST_F(SelectTest, AMixMadeInASessionNotYetStoredIsKeptOnceNotCopied) {
+    g::RationBank.ID = 0;
+    const int16_t k = AddRecord("MX", "Heifer Mix", {{"Limestone", 1}});
+    ASSERT_EQ(g::Feedbanks(k).ParentID, 0);
+    const int count = g::Feedbanks.Count();
+    SelectForm& form = Open("MX", 0, "", 0, "SAVE");
+    Tick(form, RowOf(k));
+    form.RemoveClick();
+    form.OkClick();
+    EXPECT_EQ(g::Feedbanks.Count(), count);
+    EXPECT_EQ(g::Feedbanks(k).Name, "Heifer Mix");
+}
+
 TEST_F(SelectTest, OkAtOnceKeepsNoMixWithTheSessionAndAddsNone) {
     AddRecord("MX", "Session Mix", {{"Limestone", 1}});
     LibraryMix("Library Mix");
