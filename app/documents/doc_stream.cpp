@@ -145,15 +145,20 @@ std::string DocStream::ReadLine() {
     std::string bytes;
     for (;;) {
         if (next_ >= buffer_.size() && !Fill()) break;
+        // What the buffer holds of the line goes over at once; a line longer than it goes on
+        // after the next fill.
+        const std::size_t end = buffer_.find_first_of("\r\n", next_);
+        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        bytes.append(buffer_, next_, stop - next_);
+        next_ = stop;
+        if (end == std::string::npos) continue;
         const char ch = buffer_[next_++];
-        if (ch == '\n') break;
         if (ch == '\r') {
             if (next_ < buffer_.size() || Fill()) {
                 if (buffer_[next_] == '\n') ++next_;
             }
-            break;
         }
-        bytes += ch;
+        break;
     }
     ++line_;
     return Cp1252ToUtf8(bytes);
