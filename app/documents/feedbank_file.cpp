@@ -117,7 +117,7 @@ void WriteFeedbankDocument(const FeedBank& entry) {
     WriteIngredientMixesSection(entry.ID);
 }
 
-int16_t SaveFeedbankOrMixAs(int16_t index) {
+SaveAnswer SaveFeedbankOrMixAs(int16_t index) {
     const FeedBank& entry = g::Feedbanks(index);
     const bool mix = entry.FBType == fbtype::kMix;
     const std::string ext = mix ? "mix" : "fdb";
@@ -129,12 +129,12 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
     request.InitDir = DocWindows().LastFolderUsed(ext);
     request.FileName = entry.Name;
     const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
-    if (chosen.Cancelled) return 2;
+    if (chosen.Cancelled) return SaveAnswer::Cancelled;
     DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
-    if (RefuseNameWithControlCharacters(DocumentNameOfPath(chosen.FileName))) return 2;
+    if (RefuseNameWithControlCharacters(DocumentNameOfPath(chosen.FileName))) return SaveAnswer::Cancelled;
 
     const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
-    if (written != 6) return 2;
+    if (written != 6) return SaveAnswer::Cancelled;
 
     const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);
     if (!caption.empty()) {
@@ -143,5 +143,5 @@ int16_t SaveFeedbankOrMixAs(int16_t index) {
         TellRecordSavedAs(entry.FBType, index, oldName, caption);
         BroadcastRefresh(winkey::kMain);
     }
-    return 6;
+    return SaveAnswer::Saved;
 }

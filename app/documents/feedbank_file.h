@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/records/records.h"
+#include "platform/save_answer.h"
 
 // Reads the feedbank ("fdb") or mix ("mix") file that g::DocStream stands at the start of into a
 // new entry at the end of Feedbanks: named as the file without its ending, custom, unchanged,
@@ -34,9 +35,9 @@ void WriteFeedbankDocument(const FeedBank& entry);
 // differs from the entry's (blanks around them and case ignored), the entry takes the new name,
 // RecordSavedAs is told (the shell renames the save menus' item of the old name) and the windows are
 // refreshed.
-// 6 saved; 2 not saved (cancelled, a read-only target kept protected, or the writing failed, with
-// its message). The entry's Changed flag is the callers'.
-int16_t SaveFeedbankOrMixAs(int16_t index);
+// Saved, or Cancelled when not saved (cancelled, a read-only target kept protected, or the writing
+// failed, with its message). The entry's Changed flag is the callers'.
+SaveAnswer SaveFeedbankOrMixAs(int16_t index);
 
 // The caption the save menus' item of a record bearing oldName takes after a Save As to the file
 // chosenPath: the new document name, or "" when the names are the same (blanks around them and

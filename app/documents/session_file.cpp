@@ -255,7 +255,7 @@ void WriteSessionDocument() {
     WriteNLParametersSection();
 }
 
-int16_t SaveSessionAs(std::string& mode) {
+SaveAnswer SaveSessionAs(std::string& mode) {
     (void)mode;
     std::string target;
     try {
@@ -267,28 +267,30 @@ int16_t SaveSessionAs(std::string& mode) {
         request.InitDir = DocWindows().LastFolderUsed("ssn");
         request.FileName = g::CurrentSession.Name;
         const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
-        if (chosen.Cancelled) return 2;
+        if (chosen.Cancelled) return SaveAnswer::Cancelled;
         target = chosen.FileName;
         DocWindows().SetLastFolderUsed("ssn", FolderOfPath(target));
-        if (RefuseNameWithControlCharacters(DocumentNameOfPath(target))) return 2;
+        if (RefuseNameWithControlCharacters(DocumentNameOfPath(target))) return SaveAnswer::Cancelled;
     } catch (const RunTimeError&) {
         ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
-        return 2;
+        return SaveAnswer::Cancelled;
     }
-    if (WriteDocumentSafely(target, WriteSessionDocument, kSessionFileNotWritten) != 6) return 2;
+    if (WriteDocumentSafely(target, WriteSessionDocument, kSessionFileNotWritten) != 6)
+        return SaveAnswer::Cancelled;
     g::CurrentSession.Name = DocumentNameOfPath(target);
     g::CurrentSession.SessionFolder = FolderOfPath(target);
     g::SessionFile = target;
     TellSessionSaved();
-    return 6;
+    return SaveAnswer::Saved;
 }
 
-int16_t SaveSessionToItsFile() {
+SaveAnswer SaveSessionToItsFile() {
     if (g::SessionFile.empty()) {
         std::string mode = "SaveAs";
         return SaveSessionAs(mode);
     }
-    if (WriteDocumentSafely(g::SessionFile, WriteSessionDocument, kSessionFileNotWritten) != 6) return 2;
+    if (WriteDocumentSafely(g::SessionFile, WriteSessionDocument, kSessionFileNotWritten) != 6)
+        return SaveAnswer::Cancelled;
     TellSessionSaved();
-    return 6;
+    return SaveAnswer::Saved;
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/save_answer.h"
+
 namespace g {
 // The file the open session was read from or last saved to, as its path was chosen; "" while the
 // session has none (a new session, or none open). File, Save writes here without asking.
@@ -44,11 +46,11 @@ void WriteSessionDocument();
 // question); a file name holding a control character is refused with its box and nothing is written.
 // When it was written, the session takes the file's name, folder and file and SessionSaved is
 // told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every
-// caller. 6 saved; 2 not saved (cancelled, a read-only target kept, or the writing failed, with its message),
-// the target then as it was.
-int16_t SaveSessionAs(std::string& mode);
+// caller. Saved, or Cancelled when not saved (cancelled, a read-only target kept, or the writing
+// failed, with its message), the target then as it was.
+SaveAnswer SaveSessionAs(std::string& mode);
 
 // Save of the session: into g::SessionFile, written safely, without a dialog, the session keeping
-// its name and folder; SessionSaved is told. A session without a file goes to SaveSessionAs. 6
-// saved; 2 not saved (with its message), the file then as it was.
-int16_t SaveSessionToItsFile();
+// its name and folder; SessionSaved is told. A session without a file goes to SaveSessionAs. Saved,
+// or Cancelled when not saved (with its message), the file then as it was.
+SaveAnswer SaveSessionToItsFile();

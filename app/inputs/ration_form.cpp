@@ -661,20 +661,7 @@ void RationForm::SelChange(int k) {
 
 void RationForm::BeforeMouseDown(int k, int button, int shift, bool& cancel) {
     if (k != kRationGrid || button != MouseLeft) return;
-    Grid& grid = vsgRation[kRationGrid];
-    const int row = grid.MouseRow(), col = grid.MouseCol();
-    if (row < grid.FixedRows() || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return;
-    if (grid.TextMatrix(row, col).empty()) return;
-    if ((shift & (ShiftMask | CtrlMask)) != 0 && grid.IsCellPainted(row, col)) {
-        grid.SetIsSelected(row, false);
-        grid.PaintCells(row, col, row, grid.Cols() - 1, CellRole::Normal);
-        cancel = true;
-        return;
-    }
-    if (grid.Col() == kNameCol && BeginGridDrag(grid, kNameCol, grid.Cols() - 1) == 1) {
-        cancel = true;
-        grid.SetMousePointer(PointerDefault);
-    }
+    if (RowListMouseDown(vsgRation[kRationGrid], shift, kNameCol)) cancel = true;
 }
 
 void RationForm::MouseDown(int k, int button, float x, float y) {

@@ -114,3 +114,21 @@ int BeginGridDrag(Grid& grid, int firstCol, int lastCol) {
     grid.OLEDrag();
     return 1;
 }
+
+bool RowListMouseDown(Grid& grid, int shift, int dragCol) {
+    const int row = grid.MouseRow(), col = grid.MouseCol();
+    if (row < grid.FixedRows() || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return false;
+    if (grid.TextMatrix(row, col).empty()) return false;
+    // A press with Shift or Ctrl chooses rows; it never drags.
+    if ((shift & (ShiftMask | CtrlMask)) != 0) {
+        if (!grid.IsCellPainted(row, col) && !grid.IsSelected(row)) return false;
+        grid.SetIsSelected(row, false);
+        grid.PaintCells(row, grid.FixedCols(), row, grid.Cols() - 1, CellRole::Normal);
+        return true;
+    }
+    if (grid.Col() == dragCol && BeginGridDrag(grid, dragCol, grid.Cols() - 1) == 1) {
+        grid.SetMousePointer(PointerDefault);
+        return true;
+    }
+    return false;
+}

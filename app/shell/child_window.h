@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "platform/save_answer.h"
 
 struct ExportWindow;
 
@@ -24,10 +25,6 @@ enum class CloseReason { Code, CloseBox };
 // A window's answer to its unload check: it may close, or it stays (its own save question was
 // answered Cancel, or what it was to keep could not be kept).
 enum class UnloadAnswer { Close, Stay };
-
-// What a save question came to: saved (or there was nothing to save), not saved (answered No), or
-// cancelled (what was to close stays open).
-enum class SaveAnswer { Saved, NotSaved, Cancelled };
 
 class ChildWindow {
 public:

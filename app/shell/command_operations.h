@@ -9,6 +9,7 @@
 
 #include "model/records/records.h"
 #include "platform/grid.h"
+#include "platform/save_answer.h"
 
 struct CommandOperations {
     // The store and the model.
@@ -30,15 +31,15 @@ struct CommandOperations {
         OpenOrNewDocument;
     std::function<std::string(const std::string& path, double& fileDate)> OpenRecentSession;
     std::function<int16_t(double fileDate)> ReadSessionFile;
-    // Save As of the session through the save dialog: 6 saved, 2 not.
-    std::function<int16_t()> SaveSessionAs;
-    // Save of the session into its own file without a dialog, Save As for a session without one: 6
-    // saved, 2 not.
-    std::function<int16_t()> SaveSessionToItsFile;
+    // Save As of the session through the save dialog: Saved, or Cancelled when not saved.
+    std::function<SaveAnswer()> SaveSessionAs;
+    // Save of the session into its own file without a dialog, Save As for a session without one:
+    // Saved, or Cancelled when not saved.
+    std::function<SaveAnswer()> SaveSessionToItsFile;
     std::function<int16_t(const std::string& path, const std::string& docType, double fileDate)>
         OpenFeedbankOrMixFile;
-    // Save As of Feedbanks(index): 6 saved, 2 not.
-    std::function<int16_t(int16_t index)> SaveFeedbankOrMixAs;
+    // Save As of Feedbanks(index): Saved, or Cancelled when not saved.
+    std::function<SaveAnswer(int16_t index)> SaveFeedbankOrMixAs;
     std::function<void(const std::string& windowKey, const Grid& grid)> ExportGrid;
 
     // The ingredient clipboard: the grid's selected rows into DragBuffer behind the window's letter;

@@ -224,7 +224,8 @@ Outcome SaveSession(const std::string& key, int16_t) {
     CommandOperations& ops = Operations();
     // Save writes to the session's own file; Save As, and Save of a session without a file, ask.
     const bool ownFile = key == cmdkey::kSaveSession && !g::SessionFile.empty();
-    if ((ownFile ? ops.SaveSessionToItsFile() : ops.SaveSessionAs()) != kYes) return Outcome::Finished;
+    if ((ownFile ? ops.SaveSessionToItsFile() : ops.SaveSessionAs()) != SaveAnswer::Saved)
+        return Outcome::Finished;
     g::RationBank.LastModified = Now();
     ops.SaveSessionToDatabase();
     UpdateRecentSessions();
@@ -247,7 +248,7 @@ Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
         break;
     }
     if (CheckListCancelled()) return Outcome::Finished;
-    if (Operations().SaveFeedbankOrMixAs(index) == 2) return Outcome::Stopped;
+    if (Operations().SaveFeedbankOrMixAs(index) == SaveAnswer::Cancelled) return Outcome::Stopped;
     g::Feedbanks(index).Changed = kNo;
     g::Feedbanks(index).LastModified = Now();
     return Outcome::Finished;
@@ -470,6 +471,13 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
     return true;
 }
 
+// The main window's close request commits the open cell edit and asks to save the session.
+class DispatcherMainParts : public MainPartsWithoutDispatcher {
+public:
+    void EndActiveGridEdit() override { ::EndActiveGridEdit(); }
+    SaveAnswer AskSaveSession() override { return ::AskSaveSession(); }
+};
+
 }  // namespace
 
 void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
@@ -493,6 +501,6 @@ void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
 void InstallCommandDispatcher() {
     static KestrovaDispatcher dispatcher;
     SetCommandDispatcher(&dispatcher);
-    g::frmMain.Parts.EndActiveGridEdit = EndActiveGridEdit;
-    g::frmMain.Parts.AskSaveSession = AskSaveSession;
+    static DispatcherMainParts mainParts;
+    SetMainFormParts(&mainParts);
 }

@@ -1,16 +1,18 @@
 #include "shell/fonts_colours.h"
 
 #include <cmath>
+#include <functional>
 
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
+#include "platform/seam.h"
 #include "platform/ui_services.h"
 
-std::function<void(bool bold, bool italic)> TablesComboStyle;
-
 namespace {
+
+Seam<TablesCombo> comboSeam("the tables window's combo box (TablesComboStyle)");
 
 bool IsBold(const std::string& style) {
     return style == "BoldItalic" || style == "Bold";
@@ -76,7 +78,7 @@ void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int f
     const bool bold = IsBold(style), italic = IsItalic(style);
     Skipping([&] { grid.SetCellFontBold(firstRow, firstCol, lastRow, lastCol, bold); });
     Skipping([&] { grid.SetCellFontItalic(firstRow, firstCol, lastRow, lastCol, italic); });
-    if (mode == winkey::kTables && TablesComboStyle) Skipping([&] { TablesComboStyle(bold, italic); });
+    if (mode == winkey::kTables) Skipping([&] { TablesComboStyle().FollowCellStyle(bold, italic); });
 }
 
 void ApplyFontToGrid(Grid& grid) {
@@ -94,6 +96,15 @@ int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem) {
     return static_cast<int16_t>(stepped < 1 ? 1 : stepped);
 }
 
+TablesCombo& TablesComboStyle() {
+    return comboSeam.Installed();
+}
+
+void SetTablesComboStyle(TablesCombo* combo) {
+    comboSeam.Install(combo);
+}
+
 void ResetFontsColours() {
-    TablesComboStyle = nullptr;
+    static NoTablesCombo none;
+    SetTablesComboStyle(&none);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "model/records/preferences.h"
@@ -27,9 +26,23 @@ void PickFont(CPreferences& prefs, int16_t kind);
 void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int firstCol, int lastRow,
                         int lastCol);
 
-// The tables window installs this while it exists: it sets the bold and italic of its combo box
-// when it shows the feed dictionaries, and nothing otherwise.
-extern std::function<void(bool bold, bool italic)> TablesComboStyle;
+// The tables window's combo box, which follows the style of the cells: the tables window installs
+// it when its widget is made (it sets the bold and italic of the combo box of the tables window
+// that shows the feed dictionaries, and nothing otherwise); NoTablesCombo stands for a program
+// without a tables window, as ResetGlobals leaves it.
+class TablesCombo {
+public:
+    virtual ~TablesCombo() = default;
+    virtual void FollowCellStyle(bool bold, bool italic) = 0;
+};
+TablesCombo& TablesComboStyle();
+void SetTablesComboStyle(TablesCombo* combo);
+
+// No tables window: the style goes nowhere.
+class NoTablesCombo : public TablesCombo {
+public:
+    void FollowCellStyle(bool, bool) override {}
+};
 
 // The grid step of ApplyFontToControls: the screen font's name and size on every cell, the style
 // on the cells outside the fixed rows and columns (mode: the grid's Tag), then AutoSizeGrid.
@@ -40,5 +53,5 @@ void ApplyFontToGrid(Grid& grid);
 // larger towards item 0, "Largest"), never below 1.
 int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem);
 
-// The fonts' part of ResetGlobals: no tables combo box.
+// The fonts' part of ResetGlobals: no tables combo box (NoTablesCombo).
 void ResetFontsColours();

@@ -2,6 +2,7 @@
 
 #include "model/records/globals.h"
 #include "platform/help_viewer.h"
+#include "platform/seam.h"
 #include "shell/main_form.h"
 
 namespace g {
@@ -10,9 +11,9 @@ std::string HelpFileProc;
 std::string HelpFileRef;
 }  // namespace g
 
-std::function<HelpViews()> HelpViewsOfWindows;
-
 namespace {
+
+Seam<WindowViews> viewsSeam("the views of the windows for help (HelpViewsOfWindows)");
 
 struct HelpContext {
     const char* Key;
@@ -40,7 +41,7 @@ void Show(const std::string& entry, const std::string& page) {
 }
 
 std::string ResolveKey(const std::string& key) {
-    const HelpViews views = HelpViewsOfWindows ? HelpViewsOfWindows() : HelpViews{};
+    const HelpViews views = HelpViewsOfWindows().Views();
     if (key == "dialog") return views.DialogView;
     if (key == "misc") return g::frmMain.ChildOnRight;
     if (key == "tab") return views.TablesView == "reports" ? views.TablesTab : g::frmMain.ChildOnRight;
@@ -48,6 +49,14 @@ std::string ResolveKey(const std::string& key) {
 }
 
 }  // namespace
+
+WindowViews& HelpViewsOfWindows() {
+    return viewsSeam.Installed();
+}
+
+void SetHelpViewsOfWindows(WindowViews* views) {
+    viewsSeam.Install(views);
+}
 
 int HelpContextOf(const std::string& key) {
     for (const HelpContext& c : kContexts)
@@ -87,5 +96,6 @@ void ResetHelp() {
     g::HelpFileMain.clear();
     g::HelpFileProc.clear();
     g::HelpFileRef.clear();
-    HelpViewsOfWindows = nullptr;
+    static NoWindowViews none;
+    SetHelpViewsOfWindows(&none);
 }

@@ -3,7 +3,6 @@
 // folder "help".
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace g {
@@ -15,14 +14,28 @@ extern std::string HelpFileRef;
 }  // namespace g
 
 // The views help resolves the keys "dialog" and "tab" by: the mix and optimiser dialog's view, and
-// the tables window's view and selected report tab. The window registry answers them; until a
-// window is loaded its values are "".
+// the tables window's view and selected report tab; "" for a window not loaded.
 struct HelpViews {
     std::string DialogView;
     std::string TablesView;
     std::string TablesTab;
 };
-extern std::function<HelpViews()> HelpViewsOfWindows;
+
+// Where help reads those views: the loaded windows, installed by InstallShellWindows. NoWindowViews
+// stands for a program with no window, as ResetGlobals leaves it.
+class WindowViews {
+public:
+    virtual ~WindowViews() = default;
+    virtual HelpViews Views() const = 0;
+};
+WindowViews& HelpViewsOfWindows();
+void SetHelpViewsOfWindows(WindowViews* views);
+
+// No window loaded: every view is "".
+class NoWindowViews : public WindowViews {
+public:
+    HelpViews Views() const override { return {}; }
+};
 
 // A topic ("contents", "index", "search") opens that page of the help in its main window, whatever
 // the key; an empty topic asks for the help of the view key: the window's own page, in the window
@@ -38,5 +51,5 @@ void CloseHelpWindows();
 int HelpContextOf(const std::string& key);
 std::string HelpPageOf(int context);
 
-// The help's part of ResetGlobals: the three help entries empty, no views source.
+// The help's part of ResetGlobals: the three help entries empty, the views of no window.
 void ResetHelp();

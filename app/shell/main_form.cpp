@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "documents/feedbank_file.h"
 #include "model/records/globals.h"
@@ -9,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "platform/seam.h"
 #include "platform/settings_store.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
@@ -33,15 +35,7 @@ PanesAndMenus& MainPanes() {
 
 namespace {
 
-void Run(const std::function<void()>& part) {
-    if (part) part();
-}
-
-template <class R>
-R Call(const std::function<R()>& part) {
-    if (!part) ObjectNotSet();
-    return part();
-}
+Seam<MainWindowParts> partsSeam("the parts around the main window (MainFormParts)");
 
 void Storing(const std::function<void()>& store) {
     ShowingErrors("", ui::MsgOKOnly, store);
@@ -59,6 +53,42 @@ int16_t StoredNumber(const std::string& text) {
 }
 
 }  // namespace
+
+MainWindowParts& MainFormParts() {
+    return partsSeam.Installed();
+}
+
+void SetMainFormParts(MainWindowParts* parts) {
+    partsSeam.Install(parts);
+}
+
+int MainPartsWithoutDispatcher::LoadedWindowCount() {
+    return 1 + g::Forms.Count();
+}
+
+std::string MainPartsWithoutDispatcher::ActiveChildKey() {
+    return g::Forms.ActiveChildKey();
+}
+
+SaveAnswer MainPartsWithoutDispatcher::SaveFeedbankOrMixAs(int16_t index) {
+    return ::SaveFeedbankOrMixAs(index);
+}
+
+void MainPartsWithoutDispatcher::UnloadChildForms() {
+    g::Forms.UnloadAll();
+}
+
+void MainForm::Reset() {
+    static_cast<PanesAndMenus&>(*this) = PanesAndMenus();
+    lastSessions_.clear();
+    lastFeedbanks_.clear();
+    lastMixes_.clear();
+    Caption.clear();
+    BasisItems = {};
+    Messages.Clear();
+    SettingsAppName.clear();
+    View = nullptr;
+}
 
 std::string MainForm::LastFolderUsed(const std::string& docType) {
     std::string* last = docType == "ssn"   ? &lastSessions_
@@ -80,16 +110,11 @@ void MainForm::SetLastFolderUsed(const std::string& docType, const std::string& 
 }
 
 void MainForm::LoadMainTexts() {
-    const FormTexts form = DictionaryForm(100);
+    const FormTexts form = ReadFormTexts(100, {100}, Messages);
     Caption = form.Caption + g::ProgramVersion;
     BasisItems[0] = form.Fra1;
     BasisItems[1] = form.Fra2;
-    const TextList<MessageText> messages = DictionaryMessages({100});
-    for (int n = 0; n <= messages.UBound() && n <= MainMessages.UBound(); ++n) {
-        MainMessages(n) = messages(n).Msg;
-        MainTitles(n) = messages(n).Title;
-    }
-    if (View) View->ShowCaption(Caption);
+    ViewChanged();
 }
 
 void MainForm::LoadReportVisibility() {
@@ -146,25 +171,19 @@ void MainForm::PrepareUnitsAndBasisBoxes() {
     Menus.Changed();
 }
 
-static int LoadedWindows(const MainFormParts& parts) {
-    return parts.LoadedWindowCount ? parts.LoadedWindowCount() : 1 + g::Forms.Count();
-}
-
-bool MainForm::QueryUnload() {
+UnloadAnswer MainForm::QueryUnload() {
     // A document half read is still filling the session: the exit waits for it.
-    if (RefuseWhileDocumentRead()) return false;
-    const int loaded = LoadedWindows(Parts);
+    if (RefuseWhileDocumentRead()) return UnloadAnswer::Stay;
+    MainWindowParts& parts = MainFormParts();
+    const int loaded = parts.LoadedWindowCount();
     bool splashActive = false;
     if (loaded > 1) {
-        splashActive =
-            (Parts.ActiveChildKey ? Parts.ActiveChildKey() : g::Forms.ActiveChildKey()) == winkey::kSplash;
-        Run(Parts.EndActiveGridEdit);
+        splashActive = parts.ActiveChildKey() == winkey::kSplash;
+        parts.EndActiveGridEdit();
     }
-    if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo) return false;
-    if (!ChildOnRight.empty()) {
-        const SaveAnswer answer = Parts.AskSaveSession ? Parts.AskSaveSession() : SaveAnswer::Saved;
-        if (answer == SaveAnswer::Cancelled) return false;
-    }
+    if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo)
+        return UnloadAnswer::Stay;
+    if (!ChildOnRight.empty() && parts.AskSaveSession() == SaveAnswer::Cancelled) return UnloadAnswer::Stay;
     // The feedbanks and mixes outside the session, only while a session window is showing.
     if (!ChildOnRight.empty() && ChildOnRight != winkey::kSplash && !splashActive) {
         for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) {
@@ -174,12 +193,10 @@ bool MainForm::QueryUnload() {
             const int k = bank.FBType == fbtype::kMix ? 1 : 2;
             const int answer =
                 ui::UI().MsgBox(MainMessages(k) + " " + bank.Name + "?", ui::MsgYesNoCancel, MainTitles(k));
-            if (answer == ui::AnswerCancel) return false;
+            if (answer == ui::AnswerCancel) return UnloadAnswer::Stay;
             if (answer == ui::AnswerYes) {
-                const int16_t saved = Parts.SaveFeedbankOrMixAs
-                                          ? Parts.SaveFeedbankOrMixAs(i)
-                                          : ::SaveFeedbankOrMixAs(static_cast<int16_t>(i));
-                if (saved == ui::AnswerCancel) return false;
+                if (parts.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) == SaveAnswer::Cancelled)
+                    return UnloadAnswer::Stay;
                 g::Feedbanks(i).Changed = kNo;
             }
         }
@@ -190,11 +207,8 @@ bool MainForm::QueryUnload() {
     Storing([&] { SavePreferences(g::Prefs, "all"); });
     // The child windows close before anything else does, so their own questions can still store;
     // a window that refuses keeps the program running.
-    if (Parts.UnloadChildForms)
-        Parts.UnloadChildForms();
-    else
-        g::Forms.UnloadAll();
-    return LoadedWindows(Parts) <= 1;
+    parts.UnloadChildForms();
+    return parts.LoadedWindowCount() <= 1 ? UnloadAnswer::Close : UnloadAnswer::Stay;
 }
 
 void MainForm::Unload() {
@@ -202,5 +216,6 @@ void MainForm::Unload() {
     CloseHelpWindows();
     const std::string temp = g::DataFolder + kTempFileName;
     if (g::FileSystem.FileExists(temp)) g::FileSystem.DeleteFile(temp, true);
-    Call(Parts.EndProgram);
+    if (!View) ObjectNotSet();
+    View->EndProgram();
 }

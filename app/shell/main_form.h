@@ -2,28 +2,29 @@
 // windows find each other, the protocol cell CancelForm, the folders last used for documents, the
 // window's dictionary texts, its menus, toolbar and units and basis boxes (shell/main_menus.h) with
 // the handlers of every item and button, and its three life-cycle handlers (load, the close
-// request with the exit questions, and the final clean-up). The Qt window
-// (shell/qt/main_window.h) shows it and hands every click to it.
+// request with the exit questions, and the final clean-up). It stands on the window kit's form base
+// (shell/window_form.h) for the link to its widget; the Qt window (shell/qt/main_window.h) shows it
+// and hands every click to it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/bounded_array.h"
+#include "platform/save_answer.h"
 #include "shell/child_window.h"
 #include "shell/main_menus.h"
 #include "shell/panes_and_menus.h"
+#include "shell/window_form.h"
+#include "store/dictionary_texts.h"
 
-// What the form asks of its Qt window.
-class MainView {
+// What the form asks of its Qt window beyond the kit's FormChanged (the caption changed) and
+// FormGone.
+class MainView : public FormWidget {
 public:
-    virtual ~MainView() = default;
     // 90 % of the screen's height and width, then maximised.
     virtual void SizeToScreenAndMaximise() = 0;
-    // The caption changed.
-    virtual void ShowCaption(const std::string& caption) = 0;
     // Shows a menu as a pop-up at (x, y), twips from the main window's top-left corner, and returns
     // once it has closed (an item chosen meanwhile has run).
     virtual void PopUpMenu(MenuItem& menu, int x, int y) = 0;
@@ -33,26 +34,39 @@ public:
     virtual bool OpenWebPage(const std::string& address) = 0;
     // Asks the main window to close, as its close box does (the exit questions follow).
     virtual void RequestClose() = 0;
+    // Ends the program, once the final clean-up is through.
+    virtual void EndProgram() = 0;
 };
 
-// The operations of the parts built around the main window that its handlers call, in the order
-// they are called. The dispatcher installs EndActiveGridEdit and AskSaveSession at start-up; while
-// they are empty, EndActiveGridEdit is skipped and AskSaveSession answers Saved. SaveFeedbankOrMixAs is
-// the documents' own; the loaded windows, the active child and unloading them are the window
-// registry's; EndProgram is error 91 when reached. Tests replace any of them.
-struct MainFormParts {
-    // Close request: the loaded windows (the main window counted) and the active child's key ("" for
-    // none); committing an open cell edit; the session save prompt; saving a feedbank
-    // or mix through its save dialog (2 when cancelled); unloading every child window, each with
-    // its own unload check (a window that refuses stays loaded).
-    std::function<int()> LoadedWindowCount;
-    std::function<std::string()> ActiveChildKey;
-    std::function<void()> EndActiveGridEdit;
-    std::function<SaveAnswer()> AskSaveSession;
-    std::function<int16_t(int index)> SaveFeedbankOrMixAs;
-    std::function<void()> UnloadChildForms;
-    // Unload: ends the program.
-    std::function<void()> EndProgram;
+// The parts built around the main window that its close request calls, in the order it calls
+// them: the loaded windows (the main window counted) and the active child's key ("" for none);
+// committing an open cell edit; the session save prompt; saving a feedbank or mix through its save
+// dialog; unloading every child window, each with its own unload check (a window that refuses
+// stays loaded). The dispatcher installs its own (InstallCommandDispatcher); ResetGlobals leaves
+// MainPartsWithoutDispatcher. Tests install their own.
+class MainWindowParts {
+public:
+    virtual ~MainWindowParts() = default;
+    virtual int LoadedWindowCount() = 0;
+    virtual std::string ActiveChildKey() = 0;
+    virtual void EndActiveGridEdit() = 0;
+    virtual SaveAnswer AskSaveSession() = 0;
+    virtual SaveAnswer SaveFeedbankOrMixAs(int16_t index) = 0;
+    virtual void UnloadChildForms() = 0;
+};
+MainWindowParts& MainFormParts();
+void SetMainFormParts(MainWindowParts* parts);
+
+// A program without its dispatcher: the registry's windows, no cell edit to commit, no session
+// question (Saved), the documents' Save As.
+class MainPartsWithoutDispatcher : public MainWindowParts {
+public:
+    int LoadedWindowCount() override;
+    std::string ActiveChildKey() override;
+    void EndActiveGridEdit() override {}
+    SaveAnswer AskSaveSession() override { return SaveAnswer::Saved; }
+    SaveAnswer SaveFeedbankOrMixAs(int16_t index) override;
+    void UnloadChildForms() override;
 };
 
 // The product's web page (Help, Kestrova on the Internet).
@@ -60,8 +74,11 @@ inline constexpr const char* kWebAddress = "https://kestrova.org/";
 
 // The panes, CancelForm and the menus are PanesAndMenus (shell/panes_and_menus.h), as the windows
 // reach them.
-class MainForm : public PanesAndMenus {
+class MainForm : public PanesAndMenus, public FormBase<MainView> {
 public:
+    // ResetGlobals' fresh form: every value as made, no widget.
+    void Reset();
+
     // The folder last used for session ("ssn"), feedbank ("fdb") and mix ("mix") files in this
     // run; until one is set, the preferred folder of that type (remembered from then on). Any
     // other type answers "" and is not remembered.
@@ -74,24 +91,22 @@ public:
     // prompt, 4 the text added to a print error).
     std::string Caption;
     std::array<std::string, 2> BasisItems;
-    ZeroBased<std::string, 5> MainMessages;
-    ZeroBased<std::string, 5> MainTitles;
+    ZeroBased<MessageText, 5> Messages;
+    const std::string& MainMessages(int n) const { return Messages(n).Msg; }
+    const std::string& MainTitles(int n) const { return Messages(n).Title; }
     // The settings-store application name of the window's own sections ("kestrova3").
     std::string SettingsAppName;
-
-    MainView* View = nullptr;
-    MainFormParts Parts;
 
     // The load handler, the last step of start-up. Handles no errors: start-up's handler shows
     // them under its stage.
     void Load();
     // The close request (File, Exit, the close box, the end of the desktop session): refused with a
     // message while a document is being read; otherwise the exit questions, the recent list, the
-    // report visibility and the preferences stored, then the child windows unloaded. False when
+    // report visibility and the preferences stored, then the child windows unloaded. Stay when
     // the exit was cancelled: everything stays as it was, but for what was saved on the way.
-    bool QueryUnload();
+    UnloadAnswer QueryUnload();
     // The final clean-up once every window has agreed: the databases and help windows closed,
-    // the temporary file deleted, the program ended.
+    // the temporary file deleted, the program ended by the widget (error 91 without one).
     void Unload();
 
     // Caption, basis items, messages and titles from the dictionary.

@@ -102,7 +102,8 @@ SaveAnswer CloseSession() {
             int reply = ShowFormMessage(n, ui::MsgYesNoCancel, " " + bank.Name + "?");
             // A save that did not go through keeps the record, as Cancel does: dropping it would
             // lose the changes the user asked to keep.
-            if (reply == ui::AnswerYes && ops.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) != kYes)
+            if (reply == ui::AnswerYes &&
+                ops.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) != SaveAnswer::Saved)
                 reply = ui::AnswerCancel;
             if (reply == ui::AnswerCancel) {
                 g::Feedbanks(i).ParentID = 0;
@@ -145,7 +146,7 @@ SaveAnswer AskSaveSession() {
         break;
     }
     if (CheckListCancelled()) return SaveAnswer::Cancelled;
-    return Operations().SaveSessionAs() == kYes ? SaveAnswer::Saved : SaveAnswer::Cancelled;
+    return Operations().SaveSessionAs();
 }
 
 UnloadAnswer CloseRightChild() {

@@ -4,6 +4,7 @@
 #include "model/records/keys.h"
 #include "platform/text.h"
 #include "shell/command_dispatcher.h"
+#include "shell/fonts_colours.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
@@ -56,16 +57,19 @@ public:
     }
 };
 
-HelpViews ViewsOfLoadedWindows() {
-    HelpViews views;
-    if (const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog))
-        views.DialogView = dialog->PassViewKey();
-    if (const auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables)) {
-        views.TablesView = tables->PassViewKey();
-        views.TablesTab = tables->PassTabKey();
+class ViewsOfLoadedWindows : public WindowViews {
+public:
+    HelpViews Views() const override {
+        HelpViews views;
+        if (const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog))
+            views.DialogView = dialog->PassViewKey();
+        if (const auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables)) {
+            views.TablesView = tables->PassViewKey();
+            views.TablesTab = tables->PassTabKey();
+        }
+        return views;
     }
-    return views;
-}
+};
 
 }  // namespace
 
@@ -124,6 +128,10 @@ void InstallShellWindows() {
     SetDocWindows(&windows);
     SetWindows(&g::Forms);
     SetfrmSelect(&select);
-    HelpViewsOfWindows = ViewsOfLoadedWindows;
+    static ViewsOfLoadedWindows helpViews;
+    SetHelpViewsOfWindows(&helpViews);
+    // Until a tables window is made, the cells' style goes to no combo box.
+    static NoTablesCombo noTablesCombo;
+    SetTablesComboStyle(&noTablesCombo);
     ListenToDocuments(FollowDocumentEvent);
 }

@@ -28,7 +28,7 @@ public:
 void FollowDocumentEvent(const DocumentEvent& event);
 
 // Installs the shell's windows in the lower layers' seams: the documents' windows, the registry
-// as the model's broadcasts, the check-list window through the registry, and the views help
-// resolves its keys by; and listens to the documents' events (at start-up; ResetGlobals takes them
-// out).
+// as the model's broadcasts, the check-list window through the registry, the views help resolves
+// its keys by, and no tables combo box until the tables window installs its own; and listens to the
+// documents' events (at start-up; ResetGlobals takes them out).
 void InstallShellWindows();

@@ -16,7 +16,9 @@ void ResetShellLayer() {
     SetCommandDispatcher(&notYet);
     ResetCommandOperations();
     g::LastCommand.clear();
-    g::frmMain = MainForm();
+    g::frmMain.Reset();
+    static MainPartsWithoutDispatcher mainParts;
+    SetMainFormParts(&mainParts);
     ResetRecentSessions();
     ResetIngredientClipboard();
     ResetHelp();

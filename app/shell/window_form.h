@@ -1,6 +1,7 @@
 // The window kit's form base: what every window's Qt-free form shares. A form derives from
 // WindowForm<its interface (shell/window_members.h or ChildWindow), its view interface>; its widget
-// derives from the Qt kit's PaneWindow (shell/qt/pane_window.h).
+// derives from the Qt kit's PaneWindow (shell/qt/pane_window.h). The main window's form, which is no
+// child window, takes the same link and lifetime from FormBase<its view interface>.
 //
 // - The view link: View, set by the widget while it shows the form; the form tells it of changes
 //   through ViewChanged.
@@ -78,16 +79,16 @@ FormTexts ReadFormTexts(int16_t frmIndx, std::initializer_list<int16_t> messageF
     return texts;
 }
 
-template <class Interface, class ViewInterface>
-class WindowForm : public Interface {
-    static_assert(std::is_base_of_v<ChildWindow, Interface>, "a form is a ChildWindow");
+// The view link, the widget's lifetime and the grids of a form.
+template <class ViewInterface>
+class FormBase {
     static_assert(std::is_base_of_v<FormWidget, ViewInterface>, "a form's view is a FormWidget");
 
 public:
-    WindowForm() = default;
-    WindowForm(const WindowForm&) = delete;
-    WindowForm& operator=(const WindowForm&) = delete;
-    ~WindowForm() override {
+    FormBase() = default;
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
+    virtual ~FormBase() {
         for (const std::unique_ptr<Grid>& grid : grids_) DetachGridEvents(*grid);
         if (View) View->FormGone();
     }
@@ -116,6 +117,12 @@ private:
 
     std::vector<std::unique_ptr<Grid>> grids_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+// A child window's form: its interface, then the kit's link, lifetime and grids, which go first.
+template <class Interface, class ViewInterface>
+class WindowForm : public Interface, public FormBase<ViewInterface> {
+    static_assert(std::is_base_of_v<ChildWindow, Interface>, "a form is a ChildWindow");
 };
 
 // A widget's hold on its form's view link, its last member: the form sees the widget from the

@@ -1,6 +1,7 @@
 #include "tables/tables_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/model_runs.h"
 #include "model/records/globals.h"
@@ -64,9 +65,14 @@ int16_t TablesForm::MessageFormIndex(const std::string& view) {
 }
 
 TablesForm::TablesForm() {
-    vsgTab[0].MouseDown = [this](int button, int, float, float) {
+    vsgTab[0].MouseDown = [this](int button, int, float x, float y) {
         if (button == MouseLeft) HeadGridClick(vsgTab[0].MouseRow(), vsgTab[0].MouseCol());
+        MouseDown(0, button, x, y);
     };
+    vsgTab[1].BeforeMouseDown = [this](int button, int shift, float, float, bool& cancel) {
+        BeforeMouseDown(button, shift, cancel);
+    };
+    vsgTab[1].MouseDown = [this](int button, int, float x, float y) { MouseDown(1, button, x, y); };
     // A sheet sorted by a heading keeps its entries in the order the user sorted them into.
     vsgTab[1].BeforeSort = [this](int col, int& order) {
         const Grid& table = vsgTab[1];
@@ -352,6 +358,14 @@ void TablesForm::RefreshTabView() {
 void TablesForm::TabClick(int position) {
     if (position < 1 || position > static_cast<int>(Tabs.size())) return;
     if (Tabs[size_t(position - 1)].Key == tabKey_) return;
+    // A value typed into a cell is kept before the tab changes, as a click anywhere else keeps it;
+    // one the checks refuse keeps the tab shown, its editor open.
+    for (size_t i : {size_t(0), size_t(1)}) {
+        if (vsgTab[i].IsEditing() && !vsgTab[i].CommitEdit()) {
+            Changed();
+            return;
+        }
+    }
     Grid& table = vsgTab[1];
     const int fixedRows = table.FixedRows() + table.FrozenRows();
     const int fixedCols = table.FixedCols() + table.FrozenCols();
@@ -781,6 +795,9 @@ void TablesForm::ArrangeTabForm() {
         cancel.Left = m.InnerWidth - cancel.Width;
         ok.Left = cancel.Left - 105 - ok.Width;
         third.Left = ok.Left - 105 - third.Width;
+        // Wide enough for the longest feed set name, clear of the buttons.
+        const int room = (cmdTab[2].Visible ? third.Left : ok.Left) - 105;
+        ComboRect.Width = std::max(ComboRect.Width, std::min(m.ComboWidth, room));
         topRow = ComboVisible && ComboRect.Height <= ok.Height ? ok.Height : ComboRect.Height;
     }
     const int status = StatusVisible ? m.StatusHeight : 0;
@@ -946,6 +963,10 @@ void TablesForm::ValidateEdit(int index, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
+        // A cell left as it was (a click on the current cell opens its editor) changes nothing:
+        // the set is not marked, so OK asks nothing about it.
+        unchangedEdit_ = grid.EditText() == grid.TextMatrix(row, col);
+        if (unchangedEdit_) return;
         if (set.Feeds(feed).IsIngredientMix == kYes) {
             const MessageText& question = Messages(17);
             if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,
@@ -1003,6 +1024,7 @@ void TablesForm::AfterEdit(int index, int row, int col) {
     if (viewKey_ == kConstants) {
         StoreConstantsEdit(grid, tabKey_, row, col);
     } else if (OnDict() && FeedTableLayoutFor(tabKey_) && ShownSetStillThere()) {
+        if (std::exchange(unchangedEdit_, false)) return;
         FeedBank& set = ShownFeedSet();
         const int feed = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
         if (feed < 1 || feed > set.NumberFeeds) return;
@@ -1075,7 +1097,48 @@ void TablesForm::AfterSort(int) {
     }
 }
 
+void TablesForm::BeforeMouseDown(int button, int shift, bool& cancel) {
+    // The constants have no rows to choose or drag.
+    if (button != MouseLeft || viewKey_ == kConstants) return;
+    Grid& table = vsgTab[1];
+    try {
+        ClearSelectionHighlight();
+        if (table.SelectedRows() == 0) return;
+        if (RowListMouseDown(table, shift, 1)) {
+            cancel = true;
+            // A row let go is painted in the normal colours: the read-only cells take theirs again.
+            ShadeReadOnlyCells();
+        }
+    } catch (const RunTimeError&) {
+        // A press that cannot be taken is left to the grid.
+    }
+}
+
+void TablesForm::MouseDown(int index, int button, float x, float y) {
+    if (button != MouseRight) return;
+    Grid& grid = vsgTab[size_t(index)];
+    grid.SetFocus();
+    const int row = grid.MouseRow(), col = grid.MouseCol();
+    if (row < grid.FixedRows() || col < grid.FixedCols() || row >= grid.Rows() || col >= grid.Cols()) return;
+    const bool rowsMove = index == 1 && (OnDict() || (IsResults() && OnSheet()));
+    int left = 0, top = 0;
+    if (View) View->GridOrigin(index, left, top);
+    ShowGridPopupMenu(grid, rowsMove ? "Enable" : "Disable", left + static_cast<int>(x), top + static_cast<int>(y));
+}
+
+void TablesForm::ClearSelectionHighlight() {
+    if (!IsResults()) return;
+    Grid& table = vsgTab[1];
+    const std::vector<int> selected = SelectedRowsLastToFirst(table);
+    for (int row : selected) {
+        const bool entry = row != table.Rows() - 1 && row >= table.FrozenRows();
+        if (OnSheet() && entry) continue;
+        table.SetIsSelected(row, false);
+    }
+}
+
 void TablesForm::OLEStartDrag(int& allowedEffects) {
+    ClearSelectionHighlight();
     StartIngredientDrag(vsgTab[1], kKey, allowedEffects);
 }
 

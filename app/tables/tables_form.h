@@ -27,7 +27,12 @@
 
 // What the form asks of its Qt widget: the kit's FormChanged (the caption, tabs, buttons, status
 // bar or layout changed) and FormGone.
-class TablesView : public FormWidget {};
+class TablesView : public FormWidget {
+public:
+    // Where the top-left corner of grid `index` (0 head, 1 table) is, in twips from the main
+    // window's top-left corner: the place of the grids' pop-up menu.
+    virtual void GridOrigin(int /*index*/, int& x, int& y) const { x = y = 0; }
+};
 
 // vsgTab(0), the head grid, and vsgTab(1), the table grid, indexed as the window's control array.
 struct TabGrids {
@@ -50,13 +55,16 @@ struct TabButton {
 
 // What the widget measures for the layout, in twips: the window's inner area (below the caption
 // strip), the status bar's height, the height of the tab strip's tabs, the height of a button or
-// the combo box, and the widths the three buttons' captions need.
+// the combo box, the widths the three buttons' captions need and the width the combo box's
+// longest feed set name needs.
 struct TabMeasures {
     int InnerWidth = 0, InnerHeight = 0;
     int StatusHeight = 0;
     int TabsHeight = 0;
     int ControlHeight = 0;
     std::array<int, 3> ButtonWidths{};
+    // The width the feed set box needs for its longest name.
+    int ComboWidth = 0;
     bool operator==(const TabMeasures&) const = default;
 };
 
@@ -155,6 +163,15 @@ public:
     void KeyDown(int index, int& keyCode, int shift);
     // After a sort by a heading: a sheet numbered again, a feed set put in the grid's order.
     void AfterSort(int col);
+    // The left button going down on the table grid: Shift or Ctrl on a selected row unselects it,
+    // a press on a selected row while the name column is current drags the selected rows.
+    void BeforeMouseDown(int button, int shift, bool& cancel);
+    // The right button on either grid: the grid pop-up menu, its edit items enabled where rows can
+    // be cut, copied and pasted (the feed tables and the two sheets).
+    void MouseDown(int index, int button, float x, float y);
+    // Results view: rows that cannot be taken (a sheet's total and heading rows, every row of the
+    // other reports) unselected before the mouse or a drag chooses rows again.
+    void ClearSelectionHighlight();
     // Rows of the table grid dragged out, dragged over, dropped on the row under the mouse.
     void OLEStartDrag(int& allowedEffects);
     void OLEDragOver(int& effect, int state);
@@ -265,6 +282,8 @@ private:
     ConstantsTexts constantsTexts_;
     ConstantsSnapshot constantsSnapshot_;
     FeedTablesSnapshot feedSnapshot_;
+    // The feed table edit being validated left its cell's text as it was.
+    bool unchangedEdit_ = false;
     // The feed set shown, told apart from others of its name.
     FeedSetMark shownMark_;
     // The head grid's cell text when its edit began: a setting is stored only when it changed.

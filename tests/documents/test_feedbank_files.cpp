@@ -150,20 +150,20 @@ TEST_F(FeedbankFileTest, SavedFilesReadBackAndSaveAgainByteForByte) {
         const int k = g::Feedbanks.UBound();
         const std::string saved = folder + "saved-" + name;
         ui.AnswerFile(saved, 1);
-        ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(k)), 6) << name;
+        ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(k)), SaveAnswer::Saved) << name;
         EXPECT_EQ(doctests::ReadBytes(saved), doctests::ReadBytes(doctests::Fixture(name))) << name;
     }
     // A mix read without its empty line is written in the full layout, which reads back the same.
     ASSERT_EQ(Open("Forages.mix", "mix"), 1);
     const int k = g::Feedbanks.UBound();
     ui.AnswerFile(folder + "Again.mix", 1);
-    ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(k)), 6);
+    ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(k)), SaveAnswer::Saved);
     const std::string first = doctests::ReadBytes(folder + "Again.mix");
     EXPECT_EQ(first.find("Kestrova32 Version = 3.0.7a\r\n\r\n2\r\n 22.5 Corn & <silage>\r\n"), 0u);
     g::DocStream.OpenForReading(folder + "Again.mix");
     ASSERT_EQ(OpenFeedbankOrMixFile(folder + "Again.mix", "mix", kFileDate), 1);
     ui.AnswerFile(folder + "Again2.mix", 1);
-    ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(g::Feedbanks.UBound())), 6);
+    ASSERT_EQ(SaveFeedbankOrMixAs(int16_t(g::Feedbanks.UBound())), SaveAnswer::Saved);
     EXPECT_EQ(doctests::ReadBytes(folder + "Again2.mix"), first);
 }
 
@@ -283,7 +283,7 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers
     windows.folders["fdb"] = "/start";
 
     ui.AnswerFile(folder + "GRAINS.fdb", 1);
-    ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
+    ASSERT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Saved);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Kind, "save");
     EXPECT_EQ(ui.Log[0].Title, "Save the feedbank");
@@ -296,7 +296,7 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers
 
     broadcast.Calls.clear();
     ui.AnswerFile(folder + "Forages.fdb", 1);
-    ASSERT_EQ(SaveFeedbankOrMixAs(1), 6);
+    ASSERT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Saved);
     EXPECT_EQ(g::Feedbanks(1).Name, "Forages");
     EXPECT_EQ(windows.Log, std::vector<std::string>{"saved as FB 1 Grains -> Forages"});
     EXPECT_EQ(broadcast.Calls, std::vector<std::string>{"refresh main"});
@@ -307,7 +307,7 @@ TEST_F(FeedbankFileTest, SaveAsRenamesTheEntryAndTellsItUnlessOnlyTheCaseDiffers
     // Cancel writes nothing and says nothing.
     ui.Log.clear();
     ui.AnswerText("");
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.size(), 1u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(FeedbankFileTest, SaveAsRefusesAFileNameWithAControlCharacter) {
     const std::string target = folder + "Grains\r\nGARBAGE.fdb";
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.back().Title, "Invalid Name");
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(g::Feedbanks(1).Name, "Grains");
@@ -332,7 +332,7 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     // Kept protected: not written.
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerCancel);
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.back().Title, "File Is Protected");
     EXPECT_EQ(ui.Log.back().Prompt,
               "The session file you want to overwrite is marked \"Read Only.\"\r\nClick OK to allow writing "
@@ -342,7 +342,7 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     // Released: written, and left writable.
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 6);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Saved);
     EXPECT_EQ(doctests::ReadBytes(target), doctests::ReadBytes(doctests::Fixture("Grains.fdb")));
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -352,7 +352,7 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ui.Log.clear();
     ui.AnswerFile(folder + "gone/Grains.fdb", 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.back().Prompt, "The file could not be written to your chosen drive.\r\nPath not found: " + folder +
                                         "gone/Grains.fdb (" + std::strerror(ENOENT) + ")");
     EXPECT_EQ(ui.Log.back().Style, ui::MsgCritical);
@@ -363,7 +363,7 @@ TEST_F(FeedbankFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     g::Feedbanks(1).Values(1).DryMatter = std::numeric_limits<float>::infinity();
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveFeedbankOrMixAs(1), 2);
+    EXPECT_EQ(SaveFeedbankOrMixAs(1), SaveAnswer::Cancelled);
     EXPECT_EQ(doctests::ReadBytes(target), before);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();

@@ -296,7 +296,7 @@ TEST_F(SessionFileTest, APresentSessionReadsIntoTheRecordsAndSavesAgainByteForBy
     const std::string saved = folder + "Saved.ssn";
     ui.AnswerFile(saved, 1);
     std::string mode = "SaveAs";
-    ASSERT_EQ(SaveSessionAs(mode), 6);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     EXPECT_EQ(doctests::ReadBytes(saved), doctests::ReadBytes(doctests::Fixture("Session.ssn")));
 }
 
@@ -816,7 +816,7 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     windows.folders["ssn"] = "/sessions";
     ui.AnswerText("");
     std::string mode = "SaveAs";
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Kind, "save");
     EXPECT_EQ(ui.Log[0].Title, "Save the session as");
@@ -830,7 +830,7 @@ TEST_F(SessionFileTest, SaveAsAsksInTheLastFolderAndTakesTheFilesNameAndFolder) 
     std::filesystem::create_directory(folder + "herd.SSN files");
     const std::string target = folder + "herd.SSN files/herd.SSN";
     ui.AnswerFile(target, 1);
-    ASSERT_EQ(SaveSessionAs(mode), 6);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     EXPECT_EQ(g::CurrentSession.Name, "herd");
     EXPECT_EQ(g::CurrentSession.SessionFolder, folder + "herd.SSN files");
     EXPECT_EQ(windows.folders["ssn"], folder + "herd.SSN files");
@@ -941,7 +941,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     // Kept protected: not written, the session keeps its name.
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerCancel);
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.back().Title, "File Is Protected");
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
     EXPECT_EQ(g::CurrentSession.Name, "Herd");
@@ -953,7 +953,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     g::RationBank.Values(2).NDF = std::numeric_limits<float>::quiet_NaN();
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     // The box says what failed: no disk was full.
     EXPECT_EQ(ui.Log.back().Prompt, "The session file could not be written to your chosen drive.\r\nOverflow");
     EXPECT_EQ(doctests::ReadBytes(target), "the user's old session");
@@ -978,7 +978,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     interrupting.AnswerMsgBox(ui::AnswerOK);
     interrupting.AnswerMsgBox(ui::AnswerOK);
     ui::SetUI(&interrupting);
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     ui::SetUI(&ui);
     ASSERT_EQ(interrupting.Log.size(), 3u);
     EXPECT_EQ(interrupting.Log[1].Title, "File Is Protected");
@@ -994,7 +994,7 @@ TEST_F(SessionFileTest, SaveAsNeverDamagesTheFileItWouldReplace) {
     ::chmod(target.c_str(), 0444);
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
-    EXPECT_EQ(SaveSessionAs(mode), 6);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     EXPECT_EQ(doctests::ReadBytes(target), doctests::ReadBytes(doctests::Fixture("Session.ssn")));
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -1074,7 +1074,7 @@ TEST_F(SessionFileTest, SaveWritesIntoTheSessionsOwnFileWithoutADialog) {
     g::FarmInfo.FarmName = "Hillside";
     ui.Log.clear();
     windows.Log.clear();
-    EXPECT_EQ(SaveSessionToItsFile(), 6);
+    EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Saved);
     EXPECT_TRUE(ui.Log.empty()) << "no dialog";
     EXPECT_EQ(windows.Log, std::vector<std::string>{"session saved"});
     EXPECT_EQ(g::CurrentSession.Name, session.Name);
@@ -1087,11 +1087,11 @@ TEST_F(SessionFileTest, SaveWritesIntoTheSessionsOwnFileWithoutADialog) {
     const std::string other = folder + "Pen 2.ssn";
     ui.AnswerFile(other, 1);
     std::string mode = "SaveAs";
-    ASSERT_EQ(SaveSessionAs(mode), 6);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     EXPECT_EQ(g::SessionFile, other);
     g::FarmInfo.FarmName = "Lowfield";
     ui.Log.clear();
-    EXPECT_EQ(SaveSessionToItsFile(), 6);
+    EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Saved);
     EXPECT_TRUE(ui.Log.empty());
     const std::vector<std::string> saved = SplitLines(doctests::ReadBytes(other));
     EXPECT_NE(std::find(saved.begin(), saved.end(), "FarmName = Lowfield"), saved.end());
@@ -1104,7 +1104,7 @@ TEST_F(SessionFileTest, SaveWritesIntoTheSessionsOwnFileWithoutADialog) {
     EXPECT_EQ(g::SessionFile, "");
     ui.Log.clear();
     ui.AnswerText("");
-    EXPECT_EQ(SaveSessionToItsFile(), 2);
+    EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Cancelled);
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Kind, "save");
 }
@@ -1141,7 +1141,7 @@ TEST_F(SessionFileTest, DocumentNamesWithControlCharactersAreRefusedWhereverThey
     ui.AnswerFile(target, 1);
     ui.AnswerMsgBox(ui::AnswerOK);
     std::string mode = "SaveAs";
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     EXPECT_EQ(ui.Log.back().Title, kInvalid);
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(g::CurrentSession.Name, session.Name);
@@ -1208,7 +1208,7 @@ TEST_F(SessionFileTest, AnAmountChangedAfterOpeningFromTheRecentListIsThereWhenR
     EXPECT_FLOAT_EQ(g::DietResult.SumOfWeightFed, 30 + 2.25f + 0.125f);
     ui.AnswerFile(path, 1);
     std::string mode = "SaveAs";
-    ASSERT_EQ(SaveSessionAs(mode), 6);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     close();
 
     open();

@@ -663,7 +663,9 @@ TEST_F(AnimalWindowTest, ARecordThatCannotBeStoredKeepsTheWindowOpenWithItsChang
 TEST_F(AnimalWindowTest, TheRightButtonShowsTheGridMenuWithItsEditItemsOff) {
     struct RecordingMainView : MainView {
         void SizeToScreenAndMaximise() override {}
-        void ShowCaption(const std::string&) override {}
+        void FormChanged() override {}
+        void FormGone() override {}
+        void EndProgram() override {}
         void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
         void PrintWindowImage(ChildWindow&) override {}
         bool OpenWebPage(const std::string&) override { return true; }

@@ -718,7 +718,9 @@ TEST_F(MiscWindowTest, ARefreshShowsTheRecordsAgainAndKeepsTheChangedFlag) {
 // The main window's view as far as the grid pop-up menu goes: where it showed and what was on.
 struct PopUpRecorder : MainView {
     void SizeToScreenAndMaximise() override {}
-    void ShowCaption(const std::string&) override {}
+    void FormChanged() override {}
+    void FormGone() override {}
+    void EndProgram() override {}
     void PopUpMenu(MenuItem& menu, int x, int y) override {
         Shown.push_back(menu.Name + " at " + std::to_string(x) + "," + std::to_string(y));
         for (int i = 0; i <= 9; ++i)

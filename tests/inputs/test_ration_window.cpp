@@ -241,7 +241,7 @@ TEST_F(RationWithMix, ANamePastedWithTabsAndLineBreaksIsRefusedAndTheSavedSessio
     const std::string path = folder + "Pasted.ssn";
     ui.AnswerFile(path, 0);
     std::string mode = "SaveAs";
-    ASSERT_EQ(SaveSessionAs(mode), 6);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     g::DocStream.OpenForReading(path);
     ASSERT_EQ(ReadSessionFile(0), 1);
     g::DocStream.Close();
@@ -730,7 +730,9 @@ TEST_F(RationWindowTest, TheFrameSitsBelowTheGridAndTheMainWindowGrowsToHoldIt) 
 class PopUpRecorder : public MainView {
 public:
     void SizeToScreenAndMaximise() override {}
-    void ShowCaption(const std::string&) override {}
+    void FormChanged() override {}
+    void FormGone() override {}
+    void EndProgram() override {}
     void PopUpMenu(MenuItem& menu, int x, int y) override {
         Shown.push_back({x, y});
         EXPECT_TRUE(menu.Enabled);

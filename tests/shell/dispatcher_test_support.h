@@ -289,7 +289,7 @@ public:
     // What the fake documents answer: the name the dialog gives by document type ("" a cancel).
     std::map<std::string, std::string> documentNames = {{"ssn", "New Session"}};
     int16_t readResult = 1;
-    int16_t saveResult = kYes;
+    SaveAnswer saveResult = SaveAnswer::Saved;
     int16_t pasteResult = 1;
 };
 

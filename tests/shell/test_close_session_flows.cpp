@@ -316,7 +316,7 @@ TEST_F(CloseSessionFlows, TheExitAsksAboutTheSessionThroughTheDispatchersQuestio
 
     ui.AnswerMsgBox(ui::AnswerYes);     // exit?
     ui.AnswerMsgBox(ui::AnswerCancel);  // save the session?
-    EXPECT_FALSE(g::frmMain.QueryUnload());
+    EXPECT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Stay);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{g::frmMain.MainMessages(0), g::FormMessages(25)}));
     EXPECT_NE(g::Forms.Find("ration"), nullptr);
 
@@ -324,7 +324,7 @@ TEST_F(CloseSessionFlows, TheExitAsksAboutTheSessionThroughTheDispatchersQuestio
     ui.AnswerMsgBox(ui::AnswerYes);  // exit?
     ui.AnswerMsgBox(ui::AnswerYes);  // save the session?
     ui.AnswerText(dataFolder + "At exit.ssn");
-    EXPECT_TRUE(g::frmMain.QueryUnload());
+    EXPECT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Close);
     EXPECT_TRUE(g::FileSystem.FileExists(dataFolder + "At exit.ssn"));
     EXPECT_EQ(g::Forms.Count(), 0);
 }

@@ -270,7 +270,7 @@ TEST_F(Commands, SaveSessionAsksForTheMixesToKeepAndStoresASavedSession) {
     g::IngMixBanks.Add(Record("IM", "Premix", 3, 12, 40));
     g::CurrentSession.SessionChanged = kYes;
 
-    saveResult = kYes;
+    saveResult = SaveAnswer::Saved;
     DoCommand("savesession", -1);
     EXPECT_EQ(log, (std::vector<std::string>{"check-list SAVE MX 0 '' 0", "check-list shown",
                                              "check-list SAVE IM 0 '' 0", "check-list shown",
@@ -283,17 +283,17 @@ TEST_F(Commands, SaveSessionAsksForTheMixesToKeepAndStoresASavedSession) {
     struct Case {
         const char* what;
         bool cancelMixes;
-        int16_t saved;
+        SaveAnswer saved;
         std::vector<std::string> log;
     };
     const std::vector<Case> cases = {
         {"a cancelled check-list saves nothing",
          true,
-         kYes,
+         SaveAnswer::Saved,
          {"check-list SAVE MX 0 '' 0", "check-list shown"}},
         {"a cancelled save dialog stores nothing",
          false,
-         2,
+         SaveAnswer::Cancelled,
          {"check-list SAVE MX 0 '' 0", "check-list shown", "check-list SAVE IM 0 '' 0", "check-list shown",
           "save session as"}},
     };
@@ -330,13 +330,13 @@ TEST_F(Commands, SaveWritesASessionWithAFileIntoItAndSaveAsAlwaysAsks) {
     }
     // A failed save leaves the session changed.
     g::CurrentSession.SessionChanged = kYes;
-    saveResult = 2;
+    saveResult = SaveAnswer::Cancelled;
     log.clear();
     DoCommand("savesession", -1);
     EXPECT_EQ(log, std::vector<std::string>{"save session to its file"});
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
 
-    saveResult = kYes;
+    saveResult = SaveAnswer::Saved;
     log.clear();
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
     EXPECT_EQ(log, (std::vector<std::string>{"save session as", "store session"}));
@@ -354,31 +354,38 @@ TEST_F(Commands, SaveFeedbankOrMixMarksItSavedOnlyWhenTheSaveWentThrough) {
         std::string key;
         int16_t index;
         bool cancelList;
-        int16_t saved;
+        SaveAnswer saved;
         std::vector<std::string> log;
         int16_t changed;
         std::string lastCommand;
     };
     const std::vector<Case> cases = {
-        {"savefeedbankas", 1, false, kYes, {"save as Forages"}, kNo, "savefeedbankas"},
+        {"savefeedbankas", 1, false, SaveAnswer::Saved, {"save as Forages"}, kNo, "savefeedbankas"},
         {"savemixas",
          2,
          false,
-         2,
+         SaveAnswer::Cancelled,
          {"check-list SAVE IM 2 '' 0", "check-list shown", "save as Heifer mix"},
          kYes,
          "reports"},
-        {"savemix", 2, true, kYes, {"check-list SAVE IM 2 '' 0", "check-list shown"}, kYes, "savemix"},
+        {"savemix",
+         2,
+         true,
+         SaveAnswer::Saved,
+         {"check-list SAVE IM 2 '' 0", "check-list shown"},
+         kYes,
+         "savemix"},
         {"savemix",
          2,
          false,
-         kYes,
+         SaveAnswer::Saved,
          {"check-list SAVE IM 2 '' 0", "check-list shown", "save as Heifer mix"},
          kNo,
          "savemix"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key + " " + std::to_string(c.saved) + (c.cancelList ? " cancelled list" : ""));
+        SCOPED_TRACE(c.key + (c.saved == SaveAnswer::Saved ? " saved" : " not saved") +
+                     (c.cancelList ? " cancelled list" : ""));
         g::Feedbanks(c.index).Changed = kYes;
         g::LastCommand = "reports";
         select.Cancels = {c.cancelList};

@@ -118,7 +118,7 @@ TEST_F(SessionDocuments, WhileAnOldSessionWaitsOnTheFeedUpdateNoCommandOrExitRun
         const auto before = ui.Log.size();
         DoCommand("newsession", -1);
         DoCommand("removesession", -1);
-        tried.push_back(g::frmMain.QueryUnload() ? "exit went ahead" : "exit refused");
+        tried.push_back(g::frmMain.QueryUnload() == UnloadAnswer::Close ? "exit went ahead" : "exit refused");
         for (auto i = before; i < ui.Log.size(); ++i) tried.push_back(ui.Log[i].Title);
     };
     ui.AnswerMsgBox(ui::AnswerOK);                              // the old-version question
@@ -155,7 +155,7 @@ TEST_F(SessionDocuments, WhileAnOldFeedbankWaitsOnTheFeedUpdateTheSessionsWindow
         DoCommand("removesession", -1);
         tried.push_back(g::Forms.Unload(*ration, CloseReason::CloseBox) ? "close went ahead"
                                                                         : "close refused");
-        tried.push_back(g::frmMain.QueryUnload() ? "exit went ahead" : "exit refused");
+        tried.push_back(g::frmMain.QueryUnload() == UnloadAnswer::Close ? "exit went ahead" : "exit refused");
         for (auto i = before; i < ui.Log.size(); ++i) tried.push_back(ui.Log[i].Title);
     };
     const std::string path = dataFolder + "Old.fdb";

@@ -124,7 +124,12 @@ TEST_F(FontsColours, CellStyleFollowsTheReportFontForPrintAndTheScreenFontOtherw
 TEST_F(FontsColours, CellStyleSkipsAFailingStepAndReachesTheTablesComboOnlyForTab) {
     g::Prefs.SetFontType("Italic");
     std::vector<std::pair<bool, bool>> comboStyles;
-    TablesComboStyle = [&](bool bold, bool italic) { comboStyles.emplace_back(bold, italic); };
+    struct RecordingCombo : TablesCombo {
+        std::vector<std::pair<bool, bool>>* styles;
+        explicit RecordingCombo(std::vector<std::pair<bool, bool>>* s) : styles(s) {}
+        void FollowCellStyle(bool bold, bool italic) override { styles->emplace_back(bold, italic); }
+    } combo(&comboStyles);
+    SetTablesComboStyle(&combo);
     Grid grid;
     Fill(grid);
     ApplyCellFontStyle("tab", grid, 1, 1, 9, 9);  // a range beyond the grid

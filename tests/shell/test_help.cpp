@@ -40,10 +40,15 @@ TEST_F(ContextHelp, AWindowKeyOpensItsOwnPageOrTheContents) {
         {"feed", "feed", {}, "main", "contents.html"},
         {"", "", {}, "main", "contents.html"},
     };
+    struct GivenViews : WindowViews {
+        HelpViews Given;
+        HelpViews Views() const override { return Given; }
+    } views;
+    SetHelpViewsOfWindows(&views);
     for (const Case& c : cases) {
         help.Requests.clear();
         g::frmMain.ChildOnRight = c.rightPane;
-        HelpViewsOfWindows = [&] { return c.views; };
+        views.Given = c.views;
         ShowHelp(c.key, "");
         EXPECT_EQ(help.Requests, (std::vector<Request>{{"show", c.window, Page(c.page)}}))
             << c.key << " " << c.page;

@@ -9,6 +9,7 @@
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "documents/session_file.h"
+#include "main_parts_stand_in.h"
 #include "model/records/globals.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
@@ -27,7 +28,8 @@ struct FakeView : MainView {
     std::vector<std::string>* log;
     explicit FakeView(std::vector<std::string>* l) : log(l) {}
     void SizeToScreenAndMaximise() override { log->push_back("size"); }
-    void ShowCaption(const std::string& caption) override { log->push_back("caption " + caption); }
+    void FormChanged() override { log->push_back("caption " + g::frmMain.Caption); }
+    void FormGone() override {}
     void PopUpMenu(MenuItem& menu, int, int) override { log->push_back("pop up " + menu.Name); }
     void PrintWindowImage(ChildWindow&) override { log->push_back("print"); }
     bool OpenWebPage(const std::string& address) override {
@@ -35,6 +37,7 @@ struct FakeView : MainView {
         return true;
     }
     void RequestClose() override { log->push_back("close"); }
+    void EndProgram() override { log->push_back("end"); }
 };
 
 class MainWindowForm : public ShellTest {
@@ -61,25 +64,26 @@ protected:
     // The form's parts as a running program with these windows would have them, logging each call.
     void InstallParts(int loadedWindows, const std::string& activeChild,
                       SaveAnswer sessionAnswer = SaveAnswer::Saved) {
-        MainFormParts& parts = g::frmMain.Parts;
-        parts.LoadedWindowCount = [this, loadedWindows] { return unloaded ? 1 : loadedWindows; };
-        parts.ActiveChildKey = [activeChild] { return activeChild; };
-        parts.EndActiveGridEdit = [this] { log.push_back("end edit"); };
-        parts.AskSaveSession = [this, sessionAnswer] {
+        parts.LoadedWindows = [this, loadedWindows] { return unloaded ? 1 : loadedWindows; };
+        parts.ActiveChild = [activeChild] { return activeChild; };
+        parts.EndEdit = [this] { log.push_back("end edit"); };
+        parts.AskSession = [this, sessionAnswer] {
             log.push_back("ask session");
             return sessionAnswer;
         };
-        parts.SaveFeedbankOrMixAs = [this](int index) -> int16_t {
+        parts.SaveBankAs = [this](int16_t index) {
             log.push_back("save " + g::Feedbanks(index).Name);
             ui::FileDialogRequest request;
             request.FileName = g::Feedbanks(index).Name;
-            return ui::UI().ShowSave(request).Cancelled ? 2 : 1;
+            return ui::UI().ShowSave(request).Cancelled ? SaveAnswer::Cancelled : SaveAnswer::Saved;
         };
-        parts.UnloadChildForms = [this] {
+        parts.UnloadChildren = [this] {
             log.push_back(std::string("unload children, databases ") + (g::dbData ? "open" : "closed"));
             unloaded = !refuseUnload;
         };
-        parts.EndProgram = [this] { log.push_back("end"); };
+        SetMainFormParts(&parts);
+        // The widget ends the program.
+        g::frmMain.View = &view;
     }
 
     std::vector<std::string> Asked() const {
@@ -91,6 +95,8 @@ protected:
     std::vector<std::string> log;
     bool unloaded = false;
     bool refuseUnload = false;
+    shelltest::MainPartsStandIn parts;
+    FakeView view{&log};
 };
 
 TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) {
@@ -226,7 +232,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
         for (const std::string& file : c.files) ui.AnswerText(file);
         InstallParts(c.rightPane.empty() ? 1 : 2, c.activeChild, c.sessionAnswer);
 
-        EXPECT_EQ(g::frmMain.QueryUnload(), c.exits) << c.what;
+        EXPECT_EQ(g::frmMain.QueryUnload() == UnloadAnswer::Close, c.exits) << c.what;
         std::vector<std::string> asked = Asked();
         for (std::string& a : asked)
             if (a.rfind("save: ", 0) == 0) a = "save: ";
@@ -251,7 +257,7 @@ TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValue
     InstallParts(2, "tab");
     refuseUnload = true;
     ui.AnswerMsgBox(ui::AnswerYes);
-    EXPECT_FALSE(g::frmMain.QueryUnload());
+    EXPECT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Stay);
     EXPECT_EQ(log.back(), "unload children, databases open");
     EXPECT_EQ(Stored("RptShow", "znrpt"), "0");
     EXPECT_NE(Stored("print", "PaperSize "), "<none>");
@@ -263,7 +269,7 @@ TEST_F(MainWindowForm, AStoreThatCannotBeWrittenDoesNotHoldTheProgramOpen) {
     ui.AnswerMsgBox(ui::AnswerYes);
     ui.AnswerMsgBox(ui::AnswerOK);  // the report visibility
     ui.AnswerMsgBox(ui::AnswerOK);  // the preferences
-    EXPECT_TRUE(g::frmMain.QueryUnload());
+    EXPECT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Close);
     ASSERT_EQ(ui.Log.size(), 3u);
     EXPECT_EQ(ui.Log[1].Prompt.substr(0, 5), "75 - ");
 }
@@ -280,13 +286,13 @@ TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndD
     g::CurrentSession.SessionFolder = "/home/a";
     UpdateRecentSessions();
     // The recent list is in the settings store before the child windows unload.
-    g::frmMain.Parts.UnloadChildForms = [this] {
+    parts.UnloadChildren = [this] {
         log.push_back(std::string("unload children, databases ") + (g::dbData ? "open" : "closed") +
                       ", recent " + Stored("MRUFiles", "0"));
         unloaded = true;
     };
     ui.AnswerMsgBox(ui::AnswerYes);
-    ASSERT_TRUE(g::frmMain.QueryUnload());
+    ASSERT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Close);
     g::frmMain.Unload();
     EXPECT_EQ(
         log, (std::vector<std::string>{"end edit", "ask session",
@@ -310,7 +316,7 @@ TEST_F(MainWindowForm, LoadingFillsTheTextsAndTheCataloguesAndShowsTheSplash) {
     settings.Values["kestrova3"]["RptShow"]["fa"] = "1e9";
     g::IngMixBanks.Add(FeedBank());
     FakeView view(&log);
-    g::frmMain = MainForm();
+    g::frmMain.Reset();
     g::frmMain.View = &view;
     settings.Values["kestrova3"]["MRUFiles"]["0"] = "/home/a/Herd 1.ssn";
     settings.Values["kestrova3"]["MRUFiles"]["1"] = "/home/a/Dry cows.ssn";

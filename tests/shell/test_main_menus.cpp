@@ -29,7 +29,9 @@ struct NoView : MainView {
     std::function<void()> printFails;
     explicit NoView(WindowLog* l) : log(l) {}
     void SizeToScreenAndMaximise() override {}
-    void ShowCaption(const std::string&) override {}
+    void FormChanged() override {}
+    void FormGone() override {}
+    void EndProgram() override {}
     void PopUpMenu(MenuItem& menu, int x, int y) override {
         log->push_back("pop up " + menu.Name + (menu.Enabled ? " enabled" : " disabled") + " at " +
                        std::to_string(x) + "," + std::to_string(y));

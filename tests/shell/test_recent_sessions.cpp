@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/session_file.h"
+#include "main_parts_stand_in.h"
 #include "model/records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/main_form.h"
@@ -131,7 +132,7 @@ TEST_F(RecentSessionsTest, AMissingFileIsReportedAndOfferedForRemovalNeverCreate
     EXPECT_TRUE(sent.Log.empty());
     EXPECT_FALSE(std::filesystem::exists(gone));
     SaveMRUFiles();
-    g::frmMain = MainForm();
+    g::frmMain.Reset();
     g::frmMain.SettingsAppName = "kestrova3";
     LoadRecentSessions();
     EXPECT_EQ(RecentSessions(), Paths{here});
@@ -167,16 +168,18 @@ TEST_F(SavedSessions, ASessionSavedFromTheExitQuestionGoesFirstInTheStoredList) 
     g::frmMain.LoadMainTexts();
     // The exit question with a session open: its save prompt saves through the dialog.
     g::frmMain.ChildOnRight = "tab";
-    g::frmMain.Parts.AskSaveSession = [] {
+    shelltest::MainPartsStandIn parts;
+    parts.AskSession = [] {
         std::string mode = "SaveAs";
-        return SaveSessionAs(mode) == kYes ? SaveAnswer::Saved : SaveAnswer::Cancelled;
+        return SaveSessionAs(mode);
     };
-    g::frmMain.Parts.UnloadChildForms = [] {};
-    g::frmMain.Parts.LoadedWindowCount = [] { return 1; };
+    parts.UnloadChildren = [] {};
+    parts.LoadedWindows = [] { return 1; };
+    SetMainFormParts(&parts);
     const std::string target = dataFolder + "Herd 2.ssn";
     ui.AnswerMsgBox(ui::AnswerYes);  // exit
     ui.AnswerFile(target, 1);
-    ASSERT_TRUE(g::frmMain.QueryUnload());
+    ASSERT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Close);
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(Stored("MRUFiles", "0"), target);
     EXPECT_EQ(Stored("MRUFiles", "1"), "/h/Older.ssn");
@@ -185,7 +188,7 @@ TEST_F(SavedSessions, ASessionSavedFromTheExitQuestionGoesFirstInTheStoredList) 
 TEST_F(SavedSessions, OnlyASaveThatWroteTheFileChangesTheList) {
     std::string mode = "SaveAs";
     ui.AnswerText("");  // the dialog cancelled
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     EXPECT_EQ(RecentSessions(), Paths{});
     // A read-only target kept: not saved.
     const std::string locked = dataFolder + "Locked.ssn";
@@ -193,10 +196,10 @@ TEST_F(SavedSessions, OnlyASaveThatWroteTheFileChangesTheList) {
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
     ui.AnswerFile(locked, 1);
     ui.AnswerMsgBox(ui::AnswerNo);
-    EXPECT_EQ(SaveSessionAs(mode), 2);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
     EXPECT_EQ(RecentSessions(), Paths{});
     ui.AnswerFile(dataFolder + "Herd.ssn", 1);
-    EXPECT_EQ(SaveSessionAs(mode), 6);
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
     EXPECT_EQ(RecentSessions(), Paths{dataFolder + "Herd.ssn"});
 }
 

@@ -13,6 +13,9 @@
 #include "platform/print_output.h"
 #include "reports/report_framework.h"
 #include "shell/command_dispatcher.h"
+#include "shell/fonts_colours.h"
+#include "shell/help.h"
+#include "shell/main_form.h"
 #include "shell_test_support.h"
 #include "store/ration_upkeep.h"
 #include "store/select_window.h"
@@ -35,15 +38,20 @@ TEST_F(Seams, ReachingASeamWithNothingInstalledIsError91NamingIt) {
         {"(Printers)", [] { SetPrinters(nullptr); }, [] { Printers().DefaultPrinter(); }},
         {"(Fonts)", [] { SetFonts(nullptr); }, [] { Fonts().ResolvedFamily("Arial", 0); }},
         {"(Help)", [] { SetHelp(nullptr); }, [] { Help().CloseWindow("main"); }},
-        {"(PrintOutputs)", [] { SetPrintOutputs(nullptr); }, [] { PrintOutputs().WriteGridBitmap(Grid(), "x"); }},
+        {"(PrintOutputs)", [] { SetPrintOutputs(nullptr); },
+         [] { PrintOutputs().WriteGridBitmap(Grid(), "x"); }},
         {"(Upkeep)", [] { SetUpkeep(nullptr); }, [] { Upkeep().SaveRationResults(); }},
         {"(frmSelect)", [] { SetfrmSelect(nullptr); }, [] { frmSelect().Show(); }},
         {"(Windows)", [] { SetWindows(nullptr); }, [] { BroadcastRefresh("main"); }},
         {"(DocWindows)", [] { SetDocWindows(nullptr); }, [] { DocWindows().LastFolderUsed("ssn"); }},
         {"(frmUpdFeeds)", [] { SetfrmUpdFeeds(nullptr); }, [] { RefuseDocumentNeedingUpdate("2.0.0"); }},
-        {"(LibrarySync)", [] { SetLibrarySync(nullptr); }, [&] { LibrarySync().SyncFeedsWithLibrary(record, 6); }},
+        {"(LibrarySync)", [] { SetLibrarySync(nullptr); },
+         [&] { LibrarySync().SyncFeedsWithLibrary(record, 6); }},
         {"(ReportTables)", [] { SetReportTables(nullptr); }, [] { ReportTables(); }},
         {"(DoCommand)", [] { SetCommandDispatcher(nullptr); }, [] { DoCommand("opensession", -1); }},
+        {"(MainFormParts)", [] { SetMainFormParts(nullptr); }, [] { g::frmMain.QueryUnload(); }},
+        {"(HelpViewsOfWindows)", [] { SetHelpViewsOfWindows(nullptr); }, [] { ShowHelp("dialog", ""); }},
+        {"(TablesComboStyle)", [] { SetTablesComboStyle(nullptr); }, [] { TablesComboStyle(); }},
     };
     for (const Case& c : cases) {
         c.Uninstall();
@@ -79,6 +87,14 @@ TEST_F(Seams, ResetGlobalsLeavesTheStandInsOfAProgramWithoutWindows) {
     EXPECT_NO_THROW(Upkeep());
     // The library synchronisation is the model's.
     EXPECT_NE(dynamic_cast<ModelLibrarySync*>(&LibrarySync()), nullptr);
+    // No window for help to ask, no tables combo box, and the main window's parts of a program
+    // without its dispatcher.
+    const HelpViews views = HelpViewsOfWindows().Views();
+    EXPECT_EQ(views.DialogView + views.TablesView + views.TablesTab, "");
+    EXPECT_NE(dynamic_cast<NoTablesCombo*>(&TablesComboStyle()), nullptr);
+    EXPECT_EQ(MainFormParts().AskSaveSession(), SaveAnswer::Saved);
+    EXPECT_EQ(MainFormParts().LoadedWindowCount(), 1);
+    EXPECT_EQ(ui.Log.size(), 2u);
 }
 
 }  // namespace

@@ -457,6 +457,143 @@ TEST_F(FeedTablesEvents, LibraryFeedsDraggedFromTheViewIntoTheRationBringTheirVa
     EXPECT_EQ(g::FeedResults.UBound(), before + 3);
 }
 
+// The mouse in the feed tables view as the user uses it: a click and a Shift-click choose rows, a
+// press on a chosen row of the name column drags them, Ctrl or Shift on a chosen row lets it go.
+class FeedTablesMouse : public FeedTablesEvents {
+protected:
+    void SetUp() override {
+        FeedTablesEvents::SetUp();
+        ration = &g::Forms.Load<RationForm>("ration");
+        g::Forms.Show(*ration);
+        tables = &OpenView("dict", "protein");
+        size_t item = 1;
+        while (item + 1 < tables->ComboFeedSets.size() && g::Feedbanks(tables->ComboFeedSets[item]).NumberFeeds < 4)
+            ++item;
+        tables->ComboClick(static_cast<int>(item));
+        ASSERT_GE(g::Feedbanks(tables->ShownFeedBank).NumberFeeds, 4);
+        g::DragBuffer.clear();
+    }
+    Grid& Table() { return tables->vsgTab[1]; }
+    void Press(int row, int col, int shift = 0) { Table().UserMouseDown(MouseLeft, shift, 0, 0, row, col); }
+    // Rows 1 to 3 chosen as the user chooses them: a click on the first name, Shift and a click on
+    // the third.
+    void ChooseFirstThree() {
+        for (int r : Table().SelectedRowList()) Table().SetIsSelected(r, false);
+        g::DragBuffer.clear();
+        Press(1, 1);
+        Press(3, 1, ShiftMask);
+        ASSERT_EQ(Table().SelectedRowList(), (std::vector<int>{1, 2, 3}));
+        ASSERT_TRUE(g::DragBuffer.empty()) << "choosing rows started a drag";
+        for (int r = 1; r <= 3; ++r) ASSERT_TRUE(Table().IsRowPainted(r)) << r;
+    }
+    RationForm* ration = nullptr;
+    TablesForm* tables = nullptr;
+};
+
+TEST_F(FeedTablesMouse, APressOnAChosenNameDragsTheChosenRowsIntoTheRation) {
+    ChooseFirstThree();
+    const FeedBank& library = g::Feedbanks(tables->ShownFeedBank);
+    const int before = g::RationBank.NumberFeeds;
+    const int current = Table().Row();
+    Press(2, 1);
+    // The press started the drag of the three rows and was not taken as a click.
+    ASSERT_EQ(g::DragBuffer.rfind("t", 0), 0u) << "no drag started";
+    EXPECT_NE(Table().DragAllowedEffects(), DropEffectNone);
+    EXPECT_EQ(Table().SelectedRowList(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Table().Row(), current);
+    ration->vsgRation[0].UserDragDrop(MouseLeft, 0, 0, 0, before + 1, 0, DropEffectCopy);
+    ASSERT_EQ(g::RationBank.NumberFeeds, before + 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(g::RationBank.Feeds(before + i).Name, library.Feeds(i).Name);
+        EXPECT_EQ(g::RationBank.Values(before + i).NDF, library.Values(i).NDF);
+    }
+}
+
+TEST_F(FeedTablesMouse, PressesThatDoNotDrag) {
+    struct Case {
+        const char* what;
+        int row, col, shift;
+        std::vector<int> selectedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl on a chosen row lets it go", 2, 1, CtrlMask, {1, 3}},
+        {"Shift on a chosen row lets it go", 3, 1, ShiftMask, {1, 2}},
+        {"Ctrl on a chosen row's value lets it go", 2, 4, CtrlMask, {1, 3}},
+        {"Ctrl on another row adds it", 4, 1, CtrlMask, {1, 2, 3, 4}},
+        {"a press on another row chooses it alone", 4, 1, 0, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseFirstThree();
+        Press(c.row, c.col, c.shift);
+        EXPECT_TRUE(g::DragBuffer.empty()) << "a drag started";
+        EXPECT_EQ(Table().SelectedRowList(), c.selectedAfter);
+        if (c.selectedAfter.size() < 4 && c.shift != 0) {
+            EXPECT_FALSE(Table().IsRowPainted(c.row));
+        }
+    }
+    // Away from the name column the chosen rows are not dragged: the press is a click.
+    ChooseFirstThree();
+    Table().Select(2, 4);
+    Table().SetIsSelected(1, true);
+    Table().SetIsSelected(3, true);
+    Press(2, 4);
+    EXPECT_TRUE(g::DragBuffer.empty()) << "a drag started away from the names";
+    // One row: the first press chooses it, the second drags it.
+    ChooseFirstThree();
+    Press(4, 1);
+    EXPECT_TRUE(g::DragBuffer.empty());
+    Press(4, 1);
+    const std::string name = TrimBlanks(g::Feedbanks(tables->ShownFeedBank).Feeds(4).Name);
+    EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the chosen row was not dragged";
+}
+
+TEST_F(FeedTablesMouse, AnEditorLeftAsItWasMarksNothing) {
+    // A click on the current cell opens its editor; leaving it with its text as it was is no edit.
+    FeedBank& library = g::Feedbanks(tables->ShownFeedBank);
+    const FeedValues values = library.Values(1);
+    for (const int col : {1, 4}) {
+        ASSERT_TRUE(Table().EditCell(1, col));
+        ASSERT_TRUE(Table().CommitEdit());
+    }
+    EXPECT_NE(library.FeedChanged, kYes);
+    EXPECT_NE(library.Changed, kYes);
+    EXPECT_NE(library.Feeds(1).Changed, kYes);
+    EXPECT_EQ(std::memcmp(&library.Values(1), &values, sizeof(FeedValues)), 0);
+    // A typed change still counts.
+    ASSERT_TRUE(Type(Table(), 1, 4, "9.5"));
+    EXPECT_EQ(library.FeedChanged, kYes);
+    EXPECT_EQ(tables->ViewChanged, kYes);
+}
+
+TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
+    TablesForm& tables = OpenView("dict", "protein");
+    Grid& table = tables.vsgTab[1];
+    const auto position = [&](const std::string& key) {
+        for (size_t i = 0; i < tables.Tabs.size(); ++i)
+            if (tables.Tabs[i].Key == key) return static_cast<int>(i) + 1;
+        ADD_FAILURE() << key;
+        return 1;
+    };
+    const int cp = ColumnOf("protein", "CP");
+    ASSERT_TRUE(table.EditCell(1, cp));
+    table.UserEditText("12.5");
+    tables.TabClick(position("fat"));
+    EXPECT_EQ(tables.PassTabKey(), "fat");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f) << "the typed value was lost with the tab";
+    EXPECT_EQ(tables.ViewChanged, kYes);
+    // Text that is no number: the message, and the tab stays with its editor open.
+    tables.TabClick(position("protein"));
+    ASSERT_TRUE(table.EditCell(1, cp));
+    table.UserEditText("abc");
+    ui.AnswerMsgBox(ui::AnswerOK);
+    tables.TabClick(position("fat"));
+    EXPECT_EQ(tables.PassTabKey(), "protein");
+    EXPECT_TRUE(table.IsEditing());
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f);
+    table.CancelEdit();
+}
+
 TEST_F(FeedTablesEvents, FeedSetsOfOneNameAreChosenEachAsItself) {
     const int16_t first = UserFeedbank("Mine", {"Limestone"});
     const int16_t second = UserFeedbank("Mine", {"Corn grain, ground", "Soybean meal, 48% CP"});

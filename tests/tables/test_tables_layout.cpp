@@ -3,6 +3,9 @@
 // buttons stacked beside the settings row above the table.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tables_test_support.h"
 
 namespace {
@@ -68,6 +71,26 @@ TEST_F(TablesTest, TheResultsFillTheAreaAndTheSheetsStackTheirButtonsBesideTheSe
     EXPECT_TRUE(Inside(tables.HeadGridRect, tables.HeadFrameRect));
     EXPECT_GE(tables.TableFrameRect.Top, tables.HeadFrameRect.Top + tables.HeadFrameRect.Height);
     EXPECT_TRUE(Inside(tables.TableGridRect, tables.ClientRect));
+}
+
+TEST_F(TablesTest, TheFeedSetBoxIsAsWideAsItsLongestNameAndStopsShortOfTheButtons) {
+    auto& tables = g::Forms.Load<TablesForm>(TablesForm::kKey);
+    tables.SetPassTabKey("protein");
+    tables.SetPassViewKey("dict");
+    ASSERT_TRUE(tables.ComboVisible);
+    TabMeasures m = Measures();
+    const int design = 1695;
+    for (const auto& [needed, expected] : std::vector<std::pair<int, int>>{{1200, design}, {2800, 2800}}) {
+        m.ComboWidth = needed;
+        tables.LayOut(m);
+        EXPECT_EQ(tables.ComboRect.Width, expected) << needed;
+    }
+    // A name longer than the room left of the buttons: the box stops before them.
+    m.ComboWidth = 20000;
+    tables.LayOut(m);
+    const int firstButton = tables.cmdTab[2].Visible ? tables.cmdTab[2].Rect.Left : tables.cmdTab[0].Rect.Left;
+    EXPECT_GT(tables.ComboRect.Width, design);
+    EXPECT_LT(tables.ComboRect.Left + tables.ComboRect.Width, firstButton);
 }
 
 }  // namespace

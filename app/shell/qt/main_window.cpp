@@ -17,9 +17,8 @@
 #include <QVBoxLayout>
 
 #include "model/records/keys.h"
-#include "platform/qt/event_guard.h"
-#include "platform/run_time_error.h"
 #include "platform/qt/grid_view.h"
+#include "platform/run_time_error.h"
 #include "platform/twips.h"
 #include "platform/ui_services.h"
 #include "shell/qt/app_icon.h"
@@ -113,9 +112,7 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), f
     RunModal = RunModalWindow;
     FormPrinter = DefaultFormPrinter;
 
-    form_.View = this;
     form_.Menus.OnChanged = [this] { SyncState(); };
-    form_.Parts.EndProgram = [] { QCoreApplication::exit(0); };
     g::Forms.Host = this;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
     // The end of the desktop session asks as File, Exit does; a refusal keeps the session going.
@@ -135,9 +132,7 @@ MainWindow::~MainWindow() {
         // The forms go with their widgets.
         g::Forms.Clear();
     }
-    if (form_.View == this) form_.View = nullptr;
     form_.Menus.OnChanged = nullptr;
-    form_.Parts.EndProgram = nullptr;
 }
 
 void MainWindow::BuildToolbar() {
@@ -158,7 +153,7 @@ void MainWindow::BuildToolbar() {
             toolbar_->addWidget(combo);
             (box == 0 ? units_ : basis_) = combo;
             connect(combo, &QComboBox::activated, this,
-                    [this, box](int index) { GuardedEvent("", [&] { form_.SetBoxChoice(box, index); }); });
+                    [this, box](int index) { Guarded([&] { form_.SetBoxChoice(box, index); }); });
         } else {
             const std::string key = button.Key;
             QAction* action =
@@ -167,7 +162,7 @@ void MainWindow::BuildToolbar() {
             action->setStatusTip(action->text());
             buttons_[key] = action;
             connect(action, &QAction::triggered, this, [this, key, action] {
-                GuardedEvent("", [&] {
+                Guarded([&] {
                     // Under the button: its left edge and its bottom.
                     QPoint corner(0, 0);
                     if (QWidget* shown = toolbar_->widgetForAction(action)) {
@@ -221,8 +216,8 @@ void MainWindow::SizeToScreenAndMaximise() {
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void MainWindow::ShowCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+void MainWindow::FormChanged() {
+    setWindowTitle(QString::fromStdString(form_.Caption));
 }
 
 void MainWindow::PopUpMenu(MenuItem& menu, int x, int y) {
@@ -261,13 +256,18 @@ void MainWindow::RequestClose() {
     close();
 }
 
+void MainWindow::EndProgram() {
+    QCoreApplication::exit(0);
+}
+
 QWidget* MainWindow::PaneOf(WindowPane pane) const {
     return pane == WindowPane::Left ? leftPane_ : pane == WindowPane::Right ? rightPane_ : nullptr;
 }
 
 void MainWindow::WindowMade(const std::string& name, ChildWindow& window) {
     const auto maker = viewMakers_.find(name);
-    QWidget* view = maker != viewMakers_.end() ? maker->second(window, *this) : PlainFormView(window, this);
+    QWidget* view =
+        maker != viewMakers_.end() ? maker->second(window, *this) : new PlainFormView(window, this);
     if (window.Pane() == WindowPane::Floating && view->parentWidget() == this && !view->isWindow())
         view->setWindowFlags(Qt::Dialog);
     view->hide();
@@ -304,8 +304,8 @@ void MainWindow::WindowUnloaded(ChildWindow& window) {
     QPointer<QWidget> view = found->second;
     views_.erase(found);
     if (view) {
-        // The widget goes later than its form: its grid views must not read the form's grids.
-        for (GridView* grid : view->findChildren<GridView*>()) grid->DropModel();
+        // A widget on the kit let go of its form's grids as the form went; the plain widget is told.
+        if (auto* plain = dynamic_cast<PlainFormView*>(view.data())) plain->FormGone();
         view->hide();
         view->deleteLater();
     }
@@ -370,11 +370,11 @@ SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const
 }
 
 void MainWindow::ShowSplash() {
-    GuardedEvent("", [] { g::Forms.Show(winkey::kSplash); });
+    Guarded([] { g::Forms.Show(winkey::kSplash); });
 }
 
 void MainWindow::ShowAbout() {
-    GuardedEvent("", [] { g::Forms.Show(winkey::kAbout); });
+    Guarded([] { g::Forms.Show(winkey::kAbout); });
 }
 
 bool MainWindow::RestoreAndRaise() {
@@ -386,7 +386,7 @@ bool MainWindow::RestoreAndRaise() {
 }
 
 void MainWindow::FocusMoved(QWidget* now) {
-    GuardedEvent("", [&] {
+    Guarded([&] {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             for (const auto& [form, view] : views_) {
                 if (view != w) continue;
@@ -417,7 +417,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    GuardedEvent("", [this] { form_.Resized(isMinimized()); });
+    Guarded([this] { form_.Resized(isMinimized()); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -428,7 +428,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop) {
         if (SplashWindowView* splash = Splash()) {
             placeSplashOnResize_ = false;
-            GuardedEvent("", [splash] { splash->LayOut(); });
+            Guarded([splash] { splash->LayOut(); });
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -436,14 +436,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    GuardedEvent("", [&] { closing = form_.QueryUnload(); });
+    Guarded([&] { closing = form_.QueryUnload() == UnloadAnswer::Close; });
     if (!closing) {
         event->ignore();
         return;
     }
     event->accept();
     bool ended = false;
-    GuardedEvent("", [&] {
+    Guarded([&] {
         form_.Unload();
         ended = true;
     });

@@ -27,20 +27,27 @@
 
 class QPrinter;
 
-class MainWindow : public QMainWindow, public MainView, public WindowHost, public PaneHost {
+class MainWindow : public QMainWindow,
+                   public MainView,
+                   public WindowHost,
+                   public PaneHost,
+                   protected GuardedHandlers {
     Q_OBJECT
 public:
     // Becomes the form's view and the registry's host.
     explicit MainWindow(MainForm& form, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // MainView
+    // MainView: FormChanged shows the caption; the form lives as long as the program, so FormGone
+    // has nothing to let go.
+    void FormChanged() override;
+    void FormGone() override {}
     void SizeToScreenAndMaximise() override;
-    void ShowCaption(const std::string& caption) override;
     void PopUpMenu(MenuItem& menu, int x, int y) override;
     void PrintWindowImage(ChildWindow& window) override;
     bool OpenWebPage(const std::string& address) override;
     void RequestClose() override;
+    void EndProgram() override;
 
     // WindowHost
     void WindowMade(const std::string& name, ChildWindow& window) override;
@@ -120,4 +127,5 @@ private:
     // splash again, as does every size of a maximised window. A resize by the user's hand leaves
     // it where it is.
     bool placeSplashOnResize_ = false;
+    ViewLink<MainForm> link_{form_, this};
 };

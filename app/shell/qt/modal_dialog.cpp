@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include "platform/qt/event_guard.h"
-
 ModalDialog::ModalDialog(QWidget* parent, std::weak_ptr<const int> formLife)
     : QDialog(parent), formLife_(std::move(formLife)), tracksForm_(!formLife_.expired()) {}
 
@@ -19,8 +17,4 @@ void ModalDialog::RunModal() {
     QPointer<ModalDialog> self(this);
     exec();
     if (self) setModal(false);
-}
-
-void ModalDialog::Guarded(const std::function<void()>& handler) {
-    GuardedEvent("", handler);
 }

@@ -16,7 +16,7 @@
 
 #include "shell/qt/window_views.h"
 
-class ModalDialog : public QDialog, public FormView {
+class ModalDialog : public QDialog, public FormView, protected GuardedHandlers {
     Q_OBJECT
 public:
     // formLife: the form's Life() (shell/window_form.h); empty for a form not on the kit.
@@ -28,10 +28,6 @@ public:
     void ShowForm() override;
     // Shown and waited for until the dialog is done or gone: the one modal wait.
     void RunModal();
-
-protected:
-    // A handler of a control, under the guard every Qt event entry has.
-    static void Guarded(const std::function<void()>& handler);
 
 private:
     std::weak_ptr<const int> formLife_;

@@ -2,7 +2,6 @@
 
 #include <QFont>
 
-#include "platform/qt/event_guard.h"
 #include "platform/twips.h"
 #include "shell/qt/main_icons.h"
 
@@ -46,8 +45,4 @@ void PaneWindow::SetCaption(const QString& caption, int iconNumber) {
         setWindowIcon(QIcon(picture));
         icon_->setPixmap(picture);
     }
-}
-
-void PaneWindow::Guarded(const std::function<void()>& handler) {
-    GuardedEvent("", handler);
 }

@@ -21,7 +21,7 @@
 // A control's place in twips, in pixels.
 QRect Pixels(const TwipsRect& r);
 
-class PaneWindow : public QWidget, public FormView {
+class PaneWindow : public QWidget, public FormView, protected GuardedHandlers {
     Q_OBJECT
 public:
     PaneWindow(QWidget* parent, std::weak_ptr<const int> formLife);
@@ -40,8 +40,6 @@ protected:
     void ReleaseGridViews();
     // The window's caption and its picture of the main window's image list (0: none).
     void SetCaption(const QString& caption, int iconNumber);
-    // A handler of a control, under the guard every Qt event entry has.
-    static void Guarded(const std::function<void()>& handler);
 
 private:
     std::weak_ptr<const int> formLife_;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
 
 namespace {
@@ -13,6 +14,10 @@ ViewMakers& Installed() {
 
 }  // namespace
 
+void GuardedHandlers::Guarded(const std::function<void()>& handler) {
+    GuardedEvent("", handler);
+}
+
 void InstallWindowViews(ViewMakers makers) {
     Installed() = std::move(makers);
 }
@@ -21,11 +26,13 @@ const ViewMakers& InstalledWindowViews() {
     return Installed();
 }
 
-QWidget* PlainFormView(ChildWindow& form, QWidget* parent) {
-    auto* widget = new QWidget(parent);
-    widget->setWindowTitle(QString::fromStdString(form.Caption()));
-    auto* layout = new QVBoxLayout(widget);
+PlainFormView::PlainFormView(ChildWindow& form, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QString::fromStdString(form.Caption()));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (Grid* grid = form.MainGrid()) layout->addWidget(new GridView(*grid, widget));
-    return widget;
+    if (Grid* grid = form.MainGrid()) layout->addWidget(grid_ = new GridView(*grid, this));
+}
+
+void PlainFormView::FormGone() {
+    if (grid_) grid_->DropModel();
 }

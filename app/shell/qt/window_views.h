@@ -11,7 +11,15 @@
 
 #include "shell/child_window.h"
 
+class GridView;
 class MainWindow;
+
+// What every widget of the kit shares (pane windows, dialogs and the main window): the handlers of
+// its controls and events run under the guard every Qt event entry has.
+class GuardedHandlers {
+protected:
+    static void Guarded(const std::function<void()>& handler);
+};
 
 // A widget that shows its form in its own way when the registry shows the window (the splash fills
 // its labels and lays itself out); other widgets are simply shown.
@@ -29,5 +37,14 @@ using ViewMakers = std::map<std::string, ViewMaker>;
 void InstallWindowViews(ViewMakers makers);
 const ViewMakers& InstalledWindowViews();
 
-// The widget of a form without a row: its main grid, if any, filling it.
-QWidget* PlainFormView(ChildWindow& form, QWidget* parent);
+// The widget of a form without a row: its main grid, if any, filling it. It is the one widget not
+// on the kit, so its host tells it when its form unloads (FormGone): the widget goes later than the
+// form, and from then on its grid view reads a grid of its own.
+class PlainFormView : public QWidget {
+public:
+    PlainFormView(ChildWindow& form, QWidget* parent);
+    void FormGone();
+
+private:
+    GridView* grid_ = nullptr;
+};

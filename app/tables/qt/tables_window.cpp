@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -17,11 +19,26 @@ namespace {
 // The tables window that shows now: the one whose feed-set combo box follows the heading style.
 QPointer<TablesWindowView> shownTables;
 
+class ShownTablesCombo : public TablesCombo {
+public:
+    void FollowCellStyle(bool bold, bool italic) override {
+        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
+    }
+};
+
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 }  // namespace
+
+void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
+    const GridView* grid = index == 0 ? head_ : table_;
+    const QWidget* main = window();
+    const QPoint at = grid && main ? grid->viewport()->mapTo(main, QPoint(0, 0)) : QPoint(0, 0);
+    x = twips::FromPixels(at.x());
+    y = twips::FromPixels(at.y());
+}
 
 TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
     : PaneWindow(mainWindow, form.Life()),
@@ -86,9 +103,8 @@ TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
             });
         });
     shownTables = this;
-    TablesComboStyle = [](bool bold, bool italic) {
-        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
-    };
+    static ShownTablesCombo combo;
+    SetTablesComboStyle(&combo);
     form_.View = this;
     FormChanged();
 }
@@ -138,6 +154,17 @@ TabMeasures TablesWindowView::Measure() const {
     m.TabsHeight = twips::FromPixels(tabs_->sizeHint().height());
     m.ControlHeight = twips::FromPixels(std::max(buttons_[0]->sizeHint().height(), combo_->sizeHint().height()));
     for (size_t i = 0; i < buttons_.size(); ++i) m.ButtonWidths[i] = twips::FromPixels(buttons_[i]->sizeHint().width());
+    // The feed set box shows its longest name whole.
+    int longest = 0;
+    const QFontMetrics metrics(combo_->font());
+    for (const std::string& item : form_.ComboItems)
+        longest = std::max(longest, metrics.horizontalAdvance(Text(item)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo_);
+    option.editable = true;
+    const QSize needed = combo_->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                           QSize(longest + 6, metrics.height()), combo_);
+    m.ComboWidth = twips::FromPixels(needed.width());
     return m;
 }
 

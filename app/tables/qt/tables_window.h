@@ -36,6 +36,7 @@ public:
     // TablesView
     void FormChanged() override;
     void FormGone() override;
+    void GridOrigin(int index, int& x, int& y) const override;
 
     // Room for the tab strip and a few columns of a report: what the pane keeps at the least.
     QSize minimumSizeHint() const override { return {360, 240}; }
