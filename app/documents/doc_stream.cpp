@@ -147,11 +147,11 @@ std::string DocStream::ReadLine() {
         if (next_ >= buffer_.size() && !Fill()) break;
         // What the buffer holds of the line goes over at once; a line longer than it goes on
         // after the next fill.
-        const std::size_t end = buffer_.find_first_of("\r\n", next_);
-        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        std::size_t stop = next_;
+        while (stop < buffer_.size() && buffer_[stop] != '\n' && buffer_[stop] != '\r') ++stop;
         bytes.append(buffer_, next_, stop - next_);
         next_ = stop;
-        if (end == std::string::npos) continue;
+        if (stop == buffer_.size()) continue;
         const char ch = buffer_[next_++];
         if (ch == '\r') {
             if (next_ < buffer_.size() || Fill()) {
