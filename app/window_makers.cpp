@@ -1,5 +1,6 @@
 #include "window_makers.h"
 
+#include "feeds/copy_feed_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -16,6 +17,7 @@ WindowMakers KestrovaWindowMakers() {
         {winkey::kAnimal, [] { return std::make_unique<AnimalForm>(); }},
         {winkey::kMisc, [] { return std::make_unique<MiscForm>(); }},
         {winkey::kRation, [] { return std::make_unique<RationForm>(); }},
+        {winkey::kCopyFeed, [] { return std::make_unique<CopyFeedForm>(); }},
         {winkey::kTables, [] { return std::make_unique<TablesForm>(); }},
         {winkey::kOptions, [] { return std::make_unique<OptionsForm>(); }},
     };

@@ -1,5 +1,7 @@
 #include "qt/window_widgets.h"
 
+#include "feeds/copy_feed_form.h"
+#include "feeds/qt/copy_feed_window.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/qt/animal_window.h"
@@ -54,6 +56,10 @@ ViewMakers KestrovaWindowWidgets() {
         {winkey::kRation,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {
              return new RationWindowView(dynamic_cast<RationForm&>(form), main);
+         }},
+        {winkey::kCopyFeed,
+         [](ChildWindow& form, MainWindow& main) -> QWidget* {
+             return new CopyFeedWindowView(dynamic_cast<CopyFeedForm&>(form), main);
          }},
         {winkey::kTables,
          [](ChildWindow& form, MainWindow& main) -> QWidget* {

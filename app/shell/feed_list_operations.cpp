@@ -179,14 +179,17 @@ void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>
 
 void RemoveFeedbank(int16_t index) {
     const std::string shownTag = std::to_string(index);
+    const int32_t id = g::Feedbanks(index).ID;
     auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
     if (copyFeed && copyFeed->MainGrid() && copyFeed->MainGrid()->Tag() == shownTag) {
         // The window may keep an unsaved mix that does not add up: then nothing is removed.
         if (!g::Forms.Unload(*copyFeed)) return;
         copyFeed = nullptr;
+        // Its closing check removes a mix without feeds itself: the record at the index is then
+        // another one, which stays.
+        if (index > g::Feedbanks.UBound() || g::Feedbanks(index).ID != id) return;
     }
 
-    const int32_t id = g::Feedbanks(index).ID;
     DeleteFeedBankRecords(id);
     for (int m = g::IngMixBanks.UBound(); m >= g::IngMixBanks.LBound(); --m)
         if (g::IngMixBanks(m).ParentID == id) RemoveIngredientMix(static_cast<int16_t>(m));

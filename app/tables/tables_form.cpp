@@ -20,6 +20,7 @@
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
+#include "shell/ingredient_window_steps.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/panes_and_menus.h"
@@ -626,6 +627,8 @@ void TablesForm::ButtonClick(int index) {
         LoadTemplateConstants(tabKey_);
         ViewChanged = kYes;
         RefreshTabView();
+    } else if (index == 2 && OnDict()) {
+        ShowFeedSetFeeds();
     }
 }
 
@@ -884,6 +887,34 @@ void TablesForm::FillFeedTables() {
     FollowShownFeedSet();
     SetUpFeedAnalysisGrid(vsgTab[1], tabKey_, "", std::to_string(ShownFeedBank));
     ShadeReadOnlyCells();
+    ShowFeedSetButton();
+}
+
+// The third button opens the feed list window of a user's own feedbank or mix.
+void TablesForm::ShowFeedSetButton() {
+    TabButton& third = cmdTab[2];
+    third.Visible = false;
+    if (ShownFeedBank < 1 || ShownFeedBank > g::Feedbanks.UBound()) return;
+    const FeedBank& set = g::Feedbanks(ShownFeedBank);
+    if (set.Custom != kYes) return;
+    if (set.FBType == fbtype::kFeedbank) {
+        third.Caption = Texts.Fra0;
+        third.ToolTip = Texts.Fra1;
+        third.Visible = true;
+    } else if (set.FBType == fbtype::kMix) {
+        third.Caption = Texts.Fra2;
+        third.ToolTip = Texts.Fra3;
+        third.Visible = true;
+    }
+}
+
+void TablesForm::ShowFeedSetFeeds() {
+    const int32_t index = TagPosition(vsgTab[1].Tag());
+    if (index < 1 || index > g::Feedbanks.UBound() || !g::Forms.CanMake(winkey::kCopyFeed)) return;
+    auto& list = g::Forms.Load<CopyFeedWindow>(winkey::kCopyFeed);
+    list.SetPassFBIndx(static_cast<int16_t>(index));
+    // The window closes itself when it cannot show the set.
+    if (ChildWindow* shown = g::Forms.Find(winkey::kCopyFeed)) g::Forms.Show(*shown);
 }
 
 void TablesForm::EmptyShownSheet() {

@@ -264,6 +264,8 @@ private:
     void FollowShownFeedSet();
     bool ShownSetStillThere();
     void FillFeedTables();
+    void ShowFeedSetButton();
+    void ShowFeedSetFeeds();
     void KeepViewEdits();
     void PutViewEditsBack();
     void EmptyShownSheet();

@@ -9,6 +9,7 @@
 
 #include "model/records/globals.h"
 #include "shell/command_dispatcher.h"
+#include "shell/main_form.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store/session_lifecycle.h"
@@ -34,6 +35,23 @@ inline FeedBank Ration(const std::vector<FeedValues>& feeds) {
     PutFeeds(ration, feeds);
     return ration;
 }
+
+// The main window's view as a test sees it: the pop-up menus shown, with their places; nothing else.
+struct RecordingMainView : MainView {
+    void SizeToScreenAndMaximise() override {}
+    void FormChanged() override {}
+    void FormGone() override {}
+    void EndProgram() override {}
+    void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
+    void PrintWindowImage(ChildWindow&) override {}
+    bool OpenWebPage(const std::string&) override { return true; }
+    void RequestClose() override {}
+    struct PopUp {
+        std::string Name;
+        int X, Y;
+    };
+    std::vector<PopUp> Shown;
+};
 
 // The store tests' fresh globals and temporary folder, with the databases opened as the program
 // opens them: the built dictionary and model library beside the program, the working database in

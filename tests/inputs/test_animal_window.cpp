@@ -661,21 +661,7 @@ TEST_F(AnimalWindowTest, ARecordThatCannotBeStoredKeepsTheWindowOpenWithItsChang
 }
 
 TEST_F(AnimalWindowTest, TheRightButtonShowsTheGridMenuWithItsEditItemsOff) {
-    struct RecordingMainView : MainView {
-        void SizeToScreenAndMaximise() override {}
-        void FormChanged() override {}
-        void FormGone() override {}
-        void EndProgram() override {}
-        void PopUpMenu(MenuItem& menu, int x, int y) override { Shown.push_back({menu.Name, x, y}); }
-        void PrintWindowImage(ChildWindow&) override {}
-        bool OpenWebPage(const std::string&) override { return true; }
-        void RequestClose() override {}
-        struct PopUp {
-            std::string Name;
-            int X, Y;
-        };
-        std::vector<PopUp> Shown;
-    } mainView;
+    inputtest::RecordingMainView mainView;
     g::frmMain.View = &mainView;
     Open();
     Grid& milk = G(kMilkGrid);

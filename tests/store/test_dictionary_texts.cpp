@@ -31,6 +31,8 @@ protected:
         Sql(path,
             "DELETE FROM tblForms WHERE FrmIndx = 6; DELETE FROM tblMessages WHERE FrmIndx = 6;"
             "DELETE FROM tblLabels WHERE FrmIndx = 6;"
+            // Form 7 stands for a form without a row.
+            "DELETE FROM tblForms WHERE FrmIndx = 7;"
             "INSERT INTO tblForms (FrmIndx, Caption, Cmd0, Cmd1, TT0, Fra0, Type3) VALUES "
             "  (6, 'Ration', 'OK', 'Cancel', NULL, 'Feeds', 'Dry'), (6, 'Second row', '', '', '', '', '');"
             "INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES (6, 'Type a feed name.', 'Feed Name'), "

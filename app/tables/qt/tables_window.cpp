@@ -105,13 +105,10 @@ TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
     shownTables = this;
     static ShownTablesCombo combo;
     SetTablesComboStyle(&combo);
-    form_.View = this;
     FormChanged();
 }
 
-TablesWindowView::~TablesWindowView() {
-    if (FormAlive() && form_.View == this) form_.View = nullptr;
-}
+TablesWindowView::~TablesWindowView() = default;
 
 void TablesWindowView::FollowHeadingStyle(bool bold, bool italic) {
     if (!FormAlive() || form_.PassViewKey() != TablesForm::kDict) return;

@@ -62,4 +62,5 @@ private:
     GridView* table_;
     bool layingOut_ = false;
     bool showingTabs_ = false;
+    ViewLink<TablesForm> link_{form_, this};
 };

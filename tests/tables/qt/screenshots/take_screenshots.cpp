@@ -3,7 +3,8 @@
 // report and the fatty acids; the constants view after an edit typed into it; the feed tables of
 // the ration and of a library feedbank with the feed set list open; the batch-mix sheet empty,
 // with the ration's rows dropped on it, a total typed and rows rounded through the rounding
-// dialog; and the feeding sheet. Run on an X server with a window manager (on_x_server.sh); each
+// dialog; the feeding sheet; and the feedbank and mix window opened by the feed tables' third
+// button, for a feedbank and for a mix with its shares. Run on an X server with a window manager (on_x_server.sh); each
 // picture is written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "shell/paste_ingredients.h"
 #include "tables/qt/options_dialog.h"
 #include "tables_view_support.h"
+#include "user_records.h"
 
 namespace {
 
@@ -229,6 +231,37 @@ TEST_F(Screenshots, TheBatchMixSheetWithTheRationsRowsRoundedAndTheFeedingSheet)
     ASSERT_NO_FATAL_FAILURE(PasteTheRationsRows("feeding"));
     EXPECT_EQ(g::FeedingSheet.Count, g::RationBank.NumberFeeds);
     Take("feeding-sheet");
+}
+
+TEST_F(Screenshots, TheFeedbankAndMixWindowOpenedFromTheFeedTables) {
+    const int16_t bank = feedstest::AddUserRecord(
+        "FB", "Grains and Proteins",
+        {{"Corn grain, ground", 0}, {"Soybean meal, 48% CP", 0}, {"Distillers dried grains with solubles", 0},
+         {"Whole cottonseed", 0}, {"Calcium salts of palm fatty acids", 0}});
+    const int16_t mix = feedstest::AddUserRecord(
+        "MX", "Lactation Concentrate",
+        {{"Corn grain, ground", 600}, {"Soybean meal, 48% CP", 250}, {"Limestone", 100}, {"Trace mineral premix", 50}});
+    DoCommand(cmdkey::kDict, -1);
+    Settle();
+    ASSERT_EQ(Form()->PassViewKey(), "dict");
+    auto show = [this](int16_t set) {
+        const std::vector<int16_t>& sets = Form()->ComboFeedSets;
+        for (size_t i = 0; i < sets.size(); ++i)
+            if (sets[i] == set) emit View()->Combo()->activated(static_cast<int>(i));
+        Settle();
+        ASSERT_EQ(Form()->ShownFeedBank, set);
+        ASSERT_TRUE(View()->Button(2)->isVisible()) << "no third button for the user's own set";
+        View()->Button(2)->click();
+        Settle();
+        auto* window = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->PassFBIndx(), set);
+    };
+    ASSERT_NO_FATAL_FAILURE(show(bank));
+    Take("feedbank-window-beside-feed-tables");
+    ASSERT_NO_FATAL_FAILURE(show(mix));
+    Take("mix-window-with-shares");
+    EXPECT_EQ(g::frmMain.ChildOnLeft, "copyfeed");
 }
 
 }  // namespace

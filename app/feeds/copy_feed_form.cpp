@@ -1,0 +1,694 @@
+#include "feeds/copy_feed_form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "feeds/mix_shares.h"
+#include "model/feed_lists.h"
+#include "model/records/globals.h"
+#include "model/records/keys.h"
+#include "model/window_broadcast.h"
+#include "platform/grid_kit.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "shell/command_dispatcher.h"
+#include "shell/feed_list_operations.h"
+#include "shell/fonts_colours.h"
+#include "shell/grid_helpers.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/ingredient_window_steps.h"
+#include "shell/main_module.h"
+#include "shell/menu_state.h"
+#include "shell/panes_and_menus.h"
+#include "shell/paste_ingredients.h"
+#include "shell/session_closing.h"
+#include "shell/window_registry.h"
+#include "store/feed_library_records.h"
+
+namespace {
+
+constexpr int kNameCol = 1;
+constexpr int kShareCol = 2;
+constexpr int kLastRow = kMaxFeeds;
+// The names as the grid shows them: a feedbank's first 30 characters, a mix's first 25.
+constexpr size_t kFeedbankNameLength = 30;
+constexpr size_t kMixNameLength = 25;
+// The mix's frame and the controls in it (twips); each box holds a total of 99999.999 whole.
+constexpr int kFrameHeight = 1095;
+constexpr int kFrameWidth = 4320;
+const TwipsRect kTotalBox{120, 240, 1275, 360};
+const TwipsRect kTotalLabel{1470, 300, 405, 240};
+const TwipsRect kPercentBox{1920, 240, 1275, 360};
+const TwipsRect kPercentLabel{3270, 300, 1000, 240};
+const TwipsRect kButton{1020, 690, 1215, 345};
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The name as the grid shows it.
+std::string ShownName(const std::string& name, bool mix) {
+    return TrimBlanks(name.substr(0, mix ? kMixNameLength : kFeedbankNameLength));
+}
+
+// Holds the command key that the next paste reads as "cut" away while the export pastes: the export
+// copies mix feeds into the ration, and must never move one out of its mix.
+class NoCutPending {
+public:
+    NoCutPending() : kept_(g::LastCommand) { g::LastCommand.clear(); }
+    ~NoCutPending() { g::LastCommand = kept_; }
+    NoCutPending(const NoCutPending&) = delete;
+    NoCutPending& operator=(const NoCutPending&) = delete;
+
+private:
+    std::string kept_;
+};
+
+// Redrawing off for a grid that may not be there, on again at the end.
+class RedrawPaused {
+public:
+    explicit RedrawPaused(Grid* grid) : grid_(grid) {
+        if (grid_) grid_->SetRedraw(false);
+    }
+    ~RedrawPaused() {
+        if (grid_) grid_->SetRedraw(true);
+    }
+    RedrawPaused(const RedrawPaused&) = delete;
+    RedrawPaused& operator=(const RedrawPaused&) = delete;
+
+private:
+    Grid* grid_;
+};
+
+}  // namespace
+
+CopyFeedForm::CopyFeedForm() {
+    Grid& grid = vsgCopyFeed;
+    grid.BeforeEdit = [this](int row, int col, bool& cancel) { BeforeEdit(row, col, cancel); };
+    grid.StartEdit = [this](int row, int col, bool& cancel) { BeforeEdit(row, col, cancel); };
+    grid.ValidateEdit = [this](int row, int col, bool& cancel) { ValidateEdit(row, col, cancel); };
+    grid.AfterEdit = [this](int row, int col) { AfterEdit(row, col); };
+    grid.KeyUpEdit = [this](int, int, int keyCode, int) { KeyUpEdit(keyCode); };
+    grid.KeyDown = [this](int& keyCode, int) { KeyDown(keyCode); };
+    grid.RowColChange = [this] {
+        if (View) View->ShowStatus(StatusText());
+    };
+    grid.GotFocus = [this] {
+        if (View) View->ShowStatus(StatusText());
+    };
+    grid.SelChange = [this] { SelChange(); };
+    grid.BeforeMouseDown = [this](int button, int shift, float, float, bool& cancel) {
+        BeforeMouseDown(button, shift, cancel);
+    };
+    grid.MouseDown = [this](int button, int, float x, float y) { MouseDown(button, x, y); };
+    grid.AfterSort = [this](int, int) { AfterSort(); };
+    grid.OLEStartDrag = [this](int& effects) { StartIngredientDrag(vsgCopyFeed, Key(), effects); };
+    grid.OLEDragOver = [this](int&, int, int, float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
+    grid.DragOver = [this](float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
+    grid.OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window protocol
+
+void CopyFeedForm::PassCmd(const std::string& word) {
+    if (word == "refresh") {
+        Refresh();
+    } else if (word == "resize") {
+        Arrange();
+    } else if (word == "resetcolor") {
+        ApplyGridColors(vsgCopyFeed);
+        ShadeIngredientMixRows();
+    } else if (word == "showmixes") {
+        ShadeIngredientMixRows();
+    }
+}
+
+int16_t CopyFeedForm::PassFBIndx() const {
+    const int32_t index = TagPosition(vsgCopyFeed.Tag());
+    return static_cast<int16_t>(std::clamp<int32_t>(index, 0, INT16_MAX));
+}
+
+void CopyFeedForm::SetPassFBIndx(int16_t index) {
+    if (closing_) return;
+    const bool newRecord = !setUp_ || index != PassFBIndx();
+    if (newRecord) SetUpGrid(index);
+    if (!Refresh()) return;
+    if (newRecord) {
+        AutoSizeGrid(vsgCopyFeed);
+        vsgCopyFeed.Select(1, kNameCol);
+        Arrange();
+    }
+    ViewChanged();
+}
+
+void CopyFeedForm::Load() {
+    ReadTexts();
+    // The window lies over the ration window, which stays loaded underneath.
+    if (g::Forms.CanMake(winkey::kRation) && !g::Forms.Find(winkey::kRation)) g::Forms.Load(winkey::kRation);
+    g::MainPanes().ChildOnLeft = Key();
+}
+
+void CopyFeedForm::ReadTexts() {
+    Texts = ReadFormTexts(7, {0, 7}, Messages);
+    const TextList<LabelText> labels = DictionaryLabels(7);
+    for (int i = 0; i < 2 && i <= labels.UBound(); ++i) Headings[i] = labels(i).GrdLbl;
+}
+
+UnloadAnswer CopyFeedForm::QueryUnload(CloseReason reason) {
+    if (closing_) return UnloadAnswer::Close;
+    EndActiveGridEdit();
+    Grid& grid = vsgCopyFeed;
+    // A share or name still open is kept when it passes its checks, else given up.
+    if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
+    if (!grid.Tag().empty()) {
+        const int32_t index = TagPosition(grid.Tag());
+        // A record removed behind the window's back is neither checked nor stored.
+        if (index >= 1 && index <= g::Feedbanks.UBound()) {
+            MixCheck check = MixCheck::OK;
+            if (g::Feedbanks(index).FBType == fbtype::kMix && ExportDone != kYes)
+                check = CheckMixBeforeClose(static_cast<int16_t>(index));
+            if (check == MixCheck::NO) return UnloadAnswer::Stay;
+            if (check == MixCheck::OK) SaveFeedBank(g::Feedbanks(index));
+        }
+    }
+    closing_ = true;
+    if (reason == CloseReason::CloseBox) BroadcastRefresh(Key());
+    ClearActionMenuChecks();
+    return UnloadAnswer::Close;
+}
+
+void CopyFeedForm::Unload() {
+    g::MainPanes().ChildOnLeft = winkey::kRation;
+}
+
+void CopyFeedForm::Activated() {
+    SetEditButtons(0, 0, 1, 1, 3, 1);
+}
+
+void CopyFeedForm::CloseSelf() {
+    g::Forms.Unload(*this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Grid set-up, fill and layout
+
+bool CopyFeedForm::IsMix() const {
+    return FrameVisible;
+}
+
+FeedBank* CopyFeedForm::ShownRecord() {
+    const int32_t index = TagPosition(vsgCopyFeed.Tag());
+    if (index < 1 || index > g::Feedbanks.UBound()) return nullptr;
+    return &g::Feedbanks(index);
+}
+
+void CopyFeedForm::SetUpGrid(int16_t index) {
+    Grid& grid = vsgCopyFeed;
+    InitGrid(grid);
+    grid.SetTag(std::to_string(index));
+    setUp_ = true;
+    const bool mix = index >= 1 && index <= g::Feedbanks.UBound() && g::Feedbanks(index).FBType == fbtype::kMix;
+    grid.SetRows(kLastRow + 1);
+    grid.SetCols(mix ? 3 : 2);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.SetScrollBars(ScrollBarsVertical);
+    grid.SetExtendLastCol(true);
+    grid.SetSortOnHeaderClick(true);
+    grid.SetOLEDropMode(DropManual);
+    grid.SetColHidden(0, true);
+    grid.SetColDataType(kNameCol, DataTypeText);
+    grid.SetColAlignment(kNameCol, AlignLeftCenter);
+    grid.SetTextMatrix(0, kNameCol, Headings[0]);
+    if (mix) {
+        grid.SetColDataType(kShareCol, DataTypeSingle);
+        grid.SetColAlignment(kShareCol, AlignRightCenter);
+        grid.SetTextMatrix(0, kShareCol, Headings[1]);
+    }
+    grid.SetCellAlignment(0, 0, 0, grid.Cols() - 1, AlignCenterCenter);
+    grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
+    FrameVisible = mix;
+    ExportDone = kNo;
+}
+
+bool CopyFeedForm::Refresh() {
+    FeedBank* record = ShownRecord();
+    if (!record) {
+        CloseSelf();
+        return false;
+    }
+    Grid& grid = vsgCopyFeed;
+    const bool mix = IsMix();
+    caption_ = record->Name;
+    grid.SetFontName(g::Prefs.FontName());
+    grid.SetFontSize(g::Prefs.FontSize());
+    grid.SetTextRange(1, 0, kLastRow, grid.Cols() - 1, "");
+    const int n = std::min<int>(record->NumberFeeds, kLastRow);
+    for (int r = 1; r <= n; ++r) {
+        grid.SetTextMatrix(r, 0, std::to_string(record->Feeds(r).rowID));
+        grid.SetTextMatrix(r, kNameCol, ShownName(record->Feeds(r).Name, mix));
+    }
+    if (mix) FillMixShares(*record);
+    if (n > 0) ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, grid.Cols() - 1);
+    ShadeIngredientMixRows();
+    Arrange();
+    ::BroadcastResize(Key());
+    ViewChanged();
+    return true;
+}
+
+void CopyFeedForm::FillMixShares(const FeedBank& mix) {
+    const std::string pattern = g::Prefs.FormatFeeds();
+    const MixShares shown = ComputeMixShares(mix, g::CurrentSession);
+    const int n = std::min<int>(mix.NumberFeeds, kLastRow);
+    for (int r = 1; r <= n; ++r)
+        vsgCopyFeed.SetTextMatrix(r, kShareCol, FormatNumber(shown.Shares[size_t(r - 1)], pattern));
+    const UnitLabels& units = g::CurrentSession.Metric == kYes ? g::MetricUnitLabels : g::ImperialUnitLabels;
+    UnitLabel = units(9);
+    TotalText = FormatNumber(shown.Total, pattern);
+    PercentText = FormatNumber(shown.Sum, pattern);
+}
+
+void CopyFeedForm::ShadeIngredientMixRows() {
+    FeedBank* record = ShownRecord();
+    if (!record) return;
+    Grid& grid = vsgCopyFeed;
+    const bool showMixes = g::Prefs.ShowMixes() == kYes;
+    const int n = std::min<int>(record->NumberFeeds, kLastRow);
+    for (int r = 1; r <= n; ++r) {
+        if (grid.IsCellPainted(r, kNameCol)) continue;
+        const bool shaded = showMixes && record->Feeds(r).IsIngredientMix == kYes;
+        grid.SetCellBackColor(r, kNameCol, r, kNameCol, shaded ? SysInactiveTitleBar : grid.BackColor());
+        grid.SetCellForeColor(r, kNameCol, r, kNameCol, shaded ? SysInactiveCaptionText : grid.ForeColor());
+    }
+}
+
+void CopyFeedForm::Arrange() {
+    const CopyFeedSurroundings around = View ? View->Surroundings() : Around;
+    const Grid& grid = vsgCopyFeed;
+    int w = around.Border + grid.GridLineWidth() + static_cast<int>(g::VScrollWidth);
+    for (int c = 1; c < grid.Cols(); ++c) w += grid.ColWidth(c);
+    if (IsMix()) w = std::max(w, kFrameWidth + around.Border);
+    // The two windows of the left pane share one width.
+    w = std::max(w, around.RationWidth);
+    const int inner = w - around.Border;
+    const int height = std::max(0, around.InnerHeight);
+    CopyFeedLayout placed;
+    placed.Window = {0, 0, w, height};
+    if (IsMix()) {
+        const int frameTop = std::max(0, height - kFrameHeight);
+        placed.Frame = {0, frameTop, inner, kFrameHeight};
+        placed.Grid = {0, 0, inner, frameTop};
+        placed.TotalBox = kTotalBox;
+        placed.TotalLabel = kTotalLabel;
+        placed.PercentBox = kPercentBox;
+        placed.PercentLabel = kPercentLabel;
+        placed.Button = kButton;
+    } else {
+        placed.Grid = {0, 0, inner, height};
+    }
+    if (placed == Placed) return;
+    Placed = placed;
+    ViewChanged();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Editing
+
+void CopyFeedForm::BeforeEdit(int row, int, bool& cancel) {
+    const FeedBank* record = ShownRecord();
+    if (!record || row < 1 || row > record->NumberFeeds) cancel = true;
+}
+
+void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
+    Grid& grid = vsgCopyFeed;
+    editAccepted_ = false;
+    FeedBank* record = ShownRecord();
+    if (!record || row < 1 || row > record->NumberFeeds) {
+        cancel = true;
+        return;
+    }
+    const std::string text = grid.EditText();
+    if (col == kNameCol) {
+        // Enter on a name left as it was changes nothing: a name shown cut stays whole.
+        if (text == grid.TextMatrix(row, col)) return;
+        // An empty name, or one split over lines, would spoil the lists and the saved files.
+        if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+            Show(kCopyFeedMsgBadName, ui::MsgExclamation);
+            cancel = true;
+            return;
+        }
+        editAccepted_ = true;
+        return;
+    }
+    if (col != kShareCol) return;
+    try {
+        const float share = ParseSingle(text);
+        if (!(share >= 0 && share <= 100)) {
+            Show(kCopyFeedMsgShareRange, ui::MsgExclamation);
+            cancel = true;
+            return;
+        }
+        const float amount = MixAmountFromShare(share, MixTotalInKg(ParseSingle(TotalText), g::CurrentSession),
+                                                record->Values(row).DryMatter, g::CurrentSession);
+        if (!std::isfinite(amount)) throw RunTimeError(errOverflow);
+        grid.SetEditText(FormatNumber(share, MakeNumberMask(grid.TextMatrix(row, col))));
+        editAccepted_ = true;
+    } catch (const RunTimeError& error) {
+        Show(error.Number == errOverflow ? kCopyFeedMsgOverflow : kCopyFeedMsgNotANumber, ui::MsgExclamation);
+        cancel = true;
+    }
+}
+
+void CopyFeedForm::AfterEdit(int row, int col) {
+    if (!editAccepted_) return;
+    editAccepted_ = false;
+    FeedBank* record = ShownRecord();
+    if (!record || row < 1 || row > record->NumberFeeds) return;
+    Grid& grid = vsgCopyFeed;
+    if (col == kNameCol) {
+        record->Feeds(row).Name = grid.TextMatrix(row, col);
+        // The grid shows it as it shows every name.
+        grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
+    } else if (col == kShareCol) {
+        ExportDone = kNo;
+        ApplyMixAmounts(row, row);
+        float sum = 0;
+        for (int r = 1; r <= record->NumberFeeds; ++r) {
+            try {
+                sum += ParseSingle(grid.TextMatrix(r, kShareCol));
+            } catch (const RunTimeError&) {
+                // An empty share cell counts as 0.
+            }
+        }
+        PercentText = FormatNumber(sum, g::Prefs.FormatFeeds());
+    }
+    AfterAcceptedEdit(col);
+}
+
+void CopyFeedForm::AfterAcceptedEdit(int col) {
+    Grid& grid = vsgCopyFeed;
+    BroadcastRefresh(Key());
+    grid.AutoSize(col);
+    ::BroadcastResize(winkey::kMain);
+    Arrange();
+    if (FeedBank* record = ShownRecord()) record->Changed = kYes;
+    g::CurrentSession.SessionChanged = kYes;
+    ViewChanged();
+}
+
+void CopyFeedForm::KeyUpEdit(int keyCode) {
+    Grid& grid = vsgCopyFeed;
+    if (keyCode == KeyCodeEscape && grid.IsEditing())
+        grid.SetEditText(grid.TextMatrix(grid.EditRow(), grid.EditCol()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keys, Insert and Delete
+
+void CopyFeedForm::KeyDown(int& keyCode) {
+    const FeedBank* record = ShownRecord();
+    if (!record) return;
+    const int row = vsgCopyFeed.Row();
+    if (keyCode == KeyCodeDelete) {
+        if (row > record->NumberFeeds) return;
+        DeleteFeeds();
+        return;
+    }
+    if (keyCode == KeyCodeInsert) InsertFeed();
+    PaintSelection();
+}
+
+void CopyFeedForm::InsertFeed() {
+    FeedBank* record = ShownRecord();
+    if (!record) return;
+    Grid& grid = vsgCopyFeed;
+    int16_t position = static_cast<int16_t>(grid.Row());
+    if (position > record->NumberFeeds) {
+        position = static_cast<int16_t>(record->NumberFeeds + 1);
+        if (position <= kLastRow) grid.SetRow(position);
+    }
+    if (position < 1) return;
+    // A record holds at most 200 feeds: the paste path's own refusal says so.
+    if (ApplyFeedCapacityRule(1, record->NumberFeeds, false) < 1) return;
+    // The new feed is the library's template, the first feed of its first entry.
+    if (g::Feedbanks.UBound() < 1 || g::Feedbanks(1).NumberFeeds < 1) return;
+    const FeedHeader header = g::Feedbanks(1).Feeds(1);
+    const FeedValues values = g::Feedbanks(1).Values(1);
+    {
+        RedrawPaused paused(&grid);
+        InsertFeedSlots(*record, position, 1);
+        record->Feeds(position) = header;
+        record->Values(position) = values;
+        record->Feeds(position).rowID = position;
+        record->Changed = kYes;
+        if (!Refresh()) return;
+    }
+    g::CurrentSession.SessionChanged = kYes;
+}
+
+void CopyFeedForm::DeleteFeeds() {
+    Grid& grid = vsgCopyFeed;
+    DeleteSelectedIngredients(grid.Tag(), Key(), "");
+    // The window may have gone with its record.
+    if (!g::Forms.IsLoaded(this)) return;
+    BroadcastRefresh(Key());
+    if (!g::Forms.IsLoaded(this)) return;
+    grid.AutoSize(grid.Col());
+    ::BroadcastResize(winkey::kMain);
+    grid.SetFocus();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Selection, mouse, sorting, drops
+
+void CopyFeedForm::PaintSelection() {
+    const std::string active = g::Forms.ActiveChildKey();
+    PaintSelectedRows(vsgCopyFeed, active,
+                      [&active](const std::string& command) { g::Forms.PassCmd(active, command); });
+}
+
+void CopyFeedForm::SelChange() {
+    vsgCopyFeed.SetMousePointer(PointerDefault);
+    PaintSelection();
+    FollowWithFeedWindow();
+}
+
+void CopyFeedForm::FollowWithFeedWindow() {
+    if (g::MainPanes().ChildOnRight != winkey::kFeed) return;
+    const int row = vsgCopyFeed.Row();
+    const FeedBank* record = ShownRecord();
+    if (!record || row == FeedRowShown || row < 1 || row > record->NumberFeeds) return;
+    auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed);
+    if (!feed) return;
+    FeedRowShown = static_cast<int16_t>(row);
+    feed->SetPassFBIndx(PassFBIndx());
+    feed->SetPassFeedIndx(FeedRowShown);
+}
+
+void CopyFeedForm::BeforeMouseDown(int button, int shift, bool& cancel) {
+    if (button != MouseLeft) return;
+    Grid& grid = vsgCopyFeed;
+    const int row = grid.MouseRow(), col = grid.MouseCol();
+    if (col < 0 || row < 1 || row >= grid.Rows() || col >= grid.Cols()) return;
+    if (grid.TextMatrix(row, col).empty()) return;
+    if ((shift & (ShiftMask | CtrlMask)) != 0 && grid.IsCellPainted(row, col)) {
+        grid.SetIsSelected(row, false);
+        grid.PaintCells(row, col, row, grid.Cols() - 1, CellRole::Normal);
+        cancel = true;
+        return;
+    }
+    if (BeginGridDrag(grid, 0, grid.Cols() - 1) == 1) {
+        cancel = true;
+        grid.SetMousePointer(PointerDefault);
+    }
+}
+
+void CopyFeedForm::MouseDown(int button, float x, float y) {
+    if (button != MouseRight) return;
+    Grid& grid = vsgCopyFeed;
+    grid.SetFocus();
+    const int row = grid.MouseRow(), col = grid.MouseCol();
+    if (row < 1 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return;
+    const CopyFeedSurroundings around = View ? View->Surroundings() : Around;
+    ShowGridPopupMenu(grid, "Enable", around.GridLeft + static_cast<int>(std::lround(x)),
+                      around.GridTop + static_cast<int>(std::lround(y)));
+}
+
+void CopyFeedForm::AfterSort() {
+    FeedBank* record = ShownRecord();
+    if (!record) return;
+    ReorderFeedsFromGrid(vsgCopyFeed, *record);
+    g::CurrentSession.SessionChanged = kYes;
+    BroadcastRefresh(Key());
+}
+
+void CopyFeedForm::OLEDragDrop(int& effect) {
+    Grid& grid = vsgCopyFeed;
+    if (DropIngredients(grid, Key(), effect) != 1) return;
+    if (!g::Forms.IsLoaded(this)) return;
+    BroadcastRefresh(Key());
+    ::BroadcastResize(winkey::kMain);
+    grid.SetFocus();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A mix: the total, the amounts, the closing check and the export
+
+bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
+    FeedBank* record = ShownRecord();
+    if (!record || !IsMix()) return true;
+    float total = 0;
+    try {
+        total = ParseSingle(typed);
+        // No mix is made of less than nothing.
+        if (total < 0) throw RunTimeError(errTypeMismatch);
+    } catch (const RunTimeError& error) {
+        Show(error.Number == errOverflow ? kCopyFeedMsgOverflow : kCopyFeedMsgNotANumber, ui::MsgExclamation);
+        return false;
+    }
+    const std::string before = TotalText;
+    TotalText = FormatNumber(total, g::Prefs.FormatFeeds());
+    if (!ApplyMixAmounts(1, 0)) {
+        TotalText = before;
+        Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
+        return false;
+    }
+    if (TotalText != before) {
+        record->Changed = kYes;
+        g::CurrentSession.SessionChanged = kYes;
+    }
+    ViewChanged();
+    return true;
+}
+
+bool CopyFeedForm::ApplyMixAmounts(int first, int last) {
+    FeedBank* record = ShownRecord();
+    if (!record) return false;
+    if (last == 0) last = record->NumberFeeds;
+    float totalKg = 0;
+    try {
+        totalKg = MixTotalInKg(ParseSingle(TotalText), g::CurrentSession);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    std::vector<float> amounts;
+    for (int r = first; r <= last && r <= record->NumberFeeds; ++r) {
+        float share = 0;
+        try {
+            share = ParseSingle(vsgCopyFeed.TextMatrix(r, kShareCol));
+        } catch (const RunTimeError&) {
+            share = 0;
+        }
+        const float amount = MixAmountFromShare(share, totalKg, record->Values(r).DryMatter, g::CurrentSession);
+        if (!std::isfinite(amount)) return false;
+        amounts.push_back(amount);
+    }
+    for (size_t i = 0; i < amounts.size(); ++i) record->Values(first + static_cast<int>(i)).WeightFed = amounts[i];
+    return true;
+}
+
+MixCheck CopyFeedForm::CheckMixBeforeClose(int16_t index) {
+    if (index < 1 || index > g::Feedbanks.UBound()) return MixCheck::NO;
+    if (g::Feedbanks(index).NumberFeeds > 0) {
+        const std::string pattern = g::Prefs.FormatFeeds();
+        bool hundred = false;
+        try {
+            hundred = FormatNumber(ParseNumber(PercentText), pattern) == FormatNumber(100.0, pattern);
+        } catch (const RunTimeError&) {
+            hundred = false;
+        }
+        if (hundred) return MixCheck::OK;
+        Show(kCopyFeedMsgNotHundred, ui::MsgCritical);
+        return MixCheck::NO;
+    }
+    const MessageText& m = Messages(kCopyFeedMsgEmptyMix);
+    if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel, m.Title) != ui::AnswerOK) return MixCheck::NO;
+    // The grid lets go of the record first: RemoveFeedbank then leaves this window alone, and no
+    // index of the removed record is used again.
+    vsgCopyFeed.SetTag("");
+    RemoveFeedbank(index);
+    RebuildSaveMenus("mix");
+    return MixCheck::RF;
+}
+
+void CopyFeedForm::ExportMixToRation() {
+    ExportDone = kNo;
+    const int16_t index = PassFBIndx();
+    const MixCheck check = CheckMixBeforeClose(index);
+    if (check == MixCheck::RF) {
+        CloseSelf();
+        return;
+    }
+    if (check != MixCheck::OK) return;
+    ExportDone = kYes;
+    Grid& grid = vsgCopyFeed;
+    {
+        RedrawPaused own(&grid);
+        RedrawPaused right(GetFormGrid(g::MainPanes().ChildOnRight));
+        std::string answer = Texts.Fra3;
+        bool asked = false;
+        const int feeds = g::Feedbanks(index).NumberFeeds;
+        for (int i = 1; i <= feeds && i <= g::Feedbanks(index).NumberFeeds; ++i) {
+            const FeedBank& mix = g::Feedbanks(index);
+            const std::string name = Upper(TrimBlanks(mix.Feeds(i).Name));
+            const float amount = mix.Values(i).WeightFed;
+            const int n = g::RationBank.NumberFeeds;
+            int found = 0;
+            for (int j = 1; j <= n && found == 0; ++j)
+                if (Upper(TrimBlanks(g::RationBank.Feeds(j).Name)) == name) found = j;
+            Grid* ration = GetFormGrid(winkey::kRation);
+            if (found > 0) {
+                if (!asked) {
+                    const MessageText& m = Messages(kCopyFeedMsgAddOrReplace);
+                    answer = ui::UI().InputBox(m.Msg, m.Title, Texts.Fra3);
+                    asked = true;
+                }
+                const std::string letter = answer.empty() ? "" : Upper(answer.substr(0, 1));
+                float& fed = g::RationBank.Values(found).WeightFed;
+                if (!letter.empty() && letter == Texts.Fra2)
+                    fed += amount;
+                else if (!letter.empty() && letter == Texts.Fra3)
+                    fed = amount;
+                continue;
+            }
+            if (!ration) continue;
+            ration->SetRedraw(false);
+            ration->Select(std::min(n + 1, ration->Rows() - 1), kNameCol);
+            SelectOnlyRow(grid, i);
+            grid.SetCol(kNameCol);
+            g::DragBuffer = ClipboardLetter(Key()) + CopySelectionToClipboardText(grid);
+            NoCutPending copyOnly;
+            if (PasteIngredients(winkey::kRation, "paste") == 1) g::CurrentSession.SessionChanged = kYes;
+        }
+    }
+    if (Grid* ration = GetFormGrid(winkey::kRation)) ration->SetRedraw(true);
+    ReCalcRation();
+    g::Forms.PassCmd(winkey::kRation, "refresh");
+    SaveFeedBank(g::RationBank);
+    g::RationBank.Changed = kYes;
+    g::CurrentSession.SessionChanged = kYes;
+    CloseSelf();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void CopyFeedForm::Show(CopyFeedMessage message, int icon) {
+    const MessageText& m = Messages(message);
+    ui::UI().MsgBox(m.Msg, icon, m.Title);
+}
+
+std::string CopyFeedForm::StatusText() const {
+    const Grid& grid = vsgCopyFeed;
+    const int col = grid.Col();
+    const TextList<LabelText> labels = DictionaryLabels(7);
+    const int label = col - 1;
+    if (label < 0 || label > labels.UBound()) return "";
+    return labels(label).sbrmsg;
+}

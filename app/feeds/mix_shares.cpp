@@ -1,0 +1,44 @@
+#include "feeds/mix_shares.h"
+
+#include "inputs/ration_rules.h"
+#include "model/records/feed_derivations.h"
+
+MixShares ComputeMixShares(const FeedBank& mix, const SessionInfo& session) {
+    MixShares shown;
+    const bool asFed = session.AsFed == kYes;
+    float af = 0, dm = 0;
+    for (int r = 1; r <= mix.NumberFeeds; ++r) {
+        af += mix.Values(r).WeightFed;
+        dm += PercentOf(mix.Values(r).WeightFed, mix.Values(r).DryMatter);
+    }
+    for (int r = 1; r <= mix.NumberFeeds; ++r) {
+        const FeedValues& feed = mix.Values(r);
+        float share = 0;
+        if (asFed && af != 0)
+            share = feed.WeightFed / af * 100;
+        else if (!asFed && dm != 0)
+            share = PercentOf(feed.WeightFed, feed.DryMatter) / dm * 100;
+        shown.Shares.push_back(share);
+        shown.Sum += share;
+    }
+    if (session.Metric != kYes) {
+        af *= kKgToLb;
+        dm *= kKgToLb;
+    }
+    shown.Total = asFed ? af : dm;
+    return shown;
+}
+
+float MixTotalInKg(float typed, const SessionInfo& session) {
+    float total = typed == 0 ? 0.001f : typed;
+    if (session.Metric != kYes) total *= kLbToKg;
+    return total;
+}
+
+float MixAmountFromShare(float share, float totalKg, float dryMatter, const SessionInfo& session) {
+    const float amount = share * totalKg / 100;
+    if (session.AsFed == kYes) return amount;
+    // ToPercentBasis, with a result beyond a float's range as infinity.
+    if (dryMatter == 0 || dryMatter != dryMatter) return 0;
+    return ToSingle(double(amount) / dryMatter * 100.0);
+}

@@ -1,0 +1,29 @@
+// A mix's shares and the total to make, without a window: the shares shown for the amounts of the
+// mix's feeds, and the amounts worked out again from typed shares and a typed total. The shares are
+// not stored; each feed's amount in the mix is its WeightFed (kilograms as fed). All sums and shares
+// are 4-byte floats, as the window shows them.
+#pragma once
+
+#include <vector>
+
+#include "model/records/records.h"
+
+// What the window shows of a mix: each feed's share in per cent (feed 1 first), the sum of the
+// unrounded shares, and the total in the session's units (kg or lb) and basis (as fed or dry
+// matter). On the dry-matter basis a feed's share is that of its dry matter; a feed without dry
+// matter has share 0. A mix whose total is 0 shows every share as 0.
+struct MixShares {
+    std::vector<float> Shares;
+    float Sum = 0;
+    float Total = 0;
+};
+MixShares ComputeMixShares(const FeedBank& mix, const SessionInfo& session);
+
+// The total to make as typed (kg or lb, on the session's basis), in kilograms: a total of exactly
+// 0 is taken as 0.001, pounds are converted with 0.45351472.
+float MixTotalInKg(float typed, const SessionInfo& session);
+
+// A feed's amount in the mix (kg as fed) for its share of the total in kilograms: share × total /
+// 100, the product first; on the dry-matter basis turned back into the amount as fed (0 for a feed
+// without dry matter). An infinity when the amount is too large for a float: the caller refuses it.
+float MixAmountFromShare(float share, float totalKg, float dryMatter, const SessionInfo& session);
