@@ -145,15 +145,20 @@ std::string DocStream::ReadLine() {
     std::string bytes;
     for (;;) {
         if (next_ >= buffer_.size() && !Fill()) break;
+        // What the buffer holds of the line goes over at once; a line longer than it goes on
+        // after the next fill.
+        std::size_t stop = next_;
+        while (stop < buffer_.size() && buffer_[stop] != '\n' && buffer_[stop] != '\r') ++stop;
+        bytes.append(buffer_, next_, stop - next_);
+        next_ = stop;
+        if (stop == buffer_.size()) continue;
         const char ch = buffer_[next_++];
-        if (ch == '\n') break;
         if (ch == '\r') {
             if (next_ < buffer_.size() || Fill()) {
                 if (buffer_[next_] == '\n') ++next_;
             }
-            break;
         }
-        bytes += ch;
+        break;
     }
     ++line_;
     return Cp1252ToUtf8(bytes);

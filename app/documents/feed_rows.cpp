@@ -1,5 +1,6 @@
 #include "documents/feed_rows.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -75,6 +76,7 @@ class RowParts {
 public:
     explicit RowParts(const std::string& line2) {
         const std::string line = TrimBlanks(line2);
+        parts_.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
         std::size_t start = 0;
         for (;;) {
             const std::size_t tab = line.find('\t', start);

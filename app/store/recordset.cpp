@@ -393,7 +393,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
                 return EqualNoCase(t.Name, column.Table);
             });
             if (found == tables.end()) {
-                tables.push_back(SourceTable{column.Table, "", -1});
+                tables.push_back(SourceTable{column.Table, "", -1, "", "", ""});
                 found = tables.end() - 1;
             }
             column.TableIndex = static_cast<int>(found - tables.begin());
@@ -402,7 +402,14 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
     }
 
     // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
-    for (auto& table : tables) table.KeyName = TableKey(connection, table.Name);
+    for (auto& table : tables) {
+        table.KeyName = TableKey(connection, table.Name);
+        const std::string name = QuoteName(table.Name);
+        const std::string where = " WHERE " + RowKey(table.KeyName) + " = ?";
+        table.SelectRow = "SELECT * FROM " + name + where;
+        table.InsertRow = "INSERT INTO " + name + " DEFAULT VALUES";
+        table.DeleteRow = "DELETE FROM " + name + where;
+    }
     for (int i = 0; i < count; ++i) {
         const Column& column = columns[i];
         if (column.TableIndex < 0) continue;
@@ -529,8 +536,7 @@ int Recordset::SingleTable() const {
 }
 
 bool Recordset::RefreshFromTable(Row& row, int table) {
-    Statement statement(*connection_, "SELECT * FROM " + QuoteName(shape_->Tables[table].Name) + " WHERE " +
-                                                 RowKey(shape_->Tables[table].KeyName) + " = ?");
+    Statement statement(*connection_, shape_->Tables[static_cast<std::size_t>(table)].SelectRow);
     statement.Bind({Value(row.RowIds[table])});
     if (!statement.Step()) return false;
     const int count = sqlite3_column_count(statement.Get());
@@ -557,7 +563,7 @@ void Recordset::AddNew() {
     EndPendingEdit();
     const int table = SingleTable();
     sqlite3* db = connection_->Handle;
-    Exec(*connection_, "INSERT INTO " + QuoteName(shape_->Tables[table].Name) + " DEFAULT VALUES");
+    Exec(*connection_, shape_->Tables[static_cast<std::size_t>(table)].InsertRow);
     buffer_.Values.assign(shape_->Columns.size(), Value());
     buffer_.RowIds.assign(shape_->Tables.size(), kNoRowId);
     buffer_.RowIds[table] = sqlite3_last_insert_rowid(db);
@@ -649,10 +655,7 @@ void Recordset::EndPendingEdit() {
         // The row was put in at AddNew to learn its identity; it goes again when not stored.
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
-        Exec(*connection_,
-             "DELETE FROM " + QuoteName(shape_->Tables[addTable_].Name) + " WHERE " +
-                 RowKey(shape_->Tables[addTable_].KeyName) + " = ?",
-             {Value(rowId)});
+        Exec(*connection_, shape_->Tables[static_cast<std::size_t>(addTable_)].DeleteRow, {Value(rowId)});
     }
     editMode_ = dbEditNone;
     addTable_ = -1;
@@ -677,10 +680,7 @@ void Recordset::Delete() {
                                             shape_->Tables[table].Name + "'.");
     }
     sqlite3* db = connection_->Handle;
-    Exec(
-        *connection_,
-        "DELETE FROM " + QuoteName(shape_->Tables[table].Name) + " WHERE " + RowKey(shape_->Tables[table].KeyName) + " = ?",
-        {Value(rowId)});
+    Exec(*connection_, shape_->Tables[static_cast<std::size_t>(table)].DeleteRow, {Value(rowId)});
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     rows_.erase(rows_.begin() + position_);
     currentDeleted_ = true;

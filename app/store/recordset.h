@@ -158,6 +158,11 @@ private:
         std::string Name;
         std::string KeyName;  // its INTEGER PRIMARY KEY column, or ""
         int KeyColumn = -1;   // that column's position in the query, or -1
+        // The statements on one row of it, made once with the shape: rows are added, read back and
+        // deleted one at a time.
+        std::string SelectRow;
+        std::string InsertRow;
+        std::string DeleteRow;
     };
     struct Row {
         std::vector<Value> Values;

@@ -81,6 +81,44 @@ TEST_F(RecordsetTest, AddNewKnowsTheNewRowsIdBeforeUpdate) {
               (std::vector<std::string>{"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal"}));
 }
 
+// The row a recordset holds once it is added or stored is the row as a fresh query reads it, in
+// type too: a whole number in a real column is a real number, a number given as text in a number
+// column is a number, a default is there without being written.
+TEST_F(RecordsetTest, AStoredRowHoldsWhatAFreshReadOfItGives) {
+    auto rs = Open("Select * from tblChild where ParentID = 1");
+    rs->MoveLast();
+    rs->AddNew();
+    const std::vector<std::string> columns = {"ID", "ParentID", "Name", "Amount", "Changed"};
+    const auto expectAsStored = [&](const char* when) {
+        auto fresh = Open(SqlQuery("Select * from tblChild where ID = ?", {Value(rs->Fields("ID").AsLong())}));
+        ASSERT_FALSE(fresh->Eof()) << when;
+        for (const std::string& column : columns) {
+            const Value held = rs->Fields(column).Get();
+            const Value read = fresh->Fields(column).Get();
+            EXPECT_TRUE(held == read) << when << ": " << column << " holds " << held.AsText()
+                                      << " of type " << static_cast<int>(held.GetType()) << ", read "
+                                      << read.AsText() << " of type " << static_cast<int>(read.GetType());
+        }
+    };
+    expectAsStored("added");
+    EXPECT_EQ(rs->Fields("Amount").Get().GetType(), Value::Type::Real);
+    rs->Fields("ParentID") = "1";
+    rs->Fields("Amount") = 6;
+    rs->Fields("Changed") = 2.0;
+    rs->Update();
+    rs->MoveLast();
+    expectAsStored("stored");
+    EXPECT_EQ(rs->Fields("Amount").Get().GetType(), Value::Type::Real);
+    EXPECT_EQ(rs->Fields("ParentID").Get().GetType(), Value::Type::Integer);
+
+    rs->Edit();
+    rs->Fields("Amount") = 7;
+    rs->Fields("Name") = 12;
+    rs->Update();
+    expectAsStored("edited");
+    EXPECT_EQ(rs->Fields("Name").AsText(), "12");
+}
+
 TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
     {
         auto rs = Open("Select * from tblChild");

@@ -1,6 +1,8 @@
 // Fuzzes the whole session file reader over a working database: any document must read, fail with
 // its message or be cancelled, never crash. A read that does not finish leaves the session and the
-// feed lists as they were; a session that was read must save and read back.
+// feed lists as they were; a session that was read must save and read back. Each read starts from
+// the same new session, made once and set up again from its copy, and its rows are taken back
+// when it is done.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "documents/session_file.h"
 #include "fuzz_database.h"
 #include "model/records/globals.h"
+#include "platform/bounded_array.h"
 #include "store/session_lifecycle.h"
 
 namespace {
@@ -23,50 +26,101 @@ public:
     FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest&) override { return kFeedsUpdated; }
 };
 
-// A new session, as the program starts one before a read.
-void StartSession() {
-    NewSession();
-    g::CurrentSession.Name = "Fuzz";
-}
+// The records a new session sets up, and those a read fills, as NewSession left them: set up again
+// from this copy before each read instead of loading the template's rows anew.
+class NewSessionCopy {
+public:
+    NewSessionCopy() {
+        NewSession();
+        g::CurrentSession.Name = "Fuzz";
+        session_ = g::CurrentSession;
+        templateSession_ = g::TemplateSession;
+        animal_ = g::Animal;
+        management_ = g::Management;
+        environment_ = g::Environment;
+        userParameters_ = g::UserParameters;
+        dietResult_ = g::DietResult;
+        farmInfo_ = g::FarmInfo;
+        milkEfficiencySets_ = g::MilkEfficiencySets;
+        optimizerSettings_ = g::OptimizerSettings;
+        feedResults_ = g::FeedResults;
+        rationBank_ = g::RationBank;
+        feedingSheet_ = g::FeedingSheet;
+        batchMixSheet_ = g::BatchMixSheet;
+        feedbanks_ = g::Feedbanks.UBound();
+        mixes_ = g::IngMixBanks.UBound();
+    }
 
-// The session goes as the program closes it, and what it brought into the lists with it.
-void CloseSession(int feedbanks, int mixes) {
-    DeleteSessionRecords();
-    g::Feedbanks.ReDimPreserve(feedbanks);
-    g::IngMixBanks.ReDimPreserve(mixes);
-}
+    // The session as new; what a read brought into the feed lists goes.
+    void SetUp() const {
+        g::CurrentSession = session_;
+        g::TemplateSession = templateSession_;
+        g::Animal = animal_;
+        g::Management = management_;
+        g::Environment = environment_;
+        g::UserParameters = userParameters_;
+        g::DietResult = dietResult_;
+        g::FarmInfo = farmInfo_;
+        g::MilkEfficiencySets = milkEfficiencySets_;
+        g::OptimizerSettings = optimizerSettings_;
+        g::FeedResults = feedResults_;
+        g::RationBank = rationBank_;
+        g::FeedingSheet = feedingSheet_;
+        g::BatchMixSheet = batchMixSheet_;
+        g::Feedbanks.ReDimPreserve(feedbanks_);
+        g::IngMixBanks.ReDimPreserve(mixes_);
+    }
+
+    // True while the session and the feed lists are as SetUp left them.
+    bool Unchanged() const {
+        return g::CurrentSession == session_ && g::Feedbanks.UBound() == feedbanks_ &&
+               g::IngMixBanks.UBound() == mixes_;
+    }
+
+private:
+    SessionInfo session_, templateSession_;
+    Animal animal_;
+    Management management_;
+    Environment environment_;
+    UserParameters userParameters_;
+    DietResult dietResult_;
+    FarmInfo farmInfo_;
+    MilkEfficiencySets milkEfficiencySets_;
+    OptimizerSettings optimizerSettings_;
+    BoundedArray<FeedResult> feedResults_;
+    FeedBank rationBank_;
+    BatchSheet feedingSheet_, batchMixSheet_;
+    int feedbanks_ = 0;
+    int mixes_ = 0;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string& folder = fuzzing::WorkingDatabaseFolder();
+    static const NewSessionCopy newSession;
     static AcceptingWindow window;
     SetfrmUpdFeeds(&window);
-    const fuzzing::InputRows rows;
-    StartSession();
-    const int feedbanks = g::Feedbanks.UBound();
-    const int mixes = g::IngMixBanks.UBound();
-    const SessionInfo before = g::CurrentSession;
-
-    g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
-    if (ReadSessionFile(0) != 1) {
-        if (g::Feedbanks.UBound() != feedbanks || g::IngMixBanks.UBound() != mixes ||
-            !(g::CurrentSession == before))
-            std::abort();
-        return 0;
-    }
-
-    // What was read is a session: it must make a file that reads.
     const std::string path = folder + "written.ssn";
-    WriteFileSafely(path, [](const std::string& partial) {
-        g::DocStream.OpenForWriting(partial);
-        WriteSessionDocument();
-        g::DocStream.Close();
-    });
-    CloseSession(feedbanks, mixes);
-    StartSession();
+    {
+        const fuzzing::InputRows rows;
+        newSession.SetUp();
+        g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
+        if (ReadSessionFile(0) != 1) {
+            if (!newSession.Unchanged()) std::abort();
+            return 0;
+        }
+        // What was read is a session: it must make a file that reads.
+        WriteFileSafely(path, [](const std::string& partial) {
+            g::DocStream.OpenForWriting(partial);
+            WriteSessionDocument();
+            g::DocStream.Close();
+        });
+    }
+    const fuzzing::InputRows rows;
+    newSession.SetUp();
     g::DocStream.OpenForReading(path);
     if (ReadSessionFile(0) != 1) std::abort();
-    CloseSession(feedbanks, mixes);
+    newSession.SetUp();
     return 0;
 }

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
+#include <QThread>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -121,6 +125,45 @@ TEST(SingleInstance, NoAnswerWithoutACopyAndNoBringingUpWithoutAWindow) {
     EXPECT_FALSE(QFileInfo(SingleInstance::SocketPath(name)).permissions().testFlag(QFileDevice::ReadOther));
     SingleInstance second(name);
     EXPECT_FALSE(second.Listen());  // a live copy holds the name
+}
+
+// The moment two copies start together, made to happen every time: this test is a copy that has
+// taken the name's lock, looked and found nobody, and not yet listened, when another copy asks for
+// the name. That copy must wait for the lock, find this one answering and leave its socket alone;
+// a copy that looked and listened without the lock would take the name, and this one would then
+// put its socket over it.
+TEST(SingleInstance, ACopyAskingForTheNameWhileAnotherTakesItLeavesItToThatOne) {
+    const QString name = "race-" + QString::number(QCoreApplication::applicationPid());
+    const QString path = SingleInstance::SocketPath(name);
+    QLocalServer::removeServer(path);
+    QLockFile taking(path + ".lock");
+    ASSERT_TRUE(taking.tryLock(0));
+    QLocalSocket look;
+    look.connectToServer(path);
+    ASSERT_FALSE(look.waitForConnected(200));
+
+    std::atomic<int> listened{-1};
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        SingleInstance second(name);
+        listened = second.Listen() ? 1 : 0;
+    }));
+    other->start();
+    // Time for the other copy to look, remove and listen, had it not waited for the lock.
+    other->wait(QDeadlineTimer(1500));
+
+    QLocalServer first;
+    first.setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    ASSERT_TRUE(first.listen(path));
+    taking.unlock();
+    ASSERT_TRUE(other->wait(QDeadlineTimer(kCopyWaitMs)));
+    EXPECT_EQ(listened, 0);
+
+    // A later start reaches the copy that took the name.
+    QLocalSocket later;
+    later.connectToServer(path);
+    EXPECT_TRUE(later.waitForConnected(1000));
+    EXPECT_TRUE(first.waitForNewConnection(1000));
 }
 
 }  // namespace
