@@ -28,17 +28,17 @@ SelectDialog::SelectDialog(SelectForm& form, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     for (QPushButton* button : {checkAll_, remove_, ok_, cancel_}) button->setAutoDefault(false);
-    connect(checkAll_, &QPushButton::clicked, this, [this] { Click(&SelectForm::CheckAllClick); });
-    connect(remove_, &QPushButton::clicked, this, [this] { Click(&SelectForm::RemoveClick); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Click(&SelectForm::OkClick); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { Click(&SelectForm::CancelClick); });
+    connect(checkAll_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.CheckAllClick(); }); });
+    connect(remove_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.RemoveClick(); }); });
+    connect(ok_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.OkClick(); }); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.CancelClick(); }); });
     // Escape: Cancel, unless a button closed the form already.
-    connect(this, &QDialog::rejected, this, [this] { Click(&SelectForm::CancelClick); });
+    connect(this, &QDialog::rejected, this, [this] { Click([](SelectForm& f) { f.CancelClick(); }); });
 }
 
-void SelectDialog::Click(void (SelectForm::*handler)()) {
+void SelectDialog::Click(void (*handler)(SelectForm& form)) {
     GuardedEvent("", [this, handler] {
-        if (FormAlive()) (form_.*handler)();
+        if (FormAlive()) handler(form_);
     });
 }
 

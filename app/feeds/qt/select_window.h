@@ -32,7 +32,8 @@ public:
     int ToolbarHeight() const override;
 
 private:
-    void Click(void (SelectForm::*handler)());
+    // A button's handler on the form, under the event guard, while the form is there.
+    void Click(void (*handler)(SelectForm& form));
 
     SelectForm& form_;
     QGroupBox* frame_;
