@@ -160,4 +160,18 @@ protected:
     }
 };
 
+// A session as the session commands start one, in metric units and as fed: the splash goes, the
+// ration window comes with the lactating cow's ration.
+inline void StartLactatingCowSession(const std::string& name) {
+    g::Forms.UnloadKey("splash");
+    NewSession();
+    g::CurrentSession.Name = name;
+    g::CurrentSession.Metric = kYes;
+    g::CurrentSession.AsFed = kYes;
+    InitSessionRation();
+    UseRation(LactatingCowRation());
+    g::Forms.Show("ration");
+    g::Forms.PassCmd("ration", "refresh");
+}
+
 }  // namespace rationtest

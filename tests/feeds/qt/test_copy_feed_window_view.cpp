@@ -29,15 +29,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
         QApplication::processEvents();
-        g::Forms.UnloadKey("splash");
-        NewSession();
-        g::CurrentSession.Name = "Holstein group 2";
-        g::CurrentSession.Metric = kYes;
-        g::CurrentSession.AsFed = kYes;
-        InitSessionRation();
-        rationtest::UseRation(rationtest::LactatingCowRation());
-        g::Forms.Show("ration");
-        g::Forms.PassCmd("ration", "refresh");
+        rationtest::StartLactatingCowSession("Holstein group 2");
         QApplication::processEvents();
     }
 

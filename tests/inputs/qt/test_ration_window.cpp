@@ -30,16 +30,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProgramOnScreen::SetUp());
         QApplication::processEvents();
 
-        // A session as the session commands start one: the splash goes, the ration comes.
-        g::Forms.UnloadKey("splash");
-        NewSession();
-        g::CurrentSession.Name = "Holstein group 2";
-        g::CurrentSession.Metric = kYes;
-        g::CurrentSession.AsFed = kYes;
-        InitSessionRation();
-        rationtest::UseRation(rationtest::LactatingCowRation());
-        g::Forms.Show("ration");
-        g::Forms.PassCmd("ration", "refresh");
+        rationtest::StartLactatingCowSession("Holstein group 2");
         QApplication::processEvents();
         form = g::Forms.Find<RationForm>("ration");
         ASSERT_TRUE(form);
