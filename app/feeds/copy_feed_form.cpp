@@ -1,7 +1,6 @@
 #include "feeds/copy_feed_form.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -45,11 +44,6 @@ const TwipsRect kTotalLabel{1470, 300, 405, 240};
 const TwipsRect kPercentBox{1920, 240, 1275, 360};
 const TwipsRect kPercentLabel{3270, 300, 1000, 240};
 const TwipsRect kButton{1020, 690, 1215, 345};
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The name as the grid shows it.
 std::string ShownName(const std::string& name, bool mix) {
@@ -493,21 +487,7 @@ void CopyFeedForm::FollowWithFeedWindow() {
 }
 
 void CopyFeedForm::BeforeMouseDown(int button, int shift, bool& cancel) {
-    if (button != MouseLeft) return;
-    Grid& grid = vsgCopyFeed;
-    const int row = grid.MouseRow(), col = grid.MouseCol();
-    if (col < 0 || row < 1 || row >= grid.Rows() || col >= grid.Cols()) return;
-    if (grid.TextMatrix(row, col).empty()) return;
-    if ((shift & (ShiftMask | CtrlMask)) != 0 && grid.IsCellPainted(row, col)) {
-        grid.SetIsSelected(row, false);
-        grid.PaintCells(row, col, row, grid.Cols() - 1, CellRole::Normal);
-        cancel = true;
-        return;
-    }
-    if (BeginGridDrag(grid, 0, grid.Cols() - 1) == 1) {
-        cancel = true;
-        grid.SetMousePointer(PointerDefault);
-    }
+    if (button == MouseLeft && RowListMouseDown(vsgCopyFeed, shift, 0)) cancel = true;
 }
 
 void CopyFeedForm::MouseDown(int button, float x, float y) {
@@ -637,12 +617,9 @@ void CopyFeedForm::ExportMixToRation() {
         const int feeds = g::Feedbanks(index).NumberFeeds;
         for (int i = 1; i <= feeds && i <= g::Feedbanks(index).NumberFeeds; ++i) {
             const FeedBank& mix = g::Feedbanks(index);
-            const std::string name = Upper(TrimBlanks(mix.Feeds(i).Name));
             const float amount = mix.Values(i).WeightFed;
             const int n = g::RationBank.NumberFeeds;
-            int found = 0;
-            for (int j = 1; j <= n && found == 0; ++j)
-                if (Upper(TrimBlanks(g::RationBank.Feeds(j).Name)) == name) found = j;
+            const int found = FindFeedByName(g::RationBank, mix.Feeds(i).Name);
             Grid* ration = GetFormGrid(winkey::kRation);
             if (found > 0) {
                 if (!asked) {
@@ -650,11 +627,11 @@ void CopyFeedForm::ExportMixToRation() {
                     answer = ui::UI().InputBox(m.Msg, m.Title, Texts.Fra3);
                     asked = true;
                 }
-                const std::string letter = answer.empty() ? "" : Upper(answer.substr(0, 1));
+                const std::string letter = answer.substr(0, 1);
                 float& fed = g::RationBank.Values(found).WeightFed;
-                if (!letter.empty() && letter == Texts.Fra2)
+                if (!letter.empty() && EqualNoCase(letter, Texts.Fra2))
                     fed += amount;
-                else if (!letter.empty() && letter == Texts.Fra3)
+                else if (!letter.empty() && EqualNoCase(letter, Texts.Fra3))
                     fed = amount;
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "feeds/select_form.h"
 
+#include "model/feed_lists.h"
 #include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
@@ -27,14 +28,6 @@ const TwipsRect kFrame{120, 120, 3135, 3015};
 const TwipsRect kGrid{120, 240, 2895, 2655};
 constexpr int kButtonWidth = 1455, kButtonHeight = 420;
 constexpr int kCheckAllTop = 720, kRemoveTop = 1200, kOkTop = 2160, kCancelTop = 2640;
-
-// The record's first feed whose trimmed name equals the name without regard to case; 0 for none.
-int FeedNamed(const FeedBank& record, const std::string& name) {
-    const std::string wanted = TrimBlanks(name);
-    for (int f = 1; f <= record.NumberFeeds; ++f)
-        if (EqualNoCase(TrimBlanks(record.Feeds(f).Name), wanted)) return f;
-    return 0;
-}
 
 // The number after a row code's two letters.
 int CodeIndex(const std::string& code) {
@@ -70,7 +63,7 @@ void SelectForm::PassViewKey(const std::string& fbType, int16_t fbIndex, const s
     fbIndex_ = fbIndex;
     fdName_ = feedName;
     fdIndex_ = feedIndex;
-    if (mode != mode_) mode_ = mode;
+    mode_ = mode;
 }
 
 void SelectForm::Show() {
@@ -164,7 +157,7 @@ void SelectForm::FillSelectGrid() {
 void SelectForm::FillEditRows() {
     Grid& grid = vsgSelect;
     const auto offer = [&](int row, const FeedBank& record, const std::string& code) {
-        const int feed = FeedNamed(record, fdName_);
+        const int feed = FindFeedByName(record, fdName_);
         if (feed == 0) return;
         OfferRow(row, record.Name, code, false);
         grid.SetTextMatrix(row, kFeedCol, std::to_string(feed));
@@ -347,7 +340,7 @@ void SelectForm::OkClick() {
             if (RowCode(r) != kDrop) continue;
             const int entry = g::IngMixBanks.LBound() + r;
             // The owner's feed that stood for the ingredient mix is a plain feed from now on.
-            if (const int feed = FeedNamed(owner, g::IngMixBanks(entry).Name); feed != 0)
+            if (const int feed = FindFeedByName(owner, g::IngMixBanks(entry).Name); feed != 0)
                 owner.Feeds(feed).IsIngredientMix = kNo;
             ops.RemoveIngredientMix(static_cast<int16_t>(entry));
         }

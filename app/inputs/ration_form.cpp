@@ -661,7 +661,7 @@ void RationForm::SelChange(int k) {
 
 void RationForm::BeforeMouseDown(int k, int button, int shift, bool& cancel) {
     if (k != kRationGrid || button != MouseLeft) return;
-    if (RowListMouseDown(vsgRation[kRationGrid], shift, kNameCol)) cancel = true;
+    if (RowListMouseDown(vsgRation[kRationGrid], shift, kNameCol, kNameCol)) cancel = true;
 }
 
 void RationForm::MouseDown(int k, int button, float x, float y) {

@@ -125,11 +125,16 @@ int32_t SheetEntryRationFeed(const SheetEntry& entry) {
     const FeedBank& ration = g::RationBank;
     const std::string name = TrimBlanks(entry.Name);
     if (name.empty()) return 0;
-    const auto named = [&](int32_t i) { return EqualNoCase(TrimBlanks(ration.Feeds(i).Name), name); };
-    if (entry.FeedIndex >= 1 && entry.FeedIndex <= ration.NumberFeeds && named(entry.FeedIndex))
+    if (entry.FeedIndex >= 1 && entry.FeedIndex <= ration.NumberFeeds &&
+        EqualNoCase(TrimBlanks(ration.Feeds(entry.FeedIndex).Name), name))
         return entry.FeedIndex;
-    for (int32_t i = 1; i <= ration.NumberFeeds; ++i)
-        if (named(i)) return i;
+    return FindFeedByName(ration, name);
+}
+
+int16_t FindFeedByName(const FeedBank& record, const std::string& name) {
+    const std::string wanted = TrimBlanks(name);
+    for (int f = 1; f <= record.NumberFeeds; ++f)
+        if (EqualNoCase(TrimBlanks(record.Feeds(f).Name), wanted)) return static_cast<int16_t>(f);
     return 0;
 }
 

@@ -40,6 +40,10 @@ void ClearBatchSheets();
 // may be anything.
 int32_t SheetEntryRationFeed(const SheetEntry& entry);
 
+// The record's first feed whose trimmed name equals the trimmed name without regard to case; 0 for
+// none.
+int16_t FindFeedByName(const FeedBank& record, const std::string& name);
+
 // After a change to the ration: drops a last feed without a name, runs the model on the ration when
 // it has feeds, and broadcasts "refresh" to every window but the main window. A ration left without
 // feeds has its results cleared (FeedResults a single empty element 0, DietResult cleared), so no

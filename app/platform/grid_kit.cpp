@@ -115,7 +115,7 @@ int BeginGridDrag(Grid& grid, int firstCol, int lastCol) {
     return 1;
 }
 
-bool RowListMouseDown(Grid& grid, int shift, int dragCol) {
+bool RowListMouseDown(Grid& grid, int shift, int firstDragCol, int onlyFromCol) {
     const int row = grid.MouseRow(), col = grid.MouseCol();
     if (row < grid.FixedRows() || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return false;
     if (grid.TextMatrix(row, col).empty()) return false;
@@ -126,7 +126,7 @@ bool RowListMouseDown(Grid& grid, int shift, int dragCol) {
         grid.PaintCells(row, grid.FixedCols(), row, grid.Cols() - 1, CellRole::Normal);
         return true;
     }
-    if (grid.Col() == dragCol && BeginGridDrag(grid, dragCol, grid.Cols() - 1) == 1) {
+    if ((onlyFromCol < 0 || grid.Col() == onlyFromCol) && BeginGridDrag(grid, firstDragCol, grid.Cols() - 1) == 1) {
         grid.SetMousePointer(PointerDefault);
         return true;
     }

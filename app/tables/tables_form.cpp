@@ -1135,7 +1135,7 @@ void TablesForm::BeforeMouseDown(int button, int shift, bool& cancel) {
     try {
         ClearSelectionHighlight();
         if (table.SelectedRows() == 0) return;
-        if (RowListMouseDown(table, shift, 1)) {
+        if (RowListMouseDown(table, shift, 1, 1)) {
             cancel = true;
             // A row let go is painted in the normal colours: the read-only cells take theirs again.
             ShadeReadOnlyCells();
