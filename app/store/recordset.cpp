@@ -30,10 +30,12 @@ public:
         const auto found = index_.find(sql);
         if (found == index_.end()) return nullptr;
         const auto entry = found->second;
-        index_.erase(found);
+        // The index node and the entry are kept for the next Give: a statement runs for every
+        // stored row, so taking and giving back allocate nothing.
+        spareNodes_.push_back(index_.extract(found));
         sqlite3_stmt* stmt = entry->Stmt;
         key = std::move(entry->Sql);
-        kept_.erase(entry);
+        spare_.splice(spare_.end(), kept_, entry);
         return stmt;
     }
 
@@ -42,8 +44,22 @@ public:
     void Give(std::string sql, sqlite3_stmt* stmt) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        kept_.push_front(Entry{std::move(sql), stmt});
-        index_.emplace(std::string_view(kept_.front().Sql), kept_.begin());
+        if (spare_.empty()) {
+            kept_.push_front(Entry{std::move(sql), stmt});
+        } else {
+            kept_.splice(kept_.begin(), spare_, spare_.begin());
+            kept_.front() = Entry{std::move(sql), stmt};
+        }
+        const std::string_view key(kept_.front().Sql);
+        if (spareNodes_.empty()) {
+            index_.emplace(key, kept_.begin());
+        } else {
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = key;
+            node.mapped() = kept_.begin();
+            index_.insert(std::move(node));
+        }
         if (kept_.size() > kMaxKept) {
             const auto oldest = std::prev(kept_.end());
             auto [first, last] = index_.equal_range(std::string_view(oldest->Sql));
@@ -59,8 +75,10 @@ public:
 
     void Clear() {
         index_.clear();
+        spareNodes_.clear();
         for (const Entry& entry : kept_) sqlite3_finalize(entry.Stmt);
         kept_.clear();
+        spare_.clear();
     }
 
 private:
@@ -69,14 +87,23 @@ private:
         std::string Sql;
         sqlite3_stmt* Stmt;
     };
+    using Index = std::unordered_multimap<std::string_view, std::list<Entry>::iterator>;
     std::list<Entry> kept_;  // most recently kept first
-    std::unordered_multimap<std::string_view, std::list<Entry>::iterator> index_;
+    Index index_;
+    // Taken out, for the statements in use to come back into.
+    std::list<Entry> spare_;
+    std::vector<Index::node_type> spareNodes_;
 };
 
 struct Recordset::Shape {
     std::vector<Column> Columns;
     std::vector<SourceTable> Tables;
-    std::map<std::string, int, std::less<>> Fields;  // names asked for, as asked
+    // Names asked for, as asked: found by hash, since a row is written and read field by field.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> Fields;
     std::vector<std::vector<std::vector<int>>> Refresh;  // per table: its columns -> ours
     // The UPDATE texts made, by the columns they write (the same fields are written row after row).
     std::vector<std::pair<std::vector<bool>, std::string>> Updates;
@@ -207,36 +234,23 @@ public:
 
     sqlite3_stmt* Get() const { return stmt_; }
 
+    // Texts are bound where they are, not copied: the values must stay as they are until the
+    // statement has done its steps (a statement kept for later holds no values), so a list made
+    // for the call alone is refused at compile time.
     void Bind(const std::vector<Value>& params) {
-        const int expected = sqlite3_bind_parameter_count(stmt_);
-        if (expected != static_cast<int>(params.size())) {
-            throw RunTimeError(errUnknownColumn, "The query expects " + std::to_string(expected) +
-                                                     " values and was given " +
-                                                     std::to_string(params.size()) + ".");
-        }
-        for (int i = 0; i < expected; ++i) {
-            const Value& v = params[i];
-            int rc = SQLITE_OK;
-            switch (v.GetType()) {
-                case Value::Type::Null:
-                    rc = sqlite3_bind_null(stmt_, i + 1);
-                    break;
-                case Value::Type::Integer:
-                    rc = sqlite3_bind_int64(stmt_, i + 1, v.AsInt64());
-                    break;
-                case Value::Type::Real:
-                    if (!std::isfinite(v.AsDouble())) NotFinite("value " + std::to_string(i + 1));
-                    rc = sqlite3_bind_double(stmt_, i + 1, v.AsDouble());
-                    break;
-                case Value::Type::Text: {
-                    const std::string_view text = v.TextView();
-                    rc = sqlite3_bind_text(stmt_, i + 1, text.data(), static_cast<int>(text.size()),
-                                           SQLITE_TRANSIENT);
-                    break;
-                }
-            }
-            if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
-        }
+        CheckCount(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) BindOne(static_cast<int>(i) + 1, params[i]);
+    }
+    void Bind(const std::vector<Value>&& params) = delete;
+    void Bind(const std::vector<const Value*>& params) {
+        CheckCount(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) BindOne(static_cast<int>(i) + 1, *params[i]);
+    }
+    void Bind(const std::vector<const Value*>&& params) = delete;
+    // One whole number, which the engine copies.
+    void BindInteger(long long value) {
+        CheckCount(1);
+        if (const int rc = sqlite3_bind_int64(stmt_, 1, value); rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
     }
 
     // Steps once; true while a row is there.
@@ -245,6 +259,17 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         ThrowDatabaseError(db_, rc);
+    }
+
+    // The column's value into a held one, whose text keeps its storage: rows are read back after
+    // every store.
+    void ColumnInto(int i, Value& into) const {
+        if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT || sqlite3_column_type(stmt_, i) == SQLITE_BLOB) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+            into.AssignText(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))));
+        } else {
+            into = Column(i);
+        }
     }
 
     Value Column(int i) const {
@@ -263,6 +288,36 @@ public:
     }
 
 private:
+    void CheckCount(std::size_t given) const {
+        const int expected = sqlite3_bind_parameter_count(stmt_);
+        if (expected != static_cast<int>(given)) {
+            throw RunTimeError(errUnknownColumn, "The query expects " + std::to_string(expected) +
+                                                     " values and was given " + std::to_string(given) + ".");
+        }
+    }
+
+    void BindOne(int position, const Value& v) {
+        int rc = SQLITE_OK;
+        switch (v.GetType()) {
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(stmt_, position);
+                break;
+            case Value::Type::Integer:
+                rc = sqlite3_bind_int64(stmt_, position, v.AsInt64());
+                break;
+            case Value::Type::Real:
+                if (!std::isfinite(v.AsDouble())) NotFinite("value " + std::to_string(position));
+                rc = sqlite3_bind_double(stmt_, position, v.AsDouble());
+                break;
+            case Value::Type::Text: {
+                const std::string_view text = v.TextView();
+                rc = sqlite3_bind_text(stmt_, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+    }
+
     Connection& connection_;
     sqlite3* db_;
     std::string sql_;
@@ -280,7 +335,8 @@ void Exec(Connection& connection, const std::string& sql, const std::vector<Valu
 // several columns).
 std::string TableKey(Connection& connection, const std::string& table) {
     Statement info(connection, "SELECT name, type, pk FROM pragma_table_info(?)");
-    info.Bind({Value(table)});
+    const std::vector<Value> params{Value(table)};
+    info.Bind(params);
     int keys = 0;
     std::string keyName, keyType;
     while (info.Step()) {
@@ -292,6 +348,39 @@ std::string TableKey(Connection& connection, const std::string& table) {
     }
     if (keys != 1 || !EqualNoCase(keyType, "INTEGER")) keyName.clear();
     return keyName;
+}
+
+// Whether the table keeps what is written to it as it is given, but for the conversions of its
+// columns' affinities: no trigger acts on it and none of its columns is computed.
+bool KeepsWhatIsWritten(Connection& connection, const std::string& table) {
+    const std::vector<Value> params{Value(table)};
+    Statement triggers(connection,
+                       "SELECT count(*) FROM (SELECT type, tbl_name FROM sqlite_schema UNION ALL "
+                       "SELECT type, tbl_name FROM sqlite_temp_schema) WHERE type = 'trigger' AND "
+                       "tbl_name = ? COLLATE NOCASE");
+    triggers.Bind(params);
+    if (!triggers.Step() || triggers.Column(0).AsLong() != 0) return false;
+    Statement computed(connection, "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0");
+    computed.Bind(params);
+    return computed.Step() && computed.Column(0).AsLong() == 0;
+}
+
+// Whether a value written to a column of the affinity reads back as the same value, so that the
+// row need not be read again after it is stored.
+bool ReadsBackAsWritten(const Value& value, const std::string& affinity) {
+    switch (value.GetType()) {
+        case Value::Type::Null:
+            return true;
+        case Value::Type::Integer:
+            return affinity != "TEXT" && affinity != "REAL";
+        case Value::Type::Real:
+            // A negative zero is stored as a whole number and comes back without its sign.
+            if (value.AsDouble() == 0 && std::signbit(value.AsDouble())) return false;
+            return affinity == "REAL" || affinity.empty();
+        case Value::Type::Text:
+            return affinity == "TEXT" || affinity.empty();
+    }
+    return false;
 }
 
 // Shapes kept per connection at most: texts with values written into them would pile up.
@@ -363,12 +452,21 @@ Value Field::Get() const {
     return recordset_->Read(index_);
 }
 
+const Value& Field::Held() const {
+    return recordset_->Read(index_);
+}
+
 std::string Field::Name() const {
     return recordset_->shape_->Columns[index_].Name;
 }
 
 Field& Field::operator=(const Value& value) {
     recordset_->Write(index_, value);
+    return *this;
+}
+
+Field& Field::operator=(Value&& value) {
+    recordset_->Write(index_, std::move(value));
     return *this;
 }
 
@@ -393,7 +491,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
                 return EqualNoCase(t.Name, column.Table);
             });
             if (found == tables.end()) {
-                tables.push_back(SourceTable{column.Table, "", -1, "", "", ""});
+                tables.push_back(SourceTable{column.Table, "", -1, false, "", "", ""});
                 found = tables.end() - 1;
             }
             column.TableIndex = static_cast<int>(found - tables.begin());
@@ -404,6 +502,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
     // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
     for (auto& table : tables) {
         table.KeyName = TableKey(connection, table.Name);
+        table.KeepsWhatIsWritten = KeepsWhatIsWritten(connection, table.Name);
         const std::string name = QuoteName(table.Name);
         const std::string where = " WHERE " + RowKey(table.KeyName) + " = ?";
         table.SelectRow = "SELECT * FROM " + name + where;
@@ -537,7 +636,7 @@ int Recordset::SingleTable() const {
 
 bool Recordset::RefreshFromTable(Row& row, int table) {
     Statement statement(*connection_, shape_->Tables[static_cast<std::size_t>(table)].SelectRow);
-    statement.Bind({Value(row.RowIds[table])});
+    statement.BindInteger(row.RowIds[table]);
     if (!statement.Step()) return false;
     const int count = sqlite3_column_count(statement.Get());
     // Which of our columns each of the table's columns fills, found once per table: rows are
@@ -554,7 +653,7 @@ bool Recordset::RefreshFromTable(Row& row, int table) {
         }
     }
     for (int j = 0; j < count; ++j)
-        for (const int i : fills[static_cast<std::size_t>(j)]) row.Values[static_cast<std::size_t>(i)] = statement.Column(j);
+        for (const int i : fills[static_cast<std::size_t>(j)]) statement.ColumnInto(j, row.Values[static_cast<std::size_t>(i)]);
     return true;
 }
 
@@ -589,36 +688,47 @@ void Recordset::Update() {
     if (editMode_ == dbEditNone)
         throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     sqlite3* db = connection_->Handle;
-    std::vector<bool> touched(shape_->Tables.size(), false);
-    for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
-        std::vector<bool> written(shape_->Columns.size(), false);
-        std::vector<Value> params;
-        params.reserve(shape_->Columns.size() + 1);
+    const std::size_t tables = shape_->Tables.size();
+    touched_.assign(tables, false);
+    for (std::size_t t = 0; t < tables; ++t) {
+        written_.assign(shape_->Columns.size(), false);
+        params_.clear();
         for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
             if (!dirty_[i] || shape_->Columns[i].TableIndex != static_cast<int>(t)) continue;
-            written[i] = true;
-            params.push_back(buffer_.Values[i]);
+            written_[i] = true;
+            params_.push_back(&buffer_.Values[i]);
         }
-        if (params.empty()) continue;
+        if (params_.empty()) continue;
         if (buffer_.RowIds[t] == kNoRowId) {
             throw RunTimeError(errReadOnly, "Cannot update. The query does not hold the ID of table '" +
                                                 shape_->Tables[t].Name + "'.");
         }
-        touched[t] = true;
+        touched_[t] = true;
         // Values written as they were need no write; the row is read back all the same, which
         // also tells whether it is still there.
         if (!tableChanged_[t]) {
             if (!RefreshFromTable(buffer_, static_cast<int>(t)))
                 throw RunTimeError(errRecordDeleted, "Record is deleted.");
-            touched[t] = false;
+            touched_[t] = false;
             continue;
         }
-        params.push_back(Value(buffer_.RowIds[t]));
-        Exec(*connection_, UpdateText(static_cast<int>(t), written), params);
+        const Value rowId(buffer_.RowIds[t]);
+        params_.push_back(&rowId);
+        Statement statement(*connection_, UpdateText(static_cast<int>(t), written_));
+        statement.Bind(params_);
+        while (statement.Step()) {
+        }
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
+        // The row is read back only where the engine may have changed what was written.
+        if (shape_->Tables[t].KeepsWhatIsWritten) {
+            bool asWritten = true;
+            for (std::size_t i = 0; i < shape_->Columns.size() && asWritten; ++i)
+                asWritten = !written_[i] || ReadsBackAsWritten(buffer_.Values[i], shape_->Columns[i].Affinity);
+            if (asWritten) touched_[t] = false;
+        }
     }
-    for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
-        if (touched[t]) RefreshFromTable(buffer_, static_cast<int>(t));
+    for (std::size_t t = 0; t < tables; ++t) {
+        if (touched_[t]) RefreshFromTable(buffer_, static_cast<int>(t));
     }
     if (editMode_ == dbEditAdd) {
         const bool atEnd = position_ >= static_cast<int>(rows_.size());
@@ -746,14 +856,14 @@ Field Recordset::Fields(int index) {
     return Field(*this, index);
 }
 
-Value Recordset::Read(int index) const {
+const Value& Recordset::Read(int index) const {
     CheckOpen();
     if (editMode_ != dbEditNone) return buffer_.Values[index];
     CheckCurrent();
     return rows_[position_].Values[index];
 }
 
-void Recordset::Write(int index, const Value& value) {
+void Recordset::Write(int index, Value value) {
     CheckOpen();
     if (editMode_ == dbEditNone)
         throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
@@ -778,7 +888,7 @@ void Recordset::Write(int index, const Value& value) {
     const bool same = held == value && (value.GetType() != Value::Type::Real ||
                                         std::signbit(held.AsDouble()) == std::signbit(value.AsDouble()));
     if (!same) {
-        held = value;
+        held = std::move(value);
         tableChanged_[static_cast<std::size_t>(column.TableIndex)] = true;
     }
     dirty_[index] = true;

@@ -39,6 +39,12 @@ public:
     Value(std::string v) : type_(Type::Text), text_(std::move(v)) {}
     Value(std::string_view v) : type_(Type::Text), text_(v) {}
 
+    // Makes this value the text, keeping the storage it has.
+    void AssignText(std::string_view v) {
+        type_ = Type::Text;
+        text_.assign(v.data(), v.size());
+    }
+
     Type GetType() const { return type_; }
     bool IsNull() const { return type_ == Type::Null; }
 
@@ -79,23 +85,26 @@ class Recordset;
 class Field {
 public:
     Value Get() const;
-    bool IsNull() const { return Get().IsNull(); }
-    std::string AsText() const { return Get().AsText(); }
-    double AsDouble() const { return Get().AsDouble(); }
-    float AsSingle() const { return Get().AsSingle(); }
-    int32_t AsLong() const { return Get().AsLong(); }
-    int16_t AsInteger() const { return Get().AsInteger(); }
-    bool AsBoolean() const { return Get().AsBoolean(); }
+    bool IsNull() const { return Held().IsNull(); }
+    std::string AsText() const { return Held().AsText(); }
+    double AsDouble() const { return Held().AsDouble(); }
+    float AsSingle() const { return Held().AsSingle(); }
+    int32_t AsLong() const { return Held().AsLong(); }
+    int16_t AsInteger() const { return Held().AsInteger(); }
+    bool AsBoolean() const { return Held().AsBoolean(); }
     // The column's name as the query gives it.
     std::string Name() const;
 
     // Writing needs AddNew or Edit first (error 3020).
     Field& operator=(const Value& value);
+    Field& operator=(Value&& value);
     Field& operator=(const Field& other) { return *this = other.Get(); }
 
 private:
     friend class Recordset;
     Field(Recordset& recordset, int index) : recordset_(&recordset), index_(index) {}
+    // The value where the recordset holds it (reading a field copies nothing).
+    const Value& Held() const;
     Recordset* recordset_;
     int index_;
 };
@@ -158,6 +167,7 @@ private:
         std::string Name;
         std::string KeyName;  // its INTEGER PRIMARY KEY column, or ""
         int KeyColumn = -1;   // that column's position in the query, or -1
+        bool KeepsWhatIsWritten = false;  // no trigger and no computed column changes a stored row
         // The statements on one row of it, made once with the shape: rows are added, read back and
         // deleted one at a time.
         std::string SelectRow;
@@ -178,8 +188,8 @@ private:
     void CheckCurrent() const;
     int FindField(std::string_view name) const;
     int SearchField(std::string_view name) const;
-    Value Read(int index) const;
-    void Write(int index, const Value& value);
+    const Value& Read(int index) const;
+    void Write(int index, Value value);
     void EndPendingEdit();
     bool RefreshFromTable(Row& row, int table);
     // The UPDATE of the table's columns written (marked among all columns), made once per shape.
@@ -196,6 +206,10 @@ private:
     Row buffer_;
     std::vector<bool> dirty_;         // per column: written since AddNew or Edit
     std::vector<bool> tableChanged_;  // per table: a written value differs from the one held
+    // Update's working lists, kept so that storing row after row allocates none.
+    std::vector<bool> touched_;
+    std::vector<bool> written_;
+    std::vector<const Value*> params_;
     int addTable_ = -1;
 };
 

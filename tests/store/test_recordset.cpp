@@ -119,6 +119,51 @@ TEST_F(RecordsetTest, AStoredRowHoldsWhatAFreshReadOfItGives) {
     EXPECT_EQ(rs->Fields("Name").AsText(), "12");
 }
 
+// Where nothing needs converting, the stored row is not read again; what the recordset holds must
+// still be what the table holds: a negative zero comes back without its sign, and a trigger or a
+// computed column changes what was written.
+TEST_F(RecordsetTest, AStoredRowReadsAsTheTableHoldsItWhereTheEngineChangesWhatWasWritten) {
+    Sql(path,
+        "CREATE TABLE tblStamped (ID INTEGER PRIMARY KEY, Name TEXT, Amount REAL, Edits INTEGER DEFAULT 0);"
+        "CREATE TRIGGER Stamp AFTER UPDATE OF Name ON tblStamped BEGIN "
+        "  UPDATE tblStamped SET Edits = Edits + 1, Name = upper(NEW.Name) WHERE ID = NEW.ID; END;"
+        "CREATE TABLE tblComputed (ID INTEGER PRIMARY KEY, Amount REAL, "
+        "  Twice REAL GENERATED ALWAYS AS (Amount * 2) STORED);");
+    db->Close();
+    db = Database::Open(path);
+    struct Case {
+        const char* table;
+        const char* column;
+        Value written;
+        const char* check;  // a column whose stored value the recordset must hold
+    };
+    const Case cases[] = {
+        {"tblChild", "Amount", Value(2.5), "Amount"},
+        {"tblChild", "Amount", Value(-0.0), "Amount"},
+        {"tblChild", "Name", Value("Barley"), "Name"},
+        {"tblChild", "ParentID", Value(3), "ParentID"},
+        {"tblStamped", "Name", Value("hay"), "Name"},
+        {"tblStamped", "Name", Value("hay"), "Edits"},
+        {"tblComputed", "Amount", Value(4.5), "Twice"},
+    };
+    for (const Case& c : cases) {
+        auto rs = Open(std::string("Select * from ") + c.table);
+        rs->AddNew();
+        const int32_t id = rs->Fields("ID").AsLong();
+        rs->Fields(c.column) = c.written;
+        rs->Update();
+        rs->MoveLast();
+        auto fresh = Open(SqlQuery(std::string("Select * from ") + c.table + " where ID = ?", {Value(id)}));
+        ASSERT_FALSE(fresh->Eof()) << c.table;
+        const Value held = rs->Fields(c.check).Get();
+        const Value read = fresh->Fields(c.check).Get();
+        EXPECT_TRUE(held == read) << c.table << "." << c.check << " holds " << (held.IsNull() ? "Null" : held.AsText())
+                                  << ", the table " << (read.IsNull() ? "Null" : read.AsText());
+        if (read.GetType() == Value::Type::Real)
+            EXPECT_EQ(std::signbit(held.AsDouble()), std::signbit(read.AsDouble())) << c.table << "." << c.check;
+    }
+}
+
 TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
     {
         auto rs = Open("Select * from tblChild");
