@@ -58,6 +58,16 @@ private:
     std::string bytes_;
 };
 
+// Where the line from `from` on ends in the text: its first CR or LF, or the text's end.
+std::size_t LineEnd(const std::string& text, std::size_t from) {
+    const char* first = text.data() + from;
+    const std::size_t n = text.size() - from;
+    const void* lf = std::memchr(first, '\n', n);
+    const std::size_t upTo = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - first) : n;
+    const void* cr = std::memchr(first, '\r', upTo);
+    return from + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - first) : upTo);
+}
+
 }  // namespace
 
 DocStream::DocStream() = default;
@@ -141,17 +151,33 @@ bool DocStream::AtEndOfStream() {
 }
 
 std::string DocStream::ReadLine() {
+    std::string line;
+    ReadLineInto(line);
+    return line;
+}
+
+void DocStream::ReadLineInto(std::string& line) {
     if (AtEndOfStream()) throw RunTimeError(errInputPastEndOfFile, "Input past end of file");
-    std::string bytes;
+    line.clear();
+    // A line the buffer holds whole is converted where it is; one that goes on after the next
+    // fill is gathered first.
+    bool gathered = false;
+    lineBytes_.clear();
     for (;;) {
         if (next_ >= buffer_.size() && !Fill()) break;
-        // What the buffer holds of the line goes over at once; a line longer than it goes on
-        // after the next fill.
-        std::size_t stop = next_;
-        while (stop < buffer_.size() && buffer_[stop] != '\n' && buffer_[stop] != '\r') ++stop;
-        bytes.append(buffer_, next_, stop - next_);
+        const std::size_t stop = LineEnd(buffer_, next_);
+        if (stop == buffer_.size()) {
+            lineBytes_.append(buffer_, next_, stop - next_);
+            gathered = true;
+            next_ = stop;
+            continue;
+        }
+        const std::string_view bytes(buffer_.data() + next_, stop - next_);
+        if (gathered)
+            lineBytes_.append(bytes);
+        else
+            AppendCp1252AsUtf8(bytes, line);
         next_ = stop;
-        if (stop == buffer_.size()) continue;
         const char ch = buffer_[next_++];
         if (ch == '\r') {
             if (next_ < buffer_.size() || Fill()) {
@@ -160,13 +186,16 @@ std::string DocStream::ReadLine() {
         }
         break;
     }
+    if (gathered) AppendCp1252AsUtf8(lineBytes_, line);
     ++line_;
-    return Cp1252ToUtf8(bytes);
 }
 
 void DocStream::WriteLine(const std::string& text) {
     if (writeFd_ < 0) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
-    if (const int error = WriteAll(writeFd_, Utf8ToCp1252(text) + "\r\n"); error != 0) {
+    lineBytes_.clear();
+    AppendUtf8AsCp1252(text, lineBytes_);
+    lineBytes_ += "\r\n";
+    if (const int error = WriteAll(writeFd_, lineBytes_); error != 0) {
         if (error == ENOSPC || error == EDQUOT) throw RunTimeError(errDiskFull, "Disk full");
         throw RunTimeError(errPathFileAccess, std::string("Path/File access error (") + std::strerror(error) + ")");
     }
@@ -192,7 +221,7 @@ void DocStream::Reopen() {
 
 void ReadDocLine() {
     g::DocLine.clear();
-    g::DocLine = g::DocStream.ReadLine();
+    g::DocStream.ReadLineInto(g::DocLine);
 }
 
 void WriteDocLine() {

@@ -52,6 +52,8 @@ public:
     // The next line without its line end (CR LF, LF or CR), as UTF-8. Past the end is error 62; a
     // failing read throws the source's error.
     std::string ReadLine();
+    // The same into line, whose storage is kept.
+    void ReadLineInto(std::string& line);
     // The text as Windows-1252 and CR LF, written through at once: error 61 when the disk is full,
     // 75 for any other failure.
     void WriteLine(const std::string& text);
@@ -75,6 +77,7 @@ private:
     bool sourceEnded_ = false;
     int line_ = 1;
     int writeFd_ = -1;
+    std::string lineBytes_;  // a line's bytes on their way, kept from line to line
 };
 
 namespace g {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/doc_stream.h"
@@ -49,8 +51,12 @@ void Line(std::string text) {
     WriteDocLine();
 }
 
+// Made in the shared line itself, whose storage is kept from line to line.
 void WriteKey(std::string_view key, std::string_view value) {
-    Line(DocKeyLine(key, value));
+    g::DocLine.assign(key);
+    g::DocLine += " = ";
+    g::DocLine += value;
+    WriteDocLine();
 }
 
 // A key whose value is not kept: the key followed by "= " and nothing else.
@@ -96,24 +102,36 @@ constexpr const char* kConstantArrays[] = {"TissueComposition",  "MilkCompositio
                                            "BCWPComposition",    "MaintEffFactor",    "GainEffFactor",
                                            "PregnancyEffFactor", "LactationEffFactor"};
 
+// Keys to fields, found by hash: every constant of every session read or written is looked up.
+using KeyFields = std::unordered_map<std::string_view, int>;
+
 int ConstantField(std::string_view name) {
-    return FieldIndex(UserParametersFields, name);
+    static const KeyFields fields = [] {
+        KeyFields made;
+        for (int i = 0; i < static_cast<int>(std::size(UserParametersFields)); ++i)
+            made.emplace(UserParametersFields[i].Name, i);
+        return made;
+    }();
+    const auto found = fields.find(name);
+    return found == fields.end() ? -1 : found->second;
 }
 
 // The field of a constant's key that the reader takes, or -1 for any other key.
 int ReadableConstant(std::string_view key) {
-    for (const char* k : kConstantsGroup1)
-        if (key == k) return ConstantField(k);
-    for (const char* k : kConstantsGroup4)
-        if (key == k) return ConstantField(k);
-    for (int n = 0; n < 4; ++n)
-        if (key == kConstantsGroup5[n] || key == kOldConstantsGroup5[n])
-            return ConstantField(kConstantsGroup5[n]);
-    for (const char* k : kConstantsGroup6)
-        if (key == k) return ConstantField(k);
-    for (const char* k : kConstantsGroup7)
-        if (key == k) return ConstantField(k);
-    return -1;
+    static const KeyFields readable = [] {
+        KeyFields made;
+        for (const char* k : kConstantsGroup1) made.emplace(k, ConstantField(k));
+        for (const char* k : kConstantsGroup4) made.emplace(k, ConstantField(k));
+        for (int n = 0; n < 4; ++n) {
+            made.emplace(kConstantsGroup5[n], ConstantField(kConstantsGroup5[n]));
+            made.emplace(kOldConstantsGroup5[n], ConstantField(kConstantsGroup5[n]));
+        }
+        for (const char* k : kConstantsGroup6) made.emplace(k, ConstantField(k));
+        for (const char* k : kConstantsGroup7) made.emplace(k, ConstantField(k));
+        return made;
+    }();
+    const auto found = readable.find(key);
+    return found == readable.end() ? -1 : found->second;
 }
 
 void WriteConstant(const ModelInputs& inputs, const char* key) {

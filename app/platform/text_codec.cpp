@@ -1,6 +1,7 @@
 #include "platform/text_codec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -33,23 +34,47 @@ char ToCp1252(char32_t cp) {
 
 }  // namespace
 
+// How many bytes from the start are below 0x80, which read the same in both codes; looked at eight
+// at a time, as nearly every byte of a document is one.
+std::size_t AsciiRun(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
+void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
+    out.reserve(out.size() + bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t run = AsciiRun(bytes);
+        out.append(bytes.data(), run);
+        bytes.remove_prefix(run);
+        if (bytes.empty()) break;
+        const auto b = static_cast<unsigned char>(bytes.front());
+        AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+        bytes.remove_prefix(1);
+    }
+}
+
 std::string Cp1252ToUtf8(const std::string& bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) {
-        if (b < 0x80)
-            out += static_cast<char>(b);
-        else
-            AppendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
-    }
+    AppendCp1252AsUtf8(bytes, out);
     return out;
 }
 
-std::string Utf8ToCp1252(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+void AppendUtf8AsCp1252(std::string_view utf8, std::string& out) {
+    out.reserve(out.size() + utf8.size());
     const size_t n = utf8.size();
     for (size_t i = 0; i < n;) {
+        if (const std::size_t run = AsciiRun(utf8.substr(i)); run > 0) {
+            out.append(utf8.data() + i, run);
+            i += run;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         int len = 0;
         char32_t cp = 0;
@@ -91,5 +116,10 @@ std::string Utf8ToCp1252(const std::string& utf8) {
         out += ToCp1252(cp);
         i += len;
     }
+}
+
+std::string Utf8ToCp1252(const std::string& utf8) {
+    std::string out;
+    AppendUtf8AsCp1252(utf8, out);
     return out;
 }

@@ -3,8 +3,10 @@
 // back every row the input stored, so each input starts from the same database without a new one.
 #pragma once
 
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,12 +16,52 @@
 #include "platform/file_system.h"
 #include "store/databases.h"
 
+// The C library's own allocator, beside the sanitizer's.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void __libc_free(void*);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
 namespace fuzzing {
+
+// The database engine's memory comes from the C library's allocator rather than the sanitizer's:
+// the engine is not instrumented, the program copies whatever it reads from the engine at once, and
+// its thousands of allocations per input through the sanitizer (each with its stack recorded, kept
+// in quarantine and filled) were a fifth of the time. Each block carries its size before it.
+class EngineMemory {
+public:
+    static void Install() {
+        static const sqlite3_mem_methods methods{Malloc, Free, Realloc, Size, Roundup, Init, Shutdown, nullptr};
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    }
+
+private:
+    static constexpr std::size_t kHeader = 16;  // keeps the engine's blocks aligned as malloc's
+
+    static void* Block(void* raw, int size) {
+        if (!raw) return nullptr;
+        *static_cast<long long*>(raw) = size;
+        return static_cast<char*>(raw) + kHeader;
+    }
+    static void* Raw(void* block) { return static_cast<char*>(block) - kHeader; }
+    static void* Malloc(int size) { return Block(__libc_malloc(static_cast<std::size_t>(size) + kHeader), size); }
+    static void Free(void* block) {
+        if (block) __libc_free(Raw(block));
+    }
+    static void* Realloc(void* block, int size) {
+        if (!block) return Malloc(size);
+        return Block(__libc_realloc(Raw(block), static_cast<std::size_t>(size) + kHeader), size);
+    }
+    static int Size(void* block) { return block ? static_cast<int>(*static_cast<long long*>(Raw(block))) : 0; }
+    static int Roundup(int size) { return (size + 7) & ~7; }
+    static int Init(void*) { return SQLITE_OK; }
+    static void Shutdown(void*) {}
+};
 
 // Opens the working database once; answers the folder it is in, for scratch files too.
 inline const std::string& WorkingDatabaseFolder() {
     static const std::string folder = [] {
         Prepare();
+        EngineMemory::Install();
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
         const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";
         MakeFolder(data);
