@@ -161,12 +161,17 @@ int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
     SaveFeedBank(g::RationBank);
     for (int m = firstMix; m <= g::Feedbanks.UBound(); ++m) {
         g::Feedbanks(m).ParentID = g::RationBank.ID;
-        SaveFeedBank(g::Feedbanks(m));
+        SaveFeedBankOwner(g::Feedbanks(m));
     }
+    const bool refreshIngredientMixes = CompareVersionText(version, "3.0.5") <= 0;
     for (int m = firstIngredientMix; m <= g::IngMixBanks.UBound(); ++m) {
         g::IngMixBanks(m).ParentID = g::RationBank.ID;
-        if (CompareVersionText(version, "3.0.5") <= 0) RefreshIngredientMixFeed(static_cast<int16_t>(m));
-        SaveFeedBank(g::IngMixBanks(m));
+        if (refreshIngredientMixes) {
+            RefreshIngredientMixFeed(static_cast<int16_t>(m));
+            SaveFeedBank(g::IngMixBanks(m));
+        } else {
+            SaveFeedBankOwner(g::IngMixBanks(m));
+        }
     }
     FeedBank& ration = g::RationBank;
     const std::string owner = std::to_string(ration.ID);

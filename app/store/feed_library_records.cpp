@@ -259,6 +259,11 @@ void SaveFeedBank(FeedBank& record) {
     }
 }
 
+void SaveFeedBankOwner(const FeedBank& record) {
+    int32_t id = record.ID;
+    records::SaveRow(kParentQuery, id, [&](bool) { g::rsData->Fields("ParentID") = record.ParentID; });
+}
+
 void SaveRationFeedLimits() {
     records::Saving([] {
         g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);

@@ -40,6 +40,9 @@ void LoadRationFeedLimits();
 // CurrentSession.RationID. Names are cut to 50 (record) and 60 (feed) characters. Handles no
 // errors.
 void SaveFeedBank(FeedBank& record);
+// Stores only which record owns a stored one (its ParentID): a session being read attaches its
+// mixes to the ration once the ration has its identity, their feeds being stored already.
+void SaveFeedBankOwner(const FeedBank& record);
 
 // Writes feed index of the record into the current row of rsData, which the caller has put into
 // adding or editing, and stores the row.
