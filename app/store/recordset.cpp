@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <list>
 #include <unordered_map>
@@ -107,6 +108,11 @@ struct Recordset::Shape {
     std::vector<std::vector<std::vector<int>>> Refresh;  // per table: its columns -> ours
     // The UPDATE texts made, by the columns they write (the same fields are written row after row).
     std::vector<std::pair<std::vector<bool>, std::string>> Updates;
+    // A new row as the engine makes it, for a table whose defaults are constant: every row added
+    // after the first is the same but for the columns holding its identity.
+    std::vector<Value> NewRow;
+    std::vector<int> IdentityColumns;
+    bool HasNewRow = false;
 };
 
 struct Connection {
@@ -365,6 +371,41 @@ bool KeepsWhatIsWritten(Connection& connection, const std::string& table) {
     return computed.Step() && computed.Column(0).AsLong() == 0;
 }
 
+// Whether a column default, as the schema gives it, is a literal value: a number, a text or blob
+// literal, NULL, TRUE or FALSE (the engine hands expressions over without their brackets).
+bool IsLiteral(const std::string& text) {
+    if (text.empty()) return false;
+    if (EqualNoCase(text, "NULL") || EqualNoCase(text, "TRUE") || EqualNoCase(text, "FALSE")) return true;
+    std::size_t first = 0;
+    if ((text[0] == 'x' || text[0] == 'X') && text.size() >= 3 && text[1] == '\'') first = 1;
+    if (text[first] == '\'') {
+        if (text.size() < first + 2 || text.back() != '\'') return false;
+        for (std::size_t i = first + 1; i + 1 < text.size(); ++i) {
+            if (text[i] != '\'') continue;
+            if (i + 2 >= text.size() || text[i + 1] != '\'') return false;  // a quote ends the literal early
+            ++i;
+        }
+        return true;
+    }
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    std::strtod(begin, &end);
+    return end == begin + text.size();
+}
+
+// Whether every column default of the table is a literal, so that every row added to it is the
+// same but for its identity.
+bool DefaultsAreConstant(Connection& connection, const std::string& table) {
+    const std::vector<Value> params{Value(table)};
+    Statement defaults(connection, "SELECT dflt_value FROM pragma_table_info(?)");
+    defaults.Bind(params);
+    while (defaults.Step()) {
+        const Value value = defaults.Column(0);
+        if (!value.IsNull() && !IsLiteral(TrimBlanks(value.AsText()))) return false;
+    }
+    return true;
+}
+
 // Whether a value written to a column of the affinity reads back as the same value, so that the
 // row need not be read again after it is stored.
 bool ReadsBackAsWritten(const Value& value, const std::string& affinity) {
@@ -491,7 +532,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
                 return EqualNoCase(t.Name, column.Table);
             });
             if (found == tables.end()) {
-                tables.push_back(SourceTable{column.Table, "", -1, false, "", "", ""});
+                tables.push_back(SourceTable{column.Table, "", -1, false, false, "", "", ""});
                 found = tables.end() - 1;
             }
             column.TableIndex = static_cast<int>(found - tables.begin());
@@ -503,6 +544,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
     for (auto& table : tables) {
         table.KeyName = TableKey(connection, table.Name);
         table.KeepsWhatIsWritten = KeepsWhatIsWritten(connection, table.Name);
+        table.ConstantDefaults = !table.KeyName.empty() && DefaultsAreConstant(connection, table.Name);
         const std::string name = QuoteName(table.Name);
         const std::string where = " WHERE " + RowKey(table.KeyName) + " = ?";
         table.SelectRow = "SELECT * FROM " + name + where;
@@ -670,7 +712,24 @@ void Recordset::AddNew() {
     tableChanged_.assign(shape_->Tables.size(), false);
     editMode_ = dbEditAdd;
     addTable_ = table;
-    RefreshFromTable(buffer_, table);
+    const SourceTable& source = shape_->Tables[static_cast<std::size_t>(table)];
+    const bool sameEveryTime = source.KeepsWhatIsWritten && source.ConstantDefaults;
+    if (sameEveryTime && shape_->HasNewRow) {
+        buffer_.Values = shape_->NewRow;
+        for (const int i : shape_->IdentityColumns) buffer_.Values[static_cast<std::size_t>(i)] = Value(buffer_.RowIds[table]);
+        return;
+    }
+    if (!RefreshFromTable(buffer_, table) || !sameEveryTime) return;
+    shape_->NewRow = buffer_.Values;
+    shape_->IdentityColumns.clear();
+    for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
+        const Column& column = shape_->Columns[i];
+        if (column.TableIndex != table) continue;
+        if (EqualNoCase(column.Origin, source.KeyName) || EqualNoCase(column.Origin, "rowid") ||
+            EqualNoCase(column.Origin, "oid") || EqualNoCase(column.Origin, "_rowid_"))
+            shape_->IdentityColumns.push_back(static_cast<int>(i));
+    }
+    shape_->HasNewRow = true;
 }
 
 void Recordset::Edit() {

@@ -168,6 +168,7 @@ private:
         std::string KeyName;  // its INTEGER PRIMARY KEY column, or ""
         int KeyColumn = -1;   // that column's position in the query, or -1
         bool KeepsWhatIsWritten = false;  // no trigger and no computed column changes a stored row
+        bool ConstantDefaults = false;    // it has an identity column and its defaults are literals
         // The statements on one row of it, made once with the shape: rows are added, read back and
         // deleted one at a time.
         std::string SelectRow;

@@ -164,6 +164,33 @@ TEST_F(RecordsetTest, AStoredRowReadsAsTheTableHoldsItWhereTheEngineChangesWhatW
     }
 }
 
+// A row just added holds what the engine made of it, row after row: its own identity, the
+// defaults, and defaults that differ from row to row.
+TEST_F(RecordsetTest, RowsAddedOneAfterAnotherHoldTheirIdentityAndDefaults) {
+    Sql(path,
+        "CREATE TABLE tblDefaults (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT DEFAULT 'new', "
+        "  Amount REAL DEFAULT -2.5, Token INTEGER DEFAULT (random()));"
+        "CREATE TABLE tblConstant (ID INTEGER PRIMARY KEY, Name TEXT DEFAULT 'new', Amount REAL DEFAULT 1);");
+    db->Close();
+    db = Database::Open(path);
+    for (const char* table : {"tblDefaults", "tblConstant"}) {
+        auto rs = Open(std::string("Select *, ID as Again from ") + table);
+        for (int k = 0; k < 3; ++k) {
+            rs->AddNew();
+            const int32_t id = rs->Fields("ID").AsLong();
+            auto fresh = Open(SqlQuery(std::string("Select *, ID as Again from ") + table + " where ID = ?", {Value(id)}));
+            ASSERT_FALSE(fresh->Eof()) << table << " row " << k;
+            for (int i = 0; i < fresh->FieldCount(); ++i) {
+                const Value held = rs->Fields(i).Get();
+                const Value read = fresh->Fields(i).Get();
+                EXPECT_TRUE(held == read) << table << " row " << k << ": " << fresh->Fields(i).Name() << " holds "
+                                          << held.AsText() << ", the table " << read.AsText();
+            }
+            rs->Update();
+        }
+    }
+}
+
 TEST_F(RecordsetTest, AnAdditionThatIsNotStoredLeavesNoRow) {
     {
         auto rs = Open("Select * from tblChild");
