@@ -26,6 +26,11 @@ constexpr std::size_t kChunk = 16 * 1024;
     throw RunTimeError(errPathFileAccess, "Path/File access error");
 }
 
+[[noreturn]] void WriteFailed(int error) {
+    if (error == ENOSPC || error == EDQUOT) throw RunTimeError(errDiskFull, "Disk full");
+    throw RunTimeError(errPathFileAccess, std::string("Path/File access error (") + std::strerror(error) + ")");
+}
+
 class FileSource : public DocSource {
 public:
     explicit FileSource(int fd) : fd_(fd) {}
@@ -73,7 +78,9 @@ std::size_t LineEnd(const std::string& text, std::size_t from) {
 DocStream::DocStream() = default;
 
 DocStream::~DocStream() {
-    if (writeFd_ >= 0) ::close(writeFd_);
+    if (writeFd_ < 0) return;
+    WriteAll(writeFd_, pending_);
+    ::close(writeFd_);
 }
 
 void DocStream::Release() {
@@ -90,7 +97,17 @@ void DocStream::Close() {
     if (writeFd_ < 0) return;
     const int fd = writeFd_;
     writeFd_ = -1;
-    if (::close(fd) != 0) PathFileAccess();
+    // The file is closed whether or not the last lines could be written.
+    int error = WriteAll(fd, pending_);
+    pending_.clear();
+    if (::close(fd) != 0 && error == 0) error = EIO;
+    if (error != 0) WriteFailed(error);
+}
+
+void DocStream::Flush() {
+    const int error = WriteAll(writeFd_, pending_);
+    pending_.clear();
+    if (error != 0) WriteFailed(error);
 }
 
 bool DocStream::IsOpen() const {
@@ -192,14 +209,10 @@ void DocStream::ReadLineInto(std::string& line) {
 
 void DocStream::WriteLine(const std::string& text) {
     if (writeFd_ < 0) throw RunTimeError(errBadFileNameOrNumber, "Bad file name or number");
-    lineBytes_.clear();
-    AppendUtf8AsCp1252(text, lineBytes_);
-    lineBytes_ += "\r\n";
-    if (const int error = WriteAll(writeFd_, lineBytes_); error != 0) {
-        if (error == ENOSPC || error == EDQUOT) throw RunTimeError(errDiskFull, "Disk full");
-        throw RunTimeError(errPathFileAccess, std::string("Path/File access error (") + std::strerror(error) + ")");
-    }
+    AppendUtf8AsCp1252(text, pending_);
+    pending_ += "\r\n";
     ++line_;
+    if (pending_.size() >= kChunk) Flush();
 }
 
 DocPosition DocStream::Position() const {

@@ -40,8 +40,9 @@ public:
     void OpenSource(std::unique_ptr<DocSource> source);
     // A file created, or emptied when it exists; error 75 when that is refused.
     void OpenForWriting(const std::string& path);
-    // Closes the stream; a file being written is closed, error 75 when that fails. Closing a closed
-    // stream does nothing.
+    // Closes the stream; a file being written gets its last lines and is closed: error 61 when the
+    // disk is full, 75 for any other failure, the file closed all the same. Closing a closed stream
+    // does nothing.
     void Close();
 
     bool IsOpen() const;
@@ -54,8 +55,9 @@ public:
     std::string ReadLine();
     // The same into line, whose storage is kept.
     void ReadLineInto(std::string& line);
-    // The text as Windows-1252 and CR LF, written through at once: error 61 when the disk is full,
-    // 75 for any other failure.
+    // The text as Windows-1252 and CR LF. Lines are written a chunk at a time and the last of them
+    // when the stream is closed, so a failure to write shows here or at Close: error 61 when the
+    // disk is full, 75 for any other failure.
     void WriteLine(const std::string& text);
 
     // The number of the next line to read or write, from 1.
@@ -78,6 +80,8 @@ private:
     int line_ = 1;
     int writeFd_ = -1;
     std::string lineBytes_;  // a line's bytes on their way, kept from line to line
+    std::string pending_;    // lines written and not yet handed to the file
+    void Flush();
 };
 
 namespace g {

@@ -135,15 +135,23 @@ TEST_F(DocumentTest, OpeningFailuresAreTheClassicErrors) {
     EXPECT_THROW(ReadDocLine(), RunTimeError);
 }
 
-TEST_F(DocumentTest, AFailedWriteThrowsAtOnce) {
+// Lines go to the file a chunk at a time and the last ones at Close: a full disk is reported by
+// the time the stream is closed, and the stream is closed all the same.
+TEST_F(DocumentTest, AFailedWriteIsReportedByTheTimeTheStreamIsClosed) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    g::DocStream.OpenForWriting("/dev/full");
-    g::DocLine = "Kestrova32 Version = 3.0.7a";
-    try {
-        WriteDocLine();
-        FAIL() << "the full disk went unnoticed";
-    } catch (const RunTimeError& error) {
-        EXPECT_EQ(error.Number, errDiskFull);
+    for (const int lines : {1, 5000}) {
+        g::DocStream.OpenForWriting("/dev/full");
+        g::DocLine = "Kestrova32 Version = 3.0.7a";
+        int reported = 0;
+        try {
+            for (int k = 0; k < lines; ++k) WriteDocLine();
+            g::DocStream.Close();
+        } catch (const RunTimeError& error) {
+            reported = error.Number;
+        }
+        EXPECT_EQ(reported, errDiskFull) << lines << " lines";
+        g::DocStream.Close();
+        EXPECT_FALSE(g::DocStream.IsOpen()) << lines << " lines";
     }
 }
 
