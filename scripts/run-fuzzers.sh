@@ -21,7 +21,8 @@ run() {
     mkdir -p "$corpus"
     cp "$@" "$corpus/"
     echo "Fuzzing $target for $seconds s"
-    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # One process per corpus: nothing else adds to it, so it is not read again every second.
+    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -reload=0 \
         -dict="$fuzz/documents.dict" -artifact_prefix="$build/artifacts/$target-" "$corpus" \
         >"$build/$target.log" 2>&1 || {
         tail -n 60 "$build/$target.log"
