@@ -159,8 +159,9 @@ TEST_F(RecordsetTest, AStoredRowReadsAsTheTableHoldsItWhereTheEngineChangesWhatW
         const Value read = fresh->Fields(c.check).Get();
         EXPECT_TRUE(held == read) << c.table << "." << c.check << " holds " << (held.IsNull() ? "Null" : held.AsText())
                                   << ", the table " << (read.IsNull() ? "Null" : read.AsText());
-        if (read.GetType() == Value::Type::Real)
+        if (read.GetType() == Value::Type::Real) {
             EXPECT_EQ(std::signbit(held.AsDouble()), std::signbit(read.AsDouble())) << c.table << "." << c.check;
+        }
     }
 }
 
