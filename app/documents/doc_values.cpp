@@ -55,23 +55,32 @@ std::size_t ScanNumber(std::string_view text, std::size_t i, std::string& plain,
     const std::size_t start = i;
     negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::string intDigits, fracDigits;
-    while (i < text.size() && IsDigit(text[i])) intDigits += text[i++];
+    const auto digitsFrom = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        return text.substr(from, end - from);
+    };
+    const std::string_view intDigits = digitsFrom(i);
+    i += intDigits.size();
+    std::string_view fracDigits;
     if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) fracDigits += text[i++];
+        fracDigits = digitsFrom(++i);
+        i += fracDigits.size();
     }
     if (intDigits.empty() && fracDigits.empty()) return 0;
-    plain = (intDigits.empty() ? "0" : intDigits) + "." + (fracDigits.empty() ? "0" : fracDigits);
+    plain.assign(intDigits.empty() ? std::string_view("0") : intDigits);
+    plain += '.';
+    plain.append(fracDigits.empty() ? std::string_view("0") : fracDigits);
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        std::string power = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) power += text[j++];
-        const std::size_t first = j;
-        while (j < text.size() && IsDigit(text[j])) power += text[j++];
-        if (j > first) {
-            plain += power;
-            i = j;
+        const bool signed_ = j < text.size() && (text[j] == '+' || text[j] == '-');
+        if (signed_) ++j;
+        const std::string_view power = digitsFrom(j);
+        if (!power.empty()) {
+            plain += 'e';
+            if (signed_) plain += text[j - 1];
+            plain.append(power);
+            i = j + power.size();
         }
     }
     return i - start;

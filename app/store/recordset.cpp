@@ -408,18 +408,18 @@ bool DefaultsAreConstant(Connection& connection, const std::string& table) {
 
 // Whether a value written to a column of the affinity reads back as the same value, so that the
 // row need not be read again after it is stored.
-bool ReadsBackAsWritten(const Value& value, const std::string& affinity) {
+bool ReadsBackAsWritten(const Value& value, Affinity affinity) {
     switch (value.GetType()) {
         case Value::Type::Null:
             return true;
         case Value::Type::Integer:
-            return affinity != "TEXT" && affinity != "REAL";
+            return affinity != Affinity::Text && affinity != Affinity::Real;
         case Value::Type::Real:
             // A negative zero is stored as a whole number and comes back without its sign.
             if (value.AsDouble() == 0 && std::signbit(value.AsDouble())) return false;
-            return affinity == "REAL" || affinity.empty();
+            return affinity == Affinity::Real || affinity == Affinity::None;
         case Value::Type::Text:
-            return affinity == "TEXT" || affinity.empty();
+            return affinity == Affinity::Text || affinity == Affinity::None;
     }
     return false;
 }
@@ -434,20 +434,20 @@ long long SchemaVersion(Connection& connection) {
 }
 
 // The affinity SQLite gives a declared column type.
-std::string AffinityOf(const char* declared) {
-    if (!declared) return "";
+Affinity AffinityOf(const char* declared) {
+    if (!declared) return Affinity::None;
     std::string type;
     for (const char* p = declared; *p; ++p)
         type += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-    if (type.find("INT") != std::string::npos) return "INTEGER";
+    if (type.find("INT") != std::string::npos) return Affinity::Integer;
     if (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
         type.find("TEXT") != std::string::npos)
-        return "TEXT";
-    if (type.empty() || type.find("BLOB") != std::string::npos) return "";
+        return Affinity::Text;
+    if (type.empty() || type.find("BLOB") != std::string::npos) return Affinity::None;
     if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
         type.find("DOUB") != std::string::npos)
-        return "REAL";
-    return "NUMERIC";
+        return Affinity::Real;
+    return Affinity::Numeric;
 }
 
 bool FileExists(const std::string& path) {
@@ -527,7 +527,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
         if (table && origin) {
             column.Table = table;
             column.Origin = origin;
-            column.Affinity = AffinityOf(sqlite3_column_decltype(stmt, i));
+            column.Kind = AffinityOf(sqlite3_column_decltype(stmt, i));
             auto found = std::find_if(tables.begin(), tables.end(), [&](const SourceTable& t) {
                 return EqualNoCase(t.Name, column.Table);
             });
@@ -782,7 +782,7 @@ void Recordset::Update() {
         if (shape_->Tables[t].KeepsWhatIsWritten) {
             bool asWritten = true;
             for (std::size_t i = 0; i < shape_->Columns.size() && asWritten; ++i)
-                asWritten = !written_[i] || ReadsBackAsWritten(buffer_.Values[i], shape_->Columns[i].Affinity);
+                asWritten = !written_[i] || ReadsBackAsWritten(buffer_.Values[i], shape_->Columns[i].Kind);
             if (asWritten) touched_[t] = false;
         }
     }
@@ -933,7 +933,7 @@ void Recordset::Write(int index, Value value) {
         throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
     }
     if (value.GetType() == Value::Type::Text &&
-        (column.Affinity == "INTEGER" || column.Affinity == "REAL" || column.Affinity == "NUMERIC")) {
+        (column.Kind == Affinity::Integer || column.Kind == Affinity::Real || column.Kind == Affinity::Numeric)) {
         try {
             value.AsDouble();
         } catch (const RunTimeError&) {

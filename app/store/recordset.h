@@ -81,6 +81,10 @@ struct SqlQuery {
 struct Connection;
 class Recordset;
 
+// The affinity the engine gives a column's declared type, which decides how a value written to it
+// is kept.
+enum class Affinity { None, Integer, Real, Text, Numeric };
+
 // One field of a recordset's current row (or of the row being added or edited).
 class Field {
 public:
@@ -160,7 +164,7 @@ private:
         std::string Name;      // as the query names it
         std::string Table;     // the table it comes from, or "" for an expression
         std::string Origin;    // its name in that table
-        std::string Affinity;  // "INTEGER", "REAL", "TEXT", "" (declared type's affinity)
+        Affinity Kind = Affinity::None;  // of its declared type
         int TableIndex = -1;
     };
     struct SourceTable {
