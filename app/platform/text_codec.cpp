@@ -32,8 +32,6 @@ char ToCp1252(char32_t cp) {
     return '?';
 }
 
-}  // namespace
-
 // How many bytes from the start are below 0x80, which read the same in both codes; looked at eight
 // at a time, as nearly every byte of a document is one.
 std::size_t AsciiRun(std::string_view text) {
@@ -46,6 +44,8 @@ std::size_t AsciiRun(std::string_view text) {
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     return i;
 }
+
+}  // namespace
 
 void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
     out.reserve(out.size() + bytes.size());

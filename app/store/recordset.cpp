@@ -112,7 +112,6 @@ struct Recordset::Shape {
     // after the first is the same but for the columns holding its identity.
     std::vector<Value> NewRow;
     std::vector<int> IdentityColumns;
-    bool HasNewRow = false;
 };
 
 struct Connection {
@@ -270,7 +269,7 @@ public:
     // The column's value into a held one, whose text keeps its storage: rows are read back after
     // every store.
     void ColumnInto(int i, Value& into) const {
-        if (sqlite3_column_type(stmt_, i) == SQLITE_TEXT || sqlite3_column_type(stmt_, i) == SQLITE_BLOB) {
+        if (const int type = sqlite3_column_type(stmt_, i); type == SQLITE_TEXT || type == SQLITE_BLOB) {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
             into.AssignText(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))));
         } else {
@@ -330,45 +329,16 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-void Exec(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+template <typename Params>
+void ExecWith(Connection& connection, const std::string& sql, const Params& params) {
     Statement statement(connection, sql);
     statement.Bind(params);
     while (statement.Step()) {
     }
 }
 
-// The table's INTEGER PRIMARY KEY column, or "" when it has none (or a key of another type or of
-// several columns).
-std::string TableKey(Connection& connection, const std::string& table) {
-    Statement info(connection, "SELECT name, type, pk FROM pragma_table_info(?)");
-    const std::vector<Value> params{Value(table)};
-    info.Bind(params);
-    int keys = 0;
-    std::string keyName, keyType;
-    while (info.Step()) {
-        if (info.Column(2).AsLong() > 0) {
-            ++keys;
-            keyName = info.Column(0).AsText();
-            keyType = info.Column(1).AsText();
-        }
-    }
-    if (keys != 1 || !EqualNoCase(keyType, "INTEGER")) keyName.clear();
-    return keyName;
-}
-
-// Whether the table keeps what is written to it as it is given, but for the conversions of its
-// columns' affinities: no trigger acts on it and none of its columns is computed.
-bool KeepsWhatIsWritten(Connection& connection, const std::string& table) {
-    const std::vector<Value> params{Value(table)};
-    Statement triggers(connection,
-                       "SELECT count(*) FROM (SELECT type, tbl_name FROM sqlite_schema UNION ALL "
-                       "SELECT type, tbl_name FROM sqlite_temp_schema) WHERE type = 'trigger' AND "
-                       "tbl_name = ? COLLATE NOCASE");
-    triggers.Bind(params);
-    if (!triggers.Step() || triggers.Column(0).AsLong() != 0) return false;
-    Statement computed(connection, "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0");
-    computed.Bind(params);
-    return computed.Step() && computed.Column(0).AsLong() == 0;
+void Exec(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+    ExecWith(connection, sql, params);
 }
 
 // Whether a column default, as the schema gives it, is a literal value: a number, a text or blob
@@ -393,17 +363,44 @@ bool IsLiteral(const std::string& text) {
     return end == begin + text.size();
 }
 
-// Whether every column default of the table is a literal, so that every row added to it is the
-// same but for its identity.
-bool DefaultsAreConstant(Connection& connection, const std::string& table) {
+// What the schema says of a table that a recordset on it needs to know.
+struct TableFacts {
+    // Its INTEGER PRIMARY KEY column, or "" when it has none (or a key of another type or of several
+    // columns).
+    std::string KeyName;
+    // It keeps what is written to it as it is given, but for the conversions of its columns'
+    // affinities: no trigger acts on it and none of its columns is computed.
+    bool KeepsWhatIsWritten = false;
+    // Every column default is a literal, so every row added is the same but for its identity.
+    bool LiteralDefaults = true;
+};
+
+TableFacts ReadTableFacts(Connection& connection, const std::string& table) {
+    TableFacts facts;
     const std::vector<Value> params{Value(table)};
-    Statement defaults(connection, "SELECT dflt_value FROM pragma_table_info(?)");
-    defaults.Bind(params);
-    while (defaults.Step()) {
-        const Value value = defaults.Column(0);
-        if (!value.IsNull() && !IsLiteral(TrimBlanks(value.AsText()))) return false;
+    Statement columns(connection, "SELECT name, type, pk, dflt_value, hidden FROM pragma_table_xinfo(?)");
+    columns.Bind(params);
+    int keys = 0;
+    bool computed = false;
+    std::string keyType;
+    while (columns.Step()) {
+        if (columns.Column(2).AsLong() > 0) {
+            ++keys;
+            facts.KeyName = columns.Column(0).AsText();
+            keyType = columns.Column(1).AsText();
+        }
+        const Value byDefault = columns.Column(3);
+        if (!byDefault.IsNull() && !IsLiteral(TrimBlanks(byDefault.AsText()))) facts.LiteralDefaults = false;
+        if (columns.Column(4).AsLong() != 0) computed = true;
     }
-    return true;
+    if (keys != 1 || !EqualNoCase(keyType, "INTEGER")) facts.KeyName.clear();
+    Statement triggers(connection,
+                       "SELECT count(*) FROM (SELECT type, tbl_name FROM sqlite_schema UNION ALL "
+                       "SELECT type, tbl_name FROM sqlite_temp_schema) WHERE type = 'trigger' AND "
+                       "tbl_name = ? COLLATE NOCASE");
+    triggers.Bind(params);
+    facts.KeepsWhatIsWritten = !computed && triggers.Step() && triggers.Column(0).AsLong() == 0;
+    return facts;
 }
 
 // Whether a value written to a column of the affinity reads back as the same value, so that the
@@ -542,9 +539,10 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
 
     // Each table's INTEGER PRIMARY KEY is the row's identity; find it among the query's columns.
     for (auto& table : tables) {
-        table.KeyName = TableKey(connection, table.Name);
-        table.KeepsWhatIsWritten = KeepsWhatIsWritten(connection, table.Name);
-        table.ConstantDefaults = !table.KeyName.empty() && DefaultsAreConstant(connection, table.Name);
+        const TableFacts facts = ReadTableFacts(connection, table.Name);
+        table.KeyName = facts.KeyName;
+        table.KeepsWhatIsWritten = facts.KeepsWhatIsWritten;
+        table.ConstantDefaults = !table.KeyName.empty() && facts.LiteralDefaults;
         const std::string name = QuoteName(table.Name);
         const std::string where = " WHERE " + RowKey(table.KeyName) + " = ?";
         table.SelectRow = "SELECT * FROM " + name + where;
@@ -714,7 +712,7 @@ void Recordset::AddNew() {
     addTable_ = table;
     const SourceTable& source = shape_->Tables[static_cast<std::size_t>(table)];
     const bool sameEveryTime = source.KeepsWhatIsWritten && source.ConstantDefaults;
-    if (sameEveryTime && shape_->HasNewRow) {
+    if (sameEveryTime && !shape_->NewRow.empty()) {
         buffer_.Values = shape_->NewRow;
         for (const int i : shape_->IdentityColumns) buffer_.Values[static_cast<std::size_t>(i)] = Value(buffer_.RowIds[table]);
         return;
@@ -729,7 +727,6 @@ void Recordset::AddNew() {
             EqualNoCase(column.Origin, "oid") || EqualNoCase(column.Origin, "_rowid_"))
             shape_->IdentityColumns.push_back(static_cast<int>(i));
     }
-    shape_->HasNewRow = true;
 }
 
 void Recordset::Edit() {
@@ -773,10 +770,7 @@ void Recordset::Update() {
         }
         const Value rowId(buffer_.RowIds[t]);
         params_.push_back(&rowId);
-        Statement statement(*connection_, UpdateText(static_cast<int>(t), written_));
-        statement.Bind(params_);
-        while (statement.Step()) {
-        }
+        ExecWith(*connection_, UpdateText(static_cast<int>(t), written_), params_);
         if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
         // The row is read back only where the engine may have changed what was written.
         if (shape_->Tables[t].KeepsWhatIsWritten) {
