@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,5 +109,7 @@ int main(int argc, char** argv) {
     }
     Stop(manager);
     Stop(server);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -14,9 +15,16 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(root));
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root + "/config"));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(root + "/data"));
-    QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(root + "/config"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(root + "/config"));
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // Each test runs as a program of its own: its folder goes with it.
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return result;
 }
