@@ -18,8 +18,9 @@ namespace {
 const char* const kParentQuery = "Select * from tblFeedsParent where ID = ";
 const char* const kFeedsQuery = "Select * from tblFeeds where ParentID = ";
 
-// A record's feed rows in the order they were stored, which is the order SaveFeedBank numbers them.
-store::SqlQuery FeedRowsQuery(int32_t parentId) {
+// A record's feed rows in the order they were stored, which is the order SaveFeedBank numbers them
+// (made in g::SqlText, as WithId makes it).
+const store::SqlQuery& FeedRowsQuery(int32_t parentId) {
     return WithId(kFeedsQuery, parentId, " order by ID");
 }
 
@@ -141,8 +142,7 @@ void LoadAllFeedBanks() {
 
         for (int k = first; k <= g::Feedbanks.UBound(); ++k) {
             FeedBank& entry = g::Feedbanks(k);
-            g::SqlText = WithId(kFeedsQuery, entry.ID, " order by RowID");
-            OpenSharedRecordset("data", g::SqlText);
+            OpenSharedRecordset("data", WithId(kFeedsQuery, entry.ID, " order by RowID"));
             try {
                 for (int b = 1; b <= entry.NumberFeeds; ++b) {
                     ReadFeedRow(entry, static_cast<int16_t>(b));
@@ -179,8 +179,7 @@ void LoadFeedBank(FeedBank& record) {
 
 void LoadRationFeedLimits() {
     records::Closing([] {
-        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", FeedRowsQuery(g::CurrentSession.RationID));
         if (g::rsData->Eof()) return;
         g::rsData->MoveFirst();
         for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
@@ -233,8 +232,7 @@ void SaveFeedBank(FeedBank& record) {
             if (added && record.FBType == fbtype::kRation) g::CurrentSession.RationID = record.ID;
             CloseSharedRecordset("data");
 
-            g::SqlText = FeedRowsQuery(record.ID);
-            OpenSharedRecordset("data", g::SqlText);
+            OpenSharedRecordset("data", FeedRowsQuery(record.ID));
             if (record.NumberFeeds <= 0) {
                 DeleteEveryRow();
                 return;
@@ -266,8 +264,7 @@ void SaveFeedBankOwner(const FeedBank& record) {
 
 void SaveRationFeedLimits() {
     records::Saving([] {
-        g::SqlText = FeedRowsQuery(g::CurrentSession.RationID);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", FeedRowsQuery(g::CurrentSession.RationID));
         if (g::rsData->Eof()) return;
         g::rsData->MoveFirst();
         g::rsData->Edit();
@@ -289,12 +286,10 @@ void SaveRationFeedLimits() {
 
 void DeleteFeedBankRecords(int32_t id) {
     records::Saving([&] {
-        g::SqlText = WithId(kParentQuery, id);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", WithId(kParentQuery, id));
         DeleteEveryRow();
         CloseSharedRecordset("data");
-        g::SqlText = WithId(kFeedsQuery, id);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", WithId(kFeedsQuery, id));
         DeleteEveryRow();
     });
 }

@@ -65,8 +65,8 @@ const char* const kBacterialQuery = "Select * from tblBacterialConstants where I
 const char* const kEfficiencyQuery = "Select * from tblMetabolicEfficiency where ID = ";
 const char* const kAminoAcidQuery = "Select * from tblAAConstants where AAConstantsID = ";
 
-// The rows of a set in the order they were stored.
-store::SqlQuery AminoAcidSetQuery(int32_t set) {
+// The rows of a set in the order they were stored (made in g::SqlText, as WithId makes it).
+const store::SqlQuery& AminoAcidSetQuery(int32_t set) {
     return WithId(kAminoAcidQuery, set, " order by ID");
 }
 
@@ -169,8 +169,7 @@ void SaveMetabolicEfficiency() {
 void SaveAAConstants() {
     int32_t set = g::CurrentSession.AAConstantsID;
     records::Saving([&] {
-        g::SqlText = AminoAcidSetQuery(set);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", AminoAcidSetQuery(set));
         // Set 0 belongs to no session: a session without a set of its own starts a new one rather
         // than share (and later load) the rows of whichever session stored there last.
         const bool newSet = set == 0;

@@ -45,10 +45,13 @@ constexpr int FieldIndex(const VKTField (&fields)[N], std::string_view name) {
     return -1;
 }
 
-// A query text ending where a record identity goes, with the identity bound there and the text that
-// follows it: one text for every identity, so its statement is prepared once.
-inline store::SqlQuery WithId(const char* text, int32_t id, const char* after = "") {
-    return store::SqlQuery(std::string(text) + "?" + after, {store::Value(id)});
+// Makes g::SqlText a query text ending where a record identity goes, with the identity bound there
+// and the text that follows it: one text for every identity, so its statement is prepared once. The
+// query is made in the storage g::SqlText has, since the savers make one for every row they store.
+inline const store::SqlQuery& WithId(const char* text, int32_t id, const char* after = "") {
+    g::SqlText.Text.assign(text).append("?").append(after);
+    g::SqlText.Params.assign(1, store::Value(id));
+    return g::SqlText;
 }
 
 // The readers' box: the record's message, OK only, the program's own title.
@@ -97,7 +100,7 @@ void Saving(Work work) {
 // Opens the query on the shared data recordset and puts it on its first row. Without a row it
 // shows the loader's message and answers false.
 inline bool OpenFirstRow(const store::SqlQuery& query, const char* message) {
-    g::SqlText = query;
+    if (&query != &g::SqlText) g::SqlText = query;
     OpenSharedRecordset("data", g::SqlText);
     if (g::rsData->Eof()) {
         NotFound(message);
@@ -135,8 +138,7 @@ inline void NextRowForWriting() {
 // back through id. Answers whether the row was added. Runs inside a caller's Saving.
 template <typename WriteColumns>
 bool StoreRow(const char* query, int32_t& id, WriteColumns writeColumns) {
-    g::SqlText = WithId(query, id);
-    OpenSharedRecordset("data", g::SqlText);
+    OpenSharedRecordset("data", WithId(query, id));
     const int32_t newId = EditFirstOrAddRow();
     const bool adding = newId != 0;
     writeColumns(adding);

@@ -27,7 +27,7 @@ public:
     StatementCache& operator=(const StatementCache&) = delete;
 
     // A kept statement of the text, or nullptr; its text moves into key.
-    sqlite3_stmt* Take(const std::string& sql, std::string& key) {
+    sqlite3_stmt* Take(std::string_view sql, std::string& key) {
         const auto found = index_.find(sql);
         if (found == index_.end()) return nullptr;
         const auto entry = found->second;
@@ -112,6 +112,8 @@ struct Recordset::Shape {
     // after the first is the same but for the columns holding its identity.
     std::vector<Value> NewRow;
     std::vector<int> IdentityColumns;
+    // What the last recordset of this shape to close left for the next one.
+    Storage Kept;
 };
 
 struct Connection {
@@ -210,10 +212,10 @@ std::string RowKey(const std::string& keyName) {
 // cache when it goes out of use.
 class Statement {
 public:
-    Statement(Connection& connection, const std::string& sql) : connection_(connection), db_(connection.Handle) {
+    Statement(Connection& connection, std::string_view sql) : connection_(connection), db_(connection.Handle) {
         stmt_ = connection_.Statements.Take(sql, sql_);
         if (stmt_) return;
-        sql_ = sql;
+        sql_.assign(sql);
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, &tail);
         if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
@@ -330,15 +332,23 @@ private:
 };
 
 template <typename Params>
-void ExecWith(Connection& connection, const std::string& sql, const Params& params) {
+void ExecWith(Connection& connection, std::string_view sql, const Params& params) {
     Statement statement(connection, sql);
     statement.Bind(params);
     while (statement.Step()) {
     }
 }
 
-void Exec(Connection& connection, const std::string& sql, const std::vector<Value>& params = {}) {
+void Exec(Connection& connection, std::string_view sql, const std::vector<Value>& params = {}) {
     ExecWith(connection, sql, params);
+}
+
+// A statement on one row, named by its identity.
+void ExecOnRow(Connection& connection, std::string_view sql, long long rowId) {
+    Statement statement(connection, sql);
+    statement.BindInteger(rowId);
+    while (statement.Step()) {
+    }
 }
 
 // Whether a column default, as the schema gives it, is a literal value: a number, a text or blob
@@ -559,7 +569,7 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
     return shape;
 }
 
-Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query)
+Recordset::Recordset(OpenKey, std::shared_ptr<Connection> connection, const SqlQuery& query)
     : connection_(std::move(connection)) {
     Statement statement(*connection_, query.Text);
     sqlite3_stmt* stmt = statement.Get();
@@ -578,12 +588,14 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& que
     std::shared_ptr<Shape>& shape = connection_->Shapes[query.Text];
     if (!shape) shape = FindShape(*connection_, stmt);
     shape_ = shape;
+    TradeStorage(shape_->Kept);
     const int count = static_cast<int>(shape_->Columns.size());
 
     for (; more; more = statement.Step()) {
         Row row;
-        row.Values.reserve(count);
-        for (int i = 0; i < count; ++i) row.Values.push_back(statement.Column(i));
+        TakeSpareRow(row);
+        row.Values.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) statement.ColumnInto(i, row.Values[static_cast<std::size_t>(i)]);
         row.RowIds.assign(shape_->Tables.size(), kNoRowId);
         for (std::size_t t = 0; t < shape_->Tables.size(); ++t) {
             const int key = shape_->Tables[t].KeyColumn;
@@ -596,10 +608,43 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const SqlQuery& que
 }
 
 Recordset::~Recordset() {
+    if (!open_) return;
     try {
-        if (open_) EndPendingEdit();
+        EndPendingEdit();
+        GiveBackStorage();
     } catch (...) {
     }
+}
+
+void Recordset::TakeSpareRow(Row& row) {
+    if (row.Values.capacity() != 0 || spare_.empty()) return;
+    row = std::move(spare_.back());
+    spare_.pop_back();
+}
+
+void Recordset::TradeStorage(Storage& kept) {
+    rows_.swap(kept.Rows);
+    spare_.swap(kept.Spare);
+    std::swap(buffer_, kept.Buffer);
+    dirty_.swap(kept.Dirty);
+    tableChanged_.swap(kept.TableChanged);
+    touched_.swap(kept.Touched);
+    written_.swap(kept.Written);
+    params_.swap(kept.Params);
+}
+
+void Recordset::GiveBackStorage() {
+    // A few rows are enough for the savers, which store one row or a short list at a time; a long
+    // list read once keeps its storage no longer than its recordset.
+    constexpr std::size_t kSpareRows = 16;
+    constexpr std::size_t kKeptListCapacity = 64;
+    for (Row& row : rows_) {
+        if (spare_.size() >= kSpareRows) break;
+        if (row.Values.capacity() != 0) spare_.push_back(std::move(row));
+    }
+    rows_.clear();
+    if (rows_.capacity() > kKeptListCapacity) std::vector<Row>().swap(rows_);
+    TradeStorage(shape_->Kept);
 }
 
 void Recordset::CheckOpen() const {
@@ -703,6 +748,8 @@ void Recordset::AddNew() {
     const int table = SingleTable();
     sqlite3* db = connection_->Handle;
     Exec(*connection_, shape_->Tables[static_cast<std::size_t>(table)].InsertRow);
+    TakeSpareRow(buffer_);
+    // Every value of the storage taken over is replaced: no value of an earlier row stays.
     buffer_.Values.assign(shape_->Columns.size(), Value());
     buffer_.RowIds.assign(shape_->Tables.size(), kNoRowId);
     buffer_.RowIds[table] = sqlite3_last_insert_rowid(db);
@@ -733,6 +780,7 @@ void Recordset::Edit() {
     CheckOpen();
     EndPendingEdit();
     CheckCurrent();
+    TakeSpareRow(buffer_);
     buffer_ = rows_[position_];
     dirty_.assign(shape_->Columns.size(), false);
     tableChanged_.assign(shape_->Tables.size(), false);
@@ -746,6 +794,7 @@ void Recordset::Update() {
     sqlite3* db = connection_->Handle;
     const std::size_t tables = shape_->Tables.size();
     touched_.assign(tables, false);
+    params_.reserve(shape_->Columns.size() + 1);
     for (std::size_t t = 0; t < tables; ++t) {
         written_.assign(shape_->Columns.size(), false);
         params_.clear();
@@ -788,9 +837,8 @@ void Recordset::Update() {
         rows_.push_back(std::move(buffer_));
         if (atEnd) position_ = static_cast<int>(rows_.size());
     } else {
-        rows_[position_] = std::move(buffer_);
+        std::swap(rows_[position_], buffer_);  // the old row's storage serves the next edit
     }
-    buffer_ = Row();
     editMode_ = dbEditNone;
     addTable_ = -1;
 }
@@ -818,11 +866,10 @@ void Recordset::EndPendingEdit() {
         // The row was put in at AddNew to learn its identity; it goes again when not stored.
         const long long rowId = buffer_.RowIds[addTable_];
         editMode_ = dbEditNone;
-        Exec(*connection_, shape_->Tables[static_cast<std::size_t>(addTable_)].DeleteRow, {Value(rowId)});
+        ExecOnRow(*connection_, shape_->Tables[static_cast<std::size_t>(addTable_)].DeleteRow, rowId);
     }
     editMode_ = dbEditNone;
     addTable_ = -1;
-    buffer_ = Row();
 }
 
 void Recordset::CancelUpdate() {
@@ -843,7 +890,7 @@ void Recordset::Delete() {
                                             shape_->Tables[table].Name + "'.");
     }
     sqlite3* db = connection_->Handle;
-    Exec(*connection_, shape_->Tables[static_cast<std::size_t>(table)].DeleteRow, {Value(rowId)});
+    ExecOnRow(*connection_, shape_->Tables[static_cast<std::size_t>(table)].DeleteRow, rowId);
     if (sqlite3_changes(db) == 0) throw RunTimeError(errRecordDeleted, "Record is deleted.");
     rows_.erase(rows_.begin() + position_);
     currentDeleted_ = true;
@@ -852,7 +899,7 @@ void Recordset::Delete() {
 void Recordset::Close() {
     if (!open_) ObjectClosed();
     EndPendingEdit();
-    rows_.clear();
+    GiveBackStorage();
     open_ = false;
 }
 
@@ -965,7 +1012,7 @@ bool Database::IsOpen() const {
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const SqlQuery& query) {
     if (!IsOpen()) ObjectClosed();
-    return std::shared_ptr<Recordset>(new Recordset(connection_, query));
+    return std::make_shared<Recordset>(Recordset::OpenKey(), connection_, query);
 }
 
 std::vector<std::string> Database::Tables() const {
@@ -997,14 +1044,26 @@ void Database::DeleteTable(const std::string& name) {
     Exec(*connection_, "DROP TABLE " + QuoteName(name));
 }
 
-// Savepoints rather than BEGIN, so that transactions nest.
-std::string SavepointName(int depth) {
-    return "kestrova_" + std::to_string(depth);
-}
+namespace {
+
+// A statement on the savepoint of a depth: savepoints rather than BEGIN, so that transactions nest.
+// Made in place, since a saver begins and ends a transaction for every row it stores.
+class SavepointStatement {
+public:
+    SavepointStatement(const char* verb, int depth)
+        : length_(std::snprintf(text_, sizeof text_, "%s kestrova_%d", verb, depth)) {}
+    operator std::string_view() const { return std::string_view(text_, static_cast<std::size_t>(length_)); }
+
+private:
+    char text_[48];
+    int length_;
+};
+
+}  // namespace
 
 void Database::BeginTrans() {
     if (!IsOpen()) ObjectClosed();
-    Exec(*connection_, "SAVEPOINT " + SavepointName(connection_->Transactions + 1));
+    Exec(*connection_, SavepointStatement("SAVEPOINT", connection_->Transactions + 1));
     ++connection_->Transactions;
 }
 
@@ -1012,7 +1071,7 @@ void Database::CommitTrans() {
     if (!IsOpen()) ObjectClosed();
     if (connection_->Transactions == 0)
         throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
-    Exec(*connection_, "RELEASE " + SavepointName(connection_->Transactions));
+    Exec(*connection_, SavepointStatement("RELEASE", connection_->Transactions));
     --connection_->Transactions;
 }
 
@@ -1020,12 +1079,12 @@ void Database::Rollback() {
     if (!IsOpen()) ObjectClosed();
     if (connection_->Transactions == 0)
         throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
-    const std::string name = SavepointName(connection_->Transactions);
+    const int depth = connection_->Transactions;
     --connection_->Transactions;
     // A failed write may already have ended the engine's transaction; then nothing is left to undo.
     if (sqlite3_get_autocommit(connection_->Handle)) return;
-    Exec(*connection_, "ROLLBACK TO " + name);
-    Exec(*connection_, "RELEASE " + name);
+    Exec(*connection_, SavepointStatement("ROLLBACK TO", depth));
+    Exec(*connection_, SavepointStatement("RELEASE", depth));
 }
 
 int Database::TransactionDepth() const {

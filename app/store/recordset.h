@@ -186,8 +186,28 @@ private:
     static constexpr long long kNoRowId = INT64_MIN;
     // What a query's text and the schema decide: its columns, tables and the names asked of it.
     struct Shape;
+    // A recordset's working storage, handed on to the next recordset of the same query when it
+    // closes: a saver opens a recordset for every row it stores, and the row, the lists of Update
+    // and the rows' list then allocate nothing.
+    struct Storage {
+        std::vector<Row> Rows;   // empty, with its capacity
+        std::vector<Row> Spare;  // rows whose storage the next rows take
+        Row Buffer;
+        std::vector<bool> Dirty;
+        std::vector<bool> TableChanged;
+        std::vector<bool> Touched;
+        std::vector<bool> Written;
+        std::vector<const Value*> Params;
+    };
+    // Only Database opens a recordset (through make_shared, which needs a public constructor).
+    struct OpenKey {
+        explicit OpenKey() = default;
+    };
 
-    Recordset(std::shared_ptr<Connection> connection, const SqlQuery& query);
+public:
+    Recordset(OpenKey, std::shared_ptr<Connection> connection, const SqlQuery& query);
+
+private:
     static std::shared_ptr<Shape> FindShape(Connection& connection, sqlite3_stmt* stmt);
     void CheckOpen() const;
     void CheckCurrent() const;
@@ -197,6 +217,12 @@ private:
     void Write(int index, Value value);
     void EndPendingEdit();
     bool RefreshFromTable(Row& row, int table);
+    // Gives an empty row the storage of a spare one, when there is one.
+    void TakeSpareRow(Row& row);
+    // Trades this recordset's storage for the one kept: taking it at the opening, giving it back
+    // (its rows kept as spares) at the closing.
+    void TradeStorage(Storage& kept);
+    void GiveBackStorage();
     // The UPDATE of the table's columns written (marked among all columns), made once per shape.
     const std::string& UpdateText(int table, const std::vector<bool>& written);
     int SingleTable() const;
@@ -204,11 +230,12 @@ private:
     std::shared_ptr<Connection> connection_;
     std::shared_ptr<Shape> shape_;  // shared by the recordsets of one text
     std::vector<Row> rows_;
+    std::vector<Row> spare_;
     int position_ = 0;
     bool currentDeleted_ = false;
     bool open_ = true;
     EditModeType editMode_ = dbEditNone;
-    Row buffer_;
+    Row buffer_;  // holds the row being added or edited; its storage stays for the next one
     std::vector<bool> dirty_;         // per column: written since AddNew or Edit
     std::vector<bool> tableChanged_;  // per table: a written value differs from the one held
     // Update's working lists, kept so that storing row after row allocates none.

@@ -15,8 +15,7 @@ using records::WithId;
 namespace {
 
 void DeleteRows(const char* query, int32_t id) {
-    g::SqlText = WithId(query, id);
-    DeleteAllRecords(g::SqlText);
+    DeleteAllRecords(WithId(query, id));
 }
 
 // The rows of one of the session's own records; a record without a row of its own (0), or still on

@@ -618,6 +618,65 @@ TEST_F(RecordsetTest, ValuesWrittenAsTheyWereStoreNothingAndAGoneRowIsStillRepor
     EXPECT_EQ(ErrorNumber([&] { rs->Update(); }), errRecordDeleted);
 }
 
+// A query opened again works in the storage its last recordset left: rows read, added and edited
+// there hold nothing of the rows before them, whether a new row is read from its table (a default
+// that is no literal) or is the shape's constant one.
+TEST_F(RecordsetTest, ARecordsetOpenedAgainHoldsNoValueOfTheRowsBefore) {
+    Sql(path,
+        "CREATE TABLE tblNotes (ID INTEGER PRIMARY KEY, Name TEXT, Amount REAL DEFAULT 1, "
+        "  Token INTEGER DEFAULT (random()));"
+        "INSERT INTO tblNotes (Name, Amount) VALUES ('A note long enough to need storage of its own', 2), "
+        "  ('Short', 3);");
+    db->Close();
+    db = Database::Open(path);
+    for (const std::string table : {"tblNotes", "tblChild"}) {
+        const std::string query = "Select *, Name || '!' as Shout from " + table;
+        // The current row (or the row being added) against a fresh read of a text of its own.
+        const auto expectAsStored = [&](Recordset& rs, const std::string& when) {
+            auto fresh = Open(SqlQuery(query + " where ID = ?", {Value(rs.Fields("ID").AsLong())}));
+            ASSERT_FALSE(fresh->Eof()) << table << ", " << when;
+            for (int i = 0; i < fresh->FieldCount(); ++i) {
+                const Value held = rs.Fields(i).Get();
+                const Value read = fresh->Fields(i).Get();
+                EXPECT_TRUE(held == read) << table << ", " << when << ": " << fresh->Fields(i).Name() << " holds "
+                                          << (held.IsNull() ? "Null" : held.AsText()) << ", the table "
+                                          << (read.IsNull() ? "Null" : read.AsText());
+            }
+        };
+        {
+            auto rs = Open(query);
+            rs->MoveFirst();
+            rs->Edit();
+            rs->Fields("Name") = "An edited name, long enough to need storage of its own";
+            rs->Update();
+            rs->MoveNext();
+            rs->Edit();
+            rs->Fields("Name") = Value();
+            rs->Update();
+            rs->AddNew();
+            rs->Fields("Name") = "Added in the first round, long enough as well";
+            rs->Fields("Amount") = 42.5;
+            rs->Update();
+            rs->Close();
+        }
+        for (int round = 0; round < 3; ++round) {
+            const std::string when = "round " + std::to_string(round);
+            auto rs = Open(query);
+            ASSERT_EQ(std::to_string(rs->RecordCount()), Scalar(path, "SELECT count(*) FROM " + table)) << table;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) expectAsStored(*rs, when + ", rows read");
+            // An edit not stored leaves the first row's values where the next new row is made.
+            rs->MoveFirst();
+            rs->Edit();
+            rs->CancelUpdate();
+            rs->AddNew();
+            EXPECT_TRUE(rs->Fields("Name").IsNull()) << table << ", " << when;
+            EXPECT_TRUE(rs->Fields("Shout").IsNull()) << table << ", " << when;
+            expectAsStored(*rs, when + ", row added");
+            rs->Update();
+        }
+    }
+}
+
 // More texts than are kept: the oldest statements and shapes make room, and every text still reads.
 TEST_F(RecordsetTest, ManyDifferentQueriesEachReadTheirOwnRows) {
     for (int round = 0; round < 2; ++round) {
