@@ -9,10 +9,12 @@ namespace {
 
 const char* const kOptionsQuery = "Select * from tblNLConstraints where ID = ";
 
-// The set's constraint rows of one type in the order they were stored.
-store::SqlQuery ConstraintQuery(int32_t set, const char* type) {
-    return {"Select * from tblNutrientConstraints where TypeID = ? and Type = ? order by ID",
-            {store::Value(set), store::Value(type)}};
+// The set's constraint rows of one type in the order they were stored, made in g::SqlText as WithId
+// makes its queries.
+const store::SqlQuery& ConstraintQuery(int32_t set, const char* type) {
+    g::SqlText.Text.assign("Select * from tblNutrientConstraints where TypeID = ? and Type = ? order by ID");
+    g::SqlText.Params.assign({store::Value(set), store::Value(type)});
+    return g::SqlText;
 }
 
 // A Boolean column as the optimiser's 1/0 switch.
@@ -53,8 +55,7 @@ void SaveOptions() {
 void SaveConstraints(const char* type, const ConstraintEntry* entries, int count) {
     records::Saving([&] {
         const int32_t set = g::CurrentSession.NLConstraintsID;
-        g::SqlText = ConstraintQuery(set, type);
-        OpenSharedRecordset("data", g::SqlText);
+        OpenSharedRecordset("data", ConstraintQuery(set, type));
         records::EditFirstOrAddRow();
         for (int k = 1; k <= count; ++k) {
             const ConstraintEntry& entry = entries[k - 1];
