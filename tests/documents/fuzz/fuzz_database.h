@@ -57,11 +57,19 @@ private:
     static void Shutdown(void*) {}
 };
 
+// Every connection keeps its rollback journal in memory: what an input stored is taken back from
+// there rather than written to and read again from a file beside the database.
+inline int JournalInMemory(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 // Opens the working database once; answers the folder it is in, for scratch files too.
 inline const std::string& WorkingDatabaseFolder() {
     static const std::string folder = [] {
         Prepare();
         EngineMemory::Install();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(JournalInMemory));
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
         const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";
         MakeFolder(data);
