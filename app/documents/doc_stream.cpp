@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "platform/file_descriptor.h"
@@ -248,6 +249,34 @@ void WriteDocLine() {
     g::DocStream.WriteLine(g::DocLine);
 }
 
+void WriteDocLine(std::string_view text) {
+    g::DocLine.assign(text);
+    WriteDocLine();
+}
+
+namespace {
+void EndDocKeyLine(std::string_view value) {
+    g::DocLine += " = ";
+    g::DocLine += value;
+    WriteDocLine();
+}
+}  // namespace
+
+void WriteDocKeyLine(std::string_view key, std::string_view value) {
+    g::DocLine.assign(key);
+    EndDocKeyLine(value);
+}
+
+void WriteDocElementLine(std::string_view name, int k, std::string_view value) {
+    char number[16];
+    const std::to_chars_result written = std::to_chars(number, number + sizeof number, k);
+    g::DocLine.assign(name);
+    g::DocLine += '[';
+    g::DocLine.append(number, written.ptr);
+    g::DocLine += ']';
+    EndDocKeyLine(value);
+}
+
 std::string ReadDocVersionLine() {
     ReadDocLine();
     const std::size_t p = g::DocLine.find(" = ");
@@ -256,7 +285,8 @@ std::string ReadDocVersionLine() {
 }
 
 void WriteDocVersionLines(const std::string& version) {
-    g::DocLine = kVersionLinePrefix + version;
+    g::DocLine.assign(kVersionLinePrefix);
+    g::DocLine += version;
     WriteDocLine();
     g::DocLine.clear();
     WriteDocLine();

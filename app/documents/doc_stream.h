@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Where the bytes of a document being read come from: a file, a text held in memory, or anything a
 // test or tool supplies.
@@ -98,6 +99,13 @@ void ReadDocLine();
 // that a line never breaks in two. A failed write throws, so that the writing stops at once; the
 // writer's caller reports it.
 void WriteDocLine();
+// The text as the next line, made in g::DocLine, whose storage is kept from line to line, so that
+// writing a line makes no new text.
+void WriteDocLine(std::string_view text);
+// A key line, key " = " value, written the same way.
+void WriteDocKeyLine(std::string_view key, std::string_view value);
+// The key line of element k of a list, "name[k] = value", written the same way.
+void WriteDocElementLine(std::string_view name, int k, std::string_view value);
 
 // Line 1 of every document: "Kestrova32 Version = " and the version of the program that wrote it.
 inline constexpr const char* kVersionLinePrefix = "Kestrova32 Version = ";

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "platform/run_time_error.h"
 #include "platform/text.h"
@@ -23,30 +22,60 @@ bool IsDigit(char ch) {
 std::string Number(double value, int significant) {
     if (!std::isfinite(value)) Overflow();
     if (value == 0) return "0";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                   significant - 1);
-    const std::string s(buf, res.ptr);
+    char scientific[64];
+    const std::to_chars_result res =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                      std::chars_format::scientific, significant - 1);
+    const std::string_view s(scientific, static_cast<std::size_t>(res.ptr - scientific));
     const std::size_t e = s.find('e');
-    std::string digits;
+    // The significant digits without the point and without trailing zeros.
+    char digitChars[32];
+    std::size_t count = 0;
     for (std::size_t i = 0; i < e; ++i)
-        if (IsDigit(s[i])) digits += s[i];
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int exponent = std::stoi(s.substr(e + 1));
+        if (IsDigit(s[i])) digitChars[count++] = s[i];
+    while (count > 1 && digitChars[count - 1] == '0') --count;
+    const std::string_view digits(digitChars, count);
+    int exponent = 0;
+    std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);  // after "e+" or "e-"
+    if (s[e + 1] == '-') exponent = -exponent;
 
-    std::string out = value < 0 ? "-" : "";
+    // Made in a buffer of its own: at most a sign, 15 digits, a point, four zeros or an exponent.
+    char out[48];
+    std::size_t n = 0;
+    const auto put = [&](std::string_view text) {
+        text.copy(out + n, text.size());
+        n += text.size();
+    };
+    const auto zeros = [&](int many) {
+        for (int z = 0; z < many; ++z) out[n++] = '0';
+    };
+    if (value < 0) put("-");
     if (exponent < -4 || exponent >= significant) {
-        out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        std::string power = std::to_string(std::abs(exponent));
-        if (power.size() < 2) power.insert(0, "0");
-        return out + (exponent < 0 ? "E-" : "E+") + power;
+        put(digits.substr(0, 1));
+        if (digits.size() > 1) {
+            put(".");
+            put(digits.substr(1));
+        }
+        put(exponent < 0 ? "E-" : "E+");
+        if (std::abs(exponent) < 10) put("0");
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, std::abs(exponent)).ptr - out);
+        return std::string(out, n);
     }
     const int before = exponent + 1;  // digits before the point
-    if (before <= 0) return out + "." + std::string(-before, '0') + digits;
-    if (before >= static_cast<int>(digits.size()))
-        return out + digits + std::string(before - digits.size(), '0');
-    return out + digits.substr(0, before) + "." + digits.substr(before);
+    const int digitCount = static_cast<int>(digits.size());
+    if (before <= 0) {
+        put(".");
+        zeros(-before);
+        put(digits);
+    } else if (before >= digitCount) {
+        put(digits);
+        zeros(before - digitCount);
+    } else {
+        put(digits.substr(0, static_cast<std::size_t>(before)));
+        put(".");
+        put(digits.substr(static_cast<std::size_t>(before)));
+    }
+    return std::string(out, n);
 }
 
 // The number that text begins with, from position i on: its length, 0 when there is none. The
@@ -111,24 +140,25 @@ int Compare(const std::string& a, const std::string& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// The numbers of a version: the digits at the start of each part between periods, without their
-// leading zeros; empty when no part starts with a digit.
-std::vector<std::string> VersionNumbers(std::string_view version) {
-    std::vector<std::string> numbers;
-    bool any = false;
-    std::size_t i = 0;
-    for (;;) {
-        std::string digits;
-        while (i < version.size() && IsDigit(version[i])) digits += version[i++];
-        if (!digits.empty()) any = true;
-        const std::size_t nonZero = digits.find_first_not_of('0');
-        numbers.push_back(nonZero == std::string::npos ? "" : digits.substr(nonZero));
-        const std::size_t dot = version.find('.', i);
-        if (dot == std::string_view::npos) break;
-        i = dot + 1;
-    }
-    if (!any) numbers.clear();
-    return numbers;
+// The next number of a version from position `at` on: the digits at the start of that part (the
+// text up to the next period), without their leading zeros. `at` moves to the next part, or to npos
+// after the last, where every further number is "".
+std::string_view NextVersionNumber(std::string_view version, std::size_t& at) {
+    if (at == std::string_view::npos) return {};
+    std::size_t end = at;
+    while (end < version.size() && IsDigit(version[end])) ++end;
+    std::size_t first = at;
+    while (first < end && version[first] == '0') ++first;
+    const std::size_t dot = version.find('.', end);
+    at = dot == std::string_view::npos ? dot : dot + 1;
+    return version.substr(first, end - first);
+}
+
+// Whether some part of the version starts with a digit.
+bool HasVersionNumber(std::string_view version) {
+    for (std::size_t i = 0; i < version.size(); ++i)
+        if (IsDigit(version[i]) && (i == 0 || version[i - 1] == '.')) return true;
+    return false;
 }
 
 }  // namespace
@@ -167,7 +197,7 @@ int32_t ReadDocInteger(std::string_view text) {
 }
 
 std::optional<double> ReadWholeDocNumber(std::string_view text) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string_view trimmed = TrimBlanksView(text);
     std::string plain;
     bool negative = false;
     const std::size_t n = ScanNumber(trimmed, 0, plain, negative);
@@ -184,11 +214,11 @@ int32_t ReadDocCount(std::string_view text, int32_t maximum) {
     return static_cast<int32_t>(v);
 }
 
-int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, const std::string& key) {
+int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, std::string_view key) {
     if (value < first || value > last) {
-        throw RunTimeError(errSubscriptOutOfRange, "The value " + std::to_string(value) + " of \"" + key +
-                                                       "\" is outside " + std::to_string(first) + " to " +
-                                                       std::to_string(last));
+        throw RunTimeError(errSubscriptOutOfRange, "The value " + std::to_string(value) + " of \"" +
+                                                       std::string(key) + "\" is outside " +
+                                                       std::to_string(first) + " to " + std::to_string(last));
     }
     return value;
 }
@@ -196,7 +226,7 @@ int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, const std::stri
 std::optional<KeyLine> SplitKeyLine(std::string_view line) {
     const std::size_t p = line.find(" = ");
     if (p == std::string_view::npos || p == 0) return std::nullopt;
-    return KeyLine{std::string(line.substr(0, p)), TrimBlanks(line.substr(p + 3))};
+    return KeyLine{line.substr(0, p), TrimBlanksView(line.substr(p + 3))};
 }
 
 std::string DocKeyLine(std::string_view key, std::string_view value) {
@@ -215,13 +245,12 @@ int CompareVersionTextUpper(std::string_view a, std::string_view b) {
 }
 
 bool VersionIsNewer(std::string_view version, std::string_view programVersion) {
-    const std::vector<std::string> mine = VersionNumbers(version);
-    if (mine.empty()) return false;
-    const std::vector<std::string> program = VersionNumbers(programVersion);
-    const std::size_t n = std::max(mine.size(), program.size());
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::string a = k < mine.size() ? mine[k] : "";
-        const std::string b = k < program.size() ? program[k] : "";
+    if (!HasVersionNumber(version)) return false;
+    std::size_t mine = 0;
+    std::size_t program = 0;
+    while (mine != std::string_view::npos || program != std::string_view::npos) {
+        const std::string_view a = NextVersionNumber(version, mine);
+        const std::string_view b = NextVersionNumber(programVersion, program);
         if (a.size() != b.size()) return a.size() > b.size();
         if (a != b) return a > b;
     }

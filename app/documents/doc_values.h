@@ -3,10 +3,12 @@
 // texts of the first line.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/records/records.h"  // kMaxFeeds, the most feeds a record holds
 
@@ -44,15 +46,21 @@ inline bool ReadDocYes(std::string_view value) {
 int32_t ReadDocCount(std::string_view text, int32_t maximum = kMaxFeeds);
 // A code read from a document that indexes a list of texts or choices: first to last, else a read
 // error (9) that names the key.
-int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, const std::string& key);
+int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, std::string_view key);
 
 // A line split into its key, the text before the first " = ", and its value, the text after it with
 // the blanks around it removed. Nothing when " = " does not occur or stands at the very start.
+// Both are views into the line: a reader parses them before it reads the next line into it, and
+// copies what it keeps.
 struct KeyLine {
-    std::string Key;
-    std::string Value;
+    std::string_view Key;
+    std::string_view Value;
 };
 std::optional<KeyLine> SplitKeyLine(std::string_view line);
+// A temporary line would be gone before its key and value are read.
+template <typename Line>
+    requires(!std::is_lvalue_reference_v<Line> && std::same_as<std::remove_cv_t<Line>, std::string>)
+std::optional<KeyLine> SplitKeyLine(Line&& line) = delete;
 // A key line as written: key, " = ", value.
 std::string DocKeyLine(std::string_view key, std::string_view value);
 

@@ -63,7 +63,7 @@ bool AmountFirst(const std::string& type) {
 struct RowFailure {};
 
 // A number that is the whole text.
-bool IsWholeNumber(const std::string& text) {
+bool IsWholeNumber(std::string_view text) {
     try {
         return ReadWholeDocNumber(text).has_value();
     } catch (const RunTimeError&) {
@@ -71,24 +71,26 @@ bool IsWholeNumber(const std::string& text) {
     }
 }
 
-// The parts of line 2 and the values a layout takes from them.
+// The parts of line 2 and the values a layout takes from them. The parts are views into the line,
+// split anew for each row into the same list.
 class RowParts {
 public:
-    explicit RowParts(const std::string& line2) {
-        const std::string line = TrimBlanks(line2);
+    void Split(std::string_view line2) {
+        const std::string_view line = TrimBlanksView(line2);
+        parts_.clear();
         parts_.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
         std::size_t start = 0;
         for (;;) {
             const std::size_t tab = line.find('\t', start);
-            parts_.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-            if (tab == std::string::npos) break;
+            parts_.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+            if (tab == std::string_view::npos) break;
             start = tab + 1;
         }
     }
 
     int Count() const { return static_cast<int>(parts_.size()); }
     bool Has(int k) const { return k >= 0 && k < Count(); }
-    const std::string& Part(int k) const {
+    std::string_view Part(int k) const {
         if (!Has(k)) throw RowFailure{};
         return parts_[static_cast<std::size_t>(k)];
     }
@@ -101,7 +103,7 @@ public:
     int32_t StrictInteger(int k) const { return Int(std::nearbyint(Strict(k))); }
 
 private:
-    static double ReadDocNumberOr(const std::string& text) {
+    static double ReadDocNumberOr(std::string_view text) {
         try {
             return ReadDocNumber(text);
         } catch (const RunTimeError&) {
@@ -127,7 +129,7 @@ private:
         return static_cast<int32_t>(v);
     }
 
-    std::vector<std::string> parts_;
+    std::vector<std::string_view> parts_;
 };
 
 // How the rows of one document version are laid out.
@@ -249,22 +251,22 @@ void ReadOldLayout(FeedValues& v, const RowParts& parts, const Layout& layout) {
     }
 }
 
-// Feed i of the record from its two lines.
-void ReadRow(FeedBank& record, int i, const std::string& line1, const std::string& line2,
+// Feed i of the record from its two lines; parts is the list line 2 is split into.
+void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view line2, RowParts& parts,
              const Layout& layout, bool& orderB) {
     FeedHeader& h = record.Feeds(i);
     FeedValues& v = record.Values(i);
     h.Changed = kNo;
 
-    const std::string first = TrimBlanks(line1);
-    std::string name = first;
+    const std::string_view first = TrimBlanksView(line1);
+    std::string_view name = first;
     if (AmountFirst(record.FBType)) {
         // A line without a blank is an amount whose feed has no name, as the writer leaves it; any
         // other text there (a TAB where the blank belongs) is no row.
         const std::size_t p = first.find(' ');
-        if (p == std::string::npos && !IsWholeNumber(first)) throw RowFailure{};
-        const std::string amount = first.substr(0, p);
-        name = p == std::string::npos ? "" : first.substr(p + 1);
+        if (p == std::string_view::npos && !IsWholeNumber(first)) throw RowFailure{};
+        const std::string_view amount = first.substr(0, p);
+        name = p == std::string_view::npos ? std::string_view() : first.substr(p + 1);
         float number = 0;
         try {
             number = ReadDocSingle(amount);
@@ -279,17 +281,17 @@ void ReadRow(FeedBank& record, int i, const std::string& line1, const std::strin
     }
     h.rowID = i;
     h.Name = name;
-    h.IsIngredientMix = FindIngredientMix(name, std::to_string(record.ID), kNo);
+    h.IsIngredientMix = FindIngredientMix(h.Name, std::to_string(record.ID), kNo);
 
-    const RowParts parts(line2);
+    parts.Split(line2);
     // The last blank of part 0 ends the reference number; a part 0 without one is the price of a feed
     // without a reference number, and must be a number.
-    const std::string& part0 = parts.Part(0);
+    const std::string_view part0 = parts.Part(0);
     const std::size_t blank = part0.rfind(' ');
-    if (blank == std::string::npos && !IsWholeNumber(part0)) throw RowFailure{};
-    h.RefNumber = blank == std::string::npos ? "" : part0.substr(0, blank);
+    if (blank == std::string_view::npos && !IsWholeNumber(part0)) throw RowFailure{};
+    h.RefNumber = blank == std::string_view::npos ? std::string_view() : part0.substr(0, blank);
     try {
-        v.UnitPrice = ReadDocSingle(blank == std::string::npos ? part0 : part0.substr(blank + 1));
+        v.UnitPrice = ReadDocSingle(blank == std::string_view::npos ? part0 : part0.substr(blank + 1));
     } catch (const RunTimeError&) {
         throw RowFailure{};
     }
@@ -389,21 +391,25 @@ void WriteFeedRows(const FeedBank& record) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
         // A TAB or line break in a name or reference would shift the parts of the row.
-        const std::string name = ControlCharactersAsBlanks(h.Name);
-        if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix)
-            g::DocLine = " " + DocNumber(v.WeightFed) + " " + name;
-        else if (record.FBType == fbtype::kIngMix)
-            g::DocLine = " " + DocNumber(h.Percent) + " " + name;
-        else
-            g::DocLine = " " + name;
+        g::DocLine.assign(1, ' ');
+        if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix) {
+            g::DocLine += DocNumber(v.WeightFed);
+            g::DocLine += ' ';
+        } else if (record.FBType == fbtype::kIngMix) {
+            g::DocLine += DocNumber(h.Percent);
+            g::DocLine += ' ';
+        }
+        AppendControlCharactersAsBlanks(g::DocLine, h.Name);
         WriteDocLine();
 
-        std::string line = ControlCharactersAsBlanks(h.RefNumber) + " " + DocNumber(v.UnitPrice);
+        g::DocLine.clear();
+        AppendControlCharactersAsBlanks(g::DocLine, h.RefNumber);
+        g::DocLine += ' ';
+        g::DocLine += DocNumber(v.UnitPrice);
         for (int k = 2; k < kValues; ++k) {
-            line += '\t';
-            line += IsInteger(k) ? DocInteger(GetInt(v, k)) : DocNumber(GetFloat(v, k));
+            g::DocLine += '\t';
+            g::DocLine += IsInteger(k) ? DocInteger(GetInt(v, k)) : DocNumber(GetFloat(v, k));
         }
-        g::DocLine = std::move(line);
         WriteDocLine();
     }
 }
@@ -416,17 +422,20 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
     const Layout layout = LayoutOf(version);
     FeedBank read = record;
     bool orderB = false;
+    // Kept from row to row.
+    std::string line1;
+    RowParts parts;
     for (int i = 1; i <= n; ++i) {
         int linesRead = 0;
         try {
             if (g::DocStream.AtEndOfStream()) throw RowFailure{};
             ReadDocLine();
             linesRead = 1;
-            const std::string line1 = g::DocLine;
+            line1 = g::DocLine;
             if (g::DocStream.AtEndOfStream()) throw RowFailure{};
             ReadDocLine();
             linesRead = 2;
-            ReadRow(read, i, line1, g::DocLine, layout, orderB);
+            ReadRow(read, i, line1, g::DocLine, parts, layout, orderB);
         } catch (const RowFailure&) {
             SkipLines(2 - linesRead + 2 * (n - i));
             return kRowsFailed;

@@ -16,20 +16,17 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     int count = 0;
     for (const FeedBank& mix : g::IngMixBanks)
         if (mix.ParentID == ownerID) ++count;
-    g::DocLine = "[IngredientMixes]";
-    WriteDocLine();
-    g::DocLine = DocInteger(count);
-    WriteDocLine();
+    WriteDocLine("[IngredientMixes]");
+    WriteDocLine(DocInteger(count));
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != ownerID) continue;
-        g::DocLine = ControlCharactersAsBlanks(mix.Name);
+        g::DocLine.clear();
+        AppendControlCharactersAsBlanks(g::DocLine, mix.Name);
         WriteDocLine();
-        g::DocLine = DocInteger(mix.NumberFeeds);
-        WriteDocLine();
+        WriteDocLine(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
     }
-    g::DocLine.clear();
-    WriteDocLine();
+    WriteDocLine("");
 }
 
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
@@ -38,7 +35,7 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
     const auto takeBack = [&] { g::IngMixBanks.ReDimPreserve(before); };
     try {
         ReadDocLine();
-        const int32_t count = ReadDocInteger(TrimBlanks(g::DocLine));
+        const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
             const std::string name = TrimBlanks(g::DocLine);

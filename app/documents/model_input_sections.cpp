@@ -1,5 +1,7 @@
 #include "documents/model_input_sections.h"
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
@@ -46,22 +47,11 @@ void SetElement(Record& record, const VKTField* fields, int i, std::string_view 
     SetVKTSlot<float>(record, i, ReadDocSingle(value));
 }
 
-void Line(std::string text) {
-    g::DocLine = std::move(text);
-    WriteDocLine();
-}
-
-// Made in the shared line itself, whose storage is kept from line to line.
-void WriteKey(std::string_view key, std::string_view value) {
-    g::DocLine.assign(key);
-    g::DocLine += " = ";
-    g::DocLine += value;
-    WriteDocLine();
-}
-
 // A key whose value is not kept: the key followed by "= " and nothing else.
 void EmptyKeyLine(std::string_view key) {
-    Line(std::string(key) + "= ");
+    g::DocLine.assign(key);
+    g::DocLine += "= ";
+    WriteDocLine();
 }
 
 // The next line of a keyed section, or false at its end: its first empty line or the end of the
@@ -135,24 +125,42 @@ int ReadableConstant(std::string_view key) {
 }
 
 void WriteConstant(const ModelInputs& inputs, const char* key) {
-    WriteKey(key, ElementText(inputs.UserParameters, UserParametersFields, ConstantField(key)));
+    WriteDocKeyLine(key, ElementText(inputs.UserParameters, UserParametersFields, ConstantField(key)));
 }
 
-// An element key "Name[k]" of one of the eight arrays: the array's name and k (1 to 10, else a read
-// error). False for any other key.
-bool SplitElementKey(const std::string& key, std::string& array, int& element) {
+constexpr int kArrayElements = 10;
+
+// The field of element k (1 to 10) of constant array a (its place in kConstantArrays), the field
+// whose key is "Name[k]".
+int ArrayElementField(std::size_t a, int k) {
+    using ArrayFields = std::array<std::array<int, kArrayElements>, std::size(kConstantArrays)>;
+    static const ArrayFields fields = [] {
+        ArrayFields made{};
+        for (std::size_t array = 0; array < made.size(); ++array) {
+            for (int element = 1; element <= kArrayElements; ++element) {
+                made[array][element - 1] =
+                    ConstantField(std::string(kConstantArrays[array]) + "[" + std::to_string(element) + "]");
+            }
+        }
+        return made;
+    }();
+    return fields[a][k - 1];
+}
+
+// An element key "Name[k]" of one of the eight arrays: the array's place in kConstantArrays and k
+// (1 to 10, else a read error). False for any other key.
+bool SplitElementKey(std::string_view key, std::size_t& array, int& element) {
     const std::size_t open = key.find('[');
-    if (open == std::string::npos) return false;
-    array = key.substr(0, open);
-    bool known = false;
-    for (const char* name : kConstantArrays) known = known || array == name;
-    if (!known) return false;
+    if (open == std::string_view::npos) return false;
+    const auto known = std::find(std::begin(kConstantArrays), std::end(kConstantArrays), key.substr(0, open));
+    if (known == std::end(kConstantArrays)) return false;
+    array = static_cast<std::size_t>(known - std::begin(kConstantArrays));
     // The number stands between the "[" and the key's last character.
-    const std::string number = key.size() >= open + 2 ? key.substr(open + 1, key.size() - open - 2) : "";
+    const std::string_view number = key.size() >= open + 2 ? key.substr(open + 1, key.size() - open - 2) : "";
     const std::optional<double> k = ReadWholeDocNumber(number);
-    if (!k || *k < 1 || *k > 10 || *k != std::floor(*k)) {
+    if (!k || *k < 1 || *k > kArrayElements || *k != std::floor(*k)) {
         throw RunTimeError(errSubscriptOutOfRange,
-                           "The element number of \"" + key + "\" is outside 1 to 10");
+                           "The element number of \"" + std::string(key) + "\" is outside 1 to 10");
     }
     element = static_cast<int>(*k);
     return true;
@@ -160,19 +168,16 @@ bool SplitElementKey(const std::string& key, std::string& array, int& element) {
 
 // ---- [Farm]
 
-// The notes with every line break (CR LF, LF or CR) as one line end of the document.
-std::vector<std::string> NotesLines(const std::string& notes) {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const char ch = notes[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += ch;
-        }
-    }
-    return lines;
+// The line of the notes from `at` on, up to its line break (CR LF, LF or CR), each break one line
+// end of the document. `at` moves past the break, or to npos after the last line.
+std::string_view NextNotesLine(std::string_view notes, std::size_t& at) {
+    const std::size_t end = notes.find_first_of("\r\n", at);
+    const std::string_view line = notes.substr(at, end == std::string_view::npos ? end : end - at);
+    if (end == std::string_view::npos)
+        at = end;
+    else
+        at = notes.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    return line;
 }
 
 // Whether a line, read while the notes run, is the date line that ends them.
@@ -283,14 +288,14 @@ void CommitModelInputs(const ModelInputs& inputs) {
 
 void WriteUnitSection(const ModelInputs& inputs) {
     const SessionInfo& s = inputs.Session;
-    Line("[Unit]");
-    Line(s.Metric == kYes ? (s.MJoule == kYes ? "MetricJ" : "MetricC") : "Imperial");
-    Line(s.AsFed == kYes ? "AsFed" : "DryMatter");
-    Line("");
+    WriteDocLine("[Unit]");
+    WriteDocLine(s.Metric == kYes ? (s.MJoule == kYes ? "MetricJ" : "MetricC") : "Imperial");
+    WriteDocLine(s.AsFed == kYes ? "AsFed" : "DryMatter");
+    WriteDocLine("");
 }
 
 void WriteUserParametersSection(const ModelInputs& inputs) {
-    Line("[UserParameters]");
+    WriteDocLine("[UserParameters]");
     for (const char* key : kConstantsGroup1) WriteConstant(inputs, key);
     EmptyKeyLine("peNDFReduceYield");
     WriteConstant(inputs, "PeptideUptakeRate");
@@ -299,33 +304,42 @@ void WriteUserParametersSection(const ModelInputs& inputs) {
     for (const char* key : kConstantsGroup6) WriteConstant(inputs, key);
     for (const char* key : kConstantsGroup7) WriteConstant(inputs, key);
     EmptyKeyLine("NEmCoeffAtTNZ");
-    WriteKey("MilkZNRPTSwitch", DocYesNo(inputs.Session.MilkZNRPTSwitch == kYes));
-    for (const char* array : kConstantArrays) {
-        for (int k = 1; k <= 10; ++k) {
-            const std::string key = std::string(array) + "[" + std::to_string(k) + "]";
-            WriteKey(key, ElementText(inputs.UserParameters, UserParametersFields, ConstantField(key)));
+    WriteDocKeyLine("MilkZNRPTSwitch", DocYesNo(inputs.Session.MilkZNRPTSwitch == kYes));
+    for (std::size_t a = 0; a < std::size(kConstantArrays); ++a) {
+        for (int k = 1; k <= kArrayElements; ++k) {
+            WriteDocElementLine(
+                kConstantArrays[a], k,
+                ElementText(inputs.UserParameters, UserParametersFields, ArrayElementField(a, k)));
         }
     }
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteFarmSection(const ModelInputs& inputs) {
     const FarmInfo& farm = inputs.FarmInfo;
-    Line("[Farm]");
-    const std::vector<std::string> notes = NotesLines(farm.Notes);
-    WriteKey("Notes", notes.front());
-    for (std::size_t k = 1; k < notes.size(); ++k)
-        Line(IndentedNotesLine(notes[k]) ? " " + notes[k] : notes[k]);
-    WriteKey("Date", farm.DateInfo);
-    WriteKey("FarmName", farm.FarmName);
-    WriteKey("RationBy", farm.Contact);
-    WriteKey("Organization", farm.OrgName);
-    WriteKey("RationName", farm.RationName);
-    Line("");
+    WriteDocLine("[Farm]");
+    std::size_t at = 0;
+    WriteDocKeyLine("Notes", NextNotesLine(farm.Notes, at));
+    while (at != std::string_view::npos) {
+        const std::string_view line = NextNotesLine(farm.Notes, at);
+        if (IndentedNotesLine(line)) {
+            g::DocLine.assign(1, ' ');
+            g::DocLine += line;
+            WriteDocLine();
+        } else {
+            WriteDocLine(line);
+        }
+    }
+    WriteDocKeyLine("Date", farm.DateInfo);
+    WriteDocKeyLine("FarmName", farm.FarmName);
+    WriteDocKeyLine("RationBy", farm.Contact);
+    WriteDocKeyLine("Organization", farm.OrgName);
+    WriteDocKeyLine("RationName", farm.RationName);
+    WriteDocLine("");
 }
 
 void WriteBovineSection(const ModelInputs& inputs) {
-    Line("[Bovine]");
+    WriteDocLine("[Bovine]");
     for (const KeyedField& k : kBovineKeys) {
         if (!k.Field) {
             EmptyKeyLine(k.Key);
@@ -333,44 +347,44 @@ void WriteBovineSection(const ModelInputs& inputs) {
         }
         std::string value = ElementText(inputs.Animal, AnimalFields, FieldIndex(AnimalFields, k.Field));
         if (std::string_view(k.Key) == "FleshCondition") value += kFleshConditionTail;
-        WriteKey(k.Key, value);
+        WriteDocKeyLine(k.Key, value);
     }
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteManagementSection(const ModelInputs& inputs) {
     const Management& m = inputs.Management;
-    Line("[Management]");
-    WriteKey("Ionophore", DocYesNo(m.Ionophore != 0));
-    WriteKey("Grazing Unit Size", "0.000");
-    WriteKey("Activity", DocInteger(m.Activity));
-    WriteKey("DistanceWalkedFlat", DocNumber(m.DistanceWalkedFlat));
-    WriteKey("PastureQuality", DocInteger(m.PastureQuality));
-    WriteKey("TimeStanding", DocInteger(m.TimeStanding));
-    WriteKey("BodyPositionChanges", DocInteger(m.BodyPositionChanges));
-    WriteKey("DistanceWalkedSloped", DocNumber(m.DistanceWalkedSloped));
-    WriteKey("AddedFat", DocYesNo(m.AddedFat != 0));
-    Line("");
+    WriteDocLine("[Management]");
+    WriteDocKeyLine("Ionophore", DocYesNo(m.Ionophore != 0));
+    WriteDocKeyLine("Grazing Unit Size", "0.000");
+    WriteDocKeyLine("Activity", DocInteger(m.Activity));
+    WriteDocKeyLine("DistanceWalkedFlat", DocNumber(m.DistanceWalkedFlat));
+    WriteDocKeyLine("PastureQuality", DocInteger(m.PastureQuality));
+    WriteDocKeyLine("TimeStanding", DocInteger(m.TimeStanding));
+    WriteDocKeyLine("BodyPositionChanges", DocInteger(m.BodyPositionChanges));
+    WriteDocKeyLine("DistanceWalkedSloped", DocNumber(m.DistanceWalkedSloped));
+    WriteDocKeyLine("AddedFat", DocYesNo(m.AddedFat != 0));
+    WriteDocLine("");
 }
 
 void WriteEnvironmentSection(const ModelInputs& inputs) {
     const Environment& e = inputs.Environment;
-    Line("[Environment]");
+    WriteDocLine("[Environment]");
     for (const KeyedField& k : kEnvironmentKeys) {
         const std::string_view key = k.Key;
         if (!k.Field) {
             EmptyKeyLine(key);
         } else if (key == "HairCoat") {
             // Words for the four coats; any other value as its number.
-            WriteKey(key, e.HairCoat >= 0 && e.HairCoat <= 3 ? kHairCoatWords[e.HairCoat]
-                                                             : DocInteger(e.HairCoat));
+            WriteDocKeyLine(key, e.HairCoat >= 0 && e.HairCoat <= 3 ? kHairCoatWords[e.HairCoat]
+                                                                    : DocInteger(e.HairCoat));
         } else if (key == "Hide") {
-            WriteKey(key, "thin");
+            WriteDocKeyLine(key, "thin");
         } else {
-            WriteKey(key, ElementText(e, EnvironmentFields, FieldIndex(EnvironmentFields, k.Field)));
+            WriteDocKeyLine(key, ElementText(e, EnvironmentFields, FieldIndex(EnvironmentFields, k.Field)));
         }
     }
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteModelInputSections(const ModelInputs& inputs) {
@@ -416,12 +430,11 @@ void ReadUserParametersSection(ModelInputs& inputs) {
             SetElement(up, UserParametersFields, field, line->Value);
             continue;
         }
-        std::string array;
+        std::size_t array = 0;
         int element = 0;
         if (!SplitElementKey(line->Key, array, element)) continue;
-        const int field = ConstantField(array + "[" + std::to_string(element) + "]");
-        SetElement(up, UserParametersFields, field, line->Value);
-        if (array == "LactationEffFactor") {
+        SetElement(up, UserParametersFields, ArrayElementField(array, element), line->Value);
+        if (std::string_view(kConstantArrays[array]) == "LactationEffFactor") {
             // The set of milk efficiencies that the switch chooses takes it too.
             MilkEfficiencySets& sets = inputs.MilkEfficiencySets;
             (inputs.Session.MilkZNRPTSwitch == kYes ? sets.MilkZNRPT : sets.MilkOvarel)[element] =
@@ -441,16 +454,16 @@ void ReadFarmSection(ModelInputs& inputs) {
             if (line && line->Key == "Date") {
                 farm.DateInfo = line->Value;
                 inNotes = false;
-            } else if (g::DocLine.rfind(' ', 0) == 0 && IndentedNotesLine(g::DocLine)) {
-                farm.Notes += "\r\n" + g::DocLine.substr(1);
             } else {
-                farm.Notes += "\r\n" + g::DocLine;
+                const bool indented = g::DocLine.starts_with(' ') && IndentedNotesLine(g::DocLine);
+                farm.Notes += "\r\n";
+                farm.Notes.append(g::DocLine, indented ? 1 : 0);
             }
             continue;
         }
         if (g::DocLine.empty()) break;
         if (!line) continue;
-        const std::string& key = line->Key;
+        const std::string_view key = line->Key;
         if (key == "Notes") {
             farm.Notes = line->Value;
             inNotes = true;
@@ -475,7 +488,7 @@ void ReadBovineSection(ModelInputs& inputs) {
         if (!line) continue;
         const int field = KeyField(kBovineKeys, AnimalFields, line->Key);
         if (field < 0) continue;
-        const std::string& value = line->Value;
+        const std::string_view value = line->Value;
         if (line->Key == "Animal Type") {
             int32_t type = 0;
             for (int k = 0; k < 3; ++k)
@@ -484,9 +497,9 @@ void ReadBovineSection(ModelInputs& inputs) {
             animal.AnimalType = CheckDocCode(type, 1, 3, line->Key);
         } else if (line->Key == "FleshCondition") {
             const std::size_t p = value.find(" /");
-            if (p == std::string::npos)
+            if (p == std::string_view::npos)
                 throw RunTimeError(errTypeMismatch, "\"FleshCondition\" holds no \" / 100 out of 9\"");
-            animal.FleshCondition = ReadDocSingle(std::string_view(value).substr(0, p));
+            animal.FleshCondition = ReadDocSingle(value.substr(0, p));
         } else {
             SetElement(animal, AnimalFields, field, value);
         }
@@ -508,8 +521,8 @@ void ReadManagementSection(ModelInputs& inputs) {
     while (NextSectionLine()) {
         const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
         if (!line) continue;
-        const std::string& key = line->Key;
-        const std::string& value = line->Value;
+        const std::string_view key = line->Key;
+        const std::string_view value = line->Value;
         if (key == "Ionophore") {
             const bool yes = ReadDocYes(value);
             if (inputs.Animal.AnimalType == 2) {
@@ -545,8 +558,8 @@ void ReadEnvironmentSection(ModelInputs& inputs) {
     while (NextSectionLine()) {
         const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
         if (!line) continue;
-        const std::string& key = line->Key;
-        const std::string& value = line->Value;
+        const std::string_view key = line->Key;
+        const std::string_view value = line->Value;
         if (key == "NightCooling") {
             e.MinNightTemp = ReadDocYes(value) ? 19.0f : 20.0f;
         } else if (key == "HairCoat") {
@@ -608,9 +621,10 @@ int16_t ReadModelInputsDocument(ModelInputs& inputs) {
         read.Session.Version = ReadDocVersionLine();
         if (!ConfirmDocumentVersion(read.Session.Version)) return 2;
         if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
+        std::string header;                                // kept from section to section
         while (!g::DocStream.AtEndOfStream()) {
             ReadDocLine();
-            const std::string header = g::DocLine;
+            header = g::DocLine;
             ReadModelInputSection(header, read);
         }
     } catch (const RunTimeError& error) {

@@ -192,9 +192,10 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
     }
     if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
 
+    std::string header;  // kept from section to section
     while (!g::DocStream.AtEndOfStream()) {
         ReadDocLine();
-        const std::string header = g::DocLine;
+        header = g::DocLine;
         if (ReadInputSection(header)) continue;
         int16_t result = 1;
         if (header == "[Mixes]") {

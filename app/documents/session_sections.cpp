@@ -17,15 +17,6 @@
 
 namespace {
 
-void Line(std::string text) {
-    g::DocLine = std::move(text);
-    WriteDocLine();
-}
-
-void WriteKey(std::string_view key, std::string_view value) {
-    Line(DocKeyLine(key, value));
-}
-
 // The next line of a keyed section, or false at its end: its first empty line or the end of the
 // file.
 bool NextSectionLine() {
@@ -43,38 +34,41 @@ int16_t ReadDocShort(std::string_view text) {
 
 // The first n characters of the name, blanks around them removed: the title of a mix's questions.
 std::string MixTitle(const std::string& name) {
-    return TrimBlanks(TrimBlanks(name).substr(0, 25));
+    return std::string(TrimBlanksView(TrimBlanksView(name).substr(0, 25)));
 }
 
-// An entry key "Name[k]": the name and k, which must be a whole number. A key without "[" is a
-// read error.
+// An entry key "Name[k]": the name (a view into the key) and k, which must be a whole number. A key
+// without "[" is a read error.
 struct EntryKey {
-    std::string Name;
+    std::string_view Name;
     int Number = 0;
 };
 
-EntryKey SplitEntryKey(const std::string& key) {
+EntryKey SplitEntryKey(std::string_view key) {
     const std::size_t open = key.find('[');
-    if (open == std::string::npos)
-        throw RunTimeError(errTypeMismatch, "The key \"" + key + "\" names no entry");
+    if (open == std::string_view::npos)
+        throw RunTimeError(errTypeMismatch, "The key \"" + std::string(key) + "\" names no entry");
     EntryKey entry;
     entry.Name = key.substr(0, open);
     // The number stands between the "[" and the key's last character.
-    const std::string number = key.size() >= open + 2 ? key.substr(open + 1, key.size() - open - 2) : "";
+    const std::string_view number = key.size() >= open + 2 ? key.substr(open + 1, key.size() - open - 2) : "";
     const std::optional<double> k = ReadWholeDocNumber(number);
-    if (!k || *k != std::floor(*k) || std::fabs(*k) > 1e6)
-        throw RunTimeError(errSubscriptOutOfRange, "The entry number of \"" + key + "\" is no whole number");
+    if (!k || *k != std::floor(*k) || std::fabs(*k) > 1e6) {
+        throw RunTimeError(errSubscriptOutOfRange,
+                           "The entry number of \"" + std::string(key) + "\" is no whole number");
+    }
     entry.Number = static_cast<int>(*k);
     return entry;
 }
 
-void CheckEntryNumber(const EntryKey& entry, int last, const std::string& key) {
+void CheckEntryNumber(const EntryKey& entry, int last, std::string_view key) {
     if (entry.Number < 1 || entry.Number > last)
-        throw RunTimeError(errSubscriptOutOfRange,
-                           "The entry number of \"" + key + "\" is outside 1 to " + std::to_string(last));
+        throw RunTimeError(errSubscriptOutOfRange, "The entry number of \"" + std::string(key) +
+                                                       "\" is outside 1 to " + std::to_string(last));
 }
 
-// A key line of the constraint entries; a line without " = " is a read error.
+// A key line of the constraint entries, views into g::DocLine; a line without " = " is a read
+// error.
 KeyLine EntryLine() {
     const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
     if (!line) throw RunTimeError(errTypeMismatch, "\"" + g::DocLine + "\" is no key line");
@@ -82,7 +76,7 @@ KeyLine EntryLine() {
 }
 
 // Select, minPercent or maxPercent of one constraint entry; other names are passed over.
-void SetConstraint(ConstraintEntry& entry, const std::string& name, const std::string& value) {
+void SetConstraint(ConstraintEntry& entry, std::string_view name, std::string_view value) {
     if (name == "Select")
         entry.Selected = ReadDocYes(value) ? 1 : 0;
     else if (name == "minPercent")
@@ -94,10 +88,9 @@ void SetConstraint(ConstraintEntry& entry, const std::string& name, const std::s
 void WriteConstraintEntries(const ConstraintEntry* entries, int count) {
     for (int i = 1; i <= count; ++i) {
         const ConstraintEntry& e = entries[i - 1];
-        const std::string n = "[" + std::to_string(i) + "]";
-        WriteKey("Select" + n, DocYesNo(e.Selected == 1));
-        WriteKey("minPercent" + n, DocNumber(e.MinPercent));
-        WriteKey("maxPercent" + n, DocNumber(e.MaxPercent));
+        WriteDocElementLine("Select", i, DocYesNo(e.Selected == 1));
+        WriteDocElementLine("minPercent", i, DocNumber(e.MinPercent));
+        WriteDocElementLine("maxPercent", i, DocNumber(e.MaxPercent));
     }
 }
 
@@ -109,84 +102,94 @@ void WriteMixesSection(int32_t ownerID) {
     int count = 0;
     for (const FeedBank& b : g::Feedbanks)
         if (b.FBType == fbtype::kMix && b.ParentID == ownerID) ++count;
-    Line("[Mixes]");
-    Line(DocInteger(count));
+    WriteDocLine("[Mixes]");
+    WriteDocLine(DocInteger(count));
     for (const FeedBank& mix : g::Feedbanks) {
         if (mix.FBType != fbtype::kMix || mix.ParentID != ownerID) continue;
         // The total as the amounts add up in singles.
         float total = 0;
         for (int i = 1; i <= mix.NumberFeeds; ++i) total += mix.Values(i).WeightFed;
-        Line(DocNumber(total) + " " + ControlCharactersAsBlanks(mix.Name));
-        Line(DocInteger(mix.NumberFeeds));
+        g::DocLine.assign(DocNumber(total));
+        g::DocLine += ' ';
+        AppendControlCharactersAsBlanks(g::DocLine, mix.Name);
+        WriteDocLine();
+        WriteDocLine(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
     }
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteRationSection() {
-    Line("[Ration]");
-    Line(DocInteger(g::RationBank.NumberFeeds));
+    WriteDocLine("[Ration]");
+    WriteDocLine(DocInteger(g::RationBank.NumberFeeds));
     WriteFeedRows(g::RationBank);
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteBatchSheet(const BatchSheet& sheet) {
-    Line(DocInteger(sheet.Count));
-    WriteKey("id", DocInteger(sheet.id));
-    WriteKey("RptBy", sheet.RptBy);
-    WriteKey("NumCows", DocInteger(sheet.NumCows));
-    WriteKey("Step", DocInteger(sheet.Step));
-    WriteKey("NumSteps", DocInteger(sheet.NumSteps));
-    WriteKey("Percent", DocNumber(sheet.Percent));
-    WriteKey("TotAmt", DocNumber(sheet.TotAmt));
+    WriteDocLine(DocInteger(sheet.Count));
+    WriteDocKeyLine("id", DocInteger(sheet.id));
+    WriteDocKeyLine("RptBy", sheet.RptBy);
+    WriteDocKeyLine("NumCows", DocInteger(sheet.NumCows));
+    WriteDocKeyLine("Step", DocInteger(sheet.Step));
+    WriteDocKeyLine("NumSteps", DocInteger(sheet.NumSteps));
+    WriteDocKeyLine("Percent", DocNumber(sheet.Percent));
+    WriteDocKeyLine("TotAmt", DocNumber(sheet.TotAmt));
     if (sheet.Count > 0) {
         for (int i = 1; i <= sheet.Entries.UBound(); ++i) {
             const SheetEntry& e = sheet.Entries(i);
-            Line(ControlCharactersAsBlanks(e.Name) + "\t" + DocInteger(e.Decimals) + "\t" +
-                 DocNumber(e.Amount) + "\t" + DocInteger(e.FeedIndex));
+            g::DocLine.clear();
+            AppendControlCharactersAsBlanks(g::DocLine, e.Name);
+            g::DocLine += '\t';
+            g::DocLine += DocInteger(e.Decimals);
+            g::DocLine += '\t';
+            g::DocLine += DocNumber(e.Amount);
+            g::DocLine += '\t';
+            g::DocLine += DocInteger(e.FeedIndex);
+            WriteDocLine();
         }
     }
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteBatchSheetSections() {
-    Line("[BatchMix]");
+    WriteDocLine("[BatchMix]");
     WriteBatchSheet(g::BatchMixSheet);
-    Line("[FeedingSheet]");
+    WriteDocLine("[FeedingSheet]");
     WriteBatchSheet(g::FeedingSheet);
 }
 
 void WriteNLConstraintsSection() {
     const OptimizerSettings& s = g::OptimizerSettings;
-    Line("[NLConstraints]");
-    WriteKey("bAmountAA", DocYesNo(s.bAmountAA == 1));
-    WriteKey("Ratio", DocInteger(s.Ratio));
-    WriteKey("bPercentNL", DocYesNo(s.bPercentNL == 1));
-    WriteKey("bNutrientsNL", DocInteger(s.bNutrientsNL));
+    WriteDocLine("[NLConstraints]");
+    WriteDocKeyLine("bAmountAA", DocYesNo(s.bAmountAA == 1));
+    WriteDocKeyLine("Ratio", DocInteger(s.Ratio));
+    WriteDocKeyLine("bPercentNL", DocYesNo(s.bPercentNL == 1));
+    WriteDocKeyLine("bNutrientsNL", DocInteger(s.bNutrientsNL));
     WriteConstraintEntries(s.NLConstraints, kNutrientConstraints);
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteMVConstraintsSection() {
-    Line("[MVConstraints]");
+    WriteDocLine("[MVConstraints]");
     WriteConstraintEntries(g::OptimizerSettings.MVConstraints, kMineralVitaminConstraints);
-    Line("");
+    WriteDocLine("");
 }
 
 void WriteNLParametersSection() {
     const NLParameterSet& p = g::OptimizerSettings.NLParameters;
-    Line("[NLParameters]");
-    WriteKey("mode", DocInteger(p.mode));
-    WriteKey("iprint", DocInteger(p.iprint));
-    WriteKey("miter", DocInteger(p.miter));
-    WriteKey("mach", DocNumber(p.mach));
-    WriteKey("bigbnd", DocNumber(p.bigbnd));
-    WriteKey("eps", DocNumber(p.eps));
-    WriteKey("epseqn", DocNumber(p.epseqn));
-    WriteKey("udelta", DocNumber(p.udelta));
-    WriteKey("objeps", DocNumber(p.objeps));
-    WriteKey("objrep", DocNumber(p.objrep));
-    WriteKey("gLgeps", DocNumber(p.gLgeps));
+    WriteDocLine("[NLParameters]");
+    WriteDocKeyLine("mode", DocInteger(p.mode));
+    WriteDocKeyLine("iprint", DocInteger(p.iprint));
+    WriteDocKeyLine("miter", DocInteger(p.miter));
+    WriteDocKeyLine("mach", DocNumber(p.mach));
+    WriteDocKeyLine("bigbnd", DocNumber(p.bigbnd));
+    WriteDocKeyLine("eps", DocNumber(p.eps));
+    WriteDocKeyLine("epseqn", DocNumber(p.epseqn));
+    WriteDocKeyLine("udelta", DocNumber(p.udelta));
+    WriteDocKeyLine("objeps", DocNumber(p.objeps));
+    WriteDocKeyLine("objrep", DocNumber(p.objrep));
+    WriteDocKeyLine("gLgeps", DocNumber(p.gLgeps));
 }
 
 // ---- readers
@@ -200,17 +203,17 @@ int16_t ReadMixesSection(double fileDate) {
     };
     try {
         ReadDocLine();
-        const int32_t count = ReadDocInteger(TrimBlanks(g::DocLine));
+        const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
             const std::size_t blank = g::DocLine.find(' ');
             if (blank == std::string::npos)
                 throw RunTimeError(errTypeMismatch, "The mix line \"" + g::DocLine + "\" holds no name");
             // "total name", or a name of one word in files that wrote no total.
-            const std::string first = g::DocLine.substr(0, blank);
-            const std::string name = ReadWholeDocNumber(first)
-                                         ? TrimBlanks(std::string_view(g::DocLine).substr(blank + 1))
-                                         : first;
+            const std::string_view first = std::string_view(g::DocLine).substr(0, blank);
+            const std::string name(ReadWholeDocNumber(first)
+                                       ? TrimBlanksView(std::string_view(g::DocLine).substr(blank + 1))
+                                       : first);
             ReadDocLine();
             const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
             if (feeds == 0) continue;
@@ -251,7 +254,7 @@ int16_t ReadMixesSection(double fileDate) {
 
 int16_t ReadRationSection(double fileDate) {
     ReadDocLine();
-    const int feeds = ReadDocCount(TrimBlanks(g::DocLine));
+    const int feeds = ReadDocCount(TrimBlanksView(g::DocLine));
     FeedBank& ration = g::RationBank;
     ration.ID = 0;
     ration.Name = g::CurrentSession.Name;
@@ -275,8 +278,8 @@ void ReadBatchSheet(BatchSheet& sheet) {
     ReadDocLine();  // the count line: the entries themselves say how many there are
     while (NextSectionLine()) {
         if (const std::optional<KeyLine> line = SplitKeyLine(g::DocLine)) {
-            const std::string& key = line->Key;
-            const std::string& value = line->Value;
+            const std::string_view key = line->Key;
+            const std::string_view value = line->Value;
             if (key == "id")
                 sheet.id = ReadDocInteger(value);
             else if (key == "RptBy")
@@ -332,8 +335,8 @@ void ReadNLConstraintsSection() {
         if (!entries) {
             const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
             if (!line) continue;
-            const std::string& key = line->Key;
-            const std::string& value = line->Value;
+            const std::string_view key = line->Key;
+            const std::string_view value = line->Value;
             if (key == "bAmountAA") {
                 s.bAmountAA = ReadDocYes(value) ? 1 : 0;
             } else if (key == "Ratio") {
@@ -385,8 +388,8 @@ void ReadNLParametersSection() {
             throw RunTimeError(errTypeMismatch, "\"" + g::DocLine + "\" is no key line");
         const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
         if (!line) continue;
-        const std::string& key = line->Key;
-        const std::string& value = line->Value;
+        const std::string_view key = line->Key;
+        const std::string_view value = line->Value;
         if (key == "mode")
             p.mode = ReadDocInteger(value);
         else if (key == "iprint")
@@ -417,14 +420,15 @@ void ReadLPConstraintsSection() {
     if (g::DocStream.AtEndOfStream()) return;
     ReadDocLine();
     // The limits belong to the feeds of a ration read before, and only when the counts agree.
-    const bool take = TrimBlanks(g::DocLine) == std::to_string(ration.NumberFeeds);
+    const bool take = TrimBlanksView(g::DocLine) == std::to_string(ration.NumberFeeds);
     while (NextSectionLine()) {
         if (!take) continue;
         const std::optional<KeyLine> line = SplitKeyLine(g::DocLine);
         if (!line) continue;
         const EntryKey entry = SplitEntryKey(line->Key);
         if (entry.Number < 1 || entry.Number > ration.NumberFeeds)
-            throw RunTimeError(errSubscriptOutOfRange, "\"" + line->Key + "\" names no feed of the ration");
+            throw RunTimeError(errSubscriptOutOfRange,
+                               "\"" + std::string(line->Key) + "\" names no feed of the ration");
         FeedValues& v = ration.Values(entry.Number);
         if (entry.Name == "Select")
             v.Selected = ReadDocYes(line->Value) ? 1 : 0;

@@ -23,10 +23,14 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string TrimBlanks(std::string_view text) {
+    return std::string(TrimBlanksView(text));
+}
+
+std::string_view TrimBlanksView(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
+    if (first == std::string_view::npos) return {};
     const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
 void SqueezeName(std::string& name) {
@@ -38,7 +42,13 @@ bool HasControlCharacters(std::string_view text) {
 }
 
 std::string ControlCharactersAsBlanks(std::string_view text) {
-    std::string blanked(text);
-    std::replace_if(blanked.begin(), blanked.end(), IsControlCharacter, ' ');
+    std::string blanked;
+    AppendControlCharactersAsBlanks(blanked, text);
     return blanked;
+}
+
+void AppendControlCharactersAsBlanks(std::string& line, std::string_view text) {
+    const std::size_t from = line.size();
+    line += text;
+    std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(), IsControlCharacter, ' ');
 }

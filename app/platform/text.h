@@ -16,6 +16,8 @@ inline bool EqualNoCase(std::string_view a, std::string_view b) {
 
 // The text without leading and trailing blanks (the space character only).
 std::string TrimBlanks(std::string_view text);
+// The same as a view into text, for a reader that parses it in place.
+std::string_view TrimBlanksView(std::string_view text);
 
 // A feed name's matching key: trimmed, then every remaining blank removed; other characters keep
 // their order and case.
@@ -26,3 +28,5 @@ void SqueezeName(std::string& name);
 bool HasControlCharacters(std::string_view text);
 // The text with every such character replaced by a blank.
 std::string ControlCharactersAsBlanks(std::string_view text);
+// The same appended to line, whose storage is kept from line to line.
+void AppendControlCharactersAsBlanks(std::string& line, std::string_view text);

@@ -4,6 +4,9 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "documents/doc_values.h"
 #include "platform/numbers.h"
@@ -136,6 +139,16 @@ TEST(DocKeyLines, KeyBeforeTheFirstBlankEqualsBlank) {
     EXPECT_EQ(DocKeyLine("Age", "48.5"), "Age = 48.5");
 }
 
+// The key and value are views into the line: a line that is gone at the end of the statement
+// cannot be split.
+template <typename Line>
+concept Splittable = requires(Line&& line) {
+    SplitKeyLine(std::forward<Line>(line));
+};
+static_assert(Splittable<std::string&> && Splittable<const std::string&> && Splittable<std::string_view> &&
+              Splittable<const char (&)[6]>);
+static_assert(!Splittable<std::string> && !Splittable<const std::string>);
+
 TEST(DocCounts, CountsAndCodesAreCheckedBeforeTheyAreUsed) {
     EXPECT_EQ(ReadDocCount("200"), 200);
     EXPECT_EQ(ReadDocCount(" 2.5"), 2);
@@ -180,6 +193,8 @@ TEST(DocVersions, NewerThanTheProgramByTheirNumbers) {
         {"2.0.23", "3.0.7a", false}, {"0.16", "3.0.7a", false},
         {"abc", "3.0.7a", false},    {"", "3.0.7a", false},
         {"003.0.8", "3.0.7a", true}, {"99999999999999999999.0", "3.0.7a", true},
+        {"3.0.7.0", "3.0.7a", false}, {"3.00.08", "3.0.7a", true},
+        {"x.4", "3.0.7a", false},    {"3.0.7a", "", true},
     };
     for (const auto& [version, program, newer] : cases)
         EXPECT_EQ(VersionIsNewer(version, program), newer) << version << " against " << program;
