@@ -229,13 +229,6 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
     return KeyLine{line.substr(0, p), TrimBlanksView(line.substr(p + 3))};
 }
 
-std::string DocKeyLine(std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += " = ";
-    line += value;
-    return line;
-}
-
 int CompareVersionText(std::string_view a, std::string_view b) {
     return Compare(Utf8ToCp1252(std::string(a)), Utf8ToCp1252(std::string(b)));
 }

@@ -61,8 +61,6 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line);
 template <typename Line>
     requires(!std::is_lvalue_reference_v<Line> && std::same_as<std::remove_cv_t<Line>, std::string>)
 std::optional<KeyLine> SplitKeyLine(Line&& line) = delete;
-// A key line as written: key, " = ", value.
-std::string DocKeyLine(std::string_view key, std::string_view value);
 
 // Version texts compared as text, character by character by their code in the documents' code page,
 // a text that begins a longer one being the smaller: "3.0.0" < "3.0.0K" < "3.0.0R" < "3.0.1", and

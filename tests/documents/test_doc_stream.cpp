@@ -117,6 +117,17 @@ TEST_F(DocumentTest, FilesReadAndWriteInTheirCodePageWithCrLf) {
     EXPECT_EQ(g::DocLine, "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
+TEST_F(DocumentTest, KeyAndElementLinesAreWrittenAsTheyRead) {
+    const std::string path = folder + "keys.txt";
+    g::DocStream.OpenForWriting(path);
+    WriteDocKeyLine("Age", "48.5");
+    WriteDocElementLine("LactationEffFactor", 10, ".65");
+    WriteDocLine("[Bovine]");
+    WriteDocKeyLine("Notes", "");
+    g::DocStream.Close();
+    EXPECT_EQ(doctests::ReadBytes(path), "Age = 48.5\r\nLactationEffFactor[10] = .65\r\n[Bovine]\r\nNotes = \r\n");
+}
+
 TEST_F(DocumentTest, OpeningFailuresAreTheClassicErrors) {
     try {
         g::DocStream.OpenForReading(folder + "missing.ssn");

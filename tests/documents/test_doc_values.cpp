@@ -136,7 +136,6 @@ TEST(DocKeyLines, KeyBeforeTheFirstBlankEqualsBlank) {
     for (const char* notKey :
          {"Key=value", "Key= value", " = value at the start", "", "[Bovine]", "PubertyAge= "})
         EXPECT_FALSE(SplitKeyLine(notKey)) << notKey;
-    EXPECT_EQ(DocKeyLine("Age", "48.5"), "Age = 48.5");
 }
 
 // The key and value are views into the line: a line that is gone at the end of the statement
