@@ -560,11 +560,11 @@ std::shared_ptr<Recordset::Shape> Recordset::FindShape(Connection& connection, s
         table.DeleteRow = "DELETE FROM " + name + where;
     }
     for (int i = 0; i < count; ++i) {
-        const Column& column = columns[i];
+        Column& column = columns[i];
         if (column.TableIndex < 0) continue;
         SourceTable& table = tables[column.TableIndex];
-        if (table.KeyColumn < 0 && !table.KeyName.empty() && EqualNoCase(column.Origin, table.KeyName))
-            table.KeyColumn = i;
+        column.IsKey = !table.KeyName.empty() && EqualNoCase(column.Origin, table.KeyName);
+        if (table.KeyColumn < 0 && column.IsKey) table.KeyColumn = i;
     }
     return shape;
 }
@@ -968,9 +968,7 @@ void Recordset::Write(int index, Value value) {
     if (editMode_ == dbEditNone)
         throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     const Column& column = shape_->Columns[index];
-    if (column.TableIndex < 0 || shape_->Tables[column.TableIndex].KeyColumn == index ||
-        (editMode_ == dbEditAdd && column.TableIndex != addTable_) ||
-        EqualNoCase(column.Origin, shape_->Tables[column.TableIndex].KeyName)) {
+    if (column.TableIndex < 0 || column.IsKey || (editMode_ == dbEditAdd && column.TableIndex != addTable_)) {
         throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
     }
     if (value.GetType() == Value::Type::Text &&
@@ -1083,6 +1081,13 @@ void Database::Rollback() {
     --connection_->Transactions;
     // A failed write may already have ended the engine's transaction; then nothing is left to undo.
     if (sqlite3_get_autocommit(connection_->Handle)) return;
+    // The outermost savepoint is the engine's whole transaction (nothing here begins one otherwise):
+    // ROLLBACK drops its changed pages, where ROLLBACK TO and RELEASE would write the old pages back
+    // to the file.
+    if (depth == 1) {
+        Exec(*connection_, "ROLLBACK");
+        return;
+    }
     Exec(*connection_, SavepointStatement("ROLLBACK TO", depth));
     Exec(*connection_, SavepointStatement("RELEASE", depth));
 }

@@ -166,6 +166,7 @@ private:
         std::string Origin;    // its name in that table
         Affinity Kind = Affinity::None;  // of its declared type
         int TableIndex = -1;
+        bool IsKey = false;  // its table's INTEGER PRIMARY KEY, which is never written
     };
     struct SourceTable {
         std::string Name;

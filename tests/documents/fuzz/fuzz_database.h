@@ -58,9 +58,11 @@ private:
 };
 
 // Every connection keeps its rollback journal in memory: what an input stored is taken back from
-// there rather than written to and read again from a file beside the database.
+// there rather than written to and read again from a file beside the database. No other process
+// opens this run's files, so a connection keeps its lock, and its pages, from one transaction to
+// the next instead of taking the lock and checking the file at each.
 inline int JournalInMemory(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = MEMORY; PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
     return SQLITE_OK;
 }
 

@@ -49,7 +49,7 @@ void Prepare() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (Prepare(), true);
     (void)prepared;
-    g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzing::OpenInput(data, size);
     FeedBank record;
     std::string version;
     try {

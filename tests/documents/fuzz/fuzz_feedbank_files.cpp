@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzing::InputRows rows;
     const int feedbanks = g::Feedbanks.UBound();
     const int mixes = g::IngMixBanks.UBound();
-    g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzing::OpenInput(data, size);
     int16_t result = 0;
     try {
         result = OpenFeedbankOrMixFile(path, docType, 0);

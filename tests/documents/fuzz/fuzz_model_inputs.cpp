@@ -37,7 +37,7 @@ ModelInputs Start() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (fuzzing::Prepare(), true);
     (void)prepared;
-    g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
+    fuzzing::OpenInput(data, size);
     ModelInputs inputs = Start();
     if (ReadModelInputsDocument(inputs) != 1) return 0;
 

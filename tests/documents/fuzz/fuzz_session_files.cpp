@@ -9,7 +9,6 @@
 #include <string>
 
 #include "documents/doc_stream.h"
-#include "documents/document_files.h"
 #include "documents/feed_update_window.h"
 #include "documents/session_file.h"
 #include "fuzz_database.h"
@@ -105,17 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         const fuzzing::InputRows rows;
         newSession.SetUp();
-        g::DocStream.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
+        fuzzing::OpenInput(data, size);
         if (ReadSessionFile(0) != 1) {
             if (!newSession.Unchanged()) std::abort();
             return 0;
         }
-        // What was read is a session: it must make a file that reads.
-        WriteFileSafely(path, [](const std::string& partial) {
-            g::DocStream.OpenForWriting(partial);
-            WriteSessionDocument();
-            g::DocStream.Close();
-        });
+        // What was read is a session: it must make a file that reads. Written straight to the
+        // scratch file: saving through a partial file is the safe-writing tests' business.
+        g::DocStream.OpenForWriting(path);
+        WriteSessionDocument();
+        g::DocStream.Close();
     }
     const fuzzing::InputRows rows;
     newSession.SetUp();

@@ -1,11 +1,18 @@
-// What both fuzz targets share: boxes answered at once with their first button and nothing kept,
-// the document messages without a dictionary, and a scratch file for writing back what was read.
+// What the fuzz targets share: boxes answered at once with their first button and nothing kept,
+// the document messages without a dictionary, the input read in place, and a scratch file for
+// writing back what was read.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
+#include "documents/doc_stream.h"
 #include "documents/document_messages.h"
 #include "documents/document_windows.h"
 #include "documents/documents_layer.h"
@@ -42,6 +49,28 @@ inline void Prepare() {
         g::FileMessages(i) = "Document message " + std::to_string(i);
         g::FileTitles(i) = "Title " + std::to_string(i);
     }
+}
+
+// The fuzzer's input as the document being read, in place: it lives as long as the call, and a
+// read past its end is the sanitizer's to report.
+class InputSource : public DocSource {
+public:
+    InputSource(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        if (offset >= size_) return 0;
+        const std::size_t n = std::min<std::size_t>(size, size_ - static_cast<std::size_t>(offset));
+        std::memcpy(buffer, data_ + offset, n);
+        return n;
+    }
+
+private:
+    const uint8_t* data_;
+    std::size_t size_;
+};
+
+inline void OpenInput(const uint8_t* data, std::size_t size) {
+    g::DocStream.OpenSource(std::make_unique<InputSource>(data, size));
 }
 
 // A file of this process's own for writing back, in memory where the system offers it; gone when
