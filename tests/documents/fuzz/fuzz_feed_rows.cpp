@@ -49,7 +49,7 @@ void Prepare() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (Prepare(), true);
     (void)prepared;
-    fuzzing::OpenInput(data, size);
+    const fuzzing::InputDocument input(data, size);
     FeedBank record;
     std::string version;
     try {

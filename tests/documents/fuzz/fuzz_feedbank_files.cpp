@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzing::InputRows rows;
     const int feedbanks = g::Feedbanks.UBound();
     const int mixes = g::IngMixBanks.UBound();
-    fuzzing::OpenInput(data, size);
+    const fuzzing::InputDocument input(data, size);
     int16_t result = 0;
     try {
         result = OpenFeedbankOrMixFile(path, docType, 0);

@@ -37,7 +37,7 @@ ModelInputs Start() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (fuzzing::Prepare(), true);
     (void)prepared;
-    fuzzing::OpenInput(data, size);
+    const fuzzing::InputDocument input(data, size);
     ModelInputs inputs = Start();
     if (ReadModelInputsDocument(inputs) != 1) return 0;
 

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         const fuzzing::InputRows rows;
         newSession.SetUp();
-        fuzzing::OpenInput(data, size);
+        const fuzzing::InputDocument input(data, size);
         if (ReadSessionFile(0) != 1) {
             if (!newSession.Unchanged()) std::abort();
             return 0;

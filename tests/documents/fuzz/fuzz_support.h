@@ -69,9 +69,17 @@ private:
     std::size_t size_;
 };
 
-inline void OpenInput(const uint8_t* data, std::size_t size) {
-    g::DocStream.OpenSource(std::make_unique<InputSource>(data, size));
-}
+// The input open on the document stream for one call; the stream is closed when the call ends, so
+// it never holds an input libFuzzer has let go.
+class InputDocument {
+public:
+    InputDocument(const uint8_t* data, std::size_t size) {
+        g::DocStream.OpenSource(std::make_unique<InputSource>(data, size));
+    }
+    ~InputDocument() { g::DocStream.Close(); }
+    InputDocument(const InputDocument&) = delete;
+    InputDocument& operator=(const InputDocument&) = delete;
+};
 
 // A file of this process's own for writing back, in memory where the system offers it; gone when
 // the process ends.
