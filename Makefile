@@ -4,7 +4,11 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The sanitizer runtime of this compiler may take a block of a library's thread-local storage for
+# an old C library's, by where malloc happened to put it, and its leak check then crashes at exit
+# now and then ("Tracer caught signal 11"). Without that interception the check still reaches what
+# those blocks point to, through each thread's own storage.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The fuzz targets of the document readers: their own clang build, and their seconds in all.
 FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 60

@@ -1,4 +1,4 @@
-// The view tests run without a display.
+// The view tests, and the report pictures, run without a display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
