@@ -240,7 +240,8 @@ void ReadDocLine() {
 
 void WriteDocLine() {
     // A line break inside a value would end its line early and shift every line after it.
-    if (g::DocLine.find_first_of("\r\n") != std::string::npos) {
+    // Two scans for one byte each: a scan for either byte looks each byte up in the pair.
+    if (g::DocLine.find('\r') != std::string::npos || g::DocLine.find('\n') != std::string::npos) {
         std::string line = g::DocLine;
         std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
         g::DocStream.WriteLine(line);
