@@ -71,6 +71,9 @@ inline const std::string& WorkingDatabaseFolder() {
     static const std::string folder = [] {
         Prepare();
         EngineMemory::Install();
+        // Only this thread calls the engine: no lock around each call, and no count of its memory.
+        sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(JournalInMemory));
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
         const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";

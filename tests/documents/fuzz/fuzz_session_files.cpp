@@ -119,6 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     newSession.SetUp();
     g::DocStream.OpenForReading(path);
     if (ReadSessionFile(0) != 1) std::abort();
+    // Closed now rather than by the next input: libFuzzer counted the open stream as an
+    // allocation without its free and ran every session that read a second time to look for a leak.
+    g::DocStream.Close();
     newSession.SetUp();
     return 0;
 }
