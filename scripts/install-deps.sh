@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="
-  g++ make cmake ninja-build pkg-config binutils
+  g++ make cmake ninja-build pkg-config binutils ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
