@@ -6,6 +6,7 @@
 
 #include "feeds/mix_shares.h"
 #include "model/feed_lists.h"
+#include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -14,7 +15,6 @@
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
-#include "shell/command_dispatcher.h"
 #include "shell/feed_list_operations.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
@@ -23,7 +23,6 @@
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/panes_and_menus.h"
-#include "shell/paste_ingredients.h"
 #include "shell/session_closing.h"
 #include "shell/window_registry.h"
 #include "store/feed_library_records.h"
@@ -49,35 +48,6 @@ const TwipsRect kButton{1020, 690, 1215, 345};
 std::string ShownName(const std::string& name, bool mix) {
     return TrimBlanks(name.substr(0, mix ? kMixNameLength : kFeedbankNameLength));
 }
-
-// Holds the command key that the next paste reads as "cut" away while the export pastes: the export
-// copies mix feeds into the ration, and must never move one out of its mix.
-class NoCutPending {
-public:
-    NoCutPending() : kept_(g::LastCommand) { g::LastCommand.clear(); }
-    ~NoCutPending() { g::LastCommand = kept_; }
-    NoCutPending(const NoCutPending&) = delete;
-    NoCutPending& operator=(const NoCutPending&) = delete;
-
-private:
-    std::string kept_;
-};
-
-// Redrawing off for a grid that may not be there, on again at the end.
-class RedrawPaused {
-public:
-    explicit RedrawPaused(Grid* grid) : grid_(grid) {
-        if (grid_) grid_->SetRedraw(false);
-    }
-    ~RedrawPaused() {
-        if (grid_) grid_->SetRedraw(true);
-    }
-    RedrawPaused(const RedrawPaused&) = delete;
-    RedrawPaused& operator=(const RedrawPaused&) = delete;
-
-private:
-    Grid* grid_;
-};
 
 }  // namespace
 
@@ -164,11 +134,11 @@ UnloadAnswer CopyFeedForm::QueryUnload(CloseReason reason) {
         const int32_t index = TagPosition(grid.Tag());
         // A record removed behind the window's back is neither checked nor stored.
         if (index >= 1 && index <= g::Feedbanks.UBound()) {
-            MixCheck check = MixCheck::OK;
-            if (g::Feedbanks(index).FBType == fbtype::kMix && ExportDone != kYes)
+            MixCheck check = MixCheck::MayClose;
+            if (g::Feedbanks(index).FBType == fbtype::kMix && !ExportDone)
                 check = CheckMixBeforeClose(static_cast<int16_t>(index));
-            if (check == MixCheck::NO) return UnloadAnswer::Stay;
-            if (check == MixCheck::OK) SaveFeedBank(g::Feedbanks(index));
+            if (check == MixCheck::StaysOpen) return UnloadAnswer::Stay;
+            if (check == MixCheck::MayClose) SaveFeedBank(g::Feedbanks(index));
         }
     }
     closing_ = true;
@@ -228,7 +198,7 @@ void CopyFeedForm::SetUpGrid(int16_t index) {
     grid.SetCellAlignment(0, 0, 0, grid.Cols() - 1, AlignCenterCenter);
     grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
     FrameVisible = mix;
-    ExportDone = kNo;
+    ExportDone = false;
 }
 
 bool CopyFeedForm::Refresh() {
@@ -371,7 +341,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
         // The grid shows it as it shows every name.
         grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
     } else if (col == kShareCol) {
-        ExportDone = kNo;
+        ExportDone = false;
         ApplyMixAmounts(row, row);
         float sum = 0;
         for (int r = 1; r <= record->NumberFeeds; ++r) {
@@ -388,12 +358,10 @@ void CopyFeedForm::AfterEdit(int row, int col) {
 
 void CopyFeedForm::AfterAcceptedEdit(int col) {
     Grid& grid = vsgCopyFeed;
-    BroadcastRefresh(Key());
+    FeedSetEdited(PassFBIndx(), Key());
     grid.AutoSize(col);
     ::BroadcastResize(winkey::kMain);
     Arrange();
-    if (FeedBank* record = ShownRecord()) record->Changed = kYes;
-    g::CurrentSession.SessionChanged = kYes;
     ViewChanged();
 }
 
@@ -433,18 +401,10 @@ void CopyFeedForm::InsertFeed() {
     if (ApplyFeedCapacityRule(1, record->NumberFeeds, false) < 1) return;
     // The new feed is the library's template, the first feed of its first entry.
     if (g::Feedbanks.UBound() < 1 || g::Feedbanks(1).NumberFeeds < 1) return;
-    const FeedHeader header = g::Feedbanks(1).Feeds(1);
-    const FeedValues values = g::Feedbanks(1).Values(1);
-    {
-        RedrawPaused paused(&grid);
-        InsertFeedSlots(*record, position, 1);
-        record->Feeds(position) = header;
-        record->Values(position) = values;
-        record->Feeds(position).rowID = position;
-        record->Changed = kYes;
-        if (!Refresh()) return;
-    }
-    g::CurrentSession.SessionChanged = kYes;
+    grid.SetRedraw(false);
+    InsertTemplateFeedInSet(PassFBIndx(), position, Key());
+    grid.SetRedraw(true);
+    Refresh();
 }
 
 void CopyFeedForm::DeleteFeeds() {
@@ -504,9 +464,8 @@ void CopyFeedForm::MouseDown(int button, float x, float y) {
 void CopyFeedForm::AfterSort() {
     FeedBank* record = ShownRecord();
     if (!record) return;
-    ReorderFeedsFromGrid(vsgCopyFeed, *record);
-    g::CurrentSession.SessionChanged = kYes;
-    BroadcastRefresh(Key());
+    ReorderFeedSet(PassFBIndx(), SortedFeedPositions(vsgCopyFeed, record->NumberFeeds), Key());
+    NumberFeedRows(vsgCopyFeed, record->NumberFeeds);
 }
 
 void CopyFeedForm::OLEDragDrop(int& effect) {
@@ -540,10 +499,7 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
         Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
         return false;
     }
-    if (TotalText != before) {
-        record->Changed = kYes;
-        g::CurrentSession.SessionChanged = kYes;
-    }
+    if (TotalText != before) FeedSetEdited(PassFBIndx(), Key());
     ViewChanged();
     return true;
 }
@@ -575,7 +531,7 @@ bool CopyFeedForm::ApplyMixAmounts(int first, int last) {
 }
 
 MixCheck CopyFeedForm::CheckMixBeforeClose(int16_t index) {
-    if (index < 1 || index > g::Feedbanks.UBound()) return MixCheck::NO;
+    if (index < 1 || index > g::Feedbanks.UBound()) return MixCheck::StaysOpen;
     if (g::Feedbanks(index).NumberFeeds > 0) {
         const std::string pattern = g::Prefs.FormatFeeds();
         bool hundred = false;
@@ -584,73 +540,41 @@ MixCheck CopyFeedForm::CheckMixBeforeClose(int16_t index) {
         } catch (const RunTimeError&) {
             hundred = false;
         }
-        if (hundred) return MixCheck::OK;
+        if (hundred) return MixCheck::MayClose;
         Show(kCopyFeedMsgNotHundred, ui::MsgCritical);
-        return MixCheck::NO;
+        return MixCheck::StaysOpen;
     }
     const MessageText& m = Messages(kCopyFeedMsgEmptyMix);
-    if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel, m.Title) != ui::AnswerOK) return MixCheck::NO;
+    if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel, m.Title) != ui::AnswerOK) return MixCheck::StaysOpen;
     // The grid lets go of the record first: RemoveFeedbank then leaves this window alone, and no
     // index of the removed record is used again.
     vsgCopyFeed.SetTag("");
     RemoveFeedbank(index);
     RebuildSaveMenus("mix");
-    return MixCheck::RF;
+    return MixCheck::Removed;
 }
 
 void CopyFeedForm::ExportMixToRation() {
-    ExportDone = kNo;
+    ExportDone = false;
     const int16_t index = PassFBIndx();
     const MixCheck check = CheckMixBeforeClose(index);
-    if (check == MixCheck::RF) {
+    if (check == MixCheck::Removed) {
         CloseSelf();
         return;
     }
-    if (check != MixCheck::OK) return;
-    ExportDone = kYes;
-    Grid& grid = vsgCopyFeed;
-    {
-        RedrawPaused own(&grid);
-        RedrawPaused right(GetFormGrid(g::MainPanes().ChildOnRight));
-        std::string answer = Texts.Fra3;
-        bool asked = false;
-        const int feeds = g::Feedbanks(index).NumberFeeds;
-        for (int i = 1; i <= feeds && i <= g::Feedbanks(index).NumberFeeds; ++i) {
-            const FeedBank& mix = g::Feedbanks(index);
-            const float amount = mix.Values(i).WeightFed;
-            const int n = g::RationBank.NumberFeeds;
-            const int found = FindFeedByName(g::RationBank, mix.Feeds(i).Name);
-            Grid* ration = GetFormGrid(winkey::kRation);
-            if (found > 0) {
-                if (!asked) {
-                    const MessageText& m = Messages(kCopyFeedMsgAddOrReplace);
-                    answer = ui::UI().InputBox(m.Msg, m.Title, Texts.Fra3);
-                    asked = true;
-                }
-                const std::string letter = answer.substr(0, 1);
-                float& fed = g::RationBank.Values(found).WeightFed;
-                if (!letter.empty() && EqualNoCase(letter, Texts.Fra2))
-                    fed += amount;
-                else if (!letter.empty() && EqualNoCase(letter, Texts.Fra3))
-                    fed = amount;
-                continue;
-            }
-            if (!ration) continue;
-            ration->SetRedraw(false);
-            ration->Select(std::min(n + 1, ration->Rows() - 1), kNameCol);
-            SelectOnlyRow(grid, i);
-            grid.SetCol(kNameCol);
-            g::DragBuffer = ClipboardLetter(Key()) + CopySelectionToClipboardText(grid);
-            NoCutPending copyOnly;
-            if (PasteIngredients(winkey::kRation, "paste") == 1) g::CurrentSession.SessionChanged = kYes;
-        }
-    }
-    if (Grid* ration = GetFormGrid(winkey::kRation)) ration->SetRedraw(true);
-    ReCalcRation();
-    g::Forms.PassCmd(winkey::kRation, "refresh");
-    SaveFeedBank(g::RationBank);
-    g::RationBank.Changed = kYes;
-    g::CurrentSession.SessionChanged = kYes;
+    if (check != MixCheck::MayClose) return;
+    ExportDone = true;
+    MixExportQuestions ask;
+    ask.AddOrReplace = [this] {
+        const MessageText& m = Messages(kCopyFeedMsgAddOrReplace);
+        const std::string letter = ui::UI().InputBox(m.Msg, m.Title, Texts.Fra3).substr(0, 1);
+        if (!letter.empty() && EqualNoCase(letter, Texts.Fra2)) return SameNamedFeed::Add;
+        if (!letter.empty() && EqualNoCase(letter, Texts.Fra3)) return SameNamedFeed::Replace;
+        return SameNamedFeed::Keep;
+    };
+    // The same refusal as a paste into the full ration.
+    ask.RationFull = [] { ApplyFeedCapacityRule(1, kMaxFeeds, true); };
+    AddMixToRation(index, ask);
     CloseSelf();
 }
 

@@ -57,9 +57,9 @@ enum CopyFeedMessage : int {
 };
 inline constexpr int kCopyFeedMessageCount = 7;
 
-// What the closing check of a mix came to: it may close, it may not, or it had no feeds and has
+// What the closing check of a mix came to: it may close, it stays open, or it had no feeds and has
 // been removed.
-enum class MixCheck { OK, NO, RF };
+enum class MixCheck { MayClose, StaysOpen, Removed };
 
 class CopyFeedForm : public WindowForm<CopyFeedWindow, CopyFeedView> {
 public:
@@ -90,7 +90,8 @@ public:
     // disabled box txtCopyFeed(1).
     bool FrameVisible = false;
     std::string TotalText, PercentText, UnitLabel;
-    int16_t ExportDone = 7;
+    // The mix went into the ration: its closing check is not asked again.
+    bool ExportDone = false;
     int16_t FeedRowShown = 0;
     CopyFeedLayout Placed;
     // The surroundings the layout reads while no widget is there (tests).

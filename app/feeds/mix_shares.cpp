@@ -1,6 +1,6 @@
 #include "feeds/mix_shares.h"
 
-#include "inputs/ration_rules.h"
+#include "model/ration_amounts.h"
 #include "model/records/feed_derivations.h"
 
 MixShares ComputeMixShares(const FeedBank& mix, const SessionInfo& session) {

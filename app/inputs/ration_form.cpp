@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "inputs/ration_rules.h"
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
+#include "model/ration_amounts.h"
+#include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -41,17 +42,16 @@ int NumberFeeds() {
     return g::RationBank.NumberFeeds;
 }
 
-void MarkSessionChanged() {
-    g::RationBank.Changed = kYes;
-    g::CurrentSession.SessionChanged = kYes;
-}
-
 FeedWindow* ShownFeedWindow() {
     if (g::MainPanes().ChildOnRight != winkey::kFeed) return nullptr;
     return g::Forms.Find<FeedWindow>(winkey::kFeed);
 }
 
 }  // namespace
+
+std::string RationGridName(const std::string& name) {
+    return TrimBlanks(name.substr(0, 25));
+}
 
 RationForm::RationForm() {
     for (int k = 0; k < 2; ++k) {
@@ -111,7 +111,7 @@ void RationForm::PassFeedName(int16_t row, const std::string& name) {
 }
 
 void RationForm::Load() {
-    EditAccepted = kNo;
+    EditAccepted = false;
     ReadTexts();
     SetUpRationGrid();
     SetUpIntakeGrid();
@@ -360,13 +360,10 @@ bool RationForm::InsertRationFeed(int row) {
     if (const auto supplied = suppliedNames_.find(static_cast<int16_t>(row));
         supplied != suppliedNames_.end())
         name = supplied->second;
-    grid.SetRedraw(false);
     int16_t position = static_cast<int16_t>(row);
+    grid.SetRedraw(false);
     InsertTemplateFeed(position, name);
     grid.SetRedraw(true);
-    ReCalcRation();
-    Refresh();
-    SaveFeedBank(g::RationBank);
     return true;
 }
 
@@ -377,7 +374,6 @@ void RationForm::DeleteRationFeeds() {
     grid.AutoSize(grid.Col());
     ::BroadcastResize(winkey::kMain);
     grid.SetFocus();
-    g::CurrentSession.SessionChanged = kYes;
     if (g::MainPanes().ChildOnRight != winkey::kFeed) return;
     const int left = NumberFeeds();
     if (left <= 1 && g::Forms.CanMake(winkey::kTables))
@@ -454,19 +450,16 @@ void RationForm::ApplyRelativeIntake() {
     } else {
         return;
     }
-    MarkSessionChanged();
     Changed();
 }
 
 bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfter) {
-    const bool scaled =
-        undo ? scaling_.Undo(IntakeFactor) : scaling_.Apply(percent, IntakeFactor, factorAfter);
+    const bool scaled = undo ? UndoRationIntake(scaling_, IntakeFactor)
+                             : ScaleRationIntake(scaling_, percent, IntakeFactor, factorAfter);
     if (!scaled) {
         Show(kRationMsgOverflow);
         return false;
     }
-    ReCalcRation();
-    SaveFeedBank(g::RationBank);
     vsgRation[kRationGrid].AutoSize(kNameCol);
     ::BroadcastResize(winkey::kMain);
     if (IsDialogFormOpen() == kNo) vsgRation[kRationGrid].SetFocus();
@@ -534,11 +527,11 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
             grid.SetEditText(FormatNumber(value, AmountFormat));
-            EditAccepted = kYes;
+            EditAccepted = true;
             return;
         }
         if (text == grid.TextMatrix(row, col)) {
-            EditAccepted = kNo;
+            EditAccepted = false;
             return;
         }
         if (row > NumberFeeds()) {
@@ -567,7 +560,7 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
-        EditAccepted = kYes;
+        EditAccepted = true;
     } catch (const RunTimeError& error) {
         Show(error.Number == errOverflow ? kRationMsgOverflow : kRationMsgNotANumber);
         cancel = true;
@@ -577,7 +570,7 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
 void RationForm::AfterEdit(int k, int row, int col) {
     // A basis chosen: its value, shown while the list was open, becomes the current cell.
     if (k == kIntakeGrid && row == 0 && col == 1) vsgRation[kIntakeGrid].Select(0, 0);
-    if (EditAccepted == kNo) return;
+    if (!EditAccepted) return;
     if (k == kIntakeGrid) {
         if (row == 0 && col == 0) {
             cmdRation.Caption = Texts.Cmd0;
@@ -585,7 +578,7 @@ void RationForm::AfterEdit(int k, int row, int col) {
             vsgRation[kIntakeGrid].SetFocus();
             Layout();
         }
-        MarkSessionChanged();
+        MarkRationChanged();
         Changed();
         return;
     }
@@ -597,12 +590,9 @@ void RationForm::AfterEdit(int k, int row, int col) {
         grid.SetCellData(row, col, "");
         SetRationAmount(row, typed);
     }
-    ClearBatchSheets();
-    BroadcastRefresh(Key());
     grid.SetFocus();
     grid.AutoSize(col);
     ::BroadcastResize(winkey::kMain);
-    MarkSessionChanged();
 }
 
 void RationForm::KeyUpEdit(int k, int keyCode) {
@@ -630,7 +620,7 @@ void RationForm::KeyDown(int k, int& keyCode, int) {
             DeleteRationFeeds();
             break;
         case KeyCodeInsert:
-            if (InsertRationFeed(row)) g::CurrentSession.SessionChanged = kYes;
+            InsertRationFeed(row);
             break;
         case KeyCodeLeft:
         case KeyCodeUp:
@@ -677,9 +667,8 @@ void RationForm::MouseDown(int k, int button, float x, float y) {
 
 void RationForm::AfterSort(int k) {
     if (k != kRationGrid) return;
-    ReorderFeedsFromGrid(vsgRation[kRationGrid], g::RationBank);
-    BroadcastRefresh(Key());
-    g::CurrentSession.SessionChanged = kYes;
+    // The grid's hidden column names each row's feed by its position before the sort.
+    ReorderRationFeeds(SortedFeedPositions(vsgRation[kRationGrid], NumberFeeds()));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -719,8 +708,6 @@ void RationForm::OLEDragDrop(int k, int& effect) {
         return;
     }
     if (DropIngredients(grid, Key(), effect) != 1) return;
-    BroadcastRefresh(Key());
     ::BroadcastResize(winkey::kMain);
     grid.SetFocus();
-    g::CurrentSession.SessionChanged = kYes;
 }

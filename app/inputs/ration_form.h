@@ -1,21 +1,29 @@
 // frmRation, the ration window, as a Qt-free form: the left pane of every session. The ration grid
 // vsgRation(0) shows the feeds of RationBank with their amounts in the session's units and basis;
 // below it, in the frame fraRation, the relative-intake grid vsgRation(1) and its apply/undo button
-// cmdRation scale the whole ration. Every accepted change recalculates the ration and tells every
-// window to redraw. The rules over the records are in inputs/ration_rules.h and
-// inputs/relative_intake.h; the Qt widget is inputs/qt/ration_window.h.
+// cmdRation scale the whole ration. Every accepted change goes through its procedure of
+// model/ration_changes.h, which recalculates, marks, stores and tells every window to redraw; the
+// amounts' units are model/ration_amounts.h and the scaling model/relative_intake.h. The Qt widget
+// is inputs/qt/ration_window.h.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "inputs/relative_intake.h"
+#include "model/records/records.h"
+#include "model/relative_intake.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
+
+// The ration grid's room: 200 feed rows below the heading.
+inline constexpr int kRationGridRows = kMaxFeeds + 1;
+
+// A feed name as the ration grid shows it: its first 25 characters, trimmed.
+std::string RationGridName(const std::string& name);
 
 // What the layout reads of the window's surroundings (twips).
 struct RationSurroundings {
@@ -98,7 +106,8 @@ public:
     float IntakePercent = 100;
     float IntakeFactor = 0;
     std::string AmountFormat;
-    int16_t EditAccepted = 7;
+    // The edit being closed passed its checks and changes something.
+    bool EditAccepted = false;
     RationLayout Placed;
     // The surroundings the layout reads while no widget is there (tests).
     RationSurroundings Around;

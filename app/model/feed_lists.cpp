@@ -8,7 +8,6 @@
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
-#include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "store/feed_library_records.h"
@@ -68,22 +67,19 @@ void ReCalcRation() {
     BroadcastRefresh(winkey::kMain);
 }
 
-void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
+void ReorderFeeds(FeedBank& record, const std::vector<int>& oldPositions) {
     const int n = record.NumberFeeds;
     if (n < 2) return;
-    const int firstRow = grid.FixedRows();
-    std::vector<int> oldPositions;
     std::vector<bool> taken(size_t(n) + 1, false);
-    for (int i = 1; i <= n; ++i) {
-        const std::string& text = grid.TextMatrix(i + firstRow - 1, 0);
-        const int d = IsNumeric(text) ? static_cast<int>(ParseNumber(text)) : 0;
-        // A grid out of step with its record would lose one feed and double another.
-        if (d < 1 || d > n || taken[size_t(d)] || std::to_string(d) != TrimBlanks(text))
-            throw RunTimeError(errSubscriptOutOfRange,
-                               "The rows of the grid do not match the feeds of " + record.Name);
-        taken[size_t(d)] = true;
-        oldPositions.push_back(d);
+    bool matches = oldPositions.size() == size_t(n);
+    for (size_t i = 0; matches && i < oldPositions.size(); ++i) {
+        const int d = oldPositions[i];
+        matches = d >= 1 && d <= n && !taken[size_t(d)];
+        if (matches) taken[size_t(d)] = true;
     }
+    // An order out of step with the record would lose one feed and double another.
+    if (!matches)
+        throw RunTimeError(errSubscriptOutOfRange, "The new order does not match the feeds of " + record.Name);
 
     const bool ration = record.FBType == fbtype::kRation;
     const bool resultsHeld = ration && g::FeedResults.LBound() <= 1 && g::FeedResults.UBound() >= n;
@@ -94,7 +90,6 @@ void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
         copy.Feeds(i) = record.Feeds(d);
         copy.Feeds(i).rowID = i;
         copy.Values(i) = record.Values(d);
-        grid.SetTextMatrix(i + firstRow - 1, 0, std::to_string(i));
         if (resultsHeld) results(i) = g::FeedResults(d);
     }
     record = std::move(copy);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/records/records.h"
-#include "platform/grid.h"
 
 // Makes room for count blank feeds at position (0 or less becomes 1, which the caller sees): the
 // list grows by count, NumberFeeds with it, and the feeds from position on move count places up,
@@ -50,12 +50,11 @@ int16_t FindFeedByName(const FeedBank& record, const std::string& name);
 // window shows the results of the feeds it had.
 void ReCalcRation();
 
-// Puts the record's feeds into the grid's row order: data row i (i + FixedRows - 1) holds in column 0
-// the old position of the feed it shows; feed i becomes that feed with rowID i and column 0 becomes
-// i. A custom record is marked changed, and for the ration ("RA") the held results follow their
-// feeds without a model run. Fewer than 2 feeds: nothing. Column 0 that is not each position 1 to
-// NumberFeeds once is error 9, with the record and the grid unchanged.
-void ReorderFeedsFromGrid(Grid& grid, FeedBank& record);
+// Puts the record's feeds into a new order: feed i becomes the feed that was at oldPositions[i - 1],
+// with rowID i. A custom record is marked changed, and for the ration ("RA") the held results follow
+// their feeds without a model run. Fewer than 2 feeds: nothing. Positions that are not each of 1 to
+// NumberFeeds once are error 9, with the record unchanged.
+void ReorderFeeds(FeedBank& record, const std::vector<int>& oldPositions);
 
 // Appends an empty custom record of the type ("FB" or "MX") and name to Feedbanks, owned by the
 // ration (ParentID RationBank.ID), with its position as FBIndex, unchanged, stamped now, and stores

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/grid_helpers.h"
@@ -121,8 +123,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
         for (DeleteTarget& target : targets) {
             if (target.Index == 0) {
                 g::RationBank = std::move(target.Record);
-                ReCalcRation();
-                SaveFeedBank(g::RationBank);
+                RationFeedsChanged();
                 if (Grid* ration = GetFormGrid(winkey::kRation)) SelectOnlyRow(*ration, row);
             } else {
                 g::Feedbanks(target.Index) = std::move(target.Record);
@@ -205,4 +206,29 @@ void RemoveFeedbank(int16_t index) {
         g::Feedbanks.Clear();
     else
         g::Feedbanks.ReDimPreserve(last - 1);
+}
+
+std::vector<int> SortedFeedPositions(const Grid& grid, int count) {
+    std::vector<int> positions;
+    const int firstRow = grid.FixedRows();
+    for (int i = 1; i <= count; ++i) {
+        const int row = i + firstRow - 1;
+        const std::string text = row < grid.Rows() && grid.Cols() > 0 ? TrimBlanks(grid.TextMatrix(row, 0)) : "";
+        const double value = IsNumeric(text) ? ParseNumber(text) : 0;
+        const int d = value >= 1 && value <= count ? static_cast<int>(value) : 0;
+        positions.push_back(std::to_string(d) == text ? d : 0);
+    }
+    return positions;
+}
+
+void NumberFeedRows(Grid& grid, int count) {
+    const int firstRow = grid.FixedRows();
+    for (int i = 1; i <= count && i + firstRow - 1 < grid.Rows(); ++i)
+        grid.SetTextMatrix(i + firstRow - 1, 0, std::to_string(i));
+}
+
+void ReorderFeedsFromGrid(Grid& grid, FeedBank& record) {
+    if (record.NumberFeeds < 2) return;
+    ReorderFeeds(record, SortedFeedPositions(grid, record.NumberFeeds));
+    NumberFeedRows(grid, record.NumberFeeds);
 }

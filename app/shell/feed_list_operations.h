@@ -1,8 +1,9 @@
 // The feed-list operations that reach the windows: deleting the selected rows of a window's grid
-// from its record(s), deleting sheet rows, and removing a feedbank or mix. The operations on the
-// records alone (InsertFeedSlots, RemoveFeedFromRecord, ReorderFeedsFromGrid, ClearBatchSheets,
-// AddFeedbankRecord, InitSessionRation, ReCalcRation, RemoveIngredientMix) are in model/feed_lists.h,
-// which this header brings along. None of them catches errors.
+// from its record(s), deleting sheet rows, removing a feedbank or mix, and reading the new order
+// of a sorted feed grid. The operations on the records alone (InsertFeedSlots, RemoveFeedFromRecord,
+// ReorderFeeds, ClearBatchSheets, AddFeedbankRecord, InitSessionRation, ReCalcRation,
+// RemoveIngredientMix) are in model/feed_lists.h, which this header brings along. None of them
+// catches errors.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "model/feed_lists.h"
+#include "platform/grid.h"
 
 // Deletes the selected rows of the window's main grid from the record the grid Tag names (0 the
 // ration, n Feedbanks(n)); "feeding" and "batchmix" delete sheet rows (DeleteBatchSheetRows). In
@@ -40,3 +42,17 @@ void DeleteBatchSheetEntries(const std::string& sheetTag, const std::vector<int>
 // later records move down one place, each with its new position as FBIndex, the feedbank and mix
 // window's grid Tag following the record it shows.
 void RemoveFeedbank(int16_t index);
+
+// The order of a record's feeds as its grid shows them after the user sorted it: data row i
+// (i + FixedRows - 1) holds in column 0 the position its feed had, for i from 1 to count. A cell
+// that is not such a whole number reads as 0, which ReorderFeeds refuses.
+std::vector<int> SortedFeedPositions(const Grid& grid, int count);
+
+// Column 0 of the first count data rows numbered 1 to count again, once the record follows the
+// grid's order.
+void NumberFeedRows(Grid& grid, int count);
+
+// The record put into its grid's sorted order (ReorderFeeds of SortedFeedPositions) and the grid's
+// column 0 numbered again; nothing more follows. Error 9, with the record and the grid unchanged,
+// when the grid is out of step with the record.
+void ReorderFeedsFromGrid(Grid& grid, FeedBank& record);

@@ -11,6 +11,7 @@
 
 #include "model/feed_lists.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
@@ -457,6 +458,10 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
     }
 
+    // The rows are spent: the windows that redraw below see the clipboard empty, and their paste
+    // command off with it.
+    g::DragBuffer.clear();
+
     // 12. Each record back where it belongs.
     for (size_t i = 0; i < targets.size(); ++i) {
         PasteTarget& target = targets[i];
@@ -464,10 +469,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         if (target.Record.FBType == fbtype::kRation) {
             g::RationBank = std::move(target.Record);
             for (int16_t mix : rationMixes) RefreshIngredientMixFeed(mix);
-            ReCalcRation();
-            g::Forms.PassCmd(winkey::kRation, "refresh");
-            SaveFeedBank(g::RationBank);
-            g::CurrentSession.SessionChanged = kYes;
+            RationFeedsChanged();
         } else if (windowKey == winkey::kDialog) {
             g::Feedbanks(target.Index) = std::move(target.Record);
             if (i + 1 == targets.size())
@@ -509,6 +511,5 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
     }
 
-    g::DragBuffer.clear();
     return 1;
 }

@@ -282,7 +282,7 @@ TEST_F(MixWindow, AnExportOfSharesNotTotallingOneHundredIsRefusedOnce) {
     EXPECT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(Shown(), &window);
     EXPECT_EQ(g::RationBank.NumberFeeds, ration.NumberFeeds);
-    EXPECT_EQ(window.ExportDone, kNo);
+    EXPECT_FALSE(window.ExportDone);
 }
 
 TEST_F(MixWindow, AnExportOfAMixWithoutFeedsOffersItsRemoval) {

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "inputs/ration_rules.h"
-#include "inputs/relative_intake.h"
+#include "inputs/ration_form.h"
+#include "model/ration_amounts.h"
 #include "model/records/globals.h"
+#include "model/relative_intake.h"
 #include "platform/numbers.h"
 #include "reset_globals.h"
 

@@ -8,7 +8,7 @@
 
 #include "documents/doc_stream.h"
 #include "documents/session_file.h"
-#include "inputs/ration_rules.h"
+#include "model/ration_amounts.h"
 #include "model/records/feed_derivations.h"
 #include "platform/numbers.h"
 #include "ration_test_support.h"
@@ -115,8 +115,7 @@ TEST_F(RationWithMix, ARenameRenamesTheRationsIngredientMixOnly) {
     EXPECT_EQ(RationGrid().TextMatrix(3, 1), "Minerals, dry cows");
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     EXPECT_EQ(g::RationBank.Changed, kYes);
-    // Renamed in memory: the ration is stored when the session is.
-    EXPECT_EQ(StoredNames()[2], "Trace mineral premix");
+    EXPECT_EQ(StoredNames()[2], "Minerals, dry cows") << "stored at once, as every change of the ration";
 }
 
 TEST_F(RationWithMix, AnAmountScalesTheIngredientsOfItsMixAndIsRecalculated) {
@@ -166,6 +165,11 @@ TEST_F(RationWithMix, ATypedAmountShowsWithTheCellsDecimalsAndIsStoredAsTyped) {
     EXPECT_EQ(g::RationBank.Values(2).WeightFed, 12.3456f);
     EXPECT_EQ(grid.TextMatrix(2, 2), "12.3") << "the refresh after it shows the stored amount";
     EXPECT_EQ(grid.CellData(2, 2), "") << "the typed text is not kept once used";
+    EXPECT_EQ(storetest::Rows(g::DataFolder + "VKTData.mdb",
+                              "SELECT WeightFed FROM tblFeeds WHERE rowID = 2 AND ParentID = " +
+                                  std::to_string(g::RationBank.ID)),
+              std::vector<std::string>{"12.3456001281738"})
+        << "stored in the working database at once";
 
     // In pounds on the dry-matter basis the typed amount is converted back.
     g::CurrentSession.Metric = kNo;

@@ -1,8 +1,8 @@
-#include "inputs/relative_intake.h"
+#include "model/relative_intake.h"
 
 #include <cmath>
 
-#include "inputs/ration_rules.h"
+#include "model/ration_amounts.h"
 #include "model/records/globals.h"
 
 namespace {
