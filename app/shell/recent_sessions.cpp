@@ -1,7 +1,6 @@
 #include "shell/recent_sessions.h"
 
 #include "documents/session_file.h"
-
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/file_system.h"
