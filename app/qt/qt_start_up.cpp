@@ -14,6 +14,9 @@ QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppNam
 }
 
 bool QtStartUpHost::PrevInstance() {
+    // A copy starting at this moment is waited for (it holds the name's lock until it answers), so
+    // that this one hands over to it rather than finding the working database in use.
+    instance_.BeginStart(StartWaitMs);
     return instance_.OtherRunning();
 }
 
