@@ -1,12 +1,13 @@
 #include "qt/qt_start_up.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/system_metrics.h"
 #include "qt/window_widgets.h"
 #include "shell/program_identity.h"
 #include "shell/window_registry.h"
 #include "window_makers.h"
 
-QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppName())) {
+QtStartUpHost::QtStartUpHost() : instance_(Q(SettingsAppName())) {
     // The program's two tables, the forms and their widgets, before anything is loaded.
     InstallProgramWindows(KestrovaWindowMakers());
     InstallWindowViews(KestrovaWindowWidgets());
