@@ -134,12 +134,19 @@ TextList<LabelText> DictionaryUpdFeedsLabels() {
 
 TextList<HeadingText> DictionaryHeadings(int16_t frmIndx) {
     return Cached(Texts().headings, frmIndx, [&] {
-        return ReadList<HeadingText>(
-            {"Select * from tblHeadings where FrmIndx = ? order by ID", {frmIndx}},
-            [](store::Recordset& row) {
-                return HeadingText{Number(row, "tabindx"), Text(row, "tabkey"), Text(row, "tab")};
-            });
+        return ReadList<HeadingText>({"Select * from tblHeadings where FrmIndx = ? order by ID", {frmIndx}},
+                                     [](store::Recordset& row) {
+                                         return HeadingText{Number(row, "GrdIndx"), Number(row, "tabindx"),
+                                                            Text(row, "tabkey"), Text(row, "tab")};
+                                     });
     });
+}
+
+TextList<HeadingText> DictionaryHeadings(int16_t frmIndx, int16_t grdIndx) {
+    TextList<HeadingText> strip;
+    for (const HeadingText& heading : DictionaryHeadings(frmIndx))
+        if (heading.GrdIndx == grdIndx) strip.Add(heading);
+    return strip;
 }
 
 void ResetDictionaryTexts() {

@@ -41,8 +41,9 @@ struct LabelText {
     std::string sbrmsg;
 };
 
-// A tab: where it goes, its key and its caption.
+// A tab: the grid (tab strip) it belongs to, where it goes, its key and its caption.
 struct HeadingText {
+    int16_t GrdIndx = 0;
     int16_t tabindx = 0;
     std::string tabkey;
     std::string tab;
@@ -70,6 +71,8 @@ TextList<LabelText> DictionaryUpdFeedsLabels();
 
 // The tblHeadings rows of the form in ID order (sort by tabindx where the tabs are placed by it).
 TextList<HeadingText> DictionaryHeadings(int16_t frmIndx);
+// Only those of one tab strip of the form, in ID order.
+TextList<HeadingText> DictionaryHeadings(int16_t frmIndx, int16_t grdIndx);
 
 // Forgets every text read (for ResetGlobals).
 void ResetDictionaryTexts();
