@@ -1,26 +1,23 @@
 #include "window_makers.h"
 
-#include "feeds/copy_feed_form.h"
-#include "feeds/select_form.h"
-#include "inputs/animal_form.h"
-#include "inputs/misc_form.h"
-#include "inputs/ration_form.h"
-#include "model/records/keys.h"
-#include "shell/about_form.h"
-#include "shell/splash_form.h"
-#include "tables/options_form.h"
-#include "tables/tables_form.h"
+#include <memory>
+
+#include "window_rows.h"
+
+namespace {
+
+struct FormTable {
+    template <class Form, class Widget>
+    void Row(const char* name, int16_t dictionaryForm) {
+        makers[name] = WindowRow([] { return std::make_unique<Form>(); }, dictionaryForm);
+    }
+    WindowMakers makers;
+};
+
+}  // namespace
 
 WindowMakers KestrovaWindowMakers() {
-    return {
-        {winkey::kSplash, [] { return std::make_unique<SplashForm>(); }},
-        {winkey::kAbout, [] { return std::make_unique<AboutForm>(); }},
-        {winkey::kAnimal, [] { return std::make_unique<AnimalForm>(); }},
-        {winkey::kMisc, [] { return std::make_unique<MiscForm>(); }},
-        {winkey::kRation, [] { return std::make_unique<RationForm>(); }},
-        {winkey::kCopyFeed, [] { return std::make_unique<CopyFeedForm>(); }},
-        {winkey::kTables, [] { return std::make_unique<TablesForm>(); }},
-        {winkey::kOptions, [] { return std::make_unique<OptionsForm>(); }},
-        {winkey::kSelect, [] { return std::make_unique<SelectForm>(); }},
-    };
+    FormTable table;
+    ProgramWindows(table);
+    return table.makers;
 }

@@ -22,8 +22,11 @@ INSERT INTO tblForms (FrmIndx, Fra0, Fra1, Fra2, Fra3, Grd0) VALUES
         'Version',
         'Start a session from the File menu');
 
--- The About window, four rows in ID order: the caption and the description; the version line's
--- word and the first disclaimer line; the title and the second line; a third line.
+-- The About window: its two buttons, OK and System Info; then four rows in ID order: the caption
+-- and the description; the version line's word and the first disclaimer line; the title and the
+-- second line; a third line.
+INSERT INTO tblForms (FrmIndx, Cmd0, Cmd1) VALUES
+    (15, 'OK', '&System Info...');
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (15, 'Kestrova evaluates and formulates rations for dairy cattle with a mechanistic rumen and animal model: energy, protein, amino acids, fatty acids, minerals and vitamins, feed by feed and for the whole diet, against the requirements of the animal.',
         'About Kestrova'),

@@ -1,12 +1,13 @@
 #include "qt/qt_start_up.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/system_metrics.h"
 #include "qt/window_widgets.h"
 #include "shell/program_identity.h"
 #include "shell/window_registry.h"
 #include "window_makers.h"
 
-QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppName())) {
+QtStartUpHost::QtStartUpHost() : instance_(Q(SettingsAppName())) {
     // The program's two tables, the forms and their widgets, before anything is loaded.
     InstallProgramWindows(KestrovaWindowMakers());
     InstallWindowViews(KestrovaWindowWidgets());
@@ -14,6 +15,9 @@ QtStartUpHost::QtStartUpHost() : instance_(QString::fromStdString(SettingsAppNam
 }
 
 bool QtStartUpHost::PrevInstance() {
+    // A copy starting at this moment is waited for (it holds the name's lock until it answers), so
+    // that this one hands over to it rather than finding the working database in use.
+    instance_.BeginStart(StartWaitMs);
     return instance_.OtherRunning();
 }
 

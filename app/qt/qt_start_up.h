@@ -22,6 +22,8 @@ public:
     // How long a start waits on the running copy at each step of the hand-over before it starts
     // on its own.
     int HandOverTimeoutMs = 3000;
+    // How long a start waits for a copy that is starting at the same moment to be up.
+    int StartWaitMs = 10000;
 
 private:
     SingleInstance instance_;

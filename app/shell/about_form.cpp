@@ -4,8 +4,17 @@
 #include "platform/ui_services.h"
 #include "store/dictionary_texts.h"
 
+namespace {
+
+constexpr int16_t kAboutTexts = 15;
+
+}  // namespace
+
 void AboutForm::Load() {
-    const TextList<MessageText> rows = DictionaryMessages({15});
+    const FormTexts buttons = DictionaryForm(kAboutTexts);
+    OkCaption = buttons.Cmd0;
+    SysInfoCaption = buttons.Cmd1;
+    const TextList<MessageText> rows = DictionaryMessages({kAboutTexts});
     CaptionText = rows(0).Title;
     Description = rows(0).Msg;
     Version = rows(1).Title + " " + g::ProgramVersion;

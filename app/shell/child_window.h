@@ -6,8 +6,10 @@
 // other code reaches it by, shell/window_members.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/dialog_answer.h"
 #include "platform/grid.h"
 #include "platform/save_answer.h"
 
@@ -38,8 +40,8 @@ public:
     // Acts on a command word ("refresh", "resize", "resetcolor", "resetfont", "showmixes", "addnew",
     // "show"); a word the window does not know is ignored.
     virtual void PassCmd(const std::string& word) { (void)word; }
-    // A fixed dialog (border style 3): About, rounding, preferences, print selection, check-list,
-    // header and footer.
+    // A fixed dialog, a window of its own that the user cannot resize: About, rounding,
+    // preferences, print selection, check-list, header and footer.
     virtual bool IsFixedDialog() const { return false; }
     // The main grid that GetFormGrid answers (vsgRation(0), vsgTab(1) ...); null for none.
     virtual Grid* MainGrid() { return nullptr; }
@@ -69,6 +71,19 @@ public:
     Grid* ActiveControlGrid() const { return activeGrid_; }
     void SetActiveControlGrid(Grid* grid) { activeGrid_ = grid; }
 
+    // The answer of a window shown modal (WindowRegistry::ShowModal): Cancel until the window says
+    // otherwise, as its OK does its work.
+    DialogAnswer Answer() const { return answer_; }
+    void SetAnswer(DialogAnswer answer) { answer_ = answer; }
+
+    // The form index of the window's texts in the dictionary, as its row in the composition root
+    // gives it (0 for a window made without a row); a window of several views reads each view's
+    // own and is given the first.
+    int16_t DictionaryFormIndex() const { return dictionaryForm_; }
+    void SetDictionaryFormIndex(int16_t index) { dictionaryForm_ = index; }
+
 private:
     Grid* activeGrid_ = nullptr;
+    DialogAnswer answer_ = DialogAnswer::Cancel;
+    int16_t dictionaryForm_ = 0;
 };

@@ -74,10 +74,10 @@ bool Main(StartUpHost& host, const std::string& programFolder, const std::string
 
     handler.Stage = "Opening Database";
     if (!handler.Step([&] { OpenDatabases(g::AppFolder, g::DataFolder); })) return false;
-    // Only the copy that holds the working database answers later starts: of two copies started
-    // together, the one that ends with the database in use never takes the name from the other.
-    if (!handler.Step([&] { host.AnswerLaterStarts(); })) return false;
-    return handler.Step([&] { host.LoadMainWindow(); });
+    if (!handler.Step([&] { host.LoadMainWindow(); })) return false;
+    // Only the copy that holds the working database answers later starts, and only once its main
+    // window is there to bring up: a copy started meanwhile waits for this moment and hands over.
+    return handler.Step([&] { host.AnswerLaterStarts(); });
 }
 
 void ResetStartUp() {

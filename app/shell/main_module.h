@@ -19,12 +19,14 @@ extern float CaptionHeight;
 class StartUpHost {
 public:
     virtual ~StartUpHost() = default;
-    // True when another copy of the program runs for this user.
+    // True when another copy of the program runs for this user; a copy that is starting at this
+    // moment is waited for until it answers (or for a while).
     virtual bool PrevInstance() = 0;
     // Asks the running copy to restore its main window and bring it to the front: nonzero when it
     // answered that it did, 0 otherwise (no answer, or no main window yet).
     virtual int32_t ActivatePrevInstance() = 0;
-    // From now on this copy answers later starts (asked once the working database is this copy's).
+    // From now on this copy answers later starts (asked once the working database is this copy's
+    // and its main window is loaded).
     virtual void AnswerLaterStarts() = 0;
     // "HScrollBar", "VScrollBar" or "CaptionHght" in twips; 0 for any other key.
     virtual float GetSystemMetricTwips(const std::string& key) = 0;

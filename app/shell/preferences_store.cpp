@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "model/records/globals.h"
 #include "platform/file_system.h"
@@ -157,7 +158,8 @@ PackedColor ColorFromSettingText(const std::string& text) {
         unsigned long rgb = 0;
         try {
             rgb = std::stoul(text.substr(1), &used, 16);
-        } catch (...) {
+        } catch (const std::logic_error&) {
+            // Not hexadecimal digits, or too many of them: the type mismatch below.
             used = 0;
         }
         if (used != 6) throw RunTimeError(errTypeMismatch, "Type mismatch");

@@ -1,5 +1,6 @@
 #include "shell/recent_sessions.h"
 
+#include "documents/session_file.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/file_system.h"
@@ -32,7 +33,10 @@ void ShowFirst(const std::string& path) {
     Menus().Item("mnuSepBeginFileArray").Visible = true;
 }
 
+// The file the session was opened from or saved to, as it was named; a session without one yet
+// stands for its folder, its name and the usual ending.
 std::string SessionPath() {
+    if (!g::SessionFile.empty()) return g::SessionFile;
     std::string folder = g::CurrentSession.SessionFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder + g::CurrentSession.Name + ".ssn";

@@ -15,7 +15,8 @@ void LoadRecentSessions();
 // in this run: then the value after the last entry is stored empty, so the removed ones do not
 // come back.
 void SaveMRUFiles();
-// Puts the open session's file (its folder, "/", its name, ".ssn") first: a path already listed,
+// Puts the open session's file (the path it was opened from or saved to; without one, its folder,
+// "/", its name, ".ssn") first: a path already listed,
 // in any letter case, moves to the top; a new one is added at the top, the list growing while it
 // is shorter than Prefs.MRUList, else losing its last entry.
 void UpdateRecentSessions();

@@ -13,7 +13,7 @@
 // - One twips rectangle (TwipsRect) for the places of its controls.
 // - Its texts and messages of a form index, read one way (ReadFormTexts).
 //
-// Adding a window: see window_makers.h beside main.cpp.
+// Adding a window: see window_rows.h beside main.cpp.
 #pragma once
 
 #include <array>

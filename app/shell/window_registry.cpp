@@ -39,23 +39,34 @@ void WindowRegistry::SetMakers(WindowMakers makers) {
 
 bool WindowRegistry::CanMake(const std::string& name) const {
     const auto found = makers_.find(name);
-    return found != makers_.end() && found->second;
+    return found != makers_.end() && found->second.Make;
 }
 
 ChildWindow& WindowRegistry::Load(const std::string& name) {
     if (ChildWindow* loaded = FindByName(name)) return *loaded;
+    return Make(name, nullptr);
+}
+
+ChildWindow& WindowRegistry::Make(const std::string& name, const std::function<void(ChildWindow&)>& setUp) {
     if (!CanMake(name))
         throw RunTimeError(errObjectNotSet, "The window \"" + name + "\" is not available yet");
-    std::shared_ptr<ChildWindow> window = makers_.at(name)();
+    const WindowRow& row = makers_.at(name);
+    std::shared_ptr<ChildWindow> window = row.Make();
     if (!window) ObjectNotSet();
+    window->SetDictionaryFormIndex(row.DictionaryForm);
     loaded_.push_back({name, window});
-    try {
-        if (Host) Host->WindowMade(name, *window);
-        window->Load();
-    } catch (...) {
-        Drop(*window);
-        throw;
-    }
+    // Until its Load has run to the end, a failure drops the half-made window; the error goes on.
+    struct DropUnlessMade {
+        WindowRegistry& registry;
+        ChildWindow* window;
+        ~DropUnlessMade() {
+            if (window) registry.Drop(*window);
+        }
+    } pending{*this, window.get()};
+    if (Host) Host->WindowMade(name, *window);
+    if (setUp) setUp(*window);
+    window->Load();
+    pending.window = nullptr;
     return *window;
 }
 
@@ -69,6 +80,21 @@ void WindowRegistry::Show(ChildWindow& window, bool modal) {
     if (!IsLoaded(&window)) return;
     Activate(&window);
     if (Host) Host->ShowWindow(window, modal);
+}
+
+DialogAnswer WindowRegistry::ShowModalWindow(const std::string& name,
+                                             const std::function<void(ChildWindow&)>& setUp) {
+    std::shared_ptr<ChildWindow> window;
+    if (ChildWindow* loaded = FindByName(name)) {
+        window = Hold(*loaded);
+        setUp(*window);
+    } else {
+        window = Hold(Make(name, setUp));
+    }
+    // Held until the answer is read: the window unloads itself as it closes.
+    window->SetAnswer(DialogAnswer::Cancel);
+    Show(*window, true);
+    return window->Answer();
 }
 
 bool WindowRegistry::Unload(ChildWindow& window, CloseReason reason) {

@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/window_broadcast.h"
+#include "platform/dialog_answer.h"
 #include "platform/run_time_error.h"
 #include "shell/child_window.h"
 
@@ -35,8 +37,20 @@ public:
 };
 
 using WindowMaker = std::function<std::unique_ptr<ChildWindow>()>;
-// Window name ("ration", "tab", "splash", "about" ...) to the function that makes it.
-using WindowMakers = std::map<std::string, WindowMaker>;
+// A window's row in the registry's table: what makes its form, and the form index of its texts in
+// the dictionary, which the registry hands the form as it makes it (ChildWindow::
+// DictionaryFormIndex).
+struct WindowRow {
+    WindowRow() = default;
+    // A maker alone is a row too (tests' stand-ins), with no dictionary form.
+    template <class Maker, class = std::enable_if_t<std::is_constructible_v<WindowMaker, Maker>>>
+    WindowRow(Maker make, int16_t dictionaryForm = 0)
+        : Make(std::move(make)), DictionaryForm(dictionaryForm) {}
+    WindowMaker Make;
+    int16_t DictionaryForm = 0;
+};
+// Window name ("ration", "tab", "splash", "about" ...) to its row.
+using WindowMakers = std::map<std::string, WindowRow>;
 
 class WindowRegistry : public WindowBroadcast {
 public:
@@ -56,9 +70,28 @@ public:
     T& Load(const std::string& name) {
         return As<T>(Load(name));
     }
-    // Loads (when needed) and shows; modal returns once the window has closed.
+    // Loads (when needed) and shows, beside or in its pane, without waiting. (modal: the wait of a
+    // window not yet shown through ShowModal; goes once the rounding dialog and the check-list are.)
     ChildWindow& Show(const std::string& name, bool modal = false);
     void Show(ChildWindow& window, bool modal = false);
+    // Shows a window modal, the one way a window is waited for, and returns its answer once it has
+    // closed. The window of that name is made as T (or the loaded one taken), setUp runs on it
+    // (the members it is passed), then its Load, once (not again for a window already loaded),
+    // then it is shown and waited for. It answers Cancel unless it set OK before it closed
+    // (ChildWindow::SetAnswer from its OK). A set-up or Load that fails leaves no window made
+    // here loaded, and the error passes. Without a host (tests) nothing waits: the answer is the
+    // window's as it stands after its Load.
+    //
+    //     if (g::Forms.ShowModal<OptionsForm>(winkey::kOptions, [&](OptionsForm& dialog) {
+    //             dialog.SetPassOption(decimals);
+    //         }) == DialogAnswer::OK) ...
+    template <class T>
+    DialogAnswer ShowModal(const std::string& name, const std::function<void(T&)>& setUp = nullptr) {
+        return ShowModalWindow(name, [&setUp](ChildWindow& window) {
+            T& typed = As<T>(window);
+            if (setUp) setUp(typed);
+        });
+    }
     // Runs the window's unload check; when it agrees, its Unload, then it leaves the loaded windows
     // and its widget goes. True when it is unloaded (or was not loaded), false when it refused. A
     // close box is refused, with a message, while a document is being read (but that of the
@@ -123,6 +156,9 @@ private:
             throw RunTimeError(errTypeMismatch, "The window \"" + window.Key() + "\" has not that member");
         return *typed;
     }
+    DialogAnswer ShowModalWindow(const std::string& name, const std::function<void(ChildWindow&)>& setUp);
+    // Makes the window of that name, its widget, runs the set-up and its Load; a failure drops it.
+    ChildWindow& Make(const std::string& name, const std::function<void(ChildWindow&)>& setUp);
     std::vector<std::shared_ptr<ChildWindow>> Snapshot() const;
     std::shared_ptr<ChildWindow> Hold(const ChildWindow& window) const;
     void Drop(ChildWindow& window);

@@ -43,6 +43,7 @@ public:
         if (const auto action = OnWord.find(word); action != OnWord.end()) action->second();
     }
     void Load() override {
+        if (OnLoad) OnLoad();
         if (FailLoad) throw RunTimeError(errFileNotFound, "the window's texts are missing");
         if (s_.setsPaneKey) PaneKey() = s_.key;
     }
@@ -63,6 +64,7 @@ public:
     Grid grid;
     bool RefuseUnload = false;
     bool FailLoad = false;
+    std::function<void()> OnLoad;
     std::function<void()> OnQueryUnload;
     std::map<std::string, std::function<void()>> OnWord;
 

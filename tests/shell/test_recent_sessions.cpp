@@ -203,4 +203,15 @@ TEST_F(SavedSessions, OnlyASaveThatWroteTheFileChangesTheList) {
     EXPECT_EQ(RecentSessions(), Paths{dataFolder + "Herd.ssn"});
 }
 
+TEST_F(SavedSessions, ASessionSavedWithAnUpperCaseEndingIsListedAndOpensFromTheList) {
+    std::string mode = "SaveAs";
+    const std::string target = dataFolder + "Herd.SSN";
+    ui.AnswerFile(target, 1);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(RecentSessions(), Paths{target});
+    ChooseRecentSession(0);
+    EXPECT_EQ(sent.Log, (std::vector<RecordingDispatcher::Sent>{{"opensession", 0}}));
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(StartUp, TheStepsRunInTheirOrderAndTheMainWindowLoads) {
     ASSERT_TRUE(Start());
     // Later starts are answered only once the working database is this copy's.
     EXPECT_EQ(host.calls, (std::vector<std::string>{"prev", "VScrollBar", "HScrollBar", "CaptionHght",
-                                                    "answer", "load"}));
+                                                    "load", "answer"}));
     EXPECT_EQ(g::ProgramVersion, "3.0.7a");
     EXPECT_EQ(g::AppFolder, shelltest::ProgramFolder());
     EXPECT_EQ(g::DataFolder, dataFolder + "data/");
@@ -93,7 +93,7 @@ TEST_F(StartUp, ARunningCopyThatCannotBeBroughtUpLetsThisOneStartOnItsOwn) {
     EXPECT_TRUE(Start());
     EXPECT_EQ(host.calls.front(), "prev");
     EXPECT_EQ(host.calls[1], "activate");
-    EXPECT_EQ(host.calls.back(), "load");
+    EXPECT_EQ(host.calls.back(), "answer");
 }
 
 TEST_F(StartUp, AMissingOrUnreadableDictionaryIsOneOpeningDatabaseBoxAndTheEnd) {
@@ -129,7 +129,7 @@ TEST_F(StartUp, AFailingPreferencesStoreIsShownAndStartUpGoesOn) {
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "Setting Preferences");
     EXPECT_EQ(ui.Log[0].Prompt.substr(0, 5), "75 - ");
-    EXPECT_EQ(host.calls.back(), "load");
+    EXPECT_EQ(host.calls.back(), "answer");
     // The preferences keep their values before creation; every getter still answers.
     EXPECT_EQ(g::Prefs.FontSize(), 10);
     EXPECT_EQ(g::Prefs.Units(), 1);
@@ -152,6 +152,8 @@ TEST_F(StartUp, AMainWindowThatFailsToLoadEndsTheProgramUnderOpeningDatabase) {
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_EQ(ui.Log[0].Title, "Opening Database");
     EXPECT_EQ(ui.Log[0].Prompt, "3021 - No current record.");
+    // A copy without its main window answers no later start.
+    EXPECT_EQ(host.calls.back(), "load");
 }
 
 TEST(StartUpHelpers, KernelReleaseAndNulTrimming) {

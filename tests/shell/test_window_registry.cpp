@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@ using shelltest::FakeMakers;
 using shelltest::FakeWindow;
 using shelltest::WindowLog;
 
-// Logs what the registry asks of the windowing platform.
+// Logs what the registry asks of the windowing platform; the user's doings while a modal window
+// shows are OnModal.
 struct LoggingHost : WindowHost {
     WindowLog* log;
+    std::function<void(ChildWindow&)> OnModal;
     explicit LoggingHost(WindowLog* l) : log(l) {}
     void WindowMade(const std::string& name, ChildWindow&) override { log->push_back("made " + name); }
     void ShowWindow(ChildWindow& window, bool modal) override {
         log->push_back("shown " + window.Key() + (modal ? " modal" : ""));
+        if (modal && OnModal) OnModal(window);
     }
     void WindowUnloaded(ChildWindow& window) override { log->push_back("gone " + window.Key()); }
     void ApplyFontToControls(ChildWindow& window) override { log->push_back("font on " + window.Key()); }
@@ -213,6 +217,55 @@ TEST_F(WindowRegistryTest, LoadingMakesAWindowOnceAndAFailedLoadLeavesNothing) {
     EXPECT_EQ(FindFormByTag("misc"), nullptr);
     EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
     EXPECT_EQ(g::Forms.Count(), 1);
+}
+
+TEST_F(WindowRegistryTest, AModalWindowIsSetUpBeforeItsLoadAndAnswersHowItClosed) {
+    g::Forms.Host = &host;
+    const auto setUp = [this](FakeWindow& window) {
+        log.push_back("set up");
+        window.OnLoad = [this] { log.push_back("loaded"); };
+    };
+    // Its OK sets the answer and closes the window.
+    host.OnModal = [](ChildWindow& window) {
+        window.SetAnswer(DialogAnswer::OK);
+        g::Forms.Unload(window);
+    };
+    EXPECT_EQ(g::Forms.ShowModal<FakeWindow>("Select", setUp), DialogAnswer::OK);
+    EXPECT_EQ(log, (WindowLog{"made Select", "set up", "loaded", "shown Select modal", "Select asked",
+                              "Select unloaded", "gone Select"}));
+    EXPECT_EQ(g::Forms.FindByName("Select"), nullptr);
+
+    // Closed by its close box: Cancel.
+    host.OnModal = [](ChildWindow& window) { g::Forms.Unload(window, CloseReason::CloseBox); };
+    EXPECT_EQ(g::Forms.ShowModal<FakeWindow>("Select"), DialogAnswer::Cancel);
+
+    // A window loaded already is set up again, not loaded again, and answers afresh.
+    g::Forms.Load("Select").SetAnswer(DialogAnswer::OK);
+    log.clear();
+    host.OnModal = nullptr;
+    EXPECT_EQ(g::Forms.ShowModal<FakeWindow>("Select", setUp), DialogAnswer::Cancel);
+    EXPECT_EQ(log, (WindowLog{"set up", "shown Select modal"}));
+    ASSERT_TRUE(g::Forms.Unload(*g::Forms.FindByName("Select")));
+
+    // A window that is not what the set-up takes is made, refused and not left loaded.
+    log.clear();
+    try {
+        g::Forms.ShowModal<TablesWindow>("Select", [](TablesWindow&) {});
+        ADD_FAILURE() << "the check-list window is no tables window";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.Number, errTypeMismatch);
+    }
+    EXPECT_EQ(log, (WindowLog{"made Select", "gone Select"}));
+    EXPECT_EQ(g::Forms.Count(), 0);
+}
+
+TEST_F(WindowRegistryTest, AWindowIsGivenTheDictionaryFormOfItsRow) {
+    const auto fake = [this](const std::string& name) {
+        return [this, name] { return std::make_unique<FakeWindow>(shelltest::SettingsOf(name), &log); };
+    };
+    g::Forms.SetMakers({{"about", WindowRow(fake("about"), 15)}, {"misc", fake("misc")}});
+    EXPECT_EQ(g::Forms.Load("about").DictionaryFormIndex(), 15);
+    EXPECT_EQ(g::Forms.Load("misc").DictionaryFormIndex(), 0);
 }
 
 TEST_F(WindowRegistryTest, AnUnloadCheckThatRefusesKeepsTheWindowAndOneThatClosesItselfUnloadsOnce) {

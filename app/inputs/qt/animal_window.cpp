@@ -1,52 +1,28 @@
 #include "inputs/qt/animal_window.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "model/records/globals.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "shell/qt/main_icons.h"
-#include "shell/window_registry.h"
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Room around the placed pieces inside the scrolled body (twips).
 constexpr int kBodyMargin = 120;
 
 }  // namespace
 
-AnimalWindowView::AnimalWindowView(AnimalForm& form, QWidget* parent)
-    : PaneWindow(parent, form.Life()), form_(form) {
+AnimalWindowView::AnimalWindowView(AnimalForm& form, PaneHost& main)
+    : PaneWindow(form, &main.HostWindow()), form_(form) {
     hide();
-    setWindowIcon(MainIcon("animal"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    // The caption with the close box: the pane shows no title bar of its own.
-    auto* strip = new QWidget(this);
-    strip->setAutoFillBackground(true);
-    QPalette stripColours = strip->palette();
-    stripColours.setColor(QPalette::Window, stripColours.color(QPalette::Highlight));
-    stripColours.setColor(QPalette::WindowText, stripColours.color(QPalette::HighlightedText));
-    strip->setPalette(stripColours);
-    auto* stripLayout = new QHBoxLayout(strip);
-    stripLayout->setContentsMargins(6, 2, 2, 2);
-    QLabel* icon = CaptionIcon();
-    icon->setPixmap(MainIcon("animal").pixmap(16, 16));
-    close_ = new QToolButton(strip);
-    close_->setText(QStringLiteral("\u00D7"));
-    close_->setAutoRaise(true);
-    close_->setFocusPolicy(Qt::NoFocus);
-    stripLayout->addWidget(icon);
-    stripLayout->addWidget(CaptionLabel(), 1);
-    stripLayout->addWidget(close_);
-    layout->addWidget(strip);
+    SetCaptionPicture(MainIcon("animal"));
+    layout->addWidget(AddCaptionStrip(CloseBox::Shown));
 
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -77,15 +53,8 @@ AnimalWindowView::AnimalWindowView(AnimalForm& form, QWidget* parent)
     StatusPanel()->setContentsMargins(4, 1, 4, 1);
     layout->addWidget(StatusLine());
 
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (FormAlive()) Guarded([this] { form_.OkClick(); });
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (FormAlive()) Guarded([this] { form_.CancelClick(); });
-    });
-    connect(close_, &QToolButton::clicked, this, [this] {
-        if (FormAlive()) Guarded([this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
-    });
+    Connect(ok_, &QPushButton::clicked, form_, &AnimalForm::OkClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &AnimalForm::CancelClick);
 }
 
 void AnimalWindowView::FormGone() {

@@ -7,17 +7,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <array>
 
 #include "inputs/animal_form.h"
 #include "platform/qt/grid_view.h"
+#include "shell/qt/pane_host.h"
 #include "shell/qt/pane_window.h"
 
 class AnimalWindowView : public PaneWindow, public AnimalView {
     Q_OBJECT
 public:
-    AnimalWindowView(AnimalForm& form, QWidget* parent);
+    AnimalWindowView(AnimalForm& form, PaneHost& main);
 
     AnimalForm& Form() { return form_; }
     // Null once the form has gone.
@@ -25,7 +25,6 @@ public:
     QGroupBox* FrameOf(int index) const { return frames_[std::size_t(index)]; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
-    QToolButton* CloseButton() const { return close_; }
     QLabel* Legend() const { return legend_; }
 
     // FormView: the form's texts and places, then shown.
@@ -39,7 +38,6 @@ private:
     void Sync();
 
     AnimalForm& form_;
-    QToolButton* close_;
     QScrollArea* scroll_;
     QWidget* body_;
     std::array<QGroupBox*, 4> frames_{};

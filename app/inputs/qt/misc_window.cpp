@@ -4,20 +4,18 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "platform/qt/event_guard.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
-MiscWindowView::MiscWindowView(MiscForm& form, QWidget* mainWindow)
-    : PaneWindow(mainWindow, form.Life()),
+MiscWindowView::MiscWindowView(MiscForm& form, PaneHost& main)
+    : PaneWindow(form, &main.HostWindow()),
       form_(form),
-      main_(mainWindow),
-      ok_(new QPushButton("OK", this)),
-      cancel_(new QPushButton("Cancel", this)),
+      main_(&main.HostWindow()),
+      ok_(new QPushButton(this)),
+      cancel_(new QPushButton(this)),
       grid_(AddGridView(form.vsgMisc)) {
-    ok_->setToolTip("Save changes and Close");
-    cancel_->setToolTip("Close without saving changes");
-    connect(ok_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.OkClick(); }); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { Guarded([this] { form_.CancelClick(); }); });
+    Connect(ok_, &QPushButton::clicked, form_, &MiscForm::OkClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &MiscForm::CancelClick);
     FormChanged();
 }
 
@@ -33,11 +31,10 @@ void MiscWindowView::resizeEvent(QResizeEvent* event) {
 }
 
 void MiscWindowView::LayOutForm() {
-    if (!FormAlive()) return;
+    if (!FormAlive() || !grid_) return;
     // The grid's frame counts as the window's border: the stretched Notes row ends inside it.
-    if (!grid_) return;
     const int border = twips::FromPixels(2 * grid_->frameWidth());
-    Guarded([&] {
+    OnForm([&] {
         form_.LayOut(twips::FromPixels(width()), twips::FromPixels(height()), border,
                      twips::FromPixels(StatusLine()->sizeHint().height()));
     });
@@ -46,18 +43,18 @@ void MiscWindowView::LayOutForm() {
 
 void MiscWindowView::FormChanged() {
     if (!FormAlive()) return;
-    SetCaption(QString::fromStdString(form_.Texts.Caption), form_.IconNumber);
+    SetCaption(Q(form_.Texts.Caption), form_.IconNumber);
     const auto button = [&](QPushButton* b, const std::string& caption, const std::string& tip) {
-        if (!caption.empty()) b->setText(QString::fromStdString(caption));
-        if (!tip.empty()) b->setToolTip(QString::fromStdString(tip));
+        b->setText(Q(caption));
+        b->setToolTip(Q(tip));
         QFont font = b->font();
-        if (!form_.ButtonFontName.empty()) font.setFamily(QString::fromStdString(form_.ButtonFontName));
+        if (!form_.ButtonFontName.empty()) font.setFamily(Q(form_.ButtonFontName));
         font.setBold(form_.ButtonFontBold);
         b->setFont(font);
     };
     button(ok_, form_.Texts.Cmd0, form_.Texts.TT0);
     button(cancel_, form_.Texts.Cmd1, form_.Texts.TT1);
-    StatusPanel()->setText(QString::fromStdString(form_.StatusText));
+    StatusPanel()->setText(Q(form_.StatusText));
     Place();
 }
 

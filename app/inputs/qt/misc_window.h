@@ -8,13 +8,14 @@
 
 #include "inputs/misc_form.h"
 #include "platform/qt/grid_view.h"
+#include "shell/qt/pane_host.h"
 #include "shell/qt/pane_window.h"
 
 class MiscWindowView : public PaneWindow, public MiscView {
     Q_OBJECT
 public:
-    // mainWindow: the parent, and what the grid pop-up menu's position is measured from.
-    MiscWindowView(MiscForm& form, QWidget* mainWindow);
+    // main: the parent, and what the grid pop-up menu's position is measured from.
+    MiscWindowView(MiscForm& form, PaneHost& main);
 
     MiscForm& Form() { return form_; }
     QPushButton* OkButton() const { return ok_; }

@@ -6,46 +6,23 @@
 #include <algorithm>
 
 #include "model/records/globals.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "shell/main_module.h"
 
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// The caption strip stands where the window's caption bar would.
-int CaptionPixels() {
-    return twips::ToPixels(g::CaptionHeight);
-}
-
-}  // namespace
-
 RationWindowView::RationWindowView(RationForm& form, PaneHost& main)
-    : PaneWindow(&main.HostWindow(), form.Life()), form_(form), main_(main) {
+    : PaneWindow(form, &main.HostWindow()), form_(form), main_(main) {
     hide();
-    // The caption strip in the inactive selection colours, without a picture; the window's status
-    // texts go to the main window's status bar.
-    CaptionIcon()->hide();
+    // The caption strip without a picture or a close box; the window's status texts go to the main
+    // window's status bar.
+    AddCaptionStrip(CloseBox::None);
     StatusLine()->hide();
-    QLabel* caption = CaptionLabel();
-    caption->setAutoFillBackground(true);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Inactive, QPalette::Highlight));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Inactive, QPalette::HighlightedText));
-    caption->setPalette(palette);
-    caption->setContentsMargins(6, 0, 6, 0);
 
     grid_ = AddGridView(form.vsgRation[0]);
     frame_ = new QGroupBox(this);
     intake_ = AddGridView(form.vsgRation[1], frame_);
     button_ = new QPushButton(frame_);
-    connect(button_, &QPushButton::clicked, this, [this] {
-        Guarded([this] {
-            if (FormAlive()) form_.ApplyRelativeIntake();
-        });
-    });
+    Connect(button_, &QPushButton::clicked, form_, &RationForm::ApplyRelativeIntake);
 }
 
 void RationWindowView::FormGone() {
@@ -55,9 +32,7 @@ void RationWindowView::FormGone() {
 
 void RationWindowView::ShowForm() {
     show();
-    Guarded([this] {
-        if (FormAlive()) form_.Layout();
-    });
+    OnForm([this] { form_.Layout(); });
     if (grid_) grid_->setFocus();
 }
 
@@ -69,11 +44,11 @@ RationSurroundings RationWindowView::Surroundings() const {
     // scroll bar that the layout keeps free below a child window.
     around.MainInnerHeight =
         twips::FromPixels(main_.PaneArea()->height()) + static_cast<int>(g::HScrollHeight);
-    QFont font(Text(form_.cmdRation.FontName));
+    QFont font(Q(form_.cmdRation.FontName));
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int text = std::max(metrics.horizontalAdvance(Text(form_.Texts.Cmd0)),
-                              metrics.horizontalAdvance(Text(form_.Texts.Cmd1)));
+    const int text = std::max(metrics.horizontalAdvance(Q(form_.Texts.Cmd0)),
+                              metrics.horizontalAdvance(Q(form_.Texts.Cmd1)));
     around.ButtonWidth = twips::FromPixels(text + 20);
     around.FrameTop = std::max(200, twips::FromPixels(QFontMetrics(frame_->font()).height() + 4));
     const QPoint origin = grid_->mapTo(&main_.HostWindow(), QPoint(0, 0));
@@ -90,16 +65,15 @@ void RationWindowView::FormChanged() {
     if (!FormAlive() || !grid_) return;
     const RationForm& form = form_;
     const RationLayout& placed = form.Placed;
+    SetCaption(Q(form.Caption()), 0);
     const int top = CaptionPixels();
-    SetCaption(Text(form.Caption()), 0);
-    CaptionLabel()->setVisible(top > 0);
-    CaptionLabel()->setGeometry(0, 0, twips::ToPixels(placed.Window.Width), top);
-    frame_->setTitle(Text(form.FrameCaption));
+    PlaceCaptionStrip(twips::ToPixels(placed.Window.Width));
+    frame_->setTitle(Q(form.FrameCaption));
     QFont font = button_->font();
-    if (!form.cmdRation.FontName.empty()) font.setFamily(Text(form.cmdRation.FontName));
+    if (!form.cmdRation.FontName.empty()) font.setFamily(Q(form.cmdRation.FontName));
     font.setBold(form.cmdRation.Bold);
     button_->setFont(font);
-    button_->setText(Text(form.cmdRation.Caption));
+    button_->setText(Q(form.cmdRation.Caption));
     button_->setEnabled(form.cmdRation.Enabled);
 
     if (placed.Window.Width > 0) setFixedWidth(twips::ToPixels(placed.Window.Width));
@@ -112,11 +86,10 @@ void RationWindowView::FormChanged() {
 }
 
 void RationWindowView::ShowStatus(const std::string& text) {
-    main_.ShowStatusMessage(Text(text));
+    main_.ShowStatusMessage(Q(text));
 }
 
 void RationWindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (FormAlive() && grid_ && isVisible() && event->size().height() != laidOutHeight_)
-        Guarded([this] { form_.Layout(); });
+    if (grid_ && isVisible() && event->size().height() != laidOutHeight_) OnForm([this] { form_.Layout(); });
 }

@@ -1,6 +1,7 @@
 #include "model/records/preferences.h"
 
 #include "platform/fonts.h"
+#include "platform/run_time_error.h"
 #include "platform/text.h"
 
 bool IsFontAvailable(std::string& name, int charset) {
@@ -9,7 +10,8 @@ bool IsFontAvailable(std::string& name, int charset) {
         const bool available = EqualNoCase(resolved, name);
         name = resolved;
         return available;
-    } catch (...) {
+    } catch (const RunTimeError&) {
+        // No font probe installed (a run without a display): no font can be shown as asked.
         return false;
     }
 }

@@ -19,6 +19,7 @@ void GuardedEvent(const std::string& stage, Work&& work) noexcept {
     } catch (const std::exception& error) {
         ShowEventFailure(stage, error.what());
     } catch (...) {
+        // The event guard: whatever was thrown, nothing may escape into Qt's event loop.
         ShowEventFailure(stage, "Unknown error");
     }
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr int kOutline = 16;
 
 int Px(int twipsValue) {
     return twips::ToPixels(twipsValue);
-}
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 // ----- Colours and fonts ----------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/qt/event_guard.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
 namespace {
@@ -230,7 +231,7 @@ void GridView::GridEditorOpened() {
     DropEditor();
     Grid& g = *model_;
     const std::string& list = g.ComboList();
-    const QString text = QString::fromStdString(g.EditText());
+    const QString text = Q(g.EditText());
     QWidget* focusTarget = nullptr;
     if (g.EditMultiLine()) {
         auto* edit = new QPlainTextEdit(viewport());
@@ -262,7 +263,7 @@ void GridView::GridEditorOpened() {
         const bool editable = list[0] == '|';
         auto* combo = new QComboBox(viewport());
         combo->setEditable(editable);
-        QStringList items = QString::fromStdString(editable ? list.substr(1) : list).split('|');
+        QStringList items = Q(editable ? list.substr(1) : list).split('|');
         combo->addItems(items);
         combo->setCurrentIndex(items.indexOf(text));
         if (editable) {
@@ -327,7 +328,7 @@ void GridView::GridEditorClosed() {
 
 void GridView::GridEditTextSet() {
     if (!editor_) return;
-    const QString text = QString::fromStdString(model_->EditText());
+    const QString text = Q(model_->EditText());
     if (auto* e = qobject_cast<QLineEdit*>(editor_)) {
         e->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(editor_)) {

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_text.h"
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 560);
@@ -95,12 +97,12 @@ HelpWindow* QtHelpViewer::Window(const std::string& window) const {
 void QtHelpViewer::ShowPage(const std::string& window, const std::string& page) {
     QPointer<HelpWindow>& w = windows_[window];
     if (!w) w = new HelpWindow;
-    w->Open(QString::fromStdString(page));
+    w->Open(Q(page));
     w->show();
     w->raise();
     w->activateWindow();
     // The search page is where a search starts.
-    if (QFileInfo(QString::fromStdString(page)).fileName() == "search.html") w->SearchField()->setFocus();
+    if (QFileInfo(Q(page)).fileName() == "search.html") w->SearchField()->setFocus();
 }
 
 void QtHelpViewer::CloseWindow(const std::string& window) {

@@ -8,14 +8,11 @@
 
 #include "platform/print_pictures.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 #include "platform/run_time_error.h"
 #include "platform/twips.h"
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QPageSize PageSizeOf(const PageSetup& setup) {
     return QPageSize(QSizeF(setup.PageWidth() / 1440.0, setup.PageHeight() / 1440.0), QPageSize::Inch,

@@ -1,12 +1,9 @@
 #include "platform/qt/qt_settings_store.h"
 
+#include "platform/qt/qt_text.h"
 #include "platform/run_time_error.h"
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 [[noreturn]] void AccessError(const QSettings& settings) {
     throw RunTimeError(errPathFileAccess, "Path/File access error: " + settings.fileName().toStdString());

@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include "platform/qt/qt_text.h"
+
 // What a machine without any printer prints on: Qt writes PDF files without a printer, so a
 // desktop with no printer set up (the usual case here) is not a failure to report at every start.
 constexpr const char* kPdfPrinterName = "PDF";
@@ -39,6 +41,6 @@ int32_t PaperBinCode(QPrinter::PaperSource source) {
 }
 
 std::string QtFonts::ResolvedFamily(const std::string& name, int) {
-    const QFont font(QString::fromStdString(name));
+    const QFont font(Q(name));
     return QFontInfo(font).family().toStdString();
 }

@@ -14,14 +14,12 @@
 
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_system.h"
+#include "platform/qt/qt_text.h"
 
 namespace ui {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 QString TitleOr(const std::string& title) {
     return Q(title.empty() ? kProgramTitle : title);
 }
@@ -195,7 +193,7 @@ std::string QtUIServices::BrowseForFolder(const std::string& title, const std::s
 namespace ui {
 
 void PreparePageSetupPrinter(QPrinter& printer, const PageSetupChoice& choice) {
-    const QPrinterInfo named = QPrinterInfo::printerInfo(QString::fromStdString(choice.Device));
+    const QPrinterInfo named = QPrinterInfo::printerInfo(Q(choice.Device));
     if (named.isNull())
         printer.setOutputFormat(QPrinter::PdfFormat);
     else

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include "platform/qt/event_guard.h"
@@ -23,6 +22,13 @@ QString SingleInstance::SocketPath(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     return QDir(folder).filePath(name);
+}
+
+bool SingleInstance::BeginStart(int waitMs) {
+    auto lock = std::make_unique<QLockFile>(path_ + ".lock");
+    if (!lock->tryLock(waitMs)) return false;
+    startLock_ = std::move(lock);
+    return true;
 }
 
 bool SingleInstance::OtherRunning() const {
@@ -50,8 +56,8 @@ bool SingleInstance::Listen() {
     // looked for first; a file nobody answers on was left by a copy that was killed. The look,
     // the removal and the listening are one step under a lock, or a copy starting at the same
     // moment could find nobody yet and then replace the socket of the copy that just took it.
-    QLockFile lock(path_ + ".lock");
-    if (!lock.tryLock(kNameLockWaitMs)) return false;
+    if (!startLock_ && !BeginStart(kNameLockWaitMs)) return false;
+    const std::unique_ptr<QLockFile> lock = std::move(startLock_);
     if (OtherRunning()) return false;
     QLocalServer::removeServer(path_);
     return server_.listen(path_);

@@ -2,18 +2,15 @@
 
 #include <QFrame>
 
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "shell/qt/pane_window.h"
 
 namespace {
 
-QRect Pixels(int left, int top, int width, int height) {
-    return QRect(twips::ToPixels(left), twips::ToPixels(top), twips::ToPixels(width),
-                 twips::ToPixels(height));
-}
-
-QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) {
-    QLabel* label = new QLabel(QString::fromStdString(text), parent);
-    label->setGeometry(place);
+QLabel* TextLabel(QWidget* parent, const TwipsRect& place) {
+    QLabel* label = new QLabel(parent);
+    label->setGeometry(Pixels(place));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -21,45 +18,46 @@ QLabel* TextLabel(QWidget* parent, const std::string& text, const QRect& place) 
 
 }  // namespace
 
-AboutWindowView::AboutWindowView(AboutForm& form, QWidget* parent)
-    : ModalDialog(parent, form.Life()), form_(form) {
+AboutWindowView::AboutWindowView(AboutForm& form, PaneHost& main)
+    : ModalDialog(form, &main.HostWindow()), form_(form) {
     setModal(false);
-    setFixedSize(twips::ToPixels(6030), twips::ToPixels(5100));
+    const AboutLayout& at = form_.Placed;
+    setFixedSize(Pixels(at.Window).size());
 
     QLabel* icon = new QLabel(this);
-    icon->setPixmap(windowIcon().pixmap(twips::ToPixels(540), twips::ToPixels(540)));
-    icon->setGeometry(Pixels(240, 240, 540, 540));
-    title_ = TextLabel(this, "", Pixels(1050, 240, 3885, 480));
+    const QRect picture = Pixels(at.Picture);
+    icon->setPixmap(windowIcon().pixmap(picture.width(), picture.height()));
+    icon->setGeometry(picture);
+    title_ = TextLabel(this, at.Title);
     QFont big = title_->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title_->setFont(big);
-    version_ = TextLabel(this, "", Pixels(1050, 780, 3885, 225));
-    description_ = TextLabel(this, "", Pixels(1050, 1125, 3885, 1410));
-    // Line1(0) and Line1(1): white over grey, an etched separator.
+    version_ = TextLabel(this, at.Version);
+    description_ = TextLabel(this, at.Description);
+    // The etched line: grey over white.
     for (const auto& [colour, offset] :
          {std::pair{QColor(128, 128, 128), 0}, std::pair{QColor(255, 255, 255), 1}}) {
         QFrame* line = new QFrame(this);
-        line->setGeometry(0, twips::ToPixels(2760) + offset, width(), 1);
+        line->setGeometry(Pixels(at.Line).translated(0, offset));
         line->setAutoFillBackground(true);
         QPalette palette = line->palette();
         palette.setColor(QPalette::Window, colour);
         line->setPalette(palette);
     }
-    disclaimer_ = TextLabel(this, "", Pixels(135, 3000, 3990, 1920));
+    disclaimer_ = TextLabel(this, at.Disclaimer);
 
-    ok_ = new QPushButton(tr("OK"), this);
-    ok_->setGeometry(Pixels(4365, 3225, 1250, 345));
+    ok_ = new QPushButton(this);
+    ok_->setGeometry(Pixels(at.Ok));
     ok_->setDefault(true);
-    sysInfo_ = new QPushButton(tr("&System Info..."), this);
-    sysInfo_->setGeometry(Pixels(4380, 3675, 1250, 345));
+    sysInfo_ = new QPushButton(this);
+    sysInfo_->setGeometry(Pixels(at.SysInfo));
     sysInfo_->setAutoDefault(false);
-    // OK is the default and the cancel button: Enter and Esc both close the window.
+    // OK is the default and the cancel button: Enter and Esc both close the window, which then
+    // unloads as by its close box.
     connect(ok_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sysInfo_, &QPushButton::clicked, this,
-            [this] { Guarded([this] {
-                if (FormAlive()) form_.StartSysInfo();
-            }); });
+    connect(this, &QDialog::finished, this, [this] { CloseByUser(); });
+    Connect(sysInfo_, &QPushButton::clicked, form_, &AboutForm::StartSysInfo);
 }
 
 void AboutWindowView::ShowForm() {
@@ -69,9 +67,11 @@ void AboutWindowView::ShowForm() {
 
 void AboutWindowView::FormChanged() {
     if (!FormAlive()) return;
-    setWindowTitle(QString::fromStdString(form_.Caption()));
-    title_->setText(QString::fromStdString(form_.Title));
-    version_->setText(QString::fromStdString(form_.Version));
-    description_->setText(QString::fromStdString(form_.Description));
-    disclaimer_->setText(QString::fromStdString(form_.Disclaimer));
+    setWindowTitle(Q(form_.Caption()));
+    title_->setText(Q(form_.Title));
+    version_->setText(Q(form_.Version));
+    description_->setText(Q(form_.Description));
+    disclaimer_->setText(Q(form_.Disclaimer));
+    ok_->setText(Q(form_.OkCaption));
+    sysInfo_->setText(Q(form_.SysInfoCaption));
 }

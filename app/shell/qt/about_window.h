@@ -1,6 +1,6 @@
 // The About window's Qt widget: a dialog on the kit (shell/qt/modal_dialog.h) beside the main
 // window, shown without waiting, with the program's icon, the texts of AboutForm, an etched line,
-// OK (Enter and Esc) and System Info.
+// OK (Enter and Esc) and System Info, each where the form places it.
 #pragma once
 
 #include <QLabel>
@@ -8,11 +8,12 @@
 
 #include "shell/about_form.h"
 #include "shell/qt/modal_dialog.h"
+#include "shell/qt/pane_host.h"
 
 class AboutWindowView : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
-    AboutWindowView(AboutForm& form, QWidget* parent);
+    AboutWindowView(AboutForm& form, PaneHost& main);
 
     AboutForm& Form() { return form_; }
     // The form's texts into the labels, then shown, not modal.

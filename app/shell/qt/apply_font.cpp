@@ -6,10 +6,11 @@
 
 #include "model/records/globals.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 #include "shell/fonts_colours.h"
 
 void ApplyFontToControls(QWidget& window) {
-    const QString name = QString::fromStdString(g::Prefs.FontName());
+    const QString name = Q(g::Prefs.FontName());
     const int size = g::Prefs.FontSize();
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (auto* grid = qobject_cast<GridView*>(control)) {

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 #include "shell/main_menus.h"
 
 // The pictures live in a static library: their resource is initialised by hand.
@@ -19,7 +20,7 @@ static void InitIconResource() {
 namespace {
 
 QString ResourceOf(const std::string& key) {
-    return QStringLiteral(":/icons/") + QString::fromStdString(key) + QStringLiteral(".svg");
+    return QStringLiteral(":/icons/") + Q(key) + QStringLiteral(".svg");
 }
 
 QPixmap Render(const QString& resource, QSize size, qreal opacity = 1) {

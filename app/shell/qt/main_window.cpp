@@ -18,6 +18,7 @@
 
 #include "model/records/keys.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 #include "platform/run_time_error.h"
 #include "platform/twips.h"
 #include "platform/ui_services.h"
@@ -63,7 +64,7 @@ std::unique_ptr<QPrinter> DefaultFormPrinter() {
     if (path.empty()) return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
+    printer->setOutputFileName(Q(path));
     return printer;
 }
 
@@ -78,7 +79,8 @@ void RunModalWindow(QWidget& window) {
 
 }  // namespace
 
-MainWindow::MainWindow(MainForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+MainWindow::MainWindow(MainForm& form, QWidget* parent)
+    : QMainWindow(parent), KitWidget(*this, nullptr, form.Life()), form_(form) {
     setWindowIcon(KestrovaIcon());
     RegisterGridPictures();
     panes_ = new QWidget;
@@ -152,25 +154,21 @@ void MainWindow::BuildToolbar() {
             combo->setMinimumContentsLength(box == 0 ? 18 : 10);
             toolbar_->addWidget(combo);
             (box == 0 ? units_ : basis_) = combo;
-            connect(combo, &QComboBox::activated, this,
-                    [this, box](int index) { Guarded([&] { form_.SetBoxChoice(box, index); }); });
+            Connect(combo, &QComboBox::activated, [this, box](int index) { form_.SetBoxChoice(box, index); });
         } else {
             const std::string key = button.Key;
-            QAction* action =
-                toolbar_->addAction(MainIcon(button.Image), QString::fromStdString(button.Tooltip));
-            action->setObjectName(QString::fromStdString(key));
+            QAction* action = toolbar_->addAction(MainIcon(button.Image), Q(button.Tooltip));
+            action->setObjectName(Q(key));
             action->setStatusTip(action->text());
             buttons_[key] = action;
-            connect(action, &QAction::triggered, this, [this, key, action] {
-                Guarded([&] {
-                    // Under the button: its left edge and its bottom.
-                    QPoint corner(0, 0);
-                    if (QWidget* shown = toolbar_->widgetForAction(action)) {
-                        const QRect place = shown->geometry();
-                        corner = toolbar_->mapTo(this, QPoint(place.left(), place.bottom() + 1));
-                    }
-                    form_.ToolbarClick(key, twips::FromPixels(corner.x()), twips::FromPixels(corner.y()));
-                });
+            Connect(action, &QAction::triggered, [this, key, action] {
+                // Under the button: its left edge and its bottom.
+                QPoint corner(0, 0);
+                if (QWidget* shown = toolbar_->widgetForAction(action)) {
+                    const QRect place = shown->geometry();
+                    corner = toolbar_->mapTo(this, QPoint(place.left(), place.bottom() + 1));
+                }
+                form_.ToolbarClick(key, twips::FromPixels(corner.x()), twips::FromPixels(corner.y()));
             });
         }
     }
@@ -186,7 +184,7 @@ void MainWindow::SyncToolbar() {
         if (!combo) continue;
         const QSignalBlocker quiet(combo);
         QStringList items;
-        for (const std::string& item : box->Items) items.push_back(QString::fromStdString(item));
+        for (const std::string& item : box->Items) items.push_back(Q(item));
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i) shown.push_back(combo->itemText(i));
         if (shown != items) {
@@ -217,7 +215,7 @@ void MainWindow::SizeToScreenAndMaximise() {
 }
 
 void MainWindow::FormChanged() {
-    setWindowTitle(QString::fromStdString(form_.Caption));
+    setWindowTitle(Q(form_.Caption));
 }
 
 void MainWindow::PopUpMenu(MenuItem& menu, int x, int y) {
@@ -249,7 +247,7 @@ void MainWindow::PrintWindowImage(ChildWindow& window) {
 }
 
 bool MainWindow::OpenWebPage(const std::string& address) {
-    return OpenUrl && OpenUrl(QUrl(QString::fromStdString(address)));
+    return OpenUrl && OpenUrl(QUrl(Q(address)));
 }
 
 void MainWindow::RequestClose() {
@@ -352,29 +350,12 @@ AboutWindowView* MainWindow::About() const {
     return form ? qobject_cast<AboutWindowView*>(ViewOf(*form)) : nullptr;
 }
 
-SplashSurroundings MainWindow::SplashSurroundingsOf(const QWidget& splash) const {
-    SplashSurroundings around;
-    around.Left = twips::FromPixels(splash.x());
-    around.ClientWidth = twips::FromPixels(panes_->width());
-    around.ClientHeight = twips::FromPixels(panes_->height());
-    // The pane area lies below the menus and the toolbar already.
-    around.ToolbarHeight = 0;
-    if (const ChildWindow* ration = g::Forms.Find(winkey::kRation)) {
-        if (const QWidget* view = ViewOf(*ration)) {
-            around.RationLoaded = true;
-            around.RationWidth = twips::FromPixels(view->width());
-            around.RationHeight = twips::FromPixels(view->height());
-        }
-    }
-    return around;
-}
-
 void MainWindow::ShowSplash() {
-    Guarded([] { g::Forms.Show(winkey::kSplash); });
+    OnForm([] { g::Forms.Show(winkey::kSplash); });
 }
 
 void MainWindow::ShowAbout() {
-    Guarded([] { g::Forms.Show(winkey::kAbout); });
+    OnForm([] { g::Forms.Show(winkey::kAbout); });
 }
 
 bool MainWindow::RestoreAndRaise() {
@@ -386,7 +367,7 @@ bool MainWindow::RestoreAndRaise() {
 }
 
 void MainWindow::FocusMoved(QWidget* now) {
-    Guarded([&] {
+    OnForm([&] {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             for (const auto& [form, view] : views_) {
                 if (view != w) continue;
@@ -417,7 +398,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Guarded([this] { form_.Resized(isMinimized()); });
+    OnForm([this] { form_.Resized(isMinimized()); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -428,7 +409,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panes_ && event->type() == QEvent::Resize && byTheDesktop) {
         if (SplashWindowView* splash = Splash()) {
             placeSplashOnResize_ = false;
-            Guarded([splash] { splash->LayOut(); });
+            OnForm([splash] { splash->LayOut(); });
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -436,19 +417,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    Guarded([&] { closing = form_.QueryUnload() == UnloadAnswer::Close; });
+    OnForm([&] { closing = form_.QueryUnload() == UnloadAnswer::Close; });
     if (!closing) {
         event->ignore();
         return;
     }
     event->accept();
-    bool ended = false;
-    Guarded([&] {
-        form_.Unload();
-        ended = true;
-    });
     // A clean-up that failed part-way has been shown; the program ends all the same.
-    if (!ended) QCoreApplication::exit(0);
+    if (!OnForm([this] { form_.Unload(); })) QCoreApplication::exit(0);
 }
 
 void MainWindow::ShowStatusMessage(const QString& text) {

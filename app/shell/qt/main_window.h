@@ -19,6 +19,7 @@
 
 #include "shell/main_form.h"
 #include "shell/qt/about_window.h"
+#include "shell/qt/kit_widget.h"
 #include "shell/qt/menu_bridge.h"
 #include "shell/qt/pane_host.h"
 #include "shell/qt/splash_window.h"
@@ -27,11 +28,7 @@
 
 class QPrinter;
 
-class MainWindow : public QMainWindow,
-                   public MainView,
-                   public WindowHost,
-                   public PaneHost,
-                   protected GuardedHandlers {
+class MainWindow : public QMainWindow, public MainView, public WindowHost, public PaneHost, public KitWidget {
     Q_OBJECT
 public:
     // Becomes the form's view and the registry's host.
@@ -77,12 +74,10 @@ public:
     // The toolbar's action of a button key.
     QAction* ToolbarAction(const std::string& key) const;
     // The widget of a loaded form, null for none.
-    QWidget* ViewOf(const ChildWindow& window) const;
+    QWidget* ViewOf(const ChildWindow& window) const override;
     // The splash and About widgets while their forms are loaded.
     SplashWindowView* Splash() const;
     AboutWindowView* About() const;
-    // Where the splash goes, as SplashForm::Place looks at it.
-    SplashSurroundings SplashSurroundingsOf(const QWidget& splash) const;
 
     // The printer Print Form uses: the system's default printer; with none, a PDF file the user
     // names (null: cancelled). Tests give a PDF printer of their own.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/qt/event_guard.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ MenuBridge::Drawn& MenuBridge::Draw(MenuItem& item) {
 }
 
 void MenuBridge::Apply(const MenuItem& item, QAction& action) {
-    QString caption = QString::fromStdString(item.Caption);
+    QString caption = Q(item.Caption);
     if (HoldsUserText(item.Name)) caption.replace("&", "&&");
     if (!item.IsSeparator()) action.setText(caption);
     action.setEnabled(item.Enabled);
     action.setVisible(item.Visible);
     action.setCheckable(item.Checkable);
     action.setChecked(item.Checked);
-    action.setShortcut(QKeySequence(QString::fromStdString(item.Shortcut)));
+    action.setShortcut(QKeySequence(Q(item.Shortcut)));
 }
 
 void MenuBridge::SyncItems(MenuItem& parent, QWidget& widget) {
@@ -72,7 +73,7 @@ void MenuBridge::SyncItems(MenuItem& parent, QWidget& widget) {
         seen_.insert(child.get());
         Apply(*child, *drawn.Action);
         if (drawn.Menu) {
-            drawn.Menu->setTitle(QString::fromStdString(child->Caption));
+            drawn.Menu->setTitle(Q(child->Caption));
             SyncItems(*child, *drawn.Menu);
         }
         wanted.push_back(drawn.Action);
@@ -93,7 +94,7 @@ void MenuBridge::Sync() {
     for (const std::unique_ptr<MenuItem>& popUp : menus_.PopUps) {
         Drawn& drawn = Draw(*popUp);
         seen_.insert(popUp.get());
-        drawn.Menu->setTitle(QString::fromStdString(popUp->Caption));
+        drawn.Menu->setTitle(Q(popUp->Caption));
         drawn.Menu->setEnabled(popUp->Enabled);
         SyncItems(*popUp, *drawn.Menu);
     }

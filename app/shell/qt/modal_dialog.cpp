@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-ModalDialog::ModalDialog(QWidget* parent, std::weak_ptr<const int> formLife)
-    : QDialog(parent), formLife_(std::move(formLife)), tracksForm_(!formLife_.expired()) {}
+ModalDialog::ModalDialog(QWidget* parent, ChildWindow* form, std::weak_ptr<const int> formLife)
+    : QDialog(parent), KitWidget(*this, form, std::move(formLife)) {}
 
 void ModalDialog::ShowForm() {
     show();

@@ -1,13 +1,22 @@
 #include "shell/qt/pane_window.h"
 
 #include <QFont>
+#include <QHBoxLayout>
+#include <algorithm>
 
 #include "platform/twips.h"
+#include "shell/main_module.h"
 #include "shell/qt/main_icons.h"
 
-PaneWindow::PaneWindow(QWidget* parent, std::weak_ptr<const int> formLife)
+namespace {
+
+constexpr int kPictureSize = 16;
+
+}  // namespace
+
+PaneWindow::PaneWindow(QWidget* parent, ChildWindow* form, std::weak_ptr<const int> formLife)
     : QWidget(parent),
-      formLife_(std::move(formLife)),
+      KitWidget(*this, form, std::move(formLife)),
       icon_(new QLabel(this)),
       caption_(new QLabel(this)),
       status_(new QStatusBar(this)),
@@ -26,6 +35,46 @@ QRect Pixels(const TwipsRect& r) {
                  twips::ToPixels(r.Height));
 }
 
+QWidget* PaneWindow::AddCaptionStrip(CloseBox closeBox) {
+    strip_ = new QWidget(this);
+    strip_->setAutoFillBackground(true);
+    QPalette colours = strip_->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Active, QPalette::HighlightedText));
+    strip_->setPalette(colours);
+    auto* layout = new QHBoxLayout(strip_);
+    layout->setContentsMargins(6, 0, 2, 0);
+    icon_->setParent(strip_);
+    icon_->setVisible(!icon_->pixmap().isNull());
+    caption_->setParent(strip_);
+    layout->addWidget(icon_);
+    layout->addWidget(caption_, 1);
+    if (closeBox == CloseBox::Shown) {
+        close_ = new QToolButton(strip_);
+        close_->setText(QStringLiteral("\u00D7"));
+        close_->setAutoRaise(true);
+        close_->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(close_);
+        connect(close_, &QToolButton::clicked, this, [this] { CloseByUser(); });
+    }
+    FitCaptionStrip();
+    return strip_;
+}
+
+int PaneWindow::CaptionPixels() const {
+    return std::max(twips::ToPixels(g::CaptionHeight), caption_->sizeHint().height() + 4);
+}
+
+void PaneWindow::PlaceCaptionStrip(int width) {
+    if (!strip_) return;
+    FitCaptionStrip();
+    strip_->setGeometry(0, 0, width, strip_->height());
+}
+
+void PaneWindow::FitCaptionStrip() {
+    if (strip_) strip_->setFixedHeight(CaptionPixels());
+}
+
 GridView* PaneWindow::AddGridView(Grid& grid, QWidget* parent) {
     auto* view = new GridView(grid, parent ? parent : this);
     grids_.push_back(view);
@@ -41,8 +90,16 @@ void PaneWindow::SetCaption(const QString& caption, int iconNumber) {
     setWindowTitle(caption);
     caption_->setText(caption);
     if (iconNumber > 0) {
-        const QPixmap picture = MainPicture(iconNumber, 16);
+        const QPixmap picture = MainPicture(iconNumber, kPictureSize);
         setWindowIcon(QIcon(picture));
         icon_->setPixmap(picture);
+        if (strip_) icon_->show();
     }
+    FitCaptionStrip();
+}
+
+void PaneWindow::SetCaptionPicture(const QIcon& picture) {
+    setWindowIcon(picture);
+    icon_->setPixmap(picture.pixmap(kPictureSize, kPictureSize));
+    if (strip_) icon_->show();
 }

@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "model/records/keys.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "shell/window_registry.h"
 
-SplashWindowView::SplashWindowView(SplashForm& form,
-                           std::function<SplashSurroundings(const QWidget& self)> surroundings,
-                           QWidget* parent)
-    : PaneWindow(parent, form.Life()), form_(form), surroundings_(std::move(surroundings)) {
+SplashWindowView::SplashWindowView(SplashForm& form, PaneHost& main)
+    : PaneWindow(form, main.PaneArea()), form_(form), main_(main) {
     hide();
     CaptionIcon()->hide();
     CaptionLabel()->hide();
@@ -35,7 +36,7 @@ SplashWindowView::SplashWindowView(SplashForm& form,
 
 void SplashWindowView::ShowForm() {
     if (!FormAlive()) return;
-    for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(QString::fromStdString(form_.Labels[i]));
+    for (size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(Q(form_.Labels[i]));
     show();
     LayOut();
     setFocus();
@@ -44,7 +45,7 @@ void SplashWindowView::ShowForm() {
 void SplashWindowView::LayOut() {
     if (!FormAlive()) return;
     // Placing the window changes its size, which lays it out again at the same spot.
-    const QRect place = Pixels(SplashForm::Place(surroundings_(*this)));
+    const QRect place = Pixels(SplashForm::Place(Surroundings()));
     if (place != geometry()) {
         setGeometry(place);
         return;
@@ -55,6 +56,24 @@ void SplashWindowView::LayOut() {
         labels_[i]->setVisible(form_.LabelsVisible);
     }
     update();
+}
+
+SplashSurroundings SplashWindowView::Surroundings() const {
+    SplashSurroundings around;
+    const QWidget* panes = main_.PaneArea();
+    around.Left = twips::FromPixels(x());
+    around.ClientWidth = twips::FromPixels(panes->width());
+    around.ClientHeight = twips::FromPixels(panes->height());
+    // The pane area lies below the menus and the toolbar already.
+    around.ToolbarHeight = 0;
+    if (const ChildWindow* ration = g::Forms.Find(winkey::kRation)) {
+        if (const QWidget* view = main_.ViewOf(*ration)) {
+            around.RationLoaded = true;
+            around.RationWidth = twips::FromPixels(view->width());
+            around.RationHeight = twips::FromPixels(view->height());
+        }
+    }
+    return around;
 }
 
 void SplashWindowView::paintEvent(QPaintEvent*) {
@@ -85,13 +104,13 @@ void SplashWindowView::paintEvent(QPaintEvent*) {
 }
 
 void SplashWindowView::resizeEvent(QResizeEvent*) {
-    Guarded([this] { LayOut(); });
+    OnForm([this] { LayOut(); });
 }
 
 void SplashWindowView::mousePressEvent(QMouseEvent*) {
-    if (FormAlive()) emit Dismissed();
+    CloseByUser();
 }
 
 void SplashWindowView::keyPressEvent(QKeyEvent*) {
-    if (FormAlive()) emit Dismissed();
+    CloseByUser();
 }

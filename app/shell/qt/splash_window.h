@@ -1,11 +1,12 @@
 // The splash window's Qt widget: the picture and the five labels of SplashForm, laid out by the
-// form whenever the window's size changes. A click or any key closes it (Dismissed).
+// form whenever the window's size changes, over the main window's panes. A click or any key closes
+// it, as a close box would.
 #pragma once
 
 #include <QLabel>
 #include <array>
-#include <functional>
 
+#include "shell/qt/pane_host.h"
 #include "shell/qt/pane_window.h"
 #include "shell/splash_form.h"
 
@@ -13,9 +14,8 @@
 class SplashWindowView : public PaneWindow, public FormWidget {
     Q_OBJECT
 public:
-    // surroundings: where the splash is, as SplashForm::Place looks at it.
-    SplashWindowView(SplashForm& form, std::function<SplashSurroundings(const QWidget& self)> surroundings,
-                 QWidget* parent);
+    // Made over the main window's panes.
+    SplashWindowView(SplashForm& form, PaneHost& main);
 
     SplashForm& Form() { return form_; }
     QLabel* Label(int i) const { return labels_[static_cast<size_t>(i)]; }
@@ -23,13 +23,11 @@ public:
     void ShowForm() override;
     // Places the window by its surroundings and lays it out.
     void LayOut();
+    // Where the splash is, as SplashForm::Place looks at it.
+    SplashSurroundings Surroundings() const;
     // FormWidget
     void FormChanged() override { LayOut(); }
     void FormGone() override {}
-
-signals:
-    // The user clicked it away or pressed a key: the window is to be unloaded.
-    void Dismissed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +37,7 @@ protected:
 
 private:
     SplashForm& form_;
-    std::function<SplashSurroundings(const QWidget& self)> surroundings_;
+    PaneHost& main_;
     std::array<QLabel*, 5> labels_{};
     ViewLink<SplashForm> link_{form_, this};
 };

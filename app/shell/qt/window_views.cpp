@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "platform/qt/event_guard.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -14,10 +14,6 @@ ViewMakers& Installed() {
 
 }  // namespace
 
-void GuardedHandlers::Guarded(const std::function<void()>& handler) {
-    GuardedEvent("", handler);
-}
-
 void InstallWindowViews(ViewMakers makers) {
     Installed() = std::move(makers);
 }
@@ -27,7 +23,7 @@ const ViewMakers& InstalledWindowViews() {
 }
 
 PlainFormView::PlainFormView(ChildWindow& form, QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QString::fromStdString(form.Caption()));
+    setWindowTitle(Q(form.Caption()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (Grid* grid = form.MainGrid()) layout->addWidget(grid_ = new GridView(*grid, this));

@@ -1,7 +1,7 @@
 // How a form gets its Qt widget: the table of the program's window widgets by window name, which
 // the composition root (qt/window_widgets.h beside main.cpp) installs before the main window is
-// made, beside the registry's table of forms. A form without a row is shown by a plain widget that
-// lays its main grid out.
+// made, from the same rows as the registry's table of forms. A form without a row is shown by a
+// plain widget that lays its main grid out.
 #pragma once
 
 #include <QWidget>
@@ -12,14 +12,7 @@
 #include "shell/child_window.h"
 
 class GridView;
-class MainWindow;
-
-// What every widget of the kit shares (pane windows, dialogs and the main window): the handlers of
-// its controls and events run under the guard every Qt event entry has.
-class GuardedHandlers {
-protected:
-    static void Guarded(const std::function<void()>& handler);
-};
+class PaneHost;
 
 // A widget that shows its form in its own way when the registry shows the window (the splash fills
 // its labels and lays itself out); other widgets are simply shown.
@@ -29,8 +22,9 @@ public:
     virtual void ShowForm() = 0;
 };
 
-// Makes the widget of a form, hidden; its parent is the main window (the host places it).
-using ViewMaker = std::function<QWidget*(ChildWindow& form, MainWindow& main)>;
+// Makes the widget of a form, hidden, as Widget(Form& form, PaneHost& main); its parent is the main
+// window (the host places it) unless the widget chooses its place itself.
+using ViewMaker = std::function<QWidget*(ChildWindow& form, PaneHost& main)>;
 using ViewMakers = std::map<std::string, ViewMaker>;
 
 // The table the main window makes its widgets from.

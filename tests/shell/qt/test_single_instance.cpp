@@ -92,8 +92,9 @@ TEST_F(RunningCopy, ASocketLeftByAKilledCopyDoesNotStopTheNextStart) {
     next->waitForFinished(20000);
 }
 
-// Two copies started at the same moment, many times over: one runs and the other ends, and the one
-// that runs still answers the start after them (no copy takes the other's socket away).
+// Two copies started at the same moment, many times over: one runs and the other hands over to it
+// and ends, and the one that runs still answers the start after them (no copy takes the other's
+// socket away).
 TEST_F(RunningCopy, OfTwoCopiesStartedTogetherTheOneThatRunsAnswersTheNextStart) {
     for (int round = 1; round <= 20; ++round) {
         std::unique_ptr<QProcess> pair[] = {StartCopy(home), StartCopy(home)};
@@ -101,8 +102,9 @@ TEST_F(RunningCopy, OfTwoCopiesStartedTogetherTheOneThatRunsAnswersTheNextStart)
         const int running = said[0] == "ready" ? 0 : said[1] == "ready" ? 1 : -1;
         ASSERT_NE(running, -1) << "round " << round << ": " << said[0] << " / " << said[1];
         const std::string& other = said[1 - running];
-        // The other ends: brought the first up, or found the working database in use.
-        EXPECT_TRUE(other == "ended" || other.rfind("failed: 3045 - ", 0) == 0) << "round " << round << ": " << other;
+        // The other waits for the first to be up and brings it up, never finding the working
+        // database in use.
+        EXPECT_EQ(other, "ended") << "round " << round;
         ASSERT_TRUE(pair[1 - running]->waitForFinished(kCopyWaitMs)) << "round " << round;
 
         auto next = StartCopy(home);

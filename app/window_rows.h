@@ -1,0 +1,58 @@
+// The program's windows, one row each: the window's name (the key the registry makes it by), its
+// Qt-free form, its Qt widget and the form index of its texts in the dictionary (of its first view,
+// for a window of several). The composition root makes its two tables from these rows: the forms,
+// Qt-free, in window_makers.cpp, and the widgets in qt/window_widgets.cpp, the one file built with
+// KESTROVA_WINDOW_WIDGETS, which sees the widgets' headers. A name without a row is a window the
+// program does not have.
+//
+// Adding a window (README, "Adding a window"): its form and its widget, a row here with their two
+// headers, and its texts in dict/.
+#pragma once
+
+#include "feeds/copy_feed_form.h"
+#include "feeds/select_form.h"
+#include "inputs/animal_form.h"
+#include "inputs/misc_form.h"
+#include "inputs/ration_form.h"
+#include "model/records/keys.h"
+#include "shell/about_form.h"
+#include "shell/splash_form.h"
+#include "tables/options_form.h"
+#include "tables/tables_form.h"
+
+#ifdef KESTROVA_WINDOW_WIDGETS
+#include "feeds/qt/copy_feed_window.h"
+#include "feeds/qt/select_window.h"
+#include "inputs/qt/animal_window.h"
+#include "inputs/qt/misc_window.h"
+#include "inputs/qt/ration_window.h"
+#include "shell/qt/about_window.h"
+#include "shell/qt/splash_window.h"
+#include "tables/qt/options_dialog.h"
+#include "tables/qt/tables_window.h"
+#endif
+
+// The widgets by name, for the Qt-free table, which never makes one.
+class SplashWindowView;
+class AboutWindowView;
+class AnimalWindowView;
+class MiscWindowView;
+class RationWindowView;
+class CopyFeedWindowView;
+class TablesWindowView;
+class OptionsDialog;
+class SelectDialog;
+
+// Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
+template <class Table>
+void ProgramWindows(Table& table) {
+    table.template Row<SplashForm, SplashWindowView>(winkey::kSplash, 23);
+    table.template Row<AboutForm, AboutWindowView>(winkey::kAbout, 15);
+    table.template Row<AnimalForm, AnimalWindowView>(winkey::kAnimal, 1);
+    table.template Row<MiscForm, MiscWindowView>(winkey::kMisc, 2);
+    table.template Row<RationForm, RationWindowView>(winkey::kRation, 6);
+    table.template Row<CopyFeedForm, CopyFeedWindowView>(winkey::kCopyFeed, 7);
+    table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
+    table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
+    table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
+}
