@@ -32,33 +32,14 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 
 -- Each view's messages follow the two of form 0, numbered from 2. Constants: 2 the save question.
 -- Results: 2 kept free, 3 the rounding button without rows, 4 the question before a sheet is
--- cleared. Feed tables: 2 to 4 a feed set's name refused (empty, "Ration", another set's), 5 to 9,
--- 11, 12, 14 and 15 the feed value checks, 10 a feed's empty name refused, 16 the save question,
--- 17 the name of an ingredient mix; 13 is kept free so that the numbers the checks use stay where
--- they are.
+-- cleared. The feed tables view reads the feed window's list (FrmIndx 11, 19_feed_texts.sql): 5 to
+-- 9, 11, 12, 14 and 15 the feed value checks, 16 the save question, 17 an ingredient mix's feed.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (8, 'Do you want to save the changes to the model constants?', 'Model Constants'),
 
     (10, '', ''),
     (10, 'Select one or more rows of the sheet first.', 'Rounding'),
-    (10, 'Do you want to remove every row of this sheet?', 'Clear Sheet'),
-
-    (11, 'A feed set needs a name: type one.', 'Feed Set Name'),
-    (11, '"Ration" is the name of the ration: choose another name for this feed set.', 'Feed Set Name'),
-    (11, 'Another feed set has this name: choose another name.', 'Feed Set Name'),
-    (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets soluble protein to what is left.', 'Soluble Protein'),
-    (11, 'ADIP cannot exceed NDIP. OK sets ADIP to NDIP.', 'ADIP'),
-    (11, 'NDIP cannot be less than ADIP. OK sets NDIP to ADIP.', 'NDIP'),
-    (11, 'Soluble protein and NDIP together cannot exceed 100% of crude protein. OK sets NDIP to what is left.', 'NDIP'),
-    (11, 'The protein bound to NDF cannot exceed the NDF. OK sets NDIP to the most the NDF allows.', 'NDIP'),
-    (11, 'A feed needs a name: type one.', 'Feed Name'),
-    (11, 'The three fractions cannot exceed the carbohydrate that is left. OK sets this fraction to the most that is left.', 'Carbohydrate Fractions'),
-    (11, 'NDF cannot be less than the protein bound to it. OK sets NDF to that protein.', 'NDF'),
-    (11, '', ''),
-    (11, 'Lignin cannot exceed what the NDF less its protein allows. OK sets lignin to that limit.', 'Lignin'),
-    (11, 'The named fatty acids cannot exceed 100% of the fatty acids. OK sets this one to the most that is left.', 'Fatty Acids'),
-    (11, 'Do you want to save the changes to the feeds?', 'Feed Tables'),
-    (11, 'This feed is an ingredient mix: renaming it renames the mix. Do you want to go on?', 'Ingredient Mix');
+    (10, 'Do you want to remove every row of this sheet?', 'Clear Sheet');
 
 -- The results view's headings and hints (FrmIndx 10), six at most: the sheets' settings row, 0 the
 -- basis (its hint is also the view's status text), 1 the number of cows, 2 the per cent, 3 the

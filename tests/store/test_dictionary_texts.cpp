@@ -39,6 +39,7 @@ protected:
             "  (6, 'The row is beyond the feeds.', 'Row');"
             "INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES (6, 1, 'Amount', 'kg as fed'), "
             "  (6, 0, 'Feed', 'The feed''s name'), (6, 1, 'Cost', NULL), (6, 0, 'No.', 'Its place');"
+            "DELETE FROM tblHeadings WHERE FrmIndx = 11;"
             "INSERT INTO tblHeadings (FrmIndx, tabindx, tabkey, tab) VALUES (11, 2, 'protein', 'Protein'), "
             "  (11, 1, 'carb', 'Carbohydrates');"
             "DELETE FROM tblLabelsDict;"
