@@ -128,7 +128,11 @@ void RationForm::Unload() {
 }
 
 void RationForm::Activated() {
-    SetEditButtons(0, 0, 1, 1, ClipboardHoldsSheetRows() ? 0 : 3, 1);
+    // Paste stays off while the clipboard holds rows of a batch sheet, which the ration never takes.
+    SetEditButtons({.Cut = EditCommand::On,
+                    .Copy = EditCommand::On,
+                    .Paste = ClipboardHoldsSheetRows() ? EditCommand::Off : EditCommand::AsItIs,
+                    .Delete = EditCommand::On});
 }
 
 void RationForm::ReadTexts() {
@@ -462,7 +466,7 @@ bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfte
     }
     vsgRation[kRationGrid].AutoSize(kNameCol);
     ::BroadcastResize(winkey::kMain);
-    if (IsDialogFormOpen() == kNo) vsgRation[kRationGrid].SetFocus();
+    if (!FixedDialogLoaded()) vsgRation[kRationGrid].SetFocus();
     return true;
 }
 

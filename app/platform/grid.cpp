@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "platform/numbers.h"
@@ -209,7 +210,8 @@ struct FieldReader {
             size_t used = 0;
             n = std::stoll(*f, &used);
             if (used != f->size()) ok = false;
-        } catch (...) {
+        } catch (const std::logic_error&) {
+            // Not a number, or out of range: the field is not read.
             ok = false;
         }
     }

@@ -40,29 +40,20 @@ void EnableSessionSave() {
     menus.Changed();
 }
 
-// frmSelect through the registry: the check-list window of the table of windows, under the name
-// "Select". Without a row there, showing it says so.
+// The check-list through the registry: the window of the table of windows under the name
+// "Select", set up with the request before its Load. Without a row there, showing it says so and
+// the caller goes on.
 class RegistrySelectWindow : public SelectWindow {
 public:
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override {
-        mode_ = mode;
-        if (g::Forms.CanMake(winkey::kSelect))
-            g::Forms.Load<SelectWindow>(winkey::kSelect).PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
-    }
-    void Show() override {
+    DialogAnswer ShowCheckList(const CheckListRequest& request) override {
         if (!g::Forms.CanMake(winkey::kSelect)) {
             NotAvailableYet("The check-list window");
-            return;
+            // Nothing was listed, so nothing is kept or dropped: the caller goes on as before.
+            return DialogAnswer::OK;
         }
-        g::Forms.Load<SelectWindow>(winkey::kSelect).Show();
-        // The store's spreading of an edited feed, which shows the "EDIT" list, cannot reach the
-        // main window's flag: its cancel is cleared here, so no later command reads it.
-        if (mode_ == "EDIT") g::frmMain.CancelForm.clear();
+        return g::Forms.ShowModal<CheckListWindow>(winkey::kSelect,
+                                                   [&](CheckListWindow& list) { list.SetRequest(request); });
     }
-
-private:
-    std::string mode_;
 };
 
 class ViewsOfLoadedWindows : public WindowViews {
