@@ -152,7 +152,10 @@ void CopyFeedForm::Unload() {
 }
 
 void CopyFeedForm::Activated() {
-    SetEditButtons({.Cut = EditCommand::On, .Copy = EditCommand::On, .Paste = EditCommand::AsItIs, .Delete = EditCommand::On});
+    SetEditButtons({.Cut = EditCommand::On,
+                    .Copy = EditCommand::On,
+                    .Paste = EditCommand::AsItIs,
+                    .Delete = EditCommand::On});
 }
 
 void CopyFeedForm::CloseSelf() {

@@ -45,7 +45,8 @@ public:
         for (int r = 0; r < g::Feedbanks.Count(); ++r) {
             const int entry = g::Feedbanks.LBound() + r;
             const FeedBank& bank = g::Feedbanks(entry);
-            if (bank.FBType == type_ && bank.Custom == kYes) rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
+            if (bank.FBType == type_ && bank.Custom == kYes)
+                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
         }
         return rows;
     }
@@ -99,7 +100,8 @@ public:
         for (int r = 0; r < g::Feedbanks.Count(); ++r) {
             const int entry = g::Feedbanks.LBound() + r;
             const FeedBank& bank = g::Feedbanks(entry);
-            if (bank.FBType == fbtype::kMix && bank.Custom == kYes) rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
+            if (bank.FBType == fbtype::kMix && bank.Custom == kYes)
+                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
         }
         return rows;
     }
@@ -234,7 +236,8 @@ std::unique_ptr<CheckListMode> ModeFor(const CheckListRequest& request) {
         case CheckListJob::Remove:
             return std::make_unique<RemoveMode>(request.FBType);
         case CheckListJob::Save:
-            if (request.FBType == fbtype::kIngMix) return std::make_unique<SaveIngredientMixesMode>(request.FBIndex);
+            if (request.FBType == fbtype::kIngMix)
+                return std::make_unique<SaveIngredientMixesMode>(request.FBIndex);
             return std::make_unique<SaveMixesMode>();
         case CheckListJob::Edit:
             return std::make_unique<EditMode>(request);
@@ -253,7 +256,8 @@ SelectForm::SelectForm() {
     };
     grid.Click = [this] {
         const int row = vsgSelect.Row();
-        if (row != clickedRow_ || vsgSelect.Col() != 0 || row < 0 || row >= static_cast<int>(rows_.size())) return;
+        if (row != clickedRow_ || vsgSelect.Col() != 0 || row < 0 || row >= static_cast<int>(rows_.size()))
+            return;
         rows_[row].Ticked = !rows_[row].Ticked;
         ShowRow(row);
         ToggleSelectRow(row);

@@ -212,7 +212,8 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
 }
 
 Outcome SaveSession(const std::string& key, int16_t) {
-    if (!Menus().Item("mnuSaveMix", 0).Caption.empty() && ShowSaveCheckList(fbtype::kMix, 0) == DialogAnswer::Cancel)
+    if (!Menus().Item("mnuSaveMix", 0).Caption.empty() &&
+        ShowSaveCheckList(fbtype::kMix, 0) == DialogAnswer::Cancel)
         return Outcome::Finished;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != g::RationBank.ID) continue;

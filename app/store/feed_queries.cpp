@@ -190,8 +190,8 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
 
                 if (g::FormMessages(0).empty()) LoadFormMessages();
                 if (asking) {
-                    copyEverywhere =
-                        ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) == ui::AnswerYes;
+                    copyEverywhere = ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) ==
+                                     ui::AnswerYes;
                     asking = false;
                 }
                 if (copyEverywhere) {

@@ -29,8 +29,9 @@ public:
     virtual ~SelectWindow() = default;
 
     // Shows the list modally and answers once it has closed: OK when its OK (or, in Edit, the last
-    // row applied) did the job, or when there is no list to show; Cancel otherwise. In Edit the values are copied into each feed the
-    // user ticks (CopyFeedValuesToTarget) as Remove applies it, whatever the answer.
+    // row applied) did the job, or when there is no list to show; Cancel otherwise. In Edit the
+    // values are copied into each feed the user ticks (CopyFeedValuesToTarget) as Remove applies
+    // it, whatever the answer.
     virtual DialogAnswer ShowCheckList(const CheckListRequest& request) = 0;
 };
 

@@ -55,10 +55,12 @@ protected:
         return *form;
     }
     static SelectForm* Loaded() { return g::Forms.Find<SelectForm>("Select"); }
-    static CheckListRequest Request(const std::string& type, int16_t index, const std::string& feed, int16_t feedIndex,
-                                    const std::string& mode) {
+    static CheckListRequest Request(const std::string& type, int16_t index, const std::string& feed,
+                                    int16_t feedIndex, const std::string& mode) {
         CheckListRequest request;
-        request.Job = mode == "REMOVE" ? CheckListJob::Remove : mode == "SAVE" ? CheckListJob::Save : CheckListJob::Edit;
+        request.Job = mode == "REMOVE" ? CheckListJob::Remove
+                      : mode == "SAVE" ? CheckListJob::Save
+                                       : CheckListJob::Edit;
         request.FBType = type;
         request.FBIndex = index;
         request.FeedName = feed;
@@ -420,7 +422,8 @@ TEST_F(SelectTest, TheListAnswersOkOnlyWhenItsJobWasDone) {
     const Case cases[] = {
         {"Cancel", "REMOVE", [](SelectForm& form) { form.CancelClick(); }, DialogAnswer::Cancel},
         {"OK", "REMOVE", [](SelectForm& form) { form.OkClick(); }, DialogAnswer::OK},
-        {"the edit list cancelled", "EDIT", [](SelectForm& form) { form.CancelClick(); }, DialogAnswer::Cancel},
+        {"the edit list cancelled", "EDIT", [](SelectForm& form) { form.CancelClick(); },
+         DialogAnswer::Cancel},
         {"the last edit row applied", "EDIT",
          [](SelectForm& form) {
              form.CheckAllClick();
@@ -436,7 +439,8 @@ TEST_F(SelectTest, TheListAnswersOkOnlyWhenItsJobWasDone) {
             c.user(form);
         };
         const bool edit = c.mode == std::string("EDIT");
-        EXPECT_EQ(frmSelect().ShowCheckList(Request(edit ? "RA" : "FB", 0, edit ? "Limestone" : "", edit ? 9 : 0, c.mode)),
+        EXPECT_EQ(frmSelect().ShowCheckList(
+                      Request(edit ? "RA" : "FB", 0, edit ? "Limestone" : "", edit ? 9 : 0, c.mode)),
                   c.answer);
         EXPECT_TRUE(shown);
         EXPECT_EQ(Loaded(), nullptr);

@@ -680,7 +680,8 @@ TEST_F(MiscWindowTest, AValueThatFailsToCommitAtCloseKeepsTheWindowAndTheEditAnd
 
 TEST_F(MiscWindowTest, TheWindowTakesTheRightPaneAndEachViewItsOwnTexts) {
     g::frmMain.ChildOnRight = "tab";
-    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On,
+                    EditCommand::On});
     MiscForm& form = Open("env");
     // Nothing to cut, copy or paste here: the six edit commands are off while it is active.
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(g::frmMain.Menus.Item("mnuEdit", i).Enabled) << i;

@@ -611,7 +611,8 @@ TEST_F(RationWindowTest, ThePasteStaysOffWhileSheetRowsAreInTheClipboard) {
     UseNumberedRation(2);
     RationForm& window = Window();
     g::DragBuffer = "tbatchmix\t1\rCorn\t1.000\t1";
-    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On,
+                    EditCommand::On});
     window.Activated();
     EXPECT_FALSE(g::frmMain.Menus.Button("paste")->Enabled);
     EXPECT_FALSE(g::frmMain.Menus.Button("undo")->Enabled);
@@ -672,16 +673,18 @@ TEST_F(RationWindowTest, ATypedAmountAndAnInsertLeaveTheStoredRationTheMarksAndT
     const auto inMemory = [] {
         std::vector<std::string> feeds;
         for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
-            feeds.push_back(g::RationBank.Feeds(i).Name + "|" + std::to_string(g::RationBank.Values(i).WeightFed));
+            feeds.push_back(g::RationBank.Feeds(i).Name + "|" +
+                            std::to_string(g::RationBank.Values(i).WeightFed));
         return feeds;
     };
     const auto stored = [] {
         std::vector<std::string> feeds;
         const std::string id = std::to_string(g::RationBank.ID);
         const std::string database = g::DataFolder + "VKTData.mdb";
-        const auto names = storetest::Rows(database, "SELECT Name FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
-        const auto amounts =
-            storetest::Rows(database, "SELECT WeightFed FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
+        const auto names =
+            storetest::Rows(database, "SELECT Name FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
+        const auto amounts = storetest::Rows(
+            database, "SELECT WeightFed FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
         for (size_t i = 0; i < names.size() && i < amounts.size(); ++i)
             feeds.push_back(names[i] + "|" + std::to_string(std::stof(amounts[i])));
         return feeds;
@@ -711,7 +714,8 @@ TEST_F(RationWindowTest, ATypedAmountAndAnInsertLeaveTheStoredRationTheMarksAndT
         float total = 0;
         for (float amount : Amounts()) total += amount;
         EXPECT_FLOAT_EQ(g::DietResult.SumOfWeightFed, total) << "the results are the ration's as it is now";
-        const auto sums = storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT SumOfWeightFed FROM tblCalcSum");
+        const auto sums =
+            storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT SumOfWeightFed FROM tblCalcSum");
         ASSERT_EQ(sums.size(), 1u);
         EXPECT_FLOAT_EQ(std::stof(sums[0]), total) << "and so are the stored results";
     }

@@ -43,7 +43,9 @@ public:
         bool operator==(const View&) const = default;
     };
     DialogAnswer ShowCheckList(const CheckListRequest& r) override {
-        const char* job = r.Job == CheckListJob::Remove ? "REMOVE" : r.Job == CheckListJob::Save ? "SAVE" : "EDIT";
+        const char* job = r.Job == CheckListJob::Remove ? "REMOVE"
+                          : r.Job == CheckListJob::Save ? "SAVE"
+                                                        : "EDIT";
         Views.push_back({r.FBType, r.FBIndex, r.FeedName, r.FeedIndex, job});
         ++Shown;
         if (OnShow) OnShow(Views.back());

@@ -402,7 +402,8 @@ TEST_F(Commands, PasteDeletePrintAndHelpReachTheActiveWindow) {
     ration.grid.SetTag("0");
     g::Forms.Activate(&ration);
     ration.SetActiveControlGrid(&ration.grid);
-    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On,
+                    EditCommand::On});
 
     pasteResult = 2;
     DoCommand("paste", -1);

@@ -52,7 +52,9 @@ struct FakeSelect : SelectWindow {
     WindowLog* log;
     explicit FakeSelect(WindowLog* l) : log(l) {}
     DialogAnswer ShowCheckList(const CheckListRequest& r) override {
-        const char* job = r.Job == CheckListJob::Remove ? "REMOVE" : r.Job == CheckListJob::Save ? "SAVE" : "EDIT";
+        const char* job = r.Job == CheckListJob::Remove ? "REMOVE"
+                          : r.Job == CheckListJob::Save ? "SAVE"
+                                                        : "EDIT";
         log->push_back("select " + r.FBType + " " + std::to_string(r.FBIndex) + " '" + r.FeedName + "' " +
                        std::to_string(r.FeedIndex) + " " + job);
         log->push_back("select shown");

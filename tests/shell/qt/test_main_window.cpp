@@ -186,7 +186,8 @@ protected:
             g::Feedbanks.Add(bank);
         }
         UpdateUnitControls("opensession");
-        SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
+        SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On,
+                        EditCommand::On});
         recent = data + "/Herd.ssn";
         std::ofstream(recent) << "Kestrova32 Version = 3.0.7a\n";
         g::CurrentSession.SessionFolder = data;
