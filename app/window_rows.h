@@ -10,6 +10,7 @@
 #pragma once
 
 #include "feeds/copy_feed_form.h"
+#include "feeds/feed_form.h"
 #include "feeds/select_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
@@ -22,6 +23,7 @@
 
 #ifdef KESTROVA_WINDOW_WIDGETS
 #include "feeds/qt/copy_feed_window.h"
+#include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
 #include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
@@ -39,6 +41,7 @@ class AnimalWindowView;
 class MiscWindowView;
 class RationWindowView;
 class CopyFeedWindowView;
+class FeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
@@ -52,6 +55,7 @@ void ProgramWindows(Table& table) {
     table.template Row<MiscForm, MiscWindowView>(winkey::kMisc, 2);
     table.template Row<RationForm, RationWindowView>(winkey::kRation, 6);
     table.template Row<CopyFeedForm, CopyFeedWindowView>(winkey::kCopyFeed, 7);
+    table.template Row<FeedForm, FeedWindowView>(winkey::kFeed, 11);
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);

@@ -111,6 +111,18 @@ void RationForm::PassFeedName(int16_t row, const std::string& name) {
     suppliedNames_[row] = name;
 }
 
+void RationForm::ShowFeedName(int16_t row, const std::string& name) {
+    if (row < 1 || row > kLastRow) return;
+    vsgRation[kRationGrid].SetTextMatrix(row, kNameCol, RationGridName(name));
+}
+
+void RationForm::DropFeedName(int16_t row) {
+    suppliedNames_.erase(row);
+    if (row < 1 || row > kLastRow) return;
+    const std::string name = row <= NumberFeeds() ? RationGridName(g::RationBank.Feeds(row).Name) : "";
+    vsgRation[kRationGrid].SetTextMatrix(row, kNameCol, name);
+}
+
 void RationForm::Load() {
     EditAccepted = false;
     ReadTexts();
