@@ -673,6 +673,13 @@ const std::string& Grid::ColFormat(int col) const {
     return s_.ColList[col].Format;
 }
 
+std::string Grid::ShownText(int row, int col) const {
+    const std::string& text = TextMatrix(row, col);
+    const std::string& format = s_.ColList[col].Format;
+    if (format.empty() || row < s_.FixedRows || !IsNumeric(text)) return text;
+    return FormatNumber(ParseNumber(text), format);
+}
+
 void Grid::SetColFormat(int col, const std::string& format) {
     if (col < 0 || col >= Cols()) ThrowBadIndex();
     s_.ColList[col].Format = format;
