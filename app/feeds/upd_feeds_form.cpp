@@ -177,6 +177,7 @@ void UpdFeedsForm::BuildUpdFeedsGrids() {
 
     Grid& head = vsgUpdFeeds[kHeader];
     InitGrid(head);
+    head.SetMergeCells(MergeNever);
     head.SetCols(kHeaderCols);
     head.SetRows(3);
     head.SetFixedRows(1);
@@ -199,6 +200,7 @@ void UpdFeedsForm::BuildUpdFeedsGrids() {
 
     Grid& compare = vsgUpdFeeds[kCompare];
     InitGrid(compare);
+    compare.SetMergeCells(MergeNever);
     compare.SetCols(kCompareCols);
     compare.SetRows(kUpdRows + 1);
     compare.SetFixedRows(1);
@@ -226,6 +228,7 @@ void UpdFeedsForm::BuildUpdFeedsGrids() {
 
     Grid& picker = vsgUpdFeeds[kPicker];
     InitGrid(picker);
+    picker.SetMergeCells(MergeNever);
     picker.SetCols(2);
     picker.SetRows(0);
     picker.SetFixedRows(0);
@@ -488,6 +491,7 @@ void UpdFeedsForm::ShowFeedPicker() {
     Grid& picker = vsgUpdFeeds[kPicker];
     Grid& head = vsgUpdFeeds[kHeader];
     InitGrid(picker);
+    picker.SetMergeCells(MergeNever);
     picker.SetCols(2);
     picker.SetRows(static_cast<int>(FeedsToUpdate.size()));
     picker.SetFixedRows(0);

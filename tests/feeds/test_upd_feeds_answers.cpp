@@ -225,6 +225,24 @@ TEST_F(UpdFeedsThroughTheSeam, AnOldSessionTakesTheLibrarysFeedsWithItsAmountsAn
     EXPECT_GT(g::DietResult.SumOfDryMatter, 5);
 }
 
+TEST_F(UpdFeedsThroughTheSeam, TheCloseBoxWhileAnOldSessionIsReadCancelsTheRead) {
+    NewSession();
+    g::CurrentSession.Name = "OldLibrary";
+    const int feedbanks = g::Feedbanks.UBound();
+    const std::vector<std::string> ration = Names(g::RationBank);
+    bool closed = false;
+    host.User = [&closed](UpdFeedsForm& form) {
+        // The one close box that works while a document is read.
+        closed = g::Forms.Unload(form, CloseReason::CloseBox);
+    };
+    g::DocStream.OpenForReading(std::string(FEEDS_FIXTURES) + "OldLibrary.ssn");
+    EXPECT_EQ(ReadSessionFile(45000), 2);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_EQ(Names(g::RationBank), ration) << "nothing of the file's ration stays";
+    EXPECT_EQ(g::Feedbanks.UBound(), feedbanks);
+}
+
 TEST_F(UpdFeedsThroughTheSeam, AnOldFeedbankIsAddedWithTheLibrarysValuesOrNotAtAll) {
     SetHelp(&help);  // the reader shows the update's help page first
     const int before = g::Feedbanks.UBound();
