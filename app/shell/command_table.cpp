@@ -334,6 +334,8 @@ Outcome ShowFeed(const std::string&, int16_t) {
     auto& feed = g::Forms.Load<FeedWindow>(winkey::kFeed);
     feed.SetPassFBIndx(record);
     feed.SetPassFeedIndx(row);
+    // A record without feeds is never shown: the window has handed the right pane back.
+    if (!g::Forms.Find(winkey::kFeed)) return Outcome::Finished;
     ShowOnRight(winkey::kFeed);
     return Outcome::Finished;
 }

@@ -1,5 +1,6 @@
 #include "shell/shell_document_windows.h"
 
+#include "documents/feed_update_window.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/text.h"
@@ -53,6 +54,19 @@ public:
         }
         return g::Forms.ShowModal<CheckListWindow>(winkey::kSelect,
                                                    [&](CheckListWindow& list) { list.SetRequest(request); });
+    }
+};
+
+// frmUpdFeeds through the registry: the feed-update window of the table of windows. Without a row
+// there the program cannot update feeds, and says so as NoFeedUpdateWindow does.
+class RegistryFeedUpdateWindow : public FeedUpdateWindow {
+public:
+    bool CanUpdate() const override { return g::Forms.CanMake(winkey::kUpdFeeds); }
+    FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) override {
+        if (!CanUpdate()) return NoFeedUpdateWindow().UpdateFeeds(request);
+        // A record of ingredient mixes only leaves the window nothing to show.
+        if (request.Record.NumberFeeds <= 0) return kFeedsUpdated;
+        return g::Forms.Load<FeedUpdateWindow>(winkey::kUpdFeeds).UpdateFeeds(request);
     }
 };
 
@@ -124,9 +138,11 @@ void FollowDocumentEvent(const DocumentEvent& event) {
 void InstallShellWindows() {
     static ShellDocumentWindows windows;
     static RegistrySelectWindow select;
+    static RegistryFeedUpdateWindow update;
     SetDocWindows(&windows);
     SetWindows(&g::Forms);
     SetfrmSelect(&select);
+    SetfrmUpdFeeds(&update);
     static ViewsOfLoadedWindows helpViews;
     SetHelpViewsOfWindows(&helpViews);
     // Until a tables window is made, the cells' style goes to no combo box.

@@ -25,6 +25,14 @@ public:
         (void)row;
         (void)name;
     }
+    // The same name shown in the ration grid's name cell of that row while it is typed.
+    virtual void ShowFeedName(int16_t row, const std::string& name) {
+        (void)row;
+        (void)name;
+    }
+    // The typing was given up (escaped or refused): the row's name cell shows the ration's name
+    // again and the name kept for it is dropped.
+    virtual void DropFeedName(int16_t row) { (void)row; }
 };
 
 // frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.

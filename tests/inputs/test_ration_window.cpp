@@ -10,7 +10,9 @@
 #include "documents/doc_stream.h"
 #include "documents/session_file.h"
 #include "model/ration_amounts.h"
+#include "model/ration_changes.h"
 #include "model/records/feed_derivations.h"
+#include "name_cases.h"
 #include "platform/numbers.h"
 #include "ration_test_support.h"
 #include "shell/ingredient_clipboard.h"
@@ -253,6 +255,29 @@ TEST_F(RationWithMix, ANamePastedWithTabsAndLineBreaksIsRefusedAndTheSavedSessio
     EXPECT_EQ(Names(), names);
     EXPECT_EQ(Names()[0], "Corn silage, well processed");
     EXPECT_EQ(Amounts()[0], 20);
+}
+
+// Names no saved session can carry, typed or pasted: refused with the window's name message, the
+// feed as it was; white space around a name, no-break spaces too, is trimmed.
+TEST_F(RationWithMix, NamesNoSessionCanCarryAreRefusedAndOthersTrimmed) {
+    RationForm& window = Window();
+    Grid& grid = window.vsgRation[0];
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        grid.Select(2, 1);
+        ASSERT_TRUE(grid.EditCell(2, 1));
+        grid.UserEditText(c.name);
+        EXPECT_FALSE(grid.CommitEdit());
+        const int message = c.fault == NameFault::Blank ? kRationMsgEmptyName : kRationMsgControlCharacters;
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feed Name: " + window.Messages(message).Msg});
+        grid.CancelEdit();
+        EXPECT_EQ(g::RationBank.Feeds(2).Name, "Soybean meal, 48% CP");
+        EXPECT_THROW(RenameRationFeed(2, c.name), RunTimeError);
+    }
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    ASSERT_TRUE(Type(grid, 2, 1, fixtures::kNameWithSpacesAround));
+    EXPECT_EQ(g::RationBank.Feeds(2).Name, fixtures::kNameTrimmed);
 }
 
 TEST_F(RationWithMix, EscInsideTheEditorPutsTheCellsTextBack) {
