@@ -112,12 +112,9 @@ UnloadAnswer DialogForm::QueryUnload(CloseReason reason) {
     if (handling_) return UnloadAnswer::Close;
     for (int k : {kMainGrid, kParameterGrid}) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
-        if (!grid.IsEditing()) continue;
-        try {
-            if (!grid.CommitEdit()) grid.CancelEdit();
-        } catch (...) {
-            grid.CancelEdit();
-        }
+        // An edit the check refuses is dropped; one that fails on the way goes on to the caller, and
+        // the window stays with the edit open rather than closing without the value.
+        if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
     }
     if (Shown() && !Shown()->AsksOnClose()) viewChanged_ = false;
     if (viewChanged_) {

@@ -130,8 +130,8 @@ void UpdFeedsForm::PassFdbank(const FeedUpdateRequest& request) {
         FileBank = request.Record;
         WorkBank = FileBank;
         StartFeedUpdate();
-    } catch (...) {
-        // A window that never showed must not stay loaded while the reader goes on.
+    } catch (const std::exception&) {
+        // A window that never showed must not stay loaded while the reader goes on; the error goes on.
         g::Forms.Unload(*this);
         throw;
     }

@@ -5,13 +5,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 constexpr int kGap = 8;
 
@@ -62,20 +59,20 @@ void UpdFeedsDialog::FormChanged() {
     if (!FormAlive() || !views_[0]) return;
     const UpdFeedsForm& f = form_;
     const FormTexts& t = f.Texts;
-    setWindowTitle(Text(f.Caption()));
-    ok_->setText(Text(t.Cmd0));
-    cancel_->setText(Text(t.Cmd1));
-    keep_->setText(Text(t.Fra2));
-    toggle_->setText(Text(f.ToggleCaption));
-    ok_->setToolTip(Text(t.TT0));
-    cancel_->setToolTip(Text(t.TT1));
-    keep_->setToolTip(Text(t.Grd2));
-    toggle_->setToolTip(Text(f.ToggleTip));
+    setWindowTitle(Q(f.Caption()));
+    ok_->setText(Q(t.Cmd0));
+    cancel_->setText(Q(t.Cmd1));
+    keep_->setText(Q(t.Fra2));
+    toggle_->setText(Q(f.ToggleCaption));
+    ok_->setToolTip(Q(t.TT0));
+    cancel_->setToolTip(Q(t.TT1));
+    keep_->setToolTip(Q(t.Grd2));
+    toggle_->setToolTip(Q(f.ToggleTip));
     QFont bold = font();
     bold.setBold(true);
     for (QPushButton* button : {ok_, cancel_, keep_, toggle_}) button->setFont(bold);
     ok_->setEnabled(f.OkEnabled);
-    status_->setText(Text(f.StatusText));
+    status_->setText(Q(f.StatusText));
     views_[2]->setVisible(f.PickerShown);
     Arrange();
 }
