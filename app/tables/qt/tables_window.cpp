@@ -12,10 +12,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 
-namespace {
-
-}  // namespace
-
 void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
     const GridView* grid = index == 0 ? head_ : table_;
     const QWidget* main = window();
