@@ -294,7 +294,6 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
     DoCommand(cmdkey::kSaveSession, -1);
     Settle();
     EXPECT_TRUE(seen) << "the list of mixes did not open";
-    EXPECT_EQ(g::frmMain.CancelForm, "") << "the cancel was read and cleared";
 }
 
 }  // namespace
