@@ -7,12 +7,9 @@
 #include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
-#include "platform/seam.h"
 #include "platform/ui_services.h"
 
 namespace {
-
-Seam<TablesCombo> comboSeam("the tables window's combo box (TablesComboStyle)");
 
 bool IsBold(const std::string& style) {
     return style == "BoldItalic" || style == "Bold";
@@ -72,13 +69,16 @@ void PickFont(CPreferences& prefs, int16_t kind) {
     }
 }
 
+CellStyle PreferredCellStyle(const std::string& mode) {
+    const std::string& style = mode == "print" ? g::Prefs.RptFontType() : g::Prefs.FontType();
+    return {IsBold(style), IsItalic(style)};
+}
+
 void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int firstCol, int lastRow,
                         int lastCol) {
-    const std::string& style = mode == "print" ? g::Prefs.RptFontType() : g::Prefs.FontType();
-    const bool bold = IsBold(style), italic = IsItalic(style);
-    Skipping([&] { grid.SetCellFontBold(firstRow, firstCol, lastRow, lastCol, bold); });
-    Skipping([&] { grid.SetCellFontItalic(firstRow, firstCol, lastRow, lastCol, italic); });
-    if (mode == winkey::kTables) Skipping([&] { TablesComboStyle().FollowCellStyle(bold, italic); });
+    const CellStyle style = PreferredCellStyle(mode);
+    Skipping([&] { grid.SetCellFontBold(firstRow, firstCol, lastRow, lastCol, style.Bold); });
+    Skipping([&] { grid.SetCellFontItalic(firstRow, firstCol, lastRow, lastCol, style.Italic); });
 }
 
 void ApplyFontToGrid(Grid& grid) {
@@ -94,17 +94,4 @@ void ApplyFontToGrid(Grid& grid) {
 int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem) {
     const int stepped = size + checkedItem - chosenItem;
     return static_cast<int16_t>(stepped < 1 ? 1 : stepped);
-}
-
-TablesCombo& TablesComboStyle() {
-    return comboSeam.Installed();
-}
-
-void SetTablesComboStyle(TablesCombo* combo) {
-    comboSeam.Install(combo);
-}
-
-void ResetFontsColours() {
-    static NoTablesCombo none;
-    SetTablesComboStyle(&none);
 }

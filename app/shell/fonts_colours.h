@@ -20,29 +20,18 @@ PackedColor PickColor(PackedColor colour);
 void PickFont(int16_t kind);
 void PickFont(CPreferences& prefs, int16_t kind);
 
-// Bold and italic of the cell range from the preferred style: the report font's for the mode
-// "print", the screen font's for any other (a window's key). A step that fails is skipped. For the
-// mode "tab" the tables window's dictionary combo box follows too (TablesComboStyle).
+// The bold and italic of the preferred style: the report font's for the mode "print", the screen
+// font's for any other (a window's key).
+struct CellStyle {
+    bool Bold = false;
+    bool Italic = false;
+};
+CellStyle PreferredCellStyle(const std::string& mode);
+
+// Bold and italic of the cell range from the preferred style (PreferredCellStyle). A step that
+// fails is skipped.
 void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int firstCol, int lastRow,
                         int lastCol);
-
-// The tables window's combo box, which follows the style of the cells: the program's seams install
-// the tables widget's (it sets the bold and italic of the combo box of the tables window that shows
-// the feed dictionaries, and nothing otherwise); NoTablesCombo stands for a program without a
-// tables window, as ResetGlobals leaves it.
-class TablesCombo {
-public:
-    virtual ~TablesCombo() = default;
-    virtual void FollowCellStyle(bool bold, bool italic) = 0;
-};
-TablesCombo& TablesComboStyle();
-void SetTablesComboStyle(TablesCombo* combo);
-
-// No tables window: the style goes nowhere.
-class NoTablesCombo : public TablesCombo {
-public:
-    void FollowCellStyle(bool, bool) override {}
-};
 
 // The grid step of ApplyFontToControls: the screen font's name and size on every cell, the style
 // on the cells outside the fixed rows and columns (mode: the grid's Tag), then AutoSizeGrid.
@@ -53,5 +42,3 @@ void ApplyFontToGrid(Grid& grid);
 // larger towards item 0, "Largest"), never below 1.
 int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem);
 
-// The fonts' part of ResetGlobals: no tables combo box (NoTablesCombo).
-void ResetFontsColours();

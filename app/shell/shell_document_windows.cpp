@@ -5,7 +5,6 @@
 #include "model/records/keys.h"
 #include "platform/text.h"
 #include "shell/command_dispatcher.h"
-#include "shell/fonts_colours.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
@@ -145,8 +144,5 @@ void InstallShellWindows() {
     SetfrmUpdFeeds(&update);
     static ViewsOfLoadedWindows helpViews;
     SetHelpViewsOfWindows(&helpViews);
-    // Until a tables window is made, the cells' style goes to no combo box.
-    static NoTablesCombo noTablesCombo;
-    SetTablesComboStyle(&noTablesCombo);
     ListenToDocuments(FollowDocumentEvent);
 }

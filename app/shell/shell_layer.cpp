@@ -2,7 +2,6 @@
 
 #include "shell/command_dispatcher.h"
 #include "shell/command_operations.h"
-#include "shell/fonts_colours.h"
 #include "shell/help.h"
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"
@@ -23,5 +22,4 @@ void ResetShellLayer() {
     ResetIngredientClipboard();
     ResetHelp();
     ResetStartUp();
-    ResetFontsColours();
 }

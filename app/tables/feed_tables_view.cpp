@@ -559,6 +559,9 @@ void FeedTablesView::FillFeedTables() {
     FollowShownFeedSet();
     std::string tabKey = host_.PassTabKey();
     SetUpFeedAnalysisGrid(host_.vsgTab[1], tabKey, "", std::to_string(host_.ShownFeedBank));
+    const CellStyle style = PreferredCellStyle(TablesForm::kKey);
+    host_.ComboBold = style.Bold;
+    host_.ComboItalic = style.Italic;
     ShadeReadOnlyCells();
     ShowFeedSetButton();
 }

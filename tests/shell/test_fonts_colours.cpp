@@ -121,22 +121,14 @@ TEST_F(FontsColours, CellStyleFollowsTheReportFontForPrintAndTheScreenFontOtherw
     }
 }
 
-TEST_F(FontsColours, CellStyleSkipsAFailingStepAndReachesTheTablesComboOnlyForTab) {
+TEST_F(FontsColours, CellStyleSkipsAFailingStep) {
     g::Prefs.SetFontType("Italic");
-    std::vector<std::pair<bool, bool>> comboStyles;
-    struct RecordingCombo : TablesCombo {
-        std::vector<std::pair<bool, bool>>* styles;
-        explicit RecordingCombo(std::vector<std::pair<bool, bool>>* s) : styles(s) {}
-        void FollowCellStyle(bool bold, bool italic) override { styles->emplace_back(bold, italic); }
-    } combo(&comboStyles);
-    SetTablesComboStyle(&combo);
     Grid grid;
     Fill(grid);
     ApplyCellFontStyle("tab", grid, 1, 1, 9, 9);  // a range beyond the grid
-    ApplyCellFontStyle("ration", grid, 1, 1, 3, 2);
     ApplyCellFontStyle("tab", grid, 1, 1, 3, 2);
-    EXPECT_EQ(comboStyles, (std::vector<std::pair<bool, bool>>{{false, true}, {false, true}}));
     EXPECT_TRUE(grid.CellFont(3, 2).Italic);
+    EXPECT_FALSE(grid.CellFont(3, 2).Bold);
 }
 
 TEST_F(FontsColours, TheScreenFontReachesEveryCellButTheStyleOnlyTheBody) {

@@ -51,7 +51,6 @@ TEST_F(Seams, ReachingASeamWithNothingInstalledIsError91NamingIt) {
         {"(DoCommand)", [] { SetCommandDispatcher(nullptr); }, [] { DoCommand("opensession", -1); }},
         {"(MainFormParts)", [] { SetMainFormParts(nullptr); }, [] { g::frmMain.QueryUnload(); }},
         {"(HelpViewsOfWindows)", [] { SetHelpViewsOfWindows(nullptr); }, [] { ShowHelp("dialog", ""); }},
-        {"(TablesComboStyle)", [] { SetTablesComboStyle(nullptr); }, [] { TablesComboStyle(); }},
     };
     for (const Case& c : cases) {
         c.Uninstall();
@@ -87,11 +86,10 @@ TEST_F(Seams, ResetGlobalsLeavesTheStandInsOfAProgramWithoutWindows) {
     EXPECT_NO_THROW(Upkeep());
     // The library synchronisation is the model's.
     EXPECT_NE(dynamic_cast<ModelLibrarySync*>(&LibrarySync()), nullptr);
-    // No window for help to ask, no tables combo box, and the main window's parts of a program
+    // No window for help to ask, and the main window's parts of a program
     // without its dispatcher.
     const HelpViews views = HelpViewsOfWindows().Views();
     EXPECT_EQ(views.DialogView + views.TablesView + views.TablesTab, "");
-    EXPECT_NE(dynamic_cast<NoTablesCombo*>(&TablesComboStyle()), nullptr);
     EXPECT_EQ(MainFormParts().AskSaveSession(), SaveAnswer::Saved);
     EXPECT_EQ(MainFormParts().LoadedWindowCount(), 1);
     EXPECT_EQ(ui.Log.size(), 2u);

@@ -915,4 +915,17 @@ TEST_F(FeedTablesEvents, EachOfTheViewsRefusalsShowsItsOwnText) {
     EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
 }
 
+TEST_F(FeedTablesEvents, TheFeedSetBoxTakesTheStyleOfTheFeedTablesCells) {
+    for (const auto& [style, bold, italic] : std::vector<std::tuple<std::string, bool, bool>>{
+             {"BoldItalic", true, true}, {"Italic", false, true}, {"", false, false}}) {
+        SCOPED_TRACE(style);
+        g::Prefs.SetFontType(style);
+        g::Forms.Clear();
+        TablesForm& tables = OpenView("dict", "protein");
+        EXPECT_EQ(tables.ComboBold, bold);
+        EXPECT_EQ(tables.ComboItalic, italic);
+        EXPECT_EQ(tables.vsgTab[1].CellFont(1, 1).Bold, bold) << "the cells' own style";
+    }
+}
+
 }  // namespace

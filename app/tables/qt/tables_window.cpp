@@ -5,33 +5,12 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QFontMetrics>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
-#include "tables/qt/tables_combo_style.h"
 #include "platform/twips.h"
-
-namespace {
-
-// The tables window that shows now: the one whose feed-set combo box follows the heading style.
-QPointer<TablesWindowView> shownTables;
-
-class ShownTablesCombo : public TablesCombo {
-public:
-    void FollowCellStyle(bool bold, bool italic) override {
-        if (shownTables) shownTables->FollowHeadingStyle(bold, italic);
-    }
-};
-
-}  // namespace
-
-TablesCombo& ShownTablesComboStyle() {
-    static ShownTablesCombo combo;
-    return combo;
-}
 
 void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
     const GridView* grid = index == 0 ? head_ : table_;
@@ -75,19 +54,10 @@ TablesWindowView::TablesWindowView(TablesForm& form, PaneHost& main)
     Connect(combo_->lineEdit(), &QLineEdit::returnPressed, [this] { form_.ComboKeyUp(KeyCodeReturn); });
     combo_->lineEdit()->installEventFilter(this);
     for (int i = 0; i < 3; ++i) Connect(buttons_[size_t(i)], &QPushButton::clicked, [this, i] { form_.ButtonClick(i); });
-    shownTables = this;
     FormChanged();
 }
 
 TablesWindowView::~TablesWindowView() = default;
-
-void TablesWindowView::FollowHeadingStyle(bool bold, bool italic) {
-    if (!FormAlive() || form_.PassViewKey() != TablesForm::kDict) return;
-    QFont font = combo_->font();
-    font.setBold(bold);
-    font.setItalic(italic);
-    combo_->setFont(font);
-}
 
 bool TablesWindowView::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the feed set box takes or refuses the name typed; a refusal keeps the focus there.
@@ -173,6 +143,11 @@ void TablesWindowView::FormChanged() {
         b->setFont(font);
     }
     {
+        // The feed-set box in the style of the feed tables' cells.
+        QFont font = combo_->font();
+        font.setBold(form_.ComboBold);
+        font.setItalic(form_.ComboItalic);
+        combo_->setFont(font);
         const QSignalBlocker blocker(combo_);
         bool same = combo_->count() == static_cast<int>(form_.ComboItems.size());
         for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == Q(form_.ComboItems[size_t(i)]);

@@ -30,9 +30,6 @@ public:
     GridView* HeadGrid() const { return head_; }
     GridView* TableGrid() const { return table_; }
 
-    // The feed tables view's combo box takes the heading style the grids' cells were given.
-    void FollowHeadingStyle(bool bold, bool italic);
-
     // FormView: shown in its pane, laid out.
     void ShowForm() override;
     // TablesView
