@@ -154,7 +154,7 @@ void CopyFeedForm::Unload() {
 }
 
 void CopyFeedForm::Activated() {
-    SetEditButtons(0, 0, 1, 1, 3, 1);
+    SetEditButtons({.Cut = EditCommand::On, .Copy = EditCommand::On, .Paste = EditCommand::AsItIs, .Delete = EditCommand::On});
 }
 
 void CopyFeedForm::CloseSelf() {

@@ -111,6 +111,18 @@ void RationForm::PassFeedName(int16_t row, const std::string& name) {
     suppliedNames_[row] = name;
 }
 
+void RationForm::ShowFeedName(int16_t row, const std::string& name) {
+    if (row < 1 || row > kLastRow) return;
+    vsgRation[kRationGrid].SetTextMatrix(row, kNameCol, RationGridName(name));
+}
+
+void RationForm::DropFeedName(int16_t row) {
+    suppliedNames_.erase(row);
+    if (row < 1 || row > kLastRow) return;
+    const std::string name = row <= NumberFeeds() ? RationGridName(g::RationBank.Feeds(row).Name) : "";
+    vsgRation[kRationGrid].SetTextMatrix(row, kNameCol, name);
+}
+
 void RationForm::Load() {
     EditAccepted = false;
     ReadTexts();
@@ -129,7 +141,11 @@ void RationForm::Unload() {
 }
 
 void RationForm::Activated() {
-    SetEditButtons(0, 0, 1, 1, ClipboardHoldsSheetRows() ? 0 : 3, 1);
+    // Paste stays off while the clipboard holds rows of a batch sheet, which the ration never takes.
+    SetEditButtons({.Cut = EditCommand::On,
+                    .Copy = EditCommand::On,
+                    .Paste = ClipboardHoldsSheetRows() ? EditCommand::Off : EditCommand::AsItIs,
+                    .Delete = EditCommand::On});
 }
 
 void RationForm::ReadTexts() {
@@ -463,7 +479,7 @@ bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfte
     }
     vsgRation[kRationGrid].AutoSize(kNameCol);
     ::BroadcastResize(winkey::kMain);
-    if (IsDialogFormOpen() == kNo) vsgRation[kRationGrid].SetFocus();
+    if (!FixedDialogLoaded()) vsgRation[kRationGrid].SetFocus();
     return true;
 }
 

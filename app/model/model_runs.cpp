@@ -66,10 +66,12 @@ void StoreRationResults() {
         SaveFeedResults();
         SaveDietSums();
         SaveRequirements();
-    } catch (...) {
+    } catch (const std::exception&) {
         try {
             results.Commit();
-        } catch (...) {
+        } catch (const RunTimeError&) {
+            // The writer's failure is the one the user is told of; a commit failing after it adds
+            // nothing to it.
         }
         throw;
     }

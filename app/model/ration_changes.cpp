@@ -206,3 +206,22 @@ void UndoFeedTableEdits(const std::vector<int16_t>& restoredSets) {
     ReCalcRation();
     SaveFeedBank(g::RationBank);
 }
+
+void KeepFeedWindowEdits(const std::vector<int16_t>& sets) {
+    for (int16_t place : sets) {
+        FeedBank& set = FeedSet(place);
+        SpreadFeedEdit(set, place, kNo);
+        if (place == 0) {
+            g::CurrentSession.SessionChanged = kYes;
+            ReCalcRation();
+        }
+        SaveFeedBank(set);
+    }
+}
+
+void UndoFeedWindowEdits(const std::vector<int16_t>& sets) {
+    for (int16_t place : sets) {
+        if (place == 0) ReCalcRation();
+        SaveFeedBank(FeedSet(place));
+    }
+}

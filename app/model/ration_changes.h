@@ -124,3 +124,15 @@ void KeepFeedTableEdits(const std::vector<int16_t>& changedSets);
 // marked changed, the ration and the restored sets (by index) stored as they are again, the ration
 // run and broadcast.
 void UndoFeedTableEdits(const std::vector<int16_t>& restoredSets);
+
+// ---- The feed window
+
+// The feed window's edits kept, set by set (0 the ration, n Feedbanks(n)): the set's edited feeds
+// offered one by one to same-named feeds elsewhere (SpreadFeedEdit, asking for each), then the set
+// stored; the ration also marks the session changed and is run and broadcast before it is stored.
+// A failed store is the store's error, the sets after it left as they are.
+void KeepFeedWindowEdits(const std::vector<int16_t>& sets);
+
+// After the feed window put feeds of those sets back as they were before its edits: the ration run
+// and broadcast, each set stored as it is again, so no edit taken back stays stored.
+void UndoFeedWindowEdits(const std::vector<int16_t>& sets);
