@@ -164,7 +164,7 @@ std::string InputOutOfReach(FeedBank& feedList) {
             *input.feed = feedBefore;
         else
             SetInputValue(input, value);
-        if (finite) return input.name + " (" + FormatGeneral(value) + ")";
+        if (finite) return std::isfinite(value) ? input.name + " (" + FormatGeneral(value) + ")" : input.name;
     }
     return "";
 }

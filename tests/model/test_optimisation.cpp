@@ -332,23 +332,23 @@ TEST_F(Optimisation, MinimumAboveMaximumIsAnInfeasibleLinearSetNamingTheEntry) {
 
 TEST_F(Optimisation, InputThatIsNotANumberIsShownWithOKOnlyAndNothingApplied) {
     g::RationBank.Values(5).CP = std::nanf("");
-    // The store refuses a value that is no number; the ration in memory still holds it, and each
-    // calculation says that its results cannot be stored.
+    // The store refuses a value that is no number; the ration in memory still holds it, and the
+    // calculation says once that its results are out of reach, naming the value.
     EXPECT_THROW(SaveFeedBank(g::RationBank), RunTimeError);
-    const std::string notStored =
-        "3421 - Data type conversion error: 'BactGrowthNFC' is not a finite number.";
     ui.AnswerMsgBox(ui::AnswerOK);
     DoCalc(g::RationBank);
     const State before = Capture();
     ui.AnswerMsgBox(ui::AnswerOK);
-    ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_EQ(PrepareToOptimize("znrptopt", kOptimiseMode), kNo);
 
-    ASSERT_EQ(ui.Log.size(), 3u);
-    EXPECT_EQ(Asked()[0].Prompt, notStored);
+    ASSERT_EQ(ui.Log.size(), 2u) << "the ration run again after the optimiser tells nothing more";
+    EXPECT_EQ(Asked()[0].Title, "Results Out Of Reach");
+    EXPECT_NE(Asked()[0].Prompt.find("The value out of reach: CP of the feed \"" + g::RationBank.Feeds(5).Name +
+                                     "\". "),
+              std::string::npos)
+        << Asked()[0].Prompt;
     EXPECT_EQ(Asked()[1],
               (Shown{"Input data not consistent\r\n\r\n" + Stats("0.00", "0", "0"), "", ui::MsgOKOnly}));
-    EXPECT_EQ(Asked()[2].Prompt, notStored);
     ExpectPutBack(before);
 }
 
