@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "platform/grid.h"
@@ -164,7 +165,8 @@ struct FieldReader {
             size_t used = 0;
             n = std::stoll(*f, &used);
             if (used != f->size()) ok = false;
-        } catch (...) {
+        } catch (const std::logic_error&) {
+            // Not a number, or out of range: the field is not read.
             ok = false;
         }
     }
