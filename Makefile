@@ -9,8 +9,11 @@ ASAN_BUILD ?= build-asan
 # now and then ("Tracer caught signal 11"). Without that interception the check still reaches what
 # those blocks point to, through each thread's own storage.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The fuzz targets of the document readers: their own clang build, and their seconds in all.
+# The fuzz targets of the document readers: their own clang build; in `make test` the inputs each
+# runs after its corpus from a fixed seed (whole documents a share of them), in `make fuzz` their
+# seconds in all from a random start.
 FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_INPUTS ?= 4000
 FUZZ_SECONDS ?= 60
 # Warnings are errors in every build made here, as in CI; WERROR=OFF builds in spite of them. A
 # build folder configured otherwise is configured again.
@@ -19,7 +22,7 @@ WERROR ?= ON
 configure_in = if ! grep -qx 'KESTROVA_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt 2>/dev/null || \
 		[ ! -f $(1)/build.ninja ]; then cmake -S . -B $(1) -G Ninja -DKESTROVA_WERROR=$(WERROR) $(2); fi
 
-.PHONY: all deps configure build test sanitize fuzz bench run clean
+.PHONY: all deps configure build test sanitize fuzz fuzz-build bench run clean
 
 all: build
 
@@ -34,12 +37,15 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory fuzz-build
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) fixed $(FUZZ_INPUTS)
 
-fuzz: deps
+fuzz: fuzz-build
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) random $(FUZZ_SECONDS)
+
+fuzz-build: deps
 	@export CC=clang CXX=clang++; $(call configure_in,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_FUZZ=ON)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_model_inputs fuzz_feed_rows fuzz_session_files fuzz_feedbank_files
-	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 run: build
 	$(BUILD)/bin/kestrova

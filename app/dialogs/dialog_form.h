@@ -96,7 +96,7 @@ public:
     void PassCmd(const std::string& word) override;
     Grid* MainGrid() override { return &vsgDialog[0]; }
     std::string Caption() const override { return caption_; }
-    // frmMain.ChildOnRight := "dialog", nothing changed yet.
+    // Marks the dialog as the window on the right (ChildOnRight), nothing changed yet.
     void Load() override;
     // Commits an open cell edit; with changes of a view that asks, the close prompt: Yes applies
     // (a refusal keeps the window), No discards, Cancel keeps the window. The unload check run

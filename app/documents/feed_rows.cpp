@@ -251,6 +251,12 @@ void ReadOldLayout(FeedValues& v, const RowParts& parts, const Layout& layout) {
     }
 }
 
+bool AllFinite(const FeedValues& v) {
+    for (int k = 0; k < kValues; ++k)
+        if (!IsInteger(k) && !std::isfinite(GetFloat(v, k))) return false;
+    return true;
+}
+
 // Feed i of the record from its two lines; parts is the list line 2 is split into.
 void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view line2, RowParts& parts,
              const Layout& layout, bool& orderB) {
@@ -307,8 +313,15 @@ void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view l
     for (float& lip : v.Lip) lip = v.LipolysisRate;
 
     // A row whose values a feed cannot hold (a derived value out of range) is no row.
-    for (int k = 0; k < kValues; ++k)
-        if (!IsInteger(k) && !std::isfinite(GetFloat(v, k))) throw RowFailure{};
+    if (!AllFinite(v)) throw RowFailure{};
+    if (!layout.Current) {
+        // Saved again, the row is read in the present layout, which derives NFC, ChoB2, the fat
+        // fractions and Other from the values read here: a row whose derived values would not be
+        // finite (a huge NDIP times CP) would be saved into a file that does not open again.
+        FeedValues derived = v;
+        DeriveFeedComposition(derived);
+        if (!AllFinite(derived)) throw RowFailure{};
+    }
 }
 
 // Lines of the rows left after a failed one, so that the stream stands after the last row.

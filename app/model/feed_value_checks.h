@@ -83,7 +83,7 @@ std::optional<FeedValueQuestion> FractionSumQuestion(const std::string& labels, 
 // old + room.
 std::optional<FeedValueQuestion> FattyAcidRoomQuestion(float room, float old, float value);
 
-// Asks a question when there is one: without a question, or on OK (value := its limit), accepted;
+// Asks a question when there is one: without a question, or on OK (the value set to its limit), accepted;
 // on Cancel refused, the value unchanged.
 int16_t AskFeedValueLimit(const std::optional<FeedValueQuestion>& question, float& value,
                           const AskFeedValue& ask);

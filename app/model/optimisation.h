@@ -39,7 +39,7 @@ int16_t ShrinkToFeasibleIntake(FeedBank& feedList, float factor);
 // otherwise) to 0: 6 when there was one, else 7.
 int16_t ZeroNegligibleAmounts(FeedBank& feedList);
 
-// Every feed's WeightFed := factor x MaxAmt.
+// Sets every feed's WeightFed to factor x MaxAmt.
 void ScaleAmountsToMax(FeedBank& feedList, float factor);
 
 // Removes the feeds that are not selected or whose limits are both 0; removed feeds leave no gap

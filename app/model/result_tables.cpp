@@ -18,6 +18,8 @@ static_assert(std::string_view(DietResultFields[kLastSumElement + 1].Name) == "E
 static_assert(std::string_view(DietResultFields[kPregnancyWeightElement].Name) == "PregnancyWeight");
 
 // A result as its column keeps it; one out of reach (the run has said so) is no number, kept as Null.
+// The fields by pointer: the compiler folds the two records' copies into one, and with the list's
+// length in the type it then takes the shorter list for the longer and warns.
 template <typename Record>
 store::Value ResultValue(const Record& record, const VKTField* fields, int i) {
     if (fields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(record, i))) return store::Value();

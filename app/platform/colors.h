@@ -28,7 +28,7 @@ constexpr int BlueOf(PackedColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// System colours by their classic indexes.
+// System colours: the high bit set and the index of the colour in the system's list.
 inline constexpr PackedColor SysScrollBars = 0x80000000;
 inline constexpr PackedColor SysDesktop = 0x80000001;
 inline constexpr PackedColor SysActiveTitleBar = 0x80000002;

@@ -1,5 +1,5 @@
 // The system's default printer as the page set-up takes it over: device name, orientation, paper
-// size and paper bin with the classic codes (orientation 1 portrait, 2 landscape; paper sizes 1
+// size and paper bin with the stored codes (orientation 1 portrait, 2 landscape; paper sizes 1
 // letter, 9 A4 …; bins 1 upper or only one, 7 automatic …). Qt-free: the Qt query lives in
 // platform/qt.
 #pragma once

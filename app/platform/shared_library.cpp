@@ -28,12 +28,13 @@ void* SharedLibrary::Symbol(const char* name) {
         handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_ == nullptr) {
             const char* why = dlerror();
-            throw RunTimeError(errDllLoad, std::string("Error in loading DLL: ") + (why ? why : path_));
+            throw RunTimeError(errDllLoad, "The model library " + path_ +
+                                               " could not be loaded: " + (why ? why : "no reason given"));
         }
     }
     dlerror();
     void* symbol = dlsym(handle_, name);
     if (symbol == nullptr)
-        throw RunTimeError(errDllEntryPoint, std::string("Can't find DLL entry point ") + name);
+        throw RunTimeError(errDllEntryPoint, "The model library " + path_ + " has no function " + name);
     return symbol;
 }

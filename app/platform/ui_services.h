@@ -13,8 +13,8 @@
 
 namespace ui {
 
-// Message-box styles and answers, with the classic values that session switches and window
-// results store (6 yes, 7 no).
+// Message-box styles and answers, with the values that session switches and window results store
+// (6 yes, 7 no).
 enum MsgStyle : int {
     MsgOKOnly = 0,
     MsgOKCancel = 1,
@@ -74,7 +74,7 @@ struct FontChoice {
 };
 
 // What the page set-up dialog starts from and answers: the printer's name, the orientation (1
-// portrait, 2 landscape), the paper size and bin (the classic codes: 1 letter, 9 A4 ...; 1 upper,
+// portrait, 2 landscape), the paper size and bin (the stored codes: 1 letter, 9 A4 ...; 1 upper,
 // 7 automatic ...) and the four margins as measures ("1in", ".25in", "2cm", "15mm", "72pt", or a
 // bare number of twips).
 struct PageSetupChoice {

@@ -34,8 +34,8 @@ std::string CopySelectionToClipboardText(Grid& grid);
 // "dialog" (the key's first letter).
 std::string ClipboardLetter(const std::string& windowKey);
 
-// The dispatcher's "cut" and "copy": DragBuffer := the letter of the window key followed by the
-// text of the grid's selection. Both build the same text; the key the dispatcher leaves in
+// The dispatcher's "cut" and "copy": DragBuffer becomes the letter of the window key followed by
+// the text of the grid's selection. Both build the same text; the key the dispatcher leaves in
 // g::LastCommand ("cut") tells a later paste to move these rows.
 void CopyIngredientsToClipboard(Grid& grid, const std::string& windowKey);
 
@@ -56,8 +56,8 @@ int16_t ApplyFeedCapacityRule(int16_t k, int32_t numberFeeds, bool ration);
 
 // ----- The grids' drag handlers: plain functions, so tests drive them without a real drag.
 
-// The start of a drag from a grid of the window: allowed effects copy and move (3) and DragBuffer :=
-// the window's letter and the selection's text; for the ration and tables windows only while a
+// The start of a drag from a grid of the window: allowed effects copy and move (3) and DragBuffer
+// set to the window's letter and the selection's text; for the ration and tables windows only while a
 // row is selected (otherwise nothing starts: effects 0, the buffer unchanged).
 void StartIngredientDrag(Grid& grid, const std::string& windowKey, int& allowedEffects);
 

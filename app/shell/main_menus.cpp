@@ -20,7 +20,7 @@ MenuItem& MenuItem::Add(const std::string& name, int index, const std::string& c
 
 namespace {
 
-// Adds the elements 0, 1 ... of a control array with these captions.
+// Adds the elements 0, 1 ... of a numbered item list with these captions.
 void AddArray(MenuItem& menu, const std::string& name, std::initializer_list<const char*> captions,
               bool checkable = false) {
     int index = 0;

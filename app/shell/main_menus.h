@@ -1,5 +1,5 @@
 // The main window's menus, toolbar and units and basis boxes as plain state: the menu tree with
-// its captions, shortcuts and control arrays (items created and removed while the program runs),
+// its captions, shortcuts and numbered item lists (items created and removed while the program runs),
 // the hidden pop-up menus, the toolbar's buttons by key, and the two boxes. The procedures of the
 // menu state (shell/menu_state.h) and the main window's handlers change it; the Qt main window
 // draws it and hands every click back to the form.
@@ -13,7 +13,7 @@
 
 struct MenuItem {
     std::string Name;  // the control's name, "mnuNew"
-    int Index = -1;    // its index in its control array, -1 outside an array
+    int Index = -1;    // its number in its item list, -1 outside a list
     std::string Caption;
     std::string Shortcut;  // "Ctrl+P"
     std::string Tag;
@@ -81,9 +81,9 @@ public:
     // none.
     MenuItem& Item(const std::string& name, int index = -1);
     MenuItem* FindItem(const std::string& name, int index = -1);
-    // The items of a control array, lowest index first.
+    // The items of a numbered list, lowest index first.
     std::vector<MenuItem*> Array(const std::string& name);
-    // Creates element `index` of a control array after its last element, with element 0's state and
+    // Creates element `index` of a numbered list after its last element, with element 0's state and
     // an empty caption and tag; error 360 when it exists already.
     MenuItem& LoadArrayItem(const std::string& name, int index);
     // Removes element `index`; element 0, made with the window, cannot be removed (error 362).

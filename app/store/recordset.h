@@ -21,7 +21,7 @@ struct sqlite3_stmt;
 namespace store {
 
 // One field value: Null, a whole number, a real number or a text, with the conversions of the
-// classic typed reads (a Null read as anything is error 94).
+// typed reads the records make (a Null read as anything is error 94).
 class Value {
 public:
     enum class Type { Null, Integer, Real, Text };

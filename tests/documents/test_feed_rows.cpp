@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "document_test_support.h"
@@ -448,6 +449,40 @@ TEST_F(FeedRowTest, AValueThatIsNotFiniteIsNotWritten) {
     read.Record.Values(2).MaxAmt = std::numeric_limits<float>::infinity();
     g::DocStream.OpenForWriting(folder + "bad.txt");
     EXPECT_THROW(WriteFeedRows(read.Record), RunTimeError);
+}
+
+// Rows read from any version are written in the present layout and must read back: every feed-row
+// fixture and every input the feed-row fuzz target has found. An old row whose NDIP times CP is
+// beyond a single read once and was then saved with an NFC the present layout cannot derive.
+TEST_F(FeedRowTest, RowsThatAreReadAreWrittenSoThatTheyReadBack) {
+    const std::string finds = doctests::Fixture("../fuzz/finds/fuzz_feed_rows/");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(finds)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(doctests::Fixture("")))
+        if (entry.path().filename().string().rfind("rows_", 0) == 0) files.push_back(entry.path());
+    ASSERT_GT(files.size(), 10u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const doctests::ReadFixture read = doctests::ReadRowFile(file);
+        g::DocStream.Close();
+        if (read.Result != kRowsRead) continue;
+        const std::string path = folder + "again.txt";
+        g::DocStream.OpenForWriting(path);
+        WriteDocVersionLines(g::ProgramVersion);
+        for (const std::string& line : {read.Record.FBType, std::to_string(read.Record.NumberFeeds)}) {
+            g::DocLine = line;
+            WriteDocLine();
+        }
+        WriteFeedRows(read.Record);
+        g::DocStream.Close();
+        const doctests::ReadFixture again = doctests::ReadRowFile(path);
+        g::DocStream.Close();
+        EXPECT_EQ(again.Result, kRowsRead);
+    }
+    // The row of the find is refused as a value too large is, and the record left as it was.
+    const doctests::ReadFixture find = doctests::ReadRowFile(finds + "feed-rows-written-but-unreadable.txt");
+    EXPECT_EQ(find.Result, kRowsFailed);
+    EXPECT_EQ(find.Record.Feeds(2), FeedHeader{});
 }
 
 }  // namespace

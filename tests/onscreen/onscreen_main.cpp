@@ -1,7 +1,7 @@
-// The on-screen tests: a virtual X display of their own (Xvfb, on the first free display number)
-// with the openbox window manager, the xcb platform, and the settings files, the running-copy
-// socket and the user's data in a temporary folder. Where no X server can start, the whole suite
-// skips itself with one line.
+// The on-screen tests: each process a virtual X display of its own (Xvfb, on the first free display
+// number) with the openbox window manager, the xcb platform, and the settings files, the
+// running-copy socket and the user's data in a temporary folder. Where no X server can start, the
+// process skips itself with one line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +24,13 @@
 #include "shell_view_support.h"
 
 extern char** environ;
+
+#ifdef KESTROVA_SANITIZED
+// The X and desktop libraries keep memory until exit: those leaks are set aside by their list.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" ONSCREEN_LEAK_SUPPRESSIONS ":print_suppressions=0";
+}
+#endif
 
 namespace {
 
@@ -56,8 +63,19 @@ void Stop(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
-// Xvfb on the first display number that no other server holds; another server taking the same
-// number a moment earlier makes this one fail, and the next number is tried.
+// The process that holds the display's lock file, or 0 (the file holds it as decimal text).
+pid_t LockHolder(int n) {
+    FILE* lock = ::fopen(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), "r");
+    if (!lock) return 0;
+    long holder = 0;
+    if (::fscanf(lock, "%ld", &holder) != 1) holder = 0;
+    ::fclose(lock);
+    return static_cast<pid_t>(holder);
+}
+
+// Xvfb on the first display number that no other server holds. The suite's parts start side by
+// side: a server that finds the number taken a moment earlier fails, and the next number is
+// tried; the display is this process's only once its server holds the lock and has its socket.
 pid_t StartServer(int& display) {
     for (int n = 140; n < 400; ++n) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -66,7 +84,7 @@ pid_t StartServer(int& display) {
                                  "tcp"});
         if (pid <= 0) return -1;  // no Xvfb
         for (int i = 0; i < 100 && Running(pid); ++i) {
-            if (Exists(socket)) {
+            if (Exists(socket) && LockHolder(n) == pid && Running(pid)) {
                 display = n;
                 return pid;
             }
@@ -81,6 +99,8 @@ pid_t StartServer(int& display) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // ctest lists the cases to run each in a process and on a display of its own: no display for that.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     int display = -1;
     const pid_t server = StartServer(display);
     if (server <= 0) {

@@ -11,7 +11,7 @@ public:
     PrinterSetup DefaultPrinter() override;
 };
 
-// The classic paper-bin code of a Qt paper source (1 upper or only one … 15 form source).
+// The stored paper-bin code of a Qt paper source (1 upper or only one … 15 form source).
 int32_t PaperBinCode(QPrinter::PaperSource source);
 
 class QtFonts : public FontProbe {

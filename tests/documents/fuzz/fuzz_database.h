@@ -76,7 +76,7 @@ inline const std::string& WorkingDatabaseFolder() {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(JournalInMemory));
         const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
-        const std::string data = base + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-data/";
+        const std::string data = base + std::string("kestrova-fuzz-") + ProcessTag() + "-data/";
         MakeFolder(data);
         g::AppFolder = KESTROVA_PROGRAM_FOLDER;
         g::DataFolder = data;

@@ -81,13 +81,20 @@ public:
     InputDocument& operator=(const InputDocument&) = delete;
 };
 
+// The process's number, always ten digits wide: the paths made with it are as long in every run, so
+// the readers that see them take the same paths and a run from a fixed seed tries the same inputs.
+inline std::string ProcessTag() {
+    std::string tag = std::to_string(::getpid());
+    return std::string(tag.size() < 10 ? 10 - tag.size() : 0, '0') + tag;
+}
+
 // A file of this process's own for writing back, in memory where the system offers it; gone when
 // the process ends.
 class ScratchFile {
 public:
     explicit ScratchFile(const char* name) {
         const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "/tmp/";
-        path_ = folder + std::string("kestrova-fuzz-") + std::to_string(::getpid()) + "-" + name;
+        path_ = folder + std::string("kestrova-fuzz-") + ProcessTag() + "-" + name;
     }
     ~ScratchFile() { ::unlink(path_.c_str()); }
     const std::string& Path() const { return path_; }
