@@ -10,7 +10,9 @@
 #pragma once
 
 #include "feeds/copy_feed_form.h"
+#include "feeds/feed_form.h"
 #include "feeds/select_form.h"
+#include "feeds/upd_feeds_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -22,7 +24,9 @@
 
 #ifdef KESTROVA_WINDOW_WIDGETS
 #include "feeds/qt/copy_feed_window.h"
+#include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
+#include "feeds/qt/upd_feeds_window.h"
 #include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
@@ -39,9 +43,11 @@ class AnimalWindowView;
 class MiscWindowView;
 class RationWindowView;
 class CopyFeedWindowView;
+class FeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
+class UpdFeedsDialog;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
 template <class Table>
@@ -52,7 +58,9 @@ void ProgramWindows(Table& table) {
     table.template Row<MiscForm, MiscWindowView>(winkey::kMisc, 2);
     table.template Row<RationForm, RationWindowView>(winkey::kRation, 6);
     table.template Row<CopyFeedForm, CopyFeedWindowView>(winkey::kCopyFeed, 7);
+    table.template Row<FeedForm, FeedWindowView>(winkey::kFeed, 11);
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
+    table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
 }
