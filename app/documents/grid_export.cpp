@@ -32,11 +32,23 @@ std::string Lower(std::string text) {
                        "Invalid procedure call or argument: no export format \"" + format + "\"");
 }
 
-// A copy to export from, so the grid on screen stays as it is.
+// The rows up to the last one that shows anything (a text, a check box or a picture), and at
+// least the heading rows: the empty rows kept below a list for typing into are not exported.
+int RowsInUse(const Grid& grid) {
+    for (int r = grid.Rows() - 1; r >= 0; --r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (!grid.TextMatrix(r, c).empty() || grid.CellChecked(r, c) != CheckNone ||
+                grid.CellPicture(r, c) != 0)
+                return std::max(r + 1, std::min(grid.Rows(), grid.FixedRows() + grid.FrozenRows()));
+    return std::min(grid.Rows(), grid.FixedRows() + grid.FrozenRows());
+}
+
+// A copy to export from, so the grid on screen stays as it is, ending at its last row in use.
 std::unique_ptr<Grid> CopyOf(const Grid& grid) {
     auto copy = std::make_unique<Grid>();
     copy->SetMetrics(Grid::DefaultGridMetrics());
     copy->Restore(grid.Snapshot());
+    copy->SetRows(RowsInUse(grid));
     return copy;
 }
 
@@ -99,7 +111,7 @@ void WriteTables(const std::string& key, const Grid& grid, const std::string& pa
     PrintDocument document;
     document.StartDoc();
     for (const Grid* each : ExportedGrids(key, grid)) {
-        CopyGridToPrinterTable(document, *each, each->Rows());
+        CopyGridToPrinterTable(document, *each, RowsInUse(*each));
         if (HasGridArray(key)) document.Paragraph("");
     }
     document.EndDoc();
@@ -122,13 +134,13 @@ void WritePdf(const std::string& key, const Grid& grid, const std::string& path)
             if (i == 0 || i == 2)
                 RenderWithCheckPictures(document, *grids[i]);
             else
-                document.RenderGrid(*grids[i]);
+                document.RenderGrid(*CopyOf(*grids[i]));
             document.Paragraph("");
         }
     } else if (key == winkey::kFeed || key == winkey::kTables) {
         for (const Grid* each : ExportedGrids(key, grid)) {
             if (key == winkey::kTables && !each->Visible()) continue;
-            document.RenderGrid(*each);
+            document.RenderGrid(*CopyOf(*each));
             document.Paragraph("");
         }
     } else {

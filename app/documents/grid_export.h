@@ -19,7 +19,8 @@
 void ExportGrid(const std::string& windowKey, const Grid& grid);
 
 // The export of the window's grids in the format ("txt", "bmp", "rtf", "htm" or "pdf") into the
-// file at path. The grids themselves are not changed. Another format is error 5.
+// file at path, each grid down to its last row that shows anything (its heading rows at least).
+// The grids themselves are not changed. Another format is error 5.
 void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
                      const std::string& format);
 

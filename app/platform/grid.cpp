@@ -16,6 +16,8 @@ constexpr int kPadY = 30;
 // A check box or picture: 16 pixels and a 2-pixel gap.
 constexpr int kPictureSize = 240;
 constexpr int kPictureGap = 30;
+// A pixel kept back when a text is broken into lines.
+constexpr int kWrapMargin = 15;
 
 std::shared_ptr<const GridMetrics>& DefaultMetrics() {
     static std::shared_ptr<const GridMetrics> metrics = std::make_shared<EstimatedGridMetrics>();
@@ -139,30 +141,39 @@ void Grid::SetCols(int cols) {
 
 void Grid::SetFixedRows(int n) {
     if (n < 0 || n > Rows()) ThrowBadIndex();
+    const bool atTop = s_.TopRow <= FirstScrollRow();
     s_.FixedRows = n;
     s_.FrozenRows = std::min(s_.FrozenRows, Rows() - n);
-    ClampCurrent();
-    Changed();
+    KeepAtStart(atTop, s_.LeftCol <= FirstScrollCol());
 }
 
 void Grid::SetFixedCols(int n) {
     if (n < 0 || n > Cols()) ThrowBadIndex();
+    const bool atLeft = s_.LeftCol <= FirstScrollCol();
     s_.FixedCols = n;
     s_.FrozenCols = std::min(s_.FrozenCols, Cols() - n);
-    ClampCurrent();
-    Changed();
+    KeepAtStart(s_.TopRow <= FirstScrollRow(), atLeft);
 }
 
 void Grid::SetFrozenRows(int n) {
     if (n < 0 || int64_t{s_.FixedRows} + n > Rows()) ThrowBadIndex();
+    const bool atTop = s_.TopRow <= FirstScrollRow();
     s_.FrozenRows = n;
-    ClampCurrent();
-    Changed();
+    KeepAtStart(atTop, s_.LeftCol <= FirstScrollCol());
 }
 
 void Grid::SetFrozenCols(int n) {
     if (n < 0 || int64_t{s_.FixedCols} + n > Cols()) ThrowBadIndex();
+    const bool atLeft = s_.LeftCol <= FirstScrollCol();
     s_.FrozenCols = n;
+    KeepAtStart(s_.TopRow <= FirstScrollRow(), atLeft);
+}
+
+// A grid scrolled to its first rows (or columns) stays there when the fixed or frozen ones change:
+// fewer of them would otherwise leave the rows they freed scrolled out of view above.
+void Grid::KeepAtStart(bool atTop, bool atLeft) {
+    if (atTop) s_.TopRow = FirstScrollRow();
+    if (atLeft) s_.LeftCol = FirstScrollCol();
     ClampCurrent();
     Changed();
 }
@@ -416,19 +427,46 @@ int Grid::CellContentWidth(int row, int col) const {
     return w == 0 ? 0 : w + 2 * kPadX;
 }
 
-int Grid::CellContentHeight(int row, int col) const {
+int Grid::CellContentHeight(int row, int col, int width) const {
     const GridCell& cell = s_.RowList[row].Cells[col];
     const GridFont font = CellFont(row, col);
+    const bool picture = cell.Check != CheckNone || cell.Picture != 0;
+    // The painter keeps a little more room than this, so a line measured to fit is never cut.
+    int avail = width - 2 * kPadX - kWrapMargin;
+    if (picture) avail -= kPictureSize + kPictureGap;
+    avail = std::max(1, avail);
     int lines = 0;
-    const int avail = std::max(1, ColWidth(col) - 2 * kPadX);
-    for (const auto& line : Lines(cell.Text)) {
-        int n = 1;
-        if (s_.WordWrap) n = std::max(1, (Metrics().TextWidth(line, font) + avail - 1) / avail);
-        lines += n;
-    }
+    for (const auto& line : Lines(cell.Text)) lines += s_.WordWrap ? WrappedLineCount(line, font, avail) : 1;
     int h = lines * Metrics().LineHeight(font);
-    if (cell.Check != CheckNone || cell.Picture != 0) h = std::max(h, kPictureSize);
+    if (picture) h = std::max(h, kPictureSize);
     return h + 2 * kPadY;
+}
+
+// The lines a line of text takes when it is broken at blanks to fit the width, as the painter
+// breaks it: each line takes as many whole words as fit, and a word wider than the width stands
+// alone on its line.
+int Grid::WrappedLineCount(const std::string& line, const GridFont& font, int width) const {
+    int count = 1;
+    std::string shown;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t blank = line.find(' ', at);
+        const size_t end = blank == std::string::npos ? line.size() : blank;
+        const std::string word = line.substr(at, end - at);
+        at = end == line.size() ? end : end + 1;
+        if (word.empty()) {
+            if (!shown.empty()) shown += ' ';
+            continue;
+        }
+        const std::string longer = shown.empty() ? word : shown + " " + word;
+        if (!shown.empty() && Metrics().TextWidth(longer, font) > width) {
+            ++count;
+            shown = word;
+        } else {
+            shown = longer;
+        }
+    }
+    return count;
 }
 
 void Grid::AutoSize(int col1, int col2, int extraSpace) {
@@ -468,11 +506,22 @@ void Grid::AutoSize(int col1, int col2, int extraSpace) {
     } else {
         for (int r = 0; r < Rows(); ++r) {
             int h = DefaultRowHeight();
+            int measuredTo = -1;
             for (int c = col1; c <= col2; ++c) {
-                if (s_.ColList[c].Hidden) continue;
+                if (s_.ColList[c].Hidden || c <= measuredTo) continue;
                 const CellRange span = MergedSpan(r, c);
                 if (span.Row1 != span.Row2) continue;
-                h = std::max(h, CellContentHeight(r, c));
+                // A text over several columns is measured once, in the width of them all.
+                if (span.Col1 != span.Col2) {
+                    measuredTo = span.Col2;
+                    long long width = 0;
+                    for (int k = span.Col1; k <= span.Col2; ++k)
+                        if (!s_.ColList[k].Hidden) width += ColWidth(k);
+                    const int spanWidth = static_cast<int>(std::min<long long>(width, INT_MAX));
+                    h = std::max(h, CellContentHeight(r, span.Col1, spanWidth));
+                    continue;
+                }
+                h = std::max(h, CellContentHeight(r, c, ColWidth(c)));
             }
             s_.RowList[r].State.Height = h + extraSpace;
         }

@@ -600,13 +600,16 @@ private:
     int FirstScrollCol() const {
         return s_.FixedCols + s_.FrozenCols;
     }
+    void KeepAtStart(bool atTop, bool atLeft);
     int NextShownRow(int row, int step) const;
     int NextShownCol(int col, int step) const;
     void ListBoxClick(int row, int shift);
     void SetSide(int row, int col, BorderSide side, int value, PackedColor color);
     std::string ContentKey(const GridCell& cell) const;
     int CellContentWidth(int row, int col) const;
-    int CellContentHeight(int row, int col) const;
+    // The height of the cell's text in that width, broken into lines when word wrap is on.
+    int CellContentHeight(int row, int col, int width) const;
+    int WrappedLineCount(const std::string& line, const GridFont& font, int width) const;
 
     GridState s_;
     GridObserver* observer_ = nullptr;

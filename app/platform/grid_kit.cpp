@@ -80,6 +80,12 @@ void AutoSizeGrid(Grid& grid) {
     grid.AutoSize(0, grid.Cols() - 1);
     grid.SetAutoSizeMode(AutoSizeColWidth);
     grid.AutoSize(0, grid.Cols() - 1);
+    if (grid.WordWrap()) {
+        // Texts broken into lines take the height the widths now give them.
+        grid.SetAutoSizeMode(AutoSizeRowHeight);
+        grid.AutoSize(0, grid.Cols() - 1);
+        grid.SetAutoSizeMode(AutoSizeColWidth);
+    }
 }
 
 void PaintSelectedGridRows(Grid& grid) {

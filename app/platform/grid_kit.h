@@ -23,7 +23,8 @@ struct GridPrefs {
 void InitGrid(Grid& grid, const GridPrefs& prefs);
 // The preferred colours; black on white for a grid tagged "print" when printing in monochrome.
 void ApplyGridColors(Grid& grid, const GridPrefs& prefs);
-// Row heights, then column widths, fitted to the contents.
+// Row heights, then column widths, fitted to the contents; with word wrap on, the row heights once
+// more for the widths.
 void AutoSizeGrid(Grid& grid);
 // Repaints the data rows and paints the selected rows (two or more, while the key column is
 // current); deselects selected rows whose key cell is blank.

@@ -128,6 +128,8 @@ void BuildMineralVitaminReport() {
         (0.6f * d.RationSumOfS / 0.01605f + d.RationSumOfCl / 0.0355f + 0.5f * d.RationSumOfP / 0.017f);
     put(20, 3, extended, 0);
 
+    // The notes under the table break into lines in their columns rather than run out of them.
+    grid.SetWordWrap(true);
     WriteSpanned(grid, 21, 1, 4, labels.Next());
     WriteSpanned(grid, 22, 1, 4, labels.Next());
     grid.SetCellAlignment(21, 1, 22, 4, AlignLeftCenter);

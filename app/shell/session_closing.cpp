@@ -71,12 +71,19 @@ void ShowResultsAgain() {
 }  // namespace
 
 SaveAnswer CloseSession() {
-    if (CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
+    // The results view closes without a question of its own: the session's question is asked with
+    // it still in its pane, so that a Cancel leaves both panes and the tab in use as they were.
+    // Any other right-hand window asks its own question first and goes.
+    const TablesWindow* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
+    const bool resultsShown = g::frmMain.ChildOnRight == winkey::kTables && tables &&
+                              (tables->PassViewKey().empty() || tables->PassViewKey() == "reports");
+    if (!resultsShown && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
     const SaveAnswer answer = AskSaveSession();
     if (answer == SaveAnswer::Cancelled) {
         ShowResultsAgain();
         return answer;
     }
+    if (resultsShown && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
 
     UnloadChildForms();
     ResetFileMenus();

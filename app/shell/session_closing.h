@@ -13,8 +13,8 @@
 
 #include "shell/child_window.h"
 
-// CloseRightChild, AskSaveSession (2: the session stays open, already without its right-hand
-// window), UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
+// CloseRightChild and AskSaveSession (2: the session stays open) — the question first while the
+// right pane holds the results view, which then keeps its pane and tab on a Cancel — UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
 // with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
 // Yes saves it, and it goes only when the save went through; No drops it; Cancel, or a save that did
 // not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers Cancelled

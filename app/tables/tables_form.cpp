@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/document_windows.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
@@ -199,6 +200,17 @@ void TablesForm::Unload() {
         reopenResults_ = false;
         DoCommand(cmdkey::kReports, -1);
     }
+}
+
+void TablesForm::DescribeForExport(ExportWindow& window) {
+    window.Caption = caption_;
+    window.ViewKey = viewKey_;
+    window.ComboText = ComboText;
+    const bool tabShown = tabIndex_ >= 1 && size_t(tabIndex_) <= Tabs.size();
+    window.TabCaption = tabShown ? Tabs[size_t(tabIndex_ - 1)].Caption : "";
+    // The head grid's frame shows only with a view choice or a sheet's settings.
+    vsgTab[0].SetVisible(HeadVisible);
+    window.Grids = {&vsgTab[0], &vsgTab[1]};
 }
 
 void TablesForm::Activated() {

@@ -109,6 +109,8 @@ public:
     void Unload() override;
     // The edit commands that suit the view and tab.
     void Activated() override;
+    // The export reads the view, the feed set chosen, the tab's caption and both grids.
+    void DescribeForExport(ExportWindow& window) override;
 
     // ----- TablesWindow and the Pass... members.
     // "" is "reports". The first view set (or another one) opens the window on it: texts, tabs,

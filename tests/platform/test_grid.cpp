@@ -654,6 +654,45 @@ TEST(GridGeometry, AutoSizeFitsTheLongestTextAndSkipsHeadingsOverSeveralColumns)
     EXPECT_EQ(g.RowHeight(2), g.DefaultRowHeight());
 }
 
+// A text written over several columns with word wrap on takes, in the width of all of them, the
+// lines its words need: a note as wide as the span but wider than one column keeps one line, and
+// words are never split, so three words each over half the width take three lines (counting the
+// width alone gave two, and the third was cut).
+TEST(GridAutoSize, AWrappedTextOverSeveralColumnsTakesTheLinesItsWordsNeedInTheirWidth) {
+    Grid probe;
+    const std::string word(12, 'w');
+    const int wordWidth = probe.Metrics().TextWidth(word, probe.Font());
+    const int line = probe.Metrics().LineHeight(probe.Font());
+    const struct {
+        const char* name;
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"one line as wide as the span", word + " " + word.substr(0, 4), 1},
+        {"three words each over half the width", word + " " + word + " " + word, 3},
+        {"two lines by a break", word + "\n" + word, 2},
+        {"a word wider than the span", word + word + word, 1},
+    };
+    for (const auto& c : cases) {
+        Grid g;
+        g.SetRows(2);
+        g.SetCols(4);
+        g.SetWordWrap(true);
+        g.SetMergeCells(MergeRestrictRows);
+        g.SetMergeRow(1, true);
+        g.SetColWidth(0, 300);
+        // Three columns that together hold one word and a half, one alone less than a word.
+        for (int col = 1; col <= 3; ++col) {
+            g.SetColWidth(col, wordWidth * 17 / 30 + 60);
+            g.SetTextMatrix(1, col, c.text);
+        }
+        g.SetAutoSizeMode(AutoSizeRowHeight);
+        g.AutoSize(0, 3);
+        EXPECT_EQ(g.RowHeight(1), g.DefaultRowHeight() + (c.lines - 1) * line) << c.name;
+        EXPECT_EQ(g.RowHeight(0), g.DefaultRowHeight()) << c.name;
+    }
+}
+
 }  // namespace
 
 // Hidden columns or rows next to the fixed ones give no room to scroll when every shown one fits:

@@ -839,6 +839,54 @@ TEST_F(EvaluationReportsTest, MineralsFiguresSetByHand) {
     ExpectFiniteNumbers(grid);
 }
 
+// No text of a report is cut: a text wider than its cell (or than the columns it is written over)
+// is broken into lines, and its row is high enough for them. The two notes under the minerals
+// table were cut mid-word.
+TEST_F(EvaluationReportsTest, MineralsNotesBreakIntoLinesAndTheirRowsHoldThem) {
+    for (const bool print : {false, true}) {
+        const Grid& grid = print ? Print("mv") : Show("mv");
+        const std::string what = print ? "printed" : "on screen";
+        const GridFont font = grid.CellFont(21, 1);
+        // The room a cell keeps around its text.
+        Grid probe;
+        probe.SetRows(1);
+        probe.SetCols(1);
+        probe.SetFontName(font.Name);
+        probe.SetFontSize(font.Size);
+        probe.SetTextMatrix(0, 0, "x");
+        probe.AutoSize(0, 0);
+        const int margin = probe.ColWidth(0) - grid.Metrics().TextWidth("x", font);
+        for (int row : {21, 22}) {
+            const CellRange span = grid.MergedSpan(row, 1);
+            ASSERT_EQ(span.Col2, 4) << what;
+            int width = 0;
+            for (int col = span.Col1; col <= span.Col2; ++col) width += grid.ColWidth(col);
+            const int room = width - margin;
+            // The note's lines, broken at blanks.
+            const std::string text = grid.TextMatrix(row, 1);
+            int lines = 1;
+            std::string shown;
+            for (size_t at = 0; at <= text.size();) {
+                size_t end = text.find(' ', at);
+                if (end == std::string::npos) end = text.size();
+                const std::string word = text.substr(at, end - at);
+                const std::string longer = shown.empty() ? word : shown + " " + word;
+                if (!shown.empty() && grid.Metrics().TextWidth(longer, font) > room) {
+                    ++lines;
+                    shown = word;
+                } else {
+                    shown = longer;
+                }
+                at = end + 1;
+            }
+            ASSERT_GT(grid.Metrics().TextWidth(text, font), room) << what << ": the note fits without breaking";
+            EXPECT_TRUE(grid.WordWrap()) << what << ": the note in row " << row << " is cut";
+            EXPECT_GE(grid.RowHeight(row), lines * grid.Metrics().LineHeight(font))
+                << what << ": row " << row << " holds fewer than its " << lines << " lines";
+        }
+    }
+}
+
 TEST_F(EvaluationReportsTest, MineralsInEnglishUnitsChangeOnlyTheVitaminConcentrations) {
     const auto metric = Texts(Show("mv"));
     UseEnglishUnits();

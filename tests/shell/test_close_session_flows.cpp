@@ -123,17 +123,19 @@ TEST_P(SessionQuestion, DecidesWhetherTheSessionIsSavedAndCancelKeepsItOpen) {
     std::vector<std::string> expected;
     for (int n : c.asked) expected.push_back(g::FormMessages(n));
     EXPECT_EQ(MessageBoxes(), expected);
-    EXPECT_EQ(log.at(0), "tab asked") << "the right-hand window closes first in every case";
-    EXPECT_EQ(log.at(1), "tab unloaded");
     if (result == SaveAnswer::Cancelled) {
         EXPECT_NE(g::Forms.Find("ration"), nullptr);
-        // The results view is back, so the right pane still marks the session open.
-        EXPECT_EQ(makers.makes["tab"], 2);
+        // The results view was asked with the question up and stays, so the right pane still
+        // marks the session open and shows the tab it showed.
+        EXPECT_TRUE(log.empty()) << "the results view was closed for the question: " << log.at(0);
+        EXPECT_EQ(makers.makes["tab"], 1);
         EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
         EXPECT_EQ(g::Forms.Find<TablesWindow>("tab")->PassViewKey(), "reports");
         EXPECT_TRUE(SessionRowsThere());
         EXPECT_TRUE(g::frmMain.Menus.Item("mnuView").Enabled);
     } else {
+        EXPECT_EQ(log.at(0), "tab asked") << "the results view goes once the question is answered";
+        EXPECT_EQ(log.at(1), "tab unloaded");
         EXPECT_EQ(g::Forms.Count(), 0);
         EXPECT_EQ(g::frmMain.ChildOnLeft, "");
         EXPECT_FALSE(SessionRowsThere()) << "the working database no longer holds the session";
@@ -168,14 +170,12 @@ TEST_F(CloseSessionFlows, CancellingACheckListOfMixesCancelsTheCloseAndKeepsTheM
         int cancelAt;  // the check-list shown that the user cancels: 1 the mixes, 2 the ingredient mixes
         std::vector<std::string> log;
     };
+    // The results view stays in its pane through the question and the lists.
     const std::vector<Case> cases = {
-        {"the mixes",
-         1,
-         {"tab asked", "tab unloaded", "check-list SAVE MX 0 '' 0", "check-list shown", "show tab"}},
+        {"the mixes", 1, {"check-list SAVE MX 0 '' 0", "check-list shown"}},
         {"the ingredient mixes",
          2,
-         {"tab asked", "tab unloaded", "check-list SAVE MX 0 '' 0", "check-list shown",
-          "check-list SAVE IM 0 '' 0", "check-list shown", "show tab"}},
+         {"check-list SAVE MX 0 '' 0", "check-list shown", "check-list SAVE IM 0 '' 0", "check-list shown"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,7 +258,30 @@ TEST_F(CloseSessionFlows, ASessionWithoutANameStopsAfterItsIngredientMixes) {
     EXPECT_EQ(g::Forms.Count(), 0);
 }
 
+// Another view of the right pane asks its own question first and goes; a Cancel of the session's
+// question then brings the results view back on its first tab.
+TEST_F(CloseSessionFlows, AnotherRightWindowClosesBeforeTheQuestionAndCancelBringsTheResultsBack) {
+    Window<FakeTables>("tab").View = "constants";
+    g::CurrentSession.SessionChanged = kYes;
+    ui.AnswerMsgBox(ui::AnswerCancel);
+
+    EXPECT_EQ(CloseSession(), SaveAnswer::Cancelled);
+
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "tab asked");
+    EXPECT_EQ(log[1], "tab unloaded");
+    EXPECT_EQ(makers.makes["tab"], 2);
+    auto* tables = g::Forms.Find<TablesWindow>("tab");
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->PassViewKey(), "reports");
+    EXPECT_EQ(tables->PassTabKey(), "znrpt");
+    EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
+    EXPECT_TRUE(SessionRowsThere());
+}
+
 TEST_F(CloseSessionFlows, ARightWindowThatRefusesToCloseKeepsTheSessionAsItIs) {
+    // A changed constants view whose own question was cancelled.
+    Window<FakeTables>("tab").View = "constants";
     Window<FakeTables>("tab").RefuseUnload = true;
     g::CurrentSession.SessionChanged = kYes;
     g::frmMain.Menus.Item("mnuCurrView", 7).Checked = true;

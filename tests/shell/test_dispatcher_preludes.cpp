@@ -112,7 +112,8 @@ const std::vector<PreludeCase> kCases = {
      "newsession",
      -1,
      {ui::AnswerCancel},
-     {"tab asked", "tab unloaded", "show tab"},
+     // The results view stays in its pane through the question.
+     {},
      {"message 25 (title 25)"},
      "reports",
      [] {
