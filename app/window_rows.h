@@ -9,6 +9,7 @@
 // headers, and its texts in dict/.
 #pragma once
 
+#include "dialogs/dialog_form.h"
 #include "feeds/copy_feed_form.h"
 #include "feeds/select_form.h"
 #include "inputs/animal_form.h"
@@ -21,6 +22,7 @@
 #include "tables/tables_form.h"
 
 #ifdef KESTROVA_WINDOW_WIDGETS
+#include "dialogs/qt/dialog_window.h"
 #include "feeds/qt/copy_feed_window.h"
 #include "feeds/qt/select_window.h"
 #include "inputs/qt/animal_window.h"
@@ -42,6 +44,7 @@ class CopyFeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
+class DialogWindowView;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
 template <class Table>
@@ -55,4 +58,5 @@ void ProgramWindows(Table& table) {
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
+    table.template Row<DialogForm, DialogWindowView>(winkey::kDialog, 21);
 }
