@@ -11,7 +11,9 @@
 
 #include "dialogs/dialog_form.h"
 #include "feeds/copy_feed_form.h"
+#include "feeds/feed_form.h"
 #include "feeds/select_form.h"
+#include "feeds/upd_feeds_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -24,7 +26,9 @@
 #ifdef KESTROVA_WINDOW_WIDGETS
 #include "dialogs/qt/dialog_window.h"
 #include "feeds/qt/copy_feed_window.h"
+#include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
+#include "feeds/qt/upd_feeds_window.h"
 #include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
@@ -41,10 +45,12 @@ class AnimalWindowView;
 class MiscWindowView;
 class RationWindowView;
 class CopyFeedWindowView;
+class FeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
 class DialogWindowView;
+class UpdFeedsDialog;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
 template <class Table>
@@ -55,8 +61,10 @@ void ProgramWindows(Table& table) {
     table.template Row<MiscForm, MiscWindowView>(winkey::kMisc, 2);
     table.template Row<RationForm, RationWindowView>(winkey::kRation, 6);
     table.template Row<CopyFeedForm, CopyFeedWindowView>(winkey::kCopyFeed, 7);
+    table.template Row<FeedForm, FeedWindowView>(winkey::kFeed, 11);
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
     table.template Row<DialogForm, DialogWindowView>(winkey::kDialog, 21);
+    table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
 }

@@ -89,6 +89,8 @@ public:
     std::string Caption() const override { return caption_; }
     void SetCaption(const std::string& caption) override;
     void PassFeedName(int16_t row, const std::string& name) override;
+    void ShowFeedName(int16_t row, const std::string& name) override;
+    void DropFeedName(int16_t row) override;
     void Load() override;
     void Unload() override;
     void Activated() override;

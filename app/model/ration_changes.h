@@ -22,11 +22,11 @@
 // shown its own error).
 bool SetRationAmount(int feed, float typed);
 
-// The name of ration feed `feed` becomes the trimmed name, and the ration's ingredient mix of its
-// old name (any case) follows; the batch sheets are emptied, and the ration marked, stored and
-// broadcast without a model run (a name changes no result). An empty name, or one holding a
-// control character, is refused with error 5 and changes nothing: the window refuses it with its
-// own message before.
+// The name of ration feed `feed` becomes the name trimmed of white space (TrimName), and the
+// ration's ingredient mix of its old name (any case) follows; the batch sheets are emptied, and the
+// ration marked, stored and broadcast without a model run (a name changes no result). A name that
+// CheckName refuses (blank, or a character a saved session cannot keep) is refused with error 5 and
+// changes nothing: the window refuses it with its own message before.
 void RenameRationFeed(int feed, const std::string& name);
 
 // Only the changed marks of the ration and the session: a relative intake typed or its basis
@@ -124,3 +124,15 @@ void KeepFeedTableEdits(const std::vector<int16_t>& changedSets);
 // marked changed, the ration and the restored sets (by index) stored as they are again, the ration
 // run and broadcast.
 void UndoFeedTableEdits(const std::vector<int16_t>& restoredSets);
+
+// ---- The feed window
+
+// The feed window's edits kept, set by set (0 the ration, n Feedbanks(n)): the set's edited feeds
+// offered one by one to same-named feeds elsewhere (SpreadFeedEdit, asking for each), then the set
+// stored; the ration also marks the session changed and is run and broadcast before it is stored.
+// A failed store is the store's error, the sets after it left as they are.
+void KeepFeedWindowEdits(const std::vector<int16_t>& sets);
+
+// After the feed window put feeds of those sets back as they were before its edits: the ration run
+// and broadcast, each set stored as it is again, so no edit taken back stays stored.
+void UndoFeedWindowEdits(const std::vector<int16_t>& sets);

@@ -9,6 +9,7 @@
 
 #include "model/records/keys.h"
 #include "shell/child_window.h"
+#include "store/select_window.h"
 
 // frmRation, key "ration", left pane: the ration's feeds and amounts.
 class RationWindow : public ChildWindow {
@@ -24,6 +25,14 @@ public:
         (void)row;
         (void)name;
     }
+    // The same name shown in the ration grid's name cell of that row while it is typed.
+    virtual void ShowFeedName(int16_t row, const std::string& name) {
+        (void)row;
+        (void)name;
+    }
+    // The typing was given up (escaped or refused): the row's name cell shows the ration's name
+    // again and the name kept for it is dropped.
+    virtual void DropFeedName(int16_t row) { (void)row; }
 };
 
 // frmTab, key "tab", right pane: the model constants, the feed dictionaries and the results.
@@ -115,4 +124,12 @@ class ReportTabWindow {
 public:
     virtual ~ReportTabWindow() = default;
     virtual void ShowReportInTab(int16_t index) = 0;
+};
+
+// frmSelect, key "Select", a fixed dialog: the check-list. Shown only through g::Forms.ShowModal,
+// which sets its request before its Load.
+class CheckListWindow : public ChildWindow {
+public:
+    std::string Key() const override { return winkey::kSelect; }
+    virtual void SetRequest(const CheckListRequest& request) = 0;
 };

@@ -1,0 +1,584 @@
+#include "feeds/feed_form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/document_windows.h"
+#include "feeds/feed_write_back.h"
+#include "model/feed_value_checks.h"
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
+#include "model/ration_changes.h"
+#include "model/records/globals.h"
+#include "model/records/keys.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/showing_errors.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "shell/command_dispatcher.h"
+#include "shell/fonts_colours.h"
+#include "shell/grid_helpers.h"
+#include "shell/main_module.h"
+#include "shell/menu_state.h"
+#include "shell/panes_and_menus.h"
+#include "shell/session_closing.h"
+#include "shell/window_registry.h"
+
+namespace {
+
+constexpr int kHeader = 0;
+constexpr int kTab = 1;
+constexpr int kNameCol = 0;
+constexpr int kTypeCol = 4;
+
+bool Imperial() {
+    return g::CurrentSession.Metric == kNo;
+}
+
+RationWindow* RationInLeftPane() {
+    if (g::MainPanes().ChildOnLeft != winkey::kRation) return nullptr;
+    return g::Forms.Find<RationWindow>(winkey::kRation);
+}
+
+// A feed put back as it was, but for what the left pane keeps of it: its place, its amount and the
+// optimiser's limits.
+void PutBack(FeedHeader& header, FeedValues& values, const FeedHeader& before, const FeedValues& valuesBefore) {
+    const int32_t rowID = header.rowID;
+    const float weight = values.WeightFed, minAmt = values.MinAmt, maxAmt = values.MaxAmt;
+    const int32_t relation = values.RelationType, selected = values.Selected;
+    header = before;
+    header.rowID = rowID;
+    values = valuesBefore;
+    values.WeightFed = weight;
+    values.MinAmt = minAmt;
+    values.MaxAmt = maxAmt;
+    values.RelationType = relation;
+    values.Selected = selected;
+}
+
+}  // namespace
+
+FeedForm::FeedForm() {
+    for (int k = 0; k < 2; ++k) {
+        Grid& grid = vsgFeed[static_cast<size_t>(k)];
+        grid.BeforeEdit = [this, k](int row, int col, bool&) { BeforeEdit(k, row, col); };
+        grid.StartEdit = [this, k](int row, int col, bool& cancel) { StartEdit(k, row, col, cancel); };
+        grid.ChangeEdit = [this, k] { ChangeEdit(k); };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
+        grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
+        grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
+        // Esc gives the typing up: the name shown in the ration grid goes with it.
+        grid.KeyDownEdit = [this](int, int, int& keyCode, int) {
+            if (keyCode == KeyCodeEscape) DropMirroredName();
+        };
+        grid.KeyDown = [this, k](int& keyCode, int) { KeyDown(k, keyCode); };
+        grid.RowColChange = [this, k] { ShowHint(k); };
+        grid.GotFocus = [this, k] { ShowHint(k); };
+        grid.MouseDown = [this, k](int button, int, float x, float y) { MouseDown(k, button, x, y); };
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window protocol
+
+void FeedForm::PassCmd(const std::string& word) {
+    if (closing_) return;
+    if (word == "resize") {
+        Arrange();
+    } else if (word == "refresh") {
+        if (loadedFB_ < 0) return;
+        // The left pane may have renamed, moved, added or removed feeds: the shown feed is taken
+        // again from the record, and a record gone or emptied closes the window.
+        const FeedBank* record = LoadedRecord();
+        if (!record || record->NumberFeeds < 1) {
+            HandPaneBack();
+            return;
+        }
+        TakeShownFeed();
+        ShowBoth();
+        Arrange();
+    } else if (word == "resetcolor") {
+        for (Grid& grid : vsgFeed) ApplyGridColors(grid);
+        ShadeFeedGrid(vsgFeed[kTab], CurrentTabKey);
+        ViewChanged();
+    } else if (word == "resetfont") {
+        if (loadedFB_ < 0) return;
+        ShowBoth();
+        Arrange();
+    }
+}
+
+void FeedForm::DescribeForExport(ExportWindow& window) {
+    window.Caption = Caption();
+    window.Grids.clear();
+    for (const Grid& grid : vsgFeed) window.Grids.push_back(&grid);
+}
+
+void FeedForm::SetPassFBIndx(int16_t index) {
+    passFBIndx_ = index;
+}
+
+void FeedForm::SetPassFeedIndx(int16_t index) {
+    if (closing_) return;
+    const FeedBank* loaded = loadedFB_ >= 0 && passFBIndx_ == loadedFB_ ? LoadedRecord() : nullptr;
+    const bool same = loaded && index == passFeedIndx_ && passFBIndx_ == loadedFB_ && index <= loaded->NumberFeeds;
+    if (same) {
+        TakeShownFeed();
+        ShowBoth();
+    } else {
+        passFeedIndx_ = index;
+        CurrentTabKey.clear();
+        // A window that handed the pane back is gone.
+        if (!LoadFeedIntoForm()) return;
+    }
+    Arrange();
+}
+
+void FeedForm::ShowTypedName(const std::string& name) {
+    Grid& header = vsgFeed[kHeader];
+    if (header.Rows() < 2) return;
+    header.SetTextMatrix(1, kNameCol, name);
+}
+
+void FeedForm::Load() {
+    ReadTexts();
+    FeedOnGrid shown = Shown("");
+    LayoutFeedGrid(vsgFeed[kHeader], 0, shown);
+    g::MainPanes().ChildOnRight = Key();
+    editsPending_ = false;
+}
+
+void FeedForm::ReadTexts() {
+    Texts = ReadFormTexts(11, {0, 11}, Messages);
+    TypeNames = {Texts.Type1, Texts.Type2, Texts.Type3};
+    Tabs.clear();
+    const TextList<HeadingText> rows = DictionaryHeadings(11);
+    for (int i = 0; i <= rows.UBound(); ++i) {
+        FeedTab tab{rows(i).tabkey, rows(i).tab};
+        if (Tabs.empty()) {
+            Tabs.push_back(tab);
+            continue;
+        }
+        const size_t at = static_cast<size_t>(std::clamp<int>(rows(i).tabindx - 1, 0, int(Tabs.size())));
+        Tabs.insert(Tabs.begin() + static_cast<std::ptrdiff_t>(at), tab);
+    }
+}
+
+UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
+    if (closing_) return UnloadAnswer::Close;
+    EndActiveGridEdit();
+    CommitOpenEdits();
+    if (editsPending_) {
+        const MessageText& m = Messages(kFeedMsgSaveQuestion);
+        const int answer = ui::UI().MsgBox(m.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, m.Title);
+        if (answer == ui::AnswerYes) {
+            // A record that could not be stored keeps the window open with its edits.
+            if (!SavePath()) return UnloadAnswer::Stay;
+        } else if (answer == ui::AnswerNo) {
+            RevertPath();
+        } else {
+            return UnloadAnswer::Stay;
+        }
+    }
+    closing_ = true;
+    if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
+    return UnloadAnswer::Close;
+}
+
+void FeedForm::Unload() {
+    DropMirroredName();
+    if (g::MainPanes().ChildOnRight == Key()) g::MainPanes().ChildOnRight = "";
+}
+
+void FeedForm::Activated() {
+    SetEditButtons(0, 0, 0, 0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The record and the shown feed
+
+FeedBank* FeedForm::Record(int16_t set) const {
+    if (set == 0) return &g::RationBank;
+    if (set < 1 || set > g::Feedbanks.UBound()) return nullptr;
+    return &g::Feedbanks(set);
+}
+
+// The record loaded, followed to where it is now; null when it is gone.
+FeedBank* FeedForm::LoadedRecord() {
+    return FindLoadedRecord() ? Record(loadedFB_) : nullptr;
+}
+
+// The record loaded is still where it was, or has moved up in Feedbanks (an earlier one removed);
+// false when it is gone.
+bool FeedForm::FindLoadedRecord() {
+    if (loadedFB_ == 0) return true;
+    if (loadedFB_ < 0) return false;
+    const FeedBank* record = Record(loadedFB_);
+    if (record && record->ID == loadedId_) return true;
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
+        if (g::Feedbanks(i).ID != loadedId_) continue;
+        if (passFBIndx_ == loadedFB_) passFBIndx_ = static_cast<int16_t>(i);
+        loadedFB_ = static_cast<int16_t>(i);
+        return true;
+    }
+    return false;
+}
+
+FeedOnGrid FeedForm::Shown(std::string tabKey) {
+    return FeedOnGrid{WorkHeader, WorkValues, std::move(tabKey), TypeNames, false};
+}
+
+bool FeedForm::LoadFeedIntoForm() {
+    FeedBank* record = Record(passFBIndx_);
+    if (!record || record->NumberFeeds < 1) {
+        HandPaneBack();
+        return false;
+    }
+    passFeedIndx_ = static_cast<int16_t>(std::clamp<int32_t>(passFeedIndx_, 1, record->NumberFeeds));
+    loadedFB_ = passFBIndx_;
+    loadedId_ = record->ID;
+    DropMirroredName();
+    armedWrapKey_ = 0;
+    TakeShownFeed();
+    FeedOnGrid shown = Shown(CurrentTabKey);
+    ShowFeedHeader(vsgFeed[kHeader], shown);
+    if (CurrentTabIndex == 0) CurrentTabIndex = 1;
+    TabClick(CurrentTabIndex);
+    ViewChanged();
+    return true;
+}
+
+void FeedForm::TakeShownFeed() {
+    FeedBank* record = LoadedRecord();
+    if (!record || record->NumberFeeds < 1) return;
+    passFeedIndx_ = static_cast<int16_t>(std::clamp<int32_t>(passFeedIndx_, 1, record->NumberFeeds));
+    WorkHeader = record->Feeds(passFeedIndx_);
+    WorkValues = record->Values(passFeedIndx_);
+}
+
+void FeedForm::ShowBoth() {
+    FeedOnGrid shown = Shown(CurrentTabKey);
+    ShowFeedHeader(vsgFeed[kHeader], shown);
+    if (!CurrentTabKey.empty()) ShowFeedValues(vsgFeed[kTab], shown);
+    ViewChanged();
+}
+
+void FeedForm::TabClick(int index) {
+    if (index < 1 || index > static_cast<int>(Tabs.size())) return;
+    const std::string& key = Tabs[size_t(index - 1)].Key;
+    if (key == CurrentTabKey) return;
+    CurrentTabKey = key;
+    CurrentTabIndex = index;
+    if (loadedFB_ >= 0) {
+        FeedOnGrid shown = Shown(key);
+        LayoutFeedGrid(vsgFeed[kTab], 1, shown);
+    }
+    Arrange();
+    ViewChanged();
+}
+
+void FeedForm::HandPaneBack() {
+    if (closing_) return;
+    closing_ = true;
+    DropMirroredName();
+    DoCommand(cmdkey::kReports, -1);
+}
+
+void FeedForm::Arrange() {
+    const FeedSurroundings around = View ? View->Surroundings() : Around;
+    const int b = around.Border;
+    const int top = around.Top;
+    FeedLayout placed;
+    placed.Ok = {around.Width - around.ButtonWidth, top, around.ButtonWidth, around.ButtonHeight};
+    placed.Cancel = {placed.Ok.Left, placed.Ok.Bottom() + b, around.ButtonWidth, around.ButtonHeight};
+    const Grid& header = vsgFeed[kHeader];
+    int rows = 0;
+    for (int r = 0; r < std::min(2, header.Rows()); ++r) rows += header.RowHeight(r);
+    // The header's frame reaches below both buttons, so the tabs never run under them.
+    const int frameHeight =
+        std::max(rows + static_cast<int>(g::HScrollHeight) + 4 * b, placed.Cancel.Bottom() - top + b);
+    const int frameWidth = std::max(0, placed.Ok.Left - b);
+    placed.HeaderGrid = {b, top + 2 * b, std::max(0, frameWidth - 2 * b), std::max(0, frameHeight - 3 * b)};
+    const int tabsTop = top + frameHeight + b;
+    placed.Tabs = {0, tabsTop, around.Width, std::max(0, around.Height - frameHeight - b - around.StatusHeight)};
+    placed.TabGrid = {b, tabsTop + around.TabBarHeight + 2 * b, std::max(0, around.Width - 2 * b),
+                      std::max(0, placed.Tabs.Height - around.TabBarHeight - 3 * b)};
+    if (placed == Placed) return;
+    Placed = placed;
+    ViewChanged();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// OK, Cancel and the close
+
+// The record a kept feed belongs to, and its index (0 the ration); null when it is gone.
+FeedBank* FeedForm::KeptRecord(const KeptFeed& feed, int16_t& index) const {
+    index = feed.set;
+    if (feed.set == 0) return &g::RationBank;
+    FeedBank* record = Record(feed.set);
+    if (record && record->ID == feed.setId) return record;
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
+        if (g::Feedbanks(i).ID != feed.setId) continue;
+        index = static_cast<int16_t>(i);
+        return &g::Feedbanks(i);
+    }
+    return nullptr;
+}
+
+std::vector<int16_t> FeedForm::KeptSets() const {
+    std::vector<int16_t> sets;
+    for (const auto& [where, feed] : kept_) {
+        int16_t set = 0;
+        if (KeptRecord(feed, set) && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+    }
+    return sets;
+}
+
+bool FeedForm::SavePath() {
+    if (!editsPending_) return true;
+    const std::vector<int16_t> sets = KeptSets();
+    if (!ShowingErrors(Caption(), [&] { KeepFeedWindowEdits(sets); })) return false;
+    kept_.clear();
+    editsPending_ = false;
+    return true;
+}
+
+void FeedForm::RevertPath() {
+    if (!editsPending_) return;
+    const std::vector<int16_t> sets = KeptSets();
+    for (const auto& [where, feed] : kept_) {
+        int16_t set = 0;
+        FeedBank* record = KeptRecord(feed, set);
+        const int position = where.second;
+        if (!record || position > record->NumberFeeds) continue;
+        PutBack(record->Feeds(position), record->Values(position), feed.header, feed.values);
+    }
+    kept_.clear();
+    editsPending_ = false;
+    ShowingErrors(Caption(), [&] { UndoFeedWindowEdits(sets); });
+}
+
+void FeedForm::CommitOpenEdits() {
+    for (Grid& grid : vsgFeed)
+        if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
+}
+
+void FeedForm::OkClick() {
+    CommitOpenEdits();
+    if (!SavePath()) return;
+    DoCommand(cmdkey::kReports, -1);
+}
+
+void FeedForm::CancelClick() {
+    for (Grid& grid : vsgFeed) grid.CancelEdit();
+    DropMirroredName();
+    RevertPath();
+    DoCommand(cmdkey::kReports, -1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Editing
+
+void FeedForm::Show(FeedMessage message, int style) {
+    const MessageText& m = Messages(message);
+    // The note on a new feed's name has no title.
+    ui::UI().MsgBox(m.Msg, style, message == kFeedMsgNameFirst ? std::string() : m.Title);
+}
+
+void FeedForm::BeforeEdit(int k, int, int col) {
+    if (k != kHeader) return;
+    Grid& grid = vsgFeed[kHeader];
+    grid.SetComboList(col == kTypeCol ? TypeNames[0] + "|" + TypeNames[1] + "|" + TypeNames[2] : "");
+}
+
+void FeedForm::StartEdit(int k, int row, int col, bool& cancel) {
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    const FeedBank* record = LoadedRecord();
+    if (!record || loadedFB_ != passFBIndx_ || grid.IsReadOnly(row, col)) {
+        cancel = true;
+        return;
+    }
+    const int n = record->NumberFeeds;
+    const bool nameCell = k == kHeader && row == 1 && col == kNameCol;
+    if (!nameCell) {
+        if (vsgFeed[kHeader].TextMatrix(1, kNameCol).empty() && n < passFeedIndx_) {
+            Show(kFeedMsgNameFirst, ui::MsgInformation);
+            vsgFeed[kHeader].SetFocus();
+            vsgFeed[kHeader].Select(1, kNameCol);
+            cancel = true;
+        }
+        return;
+    }
+    if (n < passFeedIndx_ && g::MainPanes().ChildOnLeft == winkey::kRation)
+        g::Forms.PassCmd(winkey::kRation, "addnew");
+}
+
+void FeedForm::ChangeEdit(int k) {
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    if (k != kHeader || grid.EditCol() != kNameCol || loadedFB_ != 0) return;
+    RationWindow* ration = RationInLeftPane();
+    if (!ration) return;
+    mirroredRow_ = passFeedIndx_;
+    ration->ShowFeedName(mirroredRow_, grid.EditText());
+    ration->PassFeedName(mirroredRow_, grid.EditText());
+}
+
+void FeedForm::DropMirroredName() {
+    if (mirroredRow_ == 0) return;
+    const int16_t row = mirroredRow_;
+    mirroredRow_ = 0;
+    if (RationWindow* ration = RationInLeftPane()) ration->DropFeedName(row);
+}
+
+void FeedForm::KeyUpEdit(int k, int keyCode) {
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    if (keyCode != KeyCodeEscape) return;
+    if (grid.IsEditing()) grid.SetEditText(grid.TextMatrix(grid.EditRow(), grid.EditCol()));
+    DropMirroredName();
+}
+
+void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    editAccepted_ = false;
+    const std::string before = grid.TextMatrix(row, col);
+    const std::string text = grid.EditText();
+    const bool nameCell = k == kHeader && col == kNameCol;
+    // Enter on the text that was there writes nothing.
+    if (text == before) {
+        if (nameCell) DropMirroredName();
+        return;
+    }
+    if (!nameCell && WorkHeader.IsIngredientMix == kYes) {
+        const MessageText& m = Messages(kFeedMsgIngredientMix);
+        if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel | ui::MsgDefaultButton2, m.Title) != ui::AnswerOK) {
+            // The cell keeps what it showed, and nothing is written.
+            grid.SetEditText(before);
+            return;
+        }
+    }
+    const std::string mask = grid.ComboList().empty() ? MakeNumberMask(before) : std::string();
+    try {
+        float v = 0;
+        if (k == kHeader) {
+            if (col == kNameCol) {
+                // A name of blanks, or one split over lines, would spoil the lists and the files.
+                if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+                    Show(kFeedMsgEmptyName, ui::MsgExclamation);
+                    DropMirroredName();
+                    cancel = true;
+                    return;
+                }
+                editAccepted_ = true;
+                return;
+            }
+            if (col != 1 && col != 2) {
+                editAccepted_ = true;
+                return;
+            }
+            v = ParseSingle(text);
+        } else {
+            v = ParseSingle(text);
+            const AskFeedValue ask = [this](const FeedValueQuestion& q) {
+                const MessageText& m = Messages(q.Message);
+                return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel, m.Title) == ui::AnswerOK;
+            };
+            if (CheckFeedWindowEntry(grid, CurrentTabKey, WorkValues, row, col, v, ask) == FeedValueRefused) {
+                cancel = true;
+                return;
+            }
+        }
+        grid.SetEditText(mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask));
+        editAccepted_ = true;
+    } catch (const RunTimeError& error) {
+        Show(error.Number == errOverflow ? kFeedMsgOverflow : kFeedMsgNotANumber, ui::MsgExclamation);
+        cancel = true;
+    }
+}
+
+void FeedForm::AfterEdit(int k, int row, int col) {
+    if (!editAccepted_) return;
+    editAccepted_ = false;
+    WriteBack(k, row, col);
+}
+
+void FeedForm::WriteBack(int k, int row, int col) {
+    FeedBank* record = LoadedRecord();
+    if (!record || passFeedIndx_ < 1 || passFeedIndx_ > record->NumberFeeds) return;
+    const int feed = passFeedIndx_;
+    const std::pair<int32_t, int> where{loadedFB_ == 0 ? 0 : loadedId_, feed};
+    if (kept_.count(where) == 0)
+        kept_.emplace(where, KeptFeed{loadedFB_, loadedId_, record->Feeds(feed), record->Values(feed)});
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    const std::string text = grid.TextMatrix(row, col);
+    FeedHeader& header = record->Feeds(feed);
+    FeedValues& values = record->Values(feed);
+    bool remake = false;
+    if (k == kHeader) {
+        WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
+    } else {
+        const float v = ParseSingle(text);
+        remake = WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, v, Imperial()) ==
+                 FeedTabWrite::RemakeIngredientMix;
+    }
+    mirroredRow_ = 0;
+    editsPending_ = true;
+    const int16_t set = loadedFB_;
+    FeedTableValueEdited(set, feed);
+    if (remake) {
+        const int16_t mix = FindIngredientMix(header.Name, std::to_string(record->ID), kYes);
+        if (mix != 0) RefreshIngredientMixFeed(mix);
+    }
+    // The record as it now holds the feed, made again from its mix where it stands for one.
+    if (closing_ || !LoadedRecord()) return;
+    TakeShownFeed();
+    ShowBoth();
+    Arrange();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keys, mouse and hints
+
+void FeedForm::KeyDown(int k, int& keyCode) {
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    if (armedWrapKey_ != 0 && keyCode == armedWrapKey_) {
+        Grid& other = vsgFeed[static_cast<size_t>(1 - k)];
+        armedWrapKey_ = 0;
+        other.SetFocus();
+        if (other.Rows() > 1 && other.Cols() > other.FixedCols()) other.Select(1, other.FixedCols());
+        keyCode = 0;
+        return;
+    }
+    if ((keyCode == KeyCodeRight || keyCode == KeyCodeDown) && grid.Row() == grid.Rows() - 1 &&
+        grid.Col() == grid.Cols() - 1)
+        armedWrapKey_ = keyCode;
+}
+
+void FeedForm::MouseDown(int k, int button, float x, float y) {
+    if (button != MouseRight) return;
+    Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    const FeedSurroundings around = View ? View->Surroundings() : Around;
+    ShowGridPopupMenu(grid, "Disable", around.GridLeft[k] + static_cast<int>(std::lround(x)),
+                      around.GridTop[k] + static_cast<int>(std::lround(y)));
+}
+
+void FeedForm::ShowHint(int k) {
+    const Grid& grid = vsgFeed[static_cast<size_t>(k)];
+    if (grid.Rows() == 0 || grid.Cols() == 0) return;
+    StatusText = FeedCellHint(grid, grid.Row(), grid.Col());
+    ViewChanged();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Printing
+
+void DrawFeedTabForPrint(Grid& header, Grid& tab, const std::string& tabKey, int16_t feed,
+                         FeedTypeNames& typeNames) {
+    if (feed < 1 || feed > g::RationBank.NumberFeeds) SubscriptOutOfRange();
+    FeedHeader shownHeader = g::RationBank.Feeds(feed);
+    FeedValues shownValues = g::RationBank.Values(feed);
+    FeedOnGrid shown{shownHeader, shownValues, tabKey, typeNames, true};
+    LayoutFeedGrid(header, 0, shown);
+    ShowFeedHeader(header, shown);
+    LayoutFeedGrid(tab, 1, shown);
+}
