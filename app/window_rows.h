@@ -9,6 +9,7 @@
 // headers, and its texts in dict/.
 #pragma once
 
+#include "dialogs/dialog_form.h"
 #include "feeds/copy_feed_form.h"
 #include "feeds/feed_form.h"
 #include "feeds/select_form.h"
@@ -23,6 +24,7 @@
 #include "tables/tables_form.h"
 
 #ifdef KESTROVA_WINDOW_WIDGETS
+#include "dialogs/qt/dialog_window.h"
 #include "feeds/qt/copy_feed_window.h"
 #include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
@@ -47,6 +49,7 @@ class FeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
+class DialogWindowView;
 class UpdFeedsDialog;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
@@ -62,5 +65,6 @@ void ProgramWindows(Table& table) {
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
+    table.template Row<DialogForm, DialogWindowView>(winkey::kDialog, 21);
     table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
 }
