@@ -12,6 +12,7 @@
 #include "feeds/copy_feed_form.h"
 #include "feeds/feed_form.h"
 #include "feeds/select_form.h"
+#include "feeds/upd_feeds_form.h"
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -25,6 +26,7 @@
 #include "feeds/qt/copy_feed_window.h"
 #include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
+#include "feeds/qt/upd_feeds_window.h"
 #include "inputs/qt/animal_window.h"
 #include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
@@ -45,6 +47,7 @@ class FeedWindowView;
 class TablesWindowView;
 class OptionsDialog;
 class SelectDialog;
+class UpdFeedsDialog;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
 template <class Table>
@@ -59,4 +62,5 @@ void ProgramWindows(Table& table) {
     table.template Row<TablesForm, TablesWindowView>(winkey::kTables, 10);
     table.template Row<OptionsForm, OptionsDialog>(winkey::kOptions, 16);
     table.template Row<SelectForm, SelectDialog>(winkey::kSelect, 18);
+    table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
 }

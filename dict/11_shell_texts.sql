@@ -1,9 +1,10 @@
 -- Texts of the main window (FrmIndx 100), the splash window (23) and the About window (15).
 
 -- The main window: the caption, which the version label follows directly, and the basis box's two
--- items; then its five messages in ID order: the exit question, the save questions for a mix and a
--- feedbank (the record's name and "?" follow), the calculation parameter's prompt and the text
--- added below a print error.
+-- items; then its seven messages in ID order: the exit question, the save questions for a mix and a
+-- feedbank (the record's name and "?" follow), the calculation parameter's prompt, the text added
+-- below a print error, the title and file type of the file dialog that prints a window into a PDF
+-- file when there is no printer, and the note that no web browser started (the address follows).
 INSERT INTO tblForms (FrmIndx, Caption, Fra1, Fra2) VALUES
     (100, 'Kestrova ', 'As Fed', 'Dry Matter');
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
@@ -11,7 +12,9 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (100, 'Do you want to save the changes to the mix', 'Save Mix'),
     (100, 'Do you want to save the changes to the feedbank', 'Save Feedbank'),
     (100, 'Type the calculation parameter:', 'Calculation Parameter'),
-    (100, 'The window could not be printed.', 'Print Form');
+    (100, 'The window could not be printed.', 'Print Form'),
+    (100, 'Print the window to a PDF file', 'PDF File'),
+    (100, 'No web browser could be started. The Kestrova web page is at', 'Kestrova on the Internet');
 
 -- The splash window: Fra0 the line above the bottom line, Fra1 the small centred block on the
 -- left, Fra2 the bottom line, Fra3 the word before the version label, Grd0 the line below it.

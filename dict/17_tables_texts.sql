@@ -32,10 +32,16 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 
 -- Each view's messages follow the two of form 0, numbered from 2. Constants: 2 the save question.
 -- Results: 2 kept free, 3 the rounding button without rows, 4 the question before a sheet is
--- cleared. The feed tables view reads the feed window's list (FrmIndx 11, 19_feed_texts.sql): 5 to
--- 9, 11, 12, 14 and 15 the feed value checks, 16 the save question, 17 an ingredient mix's feed.
+-- cleared. Feed tables, its own: 2 to 4 a feed set's name refused (empty, "Ration", another set's),
+-- 5 a feed's empty name refused. Its value checks, save question (16) and the question before an
+-- ingredient mix's feed is edited (17) are the feed window's (FrmIndx 11, 19_feed_texts.sql).
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (8, 'Do you want to save the changes to the model constants?', 'Model Constants'),
+
+    (9, 'A feed set needs a name: type one.', 'Feed Set Name'),
+    (9, '"Ration" is the name of the ration: choose another name for this feed set.', 'Feed Set Name'),
+    (9, 'Another feed set has this name: choose another name.', 'Feed Set Name'),
+    (9, 'A feed needs a name: type one.', 'Feed Name'),
 
     (10, '', ''),
     (10, 'Select one or more rows of the sheet first.', 'Rounding'),

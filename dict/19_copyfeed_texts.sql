@@ -14,11 +14,11 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
     (7, 0, '% of Mix', 'The feed''s share of the mix in per cent, on the basis chosen on the toolbar');
 
 -- The window's own messages, entries 2 to 6 of its list after the two shared ones (FrmIndx 0), in
--- ID order: a name that is empty or not on one line, a mix without feeds being closed, shares that
--- do not come to 100, the export's add-or-replace question (an input box: its reply's first letter
--- is compared with Fra2 and Fra3), a share outside 0 to 100.
+-- ID order: a name that is blank, not on one line or not kept by the files, a mix without feeds
+-- being closed, shares that do not come to 100, the export's add-or-replace question (an input box:
+-- its reply's first letter is compared with Fra2 and Fra3), a share outside 0 to 100.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
-    (7, 'A feed must have a name, typed on one line. Type a name, or press Esc to keep the one it has.',
+    (7, 'A feed must have a name, typed on one line, without signs a saved file cannot keep, such as emoji or direction marks. Type a name, or press Esc to keep the one it has.',
         'Feed Name'),
     (7, 'This mix has no feeds. Click OK to remove the mix, or Cancel to keep it open and add feeds.',
         'Empty Mix'),

@@ -106,7 +106,8 @@ void StoreTogether(const std::function<void()>& steps) {
         store::Transaction transaction(*g::dbData);
         steps();
         transaction.Commit();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Undone in memory as the transaction undoes the database; the error goes on.
         g::IngMixBanks = mixesBefore;
         Windows().SetUnmixEnabled(!g::IngMixBanks.Empty());
         throw;

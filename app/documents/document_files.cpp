@@ -10,6 +10,7 @@
 #include "documents/doc_stream.h"
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/run_time_error.h"
@@ -119,18 +120,29 @@ ChosenDocument ShowOpenDocumentDialog(const std::string& docType) {
     return chosen;
 }
 
-bool RefuseNameWithControlCharacters(const std::string& name) {
-    if (!HasControlCharacters(name)) return false;
+bool RefuseUnfitDocumentName(const std::string& name) {
+    switch (CheckName(name)) {
+        case NameFault::None: return false;
+        case NameFault::Blank:
+            ui::UI().MsgBox("A name cannot be blank. Choose a name with letters or digits in it.",
+                            ui::MsgOKOnly | ui::MsgExclamation, "Invalid Name");
+            return true;
+        case NameFault::Unstorable: break;
+    }
     ui::UI().MsgBox(
-        "This name holds a tab, a line break or another control character. Choose a name on one line.",
+        "This name holds a character a saved file cannot keep: a tab, a line break or another control "
+        "character, or a sign outside the files' character set, such as an emoji or a direction mark. Choose "
+        "a name on one line, of letters, digits and common signs.",
         ui::MsgOKOnly | ui::MsgExclamation, "Invalid Name");
     return true;
 }
 
 std::string ValidateDocumentName(const std::string& docType, std::string& name) {
-    name = TrimBlanks(name);
-    if ((docType == "ssn" || docType == "fdb" || docType == "mix") && RefuseNameWithControlCharacters(name))
+    if ((docType == "ssn" || docType == "fdb" || docType == "mix") && RefuseUnfitDocumentName(name)) {
+        name = TrimName(name);
         return "";
+    }
+    name = TrimName(name);
     if (docType == "ssn") {
         TellSessionNamed();
         return name;

@@ -59,12 +59,13 @@ struct ChosenDocument {
 // titled "Open Existing File" and gives "".
 ChosenDocument ShowOpenDocumentDialog(const std::string& docType);
 
-// Whether a document name holds a tab, line break or other control character (a file's name may);
-// when it does, says so in a box: such a name would break its line in a saved session.
-bool RefuseNameWithControlCharacters(const std::string& name);
+// Whether a document name cannot be taken (CheckName): a character a saved file cannot keep (a
+// tab, a line break, an emoji, a direction mark, bytes that are not UTF-8: a file's name may hold
+// any of them), or nothing but white space; when so, says which in a box titled "Invalid Name".
+bool RefuseUnfitDocumentName(const std::string& name);
 
-// The name trimmed (the caller's too), or "" when refused: a name with a control character
-// (RefuseNameWithControlCharacters), a feedbank ("fdb") or mix ("mix") name
+// The name trimmed of white space (TrimName; the caller's too), or "" when refused: a name that
+// cannot be taken (RefuseUnfitDocumentName), a feedbank ("fdb") or mix ("mix") name
 // that one of the user's own entries of that type in Feedbanks already bears (those the save menus
 // list), compared without regard to case, is refused with "This FeedBank name is already in use."
 // or "This Mix name is already in use.". A session name ("ssn") is told as SessionNamed, which

@@ -1,7 +1,7 @@
 // The feed-update window frmUpdFeeds as the document readers reach it: the feeds of a document of
 // version 3.0.0 or older are updated against the feed library for the fat model before they are
-// used. The feed editors install the real window; until then the program has NoFeedUpdateWindow,
-// which refuses with a message, and the document is not read.
+// used. The shell installs the real window (the registry's "updfeeds"); without it the program has
+// NoFeedUpdateWindow, which refuses with a message, and the document is not read.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +33,13 @@ public:
     virtual bool CanUpdate() const = 0;
 
     // frmUpdFeeds.PassFdbank(FBType, index) = 4 and the wait for the user's answer: shows the
-    // record's feeds beside the library's and returns once the user has accepted or cancelled. The
-    // window stays live meanwhile, and the wait is on the window's answer, not a poll (the Qt window
-    // runs a local event loop until it accepts or cancels). On OK the window has written the
-    // updated feeds into request.Record, each keeping its WeightFed and UnitPrice.
+    // record's feeds beside the library's and returns once the window has closed. The window is
+    // shown through the registry's one modal protocol (WindowRegistry::ShowModal), so the wait is
+    // on its answer, not a poll; any close but OK (Cancel, the close box, Esc) is a cancel, so the
+    // wait always ends. A record without feeds is answered at once, unshown. On OK the window has
+    // written the updated feeds into request.Record, each keeping the file's WeightFed, UnitPrice
+    // and optimiser limits and choice (MinAmt, MaxAmt, RelationType, Selected); placing the record,
+    // recalculating and storing stay with the reader.
     virtual FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) = 0;
 };
 

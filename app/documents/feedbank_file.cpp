@@ -16,6 +16,7 @@
 #include "documents/take_back.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -54,7 +55,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
     ReadDocLine();
     if (g::DocLine.empty()) ReadDocLine();
     const int feeds = ReadDocCount(g::DocLine);
-    entry.Name = DocumentNameOfPath(path);
+    entry.Name = TrimName(DocumentNameOfPath(path));
     entry.FBType = docType == "mix" ? fbtype::kMix : fbtype::kFeedbank;
     entry.FBIndex = static_cast<int16_t>(g::Feedbanks.UBound() + 1);
     entry.Custom = kYes;
@@ -104,8 +105,8 @@ int16_t OpenFeedbankOrMixFile(const std::string& path, const std::string& docTyp
 }
 
 std::string SaveMenuCaptionAfterSaveAs(const std::string& oldName, const std::string& chosenPath) {
-    const std::string newName = DocumentNameOfPath(chosenPath);
-    if (Upper(TrimBlanks(newName)) == Upper(TrimBlanks(oldName))) return "";
+    const std::string newName = TrimName(DocumentNameOfPath(chosenPath));
+    if (Upper(newName) == Upper(TrimName(oldName))) return "";
     return newName;
 }
 
@@ -131,7 +132,7 @@ SaveAnswer SaveFeedbankOrMixAs(int16_t index) {
     const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
     if (chosen.Cancelled) return SaveAnswer::Cancelled;
     DocWindows().SetLastFolderUsed(ext, FolderOfPath(chosen.FileName));
-    if (RefuseNameWithControlCharacters(DocumentNameOfPath(chosen.FileName))) return SaveAnswer::Cancelled;
+    if (RefuseUnfitDocumentName(DocumentNameOfPath(chosen.FileName))) return SaveAnswer::Cancelled;
 
     const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
     if (written != 6) return SaveAnswer::Cancelled;

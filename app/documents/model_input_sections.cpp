@@ -605,7 +605,8 @@ void WriteModelInputsFile(const std::string& path, const ModelInputs& inputs) {
             WriteModelInputSections(inputs);
             g::DocStream.Close();
         });
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The stream is closed; the error goes on.
         try {
             g::DocStream.Close();
         } catch (const RunTimeError&) {

@@ -16,6 +16,7 @@
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/run_time_error.h"
@@ -276,14 +277,15 @@ SaveAnswer SaveSessionAs(std::string& mode) {
         if (chosen.Cancelled) return SaveAnswer::Cancelled;
         target = chosen.FileName;
         DocWindows().SetLastFolderUsed("ssn", FolderOfPath(target));
-        if (RefuseNameWithControlCharacters(DocumentNameOfPath(target))) return SaveAnswer::Cancelled;
-    } catch (const RunTimeError&) {
-        ui::UI().MsgBox(kSessionFileNotWritten, ui::MsgCritical, "");
+        if (RefuseUnfitDocumentName(DocumentNameOfPath(target))) return SaveAnswer::Cancelled;
+    } catch (const RunTimeError& error) {
+        // The dialog or the folder it remembers failed, not the disk: the box says what it was.
+        ShowFileNotWritten(error, kSessionFileNotWritten);
         return SaveAnswer::Cancelled;
     }
     if (WriteDocumentSafely(target, WriteSessionDocument, kSessionFileNotWritten) != 6)
         return SaveAnswer::Cancelled;
-    g::CurrentSession.Name = DocumentNameOfPath(target);
+    g::CurrentSession.Name = TrimName(DocumentNameOfPath(target));
     g::CurrentSession.SessionFolder = FolderOfPath(target);
     g::SessionFile = target;
     TellSessionSaved();

@@ -6,6 +6,7 @@
 
 #include "feeds/mix_shares.h"
 #include "model/feed_lists.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
@@ -26,6 +27,7 @@
 #include "shell/session_closing.h"
 #include "shell/window_registry.h"
 #include "store/feed_library_records.h"
+#include "store/record_columns.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ const TwipsRect kButton{1020, 690, 1215, 345};
 
 // The name as the grid shows it.
 std::string ShownName(const std::string& name, bool mix) {
-    return TrimBlanks(name.substr(0, mix ? kMixNameLength : kFeedbankNameLength));
+    return TrimBlanks(records::LeftChars(name, mix ? kMixNameLength : kFeedbankNameLength));
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ void CopyFeedForm::Unload() {
 }
 
 void CopyFeedForm::Activated() {
-    SetEditButtons(0, 0, 1, 1, 3, 1);
+    SetEditButtons({.Cut = EditCommand::On, .Copy = EditCommand::On, .Paste = EditCommand::AsItIs, .Delete = EditCommand::On});
 }
 
 void CopyFeedForm::CloseSelf() {
@@ -302,8 +304,9 @@ void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
     if (col == kNameCol) {
         // Enter on a name left as it was changes nothing: a name shown cut stays whole.
         if (text == grid.TextMatrix(row, col)) return;
-        // An empty name, or one split over lines, would spoil the lists and the saved files.
-        if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+        // A blank name, one split over lines or one a saved file cannot keep would spoil the lists
+        // and the saved files.
+        if (CheckName(text) != NameFault::None) {
             Show(kCopyFeedMsgBadName, ui::MsgExclamation);
             cancel = true;
             return;
@@ -337,7 +340,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
     if (!record || row < 1 || row > record->NumberFeeds) return;
     Grid& grid = vsgCopyFeed;
     if (col == kNameCol) {
-        record->Feeds(row).Name = grid.TextMatrix(row, col);
+        record->Feeds(row).Name = TrimName(grid.TextMatrix(row, col));
         // The grid shows it as it shows every name.
         grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
     } else if (col == kShareCol) {

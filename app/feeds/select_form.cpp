@@ -11,16 +11,10 @@
 #include "shell/grid_helpers.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
-#include "shell/panes_and_menus.h"
 #include "shell/window_registry.h"
 #include "store/feed_queries.h"
 
 namespace {
-
-constexpr const char* kKeep = "SA";
-constexpr const char* kDrop = "RE";
-constexpr int kCodeCol = 1;
-constexpr int kFeedCol = 2;
 
 // The design layout (twips): the window's height, the frame and the list inside it, the buttons.
 constexpr int kWindowHeight = 3240;
@@ -29,9 +23,223 @@ const TwipsRect kGrid{120, 240, 2895, 2655};
 constexpr int kButtonWidth = 1455, kButtonHeight = 420;
 constexpr int kCheckAllTop = 720, kRemoveTop = 1200, kOkTop = 2160, kCancelTop = 2640;
 
-// The number after a row code's two letters.
-int CodeIndex(const std::string& code) {
-    return code.size() > 2 ? std::stoi(code.substr(2)) : 0;
+CheckListRow Offered(const std::string& name, const char* type, int entry, bool ticked = false) {
+    CheckListRow row;
+    row.Name = name;
+    row.Offered = row.Shown = true;
+    row.Ticked = ticked;
+    row.Type = type;
+    row.Entry = entry;
+    return row;
+}
+
+// Custom feedbanks or mixes taken out of the loaded library; a ticked one goes.
+class RemoveMode : public CheckListMode {
+public:
+    explicit RemoveMode(std::string type) : type_(std::move(type)) {}
+    int16_t TextsForm() const override { return SelectForm::kRemoveForm; }
+    bool OkAtOnce() const override { return true; }
+
+    std::vector<CheckListRow> Rows() const override {
+        std::vector<CheckListRow> rows(g::Feedbanks.Count());
+        for (int r = 0; r < g::Feedbanks.Count(); ++r) {
+            const int entry = g::Feedbanks.LBound() + r;
+            const FeedBank& bank = g::Feedbanks(entry);
+            if (bank.FBType == type_ && bank.Custom == kYes) rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
+        }
+        return rows;
+    }
+
+    void Apply(std::vector<CheckListRow*>& shown, const SelectForm& list) override {
+        for (CheckListRow* row : shown) {
+            if (!row->Ticked) continue;
+            const FeedBank& bank = g::Feedbanks(row->Entry);
+            // Kept: the row stays, unticked and no longer marked for removal.
+            if (bank.Changed == kYes && bank.NumberFeeds > 0 && !OfferSave(row->Entry, list))
+                row->Ticked = false;
+            else
+                row->Shown = false;
+        }
+    }
+
+    void Finish(const std::vector<CheckListRow>& rows) override {
+        // From the last row up: removing an entry leaves the entries of the rows still to come.
+        CommandOperations& ops = Operations();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            if (row->Offered && row->Ticked) ops.RemoveFeedbank(static_cast<int16_t>(row->Entry));
+        RebuildSaveMenus("fdb");
+    }
+
+private:
+    // The save offer of Feedbanks(entry): false when the entry is to stay after all.
+    static bool OfferSave(int entry, const SelectForm& list) {
+        const int answer = ui::UI().MsgBox(list.SavePrompt, ui::MsgYesNoCancel, list.SaveTitle);
+        if (answer == ui::AnswerNo) return true;
+        // Cancel, or a save that did not go through, keeps the record: removing it would lose the
+        // changes the user has just been asked about.
+        if (answer != ui::AnswerYes) return false;
+        if (Operations().SaveFeedbankOrMixAs(static_cast<int16_t>(entry)) != SaveAnswer::Saved) return false;
+        g::Feedbanks(entry).Changed = kNo;
+        g::Feedbanks(entry).LastModified = Now();
+        return true;
+    }
+
+    std::string type_;
+};
+
+// The custom mixes kept with the session being saved: a ticked one stays with it, or joins it as a
+// copy; an unticked one of the session leaves it.
+class SaveMixesMode : public CheckListMode {
+public:
+    int16_t TextsForm() const override { return SelectForm::kSaveForm; }
+    bool OkAtOnce() const override { return true; }
+
+    std::vector<CheckListRow> Rows() const override {
+        std::vector<CheckListRow> rows(g::Feedbanks.Count());
+        for (int r = 0; r < g::Feedbanks.Count(); ++r) {
+            const int entry = g::Feedbanks.LBound() + r;
+            const FeedBank& bank = g::Feedbanks(entry);
+            if (bank.FBType == fbtype::kMix && bank.Custom == kYes) rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
+        }
+        return rows;
+    }
+
+    // Remove settles every row, ticked or not: OK then keeps the ticked ones.
+    void Apply(std::vector<CheckListRow*>& shown, const SelectForm&) override {
+        for (CheckListRow* row : shown) row->Shown = false;
+    }
+
+    void Finish(const std::vector<CheckListRow>& rows) override {
+        CommandOperations& ops = Operations();
+        const int32_t rationID = g::RationBank.ID;
+        // From the last row up; appended copies lie beyond the rows.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (!row->Offered) continue;
+            const int entry = row->Entry;
+            // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
+            const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
+            if (row->Ticked && !ofSession) {
+                FeedBank copy = g::Feedbanks(entry);
+                copy.ParentID = rationID;
+                const int slot = g::Feedbanks.Add(std::move(copy));
+                g::Feedbanks(slot).FBIndex = static_cast<int16_t>(slot);
+            } else if (!row->Ticked && ofSession) {
+                FeedBank& mix = g::Feedbanks(entry);
+                // A mix with changes not yet in any file stays loaded outside the session, where
+                // the exit still asks about it; dropping it would lose them unasked.
+                if (mix.Changed == kYes && mix.NumberFeeds > 0)
+                    mix.ParentID = 0;
+                else
+                    ops.RemoveFeedbank(static_cast<int16_t>(entry));
+            }
+        }
+        RebuildSaveMenus("fdb");
+    }
+};
+
+// The ingredient mixes of the ration (owner 0) or of Feedbanks(owner) kept with it as it is saved:
+// they start ticked, and an unticked one goes, its owner's feed a plain feed from then on.
+class SaveIngredientMixesMode : public CheckListMode {
+public:
+    explicit SaveIngredientMixesMode(int16_t owner) : owner_(owner) {}
+    int16_t TextsForm() const override { return SelectForm::kSaveForm; }
+    bool OkAtOnce() const override { return false; }
+
+    std::vector<CheckListRow> Rows() const override {
+        std::vector<CheckListRow> rows(g::IngMixBanks.Count());
+        const int32_t owner = Owner().ID;
+        for (int r = 0; r < g::IngMixBanks.Count(); ++r) {
+            const int entry = g::IngMixBanks.LBound() + r;
+            const FeedBank& mix = g::IngMixBanks(entry);
+            if (mix.ParentID == owner) rows[r] = Offered(mix.Name, fbtype::kIngMix, entry, true);
+        }
+        return rows;
+    }
+
+    void Apply(std::vector<CheckListRow*>& shown, const SelectForm&) override {
+        for (CheckListRow* row : shown) row->Shown = false;
+    }
+
+    void Finish(const std::vector<CheckListRow>& rows) override {
+        FeedBank& owner = Owner();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (!row->Offered || row->Ticked) continue;
+            // The owner's feed that stood for the ingredient mix is a plain feed from now on.
+            if (const int feed = FindFeedByName(owner, g::IngMixBanks(row->Entry).Name); feed != 0)
+                owner.Feeds(feed).IsIngredientMix = kNo;
+            Operations().RemoveIngredientMix(static_cast<int16_t>(row->Entry));
+        }
+    }
+
+private:
+    FeedBank& Owner() const { return owner_ != 0 ? g::Feedbanks(owner_) : g::RationBank; }
+    int16_t owner_;
+};
+
+// The other places holding a feed of the edited feed's name: the ration, the ingredient mixes and
+// the other custom feedbanks and mixes. A ticked one takes the edited feed's values as Remove
+// applies it; the list closes once none is left.
+class EditMode : public CheckListMode {
+public:
+    explicit EditMode(const CheckListRequest& request) : request_(request) {}
+    int16_t TextsForm() const override { return SelectForm::kEditForm; }
+    bool OkAtOnce() const override { return false; }
+    bool DoneWhenEmpty() const override { return true; }
+
+    std::vector<CheckListRow> Rows() const override {
+        const int mixes = g::IngMixBanks.Count();
+        std::vector<CheckListRow> rows(g::Feedbanks.Count() + 1 + mixes);
+        const bool fromRation = request_.FBType == fbtype::kRation;
+        const auto offer = [&](int row, const FeedBank& record, const char* type, int entry) {
+            const int feed = FindFeedByName(record, request_.FeedName);
+            if (feed == 0) return;
+            rows[row] = Offered(record.Name, type, entry);
+            rows[row].Feed = feed;
+        };
+        if (!fromRation) offer(0, g::RationBank, fbtype::kRation, 0);
+        for (int m = 1; m <= mixes; ++m) {
+            const int entry = g::IngMixBanks.LBound() + m - 1;
+            offer(m, g::IngMixBanks(entry), fbtype::kIngMix, entry);
+        }
+        for (int i = 1; i <= g::Feedbanks.Count(); ++i) {
+            const int entry = g::Feedbanks.LBound() + i - 1;
+            const FeedBank& bank = g::Feedbanks(entry);
+            const bool editedRecord = !fromRation && entry == request_.FBIndex;
+            if (bank.Custom != kYes || editedRecord) continue;
+            offer(mixes + i, bank, fbtype::kFeedbank, entry);
+        }
+        return rows;
+    }
+
+    void Apply(std::vector<CheckListRow*>& shown, const SelectForm&) override {
+        // The values as they are before this Remove, for every row it applies.
+        const FeedValues source = request_.FBType == fbtype::kRation
+                                      ? g::RationBank.Values(request_.FeedIndex)
+                                      : g::Feedbanks(request_.FBIndex).Values(request_.FeedIndex);
+        for (CheckListRow* row : shown) {
+            if (!row->Ticked) continue;
+            CopyFeedValuesToTarget(row->Type, row->Entry, row->Feed, source);
+            row->Shown = false;
+        }
+    }
+
+    void Finish(const std::vector<CheckListRow>&) override {}
+
+private:
+    CheckListRequest request_;
+};
+
+std::unique_ptr<CheckListMode> ModeFor(const CheckListRequest& request) {
+    switch (request.Job) {
+        case CheckListJob::Remove:
+            return std::make_unique<RemoveMode>(request.FBType);
+        case CheckListJob::Save:
+            if (request.FBType == fbtype::kIngMix) return std::make_unique<SaveIngredientMixesMode>(request.FBIndex);
+            return std::make_unique<SaveMixesMode>();
+        case CheckListJob::Edit:
+            return std::make_unique<EditMode>(request);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -45,11 +253,14 @@ SelectForm::SelectForm() {
     };
     grid.Click = [this] {
         const int row = vsgSelect.Row();
-        if (row != clickedRow_ || vsgSelect.Col() != 0 || row < 0 || row >= vsgSelect.Rows()) return;
-        vsgSelect.SetCellChecked(row, 0, row, 0, RowChecked(row) ? CheckUnchecked : CheckChecked);
+        if (row != clickedRow_ || vsgSelect.Col() != 0 || row < 0 || row >= static_cast<int>(rows_.size())) return;
+        rows_[row].Ticked = !rows_[row].Ticked;
+        ShowRow(row);
         ToggleSelectRow(row);
     };
 }
+
+SelectForm::~SelectForm() = default;
 
 void SelectForm::PassCmd(const std::string& word) {
     if (word != "resize") return;
@@ -57,43 +268,27 @@ void SelectForm::PassCmd(const std::string& word) {
     ViewChanged();
 }
 
-void SelectForm::PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                             int16_t feedIndex, const std::string& mode) {
-    fbType_ = fbType;
-    fbIndex_ = fbIndex;
-    fdName_ = feedName;
-    fdIndex_ = feedIndex;
-    mode_ = mode;
-}
-
-void SelectForm::Show() {
-    try {
-        LoadSelectTexts();
-        FillSelectGrid();
-        Arrange();
-    } catch (...) {
-        // A window that never showed must not stay loaded: it would count as an open dialog.
-        g::Forms.Unload(*this);
-        throw;
-    }
+void SelectForm::Load() {
+    mode_ = ModeFor(request_);
+    LoadSelectTexts();
+    FillSelectGrid();
+    Arrange();
     ViewChanged();
-    // Modal: when this returns the window has closed, and this form may be gone.
-    g::Forms.Show(*this, true);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Texts, rows and layout
 
 void SelectForm::LoadSelectTexts() {
-    const int16_t form = mode_ == "REMOVE" ? kRemoveForm : mode_ == "SAVE" ? kSaveForm : kEditForm;
-    Texts = DictionaryForm(form);
+    Texts = DictionaryForm(mode_->TextsForm());
     caption_ = Texts.Caption;
-    const std::string type = fbType_ == fbtype::kFeedbank ? Texts.Type1
-                             : fbType_ == fbtype::kMix    ? Texts.Type2
-                             : fbType_ == fbtype::kIngMix ? Texts.Type3
-                                                          : "";
-    if (!fdName_.empty())
-        caption_ += " " + fdName_;
+    const std::string& fbType = request_.FBType;
+    const std::string type = fbType == fbtype::kFeedbank ? Texts.Type1
+                             : fbType == fbtype::kMix    ? Texts.Type2
+                             : fbType == fbtype::kIngMix ? Texts.Type3
+                                                         : "";
+    if (!request_.FeedName.empty())
+        caption_ += " " + request_.FeedName;
     else if (!type.empty())
         caption_ += " " + type;
     CheckAllText = Texts.Fra0;
@@ -102,79 +297,29 @@ void SelectForm::LoadSelectTexts() {
     const TextList<MessageText> messages = DictionaryMessages({kRemoveForm});
     SavePrompt = messages(0).Msg;
     SaveTitle = messages(0).Title;
-
-    Grid& grid = vsgSelect;
-    InitGrid(grid);
-    if (!fdName_.empty()) {
-        grid.SetCols(3);
-        grid.SetColHidden(kFeedCol, true);
-        grid.SetRows(g::Feedbanks.Count() + 1 + g::IngMixBanks.Count());
-    } else {
-        grid.SetCols(2);
-        grid.SetRows(fbType_ == fbtype::kIngMix ? g::IngMixBanks.Count() : g::Feedbanks.Count());
-    }
-    grid.SetColHidden(kCodeCol, true);
-    if (grid.Rows() > 0) grid.SetCellChecked(0, 0, grid.Rows() - 1, 0, CheckUnchecked);
+    InitGrid(vsgSelect);
     ButtonFont = g::Prefs.FontName();
 }
 
-void SelectForm::OfferRow(int row, const std::string& name, const std::string& code, bool checked) {
-    vsgSelect.SetTextMatrix(row, 0, name);
-    vsgSelect.SetTextMatrix(row, kCodeCol, code);
-    vsgSelect.SetCellChecked(row, 0, row, 0, checked ? CheckChecked : CheckUnchecked);
-    vsgSelect.SetRowHidden(row, false);
+void SelectForm::ShowRow(int row) {
+    const CheckListRow& at = rows_[row];
+    vsgSelect.SetCellChecked(row, 0, row, 0, at.Ticked ? CheckChecked : CheckUnchecked);
+    vsgSelect.SetRowHidden(row, !at.Shown);
 }
 
 void SelectForm::FillSelectGrid() {
     Grid& grid = vsgSelect;
-    OkEnabled = RemoveEnabled = false;
-    CheckAllEnabled = true;
-    for (int r = 0; r < grid.Rows(); ++r) grid.SetRowHidden(r, true);
-    if (IsEdit()) {
-        FillEditRows();
-        return;
-    }
-    if (fbType_ == fbtype::kIngMix) {
-        const int32_t owner = fbIndex_ != 0 ? g::Feedbanks(fbIndex_).ID : g::RationBank.ID;
-        for (int r = 0; r < grid.Rows(); ++r) {
-            const FeedBank& mix = g::IngMixBanks(g::IngMixBanks.LBound() + r);
-            if (mix.ParentID != owner) continue;
-            OfferRow(r, mix.Name, kKeep, true);
-            RemoveEnabled = true;
-            CheckAllCaption = ClearText;
-        }
-        return;
-    }
-    // REMOVE lists the custom records of its type; SAVE the custom mixes.
-    const std::string type = mode_ == "SAVE" ? fbtype::kMix : fbType_;
+    rows_ = mode_->Rows();
+    grid.SetCols(1);
+    grid.SetRows(static_cast<int>(rows_.size()));
     for (int r = 0; r < grid.Rows(); ++r) {
-        const FeedBank& bank = g::Feedbanks(g::Feedbanks.LBound() + r);
-        if (bank.FBType == type && bank.Custom == kYes) OfferRow(r, bank.Name, mode_ == "SAVE" ? kDrop : kKeep, false);
+        grid.SetTextMatrix(r, 0, rows_[r].Name);
+        ShowRow(r);
     }
-    OkEnabled = grid.Rows() > 0;
-}
-
-void SelectForm::FillEditRows() {
-    Grid& grid = vsgSelect;
-    const auto offer = [&](int row, const FeedBank& record, const std::string& code) {
-        const int feed = FindFeedByName(record, fdName_);
-        if (feed == 0) return;
-        OfferRow(row, record.Name, code, false);
-        grid.SetTextMatrix(row, kFeedCol, std::to_string(feed));
-    };
-    if (fbType_ != fbtype::kRation) offer(0, g::RationBank, "RA0");
-    const int mixes = g::IngMixBanks.Count();
-    for (int m = 1; m <= mixes; ++m) {
-        const int entry = g::IngMixBanks.LBound() + m - 1;
-        offer(m, g::IngMixBanks(entry), "IM" + std::to_string(entry));
-    }
-    for (int i = 1; i <= g::Feedbanks.Count(); ++i) {
-        const int entry = g::Feedbanks.LBound() + i - 1;
-        const FeedBank& bank = g::Feedbanks(entry);
-        const bool editedRecord = fbType_ != fbtype::kRation && entry == fbIndex_;
-        if (bank.Custom != kYes || editedRecord) continue;
-        offer(mixes + i, bank, "FB" + std::to_string(entry));
-    }
+    CheckAllEnabled = true;
+    RemoveEnabled = AnyShownRow(true);
+    OkEnabled = mode_->OkAtOnce() && grid.Rows() > 0;
+    if (RemoveEnabled) CheckAllCaption = ClearText;
 }
 
 void SelectForm::Arrange() {
@@ -208,22 +353,17 @@ void SelectForm::Arrange() {
 // ---------------------------------------------------------------------------------------------------
 // Ticking rows and the buttons
 
-bool SelectForm::AnyShownRow(int state) const {
-    for (int r = 0; r < vsgSelect.Rows(); ++r)
-        if (!vsgSelect.RowHidden(r) && vsgSelect.CellChecked(r, 0) == state) return true;
+bool SelectForm::AnyShownRow(bool ticked) const {
+    for (const CheckListRow& row : rows_)
+        if (row.Shown && row.Ticked == ticked) return true;
     return false;
 }
 
 void SelectForm::ToggleSelectRow(int row) {
-    const std::string now = RowCode(row);
-    if (now == kKeep)
-        vsgSelect.SetTextMatrix(row, kCodeCol, kDrop);
-    else if (now == kDrop)
-        vsgSelect.SetTextMatrix(row, kCodeCol, kKeep);
     if (!RowChecked(row)) {
         RemoveEnabled = false;
         OkEnabled = true;
-        if (AnyShownRow(CheckChecked)) {
+        if (AnyShownRow(true)) {
             RemoveEnabled = true;
             OkEnabled = false;
             CheckAllCaption = ClearText;
@@ -231,21 +371,17 @@ void SelectForm::ToggleSelectRow(int row) {
     } else {
         RemoveEnabled = true;
         OkEnabled = false;
-        if (AnyShownRow(CheckUnchecked)) CheckAllCaption = CheckAllText;
+        if (AnyShownRow(false)) CheckAllCaption = CheckAllText;
     }
     ViewChanged();
 }
 
 void SelectForm::CheckAllClick() {
-    Grid& grid = vsgSelect;
     const bool checking = CheckAllCaption == CheckAllText;
-    const int from = checking ? CheckUnchecked : CheckChecked;
-    // Ticked rows keep with SAVE and go with REMOVE; the codes of EDIT stay as they are.
-    const std::string code = checking ? mode_.substr(0, 2) : mode_ == "SAVE" ? kDrop : kKeep;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (grid.RowHidden(r) || grid.CellChecked(r, 0) != from) continue;
-        grid.SetCellChecked(r, 0, r, 0, checking ? CheckChecked : CheckUnchecked);
-        if (!IsEdit()) grid.SetTextMatrix(r, kCodeCol, code);
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        if (!rows_[r].Shown || rows_[r].Ticked == checking) continue;
+        rows_[r].Ticked = checking;
+        ShowRow(r);
     }
     CheckAllCaption = checking ? ClearText : CheckAllText;
     RemoveEnabled = checking;
@@ -253,47 +389,14 @@ void SelectForm::CheckAllClick() {
     ViewChanged();
 }
 
-bool SelectForm::OfferSaveBeforeRemove(int entry) {
-    const int answer = ui::UI().MsgBox(SavePrompt, ui::MsgYesNoCancel, SaveTitle);
-    if (answer == ui::AnswerNo) return true;
-    // Cancel, or a save that did not go through, keeps the record: removing it would lose the
-    // changes the user has just been asked about.
-    if (answer != ui::AnswerYes) return false;
-    if (Operations().SaveFeedbankOrMixAs(static_cast<int16_t>(entry)) != SaveAnswer::Saved) return false;
-    g::Feedbanks(entry).Changed = kNo;
-    g::Feedbanks(entry).LastModified = Now();
-    return true;
-}
-
 void SelectForm::RemoveClick() {
-    Grid& grid = vsgSelect;
-    FeedValues source{};
-    if (IsEdit())
-        source = fbType_ == fbtype::kRation ? g::RationBank.Values(fdIndex_) : g::Feedbanks(fbIndex_).Values(fdIndex_);
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (grid.RowHidden(r)) continue;
-        if (!RowChecked(r)) {
-            if (mode_ == "SAVE") grid.SetRowHidden(r, true);
-            continue;
-        }
-        if (IsEdit()) {
-            const std::string code = RowCode(r);
-            CopyFeedValuesToTarget(code.substr(0, 2), CodeIndex(code), std::stoi(grid.TextMatrix(r, kFeedCol)),
-                                   source);
-        } else if (mode_ == "REMOVE") {
-            const int entry = g::Feedbanks.LBound() + r;
-            const FeedBank& bank = g::Feedbanks(entry);
-            if (bank.Changed == kYes && bank.NumberFeeds > 0 && !OfferSaveBeforeRemove(entry)) {
-                // Kept: the row stays, unticked and no longer marked for removal.
-                grid.SetCellChecked(r, 0, r, 0, CheckUnchecked);
-                grid.SetTextMatrix(r, kCodeCol, kKeep);
-                continue;
-            }
-        }
-        grid.SetRowHidden(r, true);
-    }
-    const bool anyShown = AnyShownRow(CheckChecked) || AnyShownRow(CheckUnchecked);
-    if (IsEdit() && !anyShown) {
+    std::vector<CheckListRow*> shown;
+    for (CheckListRow& row : rows_)
+        if (row.Shown) shown.push_back(&row);
+    mode_->Apply(shown, *this);
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) ShowRow(r);
+    const bool anyShown = AnyShownRow(true) || AnyShownRow(false);
+    if (mode_->DoneWhenEmpty() && !anyShown) {
         OkClick();
         return;
     }
@@ -304,53 +407,13 @@ void SelectForm::RemoveClick() {
 }
 
 void SelectForm::OkClick() {
-    Grid& grid = vsgSelect;
-    CommandOperations& ops = Operations();
-    // From the last row up: removing an entry leaves the entries of the rows still to come where
-    // they are, and appended copies lie beyond the rows.
-    if (mode_ == "REMOVE") {
-        for (int r = grid.Rows() - 1; r >= 0; --r)
-            if (RowCode(r) == kDrop) ops.RemoveFeedbank(static_cast<int16_t>(g::Feedbanks.LBound() + r));
-        RebuildSaveMenus("fdb");
-    } else if (mode_ == "SAVE" && fbType_ == fbtype::kMix) {
-        const int32_t rationID = g::RationBank.ID;
-        for (int r = grid.Rows() - 1; r >= 0; --r) {
-            const int entry = g::Feedbanks.LBound() + r;
-            // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
-            const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
-            if (RowCode(r) == kKeep && !ofSession) {
-                FeedBank copy = g::Feedbanks(entry);
-                copy.ParentID = rationID;
-                const int slot = g::Feedbanks.Add(std::move(copy));
-                g::Feedbanks(slot).FBIndex = static_cast<int16_t>(slot);
-            } else if (RowCode(r) == kDrop && ofSession) {
-                FeedBank& mix = g::Feedbanks(entry);
-                // A mix with changes not yet in any file stays loaded outside the session, where
-                // the exit still asks about it; dropping it would lose them unasked.
-                if (mix.Changed == kYes && mix.NumberFeeds > 0)
-                    mix.ParentID = 0;
-                else
-                    ops.RemoveFeedbank(static_cast<int16_t>(entry));
-            }
-        }
-        RebuildSaveMenus("fdb");
-    } else if (mode_ == "SAVE" && fbType_ == fbtype::kIngMix) {
-        FeedBank& owner = fbIndex_ != 0 ? g::Feedbanks(fbIndex_) : g::RationBank;
-        for (int r = grid.Rows() - 1; r >= 0; --r) {
-            if (RowCode(r) != kDrop) continue;
-            const int entry = g::IngMixBanks.LBound() + r;
-            // The owner's feed that stood for the ingredient mix is a plain feed from now on.
-            if (const int feed = FindFeedByName(owner, g::IngMixBanks(entry).Name); feed != 0)
-                owner.Feeds(feed).IsIngredientMix = kNo;
-            ops.RemoveIngredientMix(static_cast<int16_t>(entry));
-        }
-    }
+    mode_->Finish(rows_);
     BroadcastRefresh(winkey::kMain);
+    SetAnswer(DialogAnswer::OK);
     Close();
 }
 
 void SelectForm::CancelClick() {
-    g::MainPanes().CancelForm = "cancelselect";
     Close();
 }
 

@@ -1,23 +1,26 @@
-// frmSelect, the check-list window, as a Qt-free form: a small modal window with a list of
-// feedbanks, mixes or ingredient mixes, each with a tick box, for one of three jobs chosen by its
-// view key:
-// - "REMOVE": custom feedbanks (or mixes) to take out of the loaded library, with an offer to save a
+// The check-list window as a Qt-free form: a small modal window with a list of feedbanks, mixes or
+// ingredient mixes, each with a tick box, for one of three jobs (CheckListJob, store/
+// select_window.h), each a class behind CheckListMode:
+// - Remove: custom feedbanks (or mixes) to take out of the loaded library, with an offer to save a
 //   changed one to its file first;
-// - "SAVE": the custom mixes, or the ingredient mixes of the ration or of a feedbank or mix, that go
+// - Save: the custom mixes, or the ingredient mixes of the ration or of a feedbank or mix, that go
 //   with the session (or the record) being saved;
-// - "EDIT": the other places holding a feed of the edited feed's name, which take its values.
-// Ticked rows are applied with Remove (which hides them) before OK can be pressed; OK then does the
-// job and closes the window. Cancel says so through frmMain.CancelForm ("cancelselect"), which the
-// caller reads and clears. The Qt widget is feeds/qt/select_window.h.
+// - Edit: the other places holding a feed of the edited feed's name, which take its values.
+// Ticked rows are applied with Remove (which takes them from the list) before OK can be pressed; OK
+// then does the job, answers DialogAnswer::OK and closes the window. Cancel closes it answering
+// Cancel. Shown only through g::Forms.ShowModal, its request set before its Load. The Qt widget is
+// feeds/qt/select_window.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/records/keys.h"
 #include "platform/grid.h"
-#include "shell/child_window.h"
 #include "shell/window_form.h"
+#include "shell/window_members.h"
 #include "store/dictionary_texts.h"
 #include "store/select_window.h"
 
@@ -34,32 +37,64 @@ struct SelectLayout {
     bool operator==(const SelectLayout&) const = default;
 };
 
-class SelectForm : public WindowForm<ChildWindow, SelectView>, public SelectWindow {
+// A row of the list, one for each record the job could offer, in the list's order.
+struct CheckListRow {
+    std::string Name;
+    // Offered by the job; Shown until Remove settles it.
+    bool Offered = false;
+    bool Shown = false;
+    bool Ticked = false;
+    // The record: the ration ("RA"), an ingredient mix ("IM", its position in IngMixBanks) or an
+    // entry of Feedbanks ("FB", its position); in Edit, Feed is where its same-named feed stands.
+    std::string Type;
+    int Entry = 0;
+    int Feed = 0;
+};
+
+class SelectForm;
+
+// One job of the list: what it offers, what Remove and OK do with the rows.
+class CheckListMode {
+public:
+    virtual ~CheckListMode() = default;
+    // The row of tblForms of the job's texts.
+    virtual int16_t TextsForm() const = 0;
+    // The rows of the list; only those offered show.
+    virtual std::vector<CheckListRow> Rows() const = 0;
+    // OK can be pressed at once, before any row is ticked.
+    virtual bool OkAtOnce() const = 0;
+    // Remove: the job applied to the rows still shown, in order: a row it settles stops showing; a
+    // ticked row the user keeps after all is unticked and stays.
+    virtual void Apply(std::vector<CheckListRow*>& shown, const SelectForm& list) = 0;
+    // The list closes, as by OK, once Remove has left no row.
+    virtual bool DoneWhenEmpty() const { return false; }
+    // OK: the job finished with the rows as they stand.
+    virtual void Finish(const std::vector<CheckListRow>& rows) = 0;
+};
+
+class SelectForm : public WindowForm<CheckListWindow, SelectView> {
 public:
     static constexpr const char* kKey = winkey::kSelect;
-    // The rows of tblForms of each view, and the row of tblMessages of the save offer.
+    // The rows of tblForms of each job, and the row of tblMessages of the save offer.
     static constexpr int16_t kRemoveForm = 18;
     static constexpr int16_t kSaveForm = 19;
     static constexpr int16_t kEditForm = 20;
 
     SelectForm();
+    ~SelectForm() override;
 
     // ---- ChildWindow: a fixed dialog of its own; "resize" lays it out again.
-    std::string Key() const override { return kKey; }
     WindowPane Pane() const override { return WindowPane::Floating; }
     bool IsFixedDialog() const override { return true; }
     Grid* MainGrid() override { return &vsgSelect; }
     std::string Caption() const override { return caption_; }
     void PassCmd(const std::string& word) override;
+    // Reads the texts, fills the list and lays the window out, for the request set before.
+    void Load() override;
 
-    // ---- SelectWindow
-    // Keeps the view key and its arguments; nothing else happens until the window shows.
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override;
-    // Reads the texts, fills the list, lays the window out and shows it modally. A failure on the
-    // way unloads the window again before it reaches the caller.
-    void Show() override;
-    const std::string& PassViewKey() const { return mode_; }
+    // ---- CheckListWindow
+    void SetRequest(const CheckListRequest& request) override { request_ = request; }
+    const CheckListRequest& Request() const { return request_; }
 
     // ---- Controls and state
     Grid& vsgSelect = AddGrid();
@@ -76,34 +111,30 @@ public:
 
     // ---- The buttons
     void CheckAllClick();
-    // Applies the ticked rows (copies in EDIT, the save offer in REMOVE) and hides them.
+    // Applies the ticked rows (copies in Edit, the save offer in Remove) and takes them from the list.
     void RemoveClick();
     void OkClick();
     void CancelClick();
     // Lays the window out ("resize").
     void Arrange();
 
-    // The hidden row code of a row ("SA", "RE", "RA0", "IM3", "FB5"; "" for a row not offered).
-    std::string RowCode(int row) const { return vsgSelect.TextMatrix(row, 1); }
-    bool RowChecked(int row) const { return vsgSelect.CellChecked(row, 0) == CheckChecked; }
+    // The rows, one for each row of the grid.
+    const std::vector<CheckListRow>& Rows() const { return rows_; }
+    const CheckListRow& Row(int row) const { return rows_.at(row); }
+    bool RowChecked(int row) const { return rows_.at(row).Ticked; }
 
 private:
-    bool IsEdit() const { return mode_ == "EDIT"; }
     void LoadSelectTexts();
     void FillSelectGrid();
-    void FillEditRows();
-    void OfferRow(int row, const std::string& name, const std::string& code, bool checked);
+    // The row's tick and whether it shows, in the grid as in the row.
+    void ShowRow(int row);
     void ToggleSelectRow(int row);
-    bool AnyShownRow(int state) const;
-    // The save offer of Feedbanks(entry): false when the entry is to stay after all.
-    bool OfferSaveBeforeRemove(int entry);
+    bool AnyShownRow(bool ticked) const;
     void Close();
 
-    std::string mode_;
-    std::string fbType_;
-    int16_t fbIndex_ = 0;
-    std::string fdName_;
-    int16_t fdIndex_ = 0;
+    CheckListRequest request_;
+    std::unique_ptr<CheckListMode> mode_;
+    std::vector<CheckListRow> rows_;
     std::string caption_;
     int clickedRow_ = -1;
 };

@@ -96,7 +96,7 @@ void AnimalForm::HookGrid(int index) {
         ValidateEdit(index, row, col, cancel);
     };
     grid.AfterEdit = [this, index](int row, int col) { AfterEdit(index, row, col); };
-    grid.CheckToggled = [this](int, int, int) { animalChanged_ = kYes; };
+    grid.CheckToggled = [this](int, int, int) { animalChanged_ = true; };
     grid.KeyDown = [this, index](int& keyCode, int) { KeyDown(index, keyCode); };
     grid.MouseDown = [this, index](int button, int, float x, float y) { MouseDown(index, button, x, y); };
     grid.RowColChange = [this, index] {
@@ -158,7 +158,7 @@ void AnimalForm::Load() {
     // A type from outside the window's three is taken as the store's loader takes it.
     g::Animal.AnimalType = KnownAnimalType(g::Animal.AnimalType);
     BuildAnimalGrids();
-    animalChanged_ = kNo;
+    animalChanged_ = false;
     g::MainPanes().ChildOnRight = kKey;
     Visible = true;
     ResizeAnimalForm();
@@ -583,7 +583,7 @@ void AnimalForm::DescribeForExport(ExportWindow& window) {
 }
 
 void AnimalForm::Activated() {
-    SetEditButtons(0, 0, 0, 0, 0, 0);
+    SetEditButtons({});
 }
 
 void AnimalForm::Unload() {
@@ -609,7 +609,7 @@ void AnimalForm::ChangeEdit(int index) {
     // Only a type of the list is a choice; a key typed over the cell is not.
     if (index == kTypeGrid && grid.EditCol() == 0 && IsTypeText(grid.EditText()))
         ApplyTypeChange(grid.EditText());
-    animalChanged_ = kYes;
+    animalChanged_ = true;
 }
 
 void AnimalForm::ApplyTypeChange(const std::string& chosen) {
@@ -645,7 +645,7 @@ void AnimalForm::ValidateEdit(int index, int row, int col, bool& cancel) {
     if (index == kTypeGrid && col == 0) {
         // The cell keeps the text of the type Animal holds.
         if (!IsTypeText(grid.EditText())) grid.SetEditText(AnimalTypeText(TypeTexts, g::Animal.AnimalType));
-        animalChanged_ = kYes;
+        animalChanged_ = true;
         return;
     }
     double typed = 0;
@@ -657,7 +657,7 @@ void AnimalForm::ValidateEdit(int index, int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    animalChanged_ = kYes;
+    animalChanged_ = true;
     const Grid& description = vsgAnimal[kDescriptionGrid];
     AnimalEditContext context;
     context.Imperial = Imperial();
@@ -874,7 +874,7 @@ bool AnimalForm::ConfirmAndStore() {
     // A record that did not reach the working database keeps the window open with its changes.
     if (!ShowingErrors(Caption(), [] { SaveAnimal(); })) return false;
     DoCalc(g::RationBank);
-    animalChanged_ = kNo;
+    animalChanged_ = false;
     g::CurrentSession.SessionIsNew = kNo;
     g::CurrentSession.SessionChanged = kYes;
     return true;
@@ -883,16 +883,16 @@ bool AnimalForm::ConfirmAndStore() {
 void AnimalForm::DropChanges() {
     const bool differs = !SameAnimal(g::Animal, opened_);
     const bool ranMeanwhile = ModelRunCount() != runsAtOpen_;
-    const bool edited = animalChanged_ == kYes;
+    const bool edited = animalChanged_;
     g::Animal = opened_;
-    animalChanged_ = kNo;
+    animalChanged_ = false;
     // Results computed from values that are now dropped must not stay.
     if (ranMeanwhile && (differs || edited)) DoCalc(g::RationBank);
 }
 
 void AnimalForm::OkClick() {
     if (!EndOwnEdit()) return;
-    if (animalChanged_ == kYes && !ConfirmAndStore()) return;
+    if (animalChanged_ && !ConfirmAndStore()) return;
     DoCommand(cmdkey::kReports, -1);
 }
 
@@ -906,7 +906,7 @@ UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {
     // A value still in an editor counts as typed; one that cannot be taken is dropped.
     for (Grid& grid : vsgAnimal)
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
-    if (animalChanged_ == kYes) {
+    if (animalChanged_) {
         const int answer =
             ui::UI().MsgBox(Messages(kMsgSaveQuestion).Msg, ui::MsgYesNoCancel | ui::MsgQuestion,
                             Messages(kMsgSaveQuestion).Title);

@@ -97,7 +97,7 @@ public:
     bool Visible = false;
 
     // The window's state, as the tests read it.
-    int16_t AnimalChanged() const { return animalChanged_; }
+    bool AnimalChanged() const { return animalChanged_; }
     float ShownWeightChange() const { return shownWeightChange_; }
     int32_t KeptLactationNumber() const { return keptLactationNumber_; }
     int32_t KeptDaysPregnant() const { return keptDaysPregnant_; }
@@ -170,7 +170,7 @@ private:
     void DropChanges();
     void Changed();
 
-    int16_t animalChanged_ = kNo;
+    bool animalChanged_ = false;
     float shownWeightChange_ = 0;
     int32_t keptLactationNumber_ = 0;
     int32_t keptDaysPregnant_ = 0;

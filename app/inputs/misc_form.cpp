@@ -153,7 +153,7 @@ MiscForm::MiscForm() {
 // ----- Loading, the view and the protocol ----------------------------------------------------------
 
 void MiscForm::Load() {
-    changed_ = kNo;
+    changed_ = false;
     g::MainPanes().ChildOnRight = kKey;
     opened_ = CurrentMiscRecords();
     runsWhenOpened_ = ModelRunCount();
@@ -176,7 +176,7 @@ void MiscForm::SetPassViewKey(const std::string& view) {
     FillGrid();
     LayOutAgain();
     if (g::Forms.IsLoaded(this)) g::Forms.Show(*this);
-    if (IsDialogFormOpen() == kNo) vsgMisc.SetFocus();
+    if (!FixedDialogLoaded()) vsgMisc.SetFocus();
 }
 
 void MiscForm::PassCmd(const std::string& word) {
@@ -187,7 +187,7 @@ void MiscForm::PassCmd(const std::string& word) {
         FillGrid();
         LayOutAgain();
         // A recalculation started in another window leaves the focus and the edit commands there.
-        if (g::Forms.ActiveChild() == this && IsDialogFormOpen() == kNo) vsgMisc.SetFocus();
+        if (g::Forms.ActiveChild() == this && !FixedDialogLoaded()) vsgMisc.SetFocus();
     } else if (word == "resetcolor") {
         ApplyGridColors(vsgMisc);
         ShadeReadOnlyCells();
@@ -195,7 +195,7 @@ void MiscForm::PassCmd(const std::string& word) {
 }
 
 void MiscForm::Activated() {
-    SetEditButtons(0, 0, 0, 0, 0, 0);
+    SetEditButtons({});
 }
 
 bool MiscForm::Metric() const {
@@ -203,7 +203,7 @@ bool MiscForm::Metric() const {
 }
 
 void MiscForm::Changed() {
-    changed_ = kYes;
+    changed_ = true;
 }
 
 // ----- Filling the grid ---------------------------------------------------------------------------
@@ -612,12 +612,12 @@ void MiscForm::MouseDown(int button, int, float x, float y) {
 
 void MiscForm::StoreRecords() {
     // A lactating cow's ionophore set off when the grid was filled counts as a change too.
-    if (changed_ != kYes && CurrentMiscRecords() == opened_) return;
+    if (!changed_ && CurrentMiscRecords() == opened_) return;
     SaveFarmInfo();
     SaveEnvironment();
     SaveManagement();
     DoCalc(g::RationBank);
-    changed_ = kNo;
+    changed_ = false;
     g::CurrentSession.SessionChanged = kYes;
 }
 
@@ -628,7 +628,7 @@ void MiscForm::PutRecordsBack() {
     // Results worked out meanwhile may hold the edits just taken back.
     if (ModelRunCount() != runsWhenOpened_) DoCalc(g::RationBank);
     runsWhenOpened_ = ModelRunCount();
-    changed_ = kNo;
+    changed_ = false;
 }
 
 void MiscForm::OkClick() {
@@ -643,14 +643,10 @@ void MiscForm::CancelClick() {
 
 UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {
     Grid& grid = vsgMisc;
-    if (grid.IsEditing()) {
-        try {
-            if (!grid.CommitEdit()) grid.CancelEdit();
-        } catch (...) {
-            grid.CancelEdit();
-        }
-    }
-    if (changed_ == kYes) {
+    // An edit the check refuses is dropped; one that fails on the way goes on to the caller, and the
+    // window stays with the edit open rather than closing without the value.
+    if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
+    if (changed_) {
         const MessageText& question = Messages(2);
         const int answer =
             ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);

@@ -49,8 +49,8 @@ public:
     void PassCmd(const std::string& word) override;
     Grid* MainGrid() override { return &vsgMisc; }
     std::string Caption() const override { return Texts.Caption; }
-    // The window's key, frmMain.ChildOnRight := "misc", the changed flag 7, and the three records
-    // and the count of model runs noted, for Cancel.
+    // Takes the right pane ("misc"), starts without changes, and notes the three records and the
+    // count of model runs, for Cancel.
     void Load() override;
     // Commits an open cell edit; with unsaved edits asks Yes (store), No (put back) or Cancel
     // (the window stays). Closed by the user, the results view follows.
@@ -72,8 +72,8 @@ public:
     // Notes row to the bottom of the grid. A size of 0 (no widget yet) places nothing.
     void LayOut(int innerWidth, int innerHeight, int border, int statusHeight);
 
-    // 6 while there are edits not yet stored or put back, else 7.
-    int16_t ChangedFlag() const { return changed_; }
+    // True while there are edits not yet stored or put back.
+    bool HasChanges() const { return changed_; }
 
     // vsgMisc.
     Grid& vsgMisc = AddGrid();
@@ -128,7 +128,7 @@ private:
 
     std::string viewKey_;
     std::string textsView_;
-    int16_t changed_ = 7;
+    bool changed_ = false;
     bool filling_ = false;
     // The number an edit was validated with, stored by AfterEdit as typed.
     bool haveTyped_ = false;

@@ -6,6 +6,7 @@
 #include "model/ingredient_mix.h"
 #include "model/ration_amounts.h"
 #include "model/ration_changes.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -140,7 +141,11 @@ void RationForm::Unload() {
 }
 
 void RationForm::Activated() {
-    SetEditButtons(0, 0, 1, 1, ClipboardHoldsSheetRows() ? 0 : 3, 1);
+    // Paste stays off while the clipboard holds rows of a batch sheet, which the ration never takes.
+    SetEditButtons({.Cut = EditCommand::On,
+                    .Copy = EditCommand::On,
+                    .Paste = ClipboardHoldsSheetRows() ? EditCommand::Off : EditCommand::AsItIs,
+                    .Delete = EditCommand::On});
 }
 
 void RationForm::ReadTexts() {
@@ -474,7 +479,7 @@ bool RationForm::ScaleRationAmounts(bool undo, double percent, double factorAfte
     }
     vsgRation[kRationGrid].AutoSize(kNameCol);
     ::BroadcastResize(winkey::kMain);
-    if (IsDialogFormOpen() == kNo) vsgRation[kRationGrid].SetFocus();
+    if (!FixedDialogLoaded()) vsgRation[kRationGrid].SetFocus();
     return true;
 }
 
@@ -561,14 +566,10 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 throw RunTimeError(errOverflow);
             grid.SetCellData(row, col, text);
             grid.SetEditText(FormatNumber(value, MakeNumberMask(grid.TextMatrix(row, col))));
-        } else if (col == kNameCol && TrimBlanks(text).empty()) {
-            Show(kRationMsgEmptyName);
-            cancel = true;
-            return;
-        } else if (col == kNameCol && HasControlCharacters(text)) {
+        } else if (col == kNameCol && CheckName(text) != NameFault::None) {
             // A tab or line break pasted or dropped into the editor would split the name's line in a
-            // saved session.
-            Show(kRationMsgControlCharacters);
+            // saved session, and an emoji would come back from it as "?".
+            Show(CheckName(text) == NameFault::Blank ? kRationMsgEmptyName : kRationMsgControlCharacters);
             cancel = true;
             return;
         }

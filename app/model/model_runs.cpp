@@ -1,16 +1,22 @@
 #include "model/model_runs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "model/result_tables.h"
+#include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/shared_library.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "store/databases.h"
 #include "store/session_records.h"
+#include "vktcalc_fields.h"
 
 namespace {
 
@@ -60,14 +66,123 @@ void StoreRationResults() {
         SaveFeedResults();
         SaveDietSums();
         SaveRequirements();
-    } catch (...) {
+    } catch (const std::exception&) {
         try {
             results.Commit();
-        } catch (...) {
+        } catch (const RunTimeError&) {
+            // The writer's failure is the one the user is told of; a commit failing after it adds
+            // nothing to it.
         }
         throw;
     }
     results.Commit();
+}
+
+// ---- Results out of reach
+
+// The message of the last run whose results were not all finite; a run that repeats it says
+// nothing, and the ration's next finite run forgets it.
+std::string outOfReachTold;
+
+template <typename Record, std::size_t N>
+bool AllFinite(const Record& record, const VKTField (&fields)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(record, static_cast<int>(i))))
+            return false;
+    return true;
+}
+
+bool ResultsFinite(int n) {
+    if (!AllFinite(g::DietResult, DietResultFields)) return false;
+    for (int i = 1; i <= n; ++i)
+        if (!AllFinite(g::FeedResults(i), FeedResultFields)) return false;
+    return true;
+}
+
+// One single-precision input of a run: a feed's value, a constant, or a value of the animal, its
+// environment or its management.
+struct Input {
+    unsigned char* record;
+    int element;
+    std::string name;
+    float magnitude;
+    FeedValues* feed;  // the feed when the input is one of its values
+};
+
+template <typename Record, std::size_t N>
+void AddInputs(std::vector<Input>& inputs, Record& record, const VKTField (&fields)[N], const std::string& of,
+               FeedValues* feed = nullptr) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (fields[i].Type != VKTFieldType::Float) continue;
+        const float value = VKTSlot<float>(record, static_cast<int>(i));
+        inputs.push_back({reinterpret_cast<unsigned char*>(&record), static_cast<int>(i),
+                          std::string(fields[i].Name) + of, std::isnan(value) ? INFINITY : std::fabs(value), feed});
+    }
+}
+
+float InputValue(const Input& input) {
+    float value;
+    std::memcpy(&value, input.record + 4 * input.element, sizeof value);
+    return value;
+}
+void SetInputValue(const Input& input, float value) {
+    std::memcpy(input.record + 4 * input.element, &value, sizeof value);
+}
+
+// The input that takes the list's results out of reach: of the largest inputs, the first whose
+// setting to 0 (a feed's values derived from it following) brings every result back within reach,
+// each tried in a run on the side. "" when none
+// does, as when the results were lost to several inputs at once.
+std::string InputOutOfReach(FeedBank& feedList) {
+    const int n = feedList.NumberFeeds;
+    std::vector<Input> inputs;
+    for (int i = 1; i <= n; ++i)
+        AddInputs(inputs, feedList.Values(i), FeedValuesFields, " of the feed \"" + feedList.Feeds(i).Name + "\"",
+                  &feedList.Values(i));
+    AddInputs(inputs, g::UserParameters, UserParametersFields, " of the model constants");
+    AddInputs(inputs, g::Animal, AnimalFields, " of the animal");
+    AddInputs(inputs, g::Environment, EnvironmentFields, " of the environment");
+    AddInputs(inputs, g::Management, ManagementFields, " of the management");
+    constexpr std::size_t kTried = 8;
+    const std::size_t tried = std::min(kTried, inputs.size());
+    std::partial_sort(inputs.begin(), inputs.begin() + static_cast<std::ptrdiff_t>(tried), inputs.end(),
+                      [](const Input& a, const Input& b) { return a.magnitude > b.magnitude; });
+    // The results and the two constants every run writes are put back as the list's run left them.
+    HeldResults held;
+    for (std::size_t k = 0; k < tried && inputs[k].magnitude > 0; ++k) {
+        const Input& input = inputs[k];
+        const float value = InputValue(input);
+        // A feed's values derived from this one (NFC, Other...) follow it, as they would were it
+        // typed again; a derived value tried alone comes back as it was.
+        const FeedValues feedBefore = input.feed ? *input.feed : FeedValues{};
+        SetInputValue(input, 0);
+        if (input.feed) DeriveFeedComposition(*input.feed);
+        g::DietResult = DietResult{};
+        ClearFeedResults();
+        const bool finite = CalcEngine(feedList, 1) != 0 && ResultsFinite(n);
+        if (input.feed)
+            *input.feed = feedBefore;
+        else
+            SetInputValue(input, value);
+        if (finite) return input.name + " (" + FormatGeneral(value) + ")";
+    }
+    return "";
+}
+
+// Says once that the list's results are not all finite, naming the input out of reach when one is
+// found. The results stay as the model left them; the reports show such a value as an empty cell.
+void TellResultsOutOfReach(FeedBank& feedList) {
+    const std::string input = InputOutOfReach(feedList);
+    std::string text =
+        "Some results of this calculation are beyond the numbers the model can hold; the reports leave "
+        "them empty.\r\n";
+    if (input.empty())
+        text += "Look for a value of a feed or a constant far beyond any feed, and correct it.";
+    else
+        text += "The value out of reach: " + input + ". Correct it and the results come back.";
+    if (text == outOfReachTold) return;
+    outOfReachTold = text;
+    ui::UI().MsgBox(text, ui::MsgExclamation, "Results Out Of Reach");
 }
 
 }  // namespace
@@ -94,6 +209,10 @@ bool DoCalc(FeedBank& feedList) {
             // Only the ration itself reaches the tables: a copy of it (the optimiser's working
             // copy) holds other amounts, and every way out of the optimisation runs the ration.
             ran = true;
+            if (!ResultsFinite(n))
+                TellResultsOutOfReach(feedList);
+            else if (&feedList == &g::RationBank)
+                outOfReachTold.clear();
             if (&feedList == &g::RationBank) {
                 rationResultsHeld = true;
                 SaveCalcResults();
@@ -236,4 +355,5 @@ void ResetModelRuns() {
     OptimiserLibrary.SetPath("");
     rationResultsHeld = false;
     runCount = 0;
+    outOfReachTold.clear();
 }

@@ -20,7 +20,10 @@ inline constexpr const char* kOptimiserTraceFile = "CFSQP.dbg";
 inline constexpr int16_t kNoCalculation = 1000;
 
 // Runs the model on the list; for the ration itself, also stores the results. Reports its own
-// failures ("DoCalc Error") and leaves the results cleared after a failed run. True when the
+// failures ("DoCalc Error") and leaves the results cleared after a failed run. A run whose results
+// are not all finite (an input far beyond any feed or constant) is kept, and says so once, titled
+// "Results Out Of Reach", naming the input when setting it to 0 alone brings the results back; the
+// same message is not repeated until a run of the ration comes out within reach. True when the
 // results held are now the list's; false after a failure and for a list without feeds, which is
 // not run.
 bool DoCalc(FeedBank& feedList);

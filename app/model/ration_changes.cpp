@@ -8,6 +8,7 @@
 #include "model/model_runs.h"
 #include "model/ration_amounts.h"
 #include "model/records/feed_derivations.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -59,11 +60,14 @@ bool SetRationAmount(int feed, float typed) {
 }
 
 void RenameRationFeed(int feed, const std::string& name) {
-    const std::string newName = TrimBlanks(name);
+    const std::string newName = TrimName(name);
     FeedHeader& header = g::RationBank.Feeds(feed);
-    if (newName.empty()) throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
-    if (HasControlCharacters(newName))
-        throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold control characters");
+    switch (CheckName(name)) {
+        case NameFault::None: break;
+        case NameFault::Blank: throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
+        case NameFault::Unstorable:
+            throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold characters a saved session cannot keep");
+    }
     if (const int m = FindRationIngredientMix(header.Name, true)) g::IngMixBanks(m).Name = newName;
     header.Name = newName;
     ClearBatchSheets();

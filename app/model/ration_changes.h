@@ -22,11 +22,11 @@
 // shown its own error).
 bool SetRationAmount(int feed, float typed);
 
-// The name of ration feed `feed` becomes the trimmed name, and the ration's ingredient mix of its
-// old name (any case) follows; the batch sheets are emptied, and the ration marked, stored and
-// broadcast without a model run (a name changes no result). An empty name, or one holding a
-// control character, is refused with error 5 and changes nothing: the window refuses it with its
-// own message before.
+// The name of ration feed `feed` becomes the name trimmed of white space (TrimName), and the
+// ration's ingredient mix of its old name (any case) follows; the batch sheets are emptied, and the
+// ration marked, stored and broadcast without a model run (a name changes no result). A name that
+// CheckName refuses (blank, or a character a saved session cannot keep) is refused with error 5 and
+// changes nothing: the window refuses it with its own message before.
 void RenameRationFeed(int feed, const std::string& name);
 
 // Only the changed marks of the ration and the session: a relative intake typed or its basis

@@ -1,5 +1,6 @@
 #include "model/result_tables.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "model/model_runs.h"
@@ -16,6 +17,13 @@ static_assert(std::string_view(DietResultFields[kLastSumElement].Name) == "VitTo
 static_assert(std::string_view(DietResultFields[kLastSumElement + 1].Name) == "EQSW");
 static_assert(std::string_view(DietResultFields[kPregnancyWeightElement].Name) == "PregnancyWeight");
 
+// A result as its column keeps it; one out of reach (the run has said so) is no number, kept as Null.
+template <typename Record, std::size_t N>
+store::Value ResultValue(const Record& record, const VKTField (&fields)[N], int i) {
+    if (fields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(record, i))) return store::Value();
+    return records::ElementValue(record, fields, i);
+}
+
 void SaveDietElements(const char* query, int first, int last) {
     if (!HeldResultsAreRation()) return;
     records::Saving([&] {
@@ -25,8 +33,7 @@ void SaveDietElements(const char* query, int first, int last) {
         g::rsData->Fields("CalcID") = g::CurrentSession.CalcID;
         for (int i = first; i <= last; ++i)
             if (i != kPregnancyWeightElement)
-                g::rsData->Fields(DietResultFields[i].Name) =
-                    records::ElementValue(g::DietResult, DietResultFields, i);
+                g::rsData->Fields(DietResultFields[i].Name) = ResultValue(g::DietResult, DietResultFields, i);
         g::rsData->Update();
     });
 }
@@ -44,8 +51,7 @@ void SaveFeedResults() {
             g::rsData->Fields("CalcID") = g::CurrentSession.CalcID;
             const FeedResult& result = g::FeedResults(i);
             for (int k = 0; k < int(std::size(FeedResultFields)); ++k)
-                g::rsData->Fields(FeedResultFields[k].Name) =
-                    records::ElementValue(result, FeedResultFields, k);
+                g::rsData->Fields(FeedResultFields[k].Name) = ResultValue(result, FeedResultFields, k);
             g::rsData->Update();
             if (i < n) records::NextRowForWriting();
         }

@@ -1,7 +1,8 @@
 // The result tables of the working database: the ration's per-feed results (tblCalcFeed, one row
 // per feed) and its diet results (tblCalcSum: DietResult elements 0 to 228; tblCalcRequirements:
 // 229 to 330 without PregnancyWeight). Columns are named as the elements; values are stored as the
-// model gives them, under CurrentSession.CalcID. Nothing reads them back.
+// model gives them, under CurrentSession.CalcID, a result that is not finite as Null. Nothing
+// reads them back.
 //
 // The writers store the ration's results only: while DietResult and FeedResults hold another
 // list's (HeldResultsAreRation() false), they write nothing. SaveCalcResults (model_runs.h)

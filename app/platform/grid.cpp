@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "platform/numbers.h"
@@ -209,7 +210,8 @@ struct FieldReader {
             size_t used = 0;
             n = std::stoll(*f, &used);
             if (used != f->size()) ok = false;
-        } catch (...) {
+        } catch (const std::logic_error&) {
+            // Not a number, or out of range: the field is not read.
             ok = false;
         }
     }
@@ -571,7 +573,10 @@ int Grid::CellContentWidth(int row, int col) const {
     const GridCell& cell = s_.RowList[row].Cells[col];
     int w = 0;
     const GridFont font = CellFont(row, col);
-    for (const auto& line : Lines(cell.Text)) w = std::max(w, Metrics().TextWidth(line, font));
+    // A column with a format is as wide as its numbers show, not as they are held.
+    const bool formatted = !s_.ColList[col].Format.empty();
+    for (const auto& line : Lines(formatted ? ShownText(row, col) : cell.Text))
+        w = std::max(w, Metrics().TextWidth(line, font));
     if (cell.Check != CheckNone || cell.Picture != 0) w += kPictureSize + (w > 0 ? kPictureGap : 0);
     if (s_.OutlineBar && col == s_.OutlineCol) w += kPictureSize;
     return w == 0 ? 0 : w + 2 * kPadX;
@@ -671,6 +676,13 @@ void Grid::SetColDataType(int col, int type) {
 const std::string& Grid::ColFormat(int col) const {
     if (col < 0 || col >= Cols()) ThrowBadIndex();
     return s_.ColList[col].Format;
+}
+
+std::string Grid::ShownText(int row, int col) const {
+    const std::string& text = TextMatrix(row, col);
+    const std::string& format = s_.ColList[col].Format;
+    if (format.empty() || row < s_.FixedRows || !IsNumeric(text)) return text;
+    return FormatNumber(ParseNumber(text), format);
 }
 
 void Grid::SetColFormat(int col, const std::string& format) {

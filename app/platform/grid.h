@@ -335,6 +335,9 @@ public:
     int ColDataType(int col) const;
     void SetColDataType(int col, int type);
     const std::string& ColFormat(int col) const;
+    // The text a cell shows: below the heading rows a number in a column with a format is shown in
+    // it (the cell keeps its text as written); anything else as it stands.
+    std::string ShownText(int row, int col) const;
     void SetColFormat(int col, const std::string& format);
     const std::string& ColComboList(int col) const;
     void SetColComboList(int col, const std::string& list);

@@ -290,14 +290,15 @@ bool Grid::CommitEdit() {
     if (validating_) return false;  // a box shown by the validation took the focus
     const int row = editRow_, col = editCol_;
     bool cancel = false;
-    validating_ = true;
-    try {
+    {
+        // Over even when the check fails: the error goes on, and the next commit checks again.
+        struct Validating {
+            bool& flag;
+            ~Validating() { flag = false; }
+        } validating{validating_};
+        validating_ = true;
         if (ValidateEdit) ValidateEdit(row, col, cancel);
-    } catch (...) {
-        validating_ = false;
-        throw;
     }
-    validating_ = false;
     if (!editing_ || editRow_ != row || editCol_ != col) return true;  // the handler closed it
     if (cancel) {
         if (observer_) observer_->GridEditTextSet();  // back to the editor

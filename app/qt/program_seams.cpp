@@ -11,6 +11,7 @@
 #include "shell/command_table.h"
 #include "shell/shell_document_windows.h"
 #include "tables/feed_table_print.h"
+#include "tables/qt/tables_combo_style.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ ProgramSeams::ProgramSeams() {
     InstallModelProcedures();
     InstallDocumentsProcedures();
     InstallShellWindows();
+    // The feed-set box of the tables window shown follows the style of its cells.
+    SetTablesComboStyle(&ShownTablesComboStyle());
     InstallCommandDispatcher();
     static FeedTablesForPrint feedTables;
     SetReportTables(&feedTables);

@@ -35,7 +35,7 @@ void BuildBacteriaReport() {
     const float carbohydrate[] = {d.SumOfRDCA2 + d.SumOfRDCA1 + d.SumOfRDCB1 + d.SumOfRDCB2,
                                   d.SumOfRDCC + d.SumOfRDCB3, allCarbohydrate};
     const auto share = [&](int row, int col, float percent, float of) {
-        grid.SetTextMatrix(row, col, FormatNumber(static_cast<double>(percent) * of * 0.01, "0.00"));
+        grid.SetTextMatrix(row, col, ReportNumber(static_cast<double>(percent) * of * 0.01, "0.00"));
     };
 
     for (int col = 1; col <= 3; ++col) {
@@ -55,7 +55,7 @@ void BuildBacteriaReport() {
         const float c = carbohydrate[col - 1];
         const float yield = c != 0 ? growth[col - 1] / (c * 0.001f) : 0.0f;
         grid.SetTextMatrix(12, col, FormatFixed(yield, 2));
-        grid.SetTextMatrix(13, col, FormatNumber(static_cast<double>(yield) * 0.1, "0.00"));
+        grid.SetTextMatrix(13, col, ReportNumber(static_cast<double>(yield) * 0.1, "0.00"));
     }
     const float degraded = d.SumOfRumenDegradedProtein + allCarbohydrate;
     grid.SetTextMatrix(

@@ -84,7 +84,7 @@ void BuildBatchMixSheet() {
         RequireHeadGridShape(head);
         head.SetFixedCols(1);
         head.SetTextMatrix(1, 0, batchLabel);
-        head.SetTextMatrix(1, 3, FormatNumber(total, pattern));
+        head.SetTextMatrix(1, 3, ReportNumber(total, pattern));
         head.SetTextMatrix(0, 7, ReportViewName(0));
         head.SetTextMatrix(1, 7, ReportViewName(1));
         head.SetTextMatrix(0, 8, ReportViewName(2));
@@ -128,7 +128,7 @@ void BuildBatchMixSheet() {
         }
         const float share = amountSum > 0 ? SheetAmount(entry.Amount) / amountSum * 100.0f
                                           : 100.0f / static_cast<float>(shares);
-        grid.SetTextMatrix(i, 2, FormatNumber(share, pattern));
+        grid.SetTextMatrix(i, 2, ReportNumber(share, pattern));
         grid.SetTextMatrix(i, 3, FormatByDecimalCode(SheetAmount(total * share / 100.0f), entry.Decimals));
         running = SheetAmount(running + ShownNumber(grid, i, 3));
         grid.SetTextMatrix(i, 4, FormatByDecimalCode(running, entry.Decimals));
@@ -140,7 +140,7 @@ void BuildBatchMixSheet() {
     BottomLine(grid, totalRow - 1, 0, 4);
     grid.SetTextMatrix(totalRow, 0, "");
     grid.SetTextMatrix(totalRow, 1, totalLabel);
-    grid.SetTextMatrix(totalRow, 2, FormatNumber(100.0f, pattern));
+    grid.SetTextMatrix(totalRow, 2, ReportNumber(100.0f, pattern));
     grid.SetTextMatrix(totalRow, 3, shares >= 1 ? FormatByDecimalCode(running, totalsCode) : "");
     BottomLine(grid, grid.Rows() - 1, 0, 4);
     LeftLine(grid, 3, 0, grid.Rows() - 1);

@@ -260,7 +260,7 @@ void BuildEnergyProteinReport() {
         d.SumOfREPA + d.SumOfREPB1 + d.SumOfREPB2 + d.SumOfREPB3 + d.SumOfREPep + d.SumOfREPC;
     const double degraded =
         d.SumOfTotProt == 0 ? 0.0 : 100.0 - static_cast<double>(escaped) / d.SumOfTotProt * 100.0;
-    grid.SetTextMatrix(b1 + 4, 8, FormatNumber(degraded, "0.0"));
+    grid.SetTextMatrix(b1 + 4, 8, ReportNumber(degraded, "0.0"));
 
     // Energy concentrations of the ration, and the nitrogen estimates of a lactating cow.
     const int c1 = b1 + 5;
@@ -274,7 +274,7 @@ void BuildEnergyProteinReport() {
         put(c1 + r, 2, P(E(energies[r])), 2);
         for (int col = 3; col <= 5; ++col) grid.SetTextMatrix(c1 + r, col, concentrationUnit);
     }
-    grid.SetTextMatrix(c1, 8, FormatNumber(crudeProtein * degraded / 100, "0.0"));
+    grid.SetTextMatrix(c1, 8, ReportNumber(crudeProtein * degraded / 100, "0.0"));
     CopyCell(grid, b1 + 3, 9, c1, 9);
     const float soluble = d.SumOfProtA + d.SumOfProtB1;
     put(c1 + 1, 8, d.SumOfTotProt == 0 ? soluble : soluble * 100 / d.SumOfTotProt, 1);

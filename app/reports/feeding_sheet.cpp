@@ -35,7 +35,7 @@ void FillFeedingHead(Grid& head, const BatchSheet& sheet, float total) {
     head.SetFixedCols(0);
     head.SetTextMatrix(1, 0, sheet.RptBy);
     head.SetTextMatrix(1, 1, std::to_string(sheet.NumCows));
-    head.SetTextMatrix(1, 2, FormatGeneral(sheet.Percent));
+    head.SetTextMatrix(1, 2, ReportGeneral(sheet.Percent));
     head.SetTextMatrix(1, 3, FormatFixed(total, 0));
     head.SetTextMatrix(1, 4, std::to_string(sheet.Step));
     head.SetTextMatrix(1, 5, std::to_string(sheet.NumSteps));
@@ -109,7 +109,7 @@ void BuildFeedingSheet() {
     ReportLabels labels("feeding");
     grid.SetTextMatrix(0, 0, "");
     if (perHead) {
-        grid.SetTextMatrix(0, 1, FormatGeneral(percent) + labels.Next());
+        grid.SetTextMatrix(0, 1, ReportGeneral(percent) + labels.Next());
         const std::string& amount = labels.Next();
         const std::string& running = labels.Next();
         for (int j = 0; j < stepCount; ++j) {
@@ -133,7 +133,7 @@ void BuildFeedingSheet() {
             grid.SetTextMatrix(0, c + 1, load);
             grid.SetTextMatrix(1, c, massUnit);
             grid.SetTextMatrix(1, c + 1, running);
-            grid.SetTextMatrix(totalRow, c, FormatGeneral(static_cast<float>(steps[static_cast<std::size_t>(j)])));
+            grid.SetTextMatrix(totalRow, c, ReportGeneral(static_cast<float>(steps[static_cast<std::size_t>(j)])));
         }
     }
     grid.SetTextMatrix(0, 2, labels.Next());
@@ -165,14 +165,14 @@ void BuildFeedingSheet() {
         }
         grid.SetTextMatrix(row, 0, std::to_string(i));
         grid.SetTextMatrix(row, 1, TrimBlanks(records::LeftChars(entry.Name, 25)));
-        grid.SetTextMatrix(row, 2, FormatNumber(a, pattern));
+        grid.SetTextMatrix(row, 2, ReportNumber(a, pattern));
         totalsCode = std::max(totalsCode, entry.Decimals);
     }
     BottomLine(grid, n >= 1 ? n + 1 : 2, 0, lastCol);
 
     grid.SetTextMatrix(totalRow, 0, "");
     grid.SetTextMatrix(totalRow, 1, labels.Next());
-    grid.SetTextMatrix(totalRow, 2, FormatNumber(amountSum, pattern));
+    grid.SetTextMatrix(totalRow, 2, ReportNumber(amountSum, pattern));
     for (int j = 0; j < stepCount; ++j) {
         const int c = kFirstStepCol + 2 * j;
         grid.SetTextMatrix(totalRow, c,

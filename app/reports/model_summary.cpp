@@ -290,12 +290,12 @@ void BuildModelSummaryReport() {
         if (values.Forage > 0) forageNDF += values.NDF * values.WeightFed * (values.DryMatter / 10);
         const float amount = asFed ? values.WeightFed : RationFeedResult(i).DryMatter / 1000;
         grid.SetTextMatrix(i + 1, 7, " " + RationFeedName(i, 25, true));
-        grid.SetTextMatrix(i + 1, 8, FormatNumber(Mass(amount), feedPattern));
+        grid.SetTextMatrix(i + 1, 8, ReportNumber(Mass(amount), feedPattern));
     }
     const float total = asFed ? d.SumOfWeightFed : d.SumOfDryMatter / 1000;
     BottomLine(grid, feeds + 1, 7, 8);
     grid.SetTextMatrix(feeds + 2, 7, " " + labels.Next());
-    grid.SetTextMatrix(feeds + 2, 8, FormatNumber(Mass(total), feedPattern));
+    grid.SetTextMatrix(feeds + 2, 8, ReportNumber(Mass(total), feedPattern));
     BottomLine(grid, feeds + 2, 7, 8);
     LeftLine(grid, 7, 0, grid.Rows() - 1);
     put(4, 6, Percent(forageNDF, d.SumOfNDF), 1);

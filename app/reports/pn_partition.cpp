@@ -1,5 +1,7 @@
 // The phosphorus and nitrogen partition: the day's intake of each and how it divides into growth,
 // pregnancy, milk, urine and feces, each with its share of the intake.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/records/globals.h"
@@ -21,8 +23,13 @@ void WriteColumn(Grid& grid, int col, const float (&amounts)[7]) {
     for (int k = 0; k < 7; ++k) grid.SetTextMatrix(kFirstAmountRow + k, col, FormatFixed(amounts[k], 1));
     const float intake = amounts[0];
     for (int row = kFirstAmountRow; row < kRows; ++row) {
+        // An amount out of reach shows empty, and so does its share.
+        const std::string& shown = grid.TextMatrix(row, col);
         float share = 0;
-        if (intake != 0) share = static_cast<float>(ParseNumber(grid.TextMatrix(row, col)) / intake * 100);
+        if (intake != 0) {
+            const double exact = shown.empty() ? NAN : ParseNumber(shown) / intake * 100;
+            share = std::fabs(exact) <= std::numeric_limits<float>::max() ? static_cast<float>(exact) : NAN;
+        }
         grid.SetTextMatrix(row, col + 1, FormatFixed(share, 1));
     }
 }

@@ -46,7 +46,22 @@ float RoundToMultiple(float value, float multiple) {
 }  // namespace
 
 std::string FormatFixed(float value, int decimals) {
-    return FormatNumber(value, FixedPattern(decimals));
+    return ReportNumber(value, FixedPattern(decimals));
+}
+
+std::string ReportNumber(float value, const std::string& pattern) {
+    if (!std::isfinite(value)) return "";
+    return FormatNumber(value, pattern);
+}
+
+std::string ReportNumber(double value, const std::string& pattern) {
+    if (!std::isfinite(value)) return "";
+    return FormatNumber(value, pattern);
+}
+
+std::string ReportGeneral(float value) {
+    if (!std::isfinite(value)) return "";
+    return FormatGeneral(value);
 }
 
 float RoundHalfEven(float value, int decimals) {
@@ -68,6 +83,7 @@ float RoundHalfEven(float value, int decimals) {
 }
 
 std::string FormatByDecimalCode(float value, int16_t code) {
+    if (!std::isfinite(value)) return "";
     if (code >= 0 && code <= 80 && code % 10 == 0) {
         const int decimals = code / 10;
         return FormatFixed(RoundHalfEven(value, decimals), decimals);

@@ -7,6 +7,9 @@
 // The batch-mix and feeding sheets round by a rounding code first (FormatByDecimalCode), with a
 // tie going to the even neighbour, also on the value's decimal digits: 2.5 gives 2, 0.125 to two
 // decimals 0.12.
+//
+// A value that is not finite (a model run out of reach, which says so itself) shows as an empty
+// cell: no report shows "NaN" or "Infinity".
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,11 @@
 
 // The value with 0 to 8 decimals ("0", "0.0", ... "0.00000000").
 std::string FormatFixed(float value, int decimals);
+// The value with a pattern of the windows (FormatNumber: 7 significant digits for a single, 15 for a
+// double), or in the general form.
+std::string ReportNumber(float value, const std::string& pattern);
+std::string ReportNumber(double value, const std::string& pattern);
+std::string ReportGeneral(float value);
 
 // The value rounded to the decimals (0 or more), a tie to the even neighbour, held as a single.
 float RoundHalfEven(float value, int decimals);

@@ -28,6 +28,8 @@ float SheetTotal(float totalKg) {
 }
 
 float ShownNumber(const Grid& grid, int row, int col) {
+    // A number out of reach shows as an empty cell, and counts as 0 as it does everywhere else.
+    if (grid.TextMatrix(row, col).empty()) return 0.0f;
     const double shown = ParseNumber(grid.TextMatrix(row, col));
     return std::fabs(shown) <= std::numeric_limits<float>::max() ? static_cast<float>(shown) : 0.0f;
 }

@@ -212,15 +212,13 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
 }
 
 Outcome SaveSession(const std::string& key, int16_t) {
-    if (!Menus().Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
-    if (g::frmMain.CancelForm != "cancelselect") {
-        for (const FeedBank& mix : g::IngMixBanks) {
-            if (mix.ParentID != g::RationBank.ID) continue;
-            ShowSaveCheckList(fbtype::kIngMix, 0);
-            break;
-        }
+    if (!Menus().Item("mnuSaveMix", 0).Caption.empty() && ShowSaveCheckList(fbtype::kMix, 0) == DialogAnswer::Cancel)
+        return Outcome::Finished;
+    for (const FeedBank& mix : g::IngMixBanks) {
+        if (mix.ParentID != g::RationBank.ID) continue;
+        if (ShowSaveCheckList(fbtype::kIngMix, 0) == DialogAnswer::Cancel) return Outcome::Finished;
+        break;
     }
-    if (CheckListCancelled()) return Outcome::Finished;
     CommandOperations& ops = Operations();
     // Save writes to the session's own file; Save As, and Save of a session without a file, ask.
     const bool ownFile = key == cmdkey::kSaveSession && !g::SessionFile.empty();
@@ -244,10 +242,9 @@ Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
     const int32_t id = record.ID;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != id) continue;
-        ShowSaveCheckList(fbtype::kIngMix, index);
+        if (ShowSaveCheckList(fbtype::kIngMix, index) == DialogAnswer::Cancel) return Outcome::Finished;
         break;
     }
-    if (CheckListCancelled()) return Outcome::Finished;
     if (Operations().SaveFeedbankOrMixAs(index) == SaveAnswer::Cancelled) return Outcome::Stopped;
     g::Feedbanks(index).Changed = kNo;
     g::Feedbanks(index).LastModified = Now();
@@ -283,13 +280,13 @@ Outcome CutOrCopy(const std::string&, int16_t) {
         source = GetFormGrid(winkey::kTables);
     if (!source) return Outcome::Stopped;
     Operations().CopyIngredientsToClipboard(*source, key);
-    if (!g::DragBuffer.empty() && source->Editable() != EditableNone) SetEditButtons(3, 3, 3, 3, 1, 3);
+    if (!g::DragBuffer.empty() && source->Editable() != EditableNone) SetPasteButton(true);
     return Outcome::Finished;
 }
 
 Outcome Paste(const std::string&, int16_t) {
     if (!ActiveGrid()) return Outcome::Finished;
-    if (Operations().PasteIngredients(ActiveKey(), "paste") == 1) SetEditButtons(3, 3, 3, 3, 0, 3);
+    if (Operations().PasteIngredients(ActiveKey(), "paste") == 1) SetPasteButton(false);
     return Outcome::Finished;
 }
 

@@ -26,10 +26,10 @@ void PickFont(CPreferences& prefs, int16_t kind);
 void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int firstCol, int lastRow,
                         int lastCol);
 
-// The tables window's combo box, which follows the style of the cells: the tables window installs
-// it when its widget is made (it sets the bold and italic of the combo box of the tables window
-// that shows the feed dictionaries, and nothing otherwise); NoTablesCombo stands for a program
-// without a tables window, as ResetGlobals leaves it.
+// The tables window's combo box, which follows the style of the cells: the program's seams install
+// the tables widget's (it sets the bold and italic of the combo box of the tables window that shows
+// the feed dictionaries, and nothing otherwise); NoTablesCombo stands for a program without a
+// tables window, as ResetGlobals leaves it.
 class TablesCombo {
 public:
     virtual ~TablesCombo() = default;

@@ -1,5 +1,5 @@
 // frmMain, the program's one top-level window, as a Qt-free form: the pane keys through which the
-// windows find each other, the protocol cell CancelForm, the folders last used for documents, the
+// windows find each other, the folders last used for documents, the
 // window's dictionary texts, its menus, toolbar and units and basis boxes (shell/main_menus.h) with
 // the handlers of every item and button, and its three life-cycle handlers (load, the close
 // request with the exit questions, and the final clean-up). It stands on the window kit's form base
@@ -72,7 +72,7 @@ public:
 // The product's web page (Help, Kestrova on the Internet).
 inline constexpr const char* kWebAddress = "https://kestrova.org/";
 
-// The panes, CancelForm and the menus are PanesAndMenus (shell/panes_and_menus.h), as the windows
+// The panes and the menus are PanesAndMenus (shell/panes_and_menus.h), as the windows
 // reach them.
 class MainForm : public PanesAndMenus, public FormBase<MainView> {
 public:
@@ -86,12 +86,13 @@ public:
     void SetLastFolderUsed(const std::string& docType, const std::string& folder);
 
     // The window's dictionary texts (tblForms and tblMessages of form index 100): the caption
-    // (followed by ProgramVersion), the basis box's two items, and five messages with their
+    // (followed by ProgramVersion), the basis box's two items, and seven messages with their
     // titles (0 the exit question, 1 save a mix, 2 save a feedbank, 3 the calculation parameter's
-    // prompt, 4 the text added to a print error).
+    // prompt, 4 the text added to a print error, 5 the PDF file dialog's title and file type, 6 no
+    // web browser).
     std::string Caption;
     std::array<std::string, 2> BasisItems;
-    ZeroBased<MessageText, 5> Messages;
+    ZeroBased<MessageText, 7> Messages;
     const std::string& MainMessages(int n) const { return Messages(n).Msg; }
     const std::string& MainTitles(int n) const { return Messages(n).Title; }
     // The settings-store application name of the window's own sections ("kestrova3").

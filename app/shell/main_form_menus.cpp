@@ -297,17 +297,16 @@ void MainForm::AskCalculationParameter() {
 void MainForm::ShowRemoveList(const std::string& fbType) {
     const char* list = fbType == fbtype::kFeedbank ? "mnuSaveFB" : "mnuSaveMix";
     if (Menus.Item(list, 0).Caption.empty()) return;
-    frmSelect().PassViewKey(fbType, 0, "", 0, "REMOVE");
-    frmSelect().Show();
-    // A cancelled removal stops nothing further; the flag must not reach a later command.
-    CancelForm.clear();
+    CheckListRequest request;
+    request.Job = CheckListJob::Remove;
+    request.FBType = fbType;
+    // A cancelled removal stops nothing further.
+    frmSelect().ShowCheckList(request);
 }
 
 void MainForm::OpenWebPage() {
     if (View && View->OpenWebPage(kWebAddress)) return;
-    ui::UI().MsgBox(
-        std::string("No web browser could be started. The Kestrova web page is at ") + kWebAddress,
-        ui::MsgInformation, "Kestrova on the Internet");
+    ui::UI().MsgBox(MainMessages(6) + " " + kWebAddress, ui::MsgInformation, MainTitles(6));
 }
 
 void MainForm::PageSetup() {

@@ -18,12 +18,12 @@ void Enable(const std::string& name, int index, bool enabled) {
 }
 
 // One edit state on a button and its Edit item.
-void ApplyEditState(ToolbarButton& button, MenuItem& item, int16_t state, bool isPaste) {
-    if (state == 3) {
+void ApplyEditState(ToolbarButton& button, MenuItem& item, EditCommand state, bool isPaste) {
+    if (state == EditCommand::AsItIs) {
         if (isPaste && !g::DragBuffer.empty()) button.Enabled = item.Enabled = true;
         return;
     }
-    button.Enabled = item.Enabled = state != 0;
+    button.Enabled = item.Enabled = state == EditCommand::On;
 }
 
 // Rebuilds one list of the save menus: the Save As items under `saveAs`, mirrored under `button`.
@@ -123,18 +123,30 @@ void RebuildSaveMenus(const std::string& kind) {
     Menus().Changed();
 }
 
-void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del) {
+void SetEditButtons(const EditCommands& commands) {
     MainMenus& menus = Menus();
     struct Command {
         const char* Key;
-        int16_t State;
+        EditCommand State;
     };
-    const Command commands[] = {{"undo", undo}, {"redo", redo},   {"cut", cut},
-                                {"copy", copy}, {"paste", paste}, {"delete", del}};
+    const Command each[] = {{"undo", commands.Undo}, {"redo", commands.Redo},   {"cut", commands.Cut},
+                            {"copy", commands.Copy}, {"paste", commands.Paste}, {"delete", commands.Delete}};
     for (int i = 0; i < 6; ++i)
-        if (ToolbarButton* button = menus.Button(commands[i].Key))
-            ApplyEditState(*button, menus.Item("mnuEdit", i), commands[i].State, i == 4);
+        if (ToolbarButton* button = menus.Button(each[i].Key))
+            ApplyEditState(*button, menus.Item("mnuEdit", i), each[i].State, i == 4);
     menus.Changed();
+}
+
+void SetPasteButton(bool enabled) {
+    const EditCommand asItIs = EditCommand::AsItIs;
+    SetEditButtons({asItIs, asItIs, asItIs, asItIs, enabled ? EditCommand::On : EditCommand::Off, asItIs});
+}
+
+void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del) {
+    const auto command = [](int16_t code) {
+        return code == 0 ? EditCommand::Off : code == 3 ? EditCommand::AsItIs : EditCommand::On;
+    };
+    SetEditButtons({command(undo), command(redo), command(cut), command(copy), command(paste), command(del)});
 }
 
 void SetGridMenus(Grid& grid, const std::string& mode) {

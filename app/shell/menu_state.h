@@ -21,8 +21,19 @@ void ClearViewMenuChecks();
 // the position); items no longer needed are removed, never item 0, whose caption is "" when its
 // list is empty; each list's Save As, Remove and save-button items are enabled while it has one.
 void RebuildSaveMenus(const std::string& kind);
-// The six edit commands, button and Edit item alike: 0 disables, 3 leaves as it is (paste: enables
-// it while DragBuffer holds something), any other value enables.
+// What SetEditButtons does with one edit command, button and Edit item alike: turns it off or on, or
+// leaves it as it is (Paste: on while DragBuffer holds something).
+enum class EditCommand { Off, On, AsItIs };
+struct EditCommands {
+    EditCommand Undo = EditCommand::Off, Redo = EditCommand::Off, Cut = EditCommand::Off,
+                Copy = EditCommand::Off, Paste = EditCommand::Off, Delete = EditCommand::Off;
+};
+// The six edit commands of the active window (each Off unless named).
+void SetEditButtons(const EditCommands& commands);
+// Paste on or off; the other edit commands as they are.
+void SetPasteButton(bool enabled);
+// The same by number: 0 off, 3 as it is, any other on. Only for the tables window, until it names
+// its commands as the others do.
 void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del);
 // The grid pop-up menu for a grid, mode "Enable" or "Disable": the edit items as the Edit menu
 // ("Enable") or off ("Disable", with the mix items); mix and unmix by the grid's selection and the

@@ -1,5 +1,5 @@
-// The part of the main window that the windows reach: the keys of the windows in its two panes,
-// the protocol cell CancelForm and its menus. The main window's form (shell/main_form.h, for the
+// The part of the main window that the windows reach: the keys of the windows in its two panes
+// and its menus. The main window's form (shell/main_form.h, for the
 // composition root and the shell) is one; a window folder sees only this.
 #pragma once
 
@@ -14,8 +14,6 @@ public:
     // them; an empty right pane means that no session is open.
     std::string ChildOnLeft;
     std::string ChildOnRight;
-    // "cancelselect" from a cancelled check-list until the code that showed it reads and clears it.
-    std::string CancelForm;
     // mnu..., tbrMain and cmbMain.
     MainMenus Menus;
 };

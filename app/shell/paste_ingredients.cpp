@@ -154,15 +154,14 @@ void ShowMessage(int n, int icon, int title) {
 
 }  // namespace
 
-int16_t PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const std::string& rowsText,
-                              int16_t k) {
+bool PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const std::string& rowsText, int16_t k) {
     const int nameCol = grid.Cols() > 1 && grid.ColHidden(0) ? 1 : 0;
     for (const ClipboardRow& row : ParseClipboardRows(rowsText, k)) {
         const std::string& name = source.Feeds(row.Index).Name;
         for (int r = 1; r < grid.Rows(); ++r)
-            if (ShownNameOf(name, TrimBlanks(grid.TextMatrix(r, nameCol)))) return kYes;
+            if (ShownNameOf(name, TrimBlanks(grid.TextMatrix(r, nameCol)))) return true;
     }
-    return kNo;
+    return false;
 }
 
 void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, int16_t position,
@@ -410,7 +409,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
 
     // 9. Duplicates on the sheets and in the make-mix grid.
     if (transfer != Transfer::Move && sourceIndex != targetIndex && (sheet || windowKey == winkey::kDialog) &&
-        PasteHasDuplicateFeed(*grid, *source, rowsText, k) == kYes) {
+        PasteHasDuplicateFeed(*grid, *source, rowsText, k)) {
         ShowMessage(k == 1 ? 18 : 17, ui::MsgExclamation, 17);
         return 2;
     }

@@ -24,11 +24,11 @@
 // into a feedbank or mix stores it; the make-mix mixes change in memory only.
 int16_t PasteIngredients(const std::string& windowKey, const std::string& mode);
 
-// 6 when one of the first k feeds named in the rows text (by their feed index in source) is already
-// shown in the grid's name column (column 1 when column 0 is hidden), compared trimmed and without
-// regard to case; else 7.
-int16_t PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const std::string& rowsText,
-                              int16_t k);
+// True when one of the first k feeds named in the rows text (by their feed index in source) is
+// already shown in the grid's name column (column 1 when column 0 is hidden), compared trimmed and
+// without regard to case.
+bool PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const std::string& rowsText,
+                           int16_t k);
 
 // Copies the first k feeds the rows text names, read from RationBank (source index 0) or
 // Feedbanks(source index), into the target's slots from position on (the slots must exist), each

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kCancelSelect = "cancelselect";
-
 bool IsType(const FeedBank& bank, const char* type) {
     return bank.FBType == type;
 }
@@ -34,9 +32,12 @@ int ShowFormMessage(int n, int style, const std::string& more) {
     return ui::UI().MsgBox(g::FormMessages(n) + more, style, g::FormTitles(n));
 }
 
-void ShowSaveCheckList(const std::string& fbType, int16_t fbIndex) {
-    frmSelect().PassViewKey(fbType, fbIndex, "", 0, "SAVE");
-    frmSelect().Show();
+DialogAnswer ShowSaveCheckList(const std::string& fbType, int16_t fbIndex) {
+    CheckListRequest request;
+    request.Job = CheckListJob::Save;
+    request.FBType = fbType;
+    request.FBIndex = fbIndex;
+    return frmSelect().ShowCheckList(request);
 }
 
 bool RefuseWhileDocumentRead() {
@@ -46,12 +47,6 @@ bool RefuseWhileDocumentRead() {
         const TextList<MessageText> messages = DictionaryMessages({202});
         ui::UI().MsgBox(messages(0).Msg, ui::MsgExclamation, messages(0).Title);
     });
-    return true;
-}
-
-bool CheckListCancelled() {
-    if (g::frmMain.CancelForm != kCancelSelect) return false;
-    g::frmMain.CancelForm.clear();
     return true;
 }
 
@@ -138,14 +133,14 @@ SaveAnswer AskSaveSession() {
     }
     // A cancelled check-list cancels the close: the user asked to save, so the session must not
     // close unsaved.
-    if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty()) ShowSaveCheckList(fbtype::kMix, 0);
-    if (CheckListCancelled()) return SaveAnswer::Cancelled;
+    if (!g::frmMain.Menus.Item("mnuSaveMix", 0).Caption.empty() &&
+        ShowSaveCheckList(fbtype::kMix, 0) == DialogAnswer::Cancel)
+        return SaveAnswer::Cancelled;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != g::RationBank.ID) continue;
-        ShowSaveCheckList(fbtype::kIngMix, 0);
+        if (ShowSaveCheckList(fbtype::kIngMix, 0) == DialogAnswer::Cancel) return SaveAnswer::Cancelled;
         break;
     }
-    if (CheckListCancelled()) return SaveAnswer::Cancelled;
     return Operations().SaveSessionAs();
 }
 

@@ -50,11 +50,10 @@ void FocusFormGrid(const std::string& windowKey);
 // with its title; the messages are loaded when they are not yet. Answers the box's answer.
 int ShowFormMessage(int n, int style, const std::string& more = "");
 
-// The check-list window in its "SAVE" view for records of the type ("MX" the mixes, "IM" the
-// ingredient mixes) of the record at fbIndex (0 the session), shown modally.
-void ShowSaveCheckList(const std::string& fbType, int16_t fbIndex);
-// True once when a check-list was cancelled (frmMain.CancelForm "cancelselect"), which it clears.
-bool CheckListCancelled();
+// The check-list window saving the records of the type ("MX" the mixes, "IM" the ingredient
+// mixes) with the record at fbIndex (0 the session), shown modally: Cancel when the user cancelled
+// it, and the save is to stop.
+DialogAnswer ShowSaveCheckList(const std::string& fbType, int16_t fbIndex);
 
 // While a document is being read (its feeds waiting on the feed-update window), says in a box that
 // what was asked must wait, and answers true; otherwise false. Commands, window closes and the exit

@@ -1,5 +1,6 @@
 #include "shell/shell_document_windows.h"
 
+#include "documents/feed_update_window.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/text.h"
@@ -40,29 +41,33 @@ void EnableSessionSave() {
     menus.Changed();
 }
 
-// frmSelect through the registry: the check-list window of the table of windows, under the name
-// "Select". Without a row there, showing it says so.
+// The check-list through the registry: the window of the table of windows under the name
+// "Select", set up with the request before its Load. Without a row there, showing it says so and
+// the caller goes on.
 class RegistrySelectWindow : public SelectWindow {
 public:
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override {
-        mode_ = mode;
-        if (g::Forms.CanMake(winkey::kSelect))
-            g::Forms.Load<SelectWindow>(winkey::kSelect).PassViewKey(fbType, fbIndex, feedName, feedIndex, mode);
-    }
-    void Show() override {
+    DialogAnswer ShowCheckList(const CheckListRequest& request) override {
         if (!g::Forms.CanMake(winkey::kSelect)) {
             NotAvailableYet("The check-list window");
-            return;
+            // Nothing was listed, so nothing is kept or dropped: the caller goes on as before.
+            return DialogAnswer::OK;
         }
-        g::Forms.Load<SelectWindow>(winkey::kSelect).Show();
-        // The store's spreading of an edited feed, which shows the "EDIT" list, cannot reach the
-        // main window's flag: its cancel is cleared here, so no later command reads it.
-        if (mode_ == "EDIT") g::frmMain.CancelForm.clear();
+        return g::Forms.ShowModal<CheckListWindow>(winkey::kSelect,
+                                                   [&](CheckListWindow& list) { list.SetRequest(request); });
     }
+};
 
-private:
-    std::string mode_;
+// frmUpdFeeds through the registry: the feed-update window of the table of windows. Without a row
+// there the program cannot update feeds, and says so as NoFeedUpdateWindow does.
+class RegistryFeedUpdateWindow : public FeedUpdateWindow {
+public:
+    bool CanUpdate() const override { return g::Forms.CanMake(winkey::kUpdFeeds); }
+    FeedUpdateAnswer UpdateFeeds(const FeedUpdateRequest& request) override {
+        if (!CanUpdate()) return NoFeedUpdateWindow().UpdateFeeds(request);
+        // A record of ingredient mixes only leaves the window nothing to show.
+        if (request.Record.NumberFeeds <= 0) return kFeedsUpdated;
+        return g::Forms.Load<FeedUpdateWindow>(winkey::kUpdFeeds).UpdateFeeds(request);
+    }
 };
 
 class ViewsOfLoadedWindows : public WindowViews {
@@ -133,9 +138,11 @@ void FollowDocumentEvent(const DocumentEvent& event) {
 void InstallShellWindows() {
     static ShellDocumentWindows windows;
     static RegistrySelectWindow select;
+    static RegistryFeedUpdateWindow update;
     SetDocWindows(&windows);
     SetWindows(&g::Forms);
     SetfrmSelect(&select);
+    SetfrmUpdFeeds(&update);
     static ViewsOfLoadedWindows helpViews;
     SetHelpViewsOfWindows(&helpViews);
     // Until a tables window is made, the cells' style goes to no combo box.

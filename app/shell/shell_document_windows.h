@@ -2,7 +2,8 @@
 // document_windows.h: the main window's folders and help, the windows whose grids are exported, the
 // print preview) and what they tell (documents/document_events.h: the shell's menus and the ration
 // window's caption follow), the model's broadcasts (model/window_broadcast.h) and the store's
-// check-list window (store/select_window.h), all answered by the main window and the registry.
+// check-list window (store/select_window.h) and the documents' feed-update window (documents/
+// feed_update_window.h), all answered by the main window and the registry.
 #pragma once
 
 #include "documents/document_events.h"
@@ -28,7 +29,8 @@ public:
 void FollowDocumentEvent(const DocumentEvent& event);
 
 // Installs the shell's windows in the lower layers' seams: the documents' windows, the registry
-// as the model's broadcasts, the check-list window through the registry, the views help resolves
+// as the model's broadcasts, the check-list and feed-update windows through the registry (the
+// latter can update feeds while the table has its row), the views help resolves
 // its keys by, and no tables combo box until the tables window installs its own; and listens to the
 // documents' events (at start-up; ResetGlobals takes them out).
 void InstallShellWindows();

@@ -9,6 +9,7 @@
 
 #include "model/records/keys.h"
 #include "shell/child_window.h"
+#include "store/select_window.h"
 
 // frmRation, key "ration", left pane: the ration's feeds and amounts.
 class RationWindow : public ChildWindow {
@@ -123,4 +124,12 @@ class ReportTabWindow {
 public:
     virtual ~ReportTabWindow() = default;
     virtual void ShowReportInTab(int16_t index) = 0;
+};
+
+// frmSelect, key "Select", a fixed dialog: the check-list. Shown only through g::Forms.ShowModal,
+// which sets its request before its Load.
+class CheckListWindow : public ChildWindow {
+public:
+    std::string Key() const override { return winkey::kSelect; }
+    virtual void SetRequest(const CheckListRequest& request) = 0;
 };

@@ -237,10 +237,10 @@ void WindowRegistry::BroadcastResetFont() {
     }
 }
 
-int16_t WindowRegistry::IsDialogFormOpen() const {
+bool WindowRegistry::FixedDialogLoaded() const {
     for (const Entry& e : loaded_)
-        if (e.Window->IsFixedDialog()) return kYes;
-    return kNo;
+        if (e.Window->IsFixedDialog()) return true;
+    return false;
 }
 
 void BroadcastResize(const std::string& key) {
@@ -255,8 +255,12 @@ void BroadcastResetFont() {
     g::Forms.BroadcastResetFont();
 }
 
+bool FixedDialogLoaded() {
+    return g::Forms.FixedDialogLoaded();
+}
+
 int16_t IsDialogFormOpen() {
-    return g::Forms.IsDialogFormOpen();
+    return FixedDialogLoaded() ? kYes : kNo;
 }
 
 ChildWindow* FindFormByTag(const std::string& key) {

@@ -71,7 +71,7 @@ public:
         return As<T>(Load(name));
     }
     // Loads (when needed) and shows, beside or in its pane, without waiting. (modal: the wait of a
-    // window not yet shown through ShowModal; goes once the rounding dialog and the check-list are.)
+    // window not yet shown through ShowModal; goes once the rounding dialog is.)
     ChildWindow& Show(const std::string& name, bool modal = false);
     void Show(ChildWindow& window, bool modal = false);
     // Shows a window modal, the one way a window is waited for, and returns its answer once it has
@@ -139,8 +139,8 @@ public:
     void BroadcastResetColor(const std::string& key);
     // The preferred screen font on every window's controls, then "resetfont"; none left out.
     void BroadcastResetFont();
-    // 6 when a fixed dialog is loaded (shown or not), else 7.
-    int16_t IsDialogFormOpen() const;
+    // A fixed dialog is loaded (shown or not).
+    bool FixedDialogLoaded() const;
 
     WindowHost* Host = nullptr;
 
@@ -177,6 +177,9 @@ extern WindowRegistry Forms;
 void BroadcastResize(const std::string& key);
 void BroadcastResetColor(const std::string& key);
 void BroadcastResetFont();
+// A fixed dialog is loaded; IsDialogFormOpen the same as 6 or 7, for the tables window until it
+// reads the bool.
+bool FixedDialogLoaded();
 int16_t IsDialogFormOpen();
 // The loaded window whose key is the key, searched in load order; null for none ("main" finds
 // nothing: the main window is not a child).

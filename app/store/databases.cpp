@@ -117,7 +117,8 @@ void OpenDatabases(const std::string& programFolder, const std::string& dataFold
     g::dbDict = store::Database::Open(dictionary, true);
     try {
         CheckDictionary(dictionary);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A dictionary that fails its check is not kept open; the error goes on.
         g::dbDict->Close();
         g::dbDict.Reset();
         throw;

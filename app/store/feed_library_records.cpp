@@ -249,8 +249,8 @@ void SaveFeedBank(FeedBank& record) {
                 }
             }
         });
-    } catch (...) {
-        // A new record's identity went with its row.
+    } catch (const std::exception&) {
+        // A new record's identity went with its row; the error goes on.
         record.ID = id;
         g::CurrentSession.RationID = rationId;
         throw;

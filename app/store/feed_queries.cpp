@@ -172,7 +172,9 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     // A recordset of our own: the copies below store records, and the windows they refresh read
     // their texts, while the names are walked.
     const store::RecordsetRef names = OpenLocalRecordset("data", CustomFeedNamesQuery());
-    int16_t choice = kNo;
+    // Asked once (when the caller says so): whether every same-named feed takes the values.
+    bool asking = ask == kYes;
+    bool copyEverywhere = false;
     if (!names->Eof()) {
         bool offering = true;
         for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
@@ -187,14 +189,12 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                 if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
 
                 if (g::FormMessages(0).empty()) LoadFormMessages();
-                if (ask == kYes) {
-                    choice =
-                        ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) == ui::AnswerYes
-                            ? kYes
-                            : kNo;
-                    ask = kNo;
+                if (asking) {
+                    copyEverywhere =
+                        ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) == ui::AnswerYes;
+                    asking = false;
                 }
-                if (choice == kYes) {
+                if (copyEverywhere) {
                     CopyFeedValuesToTarget(target.Type, target.Index, target.Position, record.Values(f));
                     record.Feeds(f).Changed = kNo;
                     continue;  // every further same-named feed as well
@@ -203,9 +203,14 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                     g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + g::FormMessages(1);
                 const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
                 if (chooses) {
-                    frmSelect().PassViewKey(record.FBType, index, record.Feeds(f).Name,
-                                            static_cast<int16_t>(f), "EDIT");
-                    frmSelect().Show();
+                    CheckListRequest request;
+                    request.Job = CheckListJob::Edit;
+                    request.FBType = record.FBType;
+                    request.FBIndex = index;
+                    request.FeedName = record.Feeds(f).Name;
+                    request.FeedIndex = static_cast<int16_t>(f);
+                    // The copies are made as the list applies them; its answer changes nothing here.
+                    frmSelect().ShowCheckList(request);
                 }
                 record.Feeds(f).Changed = kNo;
                 offering = chooses;

@@ -119,7 +119,8 @@ void SaveConstraintSet(Work work) {
     const int32_t id = g::CurrentSession.NLConstraintsID;
     try {
         records::Saving(work);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The identity went with the rolled-back rows; the error goes on.
         g::CurrentSession.NLConstraintsID = id;
         throw;
     }

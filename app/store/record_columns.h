@@ -81,7 +81,8 @@ void Closing(Work work) {
     } catch (const RunTimeError& error) {
         if (error.Number != errRecordsetInUse) CloseSharedRecordset("data");
         throw;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // Closed as on success; the error goes on.
         CloseSharedRecordset("data");
         throw;
     }

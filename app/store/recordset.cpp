@@ -612,7 +612,8 @@ Recordset::~Recordset() {
     try {
         EndPendingEdit();
         GiveBackStorage();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A destructor may not throw: an edit that cannot be ended here is dropped with the recordset.
     }
 }
 
@@ -1110,7 +1111,9 @@ Transaction::~Transaction() {
     if (!open_ || !database_.IsOpen()) return;
     try {
         database_.Rollback();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A destructor may not throw: what the rollback could not undo, the engine rolls back as the
+        // connection closes.
     }
 }
 
@@ -1126,7 +1129,8 @@ void CompactDatabase(const std::string& source, const std::string& destination) 
     std::shared_ptr<Connection> connection = Connect(source, true);
     try {
         Exec(*connection, "VACUUM INTO ?", {Value(destination)});
-    } catch (...) {
+    } catch (const std::exception&) {
+        // No half-written copy is left; the error goes on.
         connection->CloseHandle();
         std::remove(destination.c_str());
         throw;

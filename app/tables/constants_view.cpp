@@ -14,8 +14,10 @@
 #include "platform/text.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
+#include "shell/menu_state.h"
 #include "store/dictionary.h"
 #include "store/model_constants.h"
+#include "tables/tables_form.h"
 
 namespace {
 
@@ -371,4 +373,123 @@ void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col)
     StoreBacterialConstant(grid, tabKey, row);
     StoreAminoAcidConstant(grid, tabKey, row, col);
     if (col >= 0 && col < grid.Cols()) grid.AutoSize(col);
+}
+
+// ----- The view in the tables window ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kConstantsIcon = 13;
+// The view's save question in the window's list.
+constexpr int kConstantsSaveQuestion = 2;
+
+}  // namespace
+
+int ConstantsView::Icon() const {
+    return kConstantsIcon;
+}
+
+void ConstantsView::Open() {
+    host_.cmdTab[2].Caption = host_.Texts.Fra0;
+    host_.cmdTab[2].ToolTip = host_.Texts.Fra1;
+    ReadConstantsTexts(texts_);
+    texts_.Type1 = host_.Texts.Type1;
+    texts_.Type2 = host_.Texts.Type2;
+    snapshot_ = ConstantsSnapshot::Take();
+    edited_ = false;
+}
+
+void ConstantsView::Refresh() {
+    for (TabButton& button : host_.cmdTab) button.Visible = true;
+    Grid& table = host_.vsgTab[1];
+    FillConstantsGrid(table, host_.PassTabKey(), texts_);
+    ApplyConstantsHeadingFonts(table, host_.PassTabKey());
+}
+
+void ConstantsView::ButtonClick(int index) {
+    if (index == 0 || index == 1) {
+        CloseWithEdits(index == 0);
+    } else if (index == 2) {
+        LoadTemplateConstants(host_.PassTabKey());
+        edited_ = true;
+        host_.RefreshTabView();
+    }
+}
+
+void ConstantsView::SetEditCommands() const {
+    SetEditButtons(0, 0, 0, 0, 0, 0);
+}
+
+const MessageText* ConstantsView::CloseQuestion() const {
+    return &host_.Messages(kConstantsSaveQuestion);
+}
+
+void ConstantsView::KeepEdits() {
+    if (edited_) {
+        KeepConstantEdits();
+        snapshot_ = ConstantsSnapshot::Take();
+    }
+    edited_ = false;
+}
+
+void ConstantsView::PutEditsBack() {
+    if (edited_) snapshot_.Restore();
+    edited_ = false;
+}
+
+void ConstantsView::BeforeEdit(int index, int row, int col, bool& cancel) {
+    if (index == 0) {
+        TablesViewPart::BeforeEdit(index, row, col, cancel);
+        return;
+    }
+    Grid& grid = host_.vsgTab[1];
+    const ConstantsCellEdit edit = ConstantsCellEditRule(grid, host_.PassTabKey(), row, col, texts_);
+    cancel = !edit.Allowed;
+    grid.SetComboList(edit.ComboList);
+}
+
+void ConstantsView::ChangeEdit(int index) {
+    Grid& grid = host_.vsgTab[size_t(index)];
+    if (index == 1 && IsMilkSetCell(host_.PassTabKey(), grid.EditRow(), grid.EditCol()))
+        SwitchMilkEfficiencySet(grid, grid.EditText(), texts_);
+    edited_ = true;
+}
+
+void ConstantsView::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (index != 1) return;
+    Grid& grid = host_.vsgTab[1];
+    const TypedConstant typed = ValidateConstantsEdit(grid, row, col, grid.EditText());
+    if (!typed.Accepted()) {
+        host_.ShowMessage(host_.Messages(typed.Message));
+        cancel = true;
+        return;
+    }
+    grid.SetEditText(typed.Text);
+    edited_ = true;
+}
+
+void ConstantsView::AfterEdit(int index, int row, int col) {
+    if (index == 1) StoreConstantsEdit(host_.vsgTab[1], host_.PassTabKey(), row, col);
+}
+
+void ConstantsView::TableCellReached(int row, int col) {
+    Grid& table = host_.vsgTab[1];
+    if (!table.IsEditing() && IsMilkSetCell(host_.PassTabKey(), row, col)) table.EditCell(row, col);
+}
+
+void ConstantsView::KeyDown(int keyCode) {
+    Grid& table = host_.vsgTab[1];
+    const int row = table.Row(), col = table.Col();
+    if (keyCode == KeyCodeDelete && row >= table.FixedRows() && col >= table.FixedCols() && row < table.Rows() &&
+        col < table.Cols() && !table.IsReadOnly(row, col))
+        table.SetTextMatrix(row, col, "");
+}
+
+void ConstantsView::ShadeReadOnlyCells() {
+    Grid& table = host_.vsgTab[1];
+    if (table.Rows() > 0 && table.Cols() > 0) ShadeConstantsReadOnlyCells(table, host_.PassTabKey());
+}
+
+void ConstantsView::ApplyHeadingFonts() {
+    ApplyConstantsHeadingFonts(host_.vsgTab[1], host_.PassTabKey());
 }

@@ -14,6 +14,7 @@
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "store/dictionary_texts.h"
+#include "tables/tables_view_part.h"
 
 // The tblLabels form of the constants view's labels and hints, and how many rows the view reads.
 inline constexpr int16_t kConstantsLabelsForm = 8;
@@ -122,3 +123,35 @@ void KeepConstantEdits();
 // After an accepted edit of cell (row, col): the value stored where the tab keeps it, the column
 // sized to it.
 void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col);
+
+// The constants view of the tables window: the tab's constants in the table grid, edited cell by
+// cell into the globals; OK keeps them (stored, the ration calculated), Cancel puts back what the
+// view found, the third button reads the tab's group from the template.
+class ConstantsView : public TablesViewPart {
+public:
+    using TablesViewPart::TablesViewPart;
+
+    int Icon() const override;
+    void Open() override;
+    void Refresh() override;
+    // 0 OK, 1 Cancel (each hands the pane back to the results), 2 the template's values.
+    void ButtonClick(int index) override;
+    void SetEditCommands() const override;
+    const MessageText* CloseQuestion() const override;
+    void KeepEdits() override;
+    void PutEditsBack() override;
+
+    void BeforeEdit(int index, int row, int col, bool& cancel) override;
+    void ChangeEdit(int index) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
+    void AfterEdit(int index, int row, int col) override;
+    void TableCellReached(int row, int col) override;
+    void KeyDown(int keyCode) override;
+    bool ChoosesRows() const override { return false; }
+    void ShadeReadOnlyCells() override;
+    void ApplyHeadingFonts() override;
+
+private:
+    ConstantsTexts texts_;
+    ConstantsSnapshot snapshot_;
+};

@@ -2,23 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
+#include <utility>
 
-#include "model/ingredient_mix.h"
 #include "model/feed_lists.h"
+#include "model/feed_value_checks.h"
+#include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/model_runs.h"
+#include "model/ration_changes.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
+#include "model/records/keys.h"
 #include "platform/colors.h"
+#include "platform/grid_kit.h"
 #include "platform/numbers.h"
+#include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "platform/ui_services.h"
+#include "shell/command_dispatcher.h"
+#include "shell/feed_list_operations.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/ingredient_window_steps.h"
+#include "shell/main_module.h"
+#include "shell/menu_state.h"
+#include "shell/panes_and_menus.h"
+#include "shell/window_registry.h"
 #include "store/dictionary_texts.h"
 #include "store/feed_library_records.h"
 #include "store/feed_queries.h"
 #include "store/record_columns.h"
+#include "tables/tables_form.h"
+#include "vktcalc_fields.h"
 
 namespace {
 
@@ -132,21 +149,20 @@ bool English() {
     return g::CurrentSession.Metric == kNo;
 }
 
-// The field's element in the record, every element four bytes.
-int FieldOffset(const char* field) {
+// The record's slot of a field the tables show: every one of them is a single.
+int FloatSlot(const char* field) {
     const int i = records::FieldIndex(FeedValuesFields, field);
-    if (i < 0) throw RunTimeError(errSubscriptOutOfRange);
-    return 4 * i;
+    if (i < 0 || FeedValuesFields[i].Type != VKTFieldType::Float)
+        throw RunTimeError(errSubscriptOutOfRange, std::string("No number field ") + field + " in a feed's values");
+    return i;
 }
 
 float FieldValue(const FeedValues& values, const char* field) {
-    float v;
-    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&values) + FieldOffset(field), 4);
-    return v;
+    return VKTSlot<float>(values, FloatSlot(field));
 }
 
 void SetFieldValue(FeedValues& values, const char* field, float v) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&values) + FieldOffset(field), &v, 4);
+    SetVKTSlot(values, FloatSlot(field), v);
 }
 
 std::string CellText(const FeedValues& values, const char* field) {
@@ -309,7 +325,7 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
         } else if (column == 3) {
             values.DryMatter = v;
         } else if (tabKey == "fat" && column == 4) {
-            values.FatType = std::nearbyint(std::clamp(v, 1.0f, 3.0f));
+            values.FatType = LimitFatType(v);
         } else if ((tabKey == "fat" && column == 5) || (tabKey == "quick" && column == 14)) {
             values.EE = v;
             values.TFAdm = static_cast<float>(static_cast<double>(v) * values.TFAee * 0.01);
@@ -342,10 +358,7 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
                 if (mapped.Col == column) SetFieldValue(values, mapped.Field, stored);
         }
     }
-    DeriveFeedComposition(values);
-    feedSet.Changed = kYes;
-    feedSet.FeedChanged = kYes;
-    feed.Changed = kYes;
+    FeedTableValueEdited(shownFeedBank, o);
 
     const int top = grid.TopRow(), left = grid.LeftCol();
     FillFeedAnalysisRows(grid, tabKey, shownFeedBank, static_cast<int16_t>(o), static_cast<int16_t>(o), false);
@@ -428,27 +441,355 @@ std::vector<int16_t> FeedTablesSnapshot::ChangedSets() const {
     return places;
 }
 
-void FeedTablesSnapshot::Keep() const {
-    SpreadFeedEdit(g::RationBank, 0, kYes);
-    ReCalcRation();
-    SaveFeedBank(g::RationBank);
-    g::CurrentSession.SessionChanged = kYes;
-    for (int16_t place : ChangedSets()) {
-        FeedBank& set = g::Feedbanks(place);
-        SpreadFeedEdit(set, place, kYes);
-        SaveFeedBank(set);
-    }
-}
-
-void FeedTablesSnapshot::Restore() const {
+std::vector<int16_t> FeedTablesSnapshot::PutBack() const {
     g::RationBank = ration_;
+    std::vector<int16_t> places;
     for (const Noted& noted : sets_) {
         const int16_t place = FollowFeedSet(noted.Place, noted.Mark);
         if (place <= 0) continue;
         FeedBank& set = g::Feedbanks(place);
         set = noted.Copy;
         set.FBIndex = place;  // a removal may have moved it since
+        places.push_back(place);
     }
-    g::CurrentSession.SessionChanged = kYes;
-    ReCalcRation();
+    return places;
+}
+
+// ----- The view in the tables window ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kFeedTablesIcon = 19;
+// In the feed window's list, which the view shares: the save question, the question before a feed
+// that stands for an ingredient mix is edited.
+constexpr int kFeedTablesSaveQuestion = 16;
+constexpr int kIngredientMixQuestion = 17;
+
+// The feed of a table row: the grids of two heading rows start their feeds one row lower.
+int FeedOfRow(const Grid& grid, int row) {
+    return grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
+}
+
+}  // namespace
+
+int FeedTablesView::Icon() const {
+    return kFeedTablesIcon;
+}
+
+void FeedTablesView::Open() {
+    TakeFirstTexts(DictionaryMessages({0, TablesForm::FormIndex(TablesForm::kDict)}), own_);
+    // The view always opens on the ration.
+    snapshot_ = FeedTablesSnapshot::Take();
+    host_.ShownFeedBank = 0;
+    host_.ShownFeedSetItem = 0;
+    shownMark_ = MarkOfFeedSet(0);
+    host_.ComboListIndex = -1;
+    edited_ = false;
+}
+
+const MessageText& FeedTablesView::OwnMessage(int k) const {
+    return own_(std::clamp(k, 0, kOwnMessages - 1));
+}
+
+void FeedTablesView::Refresh() {
+    host_.cmdTab[0].Visible = host_.cmdTab[1].Visible = true;
+    FillFeedTables();
+    FillFeedSetCombo();
+}
+
+void FeedTablesView::ButtonClick(int index) {
+    if (index == 0 || index == 1)
+        CloseWithEdits(index == 0);
+    else if (index == 2)
+        ShowFeedSetFeeds();
+}
+
+void FeedTablesView::SetEditCommands() const {
+    const int16_t shown = host_.ShownFeedBank;
+    const int16_t custom = shown == 0                                                   ? kYes
+                           : (!g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound()) ? g::Feedbanks(shown).Custom
+                                                                                       : 0;
+    if (custom == kYes)
+        SetEditButtons(0, 0, 1, 1, 3, 1);
+    else if (custom == kNo)
+        SetEditButtons(0, 0, 0, 1, 0, 0);
+}
+
+const MessageText* FeedTablesView::CloseQuestion() const {
+    return &host_.Messages(kFeedTablesSaveQuestion);
+}
+
+void FeedTablesView::KeepEdits() {
+    if (edited_) {
+        KeepFeedTableEdits(snapshot_.ChangedSets());
+        snapshot_ = FeedTablesSnapshot::Take();
+    }
+    edited_ = false;
+}
+
+void FeedTablesView::PutEditsBack() {
+    if (edited_) {
+        UndoFeedTableEdits(snapshot_.PutBack());
+        snapshot_ = FeedTablesSnapshot::Take();
+    }
+    edited_ = false;
+}
+
+FeedBank& FeedTablesView::ShownFeedSet() {
+    const int16_t shown = host_.ShownFeedBank;
+    if (shown > 0 && !g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound()) return g::Feedbanks(shown);
+    return g::RationBank;
+}
+
+void FeedTablesView::FollowShownFeedSet() {
+    host_.ShownFeedBank = FollowFeedSet(host_.ShownFeedBank, shownMark_);
+    shownMark_ = MarkOfFeedSet(host_.ShownFeedBank);
+}
+
+bool FeedTablesView::ShownSetStillThere() {
+    FollowShownFeedSet();
+    if (host_.vsgTab[1].Tag() == std::to_string(host_.ShownFeedBank)) return true;
+    // The rows on screen belong to a set that moved or went: nothing goes to another set.
+    FillFeedTables();
+    FillFeedSetCombo();
+    return false;
+}
+
+void FeedTablesView::FillFeedTables() {
+    FollowShownFeedSet();
+    std::string tabKey = host_.PassTabKey();
+    SetUpFeedAnalysisGrid(host_.vsgTab[1], tabKey, "", std::to_string(host_.ShownFeedBank));
+    ShadeReadOnlyCells();
+    ShowFeedSetButton();
+}
+
+// The third button opens the feed list window of a user's own feedbank or mix.
+void FeedTablesView::ShowFeedSetButton() {
+    TabButton& third = host_.cmdTab[2];
+    third.Visible = false;
+    const int16_t shown = host_.ShownFeedBank;
+    if (shown < 1 || shown > g::Feedbanks.UBound()) return;
+    const FeedBank& set = g::Feedbanks(shown);
+    if (set.Custom != kYes) return;
+    if (set.FBType == fbtype::kFeedbank) {
+        third.Caption = host_.Texts.Fra0;
+        third.ToolTip = host_.Texts.Fra1;
+        third.Visible = true;
+    } else if (set.FBType == fbtype::kMix) {
+        third.Caption = host_.Texts.Fra2;
+        third.ToolTip = host_.Texts.Fra3;
+        third.Visible = true;
+    }
+}
+
+void FeedTablesView::ShowFeedSetFeeds() {
+    const int32_t index = TagPosition(host_.vsgTab[1].Tag());
+    if (index < 1 || index > g::Feedbanks.UBound() || !g::Forms.CanMake(winkey::kCopyFeed)) return;
+    auto& list = g::Forms.Load<CopyFeedWindow>(winkey::kCopyFeed);
+    list.SetPassFBIndx(static_cast<int16_t>(index));
+    // The window closes itself when it cannot show the set.
+    if (ChildWindow* shown = g::Forms.Find(winkey::kCopyFeed)) g::Forms.Show(*shown);
+}
+
+void FeedTablesView::ChangeEdit(int) {
+    edited_ = true;
+}
+
+void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (index != 1) return;
+    Grid& grid = host_.vsgTab[1];
+    FeedBank& set = ShownFeedSet();
+    const int feed = FeedOfRow(grid, row);
+    if (feed < 1 || feed > set.NumberFeeds) {
+        cancel = true;
+        return;
+    }
+    // A cell left as it was (a click on the current cell opens its editor) changes nothing: the set
+    // is not marked, so OK asks nothing about it.
+    unchangedEdit_ = grid.EditText() == grid.TextMatrix(row, col);
+    if (unchangedEdit_) return;
+    if (set.Feeds(feed).IsIngredientMix == kYes) {
+        const MessageText& question = host_.Messages(kIngredientMixQuestion);
+        if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,
+                            question.Title) != ui::AnswerOK) {
+            grid.SetEditText(grid.TextMatrix(row, col));
+            return;
+        }
+    }
+    if (col < 2) {
+        // A feed without a name would be dropped by the next recalculation.
+        if (col == 1 && TrimBlanks(grid.EditText()).empty()) {
+            host_.ShowMessage(OwnMessage(kFeedNameEmpty));
+            cancel = true;
+            return;
+        }
+        edited_ = true;
+        return;
+    }
+    float value = 0;
+    if (const int message = ReadTypedNumber(grid.EditText(), value); message >= 0) {
+        host_.ShowMessage(host_.Messages(message));
+        cancel = true;
+        return;
+    }
+    const std::string mask = MakeNumberMask(grid.TextMatrix(row, col));
+    const AskFeedValue ask = [this](const FeedValueQuestion& q) {
+        const MessageText& m = host_.Messages(std::clamp<int>(q.Message, 0, TablesForm::kMessages - 1));
+        return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
+    };
+    if (TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask) == FeedValueRefused) {
+        cancel = true;
+        return;
+    }
+    grid.SetEditText(FormatNumber(value, mask));
+    edited_ = true;
+}
+
+void FeedTablesView::AfterEdit(int index, int row, int col) {
+    if (index != 1) return;
+    const std::string& tabKey = host_.PassTabKey();
+    if (!FeedTableLayoutFor(tabKey) || !ShownSetStillThere()) return;
+    if (std::exchange(unchangedEdit_, false)) return;
+    Grid& grid = host_.vsgTab[1];
+    FeedBank& set = ShownFeedSet();
+    const int feed = FeedOfRow(grid, row);
+    if (feed < 1 || feed > set.NumberFeeds) return;
+    snapshot_.Note(host_.ShownFeedBank);
+    StoreFeedAnalysisEdit(grid, set, tabKey, host_.ShownFeedBank, row, col);
+    if (col < grid.Cols()) grid.AutoSize(col);
+    ShadeReadOnlyCells();
+}
+
+void FeedTablesView::KeyDown(int keyCode) {
+    if (keyCode != KeyCodeDelete || !ShownSetStillThere()) return;
+    snapshot_.Note(host_.ShownFeedBank);
+    Grid& table = host_.vsgTab[1];
+    DeleteSelectedIngredients(table.Tag(), TablesForm::kKey, "");
+    BroadcastRefresh(winkey::kMain);
+    if (table.Col() < table.Cols()) table.AutoSize(table.Col());
+    BroadcastResize(winkey::kMain);
+    table.SetFocus();
+}
+
+void FeedTablesView::AfterSort() {
+    Grid& table = host_.vsgTab[1];
+    if (table.Tag() != std::to_string(host_.ShownFeedBank)) return;
+    snapshot_.Note(host_.ShownFeedBank);
+    ReorderFeedsFromGrid(table, ShownFeedSet());
+    edited_ = true;
+    if (host_.ShownFeedBank == 0 && g::MainPanes().ChildOnLeft == winkey::kRation)
+        g::Forms.PassCmd(winkey::kRation, "refresh");
+}
+
+void FeedTablesView::DragDrop(int& effect) {
+    if (!ShownSetStillThere()) {
+        effect = DropEffectNone;
+        return;
+    }
+    snapshot_.Note(host_.ShownFeedBank);
+    if (DropIngredients(host_.vsgTab[1], TablesForm::kKey, effect) == 1) {
+        edited_ = true;
+        // The shown set took the rows: its table shows them.
+        FillFeedTables();
+    }
+}
+
+void FeedTablesView::ShadeReadOnlyCells() {
+    Grid& table = host_.vsgTab[1];
+    if (table.Rows() == 0 || table.Cols() == 0 || table.Rows() <= table.FixedRows() + table.FrozenRows()) return;
+    const std::string& tabKey = host_.PassTabKey();
+    std::vector<int> cols;
+    if (tabKey == "carb") cols = {9, 13};
+    if (tabKey == "fat") cols = {8, 9, 19};
+    for (int c : cols)
+        if (c < table.Cols()) table.PaintCells(1, c, table.Rows() - 1, c, CellRole::ReadOnly);
+}
+
+std::string FeedTablesView::CellHint(const Grid& grid, int, int col) const {
+    std::string s = grid.CellData(0, col);
+    if (!s.empty()) {
+        const UnitLabels& units = g::CurrentSession.Metric == kYes ? g::MetricUnitLabels : g::ImperialUnitLabels;
+        if (col == 2)
+            s += units(11) + ")";
+        else if (s.back() == '/')
+            s += " " + units(9);
+    }
+    return s;
+}
+
+void FeedTablesView::MarkMixes() {
+    if (host_.vsgTab[1].Rows() > 0) MarkMixRows(host_.vsgTab[1]);
+}
+
+// ----- The feed-set box ------------------------------------------------------------------------------
+
+void FeedTablesView::FillFeedSetCombo() {
+    FollowShownFeedSet();
+    const FeedSetList list = ListFeedSets();
+    host_.ComboItems = list.Names;
+    host_.ComboFeedSets = list.Indexes;
+    // The set shown stays chosen, wherever the list now has it.
+    int item = 0;
+    for (size_t i = 0; i < host_.ComboFeedSets.size(); ++i)
+        if (host_.ComboFeedSets[i] == host_.ShownFeedBank) item = static_cast<int>(i);
+    host_.ShownFeedSetItem = static_cast<int16_t>(item);
+    host_.ComboListIndex = item;
+    host_.ComboTag = host_.ComboText = host_.ComboItems[size_t(item)];
+    host_.ComboVisible = true;
+    host_.Changed();
+}
+
+void FeedTablesView::ComboClick(int listIndex) {
+    if (listIndex < 0 || listIndex >= static_cast<int>(host_.ComboItems.size()) ||
+        listIndex == host_.ShownFeedSetItem)
+        return;
+    Grid& table = host_.vsgTab[1];
+    const int top = table.TopRow(), left = table.LeftCol();
+    host_.ShownFeedSetItem = static_cast<int16_t>(listIndex);
+    host_.ComboListIndex = listIndex;
+    host_.ComboTag = host_.ComboText = host_.ComboItems[size_t(listIndex)];
+    // Chosen by its place in the list: sets of one name are each shown as themselves.
+    host_.ShownFeedBank = host_.ComboFeedSets[size_t(listIndex)];
+    shownMark_ = MarkOfFeedSet(host_.ShownFeedBank);
+    FillFeedTables();
+    if (top <= table.Rows() - 1) table.SetTopRow(top);
+    if (table.Cols() > 0) table.SetLeftCol(std::min(left, table.Cols() - 1));
+    host_.Changed();
+}
+
+void FeedTablesView::ComboChange(const std::string& text) {
+    const FeedBank& set = ShownFeedSet();
+    if (host_.ShownFeedBank == 0)
+        host_.ComboText = host_.Texts.Type1;
+    else if (set.Custom != kYes)
+        host_.ComboText = host_.ComboTag;
+    else
+        host_.ComboText = text;
+    host_.Changed();
+}
+
+void FeedTablesView::ComboValidate() {
+    FollowShownFeedSet();
+    const int16_t shown = host_.ShownFeedBank;
+    if (shown == 0) return;
+    FeedBank& set = g::Feedbanks(shown);
+    if (set.Custom != kYes || TrimBlanks(host_.ComboText) == TrimBlanks(set.Name)) return;
+    const int refusal = FeedSetRenameRefusal(host_.ComboText, shown);
+    if (refusal >= 0) {
+        host_.ShowMessage(OwnMessage(refusal));
+        host_.ComboText = host_.ComboTag;
+        host_.Changed();
+        return;
+    }
+    snapshot_.Note(shown);
+    set.Name = TrimBlanks(host_.ComboText);
+    set.Changed = kYes;
+    shownMark_ = MarkOfFeedSet(shown);
+    // The feed list window follows only when it shows this very set.
+    if (auto* list = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
+        list && g::MainPanes().ChildOnLeft == winkey::kCopyFeed && list->PassFBIndx() == shown)
+        list->SetPassFBIndx(shown);
+    FillFeedSetCombo();
+    RebuildSaveMenus("fdb");
+    edited_ = true;
 }

@@ -1,7 +1,7 @@
 // The feed tables view of the tables window: one tab of a feed set's analysis values in a grid, by
-// the column maps below, on screen or into the preview's grid for printing. Qt-free; the tables
-// form calls these and does its own part (read-only shading of the computed columns, the tab
-// caption and third button that follow a custom feed set, the ingredient-mix colours).
+// the column maps below, on screen or into the preview's grid for printing; and the view itself
+// (FeedTablesView, at the end), which shows the set chosen in the window's feed-set box, takes the
+// user's edits into it and keeps or undoes them all at once through the model's procedures.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "model/records/records.h"
+#include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "store/dictionary_texts.h"
+#include "tables/tables_view_part.h"
 
 // One data column of a tab: the heading's position in the feed tables' label list (tblLabelsDict
 // in GrdIndx, ID order) and the FeedValues field it shows.
@@ -58,12 +61,13 @@ void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t f
 void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
                           bool forPrint);
 
-// Puts the accepted text of cell (row, column) of a tab into its feed of the feed set shown as
+// Puts the accepted text of cell (row, column) of a tab into its feed of feedSet, the feed set
 // shownFeedBank (0 the ration): the name as typed, the price (typed per 2000 lb in English units),
-// dry matter, or the tab's field, with the fat tab's linked values, the vitamins typed per lb in
-// English units and the lipolysis rate passed on to the fatty acids or to the feed's ingredient mix.
-// Then the derived values are recomputed and stored, the feed set and the feed are marked changed
-// and the feed's row is drawn again, the scroll position kept and the cell selected.
+// dry matter, or the tab's field, with the fat tab's linked values (the fat type made whole within
+// 1 to 3), the vitamins typed per lb in English units and the lipolysis rate passed on to the fatty
+// acids or to the feed's ingredient mix. Then the model's FeedTableValueEdited (derived values,
+// changed marks, the ration window redrawn) and the feed's row drawn again, the scroll position
+// kept and the cell selected.
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
                            int row, int column);
 
@@ -97,12 +101,13 @@ struct FeedSetList {
 };
 FeedSetList ListFeedSets();
 
-// The view's messages about names: a feed set's name empty, "Ration", or another set's; a feed's
-// name empty.
+// The view's own messages about names, in the tables window's list of the view (not the feed
+// window's, whose value checks the view shares): a feed set's name empty, "Ration", or another
+// set's; a feed's name empty.
 inline constexpr int kFeedSetNameEmpty = 2;
 inline constexpr int kFeedSetNameRation = 3;
 inline constexpr int kFeedSetNameTaken = 4;
-inline constexpr int kFeedNameEmpty = 10;
+inline constexpr int kFeedNameEmpty = 5;
 // The message that refuses renaming Feedbanks(index) to typed (trimmed, any case for "Ration" and
 // the other sets' names), or -1 when the name may be taken.
 int FeedSetRenameRefusal(const std::string& typed, int16_t index);
@@ -117,12 +122,9 @@ public:
     // Before the view changes Feedbanks(index) (0 the ration, always noted): keeps a copy of it the
     // first time.
     void Note(int16_t index);
-    // The ration's edits spread to same-named feeds, the ration recalculated and stored, the session
-    // marked changed; then each set the view changed spread and stored.
-    void Keep() const;
-    // The ration and each set the view changed as they were (found where they are now); the session
-    // marked changed and the ration recalculated.
-    void Restore() const;
+    // The ration and each set the view changed put back as they were (found where they are now);
+    // answers the places of the sets put back. Nothing is stored or run.
+    std::vector<int16_t> PutBack() const;
     // The places in Feedbanks of the sets the view changed that are still there.
     std::vector<int16_t> ChangedSets() const;
 
@@ -134,4 +136,64 @@ private:
     };
     FeedBank ration_;
     std::vector<Noted> sets_;
+};
+
+// The view in the tables window. The feed set it shows is the one chosen in the host's feed-set box
+// (TablesForm::ShownFeedBank); edits wait in memory (FeedTableValueEdited) until OK or the close
+// question keeps them (KeepFeedTableEdits) or Cancel undoes them (UndoFeedTableEdits).
+class FeedTablesView : public TablesViewPart {
+public:
+    // The length of the view's own message list.
+    static constexpr int kOwnMessages = 6;
+
+    using TablesViewPart::TablesViewPart;
+
+    int Icon() const override;
+    // Opens on the ration; reads the view's own messages.
+    void Open() override;
+    void Refresh() override;
+    // 0 OK, 1 Cancel (each hands the pane back to the results), 2 the shown set's feed list.
+    void ButtonClick(int index) override;
+    void SetEditCommands() const override;
+    const MessageText* CloseQuestion() const override;
+    void KeepEdits() override;
+    void PutEditsBack() override;
+
+    void ChangeEdit(int index) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
+    void AfterEdit(int index, int row, int col) override;
+    void KeyDown(int keyCode) override;
+    void AfterSort() override;
+    bool RowsMove() const override { return true; }
+    void DragDrop(int& effect) override;
+    void ShadeReadOnlyCells() override;
+    std::string CellHint(const Grid& grid, int row, int col) const override;
+    void MarkMixes() override;
+    bool KeepsCursorAcrossTabs() const override { return true; }
+
+    // ----- The host's feed-set box.
+    void FillFeedSetCombo();
+    void ComboClick(int listIndex);
+    void ComboChange(const std::string& text);
+    // A typed name of a user's feed set taken (trimmed), or refused with the view's own message and
+    // the old name put back.
+    void ComboValidate();
+
+    // The view's own messages (kFeedSetNameEmpty ...), 0 and 1 the shared ones.
+    const MessageText& OwnMessage(int k) const;
+
+private:
+    FeedBank& ShownFeedSet();
+    void FollowShownFeedSet();
+    bool ShownSetStillThere();
+    void FillFeedTables();
+    void ShowFeedSetButton();
+    void ShowFeedSetFeeds();
+
+    FeedTablesSnapshot snapshot_;
+    // The feed set shown, told apart from others of its name.
+    FeedSetMark shownMark_;
+    // The feed table edit being validated left its cell's text as it was.
+    bool unchangedEdit_ = false;
+    ZeroBased<MessageText, kOwnMessages> own_;
 };

@@ -22,6 +22,7 @@ int16_t OptionsForm::ChosenCode() const {
 void OptionsForm::OkClick() {
     // The rows are rounded and the sheet rebuilt while the dialog is still up.
     if (auto* tables = g::Forms.Find<TablesForm>(TablesForm::kKey)) tables->SetPassDecimals(ChosenCode());
+    SetAnswer(DialogAnswer::OK);
     g::Forms.Unload(*this);
 }
 

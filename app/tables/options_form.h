@@ -1,7 +1,8 @@
 // frmOptions, as a Qt-free form: the modal rounding dialog over the tables window's batch-mix and
-// feeding sheets. It opens on the code of the first selected row (PassOption) and its OK hands the
-// chosen code to the tables window (PassDecimals), which rounds the selected rows and rebuilds the
-// sheet before the dialog goes. The Qt widget is tables/qt/options_dialog.h.
+// feeding sheets, shown through WindowRegistry::ShowModal. It opens on the code of the first
+// selected row (PassOption, set up before its Load) and its OK hands the chosen code to the tables
+// window (PassDecimals), which rounds the selected rows and rebuilds the sheet before the dialog
+// goes, and answers OK. The Qt widget is tables/qt/options_dialog.h.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,18 @@
 #include "shell/child_window.h"
 #include "shell/window_form.h"
 #include "store/dictionary_texts.h"
+
+// Where the dialog's pieces go (twips), as it was designed: the frame of the two choices, the
+// choices, the list of units beside "to nearest", OK and Cancel.
+struct OptionsLayout {
+    TwipsRect Window{0, 0, 4500, 1500};
+    TwipsRect Frame{120, 60, 3015, 1320};
+    TwipsRect SameAsRation{240, 300, 2775, 300};
+    TwipsRect ToNearest{240, 840, 1260, 300};
+    TwipsRect Units{1560, 810, 1335, 345};
+    TwipsRect Ok{3255, 540, 1125, 375};
+    TwipsRect Cancel{3255, 1005, 1125, 375};
+};
 
 class OptionsForm : public WindowForm<ChildWindow, FormWidget> {
 public:
@@ -27,7 +40,7 @@ public:
     // Reads the texts, fills the unit list and shows the state of PassOption.
     void Load() override;
 
-    // The code shown at load; set before the dialog is shown.
+    // The code shown at load; set before the dialog is shown (ShowModal's set-up).
     void SetPassOption(int16_t code) { passOption_ = code; }
     int16_t PassOption() const { return passOption_; }
 
@@ -37,7 +50,7 @@ public:
     void ChooseUnit(int index) { ListIndex = index; }
     // The code OK hands on: 100 for option 0, else the listed unit's code (0 with none chosen).
     int16_t ChosenCode() const;
-    // OK: the tables window's PassDecimals with the chosen code, then the dialog closes.
+    // OK: the tables window's PassDecimals with the chosen code, then the dialog closes answering OK.
     void OkClick();
     // Cancel: the dialog closes; nothing is passed.
     void CancelClick();
@@ -46,6 +59,7 @@ public:
     std::vector<std::string> Units;
     int Option = 0;
     int ListIndex = 0;
+    OptionsLayout Placed;
 
 private:
     int16_t passOption_ = 0;

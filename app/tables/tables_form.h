@@ -1,11 +1,9 @@
-// frmTab, as a Qt-free form: the tables window of the main window's right pane (key "tab"). One
-// window serves one of three views, chosen by PassViewKey after PassTabKey: "reports" (the
-// results: one tab per entry of ReportDefs, each built by the report framework from the ration's
-// results into the table grid, with the head grid above it as the view selector of the per-feed
-// tables and the settings row of the two sheets), "constants" and "dict" (the model constants and
-// the feed tables, whose grids are filled by their own views). The window keeps the tab state,
-// the window texts and messages, the caption, the status hint and the state of its buttons and
-// combo box, which its Qt widget shows.
+// frmTab, as a Qt-free form: the tables window of the main window's right pane (key "tab"), the
+// host of one of three views chosen by PassViewKey after PassTabKey: "reports" (ResultsView,
+// results_view.h), "constants" (ConstantsView, constants_view.h) and "dict" (FeedTablesView,
+// feed_tables_view.h), each behind TablesViewPart. The host keeps the tab strip, the feed-set box,
+// the three buttons and the two grids, the window texts and messages, the caption, the status hint
+// and the layout, which its Qt widget shows; it hands every event to the view shown.
 #pragma once
 
 #include <array>
@@ -13,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "model/records/dictionary_records.h"
 #include "model/records/keys.h"
 #include "model/records/records.h"
 #include "platform/bounded_array.h"
+#include "platform/ui_services.h"
 #include "platform/grid.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
 #include "tables/constants_view.h"
 #include "tables/feed_tables_view.h"
-#include "tables/sheet_events.h"
+#include "tables/results_view.h"
 
 // What the form asks of its Qt widget: the kit's FormChanged (the caption, tabs, buttons, status
 // bar or layout changed) and FormGone.
@@ -74,6 +72,9 @@ struct TabStripTab {
     std::string Caption;
 };
 
+// What the user answered to the question before a view with edits closes.
+enum class CloseAnswer { KeepEdits, PutEditsBack, Stay };
+
 class TablesForm : public WindowForm<TablesWindow, TablesView>, public ReportTabWindow {
 public:
     static constexpr const char* kKey = winkey::kTables;
@@ -82,7 +83,8 @@ public:
     static constexpr const char* kDict = "dict";
     // The message list's length.
     static constexpr int kMessages = 18;
-    // The dictionary's form index of a view's texts, and of its own messages (11 for "dict").
+    // The dictionary's form index of a view's texts (and of the feed tables view's own messages),
+    // and of the message list its checks number (the feed window's, 11, for "dict").
     static int16_t FormIndex(const std::string& view);
     static int16_t MessageFormIndex(const std::string& view);
 
@@ -98,11 +100,11 @@ public:
     void PassCmd(const std::string& word) override;
     Grid* MainGrid() override { return &vsgTab[1]; }
     std::string Caption() const override { return caption_; }
-    // frmMain.ChildOnRight := "tab", nothing changed yet.
+    // frmMain.ChildOnRight becomes "tab"; nothing changed yet.
     void Load() override;
-    // The results view closed by the user stays and shows its first tab; a changed constants or
-    // feed tables view asks first (their views), and closed by the user hands the right pane back
-    // to the results view once it has gone.
+    // The results view closed by the user stays and shows its first tab; a view with edits asks
+    // first (AskAboutEdits), and closed by the user hands the right pane back to the results view
+    // once it has gone.
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
     // The edit commands that suit the view and tab.
@@ -120,7 +122,7 @@ public:
     std::string PassTabKey() const override { return tabKey_; }
     // The selected tab's position; in the results view the shown report's position in ReportDefs.
     int16_t PassTabIndx() const override { return tabIndex_; }
-    // PrintTabKey := FBDataTypes(i).tabkey, for the PassViewKey that follows (error 9 outside).
+    // The feed table of FBDataTypes(index), for the PassViewKey that follows (error 9 outside).
     void SetPassPrintTabIndx(int16_t index);
     // The rounding code for the selected sheet rows: stored, written into them, the sheet rebuilt.
     void SetPassDecimals(int16_t code);
@@ -129,10 +131,17 @@ public:
     // sheet); an index that is not the tab shown builds nothing.
     void ShowReportInTab(int16_t index) override;
 
+    // ----- The views.
+    ResultsView& Results() { return results_; }
+    ConstantsView& Constants() { return constants_; }
+    FeedTablesView& FeedTables() { return feedTables_; }
+    // The constants or feed tables shown have edits not yet kept or put back.
+    bool ViewEdited() const { return view_->Edited(); }
+
     // ----- Events of the window.
-    // tbsTab's click on the tab at position 1 to Tabs.size(): nothing when it is the tab shown.
+    // The tab strip's click on the tab at position 1 to Tabs.size(): nothing when it is the tab shown.
     void TabClick(int position);
-    // cmdTab(index), 0 to 2 (3 and 4 are the close question's Yes and No).
+    // The buttons 0 to 2, as the view shown takes them.
     void ButtonClick(int index);
     // The head grid's click on a cell: a view of the view selector, a view of the batch-mix sheet.
     void HeadGridClick(int row, int col);
@@ -145,14 +154,9 @@ public:
     // to the grids' own events, so the user's actions passed to a grid (EditCell, UserEditText,
     // CommitEdit, ToggleCheck, UserKeyDown, UserSortByColumn, OLEDrag, UserDragOver, UserDragDrop)
     // reach them; a widget calls none of them itself.
-    // Whether the cell may be edited, and its editor's list.
     void BeforeEdit(int index, int row, int col, bool& cancel);
-    // The editor's text changed: the milk set or the feeding basis switched, the view changed.
     void ChangeEdit(int index);
-    // The typed text checked (the view's message, or a feed value check) and shown as the cell
-    // shows numbers; cancel keeps the editor open.
     void ValidateEdit(int index, int row, int col, bool& cancel);
-    // The accepted text stored where the view keeps it.
     void AfterEdit(int index, int row, int col);
     // The table grid's selection changed: the selected rows painted.
     void SelChange(int index);
@@ -161,7 +165,6 @@ public:
     // Delete in the table grid: the constant's text emptied, or the selected feeds or sheet rows
     // deleted.
     void KeyDown(int index, int& keyCode, int shift);
-    // After a sort by a heading: a sheet numbered again, a feed set put in the grid's order.
     void AfterSort(int col);
     // The left button going down on the table grid: Shift or Ctrl on a selected row unselects it,
     // a press on a selected row while the name column is current drags the selected rows.
@@ -169,15 +172,12 @@ public:
     // The right button on either grid: the grid pop-up menu, its edit items enabled where rows can
     // be cut, copied and pasted (the feed tables and the two sheets).
     void MouseDown(int index, int button, float x, float y);
-    // Results view: rows that cannot be taken (a sheet's total and heading rows, every row of the
-    // other reports) unselected before the mouse or a drag chooses rows again.
-    void ClearSelectionHighlight();
     // Rows of the table grid dragged out, dragged over, dropped on the row under the mouse.
     void OLEStartDrag(int& allowedEffects);
     void OLEDragOver(int& effect, int state);
     void OLEDragDrop(int& effect);
 
-    // ----- cmbTab, the feed set box of the feed tables view: its widget calls these.
+    // ----- The feed-set box of the feed tables view: its widget calls these.
     // The user typed text into the box.
     void ComboChange(const std::string& text);
     // The user chose the item at listIndex (0 "Ration").
@@ -185,22 +185,9 @@ public:
     // A key released in the box: Enter takes the typed name.
     void ComboKeyUp(int keyCode);
     // The box loses the focus: a typed name of a user's feed set is taken (trimmed), or refused
-    // with the view's message (empty, "Ration", another set's name) and the old name put back.
+    // with the view's own message (empty, "Ration", another set's name) and the old name put back.
+    // The focus never stays in the box (cancel false).
     void ComboValidate(bool& cancel);
-    // Lists the feed sets again, keeping the shown set chosen.
-    void FillFeedSetCombo();
-
-    // ----- The results view.
-    // Builds the shown report tab: caption, labels, the head grid as the tab needs it, the report.
-    void ShowReportTab();
-    // "Lactating Cow: Body Weight=650 kg,Daily Gain=0.19 kg/d,Milk=40.00 kg,..." from Animal.
-    std::string BuildReportCaption() const;
-    // After the user sorted a sheet in the table grid: its entries put in the grid's order and
-    // numbered 1, 2, ... again.
-    void RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet);
-    // The decimals code into the selected rows' entries (the total row and rows above the frozen
-    // ones passed over), then the sheet rebuilt.
-    void ApplyDecimalsToSelectedRows();
 
     // ----- Operations of the window.
     void RefreshTabView();
@@ -209,8 +196,14 @@ public:
     void ResetGridColors();
     // The status hint of a cell; row and column brought inside the grid first.
     void ShowTabCellHint(Grid& grid, int& row, int& col);
+    // A message of the window, with the exclamation icon.
+    void ShowMessage(const MessageText& message) const;
+    // The widget shows the form's state again.
+    void Changed() { ViewChanged(); }
+    // OK and Cancel of a view that edits records: the right pane goes back to the results.
+    void HandBackToResults();
 
-    // vsgTab(0), the head grid, and vsgTab(1), the table grid.
+    // The head grid and the table grid.
     TabGrids vsgTab{AddGrid(), AddGrid()};
     std::array<TabButton, 3> cmdTab;
     std::vector<TabStripTab> Tabs;
@@ -219,57 +212,51 @@ public:
     ZeroBased<MessageText, kMessages> Messages;
     // The results view's labels and hints (tblLabels, FrmIndx 10): at most six.
     std::vector<LabelText> ViewLabels;
-    // fraTab2, the head grid's frame; sbrTab and its one panel; cmbTab.
+    // The head grid's frame, the status bar and its one panel, the feed-set box.
     bool HeadVisible = false;
     bool StatusVisible = true;
     std::string StatusText;
     bool ComboVisible = false;
     std::string ComboText;
-    // cmbTab's list, its chosen item (-1 none), its Tag (the text of the item chosen last), and
-    // each item's feed set (0 the ration, n Feedbanks(n)).
+    // The box's list, its chosen item (-1 none), the text of the item chosen last, and each item's
+    // feed set (0 the ration, n Feedbanks(n)).
     std::vector<std::string> ComboItems;
     int ComboListIndex = -1;
     std::string ComboTag;
     std::vector<int16_t> ComboFeedSets;
     // The list index of the feed set shown.
     int16_t ShownFeedSetItem = 0;
+    // The bold and italic of the feed-set box: the style the feed tables' cells were given.
+    bool ComboBold = false;
+    bool ComboItalic = false;
     // The window's picture in the main window's image list: 13 constants, 19 feed tables, 20 results.
     int IconNumber = 0;
     // Where LayOut put them: the combo box, the tab strip (its tabs on top), the tab strip's client
     // area below the tabs, the two frames and the grids inside them. Twips, the window's inner area.
     TwipsRect ComboRect, TabStripRect, ClientRect, HeadFrameRect, TableFrameRect, HeadGridRect, TableGridRect;
-    // 6 while the constants or feed tables shown have edits not yet stored or put back.
-    int16_t ViewChanged = kNo;
     // The feed tables view's feed set: 0 the ration, else its position in Feedbanks.
     int16_t ShownFeedBank = 0;
     // How many reports the window has built (each tab shown, each refresh).
     int ReportBuilds = 0;
 
 private:
+    friend class ResultsView;
+
     void Open();
     void LoadTabTexts();
     void SelectTab(int position);
-    bool IsResults() const { return viewKey_ == kReports; }
-    bool OnSheet() const { return IsSheetTab(tabKey_); }
-    BatchSheet* ShownSheet() const;
-    void SetUpViewSelector(const ReportDef& def);
-    void SetUpSheetSettings();
+    bool IsResults() const { return view_ == &results_; }
+    bool OnSheet() const;
     void ArrangeTabForm();
     void ArrangeTabControls();
-    void Changed();
-    void HandBackToResults();
-    bool OnDict() const { return viewKey_ == kDict; }
-    void ShowMessage(int k, int style = 48);
-    FeedBank& ShownFeedSet();
-    void FollowShownFeedSet();
-    bool ShownSetStillThere();
-    void FillFeedTables();
-    void ShowFeedSetButton();
-    void ShowFeedSetFeeds();
-    void KeepViewEdits();
-    void PutViewEditsBack();
-    void EmptyShownSheet();
+    // The question before a view with edits closes.
+    CloseAnswer AskAboutEdits() const;
+    TablesViewPart* ViewOf(const std::string& key);
 
+    ResultsView results_{*this};
+    ConstantsView constants_{*this};
+    FeedTablesView feedTables_{*this};
+    TablesViewPart* view_ = &results_;
     std::string viewKey_;
     std::string tabKey_ = "znrpt";
     int16_t tabIndex_ = 0;
@@ -280,14 +267,4 @@ private:
     bool reopenResults_ = false;
     int rememberedRow_ = 0, rememberedCol_ = 0;
     TabMeasures measures_;
-    // The constants view's texts, and the constants and feed sets as the views found them.
-    ConstantsTexts constantsTexts_;
-    ConstantsSnapshot constantsSnapshot_;
-    FeedTablesSnapshot feedSnapshot_;
-    // The feed table edit being validated left its cell's text as it was.
-    bool unchangedEdit_ = false;
-    // The feed set shown, told apart from others of its name.
-    FeedSetMark shownMark_;
-    // The head grid's cell text when its edit began: a setting is stored only when it changed.
-    std::string headEditStart_;
 };

@@ -17,11 +17,13 @@
 #include "document_test_support.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
+#include "documents/feedbank_file.h"
 #include "documents/open_documents.h"
 #include "documents/session_file.h"
 #include "library_rations.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
+#include "name_cases.h"
 #include "platform/date_time.h"
 #include "platform/file_system.h"
 #include "platform/safe_file.h"
@@ -1150,6 +1152,79 @@ TEST_F(SessionFileTest, DocumentNamesWithControlCharactersAreRefusedWhereverThey
     // A name on one line with a blank in it passes.
     std::string plain = " Pen 2 ";
     EXPECT_EQ(ValidateDocumentName("mix", plain), "Pen 2");
+}
+
+// Every document name, a file's or a typed one, that no saved file could carry is refused with
+// the "Invalid Name" box wherever it is taken: opening a session, a feedbank or a mix, naming a new
+// feedbank or mix, Save As of the session and of a feedbank. Nothing is opened, named or written.
+TEST_F(SessionFileTest, DocumentNamesNoFileCanCarryAreRefusedWhereverTheyAreTaken) {
+    StartSession("Herd");
+    doctests::AddOwnFeedList("FB", "Grains");
+    const int16_t grains = static_cast<int16_t>(g::Feedbanks.UBound());
+    const SessionInfo session = g::CurrentSession;
+    double date = 0;
+    std::string mode = "SaveAs";
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::pair<std::string, std::function<bool()>>> entries = {
+            {"open a session", [&] { ui.AnswerFile(folder + c.name + ".ssn", 1);
+                                     return OpenOrNewDocument("ssn", 7, date, 7).empty(); }},
+            {"open a feedbank", [&] { ui.AnswerFile(folder + c.name + ".fdb", 1);
+                                      return ShowOpenDocumentDialog("fdb").Name.empty(); }},
+            {"open a mix", [&] { ui.AnswerFile(folder + c.name + ".mix", 1);
+                                 return ShowOpenDocumentDialog("mix").Name.empty(); }},
+            {"a new feedbank", [&] { ui.AnswerText(c.name); return OpenOrNewDocument("fdb", 6, date, 7).empty(); }},
+            {"a new mix", [&] { ui.AnswerText(c.name); return OpenOrNewDocument("mix", 6, date, 7).empty(); }},
+            {"session save as", [&] { ui.AnswerFile(folder + c.name + ".ssn", 1);
+                                      return SaveSessionAs(mode) == SaveAnswer::Cancelled; }},
+            {"feedbank save as", [&] { ui.AnswerFile(folder + c.name + ".fdb", 1);
+                                       return SaveFeedbankOrMixAs(grains) == SaveAnswer::Cancelled; }},
+        };
+        for (const auto& [where, take] : entries) {
+            SCOPED_TRACE(where);
+            ui.Log.clear();
+            ui.AnswerMsgBox(ui::AnswerOK);
+            EXPECT_TRUE(take());
+            ASSERT_FALSE(ui.Log.empty());
+            EXPECT_EQ(ui.Log.back().Title, "Invalid Name");
+        }
+        EXPECT_EQ(g::CurrentSession.Name, session.Name);
+        EXPECT_EQ(g::Feedbanks(grains).Name, "Grains");
+        EXPECT_TRUE(windows.Log.empty()) << windows.Log.front();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("Corn"), std::string::npos) << entry.path() << " was written";
+
+    // White space around a name, no-break spaces too, is trimmed wherever a name is taken.
+    std::string name = fixtures::kNameWithSpacesAround;
+    EXPECT_EQ(ValidateDocumentName("mix", name), fixtures::kNameTrimmed);
+    ui.AnswerFile(folder + fixtures::kNameWithSpacesAround + ".ssn", 1);
+    ASSERT_EQ(SaveSessionAs(mode), SaveAnswer::Saved);
+    EXPECT_EQ(g::CurrentSession.Name, fixtures::kNameTrimmed);
+    ui.AnswerFile(folder + fixtures::kNameWithSpacesAround + ".fdb", 1);
+    ASSERT_EQ(SaveFeedbankOrMixAs(grains), SaveAnswer::Saved);
+    EXPECT_EQ(g::Feedbanks(grains).Name, fixtures::kNameTrimmed);
+}
+
+// A save whose dialog step fails (not the writing) says what went wrong, not that the disk may be
+// full.
+TEST_F(SessionFileTest, ASaveAsWhoseDialogFailsSaysWhatWentWrong) {
+    StartSession("Herd");
+    struct FailingDialogUI : ui::ScriptedUI {
+        ui::FileDialogResult ShowSave(const ui::FileDialogRequest&) override {
+            throw RunTimeError(errBadFileNameOrNumber, "Bad file name: the dialog could not be shown");
+        }
+    } failing;
+    ui::SetUI(&failing);
+    std::string mode = "SaveAs";
+    EXPECT_EQ(SaveSessionAs(mode), SaveAnswer::Cancelled);
+    ui::SetUI(&ui);
+    ASSERT_EQ(failing.Log.size(), 1u);
+    EXPECT_EQ(failing.Log[0].Prompt,
+              "The session file could not be written to your chosen drive.\r\nBad file name: the dialog could "
+              "not be shown");
+    EXPECT_EQ(failing.Log[0].Style, ui::MsgCritical);
+    EXPECT_EQ(g::CurrentSession.Name, "Herd");
 }
 
 TEST_F(SessionFileTest, NewDocumentsAreNamedWithoutAFile) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "copy_feed_test_support.h"
+#include "name_cases.h"
 #include "documents/doc_stream.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_operations.h"
@@ -98,16 +99,60 @@ TEST_F(CopyFeedTest, ANameIsStoredWholeAsTypedAndShownCut) {
     const int16_t k = NumberedFeedbank(3);
     CopyFeedForm& window = Open(k);
     Grid& grid = window.vsgCopyFeed;
-    const std::string longName = "  Barley grain, steam rolled, fine, from the north field";
-    ASSERT_TRUE(Type(grid, 2, 1, longName));
+    // Blanks around it are trimmed, as every window trims a name.
+    const std::string longName = "Barley grain, steam rolled, fine, from the north field";
+    ASSERT_TRUE(Type(grid, 2, 1, "  " + longName + " "));
     EXPECT_EQ(g::Feedbanks(k).Feeds(2).Name, longName);
-    EXPECT_EQ(grid.TextMatrix(2, 1), TrimBlanks(longName.substr(0, 30)));
+    EXPECT_EQ(grid.TextMatrix(2, 1), "Barley grain, steam rolled, fi");
     EXPECT_EQ(g::Feedbanks(k).Changed, kYes);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
 
     // Enter on the cut name as shown keeps the whole name.
     ASSERT_TRUE(Type(grid, 2, 1, grid.TextMatrix(2, 1)));
     EXPECT_EQ(g::Feedbanks(k).Feeds(2).Name, longName);
+}
+
+// A long name is cut to its first 30 characters in a feedbank and 25 in a mix, not bytes: a letter
+// of two or three bytes is never split, and no fewer letters show than elsewhere.
+TEST_F(CopyFeedTest, LongNamesAreCutByCharactersNotBytes) {
+    const struct {
+        const char* type;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"FB", "Distillers grains, wet \xC3\xBC" "ber 30 Tage", "Distillers grains, wet \xC3\xBC" "ber 30"},
+        {"FB", "\xC3\x84pfel, R\xC3\xBC" "ben, Gr\xC3\xBCnmais, \xE2\x82\xAC-Preis f\xC3\xBCr 30 Tage",
+         "\xC3\x84pfel, R\xC3\xBC" "ben, Gr\xC3\xBCnmais, \xE2\x82\xAC-Prei"},
+        {"MX", "Distillers grains, wet \xC3\xBC" "ber 25", "Distillers grains, wet \xC3\xBC" "b"},
+        // Cut by bytes, the 25th byte would be the first half of a letter.
+        {"MX", "Gr\xC3\xBCnmais, \xC3\xA9t\xC3\xA9, f\xC3\xBCr K\xC3\xBCh" "e \xC3\xBC" "ber 25",
+         "Gr\xC3\xBCnmais, \xC3\xA9t\xC3\xA9, f\xC3\xBCr K\xC3\xBCh" "e \xC3\xBC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One feed, so a mix's share is 100 and it closes without a question.
+        const int16_t k = AddRecord(c.type, std::string("Cut ") + c.type, {{"Limestone", 1}});
+        g::Feedbanks(k).Feeds(1).Name = c.name;
+        EXPECT_EQ(Open(k).vsgCopyFeed.TextMatrix(1, 1), c.shown);
+    }
+}
+
+// Names no saved file can carry are refused with the window's name message, the feed as it was.
+TEST_F(CopyFeedTest, NamesNoFileCanCarryAreRefusedAndOthersTrimmed) {
+    const int16_t k = NumberedFeedbank(2);
+    CopyFeedForm& window = Open(k);
+    Grid& grid = window.vsgCopyFeed;
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_FALSE(Type(grid, 1, 1, c.name));
+        grid.CancelEdit();
+        EXPECT_EQ(TakeTitles(), std::vector<std::string>{Title(kCopyFeedMsgBadName)});
+        EXPECT_EQ(g::Feedbanks(k).Feeds(1).Name, "Feed 1");
+    }
+    EXPECT_EQ(g::Feedbanks(k).Changed, kNo);
+    ASSERT_TRUE(Type(grid, 1, 1, fixtures::kNameWithSpacesAround));
+    EXPECT_EQ(g::Feedbanks(k).Feeds(1).Name, fixtures::kNameTrimmed);
 }
 
 TEST_F(CopyFeedTest, EditsOutsideTheFeedsAndBadNamesAreRefused) {

@@ -1,7 +1,7 @@
 // The check-list window driven without a display: what each view lists, ticking rows and the
 // buttons' states, Remove and OK in each view (removal with the save offer, the mixes kept with a
-// session, the ingredient mixes dropped, an edited feed's values copied), Cancel, the callers that
-// read the cancel, and its texts in the dictionary.
+// session, the ingredient mixes dropped, an edited feed's values copied), Cancel, the answer the
+// callers read, and its texts in the dictionary.
 #include <functional>
 #include <tuple>
 
@@ -49,13 +49,22 @@ protected:
     // window waits, loaded, for the test's clicks.
     SelectForm& Open(const std::string& type, int16_t index, const std::string& feed, int16_t feedIndex,
                      const std::string& mode) {
-        frmSelect().PassViewKey(type, index, feed, feedIndex, mode);
-        frmSelect().Show();
+        frmSelect().ShowCheckList(Request(type, index, feed, feedIndex, mode));
         SelectForm* form = g::Forms.Find<SelectForm>("Select");
         EXPECT_NE(form, nullptr);
         return *form;
     }
     static SelectForm* Loaded() { return g::Forms.Find<SelectForm>("Select"); }
+    static CheckListRequest Request(const std::string& type, int16_t index, const std::string& feed, int16_t feedIndex,
+                                    const std::string& mode) {
+        CheckListRequest request;
+        request.Job = mode == "REMOVE" ? CheckListJob::Remove : mode == "SAVE" ? CheckListJob::Save : CheckListJob::Edit;
+        request.FBType = type;
+        request.FBIndex = index;
+        request.FeedName = feed;
+        request.FeedIndex = feedIndex;
+        return request;
+    }
 
     // A click on a row's tick box.
     static void Tick(SelectForm& form, int row) {
@@ -125,7 +134,9 @@ TEST_F(SelectTest, RemoveListsOnlyTheCustomRecordsOfItsType) {
         EXPECT_EQ(ShownNames(form), c.shown) << "the shipped library feedbank is never listed";
         EXPECT_EQ(form.Caption(), c.caption);
         EXPECT_EQ(form.vsgSelect.Rows(), g::Feedbanks.Count());
-        EXPECT_EQ(form.RowCode(RowOf(c.type == std::string("FB") ? bank : mix)), "SA");
+        const int entry = c.type == std::string("FB") ? bank : mix;
+        EXPECT_EQ(form.Row(RowOf(entry)).Entry, entry);
+        EXPECT_FALSE(form.RowChecked(RowOf(entry)));
         EXPECT_TRUE(form.OkEnabled);
         EXPECT_FALSE(form.RemoveEnabled);
         EXPECT_EQ(form.CheckAllCaption, t.Fra0);
@@ -145,27 +156,23 @@ TEST_F(SelectTest, ARemovalIsTickedAppliedWithRemoveAndDoneByOkWhileCancelRemove
     SelectForm& cancelled = Open("FB", 0, "", 0, "REMOVE");
     Tick(cancelled, RowOf(a));
     EXPECT_TRUE(cancelled.RowChecked(RowOf(a)));
-    EXPECT_EQ(cancelled.RowCode(RowOf(a)), "RE");
     EXPECT_FALSE(cancelled.OkEnabled) << "a ticked row must be applied before OK";
     EXPECT_TRUE(cancelled.RemoveEnabled);
     cancelled.RemoveClick();
     EXPECT_TRUE(cancelled.vsgSelect.RowHidden(RowOf(a)));
     EXPECT_TRUE(cancelled.OkEnabled);
     cancelled.CancelClick();
-    EXPECT_EQ(g::frmMain.CancelForm, "cancelselect");
     EXPECT_EQ(Names(), before);
-    g::frmMain.CancelForm.clear();
 
     SelectForm& form = Open("FB", 0, "", 0, "REMOVE");
     Tick(form, RowOf(a));
     Tick(form, RowOf(b));
     Tick(form, RowOf(b));  // ticked and unticked again: kept
-    EXPECT_EQ(form.RowCode(RowOf(b)), "SA");
+    EXPECT_FALSE(form.RowChecked(RowOf(b)));
     EXPECT_FALSE(form.OkEnabled) << "the other row is still ticked";
     form.RemoveClick();
     form.OkClick();
     EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_EQ(g::frmMain.CancelForm, "");
     ASSERT_EQ(g::Feedbanks.UBound(), b - 1);
     EXPECT_EQ(g::Feedbanks(a).Name, "Grains");
     EXPECT_EQ(g::frmMain.Menus.Item("mnuSaveFB", 0).Caption, "Grains");
@@ -229,7 +236,7 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     SelectForm& form = Open("MX", 0, "", 0, "SAVE");
     EXPECT_EQ(ShownNames(form),
               (std::vector<std::string>{"Library Mix", "Kept Mix", "Dropped Mix", "Unsaved Mix"}));
-    for (int16_t k : {library, kept, dropped, unsaved}) EXPECT_EQ(form.RowCode(RowOf(k)), "RE");
+    for (int16_t k : {library, kept, dropped, unsaved}) EXPECT_FALSE(form.RowChecked(RowOf(k)));
     Tick(form, RowOf(library));
     Tick(form, RowOf(kept));
     form.RemoveClick();
@@ -323,13 +330,13 @@ TEST_F(SelectTest, CheckAllTicksEveryShownRowAndClearsThemAgain) {
     for (int r = 0; r < form.vsgSelect.Rows(); ++r) {
         const bool shown = !form.vsgSelect.RowHidden(r);
         EXPECT_EQ(form.RowChecked(r), shown) << r;
-        EXPECT_EQ(form.RowCode(r), shown ? "RE" : "") << r;
+        EXPECT_EQ(form.Row(r).Offered, shown) << r;
     }
     EXPECT_EQ(form.CheckAllCaption, form.ClearText);
     EXPECT_FALSE(form.OkEnabled);
     form.CheckAllClick();
     EXPECT_FALSE(form.vsgSelect.CellChecked(RowOf(g::Feedbanks.UBound()), 0) == CheckChecked);
-    EXPECT_EQ(form.RowCode(RowOf(g::Feedbanks.UBound())), "SA");
+    EXPECT_FALSE(form.RowChecked(RowOf(g::Feedbanks.UBound())));
     EXPECT_EQ(form.CheckAllCaption, form.CheckAllText);
     EXPECT_TRUE(form.OkEnabled);
     form.CancelClick();
@@ -361,17 +368,20 @@ TEST_F(SelectTest, EditOffersTheOtherCustomRecordsHoldingTheFeedAndCopiesItsValu
     // The ration, the ingredient mix and the other feedbank; never the edited record itself, nor the
     // shipped library, nor a record without the feed.
     EXPECT_EQ(ShownNames(form), (std::vector<std::string>{g::RationBank.Name, g::IngMixBanks(im).Name, "Minerals"}));
-    EXPECT_EQ(form.RowCode(0), "RA0");
-    EXPECT_EQ(form.vsgSelect.TextMatrix(0, 2), "9");
-    EXPECT_EQ(form.RowCode(im), "IM" + std::to_string(im));
-    EXPECT_EQ(form.RowCode(mixes + bank), "FB" + std::to_string(bank));
-    EXPECT_EQ(form.vsgSelect.TextMatrix(mixes + bank, 2), "2");
+    // Each row names where the same-named feed stands: the ration's feed 9, the mix's feed 1, the
+    // feedbank's feed 2 (its name written otherwise).
+    const auto where = [&](int row) {
+        const CheckListRow& at = form.Row(row);
+        return at.Type + " " + std::to_string(at.Entry) + " " + std::to_string(at.Feed);
+    };
+    EXPECT_EQ(where(0), "RA 0 9");
+    EXPECT_EQ(where(im), "IM " + std::to_string(im) + " 1");
+    EXPECT_EQ(where(mixes + bank), "FB " + std::to_string(bank) + " 2");
     EXPECT_FALSE(form.OkEnabled);
     EXPECT_FALSE(form.RemoveEnabled);
 
     const FeedValues rationBefore = g::RationBank.Values(9);
     Tick(form, mixes + bank);
-    EXPECT_EQ(form.RowCode(mixes + bank), "FB" + std::to_string(bank)) << "the codes of this view stay";
     form.RemoveClick();
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(2).CP, values.CP);
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(2).WeightFed, 2) << "the amount stays the target's";
@@ -387,7 +397,6 @@ TEST_F(SelectTest, EditOffersTheOtherCustomRecordsHoldingTheFeedAndCopiesItsValu
     EXPECT_EQ(Loaded(), nullptr);
     EXPECT_FLOAT_EQ(g::RationBank.Values(9).CP, values.CP);
     EXPECT_FLOAT_EQ(g::RationBank.Values(9).WeightFed, rationBefore.WeightFed);
-    EXPECT_EQ(g::frmMain.CancelForm, "");
 }
 
 TEST_F(SelectTest, EditOfARationFeedNeverOffersTheRation) {
@@ -395,23 +404,43 @@ TEST_F(SelectTest, EditOfARationFeedNeverOffersTheRation) {
     SelectForm& form = Open("RA", 0, g::RationBank.Feeds(9).Name, 9, "EDIT");
     EXPECT_EQ(ShownNames(form), std::vector<std::string>{"Minerals"});
     EXPECT_TRUE(form.vsgSelect.RowHidden(0));
-    EXPECT_EQ(form.RowCode(bank), "FB" + std::to_string(bank));
+    EXPECT_EQ(form.Row(bank).Entry, bank);
     form.CancelClick();
 }
 
-TEST_F(SelectTest, ACancelledEditListIsClearedForTheStoreWhichCannotReachTheFlag) {
+TEST_F(SelectTest, TheListAnswersOkOnlyWhenItsJobWasDone) {
     AddRecord("FB", "Minerals", {{"Limestone", 0}});
     g::Forms.Host = &host;
-    bool shown = false;
-    host.User = [&](SelectForm& form) {
-        shown = true;
-        form.CancelClick();
+    struct Case {
+        const char* what;
+        const char* mode;
+        std::function<void(SelectForm&)> user;
+        DialogAnswer answer;
     };
-    frmSelect().PassViewKey("RA", 0, "Limestone", 9, "EDIT");
-    frmSelect().Show();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(Loaded(), nullptr);
-    EXPECT_EQ(g::frmMain.CancelForm, "");
+    const Case cases[] = {
+        {"Cancel", "REMOVE", [](SelectForm& form) { form.CancelClick(); }, DialogAnswer::Cancel},
+        {"OK", "REMOVE", [](SelectForm& form) { form.OkClick(); }, DialogAnswer::OK},
+        {"the edit list cancelled", "EDIT", [](SelectForm& form) { form.CancelClick(); }, DialogAnswer::Cancel},
+        {"the last edit row applied", "EDIT",
+         [](SelectForm& form) {
+             form.CheckAllClick();
+             form.RemoveClick();
+         },
+         DialogAnswer::OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        host.User = [&](SelectForm& form) {
+            shown = true;
+            c.user(form);
+        };
+        const bool edit = c.mode == std::string("EDIT");
+        EXPECT_EQ(frmSelect().ShowCheckList(Request(edit ? "RA" : "FB", 0, edit ? "Limestone" : "", edit ? 9 : 0, c.mode)),
+                  c.answer);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Loaded(), nullptr);
+    }
 }
 
 TEST_F(SelectTest, RemoveFeedbankFromTheMenuShowsTheListAndForgetsItsCancel) {
@@ -425,7 +454,6 @@ TEST_F(SelectTest, RemoveFeedbankFromTheMenuShowsTheListAndForgetsItsCancel) {
     };
     g::frmMain.ShowRemoveList("FB");
     EXPECT_EQ(caption, DictionaryForm(18).Caption + " " + DictionaryForm(18).Type1);
-    EXPECT_EQ(g::frmMain.CancelForm, "");
     EXPECT_EQ(Names().back(), "Forages");
 }
 
@@ -444,7 +472,6 @@ TEST_F(SelectTest, ACancelledListStopsTheSessionSaveAndATickedMixGoesWithIt) {
     host.User = [](SelectForm& form) { form.CancelClick(); };
     DoCommand("savesession", -1);
     EXPECT_EQ(saved, 0) << "Cancel stops the save";
-    EXPECT_EQ(g::frmMain.CancelForm, "");
     EXPECT_EQ(Names().back(), "Session Mix");
 
     host.User = [mix](SelectForm& form) {

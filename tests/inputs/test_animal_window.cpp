@@ -30,7 +30,7 @@ bool SameDiet(const DietResult& a, const DietResult& b) {
 TEST_F(AnimalWindowTest, OpensOnTheLactatingCowInMetricUnits) {
     Open();
     EXPECT_EQ(g::frmMain.ChildOnRight, "animal");
-    EXPECT_EQ(form->AnimalChanged(), kNo);
+    EXPECT_FALSE(form->AnimalChanged());
     EXPECT_EQ(GetFormGrid("animal"), &G(kDescriptionGrid));
     EXPECT_EQ(form->Caption(), "Animal");
 
@@ -182,7 +182,7 @@ TEST_F(AnimalWindowTest, TypedValuesReachTheRecordInItsOwnUnits) {
         if (c.grid == kMilkGrid) {
             EXPECT_EQ(Text(c.grid, c.row, 1), Text(c.grid, c.row, 2));
         }
-        EXPECT_EQ(form->AnimalChanged(), kYes);
+        EXPECT_TRUE(form->AnimalChanged());
         form->CancelClick();
     }
     EXPECT_TRUE(ui.Log.empty());
@@ -243,7 +243,7 @@ TEST_F(AnimalWindowTest, ARefusedValueKeepsTheEditorOpenAndTheRecord) {
         EXPECT_EQ(G(c.grid).EditText(), c.typed);
         EXPECT_TRUE(SameAnimal(g::Animal, before));
         // Typing alone counts as a change.
-        EXPECT_EQ(form->AnimalChanged(), kYes);
+        EXPECT_TRUE(form->AnimalChanged());
         G(c.grid).CancelEdit();
         form->CancelClick();
     }
@@ -281,7 +281,7 @@ TEST_F(AnimalWindowTest, MilkProteinPairAndItsCheckBoxes) {
         EXPECT_EQ(G(kMilkGrid).CellChecked(5, 1), s.trueProteinSwitch ? CheckChecked : CheckUnchecked);
         EXPECT_EQ(G(kMilkGrid).CellChecked(4, 1), s.trueProteinSwitch ? CheckUnchecked : CheckChecked);
     }
-    EXPECT_EQ(form->AnimalChanged(), kYes);
+    EXPECT_TRUE(form->AnimalChanged());
 }
 
 TEST_F(AnimalWindowTest, ATypedWeightChangeSetsTheAverageDailyGain) {
@@ -364,7 +364,7 @@ TEST_F(AnimalWindowTest, TypeChangesInANewSession) {
         EXPECT_EQ(Text(kDescriptionGrid, 1, 1), c.age);
         EXPECT_EQ(Text(kDescriptionGrid, 4, 1), c.weight);
         EXPECT_EQ(Text(kDescriptionGrid, 7, 1), c.daysPregnant);
-        EXPECT_EQ(form->AnimalChanged(), kYes);
+        EXPECT_TRUE(form->AnimalChanged());
         // Only a lactating cow has a lactation number and milk, the milk it had.
         const bool lactating = type == "Lactating";
         EXPECT_EQ(G(kDescriptionGrid).IsReadOnly(0, 1), type == "Heifer");
@@ -508,7 +508,7 @@ TEST_F(AnimalWindowTest, OkStoresRecalculatesAndHandsThePaneBack) {
     ASSERT_NE(g::CurrentSession.AnimalID, 0);
     EXPECT_EQ(ModelRunCount(), runs + 1);
     EXPECT_GT(g::DietResult.SumOfDryMatter, 0);
-    EXPECT_EQ(form->AnimalChanged(), kNo);
+    EXPECT_FALSE(form->AnimalChanged());
     EXPECT_EQ(g::CurrentSession.SessionIsNew, kNo);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     EXPECT_EQ(Sent(), std::vector<std::string>{"reports"});
@@ -553,7 +553,7 @@ TEST_F(AnimalWindowTest, OkWithAFailingCheckSelectsTheCellAndStaysOpen) {
         EXPECT_EQ(G(c.grid).Row(), c.row);
         EXPECT_EQ(G(c.grid).Col(), c.col);
         EXPECT_EQ(StoredAnimals(), stored);
-        EXPECT_EQ(form->AnimalChanged(), kYes);
+        EXPECT_TRUE(form->AnimalChanged());
         EXPECT_TRUE(Sent().empty());
         form->CancelClick();
         dispatcher.Log.clear();
@@ -600,7 +600,7 @@ TEST_F(AnimalWindowTest, TheCloseQuestion) {
                                   ? std::vector<std::string>{"reports"}
                                   : std::vector<std::string>{});
             if (!c.closes) {
-                EXPECT_EQ(form->AnimalChanged(), kYes);
+                EXPECT_TRUE(form->AnimalChanged());
                 form->CancelClick();
                 g::Forms.Unload(*form);
             }
@@ -653,7 +653,7 @@ TEST_F(AnimalWindowTest, ARecordThatCannotBeStoredKeepsTheWindowOpenWithItsChang
     EXPECT_EQ(ui.Log[0].Title, "Animal");
     EXPECT_EQ(ui.Log[0].Style, ui::MsgCritical);
     ui.Log.clear();
-    EXPECT_EQ(form->AnimalChanged(), kYes);
+    EXPECT_TRUE(form->AnimalChanged());
     EXPECT_FLOAT_EQ(g::Animal.CurrentWeight, 620);
     EXPECT_EQ(ModelRunCount(), runs);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
@@ -702,7 +702,7 @@ TEST_F(AnimalWindowTest, CancelPutsBackWhatTheWindowChangedInNewAndExistingSessi
         Tick(kTypeGrid, 1, 1);
         form->CancelClick();
         EXPECT_TRUE(SameAnimal(g::Animal, before));
-        EXPECT_EQ(form->AnimalChanged(), kNo);
+        EXPECT_FALSE(form->AnimalChanged());
         EXPECT_EQ(g::CurrentSession.SessionIsNew, isNew);
         EXPECT_EQ(ModelRunCount(), runs);  // nothing ran meanwhile: nothing to recalculate
         EXPECT_EQ(Sent(), std::vector<std::string>{"reports"});

@@ -121,7 +121,7 @@ TEST_F(MiscWindowTest, NumbersShowInTheSessionsUnitsAndTypedOnesAreStoredMetric)
         } else {
             EXPECT_TRUE(ui.Log.empty());
         }
-        EXPECT_EQ(form.ChangedFlag(), kYes);
+        EXPECT_TRUE(form.HasChanges());
         g::Forms.Clear();
     }
 }
@@ -277,7 +277,7 @@ TEST_F(MiscWindowTest, ChoosingAnActivityFillsItsUsualDayWhileTheListIsStillOpen
         EXPECT_EQ(g::Management.DistanceWalkedFlat, c.Stored.DistanceWalkedFlat);
         EXPECT_EQ(g::Management.DistanceWalkedSloped, c.Stored.DistanceWalkedSloped);
         EXPECT_EQ(g::Management.Activity, 1);  // until the choice is made
-        EXPECT_EQ(form.ChangedFlag(), kYes);
+        EXPECT_TRUE(form.HasChanges());
         ASSERT_TRUE(grid.CommitEdit());
         // A text found nowhere leaves the activity as it was.
         EXPECT_EQ(g::Management.Activity, c.Choice >= 0 ? c.Choice + 1 : 1);
@@ -381,7 +381,7 @@ TEST_F(MiscWindowTest, AnIonophoreIsOffAndLockedForACowInMilkOnly) {
             EXPECT_EQ(g::Management.Ionophore, 0);
             ASSERT_TRUE(grid.ToggleCheck(kIonophore, 1));
             EXPECT_EQ(g::Management.Ionophore, 1);
-            EXPECT_EQ(form.ChangedFlag(), kYes);
+            EXPECT_TRUE(form.HasChanges());
         }
         g::Forms.Clear();
     }
@@ -463,11 +463,11 @@ TEST_F(MiscWindowTest, DeleteClearsAFarmTextInTheRecordAsOnTheScreen) {
     MiscForm& form = Open("farm");
     Grid& grid = form.vsgMisc;
     grid.Select(kContact, 1);
-    EXPECT_EQ(form.ChangedFlag(), kNo);
+    EXPECT_FALSE(form.HasChanges());
     grid.UserKeyDown(KeyCodeDelete, 0);
     EXPECT_EQ(Shown(form, kContact), "");
     EXPECT_EQ(g::FarmInfo.Contact, "");
-    EXPECT_EQ(form.ChangedFlag(), kYes);
+    EXPECT_TRUE(form.HasChanges());
     // OK stores the cleared text.
     form.OkClick();
     EXPECT_EQ(Row("tblFarm", g::CurrentSession.FarmID, "Contact"), "");
@@ -476,7 +476,7 @@ TEST_F(MiscWindowTest, DeleteClearsAFarmTextInTheRecordAsOnTheScreen) {
     env.vsgMisc.Select(kMudDepth, 1);
     env.vsgMisc.UserKeyDown(KeyCodeDelete, 0);
     EXPECT_EQ(Shown(env, kMudDepth), "0.00");
-    EXPECT_EQ(env.ChangedFlag(), kNo);
+    EXPECT_FALSE(env.HasChanges());
 }
 
 TEST_F(MiscWindowTest, TheNotesRowReachesTheBottomOfTheGridAndLongNotesWrapInsideIt) {
@@ -630,7 +630,7 @@ TEST_F(MiscWindowTest, ClosingWithEditsAsksToSaveAndCancelKeepsTheWindow) {
         }
         if (!c.Closes) {
             EXPECT_EQ(Loaded(), &form);
-            EXPECT_EQ(form.ChangedFlag(), kYes);
+            EXPECT_TRUE(form.HasChanges());
         }
         g::Forms.Clear();
     }
@@ -646,7 +646,7 @@ TEST_F(MiscWindowTest, EscLeavesTheWindowChangedAndAUserCloseHandsThePaneBack) {
     EXPECT_EQ(grid.EditText(), "0.00");  // the cell's text back in the editor
     grid.CancelEdit();
     EXPECT_FLOAT_EQ(g::Environment.MudDepth, 0);
-    EXPECT_EQ(form.ChangedFlag(), kYes);
+    EXPECT_TRUE(form.HasChanges());
 
     ui.AnswerMsgBox(ui::AnswerNo);
     EXPECT_TRUE(g::Forms.Unload(form, CloseReason::CloseBox));
@@ -664,11 +664,23 @@ TEST_F(MiscWindowTest, ClosingCommitsAValueStillBeingTyped) {
     EXPECT_EQ(Row("tblEnvironment", g::CurrentSession.EnvironmentID, "HoursInSunlight"), "11.0");
 }
 
+TEST_F(MiscWindowTest, AValueThatFailsToCommitAtCloseKeepsTheWindowAndTheEditAndTheErrorGoesOn) {
+    MiscForm& form = Open("env");
+    Grid& grid = form.vsgMisc;
+    ASSERT_TRUE(grid.EditCell(kHoursInSunlight, 1));
+    grid.UserEditText("11");
+    grid.ValidateEdit = [](int, int, bool&) { throw RunTimeError(errDiskFull, "Disk full"); };
+    EXPECT_THROW(g::Forms.Unload(form), RunTimeError);
+    EXPECT_EQ(Loaded(), &form) << "not closed without the value";
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), "11");
+}
+
 // ----- The protocol ----------------------------------------------------------------------------------
 
 TEST_F(MiscWindowTest, TheWindowTakesTheRightPaneAndEachViewItsOwnTexts) {
     g::frmMain.ChildOnRight = "tab";
-    SetEditButtons(1, 1, 1, 1, 1, 1);
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
     MiscForm& form = Open("env");
     // Nothing to cut, copy or paste here: the six edit commands are off while it is active.
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(g::frmMain.Menus.Item("mnuEdit", i).Enabled) << i;
@@ -708,7 +720,7 @@ TEST_F(MiscWindowTest, ARefreshShowsTheRecordsAgainAndKeepsTheChangedFlag) {
     EXPECT_EQ(g::Forms.ActiveChild(), nullptr);
     EXPECT_EQ(Shown(form, kCurrentTemperature), "25.00");
     EXPECT_EQ(Shown(form, kMudDepth), "3.00");
-    EXPECT_EQ(form.ChangedFlag(), kYes);
+    EXPECT_TRUE(form.HasChanges());
     form.PassCmd("resetcolor");
     EXPECT_TRUE(form.vsgMisc.IsReadOnly(kHide, 1));
     form.PassCmd("nonsense");

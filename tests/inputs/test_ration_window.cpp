@@ -4,12 +4,15 @@
 // accepted change.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "documents/doc_stream.h"
 #include "documents/session_file.h"
 #include "model/ration_amounts.h"
+#include "model/ration_changes.h"
 #include "model/records/feed_derivations.h"
+#include "name_cases.h"
 #include "platform/numbers.h"
 #include "ration_test_support.h"
 #include "shell/ingredient_clipboard.h"
@@ -252,6 +255,29 @@ TEST_F(RationWithMix, ANamePastedWithTabsAndLineBreaksIsRefusedAndTheSavedSessio
     EXPECT_EQ(Names(), names);
     EXPECT_EQ(Names()[0], "Corn silage, well processed");
     EXPECT_EQ(Amounts()[0], 20);
+}
+
+// Names no saved session can carry, typed or pasted: refused with the window's name message, the
+// feed as it was; white space around a name, no-break spaces too, is trimmed.
+TEST_F(RationWithMix, NamesNoSessionCanCarryAreRefusedAndOthersTrimmed) {
+    RationForm& window = Window();
+    Grid& grid = window.vsgRation[0];
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        grid.Select(2, 1);
+        ASSERT_TRUE(grid.EditCell(2, 1));
+        grid.UserEditText(c.name);
+        EXPECT_FALSE(grid.CommitEdit());
+        const int message = c.fault == NameFault::Blank ? kRationMsgEmptyName : kRationMsgControlCharacters;
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Feed Name: " + window.Messages(message).Msg});
+        grid.CancelEdit();
+        EXPECT_EQ(g::RationBank.Feeds(2).Name, "Soybean meal, 48% CP");
+        EXPECT_THROW(RenameRationFeed(2, c.name), RunTimeError);
+    }
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    ASSERT_TRUE(Type(grid, 2, 1, fixtures::kNameWithSpacesAround));
+    EXPECT_EQ(g::RationBank.Feeds(2).Name, fixtures::kNameTrimmed);
 }
 
 TEST_F(RationWithMix, EscInsideTheEditorPutsTheCellsTextBack) {
@@ -610,7 +636,7 @@ TEST_F(RationWindowTest, ThePasteStaysOffWhileSheetRowsAreInTheClipboard) {
     UseNumberedRation(2);
     RationForm& window = Window();
     g::DragBuffer = "tbatchmix\t1\rCorn\t1.000\t1";
-    SetEditButtons(1, 1, 1, 1, 1, 1);
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
     window.Activated();
     EXPECT_FALSE(g::frmMain.Menus.Button("paste")->Enabled);
     EXPECT_FALSE(g::frmMain.Menus.Button("undo")->Enabled);
@@ -660,6 +686,61 @@ TEST_F(RationWindowTest, AnAcceptedChangeRecalculatesWithTheModelAndRefreshesThe
     Window().ApplyRelativeIntake();
     EXPECT_EQ(tables.Words, (std::vector<std::string>{"refresh", "resize"}));
     EXPECT_NEAR(g::DietResult.SumOfDryMatter, 0.9 * seen.SumOfDryMatter, 1);
+}
+
+// A typed amount and an Insert in the window each end as their procedure of model/ration_changes.h
+// says: the working database holds the ration as it is in memory, the ration and the session are
+// marked changed, and the results held and stored are those of the ration as it is now.
+TEST_F(RationWindowTest, ATypedAmountAndAnInsertLeaveTheStoredRationTheMarksAndTheResultsAsTheirProcedure) {
+    UseRation(LactatingCowRation());
+    Window();
+    const auto inMemory = [] {
+        std::vector<std::string> feeds;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+            feeds.push_back(g::RationBank.Feeds(i).Name + "|" + std::to_string(g::RationBank.Values(i).WeightFed));
+        return feeds;
+    };
+    const auto stored = [] {
+        std::vector<std::string> feeds;
+        const std::string id = std::to_string(g::RationBank.ID);
+        const std::string database = g::DataFolder + "VKTData.mdb";
+        const auto names = storetest::Rows(database, "SELECT Name FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
+        const auto amounts =
+            storetest::Rows(database, "SELECT WeightFed FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID");
+        for (size_t i = 0; i < names.size() && i < amounts.size(); ++i)
+            feeds.push_back(names[i] + "|" + std::to_string(std::stof(amounts[i])));
+        return feeds;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"typed amount", [this] { ASSERT_TRUE(Type(RationGrid(), 4, 2, "8.5")); }},
+        {"insert",
+         [this] {
+             RationGrid().Select(2, 1);
+             Key(RationGrid(), KeyCodeInsert);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g::CurrentSession.SessionChanged = kNo;
+        g::RationBank.Changed = kNo;
+        const std::vector<std::string> before = stored();
+        c.change();
+        EXPECT_NE(stored(), before);
+        EXPECT_EQ(stored(), inMemory()) << "stored at once";
+        EXPECT_EQ(g::RationBank.Changed, kYes);
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+        EXPECT_TRUE(HeldResultsAreRation());
+        float total = 0;
+        for (float amount : Amounts()) total += amount;
+        EXPECT_FLOAT_EQ(g::DietResult.SumOfWeightFed, total) << "the results are the ration's as it is now";
+        const auto sums = storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT SumOfWeightFed FROM tblCalcSum");
+        ASSERT_EQ(sums.size(), 1u);
+        EXPECT_FLOAT_EQ(std::stof(sums[0]), total) << "and so are the stored results";
+    }
+    EXPECT_EQ(g::RationBank.Values(5).WeightFed, 8.5f) << "the typed amount, moved down by the insert";
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -42,13 +42,12 @@ public:
         std::string Mode;
         bool operator==(const View&) const = default;
     };
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override {
-        Views.push_back({fbType, fbIndex, feedName, feedIndex, mode});
-    }
-    void Show() override {
+    DialogAnswer ShowCheckList(const CheckListRequest& r) override {
+        const char* job = r.Job == CheckListJob::Remove ? "REMOVE" : r.Job == CheckListJob::Save ? "SAVE" : "EDIT";
+        Views.push_back({r.FBType, r.FBIndex, r.FeedName, r.FeedIndex, job});
         ++Shown;
         if (OnShow) OnShow(Views.back());
+        return DialogAnswer::Cancel;
     }
     std::vector<View> Views;
     int Shown = 0;

@@ -114,21 +114,22 @@ struct Makers : shelltest::FakeMakers {
     }
 };
 
-// The check-list window: logs each view it is set to; when shown, runs what the test gives in place
-// of the user (a cancel sets frmMain.CancelForm to "cancelselect").
+// The check-list window: logs each list it is asked for and, as it is shown, answers what the test
+// gives in place of the user.
 class ScriptedSelect : public SelectWindow {
 public:
     explicit ScriptedSelect(WindowLog* log) : log_(log) {}
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override {
-        log_->push_back("check-list " + mode + " " + fbType + " " + std::to_string(fbIndex) + " '" +
-                        feedName + "' " + std::to_string(feedIndex));
-    }
-    void Show() override {
+    DialogAnswer ShowCheckList(const CheckListRequest& request) override {
+        const char* job = request.Job == CheckListJob::Remove ? "REMOVE"
+                          : request.Job == CheckListJob::Save ? "SAVE"
+                                                              : "EDIT";
+        log_->push_back(std::string("check-list ") + job + " " + request.FBType + " " +
+                        std::to_string(request.FBIndex) + " '" + request.FeedName + "' " +
+                        std::to_string(request.FeedIndex));
         log_->push_back("check-list shown");
         const bool cancel = !Cancels.empty() && Cancels.front();
         if (!Cancels.empty()) Cancels.pop_front();
-        if (cancel) g::frmMain.CancelForm = "cancelselect";
+        return cancel ? DialogAnswer::Cancel : DialogAnswer::OK;
     }
     // The user's answers to the lists shown next, in order: true cancels; none left confirms.
     std::deque<bool> Cancels;

@@ -189,7 +189,6 @@ TEST_F(CloseSessionFlows, CancellingACheckListOfMixesCancelsTheCloseAndKeepsTheM
 
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(g::LastCommand, "reports") << "the close was cancelled, so the command stopped";
-        EXPECT_EQ(g::frmMain.CancelForm, "");
         EXPECT_NE(g::Forms.Find("ration"), nullptr);
         EXPECT_EQ(g::frmMain.ChildOnRight, "tab") << "the session still counts as open";
         EXPECT_EQ(Names(g::Feedbanks), std::vector<std::string>{"Fresh cow mix parent session"});

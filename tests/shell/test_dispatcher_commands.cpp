@@ -306,7 +306,6 @@ TEST_F(Commands, SaveSessionAsksForTheMixesToKeepAndStoresASavedSession) {
         DoCommand("savesessionas", -1);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
-        EXPECT_EQ(g::frmMain.CancelForm, "");
         EXPECT_EQ(g::LastCommand, "savesessionas");
     }
 }
@@ -403,7 +402,7 @@ TEST_F(Commands, PasteDeletePrintAndHelpReachTheActiveWindow) {
     ration.grid.SetTag("0");
     g::Forms.Activate(&ration);
     ration.SetActiveControlGrid(&ration.grid);
-    SetEditButtons(1, 1, 1, 1, 1, 1);
+    SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
 
     pasteResult = 2;
     DoCommand("paste", -1);

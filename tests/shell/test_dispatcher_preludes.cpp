@@ -341,7 +341,7 @@ const std::vector<PreludeCase> kCases = {
          tab.grid.SetTag("batchmix");
          tab.grid.SetEditable(EditableKbdMouse);
          t.Active("tab", true);
-         SetEditButtons(0, 0, 1, 1, 0, 1);
+         SetEditButtons({.Cut = EditCommand::On, .Copy = EditCommand::On, .Delete = EditCommand::On});
      },
      "copy",
      -1,

@@ -51,12 +51,13 @@ struct NoView : MainView {
 struct FakeSelect : SelectWindow {
     WindowLog* log;
     explicit FakeSelect(WindowLog* l) : log(l) {}
-    void PassViewKey(const std::string& fbType, int16_t fbIndex, const std::string& feedName,
-                     int16_t feedIndex, const std::string& mode) override {
-        log->push_back("select " + fbType + " " + std::to_string(fbIndex) + " '" + feedName + "' " +
-                       std::to_string(feedIndex) + " " + mode);
+    DialogAnswer ShowCheckList(const CheckListRequest& r) override {
+        const char* job = r.Job == CheckListJob::Remove ? "REMOVE" : r.Job == CheckListJob::Save ? "SAVE" : "EDIT";
+        log->push_back("select " + r.FBType + " " + std::to_string(r.FBIndex) + " '" + r.FeedName + "' " +
+                       std::to_string(r.FeedIndex) + " " + job);
+        log->push_back("select shown");
+        return DialogAnswer::Cancel;
     }
-    void Show() override { log->push_back("select shown"); }
 };
 
 class MainMenusTest : public shelltest::ShellTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,29 +199,32 @@ TEST_F(MenuState, TheSaveMenusListTheCustomFeedbanksAndMixesAndNeverLoseTheirFir
     EXPECT_EQ(Captions("mnuSaveBtnFB"), (std::vector<std::string>{"Minerals@1", "Protein@2"}));
 }
 
-TEST_F(MenuState, SetEditButtonsDisablesOnZeroLeavesOnThreeAndEnablesOnAnythingElse) {
+TEST_F(MenuState, SetEditButtonsTurnsEachCommandOffOnOrLeavesItAsItIs) {
     const std::vector<std::string> keys = {"undo", "redo", "cut", "copy", "paste", "delete"};
+    constexpr EditCommand Off = EditCommand::Off, On = EditCommand::On, AsItIs = EditCommand::AsItIs;
+    const EditCommands asItIs{AsItIs, AsItIs, AsItIs, AsItIs, AsItIs, AsItIs};
     struct Case {
         const char* what;
         bool startEnabled;
         std::string dragBuffer;
-        std::vector<int16_t> states;
+        std::function<void()> set;
         std::vector<bool> enabled;
     };
     const std::vector<Case> cases = {
-        {"the feedbank window", true, "", {0, 0, 1, 1, 3, 1}, {false, false, true, true, true, true}},
-        {"3 leaves the rest, paste with a buffer is on",
-         false,
-         "Forages\t1",
-         {3, 3, 3, 3, 3, 3},
+        {"the feedbank window", true, "", [] { SetEditButtons({Off, Off, On, On, AsItIs, On}); },
+         {false, false, true, true, true, true}},
+        {"as it is leaves the rest, paste with a buffer is on", false, "Forages\t1", [&] { SetEditButtons(asItIs); },
          {false, false, false, false, true, false}},
-        {"3 leaves paste off without a buffer",
-         false,
-         "",
-         {3, 3, 3, 3, 3, 3},
+        {"as it is leaves paste off without a buffer", false, "", [&] { SetEditButtons(asItIs); },
          {false, false, false, false, false, false}},
-        {"3 never turns paste off", true, "", {3, 3, 3, 3, 3, 3}, {true, true, true, true, true, true}},
-        {"any other value enables", false, "", {0, 2, 0, -1, 7, 0}, {false, true, false, true, true, false}},
+        {"as it is never turns paste off", true, "", [&] { SetEditButtons(asItIs); },
+         {true, true, true, true, true, true}},
+        {"unnamed commands are off", true, "", [] { SetEditButtons({.Copy = On}); },
+         {false, false, false, true, false, false}},
+        {"paste alone on", false, "", [] { SetPasteButton(true); }, {false, false, false, false, true, false}},
+        {"paste alone off", true, "", [] { SetPasteButton(false); }, {true, true, true, true, false, true}},
+        {"by number: 0 off, 3 as it is, any other on", false, "", [] { SetEditButtons(0, 2, 3, -1, 7, 0); },
+         {false, true, false, true, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +233,7 @@ TEST_F(MenuState, SetEditButtonsDisablesOnZeroLeavesOnThreeAndEnablesOnAnythingE
             Menus().Item("mnuEdit", static_cast<int>(i)).Enabled = c.startEnabled;
         }
         g::DragBuffer = c.dragBuffer;
-        SetEditButtons(c.states[0], c.states[1], c.states[2], c.states[3], c.states[4], c.states[5]);
+        c.set();
         for (size_t i = 0; i < keys.size(); ++i) {
             SCOPED_TRACE(keys[i]);
             EXPECT_EQ(Menus().Button(keys[i])->Enabled, c.enabled[i]);
@@ -292,7 +296,7 @@ TEST_F(MenuState, TheGridMenuFollowsTheEditMenuAndTheBoxes) {
     g::CurrentSession.MJoule = kYes;
     g::CurrentSession.AsFed = kNo;
     UpdateUnitControls("opensession");
-    SetEditButtons(0, 0, 1, 1, 0, 1);
+    SetEditButtons({.Cut = EditCommand::On, .Copy = EditCommand::On, .Delete = EditCommand::On});
     SetGridMenus(grid, "Enable");
     const std::vector<bool> editItems = {false, false, true, true, false, true};
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(Menus().Item("mnuGrid", i).Enabled, editItems[size_t(i)]) << i;

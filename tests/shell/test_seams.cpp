@@ -41,7 +41,7 @@ TEST_F(Seams, ReachingASeamWithNothingInstalledIsError91NamingIt) {
         {"(PrintOutputs)", [] { SetPrintOutputs(nullptr); },
          [] { PrintOutputs().WriteGridBitmap(Grid(), "x"); }},
         {"(Upkeep)", [] { SetUpkeep(nullptr); }, [] { Upkeep().SaveRationResults(); }},
-        {"(frmSelect)", [] { SetfrmSelect(nullptr); }, [] { frmSelect().Show(); }},
+        {"(frmSelect)", [] { SetfrmSelect(nullptr); }, [] { frmSelect().ShowCheckList({}); }},
         {"(Windows)", [] { SetWindows(nullptr); }, [] { BroadcastRefresh("main"); }},
         {"(DocWindows)", [] { SetDocWindows(nullptr); }, [] { DocWindows().LastFolderUsed("ssn"); }},
         {"(frmUpdFeeds)", [] { SetfrmUpdFeeds(nullptr); }, [] { RefuseDocumentNeedingUpdate("2.0.0"); }},

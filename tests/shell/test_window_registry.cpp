@@ -134,14 +134,16 @@ TEST_F(WindowRegistryTest, TheRefreshFollowsTheRationsFeedsOnTheFeedButtonAndVie
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(WindowRegistryTest, IsDialogFormOpenWhileAFixedDialogIsLoadedShownOrNot) {
+TEST_F(WindowRegistryTest, AFixedDialogCountsWhileItIsLoadedShownOrNot) {
     LoadAll({"ration", "tab"});
-    EXPECT_EQ(IsDialogFormOpen(), kNo);
+    EXPECT_FALSE(FixedDialogLoaded());
     for (const char* dialog : {"Select", "printdlg", "about"}) {
         SCOPED_TRACE(dialog);
         ChildWindow& window = g::Forms.Load(dialog);  // loaded, never shown
+        EXPECT_TRUE(FixedDialogLoaded());
         EXPECT_EQ(IsDialogFormOpen(), kYes);
         g::Forms.Unload(window);
+        EXPECT_FALSE(FixedDialogLoaded());
         EXPECT_EQ(IsDialogFormOpen(), kNo);
     }
 }

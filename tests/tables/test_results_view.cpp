@@ -137,7 +137,7 @@ TEST_P(ReportCaption, NamesTheAnimal) {
     g::Animal.TrueProteinSwitch.Value = c.trueProtein;
     g::CurrentSession.Metric = c.metric;
     TablesForm& tables = OpenResults();
-    EXPECT_EQ(tables.BuildReportCaption(), c.caption);
+    EXPECT_EQ(tables.Results().BuildReportCaption(), c.caption);
     EXPECT_EQ(tables.Caption(), c.caption);
 }
 
@@ -160,7 +160,7 @@ TEST_F(TablesTest, TheCaptionTakesTheUsersDecimalSeparator) {
     g::Animal.AnimalType = 1;
     g::Animal.CurrentWeight = 300;
     g::Animal.AverageDailyGain = 800;
-    EXPECT_EQ(OpenResults().BuildReportCaption(), "Heifer: Body Weight=300 kg,Daily Gain=0,77 kg/d");
+    EXPECT_EQ(OpenResults().Results().BuildReportCaption(), "Heifer: Body Weight=300 kg,Daily Gain=0,77 kg/d");
 }
 
 // ----- Live results
@@ -240,7 +240,7 @@ TEST_F(SheetRows, RenumberingAfterASortKeepsTheSortedOrder) {
     table.SetTextMatrix(1, 0, "3");
     table.SetTextMatrix(2, 0, "1");
     table.SetTextMatrix(3, 0, "2");
-    tables.RenumberSheetRows("batchmix", g::BatchMixSheet);
+    tables.Results().RenumberSheetRows("batchmix", g::BatchMixSheet);
     EXPECT_EQ(g::BatchMixSheet.Entries(1).Name, "Feed 3");
     EXPECT_EQ(g::BatchMixSheet.Entries(2).Name, "Feed 1");
     EXPECT_EQ(g::BatchMixSheet.Entries(3).Name, "Feed 2");

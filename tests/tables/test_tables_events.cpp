@@ -3,6 +3,8 @@
 // view's edits, OK, Cancel and close question; the feed tables view's feed sets, edits, renames,
 // drops and OK and Cancel; the two sheets' settings, Delete, drops and buttons.
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <cmath>
 #include <tuple>
 #include <cstring>
@@ -79,12 +81,12 @@ TEST_F(TablesEvents, AConstantTypedInTheGridLandsInItsFieldAndOkSavesAndRecalcul
     ASSERT_TRUE(Type(table, 3, 1, "55"));
     EXPECT_EQ(g::UserParameters.LactationProteinFactor, 55.0f);
     EXPECT_EQ(table.TextMatrix(3, 1), "55.00");  // the decimals the cell showed
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
     EXPECT_TRUE(Same(g::DietResult, before)) << "no model run before OK";
 
     tables.ButtonClick(0);
     EXPECT_TRUE(HandedBack());
-    EXPECT_EQ(tables.ViewChanged, kNo);
+    EXPECT_FALSE(tables.ViewEdited());
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     EXPECT_LT(g::DietResult.MPMilk, before.MPMilk);
     const DietResult afterOk = g::DietResult;
@@ -151,7 +153,7 @@ TEST_F(TablesEvents, TheMilkSetListSwitchesTheSetAndCancelPutsBackBoth) {
                   ParseSingle(FormatNumber(g::MilkEfficiencySets.MilkOvarel[i], "0.0000")))
             << i;
     EXPECT_EQ(g::CurrentSession.MilkZNRPTSwitch, kNo);
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
     // The heading cells beside it open nothing.
     EXPECT_FALSE(table.EditCell(0, 2));
 
@@ -180,9 +182,9 @@ TEST_F(TablesEvents, TheCloseQuestionKeepsPutsBackOrStays) {
         EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(2).Msg);
         EXPECT_FLOAT_EQ(g::UserParameters.BactTPRate, c.closes && !c.kept ? found : 0.25f);
         if (c.closes) {
-            EXPECT_EQ(tables.ViewChanged, kNo);
+            EXPECT_FALSE(tables.ViewEdited());
         } else {
-            EXPECT_EQ(tables.ViewChanged, kYes);
+            EXPECT_TRUE(tables.ViewEdited());
         }
         g::UserParameters.BactTPRate = found;
     }
@@ -196,7 +198,7 @@ TEST_F(TablesEvents, TheDefaultsButtonReadsTheTemplatesGroupAndMarksTheViewChang
     ASSERT_TRUE(Type(table, 2, 1, "0.77"));
     tables.ButtonClick(2);
     EXPECT_FALSE(HandedBack());
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
     LoadBacterialConstants(g::TemplateSession.BacterialConstantsID, "bactgrowth");
     const UserParameters templated = g::UserParameters;
     EXPECT_FLOAT_EQ(templated.FCBacteriaMaintRate, found.FCBacteriaMaintRate);
@@ -291,7 +293,7 @@ TEST_F(SheetEvents, AClickInTheHeadGridIsNoEdit) {
     // A total typed while the sheet has no entries is not stored.
     g::BatchMixSheet.Count = 0;
     g::BatchMixSheet.Entries.ReDim(0, 0);
-    tables.ShowReportTab();
+    tables.Results().ShowReportTab();
     const std::string held = head.TextMatrix(1, 3);
     Type(head, 1, 3, "500");
     EXPECT_FLOAT_EQ(g::BatchMixSheet.TotAmt, 453.51472f);
@@ -563,7 +565,7 @@ TEST_F(FeedTablesMouse, AnEditorLeftAsItWasMarksNothing) {
     // A typed change still counts.
     ASSERT_TRUE(Type(Table(), 1, 4, "9.5"));
     EXPECT_EQ(library.FeedChanged, kYes);
-    EXPECT_EQ(tables->ViewChanged, kYes);
+    EXPECT_TRUE(tables->ViewEdited());
 }
 
 TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
@@ -581,7 +583,7 @@ TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
     tables.TabClick(position("fat"));
     EXPECT_EQ(tables.PassTabKey(), "fat");
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f) << "the typed value was lost with the tab";
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
     // Text that is no number: the message, and the tab stays with its editor open.
     tables.TabClick(position("protein"));
     ASSERT_TRUE(table.EditCell(1, cp));
@@ -623,18 +625,18 @@ TEST_F(FeedTablesEvents, ARenameRefusesEmptyRationAndTakenNamesAndStoresTheTrimm
         ui.AnswerMsgBox(ui::AnswerOK);
         tables.ComboChange(c.typed);
         tables.ComboKeyUp(KeyCodeReturn);
-        EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(c.message).Msg);
+        EXPECT_EQ(ui.Log.back().Prompt, tables.FeedTables().OwnMessage(c.message).Msg);
         EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
         EXPECT_EQ(tables.ComboText, "Mine");
     }
-    EXPECT_EQ(tables.ViewChanged, kNo);
+    EXPECT_FALSE(tables.ViewEdited());
     tables.ComboChange("  Hay and grain  ");
     bool cancel = true;
     tables.ComboValidate(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(g::Feedbanks(mine).Name, "Hay and grain");
     EXPECT_EQ(tables.ComboItems[size_t(ItemOf(tables, mine))], "Hay and grain");
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
 
     // The ration's item and a library's name cannot be typed over.
     tables.ComboClick(0);
@@ -733,7 +735,7 @@ TEST_F(FeedTablesEvents, SortingTheRationByAHeadingPutsItsFeedsInThatOrder) {
         EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(i).Name), names[size_t(i - 1)]);
         EXPECT_EQ(g::RationBank.Feeds(i).rowID, i);
     }
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
 }
 
 // The feed list window of the left pane: which set it was told to show.
@@ -777,7 +779,7 @@ TEST_F(FeedTablesEvents, AnEmptyFeedNameIsRefusedWhereItIsTyped) {
     const std::string name = g::RationBank.Feeds(1).Name;
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "   "));
-    EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(kFeedNameEmpty).Msg);
+    EXPECT_EQ(ui.Log.back().Prompt, tables.FeedTables().OwnMessage(kFeedNameEmpty).Msg);
     EXPECT_EQ(g::RationBank.Feeds(1).Name, name);
 }
 
@@ -807,7 +809,110 @@ TEST_F(FeedTablesEvents, RationRowsDroppedOnAUsersSetGoIntoTheShownSet) {
     ASSERT_EQ(g::Feedbanks(mine).NumberFeeds, 2);
     EXPECT_EQ(TrimBlanks(g::Feedbanks(mine).Feeds(1).Name), TrimBlanks(g::RationBank.Feeds(4).Name));
     EXPECT_EQ(tables.vsgTab[1].Rows(), tables.vsgTab[1].FixedRows() + 2);
-    EXPECT_EQ(tables.ViewChanged, kYes);
+    EXPECT_TRUE(tables.ViewEdited());
+}
+
+// A feed-tables edit waits in memory, marked; OK keeps it (run and stored) and Cancel undoes it
+// (the ration as the view found it, run and stored again): each time the working database's
+// ration, the changed marks and the report the results view builds are as the model's procedures
+// say.
+TEST_F(FeedTablesEvents, AnEditWaitsMarkedUntilOkKeepsItOrCancelUndoesIt) {
+    const auto storedDryMatter = [] {
+        std::vector<float> dm;
+        for (const std::string& row :
+             storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT DryMatter FROM tblFeeds WHERE ParentID = " +
+                                                                std::to_string(g::RationBank.ID) + " ORDER BY rowID"))
+            dm.push_back(std::stof(row));
+        return dm;
+    };
+    const auto dryMatter = [] {
+        std::vector<float> dm;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) dm.push_back(g::RationBank.Values(i).DryMatter);
+        return dm;
+    };
+    SaveFeedBank(g::RationBank);
+    ReCalcRation();
+    struct Case {
+        const char* button;
+        int index;
+        bool kept;
+    };
+    for (const Case c : {Case{"OK", 0, true}, Case{"Cancel", 1, false}}) {
+        SCOPED_TRACE(c.button);
+        g::Forms.Clear();
+        g::CurrentSession.SessionChanged = kNo;
+        g::RationBank.Changed = kNo;
+        const std::vector<float> stored = storedDryMatter();
+        ASSERT_EQ(stored, dryMatter());
+        const std::string report = FreshBuild(Index("znrpt"));
+        const DietResult results = g::DietResult;
+        const float dm = g::RationBank.Values(1).DryMatter;
+        TablesForm& tables = OpenView("dict", "protein");
+        ASSERT_TRUE(Type(tables.vsgTab[1], 1, 3, FormatNumber(dm + 5, "0.00")));
+        EXPECT_FLOAT_EQ(g::RationBank.Values(1).DryMatter, dm + 5);
+        EXPECT_EQ(g::RationBank.Changed, kYes);
+        EXPECT_EQ(g::RationBank.Feeds(1).Changed, kYes);
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kNo) << "not before OK";
+        EXPECT_EQ(storedDryMatter(), stored) << "stored before OK";
+        EXPECT_TRUE(Same(g::DietResult, results)) << "run before OK";
+
+        tables.ButtonClick(c.index);
+        EXPECT_TRUE(HandedBack());
+        EXPECT_FALSE(tables.ViewEdited());
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+        EXPECT_EQ(storedDryMatter(), dryMatter()) << "the ration stored as it is now";
+        if (c.kept) {
+            EXPECT_FLOAT_EQ(g::RationBank.Values(1).DryMatter, dm + 5);
+            EXPECT_GT(g::DietResult.SumOfDryMatter, results.SumOfDryMatter) << "the edited ration run";
+            EXPECT_NE(FreshBuild(Index("znrpt")), report);
+        } else {
+            EXPECT_FLOAT_EQ(g::RationBank.Values(1).DryMatter, dm);
+            EXPECT_TRUE(Same(g::DietResult, results)) << "the ration as it was run";
+            EXPECT_EQ(FreshBuild(Index("znrpt")), report);
+        }
+    }
+}
+
+// The view's own refusals each show a text of the tables window's own (not the feed window's
+// message that has the same place in its list), and no two the same.
+TEST_F(FeedTablesEvents, EachOfTheViewsRefusalsShowsItsOwnText) {
+    const TextList<MessageText> own = DictionaryMessages({0, TablesForm::FormIndex(TablesForm::kDict)});
+    const TextList<MessageText> feedWindow = DictionaryMessages({0, TablesForm::MessageFormIndex(TablesForm::kDict)});
+    const int16_t mine = UserFeedbank("Mine", {"Limestone"});
+    UserFeedbank("Theirs", {"Limestone"});
+    TablesForm& tables = OpenView("dict", "protein");
+    tables.ComboClick(ItemOf(tables, mine));
+    const auto rename = [&](const std::string& typed) {
+        tables.ComboChange(typed);
+        tables.ComboKeyUp(KeyCodeReturn);
+    };
+    struct Case {
+        const char* what;
+        int message;
+        std::function<void()> refused;
+    };
+    const Case cases[] = {
+        {"a set's empty name", kFeedSetNameEmpty, [&] { rename("   "); }},
+        {"a set named Ration", kFeedSetNameRation, [&] { rename(" ration "); }},
+        {"another set's name", kFeedSetNameTaken, [&] { rename("THEIRS"); }},
+        {"a feed's empty name", kFeedNameEmpty, [&] { EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "   ")); }},
+    };
+    std::set<std::string> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        const size_t before = ui.Log.size();
+        c.refused();
+        ASSERT_EQ(ui.Log.size(), before + 1);
+        ASSERT_LE(c.message, own.UBound());
+        EXPECT_FALSE(own(c.message).Msg.empty());
+        EXPECT_EQ(ui.Log.back().Prompt, own(c.message).Msg);
+        EXPECT_EQ(ui.Log.back().Title, own(c.message).Title);
+        if (c.message <= feedWindow.UBound()) EXPECT_NE(ui.Log.back().Prompt, feedWindow(c.message).Msg);
+        shown.insert(ui.Log.back().Prompt);
+    }
+    EXPECT_EQ(shown.size(), std::size(cases));
+    EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
 }
 
 }  // namespace

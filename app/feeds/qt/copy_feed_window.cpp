@@ -1,21 +1,14 @@
 #include "feeds/qt/copy_feed_window.h"
 
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "model/records/globals.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
-#include "shell/main_module.h"
-#include "shell/window_registry.h"
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The two boxes of the frame: right-aligned numbers in a fixed-pitch font.
 QLineEdit* NumberBox(QWidget* parent) {
@@ -31,26 +24,11 @@ QLineEdit* NumberBox(QWidget* parent) {
 }  // namespace
 
 CopyFeedWindowView::CopyFeedWindowView(CopyFeedForm& form, PaneHost& main)
-    : PaneWindow(&main.HostWindow(), form.Life()), form_(form), main_(main) {
+    : PaneWindow(form, &main.HostWindow()), form_(form), main_(main) {
     hide();
     StatusLine()->hide();
     // The caption strip with the close box: the pane shows no title bar of its own.
-    strip_ = new QWidget(this);
-    strip_->setAutoFillBackground(true);
-    QPalette colours = strip_->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Active, QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Active, QPalette::HighlightedText));
-    strip_->setPalette(colours);
-    auto* stripLayout = new QHBoxLayout(strip_);
-    stripLayout->setContentsMargins(6, 0, 2, 0);
-    CaptionIcon()->hide();
-    CaptionLabel()->setParent(strip_);
-    close_ = new QToolButton(strip_);
-    close_->setText(QStringLiteral("\u00D7"));
-    close_->setAutoRaise(true);
-    close_->setFocusPolicy(Qt::NoFocus);
-    stripLayout->addWidget(CaptionLabel(), 1);
-    stripLayout->addWidget(close_);
+    AddCaptionStrip(CloseBox::Shown);
 
     grid_ = AddGridView(form.vsgCopyFeed);
     frame_ = new QGroupBox(this);
@@ -62,21 +40,13 @@ CopyFeedWindowView::CopyFeedWindowView(CopyFeedForm& form, PaneHost& main)
     export_ = new QPushButton(frame_);
     frame_->hide();
 
-    connect(close_, &QToolButton::clicked, this, [this] {
-        if (FormAlive()) Guarded([this] { g::Forms.Unload(form_, CloseReason::CloseBox); });
-    });
-    connect(export_, &QPushButton::clicked, this, [this] {
-        if (FormAlive()) Guarded([this] { form_.ExportMixToRation(); });
-    });
+    Connect(export_, &QPushButton::clicked, form_, &CopyFeedForm::ExportMixToRation);
+    // The box's own check runs through OnForm in TotalBoxLeft.
     connect(total_, &QLineEdit::editingFinished, this, [this] { TotalBoxLeft(); });
 }
 
 CopyFeedWindowView::~CopyFeedWindowView() {
     UncoverSiblings();
-}
-
-int CopyFeedWindowView::CaptionPixels() const {
-    return std::max(twips::ToPixels(g::CaptionHeight), CaptionLabel()->sizeHint().height() + 4);
 }
 
 void CopyFeedWindowView::FormGone() {
@@ -88,9 +58,7 @@ void CopyFeedWindowView::ShowForm() {
     CoverSiblings();
     show();
     raise();
-    Guarded([this] {
-        if (FormAlive()) form_.Arrange();
-    });
+    OnForm([this] { form_.Arrange(); });
     FormChanged();
     if (grid_) grid_->setFocus();
 }
@@ -141,27 +109,27 @@ void CopyFeedWindowView::FormChanged() {
     const CopyFeedForm& form = form_;
     const CopyFeedLayout& placed = form.Placed;
     const int top = CaptionPixels();
-    SetCaption(Text(form.Caption()), 0);
-    strip_->setGeometry(0, 0, std::max(width(), twips::ToPixels(placed.Window.Width)), top);
+    SetCaption(Q(form.Caption()), 0);
+    PlaceCaptionStrip(std::max(width(), twips::ToPixels(placed.Window.Width)));
     if (placed.Window.Width > 0) setFixedWidth(twips::ToPixels(placed.Window.Width));
     grid_->setGeometry(Pixels(placed.Grid).translated(0, top));
 
     frame_->setVisible(form.FrameVisible);
     if (form.FrameVisible) {
-        frame_->setTitle(Text(form.Texts.Fra0));
+        frame_->setTitle(Q(form.Texts.Fra0));
         frame_->setGeometry(Pixels(placed.Frame).translated(0, top));
-        if (!total_->hasFocus()) total_->setText(Text(form.TotalText));
+        if (!total_->hasFocus()) total_->setText(Q(form.TotalText));
         total_->setGeometry(Pixels(placed.TotalBox));
-        unit_->setText(Text(form.UnitLabel));
+        unit_->setText(Q(form.UnitLabel));
         unit_->setGeometry(Pixels(placed.TotalLabel));
         unit_->adjustSize();
-        percent_->setText(Text(form.PercentText));
+        percent_->setText(Q(form.PercentText));
         percent_->setGeometry(Pixels(placed.PercentBox));
-        percentLabel_->setText(Text(form.Texts.Fra1));
+        percentLabel_->setText(Q(form.Texts.Fra1));
         percentLabel_->setGeometry(Pixels(placed.PercentLabel));
         percentLabel_->adjustSize();
-        export_->setText(Text(form.Texts.Cmd0));
-        export_->setToolTip(Text(form.Texts.TT0));
+        export_->setText(Q(form.Texts.Cmd0));
+        export_->setToolTip(Q(form.Texts.TT0));
         QFont bold = export_->font();
         bold.setBold(true);
         export_->setFont(bold);
@@ -174,11 +142,11 @@ void CopyFeedWindowView::TotalBoxLeft() {
     if (checkingTotal_ || !FormAlive()) return;
     checkingTotal_ = true;
     bool kept = true;
-    Guarded([this, &kept] { kept = form_.LeaveTotalBox(total_->text().toStdString()); });
+    OnForm([this, &kept] { kept = form_.LeaveTotalBox(total_->text().toStdString()); });
     checkingTotal_ = false;
     if (!FormAlive()) return;
     if (kept) {
-        total_->setText(Text(form_.TotalText));
+        total_->setText(Q(form_.TotalText));
     } else {
         total_->setFocus();
         total_->selectAll();
@@ -186,11 +154,11 @@ void CopyFeedWindowView::TotalBoxLeft() {
 }
 
 void CopyFeedWindowView::ShowStatus(const std::string& text) {
-    main_.ShowStatusMessage(Text(text));
+    main_.ShowStatusMessage(Q(text));
 }
 
 void CopyFeedWindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (FormAlive() && grid_ && isVisible() && event->size().height() != laidOutHeight_)
-        Guarded([this] { form_.Arrange(); });
+        OnForm([this] { form_.Arrange(); });
 }

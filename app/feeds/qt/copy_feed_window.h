@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <vector>
 
 #include "feeds/copy_feed_form.h"
@@ -50,12 +49,9 @@ private:
     void CoverSiblings();
     void UncoverSiblings();
     void TotalBoxLeft();
-    int CaptionPixels() const;
 
     CopyFeedForm& form_;
     PaneHost& main_;
-    QWidget* strip_;
-    QToolButton* close_;
     GridView* grid_;
     QGroupBox* frame_;
     QLineEdit* total_;

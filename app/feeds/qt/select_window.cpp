@@ -2,20 +2,12 @@
 
 #include <QToolBar>
 
-#include "platform/qt/event_guard.h"
+#include "platform/qt/qt_text.h"
 #include "platform/twips.h"
 #include "shell/qt/pane_window.h"
 
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
-SelectDialog::SelectDialog(SelectForm& form, QWidget* parent)
-    : ModalDialog(parent, form.Life()),
+SelectDialog::SelectDialog(SelectForm& form, PaneHost& main)
+    : ModalDialog(form, &main.HostWindow()),
       form_(form),
       frame_(new QGroupBox(this)),
       grid_(new GridView(form.vsgSelect, frame_)),
@@ -28,18 +20,12 @@ SelectDialog::SelectDialog(SelectForm& form, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     for (QPushButton* button : {checkAll_, remove_, ok_, cancel_}) button->setAutoDefault(false);
-    connect(checkAll_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.CheckAllClick(); }); });
-    connect(remove_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.RemoveClick(); }); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.OkClick(); }); });
-    connect(cancel_, &QPushButton::clicked, this, [this] { Click([](SelectForm& f) { f.CancelClick(); }); });
+    Connect(checkAll_, &QPushButton::clicked, form_, &SelectForm::CheckAllClick);
+    Connect(remove_, &QPushButton::clicked, form_, &SelectForm::RemoveClick);
+    Connect(ok_, &QPushButton::clicked, form_, &SelectForm::OkClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &SelectForm::CancelClick);
     // Escape: Cancel, unless a button closed the form already.
-    connect(this, &QDialog::rejected, this, [this] { Click([](SelectForm& f) { f.CancelClick(); }); });
-}
-
-void SelectDialog::Click(void (*handler)(SelectForm& form)) {
-    GuardedEvent("", [this, handler] {
-        if (FormAlive()) handler(form_);
-    });
+    Connect(this, &QDialog::rejected, form_, &SelectForm::CancelClick);
 }
 
 int SelectDialog::ToolbarHeight() const {
@@ -57,18 +43,18 @@ void SelectDialog::FormChanged() {
     if (!FormAlive() || !grid_) return;
     const SelectForm& f = form_;
     const FormTexts& t = f.Texts;
-    setWindowTitle(Text(f.Caption()));
-    frame_->setTitle(Text(t.Grd0));
-    ok_->setText(Text(t.Cmd0));
-    cancel_->setText(Text(t.Cmd1));
-    checkAll_->setText(Text(f.CheckAllCaption));
-    remove_->setText(Text(t.Fra2));
-    ok_->setToolTip(Text(t.TT0));
-    cancel_->setToolTip(Text(t.TT1));
+    setWindowTitle(Q(f.Caption()));
+    frame_->setTitle(Q(t.Grd0));
+    ok_->setText(Q(t.Cmd0));
+    cancel_->setText(Q(t.Cmd1));
+    checkAll_->setText(Q(f.CheckAllCaption));
+    remove_->setText(Q(t.Fra2));
+    ok_->setToolTip(Q(t.TT0));
+    cancel_->setToolTip(Q(t.TT1));
     checkAll_->setToolTip(QString());
-    remove_->setToolTip(Text(t.Fra3));
+    remove_->setToolTip(Q(t.Fra3));
     QFont bold = font();
-    if (!f.ButtonFont.empty()) bold.setFamily(Text(f.ButtonFont));
+    if (!f.ButtonFont.empty()) bold.setFamily(Q(f.ButtonFont));
     bold.setBold(true);
     for (QWidget* control : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(checkAll_),
                              static_cast<QWidget*>(remove_), static_cast<QWidget*>(ok_),

@@ -10,11 +10,12 @@
 #include "feeds/select_form.h"
 #include "platform/qt/grid_view.h"
 #include "shell/qt/modal_dialog.h"
+#include "shell/qt/pane_host.h"
 
 class SelectDialog : public ModalDialog, public SelectView {
     Q_OBJECT
 public:
-    SelectDialog(SelectForm& form, QWidget* parent);
+    SelectDialog(SelectForm& form, PaneHost& main);
 
     // Null once the form has gone.
     GridView* List() const { return grid_; }
@@ -32,9 +33,6 @@ public:
     int ToolbarHeight() const override;
 
 private:
-    // A button's handler on the form, under the event guard, while the form is there.
-    void Click(void (*handler)(SelectForm& form));
-
     SelectForm& form_;
     QGroupBox* frame_;
     GridView* grid_;

@@ -268,6 +268,7 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
     }
 
     if (!cell.Text.empty()) {
+        const std::string shown = g.ShownText(row, col);
         p.save();
         QFont font = GridQFont(g.CellFont(row, col));
         if (o.fontScale != 1) font.setPointSizeF(font.pointSizeF() * o.fontScale);
@@ -276,7 +277,7 @@ void PaintCell(QPainter& p, const Grid& g, int row, int col, const QRect& rect, 
         p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
         int flags = QtAlignment(g.EffectiveAlignment(row, col));
         if (g.WordWrap()) flags |= Qt::TextWordWrap;
-        p.drawText(area, flags, Q(cell.Text));
+        p.drawText(area, flags, Q(shown));
         p.restore();
     }
 }

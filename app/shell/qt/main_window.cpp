@@ -55,8 +55,8 @@ std::unique_ptr<QPrinter> DefaultFormPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     ui::FileDialogRequest request;
-    request.Title = "Print the window to a PDF file";
-    request.Filter = "PDF File (*.PDF)|*.pdf";
+    request.Title = g::frmMain.MainMessages(5);
+    request.Filter = g::frmMain.MainTitles(5) + " (*.PDF)|*.pdf";
     request.DefaultExt = "pdf";
     request.OverwritePrompt = true;
     request.InitDir = g::frmMain.LastFolderUsed("ssn");
@@ -105,7 +105,7 @@ MainWindow::MainWindow(MainForm& form, QWidget* parent)
     setCentralWidget(panes_);
 
     bridge_ = new MenuBridge(form_.Menus, *menuBar(), *this);
-    bridge_->Clicked = [this](const MenuItem& item) { form_.MenuClick(item); };
+    bridge_->Clicked = [this](const MenuItem& item) { OnForm([&] { form_.MenuClick(item); }); };
     BuildToolbar();
     statusBar()->setSizeGripEnabled(true);
 

@@ -3,7 +3,6 @@
 #include <QKeySequence>
 #include <algorithm>
 
-#include "platform/qt/event_guard.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -43,10 +42,9 @@ MenuBridge::Drawn& MenuBridge::Draw(MenuItem& item) {
                 drawn.Action->setSeparator(true);
             } else {
                 MenuItem* chosen = &item;
+                // The owner reaches its form through its kit (OnForm), which guards the event.
                 connect(drawn.Action, &QAction::triggered, this, [this, chosen] {
-                    GuardedEvent("", [&] {
-                        if (Clicked) Clicked(*chosen);
-                    });
+                    if (Clicked) Clicked(*chosen);
                 });
             }
         }

@@ -27,6 +27,7 @@ public:
     // The action of an item; null for an item not drawn.
     QAction* ActionOf(const MenuItem& item) const;
 
+    // An item chosen; it runs in the Qt event, so the owner guards it (the main window: OnForm).
     std::function<void(const MenuItem& item)> Clicked;
 
 private:

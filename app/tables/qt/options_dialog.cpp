@@ -1,73 +1,44 @@
 #include "tables/qt/options_dialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include "platform/qt/qt_text.h"
+#include "shell/qt/pane_window.h"
 
-#include "platform/qt/event_guard.h"
-
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
-OptionsDialog::OptionsDialog(OptionsForm& form, QWidget* parent)
-    : ModalDialog(parent, form.Life()),
+OptionsDialog::OptionsDialog(OptionsForm& form, PaneHost& main)
+    : ModalDialog(form, &main.HostWindow()),
       form_(form),
-      same_(new QRadioButton("to same decimals as Ration")),
-      nearest_(new QRadioButton("to nearest")),
-      units_(new QComboBox),
-      ok_(new QPushButton("OK")),
-      cancel_(new QPushButton("Cancel")) {
+      frame_(new QGroupBox(this)),
+      same_(new QRadioButton(frame_)),
+      nearest_(new QRadioButton(frame_)),
+      units_(new QComboBox(frame_)),
+      ok_(new QPushButton(this)),
+      cancel_(new QPushButton(this)) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle("Rounding Options");
     setModal(true);
-    auto* frame = new QGroupBox;
-    auto* choices = new QGridLayout(frame);
-    choices->addWidget(same_, 0, 0, 1, 2);
-    choices->addWidget(nearest_, 1, 0);
-    choices->addWidget(units_, 1, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Every piece where the form's layout puts it; the choices inside their frame.
+    const OptionsLayout& at = form_.Placed;
+    setFixedSize(Pixels(at.Window).size());
+    const QPoint inFrame = Pixels(at.Frame).topLeft();
+    frame_->setGeometry(Pixels(at.Frame));
+    same_->setGeometry(Pixels(at.SameAsRation).translated(-inFrame));
+    nearest_->setGeometry(Pixels(at.ToNearest).translated(-inFrame));
+    units_->setGeometry(Pixels(at.Units).translated(-inFrame));
+    ok_->setGeometry(Pixels(at.Ok));
+    cancel_->setGeometry(Pixels(at.Cancel));
     ok_->setDefault(true);
 
     // The state goes to the form as the user sets it, so OK reads what is shown.
-    connect(same_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && FormAlive()) form_.ChooseOption(0);
+    Connect(same_, &QRadioButton::toggled, [this](bool on) {
+        if (on) form_.ChooseOption(0);
     });
-    connect(nearest_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && FormAlive()) form_.ChooseOption(1);
+    Connect(nearest_, &QRadioButton::toggled, [this](bool on) {
+        if (on) form_.ChooseOption(1);
     });
-    connect(units_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (FormAlive()) form_.ChooseUnit(index);
-    });
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        GuardedEvent("", [this] {
-            if (FormAlive()) form_.OkClick();
-        });
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        GuardedEvent("", [this] {
-            if (FormAlive()) form_.CancelClick();
-        });
-    });
+    Connect(units_, &QComboBox::currentIndexChanged, [this](int index) { form_.ChooseUnit(index); });
+    Connect(ok_, &QPushButton::clicked, form_, &OptionsForm::OkClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &OptionsForm::CancelClick);
     // The close box and Escape: Cancel, unless OK or Cancel closed the form already.
-    connect(this, &QDialog::rejected, this, [this] {
-        GuardedEvent("", [this] {
-            if (FormAlive()) form_.CancelClick();
-        });
-    });
+    Connect(this, &QDialog::rejected, form_, &OptionsForm::CancelClick);
 }
 
 void OptionsDialog::ShowForm() {
@@ -77,18 +48,18 @@ void OptionsDialog::ShowForm() {
 void OptionsDialog::FormChanged() {
     if (!FormAlive()) return;
     const FormTexts& t = form_.Texts;
-    if (!t.Caption.empty()) setWindowTitle(Text(t.Caption));
-    if (!t.Cmd0.empty()) ok_->setText(Text(t.Cmd0));
-    if (!t.Cmd1.empty()) cancel_->setText(Text(t.Cmd1));
-    ok_->setToolTip(Text(t.TT0));
-    cancel_->setToolTip(Text(t.TT1));
-    if (!t.Fra0.empty()) same_->setText(Text(t.Fra0));
-    if (!t.Fra1.empty()) nearest_->setText(Text(t.Fra1));
+    setWindowTitle(Q(t.Caption));
+    ok_->setText(Q(t.Cmd0));
+    cancel_->setText(Q(t.Cmd1));
+    ok_->setToolTip(Q(t.TT0));
+    cancel_->setToolTip(Q(t.TT1));
+    same_->setText(Q(t.Fra0));
+    nearest_->setText(Q(t.Fra1));
     // Read before the widgets' signals write the state back.
     const int option = form_.Option;
     const int listIndex = form_.ListIndex;
     units_->clear();
-    for (const std::string& unit : form_.Units) units_->addItem(Text(unit));
+    for (const std::string& unit : form_.Units) units_->addItem(Q(unit));
     units_->setCurrentIndex(listIndex);
     (option == 0 ? same_ : nearest_)->setChecked(true);
     form_.ChooseOption(option);

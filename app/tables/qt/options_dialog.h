@@ -1,21 +1,24 @@
 // The rounding dialog's Qt widget over OptionsForm: a fixed modal dialog with the two choices, the
-// list of units beside "to nearest", OK and Cancel. The registry shows it modally; OK and Cancel go
-// to the form, which closes the dialog; the dialog's close box and Escape are Cancel.
+// list of units beside "to nearest", OK and Cancel, each where the form's layout puts it and each
+// showing the form's texts. The registry shows it modally; OK and Cancel go to the form, which
+// closes the dialog; the dialog's close box and Escape are Cancel.
 #pragma once
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
 #include "shell/qt/modal_dialog.h"
+#include "shell/qt/pane_host.h"
 #include "shell/window_form.h"
 #include "tables/options_form.h"
 
 class OptionsDialog : public ModalDialog, public FormWidget {
     Q_OBJECT
 public:
-    OptionsDialog(OptionsForm& form, QWidget* parent);
+    OptionsDialog(OptionsForm& form, PaneHost& main);
 
     QRadioButton* Option(int index) const { return index == 0 ? same_ : nearest_; }
     QComboBox* Units() const { return units_; }
@@ -31,6 +34,7 @@ public:
 private:
     OptionsForm& form_;
     ViewLink<OptionsForm> link_{form_, this};
+    QGroupBox* frame_;
     QRadioButton* same_;
     QRadioButton* nearest_;
     QComboBox* units_;

@@ -10,9 +10,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "platform/qt/qt_text.h"
+#include "tables/qt/tables_combo_style.h"
 #include "platform/twips.h"
-#include "shell/fonts_colours.h"
-#include "shell/main_module.h"
 
 namespace {
 
@@ -26,11 +26,12 @@ public:
     }
 };
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
+
+TablesCombo& ShownTablesComboStyle() {
+    static ShownTablesCombo combo;
+    return combo;
+}
 
 void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
     const GridView* grid = index == 0 ? head_ : table_;
@@ -40,23 +41,17 @@ void TablesWindowView::GridOrigin(int index, int& x, int& y) const {
     y = twips::FromPixels(at.y());
 }
 
-TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
-    : PaneWindow(mainWindow, form.Life()),
+TablesWindowView::TablesWindowView(TablesForm& form, PaneHost& main)
+    : PaneWindow(form, &main.HostWindow()),
       form_(form),
       tabs_(new QTabBar(this)),
       page_(new QFrame(this)),
       combo_(new QComboBox(this)),
-      buttons_{new QPushButton("OK", this), new QPushButton("Cancel", this),
-               new QPushButton("Add/Delete Feeds", this)},
+      buttons_{new QPushButton(this), new QPushButton(this), new QPushButton(this)},
       head_(AddGridView(form.vsgTab[0])),
       table_(AddGridView(form.vsgTab[1])) {
-    // The caption strip stands where a window's caption bar would.
-    CaptionLabel()->setAutoFillBackground(true);
-    QPalette palette = CaptionLabel()->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Inactive, QPalette::Highlight));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Inactive, QPalette::HighlightedText));
-    CaptionLabel()->setPalette(palette);
-    CaptionLabel()->setContentsMargins(4, 0, 6, 0);
+    // The caption strip stands where a window's caption bar would; the window has no close box.
+    AddCaptionStrip(CloseBox::None);
 
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
@@ -65,46 +60,22 @@ TablesWindowView::TablesWindowView(TablesForm& form, QWidget* mainWindow)
     page_->setFrameShape(QFrame::StyledPanel);
     page_->lower();
     combo_->hide();
-    buttons_[0]->setToolTip("Save changes and Close");
-    buttons_[1]->setToolTip("Close without saving changes");
-    buttons_[2]->setToolTip("Add or delete feeds");
     for (QPushButton* b : buttons_) b->hide();
     head_->hide();
 
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-        if (showingTabs_ || index < 0) return;
-        Guarded([&] {
-            if (FormAlive()) form_.TabClick(index + 1);
-        });
+    Connect(tabs_, &QTabBar::currentChanged, [this](int index) {
+        if (!showingTabs_ && index >= 0) form_.TabClick(index + 1);
     });
     // The feed set box: a choice from the list, or a new name typed for a user's feed set.
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    connect(combo_, &QComboBox::activated, this, [this](int index) {
-        Guarded([&] {
-            if (FormAlive()) form_.ComboClick(index);
-        });
-    });
-    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        Guarded([&] {
-            if (FormAlive()) form_.ComboChange(text.toStdString());
-        });
-    });
-    connect(combo_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        Guarded([&] {
-            if (FormAlive()) form_.ComboKeyUp(KeyCodeReturn);
-        });
-    });
+    Connect(combo_, &QComboBox::activated, [this](int index) { form_.ComboClick(index); });
+    Connect(combo_->lineEdit(), &QLineEdit::textEdited,
+            [this](const QString& text) { form_.ComboChange(text.toStdString()); });
+    Connect(combo_->lineEdit(), &QLineEdit::returnPressed, [this] { form_.ComboKeyUp(KeyCodeReturn); });
     combo_->lineEdit()->installEventFilter(this);
-    for (int i = 0; i < 3; ++i)
-        connect(buttons_[size_t(i)], &QPushButton::clicked, this, [this, i] {
-            Guarded([&] {
-                if (FormAlive()) form_.ButtonClick(i);
-            });
-        });
+    for (int i = 0; i < 3; ++i) Connect(buttons_[size_t(i)], &QPushButton::clicked, [this, i] { form_.ButtonClick(i); });
     shownTables = this;
-    static ShownTablesCombo combo;
-    SetTablesComboStyle(&combo);
     FormChanged();
 }
 
@@ -122,7 +93,7 @@ bool TablesWindowView::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the feed set box takes or refuses the name typed; a refusal keeps the focus there.
     if (watched == combo_->lineEdit() && event->type() == QEvent::FocusOut && FormAlive()) {
         bool cancel = false;
-        Guarded([&] { form_.ComboValidate(cancel); });
+        OnForm([&] { form_.ComboValidate(cancel); });
         if (cancel) combo_->setFocus();
     }
     return PaneWindow::eventFilter(watched, event);
@@ -139,10 +110,6 @@ void TablesWindowView::resizeEvent(QResizeEvent* event) {
     LayOutForm();
 }
 
-int TablesWindowView::CaptionPixels() const {
-    return std::max(twips::ToPixels(g::CaptionHeight), CaptionLabel()->sizeHint().height() + 4);
-}
-
 TabMeasures TablesWindowView::Measure() const {
     TabMeasures m;
     m.InnerWidth = twips::FromPixels(width());
@@ -155,7 +122,7 @@ TabMeasures TablesWindowView::Measure() const {
     int longest = 0;
     const QFontMetrics metrics(combo_->font());
     for (const std::string& item : form_.ComboItems)
-        longest = std::max(longest, metrics.horizontalAdvance(Text(item)));
+        longest = std::max(longest, metrics.horizontalAdvance(Q(item)));
     QStyleOptionComboBox option;
     option.initFrom(combo_);
     option.editable = true;
@@ -168,22 +135,22 @@ TabMeasures TablesWindowView::Measure() const {
 void TablesWindowView::LayOutForm() {
     if (!FormAlive() || !table_ || layingOut_) return;
     layingOut_ = true;
-    Guarded([&] { form_.LayOut(Measure()); });
+    OnForm([&] { form_.LayOut(Measure()); });
     layingOut_ = false;
     Place();
 }
 
 void TablesWindowView::ShowTabs() {
     // A tab's caption is shown as it stands: "Energy & Protein" is no shortcut.
-    const auto caption = [](const TabStripTab& tab) { return Text(tab.Caption).replace('&', "&&"); };
+    const auto caption = [](const TabStripTab& tab) { return Q(tab.Caption).replace('&', "&&"); };
     bool same = tabs_->count() == static_cast<int>(form_.Tabs.size());
     for (int i = 0; same && i < tabs_->count(); ++i)
-        same = tabs_->tabData(i).toString() == Text(form_.Tabs[size_t(i)].Key) &&
+        same = tabs_->tabData(i).toString() == Q(form_.Tabs[size_t(i)].Key) &&
                tabs_->tabText(i) == caption(form_.Tabs[size_t(i)]);
     showingTabs_ = true;
     if (!same) {
         while (tabs_->count() > 0) tabs_->removeTab(0);
-        for (const TabStripTab& tab : form_.Tabs) tabs_->setTabData(tabs_->addTab(caption(tab)), Text(tab.Key));
+        for (const TabStripTab& tab : form_.Tabs) tabs_->setTabData(tabs_->addTab(caption(tab)), Q(tab.Key));
     }
     const int current = form_.PassTabIndx() - 1;
     if (current >= 0 && current < tabs_->count()) tabs_->setCurrentIndex(current);
@@ -192,26 +159,26 @@ void TablesWindowView::ShowTabs() {
 
 void TablesWindowView::FormChanged() {
     if (!FormAlive()) return;
-    SetCaption(Text(form_.Caption()), form_.IconNumber);
+    SetCaption(Q(form_.Caption()), form_.IconNumber);
     ShowTabs();
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const TabButton& from = form_.cmdTab[i];
         QPushButton* b = buttons_[i];
-        // The constants and feed tables views keep the design captions.
-        if (!from.Caption.empty()) b->setText(Text(from.Caption));
-        if (!from.ToolTip.empty()) b->setToolTip(Text(from.ToolTip));
+        // A button the view has not named yet keeps the last caption (it is hidden).
+        if (!from.Caption.empty()) b->setText(Q(from.Caption));
+        if (!from.ToolTip.empty()) b->setToolTip(Q(from.ToolTip));
         QFont font = b->font();
-        if (!from.FontName.empty()) font.setFamily(Text(from.FontName));
+        if (!from.FontName.empty()) font.setFamily(Q(from.FontName));
         font.setBold(from.Bold);
         b->setFont(font);
     }
     {
         const QSignalBlocker blocker(combo_);
         bool same = combo_->count() == static_cast<int>(form_.ComboItems.size());
-        for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == Text(form_.ComboItems[size_t(i)]);
+        for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == Q(form_.ComboItems[size_t(i)]);
         if (!same) {
             combo_->clear();
-            for (const std::string& item : form_.ComboItems) combo_->addItem(Text(item));
+            for (const std::string& item : form_.ComboItems) combo_->addItem(Q(item));
             // The list as wide as its longest set name: names are never cut short there.
             QAbstractItemView* list = combo_->view();
             list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
@@ -220,9 +187,9 @@ void TablesWindowView::FormChanged() {
         if (form_.ComboListIndex >= 0 && form_.ComboListIndex < combo_->count() &&
             combo_->currentIndex() != form_.ComboListIndex)
             combo_->setCurrentIndex(form_.ComboListIndex);
-        if (combo_->currentText() != Text(form_.ComboText)) combo_->setEditText(Text(form_.ComboText));
+        if (combo_->currentText() != Q(form_.ComboText)) combo_->setEditText(Q(form_.ComboText));
     }
-    StatusPanel()->setText(Text(form_.StatusText));
+    StatusPanel()->setText(Q(form_.StatusText));
     // Captions and fonts decide the buttons' widths: a change of them lays the window out again.
     if (!layingOut_ && form_.LaidOutWith() != Measure())
         LayOutForm();
@@ -242,10 +209,7 @@ void TablesWindowView::Place() {
         return QRect(twips::ToPixels(r.Left), twips::ToPixels(r.Top) + top, twips::ToPixels(r.Width),
                      twips::ToPixels(r.Height));
     };
-    CaptionIcon()->setGeometry(4, (top - 16) / 2, 16, 16);
-    CaptionLabel()->setGeometry(0, 0, width(), top);
-    CaptionLabel()->setIndent(form_.IconNumber > 0 ? 22 : 0);
-    CaptionLabel()->lower();
+    PlaceCaptionStrip(width());
 
     const QRect strip = pixels(form_.TabStripRect);
     tabs_->setGeometry(strip.left(), strip.top(), strip.width(), tabs_->sizeHint().height());

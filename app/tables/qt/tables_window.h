@@ -1,8 +1,9 @@
-// The tables window's Qt widget over TablesForm, in the main window's right pane: the caption strip,
-// the feed-set combo box and the three buttons on the top row (constants and feed tables), the tab
-// strip, the head grid above the table grid in the tab strip's client area, and the status bar of
-// one inset panel, each placed where the form's layout puts it. One widget serves the three views;
-// clicks go to the form and the form's changes come back through TablesView.
+// The tables window's Qt widget over TablesForm, in the main window's right pane: the kit's caption
+// strip, the feed-set combo box and the three buttons on the top row (constants and feed tables),
+// the tab strip, the head grid above the table grid in the tab strip's client area, and the status
+// bar of one inset panel, each placed where the form's layout puts it. One widget serves the three
+// views; its controls reach the form through the kit (Connect, OnForm) and the form's changes come
+// back through TablesView. Every text it shows is the form's.
 #pragma once
 
 #include <QComboBox>
@@ -12,13 +13,14 @@
 #include <array>
 
 #include "platform/qt/grid_view.h"
+#include "shell/qt/pane_host.h"
 #include "shell/qt/pane_window.h"
 #include "tables/tables_form.h"
 
 class TablesWindowView : public PaneWindow, public TablesView {
     Q_OBJECT
 public:
-    TablesWindowView(TablesForm& form, QWidget* mainWindow);
+    TablesWindowView(TablesForm& form, PaneHost& main);
     ~TablesWindowView() override;
 
     QTabBar* TabStrip() const { return tabs_; }
@@ -47,7 +49,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int CaptionPixels() const;
     TabMeasures Measure() const;
     void LayOutForm();
     void ShowTabs();

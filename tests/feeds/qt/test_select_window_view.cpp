@@ -37,8 +37,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // Shows the list for removal; the user's part runs on the dialog once it waits.
-    void ShowRemoval(const std::string& type, const std::function<void(SelectDialog&)>& user) {
+    // Shows the list for removal; the user's part runs on the dialog once it waits. Answers the
+    // list's answer.
+    DialogAnswer ShowRemoval(const std::string& type, const std::function<void(SelectDialog&)>& user) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
@@ -46,10 +47,12 @@ protected:
             seen = true;
             user(*dialog);
         });
-        frmSelect().PassViewKey(type, 0, "", 0, "REMOVE");
-        frmSelect().Show();
+        CheckListRequest request;
+        request.FBType = type;
+        const DialogAnswer answer = frmSelect().ShowCheckList(request);
         EXPECT_TRUE(seen) << "the list did not wait modally";
         EXPECT_EQ(g::Forms.Find("Select"), nullptr) << "the list closed";
+        return answer;
     }
 };
 
@@ -57,7 +60,7 @@ TEST_F(SelectOnScreen, ARowTickedWithTheMouseIsRemovedByRemoveAndOk) {
     const int16_t a = feedstest::AddUserRecord("FB", "Grains and Minerals", {{"Limestone", 0}});
     const int16_t b = feedstest::AddUserRecord("FB", "Forages", {{"Corn silage, well processed", 0}});
     RebuildSaveMenus("fdb");
-    ShowRemoval("FB", [&](SelectDialog& dialog) {
+    const DialogAnswer answer = ShowRemoval("FB", [&](SelectDialog& dialog) {
         EXPECT_TRUE(dialog.isModal());
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint) << "no close box";
         EXPECT_FALSE(dialog.OkButton()->text().isEmpty());
@@ -89,19 +92,18 @@ TEST_F(SelectOnScreen, ARowTickedWithTheMouseIsRemovedByRemoveAndOk) {
     });
     ASSERT_EQ(g::Feedbanks.UBound(), b - 1);
     EXPECT_EQ(g::Feedbanks(a).Name, "Forages");
-    EXPECT_EQ(g::frmMain.CancelForm, "");
+    EXPECT_EQ(answer, DialogAnswer::OK);
 }
 
 TEST_F(SelectOnScreen, EscapeIsCancel) {
     feedstest::AddUserRecord("MX", "Heifer Mix", {{"Limestone", 1}});
     const int count = g::Feedbanks.Count();
-    ShowRemoval("MX", [](SelectDialog& dialog) {
+    const DialogAnswer answer = ShowRemoval("MX", [](SelectDialog& dialog) {
         dialog.CheckAllButton()->click();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(g::Feedbanks.Count(), count);
-    EXPECT_EQ(g::frmMain.CancelForm, "cancelselect") << "read and cleared by the caller";
-    g::frmMain.CancelForm.clear();
+    EXPECT_EQ(answer, DialogAnswer::Cancel);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ protected:
             g::Feedbanks.Add(bank);
         }
         UpdateUnitControls("opensession");
-        SetEditButtons(1, 1, 1, 1, 1, 1);
+        SetEditButtons({EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On, EditCommand::On});
         recent = data + "/Herd.ssn";
         std::ofstream(recent) << "Kestrova32 Version = 3.0.7a\n";
         g::CurrentSession.SessionFolder = data;

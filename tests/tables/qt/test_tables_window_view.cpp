@@ -43,7 +43,7 @@ TEST_F(ResultsOnScreen, TheResultsShowOneTabPerReportBesideTheRation) {
         << Form()->TableGridRect.Height << " client " << Form()->ClientRect.Width << "x" << Form()->ClientRect.Height
         << " strip " << Form()->TabStripRect.Height;
     EXPECT_LE(view->TableGrid()->geometry().bottom(), view->height());
-    EXPECT_EQ(view->CaptionLabel()->text().toStdString(), Form()->BuildReportCaption());
+    EXPECT_EQ(view->CaptionLabel()->text().toStdString(), Form()->Results().BuildReportCaption());
     // The ration window holds the left pane, the results the right.
     const RationWindowView* ration = main->findChild<RationWindowView*>();
     ASSERT_NE(ration, nullptr);

@@ -134,7 +134,7 @@ TEST_F(Screenshots, TheConstantsViewAfterAnEditAndItsAminoAcidEfficiencies) {
     ASSERT_EQ(Form()->PassViewKey(), "constants");
     const float before = g::UserParameters.FCBacteriaMaintRate;
     TypeInto(View()->TableGrid(), 1, 1, "0.06");
-    EXPECT_EQ(Form()->ViewChanged, kYes) << "the typed constant did not reach the form";
+    EXPECT_TRUE(Form()->ViewEdited()) << "the typed constant did not reach the form";
     EXPECT_EQ(Form()->vsgTab[1].TextMatrix(1, 1), "0.06");
     EXPECT_FALSE(View()->StatusPanel()->text().isEmpty()) << "no hint for the current cell";
     Take("constants-bacterial-growth-edited");
@@ -182,7 +182,7 @@ TEST_F(Screenshots, TheFeedTablesOfTheRationAndOfALibraryFeedbank) {
     ASSERT_GT(cp, 0);
     TypeInto(View()->TableGrid(), 1, cp, "8.25");
     EXPECT_EQ(table.TextMatrix(1, cp), "8.25");
-    EXPECT_EQ(Form()->ViewChanged, kYes);
+    EXPECT_TRUE(Form()->ViewEdited());
     Take("feed-tables-library-feedbank-edited");
     // OK asks whether same-named feeds elsewhere take the change, all or chosen ones: none here.
     ui.AnswerMsgBox(ui::AnswerNo);
@@ -294,7 +294,6 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
     DoCommand(cmdkey::kSaveSession, -1);
     Settle();
     EXPECT_TRUE(seen) << "the list of mixes did not open";
-    EXPECT_EQ(g::frmMain.CancelForm, "") << "the cancel was read and cleared";
 }
 
 }  // namespace

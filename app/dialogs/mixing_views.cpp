@@ -1,0 +1,69 @@
+#include "dialogs/mixing_views.h"
+
+#include "dialogs/dialog_form.h"
+#include "dialogs/ingredient_mixing.h"
+#include "model/records/globals.h"
+#include "platform/grid_kit.h"
+#include "shell/fonts_colours.h"
+#include "shell/grid_helpers.h"
+#include "shell/panes_and_menus.h"
+
+namespace {
+
+// The instructions in one column: bold, fixed, each with its hint, wrapped to the window's width.
+void ShowInstructions(DialogForm& form, Grid& grid, int rows, int lastLabel) {
+    grid.SetCols(1);
+    grid.SetRows(rows);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(rows == lastLabel ? rows : rows - 1);
+    for (int r = 0; r < lastLabel; ++r) {
+        grid.SetTextMatrix(r, 0, form.DialogLabels(r + 1));
+        grid.SetCellData(r, 0, form.DialogHints(r + 1));
+    }
+    grid.SetCellFontBold(0, 0, grid.FixedRows() - 1, 0, true);
+    grid.SetColAlignment(0, AlignLeftCenter);
+    grid.SetWordWrap(true);
+    grid.SetExtendLastCol(true);
+    grid.SetScrollBars(ScrollBarsVertical);
+}
+
+}  // namespace
+
+void IngredientMixView::Build() {
+    Grid& grid = form_.vsgDialog[0];
+    ShowInstructions(form_, grid, kNameRow + 1, 4);
+    grid.SetTextMatrix(kNameRow, 0, form_.DialogLabels(kNameRow));
+    grid.SetCellData(kNameRow, 0, form_.DialogHints(kNameRow));
+    ApplyCellFontStyle(winkey::kDialog, grid, kNameRow, 0, kNameRow, 0);
+    grid.SetEditable(EditableKbdMouse);
+    grid.SetTag("ingmix");
+    AutoSizeGrid(grid);
+    form_.LayOutAgain();
+    grid.Select(kNameRow, 0);
+}
+
+void IngredientMixView::BeforeEdit(int row, int, bool& cancel) {
+    if (row != kNameRow) cancel = true;
+}
+
+DialogApplied IngredientMixView::Apply(bool) {
+    std::string name = form_.vsgDialog[0].TextMatrix(kNameRow, 0);
+    if (CheckIngredientMixName(name) != MixNameCheck::Free) return {true, ""};
+    MixSelectedIngredients(SelectedIngredients(g::MainPanes().ChildOnLeft), name);
+    return {false, cmdkey::kReports};
+}
+
+void UnmixView::Build() {
+    Grid& grid = form_.vsgDialog[0];
+    ShowInstructions(form_, grid, 3, 3);
+    grid.SetCellFontSize(0, 0, 2, 0, static_cast<float>(g::Prefs.FontSize()));
+    grid.SetHighLight(HighlightNever);
+    grid.SetTag("unmix");
+    AutoSizeGrid(grid);
+    form_.LayOutAgain();
+}
+
+DialogApplied UnmixView::Apply(bool) {
+    UnmixSelectedIngredients(SelectedIngredients(g::MainPanes().ChildOnLeft));
+    return {false, cmdkey::kReports};
+}
