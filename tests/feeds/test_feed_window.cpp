@@ -157,6 +157,10 @@ TEST_F(FeedFormTest, TheHeaderTakesNamesPricesInTheSessionsUnitsAndTypesFromItsL
 
     ASSERT_TRUE(Type(header, 1, 1, "10"));
     EXPECT_EQ(header.TextMatrix(1, 1), "10.00");
+    // The status line gives the cell's hint with the price unit of the session.
+    EXPECT_FALSE(feed.StatusText.empty());
+    EXPECT_EQ(feed.StatusText, FeedCellHint(header, 1, 1));
+    EXPECT_EQ(feed.StatusText.back(), ')');
     EXPECT_FLOAT_EQ(g::RationBank.Values(4).UnitPrice, 11.025f);
 
     // The type cell opens the list of the three type names.
@@ -366,6 +370,10 @@ TEST_F(FeedFormTest, OkRunsTheRationOffersTheFeedToSameNamedFeedsAndStoresIt) {
 TEST_F(FeedFormTest, OkOrCancelWithoutAnEditClosesWithoutRunningOrStoring) {
     const int runs = ModelRunCount();
     FeedForm& feed = OpenOnRation(2);
+    // The window has no use for the edit commands.
+    feed.Activated();
+    for (const char* command : {"undo", "redo", "cut", "copy", "paste", "delete"})
+        EXPECT_FALSE(g::frmMain.Menus.Button(command)->Enabled) << command;
     feed.OkClick();
     EXPECT_EQ(Shown(), nullptr);
     FeedForm& again = OpenOnRation(2);
