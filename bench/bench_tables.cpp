@@ -106,7 +106,7 @@ void BM_ReportTab(benchmark::State& state) {
     const int position = static_cast<int>(state.range(0));
     session.tables->TabClick(position);
     state.SetLabel(session.tables->PassTabKey());
-    for (auto _ : state) session.tables->ShowReportTab();
+    for (auto _ : state) session.tables->ShowReportInTab(static_cast<int16_t>(position));
     if (session.quiet.Asked != 0) state.SkipWithError("a box was shown");
 }
 BENCHMARK(BM_ReportTab)

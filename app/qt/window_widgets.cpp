@@ -1,7 +1,5 @@
 #include "qt/window_widgets.h"
 
-#include <type_traits>
-
 #include "shell/qt/pane_host.h"
 #include "window_rows.h"
 
@@ -12,11 +10,7 @@ struct WidgetTable {
     void Row(const char* name, int16_t) {
         makers[name] = [](ChildWindow& form, PaneHost& main) -> QWidget* {
             Form& typed = dynamic_cast<Form&>(form);
-            // A widget not yet made in the one shape takes the main window as its parent.
-            if constexpr (std::is_constructible_v<Widget, Form&, PaneHost&>)
-                return new Widget(typed, main);
-            else
-                return new Widget(typed, &main.HostWindow());
+            return new Widget(typed, main);
         };
     }
     ViewMakers makers;

@@ -480,7 +480,9 @@ TEST_F(MiscWindowTest, DeleteClearsAFarmTextInTheRecordAsOnTheScreen) {
 }
 
 TEST_F(MiscWindowTest, TheNotesRowReachesTheBottomOfTheGridAndLongNotesWrapInsideIt) {
-    g::FarmInfo.Notes = std::string(400, 'x');
+    // Words, as a note has them: the grid wraps at blanks, as the screen does.
+    g::FarmInfo.Notes.clear();
+    for (int i = 0; i < 40; ++i) g::FarmInfo.Notes += "silage ";
     MiscForm& form = Open("farm");
     Grid& grid = form.vsgMisc;
     EXPECT_EQ(grid.Tag(), "farminfo");

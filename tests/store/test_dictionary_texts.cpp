@@ -44,7 +44,10 @@ protected:
             "  (11, 1, 'carb', 'Carbohydrates');"
             "DELETE FROM tblLabelsDict;"
             "INSERT INTO tblLabelsDict (GrdIndx, GrdLbl, sbrmsg) VALUES (2, 'CP', '% of DM'), (1, 'Name', "
-            "NULL);");
+            "NULL);"
+            "DELETE FROM tblLabelsUpdFeeds;"
+            "INSERT INTO tblLabelsUpdFeeds (GrdIndx, GrdLbl, sbrmsg) VALUES (1, 'Library', NULL), "
+            "(0, 'Feed', 'The file''s feed');");
         g::dbDict = store::Database::Open(path, true);
     }
 
@@ -84,7 +87,8 @@ TEST_F(DictionaryTextsTest, EachSetComesInItsOrderAndByPosition) {
               (std::vector<std::string>{"1 Amount | kg as fed", "1 Cost | "}));
     EXPECT_TRUE(DictionaryLabels(6, 2).Empty());
     EXPECT_EQ(Labels(DictionaryFeedTableLabels()), (std::vector<std::string>{"1 Name | ", "2 CP | % of DM"}));
-    EXPECT_TRUE(DictionaryUpdFeedsLabels().Empty());
+    EXPECT_EQ(Labels(DictionaryUpdFeedsLabels()),
+              (std::vector<std::string>{"0 Feed | The file's feed", "1 Library | "}));
 
     const TextList<HeadingText> tabs = DictionaryHeadings(11);
     ASSERT_EQ(tabs.Count(), 2);

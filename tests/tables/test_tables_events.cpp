@@ -908,7 +908,9 @@ TEST_F(FeedTablesEvents, EachOfTheViewsRefusalsShowsItsOwnText) {
         EXPECT_FALSE(own(c.message).Msg.empty());
         EXPECT_EQ(ui.Log.back().Prompt, own(c.message).Msg);
         EXPECT_EQ(ui.Log.back().Title, own(c.message).Title);
-        if (c.message <= feedWindow.UBound()) EXPECT_NE(ui.Log.back().Prompt, feedWindow(c.message).Msg);
+        if (c.message <= feedWindow.UBound()) {
+            EXPECT_NE(ui.Log.back().Prompt, feedWindow(c.message).Msg);
+        }
         shown.insert(ui.Log.back().Prompt);
     }
     EXPECT_EQ(shown.size(), std::size(cases));

@@ -14,8 +14,8 @@ constexpr int kGap = 8;
 
 }  // namespace
 
-UpdFeedsDialog::UpdFeedsDialog(UpdFeedsForm& form, QWidget* parent)
-    : ModalDialog(form, parent),
+UpdFeedsDialog::UpdFeedsDialog(UpdFeedsForm& form, PaneHost& main)
+    : ModalDialog(form, &main.HostWindow()),
       form_(form),
       views_{new GridView(form.vsgUpdFeeds[UpdFeedsForm::kHeader], this),
              new GridView(form.vsgUpdFeeds[UpdFeedsForm::kCompare], this),

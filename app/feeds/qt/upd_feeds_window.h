@@ -12,11 +12,12 @@
 #include "feeds/upd_feeds_form.h"
 #include "platform/qt/grid_view.h"
 #include "shell/qt/modal_dialog.h"
+#include "shell/qt/pane_host.h"
 
 class UpdFeedsDialog : public ModalDialog, public UpdFeedsView {
     Q_OBJECT
 public:
-    UpdFeedsDialog(UpdFeedsForm& form, QWidget* parent);
+    UpdFeedsDialog(UpdFeedsForm& form, PaneHost& main);
 
     // Null once the form has gone.
     GridView* Header() const { return views_[0]; }

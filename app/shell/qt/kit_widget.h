@@ -72,10 +72,6 @@ protected:
     // OK): the registry unloads the form, asking its unload check with CloseReason::CloseBox.
     void CloseByUser();
 
-    // The event guard without the form's check, for a widget not yet moved onto Connect and OnForm.
-    // Goes once every widget is on them.
-    static void Guarded(const std::function<void()>& handler) { GuardedEvent("", handler); }
-
 private:
     QObject& self_;
     ChildWindow* form_;
