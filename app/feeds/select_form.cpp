@@ -12,6 +12,7 @@
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/window_registry.h"
+#include "store/feed_library_records.h"
 #include "store/feed_queries.h"
 
 namespace {
@@ -121,10 +122,7 @@ public:
             // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
             const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
             if (row->Ticked && !ofSession) {
-                FeedBank copy = g::Feedbanks(entry);
-                copy.ParentID = rationID;
-                const int slot = g::Feedbanks.Add(std::move(copy));
-                g::Feedbanks(slot).FBIndex = static_cast<int16_t>(slot);
+                JoinCopyToSession(entry, rationID);
             } else if (!row->Ticked && ofSession) {
                 FeedBank& mix = g::Feedbanks(entry);
                 // A mix with changes not yet in any file stays loaded outside the session, where
@@ -136,6 +134,31 @@ public:
             }
         }
         RebuildSaveMenus("fdb");
+    }
+
+private:
+    // A record of its own, stored apart from the library's mix, with copies of its ingredient
+    // mixes: sharing the original's ID would let storing or removing the copy take the original's
+    // rows and ingredient mixes with it.
+    static void JoinCopyToSession(int entry, int32_t rationID) {
+        const int32_t originalID = g::Feedbanks(entry).ID;
+        FeedBank copy = g::Feedbanks(entry);
+        copy.ID = 0;
+        copy.ParentID = rationID;
+        const int slot = g::Feedbanks.Add(std::move(copy));
+        FeedBank& joined = g::Feedbanks(slot);
+        joined.FBIndex = static_cast<int16_t>(slot);
+        SaveFeedBank(joined);
+        if (originalID == 0) return;
+        const int lastMix = g::IngMixBanks.UBound();
+        for (int m = g::IngMixBanks.LBound(); m <= lastMix; ++m) {
+            if (g::IngMixBanks(m).ParentID != originalID) continue;
+            FeedBank mix = g::IngMixBanks(m);
+            mix.ID = 0;
+            mix.ParentID = joined.ID;
+            mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
+            SaveFeedBank(g::IngMixBanks(g::IngMixBanks.Add(std::move(mix))));
+        }
     }
 };
 
@@ -228,6 +251,7 @@ public:
     void Finish(const std::vector<CheckListRow>&) override {}
 
 private:
+
     CheckListRequest request_;
 };
 

@@ -229,6 +229,19 @@ TEST_F(SelectTest, TheSaveOfferBeforeARemovalKeepsTheRecordUnlessItWasSavedOrThe
 TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     const int32_t ration = g::RationBank.ID;
     const int16_t library = LibraryMix("Library Mix");
+    const int libraryMixOwn = AddIngredientMix(g::Feedbanks(library), 1);
+    {
+        FeedBank& mix = g::IngMixBanks(libraryMixOwn);
+        mix.ResizeFeeds(1);
+        auto [header, values] = rationtest::LibraryFeed("Corn grain, ground");
+        header.rowID = 1;
+        mix.Feeds(1) = header;
+        mix.Values(1) = values;
+        SaveFeedBank(mix);
+    }
+    const int32_t libraryID = g::Feedbanks(library).ID;
+    const int32_t ingredientMixID = g::IngMixBanks(libraryMixOwn).ID;
+    const int mixesBefore = g::IngMixBanks.Count();
     const int16_t kept = AddRecord("MX", "Kept Mix", {{"Limestone", 1}});
     const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
     const int16_t unsaved = AddRecord("MX", "Unsaved Mix", {{"Limestone", 1}});
@@ -249,8 +262,15 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     EXPECT_EQ(g::Feedbanks.Count(), count) << "one copy added, one mix removed";
     const FeedBank& copy = g::Feedbanks(g::Feedbanks.UBound());
     EXPECT_EQ(copy.ParentID, ration);
-    EXPECT_EQ(copy.ID, g::Feedbanks(library).ID);
+    EXPECT_NE(copy.ID, 0) << "the copy is stored as a record of its own";
+    EXPECT_NE(copy.ID, libraryID);
     EXPECT_EQ(copy.FBIndex, g::Feedbanks.UBound());
+    EXPECT_EQ(StoredNames(copy.ID), CopyFeedTest::Names(copy));
+    ASSERT_EQ(g::IngMixBanks.Count(), mixesBefore + 1) << "the copy owns a copy of the ingredient mix";
+    const FeedBank& copiedMix = g::IngMixBanks(g::IngMixBanks.UBound());
+    EXPECT_EQ(copiedMix.ParentID, copy.ID);
+    EXPECT_NE(copiedMix.ID, ingredientMixID);
+    EXPECT_NE(copiedMix.ID, 0);
     EXPECT_EQ(g::Feedbanks(library).ParentID, 0) << "the library's own stays as it was";
     EXPECT_EQ(g::Feedbanks(kept).Name, "Kept Mix");
     EXPECT_EQ(g::Feedbanks(kept).ParentID, ration) << "a ticked mix of the session is neither copied nor removed";
@@ -259,6 +279,15 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     EXPECT_EQ(g::Feedbanks(dropped).Name, "Unsaved Mix");
     EXPECT_EQ(g::Feedbanks(dropped).ParentID, 0);
     EXPECT_EQ(g::Feedbanks(dropped).Changed, kYes);
+
+    // Taking the copy out again leaves the library's mix whole, in memory and in the store.
+    RemoveFeedbank(static_cast<int16_t>(g::Feedbanks.UBound()));
+    EXPECT_EQ(g::Feedbanks(library).ID, libraryID);
+    EXPECT_EQ(StoredNames(libraryID), CopyFeedTest::Names(g::Feedbanks(library)));
+    EXPECT_EQ(g::IngMixBanks.Count(), mixesBefore);
+    EXPECT_EQ(g::IngMixBanks(libraryMixOwn).ID, ingredientMixID);
+    EXPECT_EQ(g::IngMixBanks(libraryMixOwn).ParentID, libraryID);
+    EXPECT_EQ(StoredNames(ingredientMixID), CopyFeedTest::Names(g::IngMixBanks(libraryMixOwn)));
 }
 
 TEST_F(SelectTest, AMixMadeInASessionNotYetStoredIsKeptOnceNotCopied) {
