@@ -34,6 +34,11 @@ CheckListRow Offered(const std::string& name, const char* type, int entry, bool 
     return row;
 }
 
+// A row whose record the job has dealt with: neither offered nor ticked any more.
+void Settle(CheckListRow& row) {
+    row.Offered = row.Shown = row.Ticked = false;
+}
+
 // Custom feedbanks or mixes taken out of the loaded library; a ticked one goes.
 class RemoveMode : public CheckListMode {
 public:
@@ -64,11 +69,15 @@ public:
         }
     }
 
-    void Finish(const std::vector<CheckListRow>& rows) override {
+    void Finish(std::vector<CheckListRow>& rows) override {
         // From the last row up: removing an entry leaves the entries of the rows still to come.
         CommandOperations& ops = Operations();
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            if (row->Offered && row->Ticked) ops.RemoveFeedbank(static_cast<int16_t>(row->Entry));
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (!row->Offered || !row->Ticked) continue;
+            ops.RemoveFeedbank(static_cast<int16_t>(row->Entry));
+            // Its entry now holds the record that moved up.
+            Settle(*row);
+        }
         RebuildSaveMenus("fdb");
     }
 
@@ -112,7 +121,7 @@ public:
         for (CheckListRow* row : shown) row->Shown = false;
     }
 
-    void Finish(const std::vector<CheckListRow>& rows) override {
+    void Finish(std::vector<CheckListRow>& rows) override {
         CommandOperations& ops = Operations();
         const int32_t rationID = g::RationBank.ID;
         // From the last row up; appended copies lie beyond the rows.
@@ -122,6 +131,8 @@ public:
             // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
             const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
             if (row->Ticked && !ofSession) {
+                // Settled before the copy is stored: a store error then leaves one copy, not two.
+                Settle(*row);
                 JoinCopyToSession(entry, rationID);
             } else if (!row->Ticked && ofSession) {
                 FeedBank& mix = g::Feedbanks(entry);
@@ -131,6 +142,7 @@ public:
                     mix.ParentID = 0;
                 else
                     ops.RemoveFeedbank(static_cast<int16_t>(entry));
+                Settle(*row);
             }
         }
         RebuildSaveMenus("fdb");
@@ -185,7 +197,7 @@ public:
         for (CheckListRow* row : shown) row->Shown = false;
     }
 
-    void Finish(const std::vector<CheckListRow>& rows) override {
+    void Finish(std::vector<CheckListRow>& rows) override {
         FeedBank& owner = Owner();
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (!row->Offered || row->Ticked) continue;
@@ -248,7 +260,7 @@ public:
         }
     }
 
-    void Finish(const std::vector<CheckListRow>&) override {}
+    void Finish(std::vector<CheckListRow>&) override {}
 
 private:
 
@@ -435,7 +447,14 @@ void SelectForm::RemoveClick() {
 }
 
 void SelectForm::OkClick() {
-    mode_->Finish(rows_);
+    try {
+        mode_->Finish(rows_);
+    } catch (...) {
+        // The window stays for another OK: it shows only the rows still to be done.
+        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) ShowRow(r);
+        ViewChanged();
+        throw;
+    }
     BroadcastRefresh(winkey::kMain);
     SetAnswer(DialogAnswer::OK);
     Close();

@@ -68,8 +68,9 @@ public:
     virtual void Apply(std::vector<CheckListRow*>& shown, const SelectForm& list) = 0;
     // The list closes, as by OK, once Remove has left no row.
     virtual bool DoneWhenEmpty() const { return false; }
-    // OK: the job finished with the rows as they stand.
-    virtual void Finish(const std::vector<CheckListRow>& rows) = 0;
+    // OK: the job finished with the rows as they stand. A row whose record is dealt with stops
+    // being offered at once, so that an OK again after a store error does none twice.
+    virtual void Finish(std::vector<CheckListRow>& rows) = 0;
 };
 
 class SelectForm : public WindowForm<CheckListWindow, SelectView> {

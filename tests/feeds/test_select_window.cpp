@@ -2,6 +2,7 @@
 // buttons' states, Remove and OK in each view (removal with the save offer, the mixes kept with a
 // session, the ingredient mixes dropped, an edited feed's values copied), Cancel, the answer the
 // callers read, and its texts in the dictionary.
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -179,6 +180,57 @@ TEST_F(SelectTest, ARemovalIsTickedAppliedWithRemoveAndDoneByOkWhileCancelRemove
     EXPECT_EQ(g::Feedbanks(a).Name, "Grains");
     EXPECT_EQ(g::frmMain.Menus.Item("mnuSaveFB", 0).Caption, "Grains");
     EXPECT_TRUE(StoredNames(g::Feedbanks(a).ID).size() == 1);
+}
+
+// A store that fails on the second removal or store of the job, then works again.
+TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
+    const CommandOperations real = Operations();
+    int removals = 0;
+    Operations().RemoveFeedbank = [&](int16_t index) {
+        if (++removals == 2) throw RunTimeError(errDeviceIO);
+        real.RemoveFeedbank(index);
+    };
+
+    // A removal of two ticked feedbanks above one left alone.
+    const int16_t a = AddRecord("FB", "Forages", {{"Limestone", 0}});
+    const int16_t b = AddRecord("FB", "Grains", {{"Corn grain, ground", 0}});
+    AddRecord("MX", "Untouched Mix", {{"Limestone", 1}});
+    AddRecord("FB", "Minerals", {{"Limestone", 0}});
+    const std::vector<std::string> before = Names();
+    SelectForm& form = Open("FB", 0, "", 0, "REMOVE");
+    Tick(form, RowOf(a));
+    Tick(form, RowOf(b));
+    form.RemoveClick();
+    EXPECT_THROW(form.OkClick(), RunTimeError);
+    ASSERT_EQ(Loaded(), &form) << "the window stays for another OK";
+    form.OkClick();
+    EXPECT_EQ(Loaded(), nullptr);
+    std::vector<std::string> left(before.begin(), before.begin() + RowOf(a));
+    left.insert(left.end(), {"Untouched Mix", "Minerals"});
+    EXPECT_EQ(Names(), left) << "only the ticked records go";
+
+    // The mixes kept with a session: one copy, whatever the store did on the way.
+    Operations() = real;
+    // Done from the last row up: the copy is made before the removal that fails.
+    AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
+    const int16_t library = LibraryMix("Library Mix");
+    int removalsThen = 0;
+    Operations().RemoveFeedbank = [&](int16_t index) {
+        if (++removalsThen == 1) throw RunTimeError(errDeviceIO);
+        real.RemoveFeedbank(index);
+    };
+    SelectForm& save = Open("MX", 0, "", 0, "SAVE");
+    Tick(save, RowOf(library));
+    save.RemoveClick();
+    EXPECT_THROW(save.OkClick(), RunTimeError);
+    save.OkClick();
+    EXPECT_EQ(Loaded(), nullptr);
+    int copies = 0;
+    for (const FeedBank& bank : g::Feedbanks) copies += bank.Name == "Library Mix" ? 1 : 0;
+    EXPECT_EQ(copies, 2) << "the library's own and one copy";
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Dropped Mix"), 0) << "the unticked session mix goes";
+    Operations() = real;
 }
 
 TEST_F(SelectTest, TheSaveOfferBeforeARemovalKeepsTheRecordUnlessItWasSavedOrTheUserSaidNo) {
