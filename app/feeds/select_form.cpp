@@ -227,8 +227,9 @@ public:
         const int mixes = g::IngMixBanks.Count();
         std::vector<CheckListRow> rows(g::Feedbanks.Count() + 1 + mixes);
         const bool fromRation = request_.FBType == fbtype::kRation;
+        const std::string matchName = MatchName(request_.FeedName);
         const auto offer = [&](int row, const FeedBank& record, const char* type, int entry) {
-            const int feed = FindFeedByName(record, request_.FeedName);
+            const int feed = FeedOfMatchName(record, matchName);
             if (feed == 0) return;
             rows[row] = Offered(record.Name, type, entry);
             rows[row].Feed = feed;
@@ -263,6 +264,19 @@ public:
     void Finish(std::vector<CheckListRow>&) override {}
 
 private:
+    // Names match as the stored feeds are matched when an edit is spread: every blank removed,
+    // any case; a list that matched otherwise could open empty, or leave out a feed the spread
+    // would change.
+    static std::string MatchName(std::string name) {
+        SqueezeName(name);
+        return name;
+    }
+    static int FeedOfMatchName(const FeedBank& record, const std::string& matchName) {
+        if (matchName.empty()) return 0;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (EqualNoCase(MatchName(record.Feeds(i).Name), matchName)) return i;
+        return 0;
+    }
 
     CheckListRequest request_;
 };

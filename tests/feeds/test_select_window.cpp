@@ -482,6 +482,26 @@ TEST_F(SelectTest, EditOffersTheOtherCustomRecordsHoldingTheFeedAndCopiesItsValu
     EXPECT_FLOAT_EQ(g::RationBank.Values(9).WeightFed, rationBefore.WeightFed);
 }
 
+// Names are matched as the spread of an edit matches them: every blank removed, any case.
+TEST_F(SelectTest, EditOffersFeedsWhoseNamesDifferOnlyInBlanksOrCase) {
+    for (const char* held : {"LimeStone", "  lime stone ", "LIME  STONE", "Lime Stone"}) {
+        SCOPED_TRACE(held);
+        const int16_t edited = AddRecord("FB", "Edited", {{"Limestone", 0}});
+        g::Feedbanks(edited).Feeds(1).Name = "Lime Stone";
+        const int16_t other = AddRecord("FB", "Minerals", {{"Corn grain, ground", 0}, {"Limestone", 0}});
+        g::Feedbanks(other).Feeds(2).Name = held;
+        SelectForm& form = Open("FB", edited, "Lime Stone", 1, "EDIT");
+        const int row = g::IngMixBanks.Count() + other;
+        ASSERT_FALSE(form.vsgSelect.RowHidden(row));
+        EXPECT_EQ(form.Row(row).Feed, 2);
+        EXPECT_EQ(ShownNames(form), (std::vector<std::string>{g::RationBank.Name, "Minerals"}))
+            << "the ration's Limestone too, never the edited record";
+        form.CancelClick();
+        RemoveFeedbank(other);
+        RemoveFeedbank(edited);
+    }
+}
+
 TEST_F(SelectTest, EditOfARationFeedNeverOffersTheRation) {
     const int16_t bank = AddRecord("FB", "Minerals", {{"Limestone", 0}});
     SelectForm& form = Open("RA", 0, g::RationBank.Feeds(9).Name, 9, "EDIT");
