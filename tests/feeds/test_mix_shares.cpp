@@ -5,6 +5,7 @@
 
 #include "copy_feed_test_support.h"
 #include "feeds/mix_shares.h"
+#include "shell/command_dispatcher.h"
 #include "shell/feed_list_operations.h"
 #include "shell/ingredient_clipboard.h"
 
@@ -327,6 +328,34 @@ TEST(MixShareArithmetic, AmountsFromSharesOverflowToInfinityNeverBeyond) {
     EXPECT_EQ(MixAmountFromShare(50, 10, 0, session), 0.0f);
     EXPECT_TRUE(std::isinf(MixAmountFromShare(100, 3e38f, 1e-3f, session)));
     EXPECT_EQ(MixTotalInKg(0, session), 0.001f);
+}
+
+// The export adds the mix's feeds by itself: what the user cut or copied before stays on the
+// ingredient clipboard, and a pending cut of the mix's own rows takes nothing from the mix.
+TEST_F(MixWindow, TheExportLeavesTheIngredientClipboardAsItWas) {
+    const int16_t mix = AddRecord("MX", "Export", {{"Salt", 1}, {"Limestone", 4}, {"Corn grain, ground", 3}});
+    Grid& ration = RationGrid();
+    ration.Select(1, 1);
+    CopyIngredientsToClipboard(ration, "ration");
+    g::LastCommand = "copy";
+    const std::string copied = g::DragBuffer;
+    ASSERT_EQ(copied.substr(0, 1), "r");
+    ui.AnswerText("a");
+    Open(mix).ExportMixToRation();
+    EXPECT_EQ(g::DragBuffer, copied);
+    EXPECT_TRUE(ClipboardHoldsEditCommandRows());
+
+    CopyFeedForm& window = Open(mix);
+    window.vsgCopyFeed.Select(1, 1);
+    CopyIngredientsToClipboard(window.vsgCopyFeed, "copyfeed");
+    g::LastCommand = "cut";
+    const std::string cut = g::DragBuffer;
+    ui.AnswerText("a");
+    window.ExportMixToRation();
+    EXPECT_EQ(g::DragBuffer, cut);
+    EXPECT_EQ(g::LastCommand, "cut");
+    EXPECT_TRUE(ClipboardHoldsEditCommandRows());
+    EXPECT_EQ(g::Feedbanks(mix).NumberFeeds, 3) << "the mix stays whole";
 }
 
 }  // namespace
