@@ -429,9 +429,9 @@ void CopyFeedForm::DeleteFeeds() {
 // Selection, mouse, sorting, drops
 
 void CopyFeedForm::PaintSelection() {
-    const std::string active = g::Forms.ActiveChildKey();
-    PaintSelectedRows(vsgCopyFeed, active,
-                      [&active](const std::string& command) { g::Forms.PassCmd(active, command); });
+    // The rows are this window's, whichever window is active: while a record opens the ration or
+    // tables window still is, and its shading would leave these rows unshaded.
+    PaintSelectedRows(vsgCopyFeed, Key(), [this](const std::string& command) { PassCmd(command); });
 }
 
 void CopyFeedForm::SelChange() {

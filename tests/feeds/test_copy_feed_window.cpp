@@ -315,6 +315,20 @@ TEST_F(CopyFeedTest, IngredientMixRowsAreShadedOnlyWhileMixesAreShownAndNotWhenS
     EXPECT_NE(grid.CellBackColor(1, 1), SysInactiveTitleBar);
 }
 
+// Opened while another window is the active one (as from the File menu over the ration), the
+// window shades its own ingredient-mix rows at once.
+TEST_F(CopyFeedTest, IngredientMixRowsAreShadedAsSoonAsTheRecordOpens) {
+    const int16_t k = NumberedFeedbank(3);
+    g::Feedbanks(k).Feeds(2).IsIngredientMix = kYes;
+    g::Prefs.SetShowMixes(kYes);
+    ASSERT_EQ(g::Forms.ActiveChildKey(), winkey::kRation);
+    CopyFeedForm& window = Open(k);
+    Grid& grid = window.vsgCopyFeed;
+    EXPECT_EQ(grid.CellBackColor(2, 1), SysInactiveTitleBar);
+    EXPECT_EQ(grid.CellForeColor(2, 1), SysInactiveCaptionText);
+    EXPECT_NE(grid.CellBackColor(3, 1), SysInactiveTitleBar);
+}
+
 TEST_F(CopyFeedTest, TheRightButtonOnAFeedShowsTheGridMenuButNotOnTheHeading) {
     inputtest::RecordingMainView mainView;
     g::frmMain.View = &mainView;
