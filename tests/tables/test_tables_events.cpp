@@ -930,4 +930,38 @@ TEST_F(FeedTablesEvents, TheFeedSetBoxTakesTheStyleOfTheFeedTablesCells) {
     }
 }
 
+TEST_F(SheetEvents, ASettingThatRoundsToNothingAtItsCellsDecimalsIsRefused) {
+    g::CurrentSession.Metric = kNo;
+    TablesForm& tables = OpenFilledSheet("feeding");
+    Grid& head = tables.vsgTab[0];
+    const BatchSheet found = g::FeedingSheet;
+    // Just under half the cell's last decimal: above 0 as typed, 0 as the cell keeps it.
+    const auto underHalf = [&](int col) {
+        const std::string shown = head.TextMatrix(1, col);
+        const size_t point = shown.find_first_of(".,");
+        const size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
+        return decimals == 0 ? std::string("0.4") : "0." + std::string(decimals, '0') + "4";
+    };
+    const auto refused = [&](int col, const std::string& typed) {
+        SCOPED_TRACE(std::to_string(col) + " " + typed);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        const size_t told = ui.Log.size();
+        EXPECT_FALSE(Type(head, 1, col, typed));
+        ASSERT_EQ(ui.Log.size(), told + 1);
+        EXPECT_FALSE(ui.Log.back().Prompt.empty());
+    };
+    // Per cow: the percent and the step.
+    refused(2, underHalf(2));
+    refused(4, underHalf(4));
+    EXPECT_EQ(g::FeedingSheet.Percent, found.Percent);
+    EXPECT_EQ(g::FeedingSheet.Step, found.Step);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    // By total: a speck of a pound is no kilogram at all.
+    ASSERT_TRUE(head.EditCell(1, 0));
+    head.UserEditText(tables.Texts.Type2);
+    ASSERT_TRUE(head.CommitEdit());
+    refused(3, "1e-45");
+    EXPECT_EQ(g::FeedingSheet.TotAmt, found.TotAmt);
+}
+
 }  // namespace
