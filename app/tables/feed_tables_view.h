@@ -61,6 +61,10 @@ void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t f
 void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
                           bool forPrint);
 
+// Whether the number v typed in a column of the tab leaves every field of the feed's values that was
+// a number a number, the linked and derived fields included (3.4e38 as TFA overflows the fat).
+bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey, int column, float v);
+
 // Puts the accepted text of cell (row, column) of a tab into its feed of feedSet, the feed set
 // shownFeedBank (0 the ration): the name as typed, the price (typed per 2000 lb in English units),
 // dry matter, or the tab's field, with the fat tab's linked values (the fat type made whole within

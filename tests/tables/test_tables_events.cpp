@@ -22,6 +22,7 @@
 #include "store/model_constants.h"
 #include "tables/feed_tables_view.h"
 #include "tables_test_support.h"
+#include "vktcalc_fields.h"
 
 namespace {
 
@@ -928,6 +929,45 @@ TEST_F(FeedTablesEvents, TheFeedSetBoxTakesTheStyleOfTheFeedTablesCells) {
         EXPECT_EQ(tables.ComboItalic, italic);
         EXPECT_EQ(tables.vsgTab[1].CellFont(1, 1).Bold, bold) << "the cells' own style";
     }
+}
+
+TEST_F(FeedTablesEvents, AFatValueWhoseLinkedFieldsOverflowIsRefusedAndTheFeedKeptAsItWas) {
+    const auto allFinite = [](const FeedValues& v) {
+        for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
+            if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(v, i))) return false;
+        return true;
+    };
+    struct Case {
+        const char* tab;
+        int col;
+        const char* what;
+    };
+    const Case linked[] = {{"fat", 5, "EE"}, {"fat", 6, "TFAdm"}, {"fat", 7, "TFAee"}, {"quick", 14, "EE"}};
+    ui.OnUnanswered = nullptr;  // each refusal's message is checked below; OK's questions take their first button
+    int refused = 0;
+    for (const char* typed : {"3.4e38", "-3.4e38", "1e30"}) {
+        for (const Case& c : linked) {
+            SCOPED_TRACE(std::string(c.tab) + " " + c.what + " " + typed);
+            g::Forms.Clear();
+            TablesForm& tables = OpenView("dict", c.tab);
+            Grid& table = tables.vsgTab[1];
+            // Each value on top of the earlier ones, as typed one after another: 1e30 as EE is a number,
+            // then 1e30 as TFAee makes TFAdm none.
+            const FeedValues before = g::RationBank.Values(1);
+            ASSERT_TRUE(allFinite(before));
+            const size_t told = ui.Log.size();
+            if (!Type(table, std::max(1, table.FixedRows()), c.col, typed)) {
+                ++refused;
+                ASSERT_EQ(ui.Log.size(), told + 1);
+                EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(kConstantsMsgTooLarge).Msg);
+                EXPECT_EQ(std::memcmp(&before, &g::RationBank.Values(1), sizeof before), 0);
+            } else {
+                EXPECT_TRUE(allFinite(g::RationBank.Values(1)));
+            }
+            tables.ButtonClick(0);  // OK keeps what was taken
+        }
+    }
+    EXPECT_GE(refused, 3);
 }
 
 TEST_F(SheetEvents, ASettingThatRoundsToNothingAtItsCellsDecimalsIsRefused) {
