@@ -10,6 +10,7 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
@@ -368,7 +369,7 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     FeedHeader& feed = feedSet.Feeds(o);
     FeedValues& values = feedSet.Values(o);
     if (column == 1) {
-        feed.Name = text;
+        feed.Name = TrimName(text);
     } else if (column >= 2) {
         const float v = ParseSingle(text);
         PutFeedAnalysisValue(values, tabKey, column, v);
@@ -438,8 +439,9 @@ FeedSetList ListFeedSets() {
 }
 
 int FeedSetRenameRefusal(const std::string& typed, int16_t index) {
-    const std::string name = TrimBlanks(typed);
-    if (name.empty()) return kFeedSetNameEmpty;
+    if (const NameFault fault = CheckName(typed); fault != NameFault::None)
+        return fault == NameFault::Blank ? kFeedSetNameEmpty : kFeedSetNameUnstorable;
+    const std::string name = TrimName(typed);
     if (EqualNoCase(name, "Ration")) return kFeedSetNameRation;
     for (int i = 1; InFeedbanks(i); ++i)
         if (i != index && EqualNoCase(TrimBlanks(g::Feedbanks(i).Name), name)) return kFeedSetNameTaken;
@@ -646,9 +648,11 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         }
     }
     if (col < 2) {
-        // A feed without a name would be dropped by the next recalculation.
-        if (col == 1 && TrimBlanks(grid.EditText()).empty()) {
-            host_.ShowMessage(OwnMessage(kFeedNameEmpty));
+        // A feed without a name would be dropped by the next recalculation; one split over lines or
+        // with signs a saved file cannot keep would spoil copy and paste and the saved files.
+        if (const NameFault fault = col == 1 ? CheckName(grid.EditText()) : NameFault::None;
+            fault != NameFault::None) {
+            host_.ShowMessage(OwnMessage(fault == NameFault::Blank ? kFeedNameEmpty : kFeedNameUnstorable));
             cancel = true;
             return;
         }
@@ -811,7 +815,9 @@ void FeedTablesView::ComboValidate() {
     const int16_t shown = host_.ShownFeedBank;
     if (shown == 0) return;
     FeedBank& set = g::Feedbanks(shown);
-    if (set.Custom != kYes || TrimBlanks(host_.ComboText) == TrimBlanks(set.Name)) return;
+    if (set.Custom != kYes ||
+        (CheckName(host_.ComboText) == NameFault::None && TrimName(host_.ComboText) == TrimName(set.Name)))
+        return;
     const int refusal = FeedSetRenameRefusal(host_.ComboText, shown);
     if (refusal >= 0) {
         host_.ShowMessage(OwnMessage(refusal));
@@ -820,7 +826,7 @@ void FeedTablesView::ComboValidate() {
         return;
     }
     snapshot_.Note(shown);
-    set.Name = TrimBlanks(host_.ComboText);
+    set.Name = TrimName(host_.ComboText);
     set.Changed = kYes;
     shownMark_ = MarkOfFeedSet(shown);
     // The feed list window follows only when it shows this very set.

@@ -12,6 +12,7 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/feed_derivations.h"
+#include "name_cases.h"
 #include "platform/text.h"
 #include "reports/diet_sheets.h"
 #include "shell/command_dispatcher.h"
@@ -897,6 +898,9 @@ TEST_F(FeedTablesEvents, EachOfTheViewsRefusalsShowsItsOwnText) {
         {"a set named Ration", kFeedSetNameRation, [&] { rename(" ration "); }},
         {"another set's name", kFeedSetNameTaken, [&] { rename("THEIRS"); }},
         {"a feed's empty name", kFeedNameEmpty, [&] { EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "   ")); }},
+        {"a set's name with a tab", kFeedSetNameUnstorable, [&] { rename("Mine\tyard"); }},
+        {"a feed's name over two lines", kFeedNameUnstorable,
+         [&] { EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "Lime\nstone")); }},
     };
     std::set<std::string> shown;
     for (const Case& c : cases) {
@@ -1002,6 +1006,39 @@ TEST_F(SheetEvents, ASettingThatRoundsToNothingAtItsCellsDecimalsIsRefused) {
     ASSERT_TRUE(head.CommitEdit());
     refused(3, "1e-45");
     EXPECT_EQ(g::FeedingSheet.TotAmt, found.TotAmt);
+}
+
+TEST_F(FeedTablesEvents, NamesNoSavedFileCanKeepAreRefusedInTheNameColumnAndTheFeedSetBox) {
+    const int16_t mine = UserFeedbank("Mine", {"Limestone"});
+    TablesForm& tables = OpenView("dict", "protein");
+    tables.ComboClick(ItemOf(tables, mine));
+    Grid& table = tables.vsgTab[1];
+    const std::string feedName = g::Feedbanks(mine).Feeds(1).Name;
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        const bool blank = c.fault == NameFault::Blank;
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_FALSE(Type(table, 1, 1, c.name));
+        EXPECT_EQ(ui.Log.back().Prompt,
+                  tables.FeedTables().OwnMessage(blank ? kFeedNameEmpty : kFeedNameUnstorable).Msg);
+        EXPECT_EQ(g::Feedbanks(mine).Feeds(1).Name, feedName);
+
+        ui.AnswerMsgBox(ui::AnswerOK);
+        tables.ComboChange(c.name);
+        tables.ComboKeyUp(KeyCodeReturn);
+        EXPECT_EQ(ui.Log.back().Prompt,
+                  tables.FeedTables().OwnMessage(blank ? kFeedSetNameEmpty : kFeedSetNameUnstorable).Msg);
+        EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
+        EXPECT_EQ(tables.ComboText, "Mine");
+    }
+    // Blanks and no-break spaces around a name are trimmed alike in both.
+    ASSERT_TRUE(Type(table, 1, 1, fixtures::kNameWithSpacesAround));
+    EXPECT_EQ(g::Feedbanks(mine).Feeds(1).Name, fixtures::kNameTrimmed);
+    tables.ComboChange(fixtures::kNameWithSpacesAround);
+    bool cancel = true;
+    tables.ComboValidate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(g::Feedbanks(mine).Name, fixtures::kNameTrimmed);
 }
 
 }  // namespace
