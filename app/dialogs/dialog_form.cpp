@@ -27,13 +27,8 @@ constexpr int kGap = 45;
 constexpr int kInset = 60;
 // The narrowest a wrapped instruction column gets.
 constexpr int kNarrowestColumn = 600;
-// SetEditButtons' codes: off, on, and paste on while the internal clipboard holds text.
-constexpr int16_t kCommandOff = 0;
-constexpr int16_t kCommandOn = 1;
-constexpr int16_t kPasteWhileHeld = 3;
-
-int16_t Code(bool on) {
-    return on ? kCommandOn : kCommandOff;
+EditCommand Command(bool on) {
+    return on ? EditCommand::On : EditCommand::Off;
 }
 
 // A one-column grid of instructions wraps its texts to the width it is given.
@@ -146,9 +141,10 @@ void DialogForm::Unload() {
 void DialogForm::Activated() {
     if (g::Forms.ActiveChild() != this) return;
     const DialogEditCommands on = Shown() ? Shown()->EditCommands() : DialogEditCommands{};
-    SetEditButtons(Code(on.Undo), Code(on.Redo), Code(on.Cut), Code(on.Copy),
-                   on.Paste == PasteCommand::WhileClipboardHoldsText ? kPasteWhileHeld : kCommandOff,
-                   Code(on.Delete));
+    // Paste as it is: on while the clipboard holds lines.
+    SetEditButtons({Command(on.Undo), Command(on.Redo), Command(on.Cut), Command(on.Copy),
+                    on.Paste == PasteCommand::WhileClipboardHoldsText ? EditCommand::AsItIs : EditCommand::Off,
+                    Command(on.Delete)});
 }
 
 // ----- Members ---------------------------------------------------------------------------------------

@@ -192,7 +192,7 @@ void FeedForm::Unload() {
 }
 
 void FeedForm::Activated() {
-    SetEditButtons(0, 0, 0, 0, 0, 0);
+    SetEditButtons({});
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -142,13 +142,6 @@ void SetPasteButton(bool enabled) {
     SetEditButtons({asItIs, asItIs, asItIs, asItIs, enabled ? EditCommand::On : EditCommand::Off, asItIs});
 }
 
-void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del) {
-    const auto command = [](int16_t code) {
-        return code == 0 ? EditCommand::Off : code == 3 ? EditCommand::AsItIs : EditCommand::On;
-    };
-    SetEditButtons({command(undo), command(redo), command(cut), command(copy), command(paste), command(del)});
-}
-
 void SetGridMenus(Grid& grid, const std::string& mode) {
     MainMenus& menus = Menus();
     NameGridUnits(menus);

@@ -32,9 +32,6 @@ struct EditCommands {
 void SetEditButtons(const EditCommands& commands);
 // Paste on or off; the other edit commands as they are.
 void SetPasteButton(bool enabled);
-// The same by number: 0 off, 3 as it is, any other on. Only for the tables window, until it names
-// its commands as the others do.
-void SetEditButtons(int16_t undo, int16_t redo, int16_t cut, int16_t copy, int16_t paste, int16_t del);
 // The grid pop-up menu for a grid, mode "Enable" or "Disable": the edit items as the Edit menu
 // ("Enable") or off ("Disable", with the mix items); mix and unmix by the grid's selection and the
 // record its Tag names; select all as delete; the units and basis items checked as the boxes.

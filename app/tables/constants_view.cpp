@@ -417,7 +417,7 @@ void ConstantsView::ButtonClick(int index) {
 }
 
 void ConstantsView::SetEditCommands() const {
-    SetEditButtons(0, 0, 0, 0, 0, 0);
+    SetEditButtons({});
 }
 
 const MessageText* ConstantsView::CloseQuestion() const {

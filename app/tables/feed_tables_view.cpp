@@ -538,9 +538,12 @@ void FeedTablesView::SetEditCommands() const {
                            : (!g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound()) ? g::Feedbanks(shown).Custom
                                                                                        : 0;
     if (custom == kYes)
-        SetEditButtons(0, 0, 1, 1, 3, 1);
+        SetEditButtons({.Cut = EditCommand::On,
+                        .Copy = EditCommand::On,
+                        .Paste = EditCommand::AsItIs,
+                        .Delete = EditCommand::On});
     else if (custom == kNo)
-        SetEditButtons(0, 0, 0, 1, 0, 0);
+        SetEditButtons({.Copy = EditCommand::On});
 }
 
 const MessageText* FeedTablesView::CloseQuestion() const {

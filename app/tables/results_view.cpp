@@ -74,9 +74,11 @@ BatchSheet* ResultsView::ShownSheet() const {
 
 void ResultsView::SetEditCommands() const {
     if (OnSheet())
-        SetEditButtons(0, 0, 1, 0, g::DragBuffer.empty() ? 0 : 1, 1);
+        SetEditButtons({.Cut = EditCommand::On,
+                        .Paste = g::DragBuffer.empty() ? EditCommand::Off : EditCommand::On,
+                        .Delete = EditCommand::On});
     else
-        SetEditButtons(0, 0, 0, 0, 0, 0);
+        SetEditButtons({});
 }
 
 // ----- Building a report -----------------------------------------------------------------------

@@ -32,7 +32,7 @@ public:
     virtual void GridOrigin(int /*index*/, int& x, int& y) const { x = y = 0; }
 };
 
-// vsgTab(0), the head grid, and vsgTab(1), the table grid, indexed as the window's control array.
+// vsgTab(0), the head grid, and vsgTab(1), the table grid, by their places in the window.
 struct TabGrids {
     Grid& Head;
     Grid& Table;

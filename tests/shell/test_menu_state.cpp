@@ -244,11 +244,6 @@ TEST_F(MenuState, SetEditButtonsTurnsEachCommandOffOnOrLeavesItAsItIs) {
          [] { SetPasteButton(true); },
          {false, false, false, false, true, false}},
         {"paste alone off", true, "", [] { SetPasteButton(false); }, {true, true, true, true, false, true}},
-        {"by number: 0 off, 3 as it is, any other on",
-         false,
-         "",
-         [] { SetEditButtons(0, 2, 3, -1, 7, 0); },
-         {false, true, false, true, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
