@@ -33,7 +33,7 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 -- Each view's messages follow the two of form 0, numbered from 2. Constants: 2 the save question.
 -- Results: 2 kept free, 3 the rounding button without rows, 4 the question before a sheet is
 -- cleared. Feed tables, its own: 2 to 4 a feed set's name refused (empty, "Ration", another set's),
--- 5 a feed's empty name refused. Its value checks, save question (16) and the question before an
+-- 5 a feed's empty name refused, 6 and 7 a set's and a feed's name no saved file can keep. Its value checks, save question (16) and the question before an
 -- ingredient mix's feed is edited (17) are the feed window's (FrmIndx 11, 19_feed_texts.sql).
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (8, 'Do you want to save the changes to the model constants?', 'Model Constants'),
@@ -42,6 +42,8 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (9, '"Ration" is the name of the ration: choose another name for this feed set.', 'Feed Set Name'),
     (9, 'Another feed set has this name: choose another name.', 'Feed Set Name'),
     (9, 'A feed needs a name: type one.', 'Feed Name'),
+    (9, 'A feed set''s name is typed on one line, without tabs or signs a saved file cannot keep, such as emoji or direction marks: type another name.', 'Feed Set Name'),
+    (9, 'A feed''s name is typed on one line, without tabs or signs a saved file cannot keep, such as emoji or direction marks: type another name, or press Esc to keep the one it has.', 'Feed Name'),
 
     (10, '', ''),
     (10, 'Select one or more rows of the sheet first.', 'Rounding'),

@@ -10,6 +10,7 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
@@ -310,6 +311,57 @@ void MarkMixRows(Grid& grid) {
     }
 }
 
+namespace {
+
+// A typed number put into a feed's values with the fields linked to it. The lipolysis rate's spread
+// over the feed's rates is the caller's: a feed that stands for a mix takes the mix's.
+void PutFeedAnalysisValue(FeedValues& values, const std::string& tabKey, int column, float v) {
+    if (column == 2) {
+        values.UnitPrice = English() ? v * 1.1025f : v;
+    } else if (column == 3) {
+        values.DryMatter = v;
+    } else if (tabKey == "fat" && column == 4) {
+        values.FatType = LimitFatType(v);
+    } else if ((tabKey == "fat" && column == 5) || (tabKey == "quick" && column == 14)) {
+        values.EE = v;
+        values.TFAdm = static_cast<float>(static_cast<double>(v) * values.TFAee * 0.01);
+    } else if (tabKey == "fat" && column == 6) {
+        values.TFAdm = v;
+        if (values.TFAee != 0) values.EE = static_cast<float>(static_cast<double>(v) / values.TFAee * 100.0);
+    } else if (tabKey == "fat" && column == 7) {
+        values.TFAee = v;
+        values.TFAdm = static_cast<float>(static_cast<double>(v) * values.EE * 0.01);
+    } else if (tabKey == "fat" && (column == 8 || column == 9)) {
+        // Glycerol and pigment follow from the fat: the derivation after the edit sets them.
+    } else if (tabKey == "fat" && column >= 10 && column <= 19) {
+        values.FA[column - 10] = v;
+        SetOtherFattyAcid(values);
+    } else if (tabKey == "rates" && column == 13) {
+        values.LipolysisRate = v;
+    } else if (const FeedTableLayout* layout = FeedTableLayoutFor(tabKey)) {
+        // Vitamins are typed per lb in English units.
+        const float stored = tabKey == "vitamins" && English() ? static_cast<float>(v / 0.45351472) : v;
+        for (const FeedTableColumn& mapped : layout->Columns)
+            if (mapped.Col == column) SetFieldValue(values, mapped.Field, stored);
+    }
+}
+
+}  // namespace
+
+bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey, int column, float v) {
+    FeedValues tried = values;
+    PutFeedAnalysisValue(tried, tabKey, column, v);
+    if (tabKey == "rates" && column == 13)
+        for (float& rate : tried.Lip) rate = v;
+    DeriveFeedComposition(tried);
+    // A field that was not finite before is not this edit's doing.
+    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
+        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(tried, i)) &&
+            std::isfinite(VKTSlot<float>(values, i)))
+            return false;
+    return true;
+}
+
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
                            int row, int column) {
     const int o = grid.FixedRows() < 2 ? row : row - grid.FixedRows() + 1;
@@ -317,31 +369,11 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     FeedHeader& feed = feedSet.Feeds(o);
     FeedValues& values = feedSet.Values(o);
     if (column == 1) {
-        feed.Name = text;
+        feed.Name = TrimName(text);
     } else if (column >= 2) {
         const float v = ParseSingle(text);
-        if (column == 2) {
-            values.UnitPrice = English() ? v * 1.1025f : v;
-        } else if (column == 3) {
-            values.DryMatter = v;
-        } else if (tabKey == "fat" && column == 4) {
-            values.FatType = LimitFatType(v);
-        } else if ((tabKey == "fat" && column == 5) || (tabKey == "quick" && column == 14)) {
-            values.EE = v;
-            values.TFAdm = static_cast<float>(static_cast<double>(v) * values.TFAee * 0.01);
-        } else if (tabKey == "fat" && column == 6) {
-            values.TFAdm = v;
-            if (values.TFAee != 0) values.EE = static_cast<float>(static_cast<double>(v) / values.TFAee * 100.0);
-        } else if (tabKey == "fat" && column == 7) {
-            values.TFAee = v;
-            values.TFAdm = static_cast<float>(static_cast<double>(v) * values.EE * 0.01);
-        } else if (tabKey == "fat" && (column == 8 || column == 9)) {
-            // Glycerol and pigment follow from the fat; the derivation below sets them.
-        } else if (tabKey == "fat" && column >= 10 && column <= 19) {
-            values.FA[column - 10] = v;
-            SetOtherFattyAcid(values);
-        } else if (tabKey == "rates" && column == 13) {
-            values.LipolysisRate = v;
+        PutFeedAnalysisValue(values, tabKey, column, v);
+        if (tabKey == "rates" && column == 13) {
             // A feed whose ingredient mix cannot be found takes the rate itself, as a plain feed does.
             const int16_t mix = feed.IsIngredientMix == kYes
                                     ? FindIngredientMix(feed.Name, std::to_string(feedSet.ID), kYes)
@@ -351,11 +383,6 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
             } else {
                 for (float& rate : values.Lip) rate = v;
             }
-        } else if (const FeedTableLayout* layout = FeedTableLayoutFor(tabKey)) {
-            // Vitamins are typed per lb in English units.
-            const float stored = tabKey == "vitamins" && English() ? static_cast<float>(v / 0.45351472) : v;
-            for (const FeedTableColumn& mapped : layout->Columns)
-                if (mapped.Col == column) SetFieldValue(values, mapped.Field, stored);
         }
     }
     FeedTableValueEdited(shownFeedBank, o);
@@ -412,8 +439,9 @@ FeedSetList ListFeedSets() {
 }
 
 int FeedSetRenameRefusal(const std::string& typed, int16_t index) {
-    const std::string name = TrimBlanks(typed);
-    if (name.empty()) return kFeedSetNameEmpty;
+    if (const NameFault fault = CheckName(typed); fault != NameFault::None)
+        return fault == NameFault::Blank ? kFeedSetNameEmpty : kFeedSetNameUnstorable;
+    const std::string name = TrimName(typed);
     if (EqualNoCase(name, "Ration")) return kFeedSetNameRation;
     for (int i = 1; InFeedbanks(i); ++i)
         if (i != index && EqualNoCase(TrimBlanks(g::Feedbanks(i).Name), name)) return kFeedSetNameTaken;
@@ -623,9 +651,11 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         }
     }
     if (col < 2) {
-        // A feed without a name would be dropped by the next recalculation.
-        if (col == 1 && TrimBlanks(grid.EditText()).empty()) {
-            host_.ShowMessage(OwnMessage(kFeedNameEmpty));
+        // A feed without a name would be dropped by the next recalculation; one split over lines or
+        // with signs a saved file cannot keep would spoil copy and paste and the saved files.
+        if (const NameFault fault = col == 1 ? CheckName(grid.EditText()) : NameFault::None;
+            fault != NameFault::None) {
+            host_.ShowMessage(OwnMessage(fault == NameFault::Blank ? kFeedNameEmpty : kFeedNameUnstorable));
             cancel = true;
             return;
         }
@@ -647,7 +677,16 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    grid.SetEditText(FormatNumber(value, mask));
+    // The value as the cell will keep it, and the fields linked to it, must all be numbers.
+    const std::string kept = FormatNumber(value, mask);
+    float stored = 0;
+    if (ReadTypedNumber(kept, stored) >= 0 ||
+        !FeedAnalysisEditFinite(set.Values(feed), host_.PassTabKey(), col, stored)) {
+        host_.ShowMessage(host_.Messages(kConstantsMsgTooLarge));
+        cancel = true;
+        return;
+    }
+    grid.SetEditText(kept);
     edited_ = true;
 }
 
@@ -779,7 +818,9 @@ void FeedTablesView::ComboValidate() {
     const int16_t shown = host_.ShownFeedBank;
     if (shown == 0) return;
     FeedBank& set = g::Feedbanks(shown);
-    if (set.Custom != kYes || TrimBlanks(host_.ComboText) == TrimBlanks(set.Name)) return;
+    if (set.Custom != kYes ||
+        (CheckName(host_.ComboText) == NameFault::None && TrimName(host_.ComboText) == TrimName(set.Name)))
+        return;
     const int refusal = FeedSetRenameRefusal(host_.ComboText, shown);
     if (refusal >= 0) {
         host_.ShowMessage(OwnMessage(refusal));
@@ -788,7 +829,7 @@ void FeedTablesView::ComboValidate() {
         return;
     }
     snapshot_.Note(shown);
-    set.Name = TrimBlanks(host_.ComboText);
+    set.Name = TrimName(host_.ComboText);
     set.Changed = kYes;
     shownMark_ = MarkOfFeedSet(shown);
     // The feed list window follows only when it shows this very set.

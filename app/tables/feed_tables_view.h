@@ -61,6 +61,10 @@ void SetUpFeedAnalysisGrid(Grid& grid, const std::string& printTabKey, int16_t f
 void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, int16_t first, int16_t last,
                           bool forPrint);
 
+// Whether the number v typed in a column of the tab leaves every field of the feed's values that was
+// a number a number, the linked and derived fields included (3.4e38 as TFA overflows the fat).
+bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey, int column, float v);
+
 // Puts the accepted text of cell (row, column) of a tab into its feed of feedSet, the feed set
 // shownFeedBank (0 the ration): the name as typed, the price (typed per 2000 lb in English units),
 // dry matter, or the tab's field, with the fat tab's linked values (the fat type made whole within
@@ -108,8 +112,11 @@ inline constexpr int kFeedSetNameEmpty = 2;
 inline constexpr int kFeedSetNameRation = 3;
 inline constexpr int kFeedSetNameTaken = 4;
 inline constexpr int kFeedNameEmpty = 5;
-// The message that refuses renaming Feedbanks(index) to typed (trimmed, any case for "Ration" and
-// the other sets' names), or -1 when the name may be taken.
+// A feed set's and a feed's name with a tab, a line break or a sign no saved file can keep.
+inline constexpr int kFeedSetNameUnstorable = 6;
+inline constexpr int kFeedNameUnstorable = 7;
+// The message that refuses renaming Feedbanks(index) to typed (blank or unstorable as CheckName
+// says; trimmed, any case for "Ration" and the other sets' names), or -1 when the name may be taken.
 int FeedSetRenameRefusal(const std::string& typed, int16_t index);
 
 // The feed sets as the view found them: the ration when the view opened, and each other set as it
@@ -144,7 +151,7 @@ private:
 class FeedTablesView : public TablesViewPart {
 public:
     // The length of the view's own message list.
-    static constexpr int kOwnMessages = 6;
+    static constexpr int kOwnMessages = 8;
 
     using TablesViewPart::TablesViewPart;
 

@@ -58,6 +58,17 @@ TypedSetting ValidateSheetSetting(const Grid& head, const std::string& tabKey, i
         result.Message = message == kConstantsMsgTooLarge ? tooLarge : notANumber;
         return result;
     }
+    // Checked as it will be kept: rounded to the cell's decimals, a total in pounds as kilograms.
+    std::string kept = typed;
+    if (col != kTotalCol) {
+        kept = FormatNumber(value, MakeNumberMask(head.TextMatrix(kSettingsRow, col)));
+        if (const int message = ReadTypedNumber(kept, value); message >= 0) {
+            result.Message = message == kConstantsMsgTooLarge ? tooLarge : notANumber;
+            return result;
+        }
+    } else if (g::CurrentSession.Metric != kYes && static_cast<float>(double(value) * kKgPerPound) == 0) {
+        value = 0;
+    }
     const BatchSheet& sheet = tabKey == "feeding" ? g::FeedingSheet : g::BatchMixSheet;
     if (tabKey == "feeding") {
         double cows = sheet.NumCows, percent = sheet.Percent, total = sheet.TotAmt, step = sheet.Step,
@@ -73,8 +84,7 @@ TypedSetting ValidateSheetSetting(const Grid& head, const std::string& tabKey, i
         // The batch's total obeys the rule of the feeding sheet's total.
         result.Message = FeedingSettingsMessage("", 1, 1, value, 1, 1);
     }
-    if (!result.Accepted() || col == kTotalCol) return result;
-    result.Text = FormatNumber(value, MakeNumberMask(head.TextMatrix(kSettingsRow, col)));
+    if (result.Accepted()) result.Text = kept;
     return result;
 }
 

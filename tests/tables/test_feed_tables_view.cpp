@@ -271,7 +271,7 @@ TEST_F(FeedTableEdits, TypedValuesAreStoredInTheSessionsUnits) {
     EXPECT_NE(g::RationBank.Feeds(2).Changed, kYes);
 
     Type("vitamins", 2, 1, " Cracked corn ");
-    EXPECT_EQ(g::RationBank.Feeds(2).Name, " Cracked corn ");
+    EXPECT_EQ(g::RationBank.Feeds(2).Name, "Cracked corn") << "kept trimmed, as every window keeps a name";
     EXPECT_EQ(grid.TextMatrix(2, 1), "Cracked corn");
 }
 

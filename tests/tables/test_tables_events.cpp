@@ -12,6 +12,7 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/feed_derivations.h"
+#include "name_cases.h"
 #include "platform/text.h"
 #include "reports/diet_sheets.h"
 #include "shell/command_dispatcher.h"
@@ -22,6 +23,7 @@
 #include "store/model_constants.h"
 #include "tables/feed_tables_view.h"
 #include "tables_test_support.h"
+#include "vktcalc_fields.h"
 
 namespace {
 
@@ -896,6 +898,9 @@ TEST_F(FeedTablesEvents, EachOfTheViewsRefusalsShowsItsOwnText) {
         {"a set named Ration", kFeedSetNameRation, [&] { rename(" ration "); }},
         {"another set's name", kFeedSetNameTaken, [&] { rename("THEIRS"); }},
         {"a feed's empty name", kFeedNameEmpty, [&] { EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "   ")); }},
+        {"a set's name with a tab", kFeedSetNameUnstorable, [&] { rename("Mine\tyard"); }},
+        {"a feed's name over two lines", kFeedNameUnstorable,
+         [&] { EXPECT_FALSE(Type(tables.vsgTab[1], 1, 1, "Lime\nstone")); }},
     };
     std::set<std::string> shown;
     for (const Case& c : cases) {
@@ -928,6 +933,112 @@ TEST_F(FeedTablesEvents, TheFeedSetBoxTakesTheStyleOfTheFeedTablesCells) {
         EXPECT_EQ(tables.ComboItalic, italic);
         EXPECT_EQ(tables.vsgTab[1].CellFont(1, 1).Bold, bold) << "the cells' own style";
     }
+}
+
+TEST_F(FeedTablesEvents, AFatValueWhoseLinkedFieldsOverflowIsRefusedAndTheFeedKeptAsItWas) {
+    const auto allFinite = [](const FeedValues& v) {
+        for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
+            if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(v, i))) return false;
+        return true;
+    };
+    struct Case {
+        const char* tab;
+        int col;
+        const char* what;
+    };
+    const Case linked[] = {{"fat", 5, "EE"}, {"fat", 6, "TFAdm"}, {"fat", 7, "TFAee"}, {"quick", 14, "EE"}};
+    ui.OnUnanswered = nullptr;  // each refusal's message is checked below; OK's questions take their first button
+    int refused = 0;
+    for (const char* typed : {"3.4e38", "-3.4e38", "1e30"}) {
+        for (const Case& c : linked) {
+            SCOPED_TRACE(std::string(c.tab) + " " + c.what + " " + typed);
+            g::Forms.Clear();
+            TablesForm& tables = OpenView("dict", c.tab);
+            Grid& table = tables.vsgTab[1];
+            // Each value on top of the earlier ones, as typed one after another: 1e30 as EE is a number,
+            // then 1e30 as TFAee makes TFAdm none.
+            const FeedValues before = g::RationBank.Values(1);
+            ASSERT_TRUE(allFinite(before));
+            const size_t told = ui.Log.size();
+            if (!Type(table, std::max(1, table.FixedRows()), c.col, typed)) {
+                ++refused;
+                ASSERT_EQ(ui.Log.size(), told + 1);
+                EXPECT_EQ(ui.Log.back().Prompt, tables.Messages(kConstantsMsgTooLarge).Msg);
+                EXPECT_EQ(std::memcmp(&before, &g::RationBank.Values(1), sizeof before), 0);
+            } else {
+                EXPECT_TRUE(allFinite(g::RationBank.Values(1)));
+            }
+            tables.ButtonClick(0);  // OK keeps what was taken
+        }
+    }
+    EXPECT_GE(refused, 3);
+}
+
+TEST_F(SheetEvents, ASettingThatRoundsToNothingAtItsCellsDecimalsIsRefused) {
+    g::CurrentSession.Metric = kNo;
+    TablesForm& tables = OpenFilledSheet("feeding");
+    Grid& head = tables.vsgTab[0];
+    const BatchSheet found = g::FeedingSheet;
+    // Just under half the cell's last decimal: above 0 as typed, 0 as the cell keeps it.
+    const auto underHalf = [&](int col) {
+        const std::string shown = head.TextMatrix(1, col);
+        const size_t point = shown.find_first_of(".,");
+        const size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
+        return decimals == 0 ? std::string("0.4") : "0." + std::string(decimals, '0') + "4";
+    };
+    const auto refused = [&](int col, const std::string& typed) {
+        SCOPED_TRACE(std::to_string(col) + " " + typed);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        const size_t told = ui.Log.size();
+        EXPECT_FALSE(Type(head, 1, col, typed));
+        ASSERT_EQ(ui.Log.size(), told + 1);
+        EXPECT_FALSE(ui.Log.back().Prompt.empty());
+    };
+    // Per cow: the percent and the step.
+    refused(2, underHalf(2));
+    refused(4, underHalf(4));
+    EXPECT_EQ(g::FeedingSheet.Percent, found.Percent);
+    EXPECT_EQ(g::FeedingSheet.Step, found.Step);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    // By total: a speck of a pound is no kilogram at all.
+    ASSERT_TRUE(head.EditCell(1, 0));
+    head.UserEditText(tables.Texts.Type2);
+    ASSERT_TRUE(head.CommitEdit());
+    refused(3, "1e-45");
+    EXPECT_EQ(g::FeedingSheet.TotAmt, found.TotAmt);
+}
+
+TEST_F(FeedTablesEvents, NamesNoSavedFileCanKeepAreRefusedInTheNameColumnAndTheFeedSetBox) {
+    const int16_t mine = UserFeedbank("Mine", {"Limestone"});
+    TablesForm& tables = OpenView("dict", "protein");
+    tables.ComboClick(ItemOf(tables, mine));
+    Grid& table = tables.vsgTab[1];
+    const std::string feedName = g::Feedbanks(mine).Feeds(1).Name;
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        const bool blank = c.fault == NameFault::Blank;
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_FALSE(Type(table, 1, 1, c.name));
+        EXPECT_EQ(ui.Log.back().Prompt,
+                  tables.FeedTables().OwnMessage(blank ? kFeedNameEmpty : kFeedNameUnstorable).Msg);
+        EXPECT_EQ(g::Feedbanks(mine).Feeds(1).Name, feedName);
+
+        ui.AnswerMsgBox(ui::AnswerOK);
+        tables.ComboChange(c.name);
+        tables.ComboKeyUp(KeyCodeReturn);
+        EXPECT_EQ(ui.Log.back().Prompt,
+                  tables.FeedTables().OwnMessage(blank ? kFeedSetNameEmpty : kFeedSetNameUnstorable).Msg);
+        EXPECT_EQ(g::Feedbanks(mine).Name, "Mine");
+        EXPECT_EQ(tables.ComboText, "Mine");
+    }
+    // Blanks and no-break spaces around a name are trimmed alike in both.
+    ASSERT_TRUE(Type(table, 1, 1, fixtures::kNameWithSpacesAround));
+    EXPECT_EQ(g::Feedbanks(mine).Feeds(1).Name, fixtures::kNameTrimmed);
+    tables.ComboChange(fixtures::kNameWithSpacesAround);
+    bool cancel = true;
+    tables.ComboValidate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(g::Feedbanks(mine).Name, fixtures::kNameTrimmed);
 }
 
 }  // namespace
