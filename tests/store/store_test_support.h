@@ -14,9 +14,12 @@
 #include "model/records/globals.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
+#include "sqlite_rows.h"
 #include "store/databases.h"
 
 namespace storetest {
+
+using ::Rows;
 
 inline std::string MakeTempFolder() {
     char pattern[] = "/tmp/kestrova-store-XXXXXX";
@@ -37,34 +40,6 @@ inline void Sql(const std::string& path, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
 }
 
-// The rows of a query on a database file, each row's columns joined by "|" (Null as "NULL").
-inline std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        ADD_FAILURE() << "cannot open " << path;
-        return rows;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql;
-        sqlite3_close(db);
-        return rows;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        std::string row;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            if (i) row += "|";
-            const unsigned char* text = sqlite3_column_text(stmt, i);
-            row += text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
 
 inline std::string Scalar(const std::string& path, const std::string& sql) {
     const std::vector<std::string> rows = Rows(path, sql);
