@@ -111,6 +111,7 @@ public:
     void SetPassViewKey(const std::string& view) override;
     std::string PassViewKey() const override { return viewKey_; }
     void SetPassUpdate(const std::string& word) override;
+    std::vector<int16_t> MakeMixIndexes() const override;
     void SetPassTabKey(const std::string& tab) { tabKey_ = tab; }
     std::string PassTabKey() const { return tabKey_; }
 

@@ -103,6 +103,7 @@ public:
     void SetPassViewKey(const std::string& view) override { View = view; }
     std::string PassViewKey() const override { return View; }
     void SetPassUpdate(const std::string&) override {}
+    std::vector<int16_t> MakeMixIndexes() const override { return {}; }
     std::string View;
 };
 
