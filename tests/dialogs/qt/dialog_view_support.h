@@ -44,7 +44,7 @@ protected:
         for (int r : from.SelectedRowList()) from.SetIsSelected(r, false);
         for (int r = 1; r <= 5; ++r) {
             from.SetIsSelected(r, true);
-            from.PaintCells(r, 1, r, from.Cols() - 1, CellRole::Selected);
+            from.PaintCells(r, from.FixedCols(), r, from.Cols() - 1, CellRole::Selected);
         }
         int effects = 0;
         StartIngredientDrag(from, winkey::kRation, effects);
