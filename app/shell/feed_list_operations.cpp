@@ -76,8 +76,9 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
 
     if (g::FormMessages(0).empty()) LoadFormMessages();
     std::vector<DeleteTarget> targets;
-    const bool makeMix = windowKey == winkey::kDialog && index > 0 && index <= g::Feedbanks.UBound() &&
-                         g::Feedbanks(index).FBType == fbtype::kMix;
+    // The dialog's grid holds only the make-mix view's ingredients: its rows are never lines of
+    // the record its Tag may name.
+    const bool makeMix = windowKey == winkey::kDialog;
     if (makeMix) {
         // The view's own mixes by identity: a record that bears a heading's name is not one of them.
         const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog);

@@ -2,6 +2,7 @@
 // keeping the named mixes with their amounts and deleting the rest, the default-name refusal that
 // changes nothing, Cancel, and the close prompt's two questions.
 #include "make_mix_test_support.h"
+#include "feeds/copy_feed_form.h"
 #include "shell/feed_list_operations.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
@@ -263,6 +264,19 @@ TEST_F(MakeMixApply, TwoMixesOfTheLactatingCowsFeedsTotalTheirSharesOfTheAmounts
         EXPECT_NEAR(Total(mix), expected, 1e-4);
         for (int j = 1; j <= 4; ++j) EXPECT_EQ(mix.Feeds(j).Name, names[size_t(j - 1)]);
     }
+
+    // The feedbank and mix window shows each mix's shares of what it holds totalling 100.
+    g::Forms.SetMakers({{"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }}});
+    for (int m = 1; m <= 2; ++m) {
+        SCOPED_TRACE(m);
+        auto& window = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+        window.SetPassFBIndx(int16_t(feedbanksBefore + m));
+        g::Forms.Show(window);
+        EXPECT_TRUE(window.FrameVisible);
+        EXPECT_EQ(window.PercentText, "100.000");
+        ASSERT_TRUE(g::Forms.Unload(window, CloseReason::CloseBox));
+    }
+    EXPECT_TRUE(ui.Log.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // feedbank and tables windows: the grid the view builds, dropped ingredients and their shares on
 // both tabs, the press rule and the Delete key, renaming, OK, Cancel and the close prompt.
 #include "make_mix_test_support.h"
+#include "shell/feed_list_operations.h"
 #include "shell/main_form.h"
 
 using namespace makemixtest;
@@ -229,6 +230,30 @@ TEST_F(MakeMixTest, PressesAndDeleteActOnIngredientRowsOnly) {
     EXPECT_EQ(grid.TextMatrix(2, 0), "Hay");
     EXPECT_EQ(Row(4), (Texts{"16.000", "0.000", "0.000", "0.000"})) << "the amount tab redrawn";
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+    EXPECT_TRUE(ui.Log.empty());
+}
+
+TEST_F(MakeMixTest, TheMixesAreFoundByIdentityWhenRecordsBeforeThemGo) {
+    Start({{"Corn", 10}, {"Soy", 4}, {"Hay", 6}});
+    const int16_t forages = AddList("FB", "Forages", {"Hay", "Straw"});
+    DialogForm& dialog = OpenView();
+    DropRationRows({1, 2, 3}, 1);
+    const std::vector<int16_t> before = dialog.MakeMixIndexes();
+    // Taken out elsewhere while the view is open: the four move up one place.
+    RemoveFeedbank(forages);
+    std::vector<int16_t> after = before;
+    for (int16_t& k : after) --k;
+    EXPECT_EQ(dialog.MakeMixIndexes(), after);
+
+    Grid& grid = MixGrid();
+    SelectRows(grid, {1});
+    grid.SetRow(1);
+    grid.UserKeyDown(KeyCodeDelete, 0);
+    for (int16_t k : after) EXPECT_EQ(Names(g::Feedbanks(k)), (Names_{"Soy", "Hay"})) << k;
+    EXPECT_EQ(grid.Tag(), std::to_string(after.front())) << "the grid's Tag follows its first mix";
+    // Select All marks the rows of the first mix's ingredients.
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuGrid", 6));
+    EXPECT_EQ(grid.SelectedRowList(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(ui.Log.empty());
 }
 
