@@ -104,6 +104,12 @@ void DialogForm::PassCmd(const std::string& word) {
         SetPassViewKey(viewKey_);
     } else if (word == "resetcolor") {
         ResetDialogColours();
+    } else if (word == "resetfont" && viewKey_ == "makemix") {
+        // The new font has reset the mixes' heading row like every other cell.
+        Grid& grid = vsgDialog[kMainGrid];
+        if (grid.Rows() > 0) grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
+        AutoSizeGrid(grid);
+        LayOutAgain();
     }
 }
 

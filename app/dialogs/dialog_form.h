@@ -92,7 +92,7 @@ public:
 
     // ----- The window protocol.
     // "resize" lays out, "refresh" rebuilds the selected tab (views with tabs), "resetcolor" the
-    // grids' colours; other words are ignored.
+    // grids' colours, "resetfont" makes Make Mixes' heading row bold again; other words are ignored.
     void PassCmd(const std::string& word) override;
     Grid* MainGrid() override { return &vsgDialog[0]; }
     std::string Caption() const override { return caption_; }

@@ -46,6 +46,11 @@ TEST_F(MakeMixTest, OpeningCreatesFourStoredEmptyMixesAndTheirGrid) {
     EXPECT_EQ(grid.TextMatrix(0, 0), "Ingredient");
     EXPECT_EQ(Row(0), kDefaultNames);
     EXPECT_TRUE(grid.CellFont(0, 3).Bold);
+    // A new screen font leaves the heading row bold.
+    MixGrid().SetCellFontBold(0, 0, 0, 4, false);
+    dialog.PassCmd("resetfont");
+    EXPECT_TRUE(grid.CellFont(0, 0).Bold);
+    EXPECT_TRUE(grid.CellFont(0, 4).Bold);
     EXPECT_TRUE(grid.RowHidden(2)) << "the total row on the percent tab";
     // The hint of the column's heading, whatever the row.
     EXPECT_EQ(dialog.StatusText.substr(0, 14), "Type a share o");
