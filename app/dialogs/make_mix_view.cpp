@@ -253,22 +253,22 @@ void MakeMixView::ValidateEdit(int row, int col, bool& cancel) {
     }
 }
 
-bool MakeMixView::ValidateName(int col, bool& cancel) {
+void MakeMixView::ValidateName(int col, bool& cancel) {
     Grid& grid = form_.vsgDialog[kGrid];
     FeedBank* mix = MixOf(col);
     if (!mix) {
         cancel = true;
-        return false;
+        return;
     }
     std::string name = grid.EditText();
     // The name it has already, typed again: nothing to check.
     if (TrimBlanks(name) == mix->Name && !name.empty()) {
         grid.SetEditText(mix->Name);
-        return true;
+        return;
     }
     if (ValidateDocumentName("mix", name).empty()) {
         cancel = true;
-        return false;
+        return;
     }
     // No other record of the session may bear it, in any case, nor may the ration: a name that
     // two records share is one the program's look-ups by name cannot tell apart.
@@ -279,11 +279,10 @@ bool MakeMixView::ValidateName(int col, bool& cancel) {
     if (taken) {
         ui::UI().MsgBox(kNameInUse, ui::MsgOKOnly, "");
         cancel = true;
-        return false;
+        return;
     }
     mix->Name = name;
     grid.SetEditText(name);
-    return true;
 }
 
 void MakeMixView::ValidateShare(int row, int col, bool& cancel) {

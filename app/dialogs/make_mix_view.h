@@ -66,7 +66,7 @@ private:
     MixRow ShownRow(int row) const;
     float Shown(int row, int col) const;
     void ShowTotals();
-    bool ValidateName(int col, bool& cancel);
+    void ValidateName(int col, bool& cancel);
     void ValidateShare(int row, int col, bool& cancel);
     void RemoveMixes();
     void Redraw();
