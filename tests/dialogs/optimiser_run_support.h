@@ -1,7 +1,6 @@
-// The optimiser view's run with the real model and optimiser: the lactating cow, twelve feeds left
-// to the optimiser (no minimum, forages up to 40 kg, concentrates up to 12, minerals up to half a
-// kilogram, at the prices of the day) in a hand-made ration that meets the cow's constraints, and
-// those constraints and limits typed into the view's grids.
+// The optimiser view's run with the real model and optimiser: the lactating cow and the twelve feeds
+// of twelve_feeds.h in their hand-made ration, and the constraints and limits typed into the view's
+// grids.
 #pragma once
 
 #include <vector>
@@ -9,39 +8,13 @@
 #include "model/feed_lists.h"
 #include "optimiser_test_support.h"
 #include "store/feed_library_records.h"
+#include "twelve_feeds.h"
 
 namespace optviewtest {
 
-struct PricedFeed {
-    const char* name;
-    FeedValues (*feed)(double kgAsFed);
-    float price;     // per tonne as fed
-    float handMade;  // kg as fed
-};
-
-inline const std::vector<PricedFeed>& TwelveFeeds() {
-    using namespace fixtures;
-    static const std::vector<PricedFeed> feeds = {
-        {"Corn silage", CornSilage, 44, 20.5f},
-        {"Alfalfa haylage", AlfalfaHaylage, 66, 7.0f},
-        {"Grass hay", GrassHay, 199, 1.75f},
-        {"Ground corn", GroundCorn, 166, 7.0f},
-        {"Soybean meal", SoybeanMeal, 478, 2.0f},
-        {"Canola meal", CanolaMeal, 422, 1.0f},
-        {"Mineral premix", MineralPremix, 1077, 0.3f},
-        {"Corn gluten feed", CornGlutenFeed, 183, 1.0f},
-        {"Soybean hulls", SoybeanHulls, 206, 0.5f},
-        {"Brewers grains", BrewersGrainsWet, 48, 2.25f},
-        {"Limestone", Limestone, 71, 0.1f},
-        {"Salt", Salt, 113, 0.1f},
-    };
-    return feeds;
-}
-
-// The feed's maximum as the nutritionist gives it.
-inline float MaximumOf(const FeedValues& f) {
-    return f.DryMatter >= 98 ? 0.5f : f.Forage > 0 ? 40.0f : 12.0f;
-}
+using fixtures::MaximumOf;
+using fixtures::PricedFeed;
+using fixtures::TwelveFeeds;
 
 class OptimiserRunTest : public OptimiserViewTest {
 protected:

@@ -204,6 +204,15 @@ TEST_F(OptimiserGrids, AmountModeGreysTheAminoAcidRowsAndShowsTheirBoundsAsAmoun
     DialogForm& dialog = Open();
     Grid& grid = dialog.vsgDialog[0];
 
+    // Reaching a choice cell opens its list at once, in percentage mode only.
+    grid.Select(14, 2);
+    grid.Select(15, 2);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditRow(), 15);
+    grid.CancelEdit();
+    grid.Select(16, 1);
+    EXPECT_FALSE(grid.IsEditing()) << "only the choice cell has a list";
+
     // Percentages: the reference choice changes nothing shown.
     const std::vector<std::string> percent17 = Row(grid, 17), percent18 = Row(grid, 18);
     EXPECT_EQ(percent17,
@@ -248,6 +257,8 @@ TEST_F(OptimiserGrids, AmountModeGreysTheAminoAcidRowsAndShowsTheirBoundsAsAmoun
     }
     ASSERT_TRUE(grid.ToggleCheck(17, 0));
     EXPECT_EQ(Nutrient(g::OptimizerSettings, 14).Selected, 1);
+    grid.Select(15, 2);
+    EXPECT_FALSE(grid.IsEditing()) << "no list opens by itself in amount mode";
 
     // Back to percentages: editable again, shown times 100.
     ASSERT_TRUE(grid.EditCell(15, 2));
