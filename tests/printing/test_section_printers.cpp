@@ -142,6 +142,29 @@ TEST_F(SectionPrintersTest, WrittenExportsHoldTheSectionTitles) {
     }
 }
 
+TEST_F(SectionPrintersTest, TheJobsLabelsComeFromTheDictionary) {
+    ASSERT_EQ(job.PreviewLabels.size(), 14u);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13}) EXPECT_FALSE(job.Label(i).empty()) << i;
+    EXPECT_EQ(job.Label(14), "");
+}
+
+TEST_F(SectionPrintersTest, AJobThatGoesTakesTheReportBuildOffItsGrids) {
+    {
+        PrintJob gone;
+        JobSectionPrinters goneSections(gone);
+        gone.TakeWord("StaRpt1");
+        PrintPageHeading(gone);
+        gone.Document.StartDoc();
+        goneSections.PrintReportSection(1, 0);
+        EXPECT_EQ(g::RptGrid, &gone.SectionGrid());
+    }
+    EXPECT_EQ(g::RptGrid, nullptr);
+    // Another grid's build is left alone.
+    Print("znrpt");
+    { PrintJob other; }
+    EXPECT_EQ(g::RptGrid, &preview);
+}
+
 TEST_F(SectionPrintersTest, FeedbankEntryOneIsTheRation) {
     Section("Fdb", [&] { printers.PrintFeedbankSection(1, 1); });
     EXPECT_NE(job.Document.Header.find("Spring ration " + job.Label(7) + " " + g::FBDataTypes(1).tab),
