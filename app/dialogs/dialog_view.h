@@ -66,6 +66,19 @@ public:
         (void)row;
         (void)col;
     }
+    // An edit of grid index (0 the main grid, 2 the parameters) about to be accepted: the view may
+    // rewrite the editor's text, or refuse the edit (the cell keeps its text).
+    virtual void ValidateEdit(int index, int row, int col) {
+        (void)index;
+        (void)row;
+        (void)col;
+    }
+    // A value of the parameter grid was edited.
+    virtual void AfterParameterEdit(int col) { (void)col; }
+    // The editor's text of the main grid changed (a choice being made).
+    virtual void EditTextChanged() {}
+    // The main grid's current cell moved.
+    virtual void CurrentCellMoved() {}
     // The selected rows are painted after a selection change or a key.
     virtual bool PaintsSelection() const { return false; }
     // The left button's press rule applies (a grid that highlights its selection).

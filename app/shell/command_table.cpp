@@ -340,12 +340,11 @@ Outcome ShowFeed(const std::string&, int16_t) {
     return Outcome::Finished;
 }
 
-// Make Mixes and the optimiser are views the dialog window does not have yet: once their checks
-// have passed, their commands say so and give the pane back to the results rather than open an
-// empty window.
+// Make Mixes is a view the dialog window does not have yet: once its checks have passed, its
+// command says so and gives the pane back to the results rather than open an empty window.
 bool LaterDialogView(const std::string& key) {
-    if (key != cmdkey::kMakeMix && key != cmdkey::kOptimiser) return false;
-    NotAvailableYet(key == cmdkey::kMakeMix ? "Make Mixes" : "The optimizer");
+    if (key != cmdkey::kMakeMix) return false;
+    NotAvailableYet("Make Mixes");
     ShowTablesView(cmdkey::kReports, -1);
     return true;
 }
@@ -358,7 +357,6 @@ Outcome ShowMixDialog(const std::string& key, int16_t) {
 }
 
 Outcome ShowOptimiser(const std::string& key, int16_t) {
-    if (LaterDialogView(key)) return Outcome::Finished;
     Check("mnuActionOptimize", 0);
     ShowDialog(key);
     return Outcome::Finished;

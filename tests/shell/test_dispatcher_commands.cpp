@@ -63,6 +63,7 @@ TEST_F(Commands, ViewAndDialogKeysConfigureTheirWindowAndTakeTheRightPane) {
         {"mgmt", {"misc view mgmt", "show misc"}, "misc", {"mnuCurrView(4)"}},
         {"animal", {"show animal"}, "animal", {"mnuCurrView(2)"}},
         {"feed", {"feed record 0", "feed row 2", "show feed"}, "feed", {"mnuCurrView(5)"}},
+        {"znrptopt", {"show dialog"}, "dialog", {"mnuActionOptimize(0)"}},
         {"ingmix", {"show dialog"}, "dialog", {"mnuActionMix(0)"}},
         {"unmix", {"show dialog"}, "dialog", {"mnuActionMix(1)"}},
     };
@@ -150,7 +151,6 @@ TEST_F(Commands, KeysOfWindowsTheProgramHasNotYetSaySoAndChangeNothing) {
 
 TEST_F(Commands, DialogViewsTheWindowHasNotYetSaySoAndGiveThePaneToTheResults) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"znrptopt", "The optimizer"},
         {"makemix", "Make Mixes"},
     };
     Window("ration").grid.SetRows(5);
