@@ -1,6 +1,7 @@
 #include "printing/qt/preview_window.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -96,7 +97,18 @@ void PreviewWindowView::BringToFront() {
 void PreviewWindowView::PaintPreview(QPrinter* printer) {
     const PrintDocument& document = form_.Job().Document;
     if (document.PageCount() == 0) return;
-    PrintOnPrinter(document, *printer);
+    // The preview's printer is laid out before it paints (it takes no layout while active).
+    QPainter painter;
+    if (!painter.begin(printer)) return;
+    const double scale = printer->resolution() / 1440.0;
+    for (int i = 0; i < document.PageCount(); ++i) {
+        if (i > 0) printer->newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPrintPage(painter, document, i);
+        painter.restore();
+    }
+    painter.end();
 }
 
 void PreviewWindowView::ApplyZoom() {
@@ -135,6 +147,12 @@ void PreviewWindowView::FormChanged() {
     // The pages are painted again once a job's word is done, not page by page while it builds.
     if (!form_.Busy() && form_.DocumentStamp() != paintedStamp_) {
         paintedStamp_ = form_.DocumentStamp();
+        const PrintDocument& document = form_.Job().Document;
+        const PageSetup page = document.PageCount() > 0 ? document.Page(0).Setup : document.Setup;
+        printer_.setFullPage(true);
+        printer_.setPageLayout(QPageLayout(QPageSize(QSizeF(page.PageWidth() / 1440.0, page.PageHeight() / 1440.0),
+                                                     QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         preview_->updatePreview();
     }
     ApplyZoom();
