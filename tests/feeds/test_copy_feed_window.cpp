@@ -29,7 +29,7 @@ TEST_F(CopyFeedTest, EveryTextTheWindowReadsIsInTheDictionary) {
     ASSERT_EQ(labels.UBound(), 1) << "two headings";
     for (int i = 0; i <= 1; ++i) EXPECT_FALSE(labels(i).GrdLbl.empty());
     const TextList<MessageText> messages = DictionaryMessages({0, 7});
-    ASSERT_EQ(messages.UBound(), kCopyFeedMessageCount - 1) << "the window keeps seven messages";
+    ASSERT_EQ(messages.UBound(), kCopyFeedMessageCount - 1) << "the window keeps eight messages";
     for (int k = 0; k < kCopyFeedMessageCount; ++k) {
         EXPECT_FALSE(messages(k).Msg.empty()) << k;
         EXPECT_FALSE(messages(k).Title.empty()) << k;
