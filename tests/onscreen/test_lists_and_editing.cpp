@@ -1,6 +1,8 @@
 // Drop-down lists in grid cells and editing in the grids, on the screen under a window manager:
 // a list opens on a click and on the keyboard, stays open until a choice or Esc, and commits the
 // choice; an edited cell keeps its row's name in view.
+#include <QGroupBox>
+
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "inputs/ration_form.h"
@@ -80,6 +82,21 @@ TEST_F(AnimalOnScreen, TheTypeListOpensOnTheKeyboardAndEscClosesItUnchanged) {
         onscreen::Key("Escape");
         EXPECT_TRUE(onscreen::WaitFor([&] { return !ListOpen(typeGrid); }, 1500)) << "Esc left the list open";
         EXPECT_EQ(g::Animal.AnimalType, type);
+    }
+}
+
+// Each frame's caption shows whole: its grid starts below the caption's text, and the frame is
+// wide enough for it.
+TEST_F(AnimalOnScreen, EveryFrameCaptionShowsWholeAboveItsGrid) {
+    ASSERT_NO_FATAL_FAILURE(OpenAnimal());
+    onscreen::Shot("animal-window");
+    const QList<QGroupBox*> frames = view->findChildren<QGroupBox*>();
+    ASSERT_EQ(frames.size(), 4);
+    for (QGroupBox* frame : frames) {
+        SCOPED_TRACE(frame->title().toStdString());
+        const QFontMetrics metrics(frame->font());
+        EXPECT_GE(frame->width(), metrics.horizontalAdvance(frame->title()));
+        for (GridView* grid : frame->findChildren<GridView*>()) EXPECT_GE(grid->geometry().top(), metrics.height());
     }
 }
 
