@@ -340,12 +340,11 @@ Outcome ShowFeed(const std::string&, int16_t) {
     return Outcome::Finished;
 }
 
-// Make Mixes and the optimiser are views the dialog window does not have yet: once their checks
-// have passed, their commands say so and give the pane back to the results rather than open an
-// empty window.
+// The optimiser is a view the dialog window does not have yet: once its checks have passed, its
+// command says so and gives the pane back to the results rather than open an empty window.
 bool LaterDialogView(const std::string& key) {
-    if (key != cmdkey::kMakeMix && key != cmdkey::kOptimiser) return false;
-    NotAvailableYet(key == cmdkey::kMakeMix ? "Make Mixes" : "The optimizer");
+    if (key != cmdkey::kOptimiser) return false;
+    NotAvailableYet("The optimizer");
     ShowTablesView(cmdkey::kReports, -1);
     return true;
 }

@@ -65,6 +65,7 @@ TEST_F(Commands, ViewAndDialogKeysConfigureTheirWindowAndTakeTheRightPane) {
         {"feed", {"feed record 0", "feed row 2", "show feed"}, "feed", {"mnuCurrView(5)"}},
         {"ingmix", {"show dialog"}, "dialog", {"mnuActionMix(0)"}},
         {"unmix", {"show dialog"}, "dialog", {"mnuActionMix(1)"}},
+        {"makemix", {"show dialog"}, "dialog", {"mnuActionMix(2)"}},
     };
     Window("ration").grid.SetRows(5);
     Window("ration").grid.SetRow(2);
@@ -92,6 +93,8 @@ TEST_F(Commands, ViewAndDialogKeysConfigureTheirWindowAndTakeTheRightPane) {
     EXPECT_EQ(Window<FakeTables>("tab").Tab, "protein");
     DoCommand("unmix", -1);
     EXPECT_EQ(Window<shelltest::FakeDialog>("dialog").View, "unmix");
+    DoCommand("makemix", -1);
+    EXPECT_EQ(Window<shelltest::FakeDialog>("dialog").View, "makemix");
 }
 
 TEST_F(Commands, FeedShowsTheCurrentFeedOfTheWindowOnTheLeft) {
@@ -151,7 +154,6 @@ TEST_F(Commands, KeysOfWindowsTheProgramHasNotYetSaySoAndChangeNothing) {
 TEST_F(Commands, DialogViewsTheWindowHasNotYetSaySoAndGiveThePaneToTheResults) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"znrptopt", "The optimizer"},
-        {"makemix", "Make Mixes"},
     };
     Window("ration").grid.SetRows(5);
     DoCommand("ingmix", -1);
