@@ -109,9 +109,15 @@ void OptimiserView::Settle(Grid& grid, EditVerdict verdict, const std::string& t
         case EditVerdict::Accepted:
             if (text != grid.EditText()) grid.SetEditText(text);
             break;
-        case EditVerdict::NotANumber: Refuse(grid, kDialogMsgNotANumber); break;
-        case EditVerdict::TooLarge: Refuse(grid, kDialogMsgTooLarge); break;
-        case EditVerdict::OutOfRange: Refuse(grid, kDialogMsgParameterRange); break;
+        case EditVerdict::NotANumber:
+            Refuse(grid, kDialogMsgNotANumber);
+            break;
+        case EditVerdict::TooLarge:
+            Refuse(grid, kDialogMsgTooLarge);
+            break;
+        case EditVerdict::OutOfRange:
+            Refuse(grid, kDialogMsgParameterRange);
+            break;
     }
 }
 
@@ -123,7 +129,8 @@ void OptimiserView::ValidateEdit(int row, int col, bool&) {
         return;
     }
     std::string text = grid.EditText();
-    const EditVerdict verdict = CheckConstraintEdit(form_.PassTabKey(), row, col, grid.TextMatrix(row, col), text);
+    const EditVerdict verdict =
+        CheckConstraintEdit(form_.PassTabKey(), row, col, grid.TextMatrix(row, col), text);
     Settle(grid, verdict, text);
 }
 
