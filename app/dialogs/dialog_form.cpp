@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogs/make_mix_view.h"
 #include "dialogs/mixing_views.h"
 #include "dialogs/optimiser_view.h"
 #include "model/records/globals.h"
@@ -53,6 +54,7 @@ DialogForm::ViewTable DialogForm::ProgramViews() {
     return {
         {"ingmix", [](DialogForm& form) { return std::make_unique<IngredientMixView>(form); }},
         {"unmix", [](DialogForm& form) { return std::make_unique<UnmixView>(form); }},
+        {"makemix", [](DialogForm& form) { return std::make_unique<MakeMixView>(form); }},
         {cmdkey::kOptimiser, [](DialogForm& form) { return std::make_unique<OptimiserView>(form); }},
     };
 }
@@ -63,7 +65,10 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
     for (int k = 0; k < 3; ++k) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool& cancel) { BeforeEdit(k, row, col, cancel); };
-        grid.ValidateEdit = [this, k](int row, int col, bool&) { ValidateEdit(k, row, col); };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) {
+            ValidateEdit(k, row, col);
+            if (k == kMainGrid && Shown()) Shown()->ValidateEdit(row, col, cancel);
+        };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
         grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
         grid.KeyDown = [this, k](int& keyCode, int shift) { KeyDown(k, keyCode, shift); };
@@ -108,6 +113,12 @@ void DialogForm::PassCmd(const std::string& word) {
         SetPassViewKey(viewKey_);
     } else if (word == "resetcolor") {
         ResetDialogColours();
+    } else if (word == "resetfont" && viewKey_ == "makemix") {
+        // The new font has reset the mixes' heading row like every other cell.
+        Grid& grid = vsgDialog[kMainGrid];
+        if (grid.Rows() > 0) grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
+        AutoSizeGrid(grid);
+        LayOutAgain();
     }
 }
 
@@ -121,6 +132,11 @@ UnloadAnswer DialogForm::QueryUnload(CloseReason reason) {
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
     }
     if (Shown() && !Shown()->AsksOnClose()) viewChanged_ = false;
+    if (Shown()) {
+        const DialogView::BeforePrompt before = Shown()->BeforeClosePrompt(viewChanged_);
+        if (before == DialogView::BeforePrompt::Stay) return UnloadAnswer::Stay;
+        if (before == DialogView::BeforePrompt::Close) viewChanged_ = false;
+    }
     if (viewChanged_) {
         const int answer = ShowMessage(kDialogMsgClose, ui::MsgYesNoCancel | ui::MsgQuestion);
         if (answer == ui::AnswerYes) {
@@ -176,6 +192,11 @@ void DialogForm::SetPassUpdate(const std::string& word) {
     if (word != "makemix" || viewKey_ != word || !Shown()) return;
     Shown()->Update();
     SetPassViewKey(viewKey_);
+}
+
+std::vector<int16_t> DialogForm::MakeMixIndexes() const {
+    const auto* makeMix = dynamic_cast<const MakeMixView*>(Shown());
+    return makeMix ? makeMix->MixIndexes() : std::vector<int16_t>{};
 }
 
 void DialogForm::SetCaption(const std::string& caption) {
@@ -417,7 +438,9 @@ void DialogForm::BeforeMouseDown(int index, int button, int shift, bool& cancel)
         grid.SetIsSelected(row, false);
         grid.PaintCells(row, col, row, grid.Cols() - 1, CellRole::Normal);
         cancel = true;
+        return;
     }
+    Shown()->Press(row, col, cancel);
 }
 
 void DialogForm::MouseDown(int index, int button, float x, float y) {

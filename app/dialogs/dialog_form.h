@@ -95,7 +95,7 @@ public:
 
     // ----- The window protocol.
     // "resize" lays out, "refresh" rebuilds the selected tab (views with tabs), "resetcolor" the
-    // grids' colours; other words are ignored.
+    // grids' colours, "resetfont" makes Make Mixes' heading row bold again; other words are ignored.
     void PassCmd(const std::string& word) override;
     Grid* MainGrid() override { return &vsgDialog[0]; }
     std::string Caption() const override { return caption_; }
@@ -114,6 +114,7 @@ public:
     void SetPassViewKey(const std::string& view) override;
     std::string PassViewKey() const override { return viewKey_; }
     void SetPassUpdate(const std::string& word) override;
+    std::vector<int16_t> MakeMixIndexes() const override;
     void SetPassTabKey(const std::string& tab) { tabKey_ = tab; }
     std::string PassTabKey() const { return tabKey_; }
 

@@ -62,6 +62,13 @@ public:
         (void)col;
         (void)cancel;
     }
+    // The typed text (the grid's EditText) before it is taken: cancel refuses it and the cell
+    // keeps its value.
+    virtual void ValidateEdit(int row, int col, bool& cancel) {
+        (void)row;
+        (void)col;
+        (void)cancel;
+    }
     virtual void AfterEdit(int row, int col) {
         (void)row;
         (void)col;
@@ -83,6 +90,12 @@ public:
     virtual bool PaintsSelection() const { return false; }
     // The left button's press rule applies (a grid that highlights its selection).
     virtual bool HasPressRule() const { return false; }
+    // A press of the left button on a data cell that the press rule let through: cancel takes it.
+    virtual void Press(int row, int col, bool& cancel) {
+        (void)row;
+        (void)col;
+        (void)cancel;
+    }
     virtual void KeyDown(int& keyCode, int shift) {
         (void)keyCode;
         (void)shift;
@@ -96,6 +109,13 @@ public:
     virtual DialogEditCommands EditCommands() const { return {}; }
     // Whether closing the window with changes asks the close prompt at all.
     virtual bool AsksOnClose() const { return true; }
+    // Before the close prompt, changed or not: Ask asks it when there are changes, Close closes
+    // without it (the view has settled what it holds), Stay keeps the window open.
+    enum class BeforePrompt { Ask, Close, Stay };
+    virtual BeforePrompt BeforeClosePrompt(bool changed) {
+        (void)changed;
+        return BeforePrompt::Ask;
+    }
     // OK (fromPrompt false) or the close prompt's Yes (true).
     virtual DialogApplied Apply(bool fromPrompt) = 0;
     // Cancel or the close prompt's No: the view's edits thrown away.

@@ -340,17 +340,7 @@ Outcome ShowFeed(const std::string&, int16_t) {
     return Outcome::Finished;
 }
 
-// Make Mixes is a view the dialog window does not have yet: once its checks have passed, its
-// command says so and gives the pane back to the results rather than open an empty window.
-bool LaterDialogView(const std::string& key) {
-    if (key != cmdkey::kMakeMix) return false;
-    NotAvailableYet("Make Mixes");
-    ShowTablesView(cmdkey::kReports, -1);
-    return true;
-}
-
 Outcome ShowMixDialog(const std::string& key, int16_t) {
-    if (LaterDialogView(key)) return Outcome::Finished;
     Check("mnuActionMix", key == "ingmix" ? 0 : key == "unmix" ? 1 : 2);
     ShowDialog(key);
     return Outcome::Finished;

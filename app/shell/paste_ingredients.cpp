@@ -282,14 +282,14 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
             targetRefusal = kNotAFeedTable;
         }
     } else if (windowKey == winkey::kDialog) {
-        const int32_t first = TagPosition(gridTag);
-        for (int col = 1; col < grid->Cols() && !targetRefusal; ++col) {
-            std::string heading = grid->TextMatrix(0, col);
-            const int32_t found = col == 1 ? first : FindFeedbankByName(heading);
-            if (found < 1 || found > g::Feedbanks.UBound())
+        // The view's own mixes, never records that happen to bear the names in its headings.
+        const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog);
+        for (int16_t found : dialog ? dialog->MakeMixIndexes() : std::vector<int16_t>{}) {
+            if (found < 1 || found > g::Feedbanks.UBound()) {
                 targetRefusal = kMixNotFound;
-            else
-                targets.push_back({g::Feedbanks(found), targetIndex = static_cast<int16_t>(found)});
+                break;
+            }
+            targets.push_back({g::Feedbanks(found), targetIndex = found});
         }
         if (targets.empty() && !targetRefusal) targetRefusal = kMixNotFound;
     } else {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/records/keys.h"
 #include "shell/child_window.h"
@@ -83,6 +84,10 @@ public:
     virtual std::string PassViewKey() const = 0;
     // "makemix" redraws the make-mix grid; other words are ignored.
     virtual void SetPassUpdate(const std::string& word) = 0;
+    // The positions in Feedbanks of the make-mix view's new mixes, first to last, as they stand
+    // now: the view holds them by identity, never by their names. Empty when that view is not
+    // shown or one of its mixes has gone.
+    virtual std::vector<int16_t> MakeMixIndexes() const = 0;
 };
 
 // frmMisc, key "misc", right pane: the farm, environment and management views.

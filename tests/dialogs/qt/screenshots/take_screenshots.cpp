@@ -1,7 +1,7 @@
 // Pictures of the dialog window for a look, never compared: Mix Ingredients beside the ration with
-// three rows selected, and UnMix Ingredients. Run on an X server with a window manager
-// (tests/tables/qt/screenshots/on_x_server.sh); each picture is written to the screenshots folder
-// of the build tree.
+// three rows selected, Make Mixes sharing five feeds over three mixes, and UnMix Ingredients. Run
+// on an X server with a window manager (tests/tables/qt/screenshots/on_x_server.sh); each picture
+// is written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -44,6 +44,12 @@ protected:
 TEST_F(Screenshots, MixIngredientsBesideTheRationWithThreeRowsSelected) {
     ASSERT_NO_FATAL_FAILURE(OpenOnRationRows("ingmix", {2, 3, 5}));
     Take("mix-ingredients");
+}
+
+TEST_F(Screenshots, MakeMixesFiveFeedsOverThreeNamedMixesInAmounts) {
+    ASSERT_NO_FATAL_FAILURE(ShareFiveFeedsOverThreeMixes({"Early lactation", "Late lactation", "Fresh cows"}));
+    Dialog()->TabClick(2);
+    Take("make-mixes");
 }
 
 TEST_F(Screenshots, UnmixIngredients) {
