@@ -73,13 +73,9 @@ public:
         (void)row;
         (void)col;
     }
-    // An edit of grid index (0 the main grid, 2 the parameters) about to be accepted: the view may
-    // rewrite the editor's text, or refuse the edit (the cell keeps its text).
-    virtual void ValidateEdit(int index, int row, int col) {
-        (void)index;
-        (void)row;
-        (void)col;
-    }
+    // An edit of the parameter grid (vsgDialog(2)) about to be accepted: the view may rewrite the
+    // editor's text, or close the editor refusing it (the cell keeps its text).
+    virtual void ValidateParameterEdit(int col) { (void)col; }
     // A value of the parameter grid was edited.
     virtual void AfterParameterEdit(int col) { (void)col; }
     // The editor's text of the main grid changed (a choice being made).
