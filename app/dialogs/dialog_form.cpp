@@ -66,10 +66,7 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool& cancel) { BeforeEdit(k, row, col, cancel); };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
-        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) {
-            if (k == kMainGrid && Shown()) Shown()->ValidateEdit(row, col, cancel);
-            if (k == kParameterGrid && Shown()) Shown()->ValidateParameterEdit(col);
-        };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
         grid.KeyDown = [this, k](int& keyCode, int shift) { KeyDown(k, keyCode, shift); };
         grid.SelChange = [this, k] { SelChange(k); };
@@ -384,6 +381,10 @@ void DialogForm::ButtonClick(DialogClick click) {
 
 void DialogForm::BeforeEdit(int index, int row, int col, bool& cancel) {
     if (index == kMainGrid && Shown()) Shown()->BeforeEdit(row, col, cancel);
+}
+
+void DialogForm::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (Shown()) Shown()->ValidateEdit(index, row, col, cancel);
 }
 
 void DialogForm::AfterEdit(int index, int row, int col) {

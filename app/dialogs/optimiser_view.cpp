@@ -104,7 +104,20 @@ void OptimiserView::Refuse(Grid& grid, int message) {
     grid.CancelEdit();
 }
 
-void OptimiserView::Settle(Grid& grid, EditVerdict verdict, const std::string& text) {
+void OptimiserView::ValidateEdit(int index, int row, int col, bool&) {
+    Grid& grid = form_.vsgDialog[static_cast<size_t>(index)];
+    std::string text = grid.EditText();
+    EditVerdict verdict = EditVerdict::Accepted;
+    if (index == kMainGrid) {
+        if (col == 0) {
+            // The check box is the edit; the name stays as it is.
+            grid.SetEditText(grid.TextMatrix(row, col));
+            return;
+        }
+        verdict = CheckConstraintEdit(form_.PassTabKey(), row, col, grid.TextMatrix(row, col), text);
+    } else if (index == kParameterGrid) {
+        verdict = CheckParameterEdit(col, text);
+    }
     switch (verdict) {
         case EditVerdict::Accepted:
             if (text != grid.EditText()) grid.SetEditText(text);
@@ -119,26 +132,6 @@ void OptimiserView::Settle(Grid& grid, EditVerdict verdict, const std::string& t
             Refuse(grid, kDialogMsgParameterRange);
             break;
     }
-}
-
-void OptimiserView::ValidateEdit(int row, int col, bool&) {
-    Grid& grid = Main();
-    if (col == 0) {
-        // The check box is the edit; the name stays as it is.
-        grid.SetEditText(grid.TextMatrix(row, col));
-        return;
-    }
-    std::string text = grid.EditText();
-    const EditVerdict verdict =
-        CheckConstraintEdit(form_.PassTabKey(), row, col, grid.TextMatrix(row, col), text);
-    Settle(grid, verdict, text);
-}
-
-void OptimiserView::ValidateParameterEdit(int col) {
-    Grid& grid = form_.vsgDialog[kParameterGrid];
-    std::string text = grid.EditText();
-    const EditVerdict verdict = CheckParameterEdit(col, text);
-    Settle(grid, verdict, text);
 }
 
 void OptimiserView::AfterEdit(int row, int col) {

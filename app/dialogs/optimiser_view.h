@@ -25,8 +25,7 @@ public:
     bool TabChanged(const std::string& previous) override;
 
     void BeforeEdit(int row, int col, bool& cancel) override;
-    void ValidateEdit(int row, int col, bool& cancel) override;
-    void ValidateParameterEdit(int col) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
     void AfterEdit(int row, int col) override;
     void AfterParameterEdit(int col) override;
     void EditTextChanged() override;
@@ -53,6 +52,4 @@ private:
     int PositionOf(const std::string& key) const;
     // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
     void Refuse(Grid& grid, int message);
-    // Takes the edit check's verdict: the text rewritten, or the edit refused.
-    void Settle(Grid& grid, EditVerdict verdict, const std::string& text);
 };
