@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -234,6 +235,17 @@ bool QtUIServices::ShowPageSetup(PageSetupChoice& choice) {
     QPrinter printer(QPrinter::HighResolution);
     PreparePageSetupPrinter(printer, choice);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = PageSetupOf(printer);
+    return true;
+}
+
+bool QtUIServices::ShowPrinterDialog(PageSetupChoice& choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePageSetupPrinter(printer, choice);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // Page ranges belong to a job, not to the stored settings.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return false;
     choice = PageSetupOf(printer);
     return true;

@@ -21,6 +21,8 @@ public:
     std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
     // Qt's page set-up dialog on the named printer (the PDF output when there is no such printer).
     bool ShowPageSetup(PageSetupChoice& choice) override;
+    // Qt's print dialog on the same printer: its choice of printer and paper.
+    bool ShowPrinterDialog(PageSetupChoice& choice) override;
 };
 
 // The printer a page set-up choice names, laid out as it says: its orientation, paper and
