@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogs/make_mix_view.h"
 #include "dialogs/mixing_views.h"
+#include "dialogs/optimiser_view.h"
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
@@ -52,6 +54,8 @@ DialogForm::ViewTable DialogForm::ProgramViews() {
     return {
         {"ingmix", [](DialogForm& form) { return std::make_unique<IngredientMixView>(form); }},
         {"unmix", [](DialogForm& form) { return std::make_unique<UnmixView>(form); }},
+        {"makemix", [](DialogForm& form) { return std::make_unique<MakeMixView>(form); }},
+        {cmdkey::kOptimiser, [](DialogForm& form) { return std::make_unique<OptimiserView>(form); }},
     };
 }
 
@@ -62,6 +66,7 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool& cancel) { BeforeEdit(k, row, col, cancel); };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
         grid.KeyDown = [this, k](int& keyCode, int shift) { KeyDown(k, keyCode, shift); };
         grid.SelChange = [this, k] { SelChange(k); };
@@ -70,9 +75,15 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
         };
         grid.MouseDown = [this, k](int button, int, float x, float y) { MouseDown(k, button, x, y); };
         grid.GotFocus = [this] { ShowHint(); };
-        grid.RowColChange = [this] { ShowHint(); };
+        grid.RowColChange = [this, k] {
+            ShowHint();
+            if (k == kMainGrid && Shown()) Shown()->CurrentCellMoved();
+        };
     }
-    vsgDialog[kMainGrid].ChangeEdit = [this] { MarkChanged(); };
+    vsgDialog[kMainGrid].ChangeEdit = [this] {
+        MarkChanged();
+        if (Shown()) Shown()->EditTextChanged();
+    };
     vsgDialog[kMainGrid].DragOver = [this](float, float, int) {
         vsgDialog[kMainGrid].SetMousePointer(PointerCustom);
     };
@@ -99,6 +110,12 @@ void DialogForm::PassCmd(const std::string& word) {
         SetPassViewKey(viewKey_);
     } else if (word == "resetcolor") {
         ResetDialogColours();
+    } else if (word == "resetfont" && viewKey_ == "makemix") {
+        // The new font has reset the mixes' heading row like every other cell.
+        Grid& grid = vsgDialog[kMainGrid];
+        if (grid.Rows() > 0) grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
+        AutoSizeGrid(grid);
+        LayOutAgain();
     }
 }
 
@@ -112,6 +129,11 @@ UnloadAnswer DialogForm::QueryUnload(CloseReason reason) {
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
     }
     if (Shown() && !Shown()->AsksOnClose()) viewChanged_ = false;
+    if (Shown()) {
+        const DialogView::BeforePrompt before = Shown()->BeforeClosePrompt(viewChanged_);
+        if (before == DialogView::BeforePrompt::Stay) return UnloadAnswer::Stay;
+        if (before == DialogView::BeforePrompt::Close) viewChanged_ = false;
+    }
     if (viewChanged_) {
         const int answer = ShowMessage(kDialogMsgClose, ui::MsgYesNoCancel | ui::MsgQuestion);
         if (answer == ui::AnswerYes) {
@@ -167,6 +189,11 @@ void DialogForm::SetPassUpdate(const std::string& word) {
     if (word != "makemix" || viewKey_ != word || !Shown()) return;
     Shown()->Update();
     SetPassViewKey(viewKey_);
+}
+
+std::vector<int16_t> DialogForm::MakeMixIndexes() const {
+    const auto* makeMix = dynamic_cast<const MakeMixView*>(Shown());
+    return makeMix ? makeMix->MixIndexes() : std::vector<int16_t>{};
 }
 
 void DialogForm::SetCaption(const std::string& caption) {
@@ -356,11 +383,17 @@ void DialogForm::BeforeEdit(int index, int row, int col, bool& cancel) {
     if (index == kMainGrid && Shown()) Shown()->BeforeEdit(row, col, cancel);
 }
 
+void DialogForm::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (Shown()) Shown()->ValidateEdit(index, row, col, cancel);
+}
+
 void DialogForm::AfterEdit(int index, int row, int col) {
     if (index == kMainGrid) {
         if (Shown()) Shown()->AfterEdit(row, col);
         AutoSizeGrid(vsgDialog[kMainGrid]);
         LayOutAgain();
+    } else if (index == kParameterGrid && Shown()) {
+        Shown()->AfterParameterEdit(col);
     }
     MarkChanged();
 }
@@ -402,7 +435,9 @@ void DialogForm::BeforeMouseDown(int index, int button, int shift, bool& cancel)
         grid.SetIsSelected(row, false);
         grid.PaintCells(row, col, row, grid.Cols() - 1, CellRole::Normal);
         cancel = true;
+        return;
     }
+    Shown()->Press(row, col, cancel);
 }
 
 void DialogForm::MouseDown(int index, int button, float x, float y) {

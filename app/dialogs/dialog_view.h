@@ -66,10 +66,31 @@ public:
         (void)row;
         (void)col;
     }
+    // An edit of grid index (0 the main grid, 2 the parameters) about to be accepted: the view may
+    // rewrite the editor's text, or refuse the edit (the cell keeps its text) by cancelling the
+    // edit or setting cancel, which keeps the editor open.
+    virtual void ValidateEdit(int index, int row, int col, bool& cancel) {
+        (void)index;
+        (void)row;
+        (void)col;
+        (void)cancel;
+    }
+    // A value of the parameter grid was edited.
+    virtual void AfterParameterEdit(int col) { (void)col; }
+    // The editor's text of the main grid changed (a choice being made).
+    virtual void EditTextChanged() {}
+    // The main grid's current cell moved.
+    virtual void CurrentCellMoved() {}
     // The selected rows are painted after a selection change or a key.
     virtual bool PaintsSelection() const { return false; }
     // The left button's press rule applies (a grid that highlights its selection).
     virtual bool HasPressRule() const { return false; }
+    // A press of the left button on a data cell that the press rule let through: cancel takes it.
+    virtual void Press(int row, int col, bool& cancel) {
+        (void)row;
+        (void)col;
+        (void)cancel;
+    }
     virtual void KeyDown(int& keyCode, int shift) {
         (void)keyCode;
         (void)shift;
@@ -83,6 +104,13 @@ public:
     virtual DialogEditCommands EditCommands() const { return {}; }
     // Whether closing the window with changes asks the close prompt at all.
     virtual bool AsksOnClose() const { return true; }
+    // Before the close prompt, changed or not: Ask asks it when there are changes, Close closes
+    // without it (the view has settled what it holds), Stay keeps the window open.
+    enum class BeforePrompt { Ask, Close, Stay };
+    virtual BeforePrompt BeforeClosePrompt(bool changed) {
+        (void)changed;
+        return BeforePrompt::Ask;
+    }
     // OK (fromPrompt false) or the close prompt's Yes (true).
     virtual DialogApplied Apply(bool fromPrompt) = 0;
     // Cancel or the close prompt's No: the view's edits thrown away.

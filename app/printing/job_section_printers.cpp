@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "dialogs/optimiser_grids.h"
 #include "documents/grid_export.h"
 #include "feeds/feed_form.h"
 #include "model/records/globals.h"
 #include "platform/date_time.h"
-#include "platform/run_time_error.h"
 #include "printing/page_header.h"
 #include "printing/page_headings.h"
 #include "printing/print_fitting.h"
@@ -135,9 +135,17 @@ void JobSectionPrinters::PrintFeedSection(const std::string& screenKey, int16_t 
 }
 
 void JobSectionPrinters::PrintOptimizationSection(const std::string& title, const std::string& tableKey) {
-    (void)title;
-    (void)tableKey;
-    throw RunTimeError(errSubscriptOutOfRange, "optimiser tables are not printed yet");
+    BuildOptimiserTableForPrint(job_.SectionGrid(), tableKey);
+    Fit(job_, job_.HeadingGrid());
+    Fit(job_, job_.SectionGrid());
+    Open(job_, title, kSessionHeaderStyle);
+    if (job_.ExportPath()) {
+        ExportHeadingLead(job_);
+        CopyAsTable(job_, job_.SectionGrid());
+    } else {
+        ShowCheckBoxesAsPictures(job_.SectionGrid());
+        job_.Document.RenderGrid(job_.SectionGrid());
+    }
 }
 
 void JobSectionPrinters::PrintFeedbankSection(int16_t feedbank, int16_t tableIndex) {

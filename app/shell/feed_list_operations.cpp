@@ -74,20 +74,25 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     const int32_t index = TagPosition(gridTag);
     if (!grid || index < 0) return;
 
-    std::vector<DeleteTarget> targets{{index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)}};
-    const bool makeMix = windowKey == winkey::kDialog && targets[0].Record.FBType == fbtype::kMix;
     if (g::FormMessages(0).empty()) LoadFormMessages();
+    std::vector<DeleteTarget> targets;
+    // The dialog's grid holds only the make-mix view's ingredients: its rows are never lines of
+    // the record its Tag may name.
+    const bool makeMix = windowKey == winkey::kDialog;
     if (makeMix) {
-        for (int col = 2; col < grid->Cols(); ++col) {
-            std::string heading = grid->TextMatrix(0, col);
-            const int16_t found = FindFeedbankByName(heading);
-            // An unknown heading would take the ingredients out of the ration instead.
-            if (found < 1) {
-                ShowClipboardRefusal(4);
-                return;
-            }
+        // The view's own mixes by identity: a record that bears a heading's name is not one of them.
+        const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog);
+        const std::vector<int16_t> mixes = dialog ? dialog->MakeMixIndexes() : std::vector<int16_t>{};
+        for (int16_t found : mixes) {
+            if (found < 1 || found > g::Feedbanks.UBound()) break;
             targets.push_back({g::Feedbanks(found), found});
         }
+        if (mixes.empty() || targets.size() != mixes.size()) {
+            ShowClipboardRefusal(4);
+            return;
+        }
+    } else {
+        targets.push_back({index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)});
     }
 
     const FeedBank& first = targets[0].Record;

@@ -88,8 +88,9 @@ int LastRowToSelect(ChildWindow& window, const Grid& grid) {
     if (key == winkey::kDialog) {
         const auto* dialog = dynamic_cast<DialogWindow*>(&window);
         if (!dialog || dialog->PassViewKey() != "makemix") return 0;
-        const int k = TagNumber(grid.Tag());
-        return k >= 1 ? g::Feedbanks(k).NumberFeeds : 0;
+        // The view's first mix, wherever it stands in Feedbanks now.
+        const std::vector<int16_t> mixes = dialog->MakeMixIndexes();
+        return mixes.empty() ? 0 : g::Feedbanks(mixes.front()).NumberFeeds;
     }
     if (key == winkey::kTables) {
         const auto* tables = dynamic_cast<TablesWindow*>(&window);

@@ -42,6 +42,18 @@ enum Refusal : int16_t {
 
 constexpr int32_t kAllRows = std::numeric_limits<int32_t>::max();
 
+// An edit left open in the target grid ends before the rows change under it: an empty editor is
+// given up, any other is committed as Enter would. False when the commit was refused (its message
+// shown), and the paste does not go on over the editor.
+bool EndOpenEdit(Grid& grid) {
+    if (!grid.IsEditing()) return true;
+    if (TrimBlanks(grid.EditText()).empty()) {
+        grid.CancelEdit();
+        return true;
+    }
+    return grid.CommitEdit();
+}
+
 // One record the paste changes: a working copy and where it goes back.
 struct PasteTarget {
     FeedBank Record;
@@ -254,6 +266,7 @@ void InsertClipboardFeeds(FeedBank& target, const std::string& rowsText, int16_t
 int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) {
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return 2;
+    if (!EndOpenEdit(*grid)) return 2;
 
     // 1. The target records.
     std::vector<PasteTarget> targets;
@@ -282,14 +295,14 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
             targetRefusal = kNotAFeedTable;
         }
     } else if (windowKey == winkey::kDialog) {
-        const int32_t first = TagPosition(gridTag);
-        for (int col = 1; col < grid->Cols() && !targetRefusal; ++col) {
-            std::string heading = grid->TextMatrix(0, col);
-            const int32_t found = col == 1 ? first : FindFeedbankByName(heading);
-            if (found < 1 || found > g::Feedbanks.UBound())
+        // The view's own mixes, never records that happen to bear the names in its headings.
+        const auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog);
+        for (int16_t found : dialog ? dialog->MakeMixIndexes() : std::vector<int16_t>{}) {
+            if (found < 1 || found > g::Feedbanks.UBound()) {
                 targetRefusal = kMixNotFound;
-            else
-                targets.push_back({g::Feedbanks(found), targetIndex = static_cast<int16_t>(found)});
+                break;
+            }
+            targets.push_back({g::Feedbanks(found), targetIndex = found});
         }
         if (targets.empty() && !targetRefusal) targetRefusal = kMixNotFound;
     } else {

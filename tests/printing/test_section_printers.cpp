@@ -19,6 +19,7 @@
 namespace {
 
 const char* const kFeedScreens[] = {"carb", "protein", "fat", "minvit", "aa", "qe"};
+const char* const kOptimiserTables[] = {"nutrients", "minvit", "ingredients"};
 
 class SectionPrintersTest : public reporttest::ReportTest {
 protected:
@@ -56,7 +57,7 @@ protected:
         print();
     }
 
-    // Every kind of section but the optimiser's, each report in each of its views.
+    // A section of every kind, each report in each of its views, each optimiser table.
     void PrintEverySection() {
         Section("Not", [&] { printers.PrintNotesSection("Farm notes"); });
         Section("Rat", [&] { printers.PrintRationSection("Ration spring.vkt"); });
@@ -65,6 +66,8 @@ protected:
                 Section("Rpt" + std::to_string(r), [&] { printers.PrintReportSection(int16_t(r), int16_t(v)); });
         for (const char* screen : kFeedScreens)
             Section("Fed", [&] { printers.PrintFeedSection(screen, 2); });
+        for (const char* table : kOptimiserTables)
+            Section("Opt", [&] { printers.PrintOptimizationSection(std::string("Optimizer - ") + table, table); });
         Section("Fdb", [&] { printers.PrintFeedbankSection(1, 1); });
         Section("Fdb", [&] { printers.PrintFeedbankSection(2, 3); });
         job.TakeWord("End");
@@ -131,7 +134,7 @@ TEST_F(SectionPrintersTest, WrittenExportsHoldTheSectionTitles) {
     PrintEverySection();
     const std::vector<std::string> titles = {
         "Farm notes", "Ration spring.vkt", ReportSectionTitle(1, 0), FeedSectionTitle(job, "carb", 2),
-        FeedSectionTitle(job, "qe", 2), "Spring ration " + job.Label(7) + " " + g::FBDataTypes(1).tab,
+        FeedSectionTitle(job, "qe", 2), "Optimizer - nutrients", "Optimizer - ingredients", "Spring ration " + job.Label(7) + " " + g::FBDataTypes(1).tab,
         "Forage library " + job.Label(8) + " " + g::FBDataTypes(3).tab};
     for (const std::string format : {"rtf", "htm"}) {
         const std::string path = folder + "job." + format;
@@ -163,6 +166,23 @@ TEST_F(SectionPrintersTest, AJobThatGoesTakesTheReportBuildOffItsGrids) {
     Print("znrpt");
     { PrintJob other; }
     EXPECT_EQ(g::RptGrid, &preview);
+}
+
+TEST_F(SectionPrintersTest, OptimiserTablesShowTheirCheckBoxesAsPicturesInPrint) {
+    Section("Opt", [&] { printers.PrintOptimizationSection("Optimizer - Ingredients", "ingredients"); });
+    const auto* rendered = std::get_if<PrintGridBlock>(&job.Document.Blocks().at(starts[0]));
+    ASSERT_NE(rendered, nullptr);
+    const Grid& grid = *rendered->Source;
+    ASSERT_GT(grid.Rows(), g::RationBank.NumberFeeds);
+    int checks = 0;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.CellChecked(r, c) != CheckNone) {
+                ++checks;
+                EXPECT_NE(grid.CellPicture(r, c), 0) << r << "," << c;
+            }
+    EXPECT_GE(checks, g::RationBank.NumberFeeds);
+    EXPECT_NE(job.Document.Header.find("|Optimizer - Ingredients\n"), std::string::npos);
 }
 
 TEST_F(SectionPrintersTest, FeedbankEntryOneIsTheRation) {

@@ -180,6 +180,13 @@ public:
     }
     void Load() override { g::frmMain.ChildOnRight = "dialog"; }
     void Unload() override { g::frmMain.ChildOnRight = ""; }
+    std::vector<int16_t> MakeMixIndexes() const override {
+        std::vector<int16_t> mixes;
+        for (int c = 0; c < Mixes; ++c) mixes.push_back(int16_t(First + c));
+        // A mix removed elsewhere meanwhile: the view finds no record for it.
+        if (MixGone > 0) mixes[size_t(MixGone - 1)] = 0;
+        return mixes;
+    }
     void Fill() {
         const FeedBank& mix = g::Feedbanks(First);
         grid.SetCols(1 + Mixes);
@@ -199,6 +206,7 @@ public:
     Grid grid;
     int16_t First = 0;
     int Mixes = 4;
+    int MixGone = 0;  // the column (from 1) whose mix has gone, 0 none
 
 private:
     Log& log_;

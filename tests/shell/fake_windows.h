@@ -103,7 +103,9 @@ public:
     void SetPassViewKey(const std::string& view) override { View = view; }
     std::string PassViewKey() const override { return View; }
     void SetPassUpdate(const std::string&) override {}
+    std::vector<int16_t> MakeMixIndexes() const override { return Mixes; }
     std::string View;
+    std::vector<int16_t> Mixes;  // the make-mix view's mixes in Feedbanks
 };
 
 // The settings of the program's windows by name, as the real windows have them.

@@ -112,13 +112,21 @@ TEST_F(FeedListOperationsTest, DeletingIngredientRowsInTheMakeMixGridTakesThemFr
     EXPECT_EQ(windows, (Log{"dialog PassUpdate makemix"}));
     EXPECT_EQ(dialog.grid.Row(), 2);
 
-    // A heading no mix has any more: refused before anything goes.
-    dialog.grid.SetTextMatrix(0, 4, "Gone");
+    // A heading that names another record: the view's own mix loses the row, the record keeps it.
+    const int16_t other = AddList("MX", "Other mix", {"Corn", "Minerals"});
+    dialog.grid.SetTextMatrix(0, 4, "other MIX");
+    SelectRows(dialog.grid, {2});
+    DeleteSelectedIngredients(std::to_string(first), "dialog", "");
+    for (int m = first; m < first + 4; ++m) EXPECT_EQ(Names(g::Feedbanks(m)), (Names_{"Corn"}));
+    EXPECT_EQ(Names(g::Feedbanks(other)), (Names_{"Corn", "Minerals"}));
+
+    // A mix gone meanwhile: refused before anything goes.
+    dialog.MixGone = 4;
     SelectRows(dialog.grid, {1});
     AnswerOK();
     DeleteSelectedIngredients(std::to_string(first), "dialog", "");
     EXPECT_EQ(TakeBoxes(), (Names_{"The mix of a column of this table was not found among your mixes."}));
-    for (int m = first; m < first + 4; ++m) EXPECT_EQ(g::Feedbanks(m).NumberFeeds, 2);
+    for (int m = first; m < first + 4; ++m) EXPECT_EQ(g::Feedbanks(m).NumberFeeds, 1);
     EXPECT_EQ(g::RationBank.NumberFeeds, 1);
 }
 

@@ -211,6 +211,7 @@ TEST_F(MainMenusTest, SelectAllMarksTheRowsOfTheActiveWindowsRecordAndAlwaysRepa
          [this] {
              makers.Made<shelltest::FakeDialog>("dialog").View = "makemix";
              makers.Made<shelltest::FakeDialog>("dialog").grid.SetTag("1");
+             makers.Made<shelltest::FakeDialog>("dialog").Mixes = {1, 2, 3, 4};
          },
          {1, 2}},
         {"another dialog view",

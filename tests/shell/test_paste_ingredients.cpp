@@ -201,7 +201,7 @@ TEST_F(PasteTest, ASheetRowDraggedWithinItsSheetMovesButIsNeverCopiedIntoIt) {
 }
 
 TEST_F(PasteTest, FeedsDroppedIntoTheMakeMixGridGoIntoEveryMixWithNoShare) {
-    StartSession({"Corn silage", "Haylage", "Ground corn"});
+    StartSession({"Corn silage", "Haylage", "Ground corn", "Barley"});
     int16_t first = 0;
     for (const char* name : {"Mix 1", "Mix 2", "Mix 3", "Mix 4"}) {
         const int16_t k = AddList("MX", name, {"Corn silage", "Minerals"});
@@ -227,15 +227,24 @@ TEST_F(PasteTest, FeedsDroppedIntoTheMakeMixGridGoIntoEveryMixWithNoShare) {
     EXPECT_EQ(PasteAt("dialog", 1), 2);
     EXPECT_EQ(TakeBoxes(), (Names_{"The feed is already in the list and was not pasted."}));
 
+    // A heading that names another record still stands for the view's own mix.
+    const int16_t other = AddList("MX", "Other mix", {"Straw"});
+    dialog.grid.SetTextMatrix(0, 3, "Other mix");
+    Take("copy", "ration", {4});
+    EXPECT_EQ(PasteAt("dialog", 1), 1);
+    EXPECT_EQ(Names(g::Feedbanks(first + 2)).front(), "Barley");
+    EXPECT_EQ(Names(g::Feedbanks(other)), (Names_{"Straw"}));
+
     // A column whose mix is gone: refused, not taken for the ration.
-    dialog.grid.SetTextMatrix(0, 3, "Renamed meanwhile");
+    dialog.MixGone = 3;
     Take("copy", "ration", {2});
     const size_t mixesBefore = size_t(g::Feedbanks(first + 2).NumberFeeds);
     AnswerOK();
     EXPECT_EQ(PasteAt("dialog", 1), 2);
     EXPECT_EQ(TakeBoxes(), (Names_{"The mix of a column of this table was not found among your mixes."}));
     EXPECT_EQ(size_t(g::Feedbanks(first + 2).NumberFeeds), mixesBefore);
-    EXPECT_EQ(g::RationBank.NumberFeeds, 3);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 4);
+    EXPECT_EQ(Names(g::Feedbanks(other)), (Names_{"Straw"}));
 }
 
 TEST_F(PasteTest, APasteWithoutARowOrFeedsToPasteSaysSoAndChangesNothing) {

@@ -91,6 +91,10 @@ TEST_F(JobPdfTest, AJobWithASectionOfEachKindMakesAPdf) {
     }
     Word("NewFed");
     printers.PrintFeedSection("carb", 1);
+    Word("NewOpt");
+    printers.PrintOptimizationSection("Optimizer - Ingredients", "ingredients");
+    Word("NewOpt");
+    printers.PrintOptimizationSection("Optimizer - Nutrients", "nutrients");
     Word("NewFdb");
     printers.PrintFeedbankSection(1, 1);
     Word("End");

@@ -1,0 +1,463 @@
+#include "dialogs/make_mix_view.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "dialogs/dialog_form.h"
+#include "documents/document_files.h"
+#include "model/feed_lists.h"
+#include "model/records/feed_derivations.h"
+#include "model/records/globals.h"
+#include "model/records/keys.h"
+#include "platform/colors.h"
+#include "platform/grid_kit.h"
+#include "platform/numbers.h"
+#include "platform/run_time_error.h"
+#include "platform/text.h"
+#include "platform/ui_services.h"
+#include "shell/feed_list_operations.h"
+#include "shell/fonts_colours.h"
+#include "shell/grid_helpers.h"
+#include "shell/ingredient_clipboard.h"
+#include "shell/menu_state.h"
+#include "store/feed_library_records.h"
+
+namespace {
+
+constexpr int kGrid = 0;
+constexpr int kColumns = kMakeMixColumns + 1;
+// The blank row and the total row below the ingredients.
+constexpr int kRowsBelow = 2;
+constexpr const char* kEmptyCell = "     ";
+constexpr const char* kPercentFormat = "0.00";
+constexpr const char* kNameInUse = "This Mix name is already in use.";
+
+// Messages of the view in the dialog's list.
+constexpr int kNotANumber = 0;
+constexpr int kTooLarge = 1;
+
+float ReadShown(const std::string& text) {
+    return IsNumeric(text) ? ParseSingle(text) : 0.0f;
+}
+
+}  // namespace
+
+MakeMixView::MakeMixView(DialogForm& form) : DialogView(form) {}
+
+MakeMixView::~MakeMixView() {
+    // The drag handlers reach the window's grid, which outlives the view.
+    Grid& grid = form_.vsgDialog[kGrid];
+    grid.OLEStartDrag = nullptr;
+    grid.OLEDragDrop = nullptr;
+}
+
+std::string MakeMixView::DefaultName(int column) const {
+    return form_.DialogLabels(2) + std::to_string(column);
+}
+
+int16_t MakeMixView::IndexOf(int column) const {
+    if (column < 1 || column > kMakeMixColumns) return 0;
+    const int32_t id = ids_[size_t(column - 1)];
+    if (id == 0) return 0;
+    for (int i = 1; i <= g::Feedbanks.UBound(); ++i)
+        if (g::Feedbanks(i).ID == id) return static_cast<int16_t>(i);
+    return 0;
+}
+
+FeedBank* MakeMixView::MixOf(int column) const {
+    const int16_t index = IndexOf(column);
+    return index > 0 ? &g::Feedbanks(index) : nullptr;
+}
+
+std::vector<int16_t> MakeMixView::MixIndexes() const {
+    std::vector<int16_t> indexes;
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const int16_t index = IndexOf(c);
+        if (index == 0) return {};
+        indexes.push_back(index);
+    }
+    return indexes;
+}
+
+int MakeMixView::Ingredients() const {
+    return std::max(0, form_.vsgDialog[kGrid].Rows() - 1 - kRowsBelow);
+}
+
+bool MakeMixView::Percent() const {
+    return form_.PassTabKey() != "amount";
+}
+
+float MakeMixView::Shown(int row, int col) const {
+    const Grid& grid = form_.vsgDialog[kGrid];
+    if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
+    return ReadShown(grid.TextMatrix(row, col));
+}
+
+MixRow MakeMixView::ShownRow(int row) const {
+    MixRow values{};
+    for (int c = 1; c <= kMakeMixColumns; ++c) values[size_t(c - 1)] = Shown(row, c);
+    return values;
+}
+
+// ----- Building and drawing ----------------------------------------------------------------------------
+
+void MakeMixView::Build() {
+    Grid& grid = form_.vsgDialog[kGrid];
+    amountFormat_ = g::Prefs.FormatFeeds();
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        try {
+            // CreateMakeMixRecord: one empty mix, stored, so that it has its identity.
+            const int16_t k = AddFeedbankRecord(DefaultName(c), fbtype::kMix);
+            g::Feedbanks(k).ResizeFeeds(0);
+            ids_[size_t(c - 1)] = g::Feedbanks(k).ID;
+        } catch (const RunTimeError& error) {
+            // The mix that could not be stored goes again, and so do those made before it: the
+            // view then has no mixes, and pastes into it are refused.
+            const int last = g::Feedbanks.UBound();
+            if (last >= 1 && g::Feedbanks(last).ID == 0) {
+                if (last - 1 < g::Feedbanks.LBound())
+                    g::Feedbanks.Clear();
+                else
+                    g::Feedbanks.ReDimPreserve(last - 1);
+            }
+            RemoveMixes();
+            ui::UI().MsgBox(error.Text(), ui::MsgCritical, form_.DialogLabels(0));
+            break;
+        }
+    }
+
+    grid.SetCols(kColumns);
+    grid.SetRows(1 + kRowsBelow);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetFrozenRows(1);
+    grid.SetSelectionMode(SelectionListBox);
+    grid.SetEditable(EditableKbdMouse);
+    grid.SetTextMatrix(0, 0, form_.DialogLabels(1));
+    grid.SetCellData(0, 0, form_.DialogHints(1));
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        grid.SetTextMatrix(0, c, DefaultName(c));
+        grid.SetCellData(0, c, form_.DialogHints(2));
+    }
+    grid.SetCellFontBold(0, 0, 0, kMakeMixColumns, true);
+    grid.SetCellBorder(0, 0, 0, kMakeMixColumns, ColorBlack, -1, -1, -1, 1, -1, -1);
+    grid.SetTag(std::to_string(IndexOf(1)));
+    InstallIngredientDragHandlers(grid, winkey::kDialog, [&form = form_](int16_t result) {
+        if (result == 1) form.MarkChanged();
+    });
+    Redraw();
+    form_.SetCaption("Make Mixes");
+    AutoSizeGrid(grid);
+    form_.LayOutAgain();
+    grid.Select(1, 0);
+}
+
+void MakeMixView::Update() {
+    form_.MarkChanged();
+    Redraw();
+}
+
+void MakeMixView::Redraw() {
+    Grid& grid = form_.vsgDialog[kGrid];
+    const FeedBank* first = MixOf(1);
+    const int n = first ? first->NumberFeeds : 0;
+    grid.SetRows(n + 1 + kRowsBelow);
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const FeedBank* mix = MixOf(c);
+        if (!mix) continue;
+        grid.SetTextMatrix(0, c, mix->Name);
+        for (int j = 1; j <= n; ++j) {
+            if (c == 1) grid.SetTextMatrix(j, 0, mix->Feeds(j).Name);
+            grid.SetTextMatrix(j, c, j <= mix->NumberFeeds ? FormatGeneral(mix->Feeds(j).Percent) : "0");
+        }
+    }
+    for (int r = n + 1; r < grid.Rows(); ++r)
+        for (int c = 0; c < kColumns; ++c) grid.SetTextMatrix(r, c, kEmptyCell);
+    // A row whose shares do not make 100 gives the first mix what is missing: a new ingredient
+    // arrives with 0 in every mix.
+    FeedBank* firstMix = MixOf(1);
+    for (int j = 1; firstMix && j <= n; ++j) {
+        const MixRow row = ShownRow(j);
+        const float s = row[0] + row[1] + row[2] + row[3];
+        if (s != 100) {
+            firstMix->Feeds(j).Percent = row[0] + 100 - s;
+            grid.SetTextMatrix(j, 1, FormatGeneral(firstMix->Feeds(j).Percent));
+        }
+    }
+    grid.SetCellFontSize(0, 0, grid.Rows() - 1, kMakeMixColumns, static_cast<float>(g::Prefs.FontSize()));
+    ApplyCellFontStyle(winkey::kDialog, grid, 1, 0, grid.Rows() - 1, kMakeMixColumns);
+    grid.SetTag(std::to_string(IndexOf(1)));
+}
+
+bool MakeMixView::TabChanged(const std::string&) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    const int n = Ingredients();
+    const int total = grid.Rows() - 1;
+    const bool percent = Percent();
+    grid.SetRowHidden(-1, false);
+    if (percent) {
+        grid.SetRowHidden(total, true);
+    } else {
+        grid.SetTextMatrix(total, 0, form_.Texts.Fra0);
+    }
+    const bool metric = g::CurrentSession.Metric == kYes;
+    const bool asFed = g::CurrentSession.AsFed == kYes;
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const FeedBank* mix = MixOf(c);
+        if (!mix) continue;
+        for (int j = 1; j <= n && j <= mix->NumberFeeds; ++j) {
+            const float share = mix->Feeds(j).Percent;
+            if (percent) {
+                grid.SetTextMatrix(j, c, FormatNumber(share, kPercentFormat));
+                continue;
+            }
+            float amount = mix->Values(j).WeightFed;
+            if (!metric) amount *= 2.205f;
+            if (!asFed) amount = PercentOf(amount, mix->Values(j).DryMatter);
+            grid.SetTextMatrix(j, c, FormatNumber(amount * share / 100, amountFormat_));
+        }
+    }
+    if (!percent) ShowTotals();
+    AutoSizeGrid(grid);
+    form_.LayOutAgain();
+    grid.Select(0, 1);
+    return true;
+}
+
+void MakeMixView::ShowTotals() {
+    Grid& grid = form_.vsgDialog[kGrid];
+    const int total = grid.Rows() - 1;
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        float sum = 0;
+        for (int j = 1; j <= Ingredients(); ++j) sum += Shown(j, c);
+        grid.SetTextMatrix(total, c, FormatNumber(sum, amountFormat_));
+    }
+}
+
+// ----- Editing -----------------------------------------------------------------------------------------
+
+void MakeMixView::BeforeEdit(int row, int col, bool& cancel) {
+    const Grid& grid = form_.vsgDialog[kGrid];
+    if (col < 1 || row > Ingredients() || grid.IsReadOnly(row, col)) cancel = true;
+}
+
+void MakeMixView::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (index != kGrid) return;
+    try {
+        if (row == 0 && col >= 1)
+            ValidateName(col, cancel);
+        else if (row >= 1 && row <= Ingredients() && col >= 1)
+            ValidateShare(row, col, cancel);
+    } catch (const RunTimeError& error) {
+        form_.ShowMessage(error.Number == errOverflow ? kTooLarge : kNotANumber, ui::MsgExclamation);
+        cancel = true;
+    }
+}
+
+void MakeMixView::ValidateName(int col, bool& cancel) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    FeedBank* mix = MixOf(col);
+    if (!mix) {
+        cancel = true;
+        return;
+    }
+    std::string name = grid.EditText();
+    // The name it has already, typed again: nothing to check.
+    if (TrimBlanks(name) == mix->Name && !name.empty()) {
+        grid.SetEditText(mix->Name);
+        return;
+    }
+    if (ValidateDocumentName("mix", name).empty()) {
+        cancel = true;
+        return;
+    }
+    // No other record of the session may bear it, in any case, nor may the ration: a name that
+    // two records share is one the program's look-ups by name cannot tell apart.
+    const int16_t own = IndexOf(col);
+    bool taken = EqualNoCase(name, "RATION");
+    for (int i = 1; !taken && i <= g::Feedbanks.UBound(); ++i)
+        taken = i != own && EqualNoCase(TrimBlanks(g::Feedbanks(i).Name), name);
+    if (taken) {
+        ui::UI().MsgBox(kNameInUse, ui::MsgOKOnly, "");
+        cancel = true;
+        return;
+    }
+    mix->Name = name;
+    grid.SetEditText(name);
+}
+
+void MakeMixView::ValidateShare(int row, int col, bool& cancel) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    const std::string mask = MakeNumberMask(grid.TextMatrix(row, col));
+    const float typed = ParseSingle(grid.EditText());
+    const MixRow shown = ShownRow(row);
+    const ShareOut out = ShareOutEdit(shown, col, typed);
+    if (out.Refusal == kShareRefusedNegative) {
+        form_.ShowMessage(kShareRefusedNegative, ui::MsgExclamation);
+        cancel = true;
+        return;
+    }
+    if (out.Refusal == kShareRefusedUnbalanced) {
+        const float whole = Percent() ? 100.0f : shown[0] + shown[1] + shown[2] + shown[3];
+        const MessageText& message = form_.Messages(kShareRefusedUnbalanced);
+        ui::UI().MsgBox(message.Msg + " " + FormatGeneral(whole) + ".", ui::MsgExclamation, message.Title);
+        cancel = true;
+        return;
+    }
+    for (int c = 1; c <= kMakeMixColumns; ++c)
+        if (c != col && out.Values[size_t(c - 1)] != shown[size_t(c - 1)])
+            grid.SetTextMatrix(row, c, FormatNumber(out.Values[size_t(c - 1)], mask));
+    grid.SetEditText(FormatNumber(typed, mask));
+}
+
+void MakeMixView::AfterEdit(int row, int col) {
+    if (row == 0) {
+        RebuildSaveMenus("mix");
+        return;
+    }
+    if (row < 1 || row > Ingredients() || col < 1) return;
+    if (Percent()) {
+        for (int c = col; c <= kMakeMixColumns; ++c)
+            if (FeedBank* mix = MixOf(c); mix && row <= mix->NumberFeeds) mix->Feeds(row).Percent = Shown(row, c);
+        return;
+    }
+    const MixRow values = ShownRow(row);
+    const float f = values[0] + values[1] + values[2] + values[3];
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        FeedBank* mix = MixOf(c);
+        if (!mix || row > mix->NumberFeeds) continue;
+        mix->Feeds(row).Percent = f > 0 ? values[size_t(c - 1)] / f * 100 : (c == 1 ? 100.0f : 0.0f);
+    }
+    ShowTotals();
+}
+
+// ----- The grid's other events -----------------------------------------------------------------------
+
+void MakeMixView::Press(int row, int, bool& cancel) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    if (row > Ingredients()) {
+        cancel = true;
+        return;
+    }
+    // A press on a selected ingredient drags the selection; any other press selects as usual.
+    if (BeginGridDrag(grid, 0, 0) == 1) {
+        grid.SetMousePointer(PointerDefault);
+        cancel = true;
+    }
+}
+
+void MakeMixView::KeyDown(int& keyCode, int) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    const FeedBank* first = MixOf(1);
+    if (keyCode != KeyCodeDelete || grid.Row() < 1 || grid.Row() > grid.Rows() - 3 || !first ||
+        first->NumberFeeds <= 0)
+        return;
+    DeleteSelectedIngredients(grid.Tag(), winkey::kDialog, "");
+    g::CurrentSession.SessionChanged = kYes;
+}
+
+DialogPopup MakeMixView::Popup() const {
+    const Grid& grid = form_.vsgDialog[kGrid];
+    const std::vector<int> rows = grid.SelectedRowList();
+    if (rows.size() == 1 && (rows.front() == 0 || rows.front() == grid.Rows() - 1)) return DialogPopup::None;
+    return DialogPopup::Enable;
+}
+
+std::string MakeMixView::Hint(int, int col) const {
+    const Grid& grid = form_.vsgDialog[kGrid];
+    if (col < 0 || col >= grid.Cols() || grid.Rows() == 0) return "";
+    return grid.CellData(0, col);
+}
+
+DialogEditCommands MakeMixView::EditCommands() const {
+    DialogEditCommands on;
+    on.Cut = on.Copy = on.Delete = true;
+    on.Paste = PasteCommand::WhileClipboardHoldsText;
+    return on;
+}
+
+// ----- OK, Cancel and closing ----------------------------------------------------------------------
+
+void MakeMixView::RemoveMixes() {
+    for (int c = kMakeMixColumns; c >= 1; --c) {
+        if (const int16_t index = IndexOf(c)) RemoveFeedbank(index);
+    }
+}
+
+DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {
+    bool any = false, empty = true;
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const FeedBank* mix = MixOf(c);
+        any = any || mix;
+        empty = empty && (!mix || mix->NumberFeeds == 0);
+    }
+    // Nothing of the view's is left to keep or throw away.
+    if (!any) return BeforePrompt::Close;
+    if (!changed) {
+        // Mixes the user never touched are no records of the user's: they go with the window.
+        if (empty) {
+            RemoveMixes();
+            RebuildSaveMenus("mix");
+        }
+        return BeforePrompt::Close;
+    }
+    const FeedBank* first = MixOf(1);
+    if (!first || first->NumberFeeds > 0) return BeforePrompt::Ask;
+    if (form_.ShowMessage(kDialogMsgNoNewFeeds, ui::MsgOKCancel) != ui::AnswerOK) return BeforePrompt::Stay;
+    RemoveMixes();
+    RebuildSaveMenus("mix");
+    return BeforePrompt::Close;
+}
+
+DialogApplied MakeMixView::Apply(bool) {
+    Grid& grid = form_.vsgDialog[kGrid];
+    // Every kept mix must have a name of its own before any mix changes.
+    std::array<bool, kMakeMixColumns> keep{};
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const FeedBank* mix = MixOf(c);
+        if (!mix) continue;
+        for (int j = 1; j <= mix->NumberFeeds && j <= Ingredients() && !keep[size_t(c - 1)]; ++j)
+            keep[size_t(c - 1)] = Shown(j, c) > 0;
+        if (keep[size_t(c - 1)] && TrimBlanks(mix->Name) == DefaultName(c)) {
+            form_.ShowMessage(kDialogMsgDefaultName, ui::MsgCritical);
+            grid.SetFocus();
+            grid.Select(0, c);
+            return {true, ""};
+        }
+    }
+    try {
+        for (int c = 1; c <= kMakeMixColumns; ++c) {
+            const int16_t index = IndexOf(c);
+            if (index == 0) continue;
+            if (!keep[size_t(c - 1)]) {
+                RemoveFeedbank(index);
+                continue;
+            }
+            FeedBank mix = g::Feedbanks(index);
+            const int n = mix.NumberFeeds;
+            int removed = 0;
+            for (int j = n; j >= 1; --j) {
+                if (Shown(j, c) != 0) continue;
+                RemoveFeedFromRecord(mix, static_cast<int16_t>(j), "");
+                ++removed;
+            }
+            mix.ResizeFeeds(n - removed);
+            for (int j = 1; j <= mix.NumberFeeds; ++j) {
+                // The amount as its text keeps it, times the share, worked out in double precision.
+                const double amount = ParseNumber(FormatGeneral(mix.Values(j).WeightFed));
+                mix.Values(j).WeightFed = static_cast<float>(amount * mix.Feeds(j).Percent / 100);
+            }
+            SaveFeedBank(mix);
+            g::Feedbanks(index) = std::move(mix);
+        }
+    } catch (const RunTimeError& error) {
+        ui::UI().MsgBox(error.Text(), ui::MsgCritical, form_.DialogLabels(0));
+    }
+    RebuildSaveMenus("mix");
+    return {false, cmdkey::kDict};
+}
+
+void MakeMixView::Discard() {
+    RemoveMixes();
+    RebuildSaveMenus("mix");
+}

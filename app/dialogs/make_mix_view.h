@@ -1,0 +1,76 @@
+// "makemix", Make Mixes: ingredients dropped or pasted into the grid are shared out over four new
+// mixes, one per column, in percent of each ingredient ("percent") or as amounts ("amount"); OK
+// keeps the mixes that received something under names of the user's own and deletes the others,
+// Cancel deletes all four. The view creates the four when it opens and holds them by identity for
+// as long as it is shown: names in the heading row are only shown, never looked up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_view.h"
+#include "dialogs/make_mix_shares.h"
+
+struct FeedBank;
+
+class MakeMixView : public DialogView {
+public:
+    explicit MakeMixView(DialogForm& form);
+    ~MakeMixView() override;
+
+    int16_t LabelGrid() const override { return 2; }
+    int Icon() const override { return 24; }
+    int16_t TabGrid() const override { return 2; }
+
+    // BuildMakeMixGrid: the four empty mixes created and stored, the grid of names, the blank row
+    // and the total row.
+    void Build() override;
+    // The tab shows the mixes' shares ("percent") or amounts ("amount").
+    bool TabChanged(const std::string& previous) override;
+    // RefreshMakeMixGrid: names, rows and shares from the four records. Sent after the clipboard
+    // put ingredients in or took them out, which the close prompt then asks about.
+    void Update() override;
+
+    void BeforeEdit(int row, int col, bool& cancel) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
+    // StoreMakeMixCell.
+    void AfterEdit(int row, int col) override;
+    bool PaintsSelection() const override { return true; }
+    bool HasPressRule() const override { return true; }
+    void Press(int row, int col, bool& cancel) override;
+    void KeyDown(int& keyCode, int shift) override;
+    DialogPopup Popup() const override;
+    // In every cell, the hint of its column's heading.
+    std::string Hint(int row, int col) const override;
+
+    DialogEditCommands EditCommands() const override;
+    // With changes, message 8 while the first mix has no ingredients: OK removes the four and
+    // closes at once. Without changes, four mixes that hold nothing go without a question.
+    BeforePrompt BeforeClosePrompt(bool changed) override;
+    DialogApplied Apply(bool fromPrompt) override;
+    void Discard() override;
+
+    // The four mixes' positions in Feedbanks now; empty when the view has none or one has gone.
+    std::vector<int16_t> MixIndexes() const;
+    // The default name of the mix of column c (1 to 4).
+    std::string DefaultName(int column) const;
+
+private:
+    int16_t IndexOf(int column) const;
+    FeedBank* MixOf(int column) const;
+    // Ingredient rows: the first mix's lines.
+    int Ingredients() const;
+    bool Percent() const;
+    MixRow ShownRow(int row) const;
+    float Shown(int row, int col) const;
+    void ShowTotals();
+    void ValidateName(int col, bool& cancel);
+    void ValidateShare(int row, int col, bool& cancel);
+    void RemoveMixes();
+    void Redraw();
+
+    std::array<int32_t, kMakeMixColumns> ids_{};
+    std::string amountFormat_;
+};
