@@ -9,10 +9,10 @@
 #include "platform/numbers.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
-#include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_module.h"
+#include "shell/page_setup.h"
 #include "shell/preferences_store.h"
 #include "shell/window_registry.h"
 
@@ -334,7 +334,8 @@ void PrefForm::CellButtonClick(int row) {
     if (vsgPref.IsEditing()) vsgPref.CancelEdit();
     changed_ = true;
     if (row == kPageSetupRow) {
-        NotAvailableYet("The page set-up");
+        // Confirmed settings go into the preferences; OK saves them with the rest.
+        shell::PageSetupOnPrefs();
     } else if (row == kScreenFontRow || row == kReportFontRow) {
         PickFont(row == kReportFontRow ? kYes : kNo);
         FillPreferencesGrid();

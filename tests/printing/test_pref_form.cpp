@@ -270,6 +270,32 @@ TEST_F(PrefTest, AFontChosenIsShownAndACancelledFontDialogStillCountsAsAChange) 
     EXPECT_TRUE(again.PrefsChanged());
 }
 
+TEST_F(PrefTest, ThePageSetUpRowStoresWhatIsConfirmedAndOkSavesIt) {
+    PrefForm& form = OpenPrefs();
+    ui.AnswerPageSetup(std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(form, Form::kPageSetupRow));
+    EXPECT_EQ(ui.Log.back().Kind, "pagesetup");
+    // A cancelled page set-up still counts as a change.
+    EXPECT_TRUE(form.PrefsChanged());
+    ui::PageSetupChoice choice;
+    choice.Device = "Office Laser";
+    choice.Orientation = 2;
+    choice.PaperSize = 9;
+    choice.PaperBin = 7;
+    choice.MarginLeft = "2cm";
+    choice.MarginTop = "1in";
+    choice.MarginRight = ".5in";
+    choice.MarginBottom = ".5in";
+    ui.AnswerPageSetup(choice);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(form, Form::kPageSetupRow));
+    EXPECT_EQ(g::Prefs.Orientation(), 1);
+    EXPECT_EQ(g::Prefs.MarginLeft(), "2cm");
+    EXPECT_EQ(Shown(form, Form::kPageSetupRow), "Printer, Paper and Margins");
+    form.OkClick();
+    EXPECT_EQ(Stored("print", "MarginLeft"), "2cm");
+    EXPECT_EQ(Stored("print", "Orientation"), "1");
+}
+
 TEST_F(PrefTest, BackgroundEqualToTextAndLabelBackgroundWarnsOnlyOfTheTwoBackgrounds) {
     g::Prefs.SetBackColor(RGB(200, 200, 200));
     g::Prefs.SetForeColor(RGB(200, 200, 200));
