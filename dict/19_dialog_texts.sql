@@ -58,3 +58,43 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (21, 'A share or amount cannot be negative.', 'Make Mixes'),
     (21, 'The mixes to the right of this one cannot make up the change. The ingredient''s shares or amounts in the four mixes must still add up to',
         'Make Mixes');
+
+-- The optimiser (labels GrdIndx 3, in ID order): 0 the caption; 1 to 4 the nutrient table's
+-- headings; 5 to 10 its two choice rows (5 and 8 their labels, 6 and 7, 9 and 10 their choices,
+-- which must differ); 11 to 14 the ingredient table's headings; 15 to 18 the mineral and vitamin
+-- table's; 19 to 22 the first four parameters' headings. Each with its status-bar hint.
+INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
+    (21, 3, 'Optimizer', 'Find the cheapest ration that meets the checked constraints'),
+    (21, 3, 'Nutrient', 'Check the nutrients the optimized ration must meet'),
+    (21, 3, 'Reference', 'The cow''s requirement from the last ration calculation'),
+    (21, 3, 'Minimum', 'The lowest value allowed, in per cent of the reference after the name'),
+    (21, 3, 'Maximum', 'The highest value allowed, in per cent of the reference after the name'),
+    (21, 3, 'Show AA bounds as', 'How the methionine and lysine bounds are shown'),
+    (21, 3, 'Per cent', 'Choose per cent, or amounts (shown only)'),
+    (21, 3, 'Amounts', 'Choose per cent, or amounts (shown only)'),
+    (21, 3, 'AA reference', 'What methionine and lysine are measured against'),
+    (21, 3, 'Requirements', 'The cow''s requirements, or fixed shares of the MP supply'),
+    (21, 3, 'Shares of MP', 'The cow''s requirements, or fixed shares of the MP supply'),
+    (21, 3, 'Feed', 'Check the feeds the optimizer may use'),
+    (21, 3, 'Price', 'Price per metric tonne, or per short ton in English units'),
+    (21, 3, 'Minimum Amount', 'The least the optimizer may feed, in the ration''s units and basis'),
+    (21, 3, 'Maximum Amount', 'The most the optimizer may feed, in the ration''s units and basis'),
+    (21, 3, 'Mineral / Vitamin', 'Check the minerals and vitamins the optimized ration must meet'),
+    (21, 3, 'Requirement', 'The cow''s requirement from the last ration calculation'),
+    (21, 3, 'Minimum', 'The lowest supply allowed, in per cent of the requirement'),
+    (21, 3, 'Maximum', 'The highest supply allowed, in per cent of the requirement'),
+    (21, 3, 'bigbnd', 'Limits and bounds at or beyond this are no limits'),
+    (21, 3, 'eps', 'Stop when a restart moves no amount by more than this (kg)'),
+    (21, 3, 'epseqn', 'How near a bound counts as meeting it (fraction of the reference)'),
+    (21, 3, 'udelta', 'The step of the slopes (kg as fed)');
+
+-- The optimiser's three tabs.
+INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
+    (21, 3, 1, 'nutrients', 'Nutrients'),
+    (21, 3, 2, 'minvit', 'Minerals and Vitamins'),
+    (21, 3, 3, 'ingredients', 'Ingredients');
+
+-- Message 12 of the window's list: an optimiser parameter the optimiser cannot use.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (21, 'The optimizer cannot use this value: bigbnd must be above 0, and eps, epseqn and udelta cannot be negative.',
+        'Optimizer Parameters');

@@ -5,6 +5,7 @@
 
 #include "dialogs/make_mix_view.h"
 #include "dialogs/mixing_views.h"
+#include "dialogs/optimiser_view.h"
 #include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
@@ -54,6 +55,7 @@ DialogForm::ViewTable DialogForm::ProgramViews() {
         {"ingmix", [](DialogForm& form) { return std::make_unique<IngredientMixView>(form); }},
         {"unmix", [](DialogForm& form) { return std::make_unique<UnmixView>(form); }},
         {"makemix", [](DialogForm& form) { return std::make_unique<MakeMixView>(form); }},
+        {cmdkey::kOptimiser, [](DialogForm& form) { return std::make_unique<OptimiserView>(form); }},
     };
 }
 
@@ -64,9 +66,7 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool& cancel) { BeforeEdit(k, row, col, cancel); };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
-        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) {
-            if (k == kMainGrid && Shown()) Shown()->ValidateEdit(row, col, cancel);
-        };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
         grid.KeyDown = [this, k](int& keyCode, int shift) { KeyDown(k, keyCode, shift); };
         grid.SelChange = [this, k] { SelChange(k); };
@@ -75,9 +75,15 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
         };
         grid.MouseDown = [this, k](int button, int, float x, float y) { MouseDown(k, button, x, y); };
         grid.GotFocus = [this] { ShowHint(); };
-        grid.RowColChange = [this] { ShowHint(); };
+        grid.RowColChange = [this, k] {
+            ShowHint();
+            if (k == kMainGrid && Shown()) Shown()->CurrentCellMoved();
+        };
     }
-    vsgDialog[kMainGrid].ChangeEdit = [this] { MarkChanged(); };
+    vsgDialog[kMainGrid].ChangeEdit = [this] {
+        MarkChanged();
+        if (Shown()) Shown()->EditTextChanged();
+    };
     vsgDialog[kMainGrid].DragOver = [this](float, float, int) {
         vsgDialog[kMainGrid].SetMousePointer(PointerCustom);
     };
@@ -377,11 +383,17 @@ void DialogForm::BeforeEdit(int index, int row, int col, bool& cancel) {
     if (index == kMainGrid && Shown()) Shown()->BeforeEdit(row, col, cancel);
 }
 
+void DialogForm::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (Shown()) Shown()->ValidateEdit(index, row, col, cancel);
+}
+
 void DialogForm::AfterEdit(int index, int row, int col) {
     if (index == kMainGrid) {
         if (Shown()) Shown()->AfterEdit(row, col);
         AutoSizeGrid(vsgDialog[kMainGrid]);
         LayOutAgain();
+    } else if (index == kParameterGrid && Shown()) {
+        Shown()->AfterParameterEdit(col);
     }
     MarkChanged();
 }

@@ -64,6 +64,8 @@ enum class DialogClick { OK, Cancel, PromptYes, PromptNo };
 
 // The window's messages: the two shared ones, then its own (FrmIndx 21).
 enum DialogMessage : int {
+    kDialogMsgNotANumber = 0,
+    kDialogMsgTooLarge = 1,
     kDialogMsgNameInUse = 2,
     kDialogMsgDefaultName = 3,
     kDialogMsgBounds = 4,
@@ -71,13 +73,14 @@ enum DialogMessage : int {
     kDialogMsgMixFailure = 6,
     kDialogMsgNoNewFeeds = 8,
     kDialogMsgClose = 9,
+    kDialogMsgParameterRange = 12,
 };
 
 class DialogForm : public WindowForm<DialogWindow, DialogFormView> {
 public:
     static constexpr const char* kKey = winkey::kDialog;
     static constexpr int kLabels = 23;
-    static constexpr int kMessages = 12;
+    static constexpr int kMessages = 13;
     // The dictionary's form index of the window's texts.
     static constexpr int16_t kFrmIndx = 21;
 
@@ -170,6 +173,7 @@ private:
 
     // Events of the grids.
     void BeforeEdit(int index, int row, int col, bool& cancel);
+    void ValidateEdit(int index, int row, int col, bool& cancel);
     void AfterEdit(int index, int row, int col);
     void KeyUpEdit(int index, int keyCode);
     void KeyDown(int index, int& keyCode, int shift);

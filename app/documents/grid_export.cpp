@@ -169,12 +169,12 @@ void ResolveTarget(const ui::FileDialogResult& chosen, const std::vector<std::st
 
 }  // namespace
 
-void ExportGrid(const std::string& windowKey, const Grid& grid) {
+bool ExportGrid(const std::string& windowKey, const Grid& grid) {
     const bool preview = windowKey == winkey::kPreview;
     const std::string title = ExportTitle(windowKey);
     if (title.empty()) {
         ui::UI().MsgBox(kCannotExport, ui::MsgOKOnly, "");
-        return;
+        return false;
     }
     ui::FileDialogRequest request;
     request.Title = title;
@@ -197,20 +197,20 @@ void ExportGrid(const std::string& windowKey, const Grid& grid) {
     const ui::FileDialogResult chosen = ui::UI().ShowSave(request);
     if (chosen.Cancelled) {
         if (preview) DocWindows().UnloadPreview();
-        return;
+        return false;
     }
     std::string target, format;
     ResolveTarget(chosen, formats, target, format);
     if (ConfirmOverwriteReadOnly(target) == 2) {
         if (preview) DocWindows().UnloadPreview();
-        return;
+        return false;
     }
     if (preview) {
         DocWindows().PreviewPrintToFile(target, format);
-        return;
+        return true;
     }
-    SaveExportFile(target, format,
-                   [&](const std::string& path) { WriteGridExport(windowKey, grid, path, format); });
+    return SaveExportFile(target, format,
+                          [&](const std::string& path) { WriteGridExport(windowKey, grid, path, format); });
 }
 
 void WriteGridExport(const std::string& windowKey, const Grid& grid, const std::string& path,
@@ -264,7 +264,29 @@ void ShowCheckBoxesAsPictures(Grid& grid) {
     }
 }
 
-std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<const Grid*>& grids) {
+namespace {
+
+// The lines [First, End) of the page's n-th table, or the whole page.
+struct LineRange {
+    size_t First = 0, End = 0;
+};
+
+LineRange TableLines(const std::vector<std::string>& lines, int table) {
+    if (table < 0) return {0, lines.size()};
+    int seen = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (Lower(lines[i]).find("<table") == std::string::npos) continue;
+        if (++seen < table) continue;
+        size_t end = i;
+        while (end < lines.size() && Lower(lines[end]).find("</table>") == std::string::npos) ++end;
+        return {i, std::min(end + 1, lines.size())};
+    }
+    return {lines.size(), lines.size()};
+}
+
+}  // namespace
+
+std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<HtmCheckTable>& grids) {
     // The page's lines with their line ends.
     std::vector<std::string> lines;
     for (size_t start = 0; start < page.size();) {
@@ -274,12 +296,19 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<cons
         start = end;
     }
     size_t next = 0;
-    for (const Grid* grid : grids) {
-        for (int r = 0; r < grid->Rows() && next < lines.size(); ++r) {
-            for (int c = 0; c < grid->Cols() && next < lines.size(); ++c) {
+    for (const HtmCheckTable& each : grids) {
+        if (!each.Source) continue;
+        const Grid* grid = each.Source;
+        // A grid in a table of its own looks only there: a note or another table whose text
+        // starts with blanks writes the same mark.
+        const LineRange range = TableLines(lines, each.Table);
+        if (each.Table >= 0) next = range.First;
+        const size_t end = range.End;
+        for (int r = 0; r < grid->Rows() && next < end; ++r) {
+            for (int c = 0; c < grid->Cols() && next < end; ++c) {
                 const int check = grid->CellChecked(r, c);
                 if (check != CheckChecked && check != CheckUnchecked) continue;
-                for (; next < lines.size(); ++next) {
+                for (; next < end; ++next) {
                     const size_t p = Lower(lines[next]).find(kNbsp3);
                     if (p == std::string::npos) continue;
                     std::string& line = lines[next];
@@ -297,10 +326,18 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<cons
     return out;
 }
 
+int HtmTableCount(const PrintDocument& document) {
+    int tables = 0;
+    for (const PrintBlock& block : document.Blocks())
+        if (std::holds_alternative<PrintTable>(block) || std::holds_alternative<PrintGridBlock>(block)) ++tables;
+    return tables;
+}
+
 void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const std::string& format,
-                          const std::vector<const Grid*>& savedGrids) {
+                          const std::vector<HtmCheckTable>& savedGrids) {
     if (format != "htm") return;
-    const std::vector<const Grid*> grids = savedGrids.empty() ? std::vector<const Grid*>{&grid} : savedGrids;
+    const std::vector<HtmCheckTable> grids =
+        savedGrids.empty() ? std::vector<HtmCheckTable>{{&grid, -1}} : savedGrids;
     const std::string page = ReadWholeFile(pagePath);
     const std::string rewritten = RewriteHtmCheckBoxes(page, grids);
     WriteFileSafely(pagePath, [&](const std::string& path) { WriteFileBytes(path, rewritten); });

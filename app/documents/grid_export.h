@@ -10,13 +10,16 @@
 #include "platform/print_document.h"
 
 // The export command: asks for the target (the save dialog titled by the window, offering the
-// formats of the key) and writes the export of the window's grids there. Window keys: "preview"
+// formats of the key) and writes the export of the window's grids there. True when the export was
+// written, or for "preview" when the preview was handed its target; false when the user cancelled,
+// kept a protected target, or nothing could be exported (a print job then stops: the preview is
+// unloaded). Window keys: "preview"
 // (the print-to-file of the print preview, which then writes its job to the target itself),
 // "tab", "ration", "copyfeed", "misc", "feed", "dialog", "animal". A window or view that cannot
 // be exported says so and nothing happens. The format is the ending of the chosen name when it is
 // one of the formats offered; otherwise the chosen filter's, whose ending is added to the name.
 // The target is written only once the whole export is written (see SaveExportFile).
-void ExportGrid(const std::string& windowKey, const Grid& grid);
+bool ExportGrid(const std::string& windowKey, const Grid& grid);
 
 // The export of the window's grids in the format ("txt", "bmp", "rtf", "htm" or "pdf") into the
 // file at path, each grid down to its last row that shows anything (its heading rows at least).
@@ -42,16 +45,26 @@ void CopyGridToPrinterTable(PrintDocument& document, const Grid& grid, int rows)
 // boxes stay.
 void ShowCheckBoxesAsPictures(Grid& grid);
 
+// A grid whose check cells a web page shows, and which of the page's tables shows them: 0 the
+// first table, -1 any line of the page from where the grid before stopped.
+struct HtmCheckTable {
+    const Grid* Source = nullptr;
+    int Table = -1;
+};
+
 // Rewrites an exported web page so that its check cells show pictures: for "htm", the check
-// cells of the grid (or, when the preview saved grids while it printed, of those grids in turn,
-// in place of it), rows then columns, each take the next line of the page that holds
+// cells of the grid (or, when the preview kept grids while it printed, of those grids in turn, in
+// place of it), rows then columns, each take the next line of their table that holds
 // "&nbsp;&nbsp;&nbsp;" (any case): its first occurrence becomes the image of "checked.bmp" or
-// "unchecked.bmp" before the third blank. Every other line is kept as it was. Any other format
-// leaves the page as it was. The page is replaced safely.
+// "unchecked.bmp" before the third blank. A grid given no table is matched over the whole page.
+// Every other line is kept as it was. Any other format leaves the page as it was. The page is
+// replaced safely.
 void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const std::string& format,
-                          const std::vector<const Grid*>& savedGrids = {});
+                          const std::vector<HtmCheckTable>& savedGrids = {});
 // The same on the page's text.
-std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<const Grid*>& grids);
+std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<HtmCheckTable>& grids);
+// The tables a document's web page has (one per table and rendered grid).
+int HtmTableCount(const PrintDocument& document);
 
 // "checked.bmp" and "unchecked.bmp" beside the web page, which rewritten pages refer to. A file of
 // that name that is not already the same picture is the user's: it is replaced only after the

@@ -72,6 +72,10 @@ bool UIServices::ShowPageSetup(PageSetupChoice&) {
     throw RunTimeError(errObjectNotSet, "No page set-up dialog is installed");
 }
 
+bool UIServices::ShowPrinterDialog(PageSetupChoice&) {
+    throw RunTimeError(errObjectNotSet, "No printer dialog is installed");
+}
+
 bool MeasureTwips(const std::string& measure, double& twips) {
     size_t begin = measure.find_first_not_of(' ');
     size_t end = measure.find_last_not_of(' ');
@@ -213,17 +217,26 @@ bool ScriptedUI::ShowColor(uint32_t& color) {
     return true;
 }
 
-bool ScriptedUI::ShowPageSetup(PageSetupChoice& choice) {
-    Log.push_back({"pagesetup", "", "", 0, choice.Device, ""});
-    if (pageAnswers_.empty()) {
+bool ScriptedUI::NextChoice(const char* kind, std::deque<std::optional<PageSetupChoice>>& answers,
+                            PageSetupChoice& choice) {
+    Log.push_back({kind, "", "", 0, choice.Device, ""});
+    if (answers.empty()) {
         Miss();
         return false;
     }
-    const auto answer = pageAnswers_.front();
-    pageAnswers_.pop_front();
+    const auto answer = answers.front();
+    answers.pop_front();
     if (!answer) return false;
     choice = *answer;
     return true;
+}
+
+bool ScriptedUI::ShowPageSetup(PageSetupChoice& choice) {
+    return NextChoice("pagesetup", pageAnswers_, choice);
+}
+
+bool ScriptedUI::ShowPrinterDialog(PageSetupChoice& choice) {
+    return NextChoice("printer", printerAnswers_, choice);
 }
 
 bool ScriptedUI::ShowFont(FontChoice& font) {

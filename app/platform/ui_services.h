@@ -115,6 +115,9 @@ public:
     // The page set-up dialog on the choice; false when the user cancels, the choice then unchanged.
     // Services that have no such dialog refuse it with error 91.
     virtual bool ShowPageSetup(PageSetupChoice& choice);
+    // The printer dialog on the same choice: the printer and its paper; false when the user cancels.
+    // Refused with error 91 as the page set-up is.
+    virtual bool ShowPrinterDialog(PageSetupChoice& choice);
 
     // The chosen path, or "" when the user cancels.
     std::string GetOpenFileName(const FileDialogRequest& request);
@@ -130,7 +133,8 @@ void SetUI(UIServices* services);
 class ScriptedUI : public UIServices {
 public:
     struct Asked {
-        std::string Kind;  // "msgbox", "inputbox", "open", "save", "color", "font", "folder", "pagesetup"
+        std::string Kind;  // "msgbox", "inputbox", "open", "save", "color", "font", "folder", "pagesetup",
+                           // "printer"
         std::string Prompt;
         std::string Title;
         int Style = 0;
@@ -146,6 +150,7 @@ public:
     void AnswerColor(std::optional<uint32_t> color) { colorAnswers_.push_back(color); }  // nullopt: cancel
     void AnswerFont(std::optional<FontChoice> font) { fontAnswers_.push_back(std::move(font)); }
     void AnswerPageSetup(std::optional<PageSetupChoice> choice) { pageAnswers_.push_back(std::move(choice)); }
+    void AnswerPrinter(std::optional<PageSetupChoice> choice) { printerAnswers_.push_back(std::move(choice)); }
 
     int MsgBox(const std::string& prompt, int style, const std::string& title) override;
     std::string InputBox(const std::string& prompt, const std::string& title,
@@ -156,11 +161,12 @@ public:
     bool ShowFont(FontChoice& font) override;
     std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
     bool ShowPageSetup(PageSetupChoice& choice) override;
+    bool ShowPrinterDialog(PageSetupChoice& choice) override;
 
     // Answers scripted but not asked for.
     size_t PendingAnswers() const {
         return msgAnswers_.size() + textAnswers_.size() + colorAnswers_.size() + fontAnswers_.size() +
-               pageAnswers_.size();
+               pageAnswers_.size() + printerAnswers_.size();
     }
 
     std::vector<Asked> Log;
@@ -184,6 +190,8 @@ private:
     std::deque<std::optional<uint32_t>> colorAnswers_;
     std::deque<std::optional<FontChoice>> fontAnswers_;
     std::deque<std::optional<PageSetupChoice>> pageAnswers_;
+    std::deque<std::optional<PageSetupChoice>> printerAnswers_;
+    bool NextChoice(const char* kind, std::deque<std::optional<PageSetupChoice>>& answers, PageSetupChoice& choice);
 };
 
 }  // namespace ui

@@ -340,24 +340,13 @@ Outcome ShowFeed(const std::string&, int16_t) {
     return Outcome::Finished;
 }
 
-// The optimiser is a view the dialog window does not have yet: once its checks have passed, its
-// command says so and gives the pane back to the results rather than open an empty window.
-bool LaterDialogView(const std::string& key) {
-    if (key != cmdkey::kOptimiser) return false;
-    NotAvailableYet("The optimizer");
-    ShowTablesView(cmdkey::kReports, -1);
-    return true;
-}
-
 Outcome ShowMixDialog(const std::string& key, int16_t) {
-    if (LaterDialogView(key)) return Outcome::Finished;
     Check("mnuActionMix", key == "ingmix" ? 0 : key == "unmix" ? 1 : 2);
     ShowDialog(key);
     return Outcome::Finished;
 }
 
 Outcome ShowOptimiser(const std::string& key, int16_t) {
-    if (LaterDialogView(key)) return Outcome::Finished;
     Check("mnuActionOptimize", 0);
     ShowDialog(key);
     return Outcome::Finished;

@@ -15,6 +15,7 @@
 #include "shell/help.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
+#include "shell/page_setup.h"
 #include "shell/preferences_store.h"
 #include "shell/recent_sessions.h"
 #include "shell/window_members.h"
@@ -154,7 +155,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuGridBasis") {
         SetBoxChoice(1, i);
     } else if (name == "mnuPref") {
-        ShowWindowOf("Pref", "The preferences dialog");
+        ShowWindowOf(winkey::kPref, "The preferences dialog");
     } else if (name == "mnuCurrView") {
         DoCommand(KeyAt(kViewKeys, i), -1);
     } else if (name == "mnuViewFont") {
@@ -311,25 +312,7 @@ void MainForm::OpenWebPage() {
 }
 
 void MainForm::PageSetup() {
-    ui::PageSetupChoice choice;
-    choice.Device = g::Prefs.PrintDevice();
-    // The preferences keep 0 portrait, 1 landscape; the dialog speaks the printer's 1 and 2.
-    choice.Orientation = g::Prefs.Orientation() == 1 ? 2 : 1;
-    choice.PaperSize = g::Prefs.PaperSize();
-    choice.PaperBin = g::Prefs.PaperBin();
-    choice.MarginLeft = g::Prefs.MarginLeft();
-    choice.MarginTop = g::Prefs.MarginTop();
-    choice.MarginRight = g::Prefs.MarginRight();
-    choice.MarginBottom = g::Prefs.MarginBottom();
-    if (!ui::UI().ShowPageSetup(choice)) return;
-    g::Prefs.SetPrintDevice(choice.Device);
-    g::Prefs.SetOrientation(choice.Orientation == 2 ? 1 : 0);
-    g::Prefs.SetPaperSize(choice.PaperSize);
-    g::Prefs.SetPaperBin(choice.PaperBin);
-    g::Prefs.SetMarginLeft(choice.MarginLeft);
-    g::Prefs.SetMarginTop(choice.MarginTop);
-    g::Prefs.SetMarginRight(choice.MarginRight);
-    g::Prefs.SetMarginBottom(choice.MarginBottom);
+    shell::PageSetupOnPrefs();
 }
 
 void MainForm::Resized(bool minimised) {

@@ -16,7 +16,7 @@ public:
     void ShowHelp(const std::string& key) override;
     // A loaded window of the key as it describes itself; not loaded, none.
     ExportWindow FindExportWindow(const std::string& key) override;
-    // Through the print preview (frmPreview); error 91 while the program has none.
+    // Through the print preview (frmPreview), loaded when it is not.
     void PreviewPrintToFile(const std::string& target, const std::string& format) override;
     void UnloadPreview() override;
 };

@@ -113,10 +113,17 @@ class PreviewWindow : public ChildWindow {
 public:
     std::string Key() const override { return winkey::kPreview; }
     WindowPane Pane() const override { return WindowPane::Floating; }
+    // "preview", "print", "pagesetup" or "printersetup"; reads "" after a cancelled set-up dialog.
     virtual void SetPassViewKey(const std::string& view) = 0;
+    virtual std::string PassViewKey() const = 0;
+    // The copies a print job prints.
+    virtual void SetPassOptionCopies(int16_t copies) = 0;
     // A print job that goes to a file: the temporary file it is written to, then the target.
     virtual void SetPassOptionTempFile(const std::string& path) = 0;
     virtual void SetPassOptionPrintFile(const std::string& path) = 0;
+    // One word of a print job ("Sta...", a section word, "New...", "End"), acted on before it
+    // returns.
+    virtual void SetPassOptionCommand(const std::string& word) = 0;
 };
 
 // ----- Reached by the ingredient clipboard (paste, drop and delete on the sheets).

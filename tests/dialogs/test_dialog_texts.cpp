@@ -21,11 +21,12 @@ protected:
 
 TEST_F(DialogTextsTest, TheViewsFindTheirTextsWhereTheyLookForThem) {
     const TextList<MessageText> messages = DictionaryMessages({0, kDialogFrmIndx});
-    ASSERT_EQ(messages.UBound(), 11) << "the common two, then positions 2 to 11";
+    ASSERT_EQ(messages.UBound(), 12) << "the common two, then positions 2 to 12";
     EXPECT_EQ(messages(2).Msg, "An ingredient mix of that name exists already. Type another name.");
     EXPECT_EQ(messages(5).Title, "Ingredient Mixes");
     EXPECT_EQ(messages(6).Title, "Mix Ingredients");
     EXPECT_EQ(messages(9).Title, "Close");
+    EXPECT_EQ(messages(12).Title, "Optimizer Parameters");
 
     const TextList<LabelText> mixing = DictionaryLabels(kDialogFrmIndx, 0);
     ASSERT_EQ(mixing.UBound(), 5) << "the caption, four instructions and the name row";
@@ -34,7 +35,19 @@ TEST_F(DialogTextsTest, TheViewsFindTheirTextsWhereTheyLookForThem) {
     const TextList<LabelText> unmixing = DictionaryLabels(kDialogFrmIndx, 1);
     ASSERT_EQ(unmixing.UBound(), 3) << "the caption and three instructions";
     EXPECT_EQ(unmixing(0).GrdLbl, "UnMix Ingredients");
-    for (const TextList<LabelText>* view : {&mixing, &unmixing})
+    const TextList<LabelText> optimiser = DictionaryLabels(kDialogFrmIndx, 3);
+    ASSERT_EQ(optimiser.UBound(), 22) << "the caption and labels 1 to 22";
+    EXPECT_EQ(optimiser(0).GrdLbl, "Optimizer");
+    // The choices are told apart by their texts.
+    for (int a : {6, 7, 9, 10})
+        for (int b : {6, 7, 9, 10})
+            if (a < b) {
+                EXPECT_NE(optimiser(a).GrdLbl, optimiser(b).GrdLbl) << a << " " << b;
+            }
+    std::vector<std::string> tabs;
+    for (const HeadingText& tab : DictionaryHeadings(kDialogFrmIndx, 3)) tabs.push_back(tab.tabkey);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"nutrients", "minvit", "ingredients"}));
+    for (const TextList<LabelText>* view : {&mixing, &unmixing, &optimiser})
         for (const LabelText& label : *view) EXPECT_FALSE(label.sbrmsg.empty()) << label.GrdLbl;
 
     const FormTexts form = DictionaryForm(kDialogFrmIndx);

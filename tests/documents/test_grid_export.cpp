@@ -256,7 +256,7 @@ TEST_F(GridExportTest, TheRewriteGivesEachCheckCellTheNextLineWithThreeBlanks) {
         "<td>a</td>\r\n"
         "<td>&NBSP;&nbsp;&nbsp;x</td><td>&nbsp;&nbsp;&nbsp;y</td>\r\n"
         "<td>&nbsp;&nbsp;&nbsp;z</td>";
-    EXPECT_EQ(RewriteHtmCheckBoxes(page, {&g}),
+    EXPECT_EQ(RewriteHtmCheckBoxes(page, {HtmCheckTable{&g}}),
               "<td>a</td>\r\n"
               "<td><IMG SRC = \"checked.bmp\"> &nbsp;x</td><td>&nbsp;&nbsp;&nbsp;y</td>\r\n"
               "<td><IMG SRC = \"unchecked.bmp\"> &nbsp;z</td>");
@@ -266,15 +266,46 @@ TEST_F(GridExportTest, TheRewriteGivesEachCheckCellTheNextLineWithThreeBlanks) {
     other.SetCols(1);
     other.SetCellChecked(0, 0, 0, 0, CheckUnchecked);
     EXPECT_EQ(
-        RewriteHtmCheckBoxes("&nbsp;&nbsp;&nbsp;1\n&nbsp;&nbsp;&nbsp;2\n&nbsp;&nbsp;&nbsp;3\n", {&other, &g}),
+        RewriteHtmCheckBoxes("&nbsp;&nbsp;&nbsp;1\n&nbsp;&nbsp;&nbsp;2\n&nbsp;&nbsp;&nbsp;3\n", {HtmCheckTable{&other}, HtmCheckTable{&g}}),
         "<IMG SRC = \"unchecked.bmp\"> &nbsp;1\n<IMG SRC = \"checked.bmp\"> &nbsp;2\n"
         "<IMG SRC = \"unchecked.bmp\"> &nbsp;3\n");
     // More check cells than lines: the page is kept whole.
-    EXPECT_EQ(RewriteHtmCheckBoxes("no blanks\n", {&g}), "no blanks\n");
+    EXPECT_EQ(RewriteHtmCheckBoxes("no blanks\n", {HtmCheckTable{&g}}), "no blanks\n");
     // Only web pages are rewritten.
     doctests::WriteBytes(folder + "page.rtf", "&nbsp;&nbsp;&nbsp;");
     ReplaceHtmCheckBoxes(g, folder + "page.rtf", "rtf");
     EXPECT_EQ(doctests::ReadBytes(folder + "page.rtf"), "&nbsp;&nbsp;&nbsp;");
+}
+
+// Notes whose lines start with blanks write the same mark as a check cell; a grid placed in a
+// table of its own takes only that table's lines.
+TEST_F(GridExportTest, ACheckGridInItsOwnTableSkipsNotesAndOtherTables) {
+    Grid g;
+    g.SetRows(2);
+    g.SetCols(1);
+    g.SetCellChecked(0, 0, 0, 0, CheckChecked);
+    g.SetCellChecked(1, 0, 1, 0, CheckUnchecked);
+    const std::string page =
+        "<p>&nbsp;&nbsp;&nbsp;indented note</p>\r\n"
+        "<table>\r\n<td>&nbsp;&nbsp;&nbsp;report</td>\r\n</table>\r\n"
+        "<TABLE>\r\n<td>&nbsp;&nbsp;&nbsp;a</td>\r\n<td>&nbsp;&nbsp;&nbsp;b</td>\r\n</table>\r\n"
+        "<table>\r\n<td>&nbsp;&nbsp;&nbsp;c</td>\r\n</table>\r\n";
+    EXPECT_EQ(RewriteHtmCheckBoxes(page, {HtmCheckTable{&g, 1}, HtmCheckTable{&g, 2}}),
+              "<p>&nbsp;&nbsp;&nbsp;indented note</p>\r\n"
+              "<table>\r\n<td>&nbsp;&nbsp;&nbsp;report</td>\r\n</table>\r\n"
+              "<TABLE>\r\n<td><IMG SRC = \"checked.bmp\"> &nbsp;a</td>\r\n"
+              "<td><IMG SRC = \"unchecked.bmp\"> &nbsp;b</td>\r\n</table>\r\n"
+              "<table>\r\n<td><IMG SRC = \"checked.bmp\"> &nbsp;c</td>\r\n</table>\r\n");
+    // A table the page does not have takes nothing.
+    EXPECT_EQ(RewriteHtmCheckBoxes(page, {HtmCheckTable{&g, 7}}), page);
+
+    PrintDocument document;
+    document.StartDoc();
+    document.Paragraph("   note");
+    CopyGridToPrinterTable(document, g, 2);
+    document.RenderGrid(g);
+    document.EndDoc();
+    EXPECT_EQ(HtmTableCount(document), 2);
 }
 
 TEST_F(GridExportTest, TheAnimalFeedAndTablesWindowsExportEveryGridOfTheirArray) {
@@ -310,11 +341,17 @@ TEST_F(GridExportTest, AReadOnlyTargetKeptProtectedIsNotWrittenAndThePreviewIsHa
     EXPECT_EQ(doctests::ReadBytes(target), "old");
 
     ui.AnswerMsgBox(ui::AnswerCancel);
-    Export(target, 1, "preview");
+    ui.AnswerFile(target, 1);
+    EXPECT_FALSE(ExportGrid("preview", grid));
     ui.AnswerFile(folder + "job", 2);
-    ExportGrid("preview", grid);
+    EXPECT_TRUE(ExportGrid("preview", grid));
     EXPECT_EQ(windows.Log,
               (std::vector<std::string>{"unload preview", "print to " + folder + "job.pdf as pdf"}));
+    // A cancelled dialog tells the job to stop, and the preview goes.
+    windows.Log.clear();
+    ui.AnswerText("");
+    EXPECT_FALSE(ExportGrid("preview", grid));
+    EXPECT_EQ(windows.Log, (std::vector<std::string>{"unload preview"}));
 
     // An export that cannot be written says so, and why, and leaves nothing.
     ui.AnswerMsgBox(ui::AnswerOK);

@@ -63,6 +63,7 @@ TEST_F(Commands, ViewAndDialogKeysConfigureTheirWindowAndTakeTheRightPane) {
         {"mgmt", {"misc view mgmt", "show misc"}, "misc", {"mnuCurrView(4)"}},
         {"animal", {"show animal"}, "animal", {"mnuCurrView(2)"}},
         {"feed", {"feed record 0", "feed row 2", "show feed"}, "feed", {"mnuCurrView(5)"}},
+        {"znrptopt", {"show dialog"}, "dialog", {"mnuActionOptimize(0)"}},
         {"ingmix", {"show dialog"}, "dialog", {"mnuActionMix(0)"}},
         {"unmix", {"show dialog"}, "dialog", {"mnuActionMix(1)"}},
         {"makemix", {"show dialog"}, "dialog", {"mnuActionMix(2)"}},
@@ -149,26 +150,6 @@ TEST_F(Commands, KeysOfWindowsTheProgramHasNotYetSaySoAndChangeNothing) {
     EXPECT_TRUE(log.empty()) << "the tables window stays, nothing was read or named";
     EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
     EXPECT_EQ(g::LastCommand, "reports");
-}
-
-TEST_F(Commands, DialogViewsTheWindowHasNotYetSaySoAndGiveThePaneToTheResults) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"znrptopt", "The optimizer"},
-    };
-    Window("ration").grid.SetRows(5);
-    DoCommand("ingmix", -1);
-    for (const auto& [key, what] : cases) {
-        SCOPED_TRACE(key);
-        ui.Log.clear();
-        ui.AnswerMsgBox(ui::AnswerOK);
-        DoCommand(key, -1);
-        ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], what + " is not available yet in this version of Kestrova.");
-        EXPECT_EQ(g::frmMain.ChildOnRight, "tab") << "no empty dialog window";
-        EXPECT_EQ(Checked("mnuActionMix"), std::vector<std::string>{});
-        EXPECT_EQ(Checked("mnuActionOptimize"), std::vector<std::string>{});
-        DoCommand("ingmix", -1);
-    }
 }
 
 TEST_F(Commands, SessionKeysShowWhatPartOfTheirWindowsExists) {

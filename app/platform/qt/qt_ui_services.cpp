@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -211,6 +212,22 @@ void PreparePageSetupPrinter(QPrinter& printer, const PageSetupChoice& choice) {
     layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
     layout.setMargins(QMarginsF(left / 1440, top / 1440, right / 1440, bottom / 1440));
     printer.setPageLayout(layout);
+    // The bin is a wish: a printer without it, and a PDF, take no notice.
+    const int32_t bin = choice.PaperBin;
+    if (bin == 14)
+        printer.setPaperSource(QPrinter::Cassette);
+    else if (bin == 15)
+        printer.setPaperSource(QPrinter::FormSource);
+    else if (bin >= 1 && bin <= 11)
+        printer.setPaperSource(static_cast<QPrinter::PaperSource>(bin - 1));
+}
+
+bool AskPdfFile(QPrinter& printer, const FileDialogRequest& request) {
+    const std::string path = UI().GetSaveFileName(request);
+    if (path.empty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Q(path));
+    return true;
 }
 
 PageSetupChoice PageSetupOf(QPrinter& printer) {
@@ -234,6 +251,17 @@ bool QtUIServices::ShowPageSetup(PageSetupChoice& choice) {
     QPrinter printer(QPrinter::HighResolution);
     PreparePageSetupPrinter(printer, choice);
     QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = PageSetupOf(printer);
+    return true;
+}
+
+bool QtUIServices::ShowPrinterDialog(PageSetupChoice& choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePageSetupPrinter(printer, choice);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // Page ranges belong to a job, not to the stored settings.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return false;
     choice = PageSetupOf(printer);
     return true;

@@ -21,11 +21,16 @@ public:
     std::string BrowseForFolder(const std::string& title, const std::string& initialDir) override;
     // Qt's page set-up dialog on the named printer (the PDF output when there is no such printer).
     bool ShowPageSetup(PageSetupChoice& choice) override;
+    // Qt's print dialog on the same printer: its choice of printer and paper.
+    bool ShowPrinterDialog(PageSetupChoice& choice) override;
 };
 
 // The printer a page set-up choice names, laid out as it says: its orientation, paper and
 // margins (the PDF output when no printer of that name exists).
 void PreparePageSetupPrinter(QPrinter& printer, const PageSetupChoice& choice);
+// A printer that writes a PDF file the user names through the save dialog of the request (no
+// system printer to print on); false, the printer untouched, when the user cancels.
+bool AskPdfFile(QPrinter& printer, const FileDialogRequest& request);
 // What the printer is set to, as a choice.
 PageSetupChoice PageSetupOf(QPrinter& printer);
 

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/run_time_error.h"
 #include "platform/twips.h"
+#include "platform/qt/qt_ui_services.h"
 #include "platform/ui_services.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/apply_font.h"
@@ -61,11 +62,8 @@ std::unique_ptr<QPrinter> DefaultFormPrinter() {
     request.DefaultExt = "pdf";
     request.OverwritePrompt = true;
     request.InitDir = g::frmMain.LastFolderUsed("ssn");
-    const std::string path = ui::UI().GetSaveFileName(request);
-    if (path.empty()) return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(Q(path));
+    if (!ui::AskPdfFile(*printer, request)) return nullptr;
     return printer;
 }
 

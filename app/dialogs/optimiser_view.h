@@ -1,0 +1,55 @@
+// The optimiser's view of the dialog window ("znrptopt"): three tabs (the nutrient, the mineral
+// and vitamin constraints, the ration feeds' limits) over the main grid, the search parameters
+// under the first two. Edits change OptimizerSettings and the ration in memory; leaving a tab and
+// OK refuse while a selected entry has its minimum above its maximum. OK stores the constraints,
+// limits and ration and runs the optimiser; Cancel reads the constraints and limits back.
+// The tables themselves are dialogs/optimiser_grids.h.
+#pragma once
+
+#include "dialogs/dialog_view.h"
+#include "dialogs/optimiser_grids.h"
+
+class OptimiserView : public DialogView {
+public:
+    using DialogView::DialogView;
+
+    int16_t LabelGrid() const override { return -1; }
+    int Icon() const override { return 21; }
+    int16_t TabGrid() const override { return 3; }
+    // bNutrientsNL: 1 nutrients, 2 minerals and vitamins, 0 the ingredients; any other value the
+    // nutrients.
+    int OpeningTab() const override;
+
+    // The parameter grid; the opening tab is selected by the frame.
+    void Build() override;
+    bool TabChanged(const std::string& previous) override;
+
+    void BeforeEdit(int row, int col, bool& cancel) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
+    void AfterEdit(int row, int col) override;
+    void AfterParameterEdit(int col) override;
+    void EditTextChanged() override;
+    void CurrentCellMoved() override;
+    bool HasPressRule() const override { return true; }
+    DialogPopup Popup() const override { return DialogPopup::Disable; }
+
+    // The bounds of every tab, starting at the one shown (a conflict elsewhere selects its tab and
+    // marks it there) and the parameters' ranges; then the constraints, limits and ration stored,
+    // the ration recalculated and, from OK, the optimiser run: an accepted result hands the pane to
+    // the results, anything else keeps the window on its stored values.
+    DialogApplied Apply(bool fromPrompt) override;
+    // After edits: the constraints and the ration feeds' limits and choices read back (prices and
+    // parameters stay as edited).
+    void Discard() override;
+
+private:
+    Grid& Main();
+    OptimiserTexts Texts() const { return OptimiserTextsOf(form_); }
+    // The tab's table on the main grid, then the window's part: the parameter grid shown or not,
+    // the layout, the focus and the first cell.
+    void BuildTab(const std::string& key);
+    // The tab position of a key, 0 for none.
+    int PositionOf(const std::string& key) const;
+    // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
+    void Refuse(Grid& grid, int message);
+};

@@ -1,0 +1,187 @@
+#include "printing/qt/preview_window.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "documents/document_windows.h"
+#include "platform/qt/print_painter.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui_services.h"
+#include "platform/run_time_error.h"
+#include "platform/ui_services.h"
+#include "shell/page_setup.h"
+
+PreviewWindowView::PreviewWindowView(PreviewForm& form, PaneHost& main)
+    : ModalDialog(form, &main.HostWindow()), form_(form), printer_(QPrinter::ScreenResolution) {
+    setModal(false);
+    // A window of its own that the user may maximise, restore and resize.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName("tbrPreview");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 4, 4, 4);
+    zoom_ = new QComboBox(bar);
+    zoom_->setObjectName("cmbZoom");
+    zoom_->setEditable(true);
+    zoom_->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& entry : PreviewZoomList()) zoom_->addItem(Q(entry));
+    zoom_->setMinimumContentsLength(10);
+    page_ = new QLineEdit(bar);
+    page_->setObjectName("lblPage");
+    page_->setReadOnly(true);
+    page_->setFrame(false);
+    page_->setFocusPolicy(Qt::NoFocus);
+    page_->setMinimumWidth(140);
+    scroll_ = new QScrollBar(Qt::Horizontal, bar);
+    scroll_->setObjectName("scrlPage");
+    scroll_->setMinimumWidth(160);
+    close_ = new QPushButton(tr("Close"), bar);
+    close_->setObjectName("cmdClose");
+    close_->setAutoDefault(false);
+    row->addWidget(zoom_);
+    row->addWidget(page_);
+    row->addWidget(scroll_);
+    row->addWidget(close_);
+    row->addStretch(1);
+    layout->addWidget(bar);
+
+    preview_ = new QPrintPreviewWidget(&printer_, this);
+    preview_->setObjectName("vspPreview");
+    layout->addWidget(preview_, 1);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        OnForm([&] { PaintPreview(printer); });
+    });
+
+    // A list entry, Enter in the box and the box losing the focus all choose the zoom.
+    Connect(zoom_, &QComboBox::textActivated, [this](const QString& text) {
+        if (!applying_) form_.ZoomChosen(text.toStdString());
+    });
+    connect(zoom_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (applying_) return;
+        OnForm([this] { form_.ZoomChosen(zoom_->currentText().toStdString()); });
+    });
+    Connect(scroll_, &QScrollBar::valueChanged, [this](int value) {
+        if (!applying_) form_.ScrollTo(value);
+    });
+    Connect(preview_, &QPrintPreviewWidget::previewChanged, [this] {
+        if (!applying_ && preview_->pageCount() > 0) form_.PreviewShowsPage(preview_->currentPage());
+    });
+    Connect(close_, &QPushButton::clicked, form_, &PreviewForm::CloseClicked);
+}
+
+void PreviewWindowView::ShowForm() {
+    FormChanged();
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void PreviewWindowView::reject() {
+    OnForm([this] { CloseByUser(); });
+}
+
+void PreviewWindowView::BringToFront() {
+    if (!isVisible()) showMaximized();
+    raise();
+    activateWindow();
+}
+
+void PreviewWindowView::PaintPreview(QPrinter* printer) {
+    const PrintDocument& document = form_.Job().Document;
+    if (document.PageCount() == 0) return;
+    // The preview's printer is laid out before it paints (it takes no layout while active).
+    QPainter painter;
+    if (!painter.begin(printer)) return;
+    const double scale = printer->resolution() / 1440.0;
+    for (int i = 0; i < document.PageCount(); ++i) {
+        if (i > 0) printer->newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPrintPage(painter, document, i);
+        painter.restore();
+    }
+    painter.end();
+}
+
+void PreviewWindowView::ApplyZoom() {
+    const PreviewNavigation& n = form_.Navigation;
+    switch (n.ZoomMode) {
+        case kZoomThumbnails:
+            preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
+            break;
+        case kZoomTwoPages:
+            preview_->setViewMode(QPrintPreviewWidget::FacingPagesView);
+            preview_->fitInView();
+            break;
+        case kZoomWholePage:
+            preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+            preview_->fitInView();
+            break;
+        case kZoomPageWidth:
+            preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+            preview_->fitToWidth();
+            break;
+        default:
+            preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
+            preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+            preview_->setZoomFactor(n.ZoomPercent / 100.0);
+            break;
+    }
+}
+
+void PreviewWindowView::FormChanged() {
+    if (!FormAlive()) return;
+    applying_ = true;
+    const QSignalBlocker blockZoom(zoom_);
+    const QSignalBlocker blockScroll(scroll_);
+    setWindowTitle(Q(form_.Caption()));
+    const PreviewNavigation& n = form_.Navigation;
+    // The pages are painted again once a job's word is done, not page by page while it builds.
+    if (!form_.Busy() && form_.DocumentStamp() != paintedStamp_) {
+        paintedStamp_ = form_.DocumentStamp();
+        const PrintDocument& document = form_.Job().Document;
+        const PageSetup page = document.PageCount() > 0 ? document.Page(0).Setup : document.Setup;
+        printer_.setFullPage(true);
+        printer_.setPageLayout(QPageLayout(QPageSize(QSizeF(page.PageWidth() / 1440.0, page.PageHeight() / 1440.0),
+                                                     QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        preview_->updatePreview();
+    }
+    ApplyZoom();
+    if (n.PageCount > 0 && preview_->currentPage() != n.FirstPage) preview_->setCurrentPage(n.FirstPage);
+    scroll_->setRange(n.ScrollMin, n.ScrollMax);
+    scroll_->setPageStep(n.ScrollLargeChange);
+    scroll_->setValue(n.ScrollValue);
+    page_->setText(Q(n.PageText));
+    if (n.ZoomIndex >= 0)
+        zoom_->setCurrentIndex(n.ZoomIndex);
+    else
+        zoom_->setEditText(Q(n.ZoomText));
+    applying_ = false;
+    if (!form_.Visible && isVisible()) hide();
+}
+
+void PreviewWindowView::PrintDocumentOnPrinter(const PrintDocument& document, int copies) {
+    QPrinter printer(QPrinter::HighResolution);
+    ui::PreparePageSetupPrinter(printer, shell::PrintChoiceFromPrefs());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // No printer of that name here: the pages go into a PDF file the user names.
+        ui::FileDialogRequest request;
+        request.Title = "Print to ";
+        request.Filter = "PDF File (*.PDF)|*.pdf";
+        request.DefaultExt = "pdf";
+        request.OverwritePrompt = true;
+        request.InitDir = DocWindows().LastFolderUsed("ssn");
+        if (!ui::AskPdfFile(printer, request)) return;
+    }
+    printer.setCopyCount(copies);
+    PrintOnPrinter(document, printer);
+}

@@ -1,0 +1,56 @@
+// The print preview's Qt widget: a window of its own on the kit's dialog base, shown without
+// waiting, with the zoom box, page box, page scroll bar and Close above a page preview that paints
+// the job's document (platform/qt/print_painter.h). The form is printing/preview_form.h.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "printing/preview_form.h"
+#include "shell/qt/modal_dialog.h"
+#include "shell/qt/pane_host.h"
+
+class PreviewWindowView : public ModalDialog, public PreviewView {
+    Q_OBJECT
+public:
+    PreviewWindowView(PreviewForm& form, PaneHost& main);
+
+    PreviewForm& Form() { return form_; }
+    // Shown maximised, not modal.
+    void ShowForm() override;
+    // PreviewView.
+    void FormChanged() override;
+    void FormGone() override {}
+    void PrintDocumentOnPrinter(const PrintDocument& document, int copies) override;
+    void BringToFront() override;
+
+    QComboBox* ZoomBox() const { return zoom_; }
+    QLineEdit* PageBox() const { return page_; }
+    QScrollBar* PageScroll() const { return scroll_; }
+    QPushButton* CloseButton() const { return close_; }
+    QPrintPreviewWidget* Preview() const { return preview_; }
+
+protected:
+    // The close box and Esc ask the form, which refuses while a job's word runs.
+    void reject() override;
+
+private:
+    void ApplyZoom();
+    void PaintPreview(QPrinter* printer);
+
+    PreviewForm& form_;
+    QPrinter printer_;
+    QComboBox* zoom_;
+    QLineEdit* page_;
+    QScrollBar* scroll_;
+    QPushButton* close_;
+    QPrintPreviewWidget* preview_;
+    // The form's document as the preview last painted it.
+    int paintedStamp_ = -1;
+    bool applying_ = false;
+    ViewLink<PreviewForm> link_{form_, this};
+};

@@ -1,0 +1,101 @@
+// The preview window's widget offscreen: a job shown with its controls following the preview, the
+// zoom box and the scroll bar, Close, and a print written through the printer path into a PDF.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "preview_view_support.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The pages of a PDF file and whether the first is wider than high.
+struct PdfPages {
+    int Count = 0;
+    bool FirstLandscape = false;
+};
+
+PdfPages ReadPdfPages(const std::string& path) {
+    const QString pdf = QString::fromLatin1(QByteArray::fromStdString(ReadFile(path)));
+    PdfPages pages;
+    pages.Count = static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
+    const QRegularExpressionMatch box =
+        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)").match(pdf);
+    if (box.hasMatch()) pages.FirstLandscape = box.captured(1).toDouble() > box.captured(2).toDouble();
+    return pages;
+}
+
+class PreviewWindowTest : public previewview::PreviewOnScreen {};
+
+TEST_F(PreviewWindowTest, AJobShowsWithItsControlsAndCloseDiscardsIt) {
+    Preview().SetPassViewKey("preview");
+    Preview().SetPassOptionCopies(1);
+    Send(JobWords(3));
+    PreviewForm* form = PreviewFormLoaded();
+    PreviewWindowView* view = PreviewView();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->windowTitle(), "Print Preview");
+    const int pages = form->Job().Document.PageCount();
+    ASSERT_GE(pages, 4);
+    EXPECT_EQ(view->Preview()->pageCount(), pages);
+    EXPECT_EQ(view->PageBox()->text().toStdString(), "Page 1 of " + std::to_string(pages));
+    EXPECT_EQ(view->ZoomBox()->currentText(), "Page Width");
+    EXPECT_EQ(view->PageScroll()->maximum(), pages);
+
+    // Two pages from the zoom box, then the scroll bar to page 3.
+    view->ZoomBox()->setCurrentIndex(2);
+    emit view->ZoomBox()->textActivated("Two Pages");
+    EXPECT_EQ(form->Navigation.ZoomMode, kZoomTwoPages);
+    EXPECT_EQ(view->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_EQ(view->PageScroll()->maximum(), pages - 1);
+    view->PageScroll()->setValue(3);
+    EXPECT_EQ(view->PageBox()->text().toStdString(), "Pages 3 - 4 of " + std::to_string(pages));
+    // A percentage typed into the box.
+    view->ZoomBox()->setEditText("150");
+    emit view->ZoomBox()->lineEdit()->editingFinished();
+    EXPECT_EQ(form->Navigation.ZoomMode, kZoomPercent);
+    EXPECT_EQ(view->ZoomBox()->currentText(), "150%");
+    EXPECT_NEAR(view->Preview()->zoomFactor(), 1.5, 1e-9);
+
+    QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(PreviewFormLoaded(), nullptr);
+}
+
+// Without a printer of the stored name the pages go into a PDF the user names, one PDF page a
+// document page, across when the preferences say landscape.
+TEST_F(PreviewWindowTest, APrintWithoutAPrinterWritesEveryPageIntoAPdf) {
+    g::Prefs.SetPrintDevice("No Such Printer");
+    for (const int orientation : {0, 1}) {
+        g::Prefs.SetOrientation(orientation);
+        const std::string path = data + "printed" + std::to_string(orientation) + ".pdf";
+        Preview().SetPassViewKey("print");
+        Preview().SetPassOptionCopies(1);
+        ui.AnswerFile(path, 1);
+        Send(JobWords(2));
+        ASSERT_NE(PreviewFormLoaded(), nullptr);
+        EXPECT_FALSE(PreviewView()->isVisible());
+        const PdfPages pages = ReadPdfPages(path);
+        EXPECT_EQ(pages.Count, PreviewFormLoaded()->Job().Document.PageCount()) << orientation;
+        EXPECT_EQ(pages.FirstLandscape, orientation == 1) << orientation;
+    }
+    // A cancelled file name prints nothing.
+    ui.AnswerText("");
+    Send(JobWords(1));
+    EXPECT_FALSE(std::filesystem::exists(data + "printed.pdf"));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A web-page job through the preview with the program's own section printers, on the lactating-cow
+// ration of the report tests: indented notes, then the three optimiser tables and one of them again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "documents/grid_export.h"
+#include "platform/file_system.h"
+#include "printing/preview_form.h"
+#include "report_test_support.h"
+#include "store/dictionary.h"
+#include "tables/feed_table_print.h"
+
+namespace {
+
+class PreviewSectionsTest : public reporttest::ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        Grid::SetDefaultMetrics(std::make_shared<EstimatedGridMetrics>());
+        LoadFBDataTypes();
+        InstallFeedTablePrinting();
+        g::RationBank.Name = "Spring ration";
+        g::Feedbanks.Add(g::RationBank);
+        g::CurrentSession.Name = "spring.vkt";
+    }
+};
+
+TEST_F(PreviewSectionsTest, EveryOptimiserTableOfAWebPageShowsItsChecksAndTheNotesKeepTheirBlanks) {
+    g::FarmInfo.Notes = "   Watch the heifers' intake.\n   Move the fresh cows on Monday.";
+    // Not registered with the windows: it stays after its end word, to be looked at.
+    PreviewForm preview;
+    preview.Load();
+    preview.SetPassViewKey("preview");
+    preview.SetPassOptionTempFile(folder + "tempfile.tmp");
+    preview.SetPassOptionPrintFile(folder + "job.htm");
+    std::vector<std::string> words = {"StaNot", "Not\tFarm notes"};
+    for (const char* table : {"nutrients", "minvit", "ingredients", "nutrients"}) {
+        words.push_back("NewOpt");
+        words.push_back(std::string("Opt\tOptimizer - ") + table + "\t" + table);
+    }
+    words.push_back("End");
+    for (const std::string& word : words) preview.SetPassOptionCommand(word);
+
+    const std::vector<HtmCheckTable> tables = preview.Words().SavedTables();
+    ASSERT_EQ(tables.size(), 4u);
+    size_t checks = 0;
+    for (const HtmCheckTable& table : tables) {
+        size_t own = 0;
+        for (int r = 0; r < table.Source->Rows(); ++r)
+            for (int c = 0; c < table.Source->Cols(); ++c) {
+                const int state = table.Source->CellChecked(r, c);
+                own += state == CheckChecked || state == CheckUnchecked;
+            }
+        EXPECT_GT(own, 0u);
+        checks += own;
+    }
+    const std::string page = ReadWholeFile(folder + "job.htm");
+    size_t pictures = 0;
+    for (size_t p = page.find("<IMG SRC"); p != std::string::npos; p = page.find("<IMG SRC", p + 1)) ++pictures;
+    EXPECT_EQ(pictures, checks);
+    EXPECT_NE(page.find("&nbsp;&nbsp;&nbsp;Watch the heifers"), std::string::npos);
+    EXPECT_NE(page.find("&nbsp;&nbsp;&nbsp;Move the fresh cows"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder + "checked.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "tempfile.tmp"));
+}
+
+}  // namespace
