@@ -226,6 +226,9 @@ bool CopyFeedForm::Refresh() {
     if (mix) FillMixShares(*record);
     if (n > 0) ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, grid.Cols() - 1);
     ShadeIngredientMixRows();
+    // Feeds pasted, dropped or renamed since the window opened need their names' width, not the
+    // heading's.
+    AutoSizeGrid(grid);
     Arrange();
     ::BroadcastResize(Key());
     ViewChanged();
