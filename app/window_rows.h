@@ -19,6 +19,8 @@
 #include "inputs/ration_form.h"
 #include "model/records/keys.h"
 #include "printing/preview_form.h"
+#include "printing/pref_form.h"
+#include "printing/text_form.h"
 #include "shell/about_form.h"
 #include "shell/splash_form.h"
 #include "tables/options_form.h"
@@ -34,6 +36,8 @@
 #include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
 #include "printing/qt/preview_window.h"
+#include "printing/qt/pref_dialog.h"
+#include "printing/qt/text_dialog.h"
 #include "shell/qt/about_window.h"
 #include "shell/qt/splash_window.h"
 #include "tables/qt/options_dialog.h"
@@ -54,6 +58,8 @@ class SelectDialog;
 class DialogWindowView;
 class UpdFeedsDialog;
 class PreviewWindowView;
+class PrefDialog;
+class TextDialog;
 
 // Each row into the table: table.Row<Form, Widget>(name, dictionary form index).
 template <class Table>
@@ -71,4 +77,6 @@ void ProgramWindows(Table& table) {
     table.template Row<DialogForm, DialogWindowView>(winkey::kDialog, 21);
     table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
     table.template Row<PreviewForm, PreviewWindowView>(winkey::kPreview, 22);
+    table.template Row<PrefForm, PrefDialog>(winkey::kPref, PrefForm::kFormIndex);
+    table.template Row<TextForm, TextDialog>(winkey::kText, TextForm::kFormIndex);
 }

@@ -17,7 +17,7 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
 -- The window's own messages, entries 2 to 7 of its list after the two shared ones (FrmIndx 0), in
 -- ID order: an empty name, a row without a feed, a full ration, no template for a new feed, a
 -- relative intake that is not above 0, a name with tabs, line breaks or other control characters or
--- with signs the documents' character set does not hold.
+-- with signs the documents' character set does not hold, a negative amount.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (6, 'A feed must have a name. Type a name, or press Esc to keep the one it has.', 'Feed Name'),
     (6, 'There is no feed in this row. Press Insert to add one, or paste or drag feeds here.', 'No Feed'),
@@ -26,4 +26,5 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (6, 'The relative intake must come to more than 0. Type a value above 0, on a basis whose present total is above 0.',
         'Relative Intake'),
     (6, 'A feed name cannot hold tabs, line breaks or other control characters, nor signs a saved session cannot keep, such as emoji or direction marks. Type the name on one line in letters, digits and common signs, or press Esc to keep the one it has.',
-        'Feed Name');
+        'Feed Name'),
+    (6, 'An amount fed must not be negative. Type 0 or more, or press Esc to keep the amount it has.', 'Amount');

@@ -13,10 +13,11 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
     (7, 0, 'Feed', 'The feed''s name: type to rename it; Insert adds a new feed, Delete removes the selected feeds'),
     (7, 0, '% of Mix', 'The feed''s share of the mix in per cent, on the basis chosen on the toolbar');
 
--- The window's own messages, entries 2 to 6 of its list after the two shared ones (FrmIndx 0), in
+-- The window's own messages, entries 2 to 7 of its list after the two shared ones (FrmIndx 0), in
 -- ID order: a name that is blank, not on one line or not kept by the files, a mix without feeds
 -- being closed, shares that do not come to 100, the export's add-or-replace question (an input box:
--- its reply's first letter is compared with Fra2 and Fra3), a share outside 0 to 100.
+-- its reply's first letter is compared with Fra2 and Fra3), a share outside 0 to 100, a negative
+-- total.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (7, 'A feed must have a name, typed on one line, without signs a saved file cannot keep, such as emoji or direction marks. Type a name, or press Esc to keep the one it has.',
         'Feed Name'),
@@ -26,4 +27,5 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
         'Mix Shares'),
     (7, 'The ration already has a feed of the same name as a feed of this mix. Type A to add the mix''s amount to the ration''s amount, or R to replace the ration''s amount with the mix''s amount, for every such feed.',
         'Export Mix'),
-    (7, 'A share must be a number from 0 to 100.', 'Mix Shares');
+    (7, 'A share must be a number from 0 to 100.', 'Mix Shares'),
+    (7, 'The total of a mix must not be negative. Type 0 or more.', 'Mix Total');

@@ -65,12 +65,8 @@ DialogForm::DialogForm(ViewTable views) : views_(std::move(views)) {
     for (int k = 0; k < 3; ++k) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool& cancel) { BeforeEdit(k, row, col, cancel); };
-        // Both views' checks: the optimiser's rewrites or refuses by grid, Make Mixes' by cancel.
-        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) {
-            ValidateEdit(k, row, col);
-            if (k == kMainGrid && Shown()) Shown()->ValidateEdit(row, col, cancel);
-        };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
+        grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.KeyUpEdit = [this, k](int, int, int keyCode, int) { KeyUpEdit(k, keyCode); };
         grid.KeyDown = [this, k](int& keyCode, int shift) { KeyDown(k, keyCode, shift); };
         grid.SelChange = [this, k] { SelChange(k); };
@@ -387,8 +383,8 @@ void DialogForm::BeforeEdit(int index, int row, int col, bool& cancel) {
     if (index == kMainGrid && Shown()) Shown()->BeforeEdit(row, col, cancel);
 }
 
-void DialogForm::ValidateEdit(int index, int row, int col) {
-    if (Shown()) Shown()->ValidateEdit(index, row, col);
+void DialogForm::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (Shown()) Shown()->ValidateEdit(index, row, col, cancel);
 }
 
 void DialogForm::AfterEdit(int index, int row, int col) {

@@ -173,7 +173,7 @@ private:
 
     // Events of the grids.
     void BeforeEdit(int index, int row, int col, bool& cancel);
-    void ValidateEdit(int index, int row, int col);
+    void ValidateEdit(int index, int row, int col, bool& cancel);
     void AfterEdit(int index, int row, int col);
     void KeyUpEdit(int index, int keyCode);
     void KeyDown(int index, int& keyCode, int shift);

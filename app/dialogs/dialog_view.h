@@ -62,23 +62,18 @@ public:
         (void)col;
         (void)cancel;
     }
-    // The typed text (the grid's EditText) before it is taken: cancel refuses it and the cell
-    // keeps its value.
-    virtual void ValidateEdit(int row, int col, bool& cancel) {
-        (void)row;
-        (void)col;
-        (void)cancel;
-    }
     virtual void AfterEdit(int row, int col) {
         (void)row;
         (void)col;
     }
     // An edit of grid index (0 the main grid, 2 the parameters) about to be accepted: the view may
-    // rewrite the editor's text, or refuse the edit (the cell keeps its text).
-    virtual void ValidateEdit(int index, int row, int col) {
+    // rewrite the editor's text, or refuse the edit (the cell keeps its text) by cancelling the
+    // edit or setting cancel, which keeps the editor open.
+    virtual void ValidateEdit(int index, int row, int col, bool& cancel) {
         (void)index;
         (void)row;
         (void)col;
+        (void)cancel;
     }
     // A value of the parameter grid was edited.
     virtual void AfterParameterEdit(int col) { (void)col; }

@@ -241,7 +241,8 @@ void MakeMixView::BeforeEdit(int row, int col, bool& cancel) {
     if (col < 1 || row > Ingredients() || grid.IsReadOnly(row, col)) cancel = true;
 }
 
-void MakeMixView::ValidateEdit(int row, int col, bool& cancel) {
+void MakeMixView::ValidateEdit(int index, int row, int col, bool& cancel) {
+    if (index != kGrid) return;
     try {
         if (row == 0 && col >= 1)
             ValidateName(col, cancel);

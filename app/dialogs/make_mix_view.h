@@ -34,7 +34,7 @@ public:
     void Update() override;
 
     void BeforeEdit(int row, int col, bool& cancel) override;
-    void ValidateEdit(int row, int col, bool& cancel) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
     // StoreMakeMixCell.
     void AfterEdit(int row, int col) override;
     bool PaintsSelection() const override { return true; }

@@ -104,7 +104,7 @@ void OptimiserView::Refuse(Grid& grid, int message) {
     grid.CancelEdit();
 }
 
-void OptimiserView::ValidateEdit(int index, int row, int col) {
+void OptimiserView::ValidateEdit(int index, int row, int col, bool&) {
     Grid& grid = form_.vsgDialog[static_cast<size_t>(index)];
     std::string text = grid.EditText();
     EditVerdict verdict = EditVerdict::Accepted;

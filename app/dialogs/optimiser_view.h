@@ -25,7 +25,7 @@ public:
     bool TabChanged(const std::string& previous) override;
 
     void BeforeEdit(int row, int col, bool& cancel) override;
-    void ValidateEdit(int index, int row, int col) override;
+    void ValidateEdit(int index, int row, int col, bool& cancel) override;
     void AfterEdit(int row, int col) override;
     void AfterParameterEdit(int col) override;
     void EditTextChanged() override;

@@ -492,10 +492,13 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
     float total = 0;
     try {
         total = ParseSingle(typed);
-        // No mix is made of less than nothing.
-        if (total < 0) throw RunTimeError(errTypeMismatch);
     } catch (const RunTimeError& error) {
         Show(error.Number == errOverflow ? kCopyFeedMsgOverflow : kCopyFeedMsgNotANumber, ui::MsgExclamation);
+        return false;
+    }
+    // No mix is made of less than nothing.
+    if (total < 0) {
+        Show(kCopyFeedMsgNegativeTotal, ui::MsgExclamation);
         return false;
     }
     const std::string before = TotalText;

@@ -54,8 +54,9 @@ enum CopyFeedMessage : int {
     kCopyFeedMsgNotHundred = 4,
     kCopyFeedMsgAddOrReplace = 5,
     kCopyFeedMsgShareRange = 6,
+    kCopyFeedMsgNegativeTotal = 7,
 };
-inline constexpr int kCopyFeedMessageCount = 7;
+inline constexpr int kCopyFeedMessageCount = 8;
 
 // What the closing check of a mix came to: it may close, it stays open, or it had no feeds and has
 // been removed.

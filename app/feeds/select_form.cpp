@@ -330,6 +330,10 @@ void SelectForm::Load() {
     ViewChanged();
 }
 
+bool SelectForm::NothingToShow() const {
+    return mode_ && mode_->DoneWhenEmpty() && !AnyShownRow(true) && !AnyShownRow(false);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Texts, rows and layout
 

@@ -92,6 +92,8 @@ public:
     void PassCmd(const std::string& word) override;
     // Reads the texts, fills the list and lays the window out, for the request set before.
     void Load() override;
+    // An edit list that offers no row is never shown.
+    bool NothingToShow() const override;
 
     // ---- CheckListWindow
     void SetRequest(const CheckListRequest& request) override { request_ = request; }

@@ -512,15 +512,17 @@ void AnimalForm::ResizeAnimalForm() {
     const AnimalSurroundings around = View ? View->Surroundings() : AnimalSurroundings{};
     const int d = around.Border;
     AnimalPlacement& p = Placement;
+    // A caption taller than the design's room pushes the grid down and the frame grows with it.
+    const int gridTop = std::max(kGridTop, around.CaptionHeight + d);
     for (int i = 0; i < 4; ++i) {
         const Grid& grid = vsgAnimal[std::size_t(i)];
         int width = d;
         for (int c = 0; c < grid.Cols(); ++c)
             if (!grid.ColHidden(c)) width += grid.ColWidth(c);
         const int height = d + grid.Rows() * (grid.Rows() > 0 ? grid.RowHeight(0) : 0);
-        p.Grids[std::size_t(i)] = {kGridLeft, kGridTop, width, height};
+        p.Grids[std::size_t(i)] = {kGridLeft, gridTop, width, height};
         p.Frames[std::size_t(i)].Width = width + kFrameExtraWidth;
-        p.Frames[std::size_t(i)].Height = height + kFrameExtraHeight;
+        p.Frames[std::size_t(i)].Height = height + kFrameExtraHeight + (gridTop - kGridTop);
     }
     TwipsRect& f0 = p.Frames[0];
     TwipsRect& f1 = p.Frames[1];

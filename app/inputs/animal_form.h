@@ -27,6 +27,8 @@ struct AnimalSurroundings {
     int ClientWidth = 0, ClientHeight = 0;
     int RationWidth = 0;
     int StatusBarHeight = 315;
+    // The height of a frame's caption at the frame font: the grid inside starts below it.
+    int CaptionHeight = 0;
 };
 
 // Where everything goes, as the layout placed it (twips). Frames and the legend are in the

@@ -559,7 +559,11 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         if (col == kAmountCol) {
             const float value = ParseSingle(text);
             // No amount fed is below 0.
-            if (value < 0) throw RunTimeError(errTypeMismatch);
+            if (value < 0) {
+                Show(kRationMsgNegative);
+                cancel = true;
+                return;
+            }
             // Too large once converted to kilograms as fed (pounds of dry matter in a dry feed).
             if (!std::isfinite(
                     StoredRationAmount(value, g::RationBank.Values(row).DryMatter, g::CurrentSession)))

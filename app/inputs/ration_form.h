@@ -76,8 +76,9 @@ enum RationMessage : int {
     kRationMsgNoTemplate = 5,
     kRationMsgIntakeNotAboveZero = 6,
     kRationMsgControlCharacters = 7,
+    kRationMsgNegative = 8,
 };
-inline constexpr int kRationMessageCount = 8;
+inline constexpr int kRationMessageCount = 9;
 
 class RationForm : public WindowForm<RationWindow, RationView> {
 public:

@@ -54,6 +54,9 @@ public:
     // Runs once when the registry loads the window, after its widget exists: reads its texts and
     // sets its pane key (frmMain.ChildOnLeft or ChildOnRight).
     virtual void Load() {}
+    // A modal window whose Load found nothing to offer the user: ShowModal unloads it unseen and
+    // answers OK, as nothing was refused. A window never unloads itself from inside its Load.
+    virtual bool NothingToShow() const { return false; }
     // The unload check: Stay refuses to close. It may run again from inside itself, when its
     // close-box "reports" unloads it through the dispatcher.
     virtual UnloadAnswer QueryUnload(CloseReason reason) {

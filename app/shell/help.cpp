@@ -21,10 +21,30 @@ struct HelpContext {
     const char* Page;
 };
 
+// The windows and views with a page of their own; each report tab of the results view has its page.
 constexpr HelpContext kContexts[] = {
-    {"makemix", 58, "make-mixes.html"},    {"batchmix", 55, "batch-mix-sheet.html"},
-    {"feeding", 56, "feeding-sheet.html"}, {"dietsumm", 70, "diet-summary.html"},
+    {"makemix", 58, "make-mixes.html"},
+    {"batchmix", 55, "batch-mix-sheet.html"},
+    {"feeding", 56, "feeding-sheet.html"},
+    {"dietsumm", 70, "diet-summary.html"},
     {"updfeeds", 72, "update-feeds.html"},
+    {"reports", 101, "results-view.html"},
+    {"znrpt", 102, "model-summary.html"},
+    {"aa", 103, "amino-acids.html"},
+    {"mv", 104, "minerals-vitamins.html"},
+    {"mep", 105, "energy-protein.html"},
+    {"pe", 106, "feed-energy.html"},
+    {"protpools", 107, "protein-pools.html"},
+    {"carbpools", 108, "carbohydrate-pools.html"},
+    {"carbferm", 109, "fermentation.html"},
+    {"bacteval", 110, "bacteria.html"},
+    {"kp", 111, "passage-rates.html"},
+    {"fa", 112, "fatty-acids.html"},
+    {"pn", 113, "nitrogen-phosphorus.html"},
+    {"dict", 114, "feed-tables.html"},
+    {"constants", 115, "constants-view.html"},
+    {"copyfeed", 116, "feedbank-mix-window.html"},
+    {"Select", 117, "check-list-window.html"},
 };
 
 // The viewer window of a help entry ("file>window"): the part after ">", or "main" for the file itself.
@@ -44,7 +64,11 @@ std::string ResolveKey(const std::string& key) {
     const HelpViews views = HelpViewsOfWindows().Views();
     if (key == "dialog") return views.DialogView;
     if (key == "misc") return g::frmMain.ChildOnRight;
-    if (key == "tab") return views.TablesView == "reports" ? views.TablesTab : g::frmMain.ChildOnRight;
+    if (key == "tab") {
+        // The results view opens the page of the report in use; the other views their own.
+        if (views.TablesView == "reports") return views.TablesTab.empty() ? views.TablesView : views.TablesTab;
+        return views.TablesView.empty() ? g::frmMain.ChildOnRight : views.TablesView;
+    }
     return key;
 }
 

@@ -155,7 +155,7 @@ void MainForm::MenuClick(const MenuItem& item) {
     } else if (name == "mnuGridBasis") {
         SetBoxChoice(1, i);
     } else if (name == "mnuPref") {
-        ShowWindowOf("Pref", "The preferences dialog");
+        ShowWindowOf(winkey::kPref, "The preferences dialog");
     } else if (name == "mnuCurrView") {
         DoCommand(KeyAt(kViewKeys, i), -1);
     } else if (name == "mnuViewFont") {

@@ -71,6 +71,12 @@ void BuildEditViewActionHelp(MenuItem& bar) {
               "Delete Ingredient(s)"});
     edit.Items[0]->Enabled = false;
     edit.Items[1]->Enabled = false;
+    // The keys every desktop program gives these; a text editor open in a cell keeps them for its
+    // text.
+    edit.Items[2]->Shortcut = "Ctrl+X";
+    edit.Items[3]->Shortcut = "Ctrl+C";
+    edit.Items[4]->Shortcut = "Ctrl+V";
+    edit.Items[5]->Shortcut = "Del";
 
     Sub(bar, "mnuPref", "&Preferences");
 

@@ -42,6 +42,18 @@ enum Refusal : int16_t {
 
 constexpr int32_t kAllRows = std::numeric_limits<int32_t>::max();
 
+// An edit left open in the target grid ends before the rows change under it: an empty editor is
+// given up, any other is committed as Enter would. False when the commit was refused (its message
+// shown), and the paste does not go on over the editor.
+bool EndOpenEdit(Grid& grid) {
+    if (!grid.IsEditing()) return true;
+    if (TrimBlanks(grid.EditText()).empty()) {
+        grid.CancelEdit();
+        return true;
+    }
+    return grid.CommitEdit();
+}
+
 // One record the paste changes: a working copy and where it goes back.
 struct PasteTarget {
     FeedBank Record;
@@ -254,6 +266,7 @@ void InsertClipboardFeeds(FeedBank& target, const std::string& rowsText, int16_t
 int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) {
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return 2;
+    if (!EndOpenEdit(*grid)) return 2;
 
     // 1. The target records.
     std::vector<PasteTarget> targets;

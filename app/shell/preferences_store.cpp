@@ -205,6 +205,9 @@ void CreatePreferences(CPreferences& prefs) {
     source.ReadText(v.FarmName, kSettings, "FarmName", "");
     source.ReadShort(v.Units, kSettings, "Units", "1");
     source.ReadShort(v.Basis, kSettings, "Basis", "0");
+    // A value that names no unit system or basis reads as the default.
+    if (v.Units < 0 || v.Units > 2) v.Units = 1;
+    if (v.Basis < 0 || v.Basis > 1) v.Basis = 0;
 
     // The folders belong to this version's name only. Until the user picks others they are the
     // user's documents folder: an installed program's own folder cannot be written.

@@ -91,6 +91,10 @@ DialogAnswer WindowRegistry::ShowModalWindow(const std::string& name,
     } else {
         window = Hold(Make(name, setUp));
     }
+    if (window->NothingToShow()) {
+        Unload(*window);
+        return DialogAnswer::OK;
+    }
     // Held until the answer is read: the window unloads itself as it closes.
     window->SetAnswer(DialogAnswer::Cancel);
     Show(*window, true);

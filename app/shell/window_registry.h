@@ -77,7 +77,8 @@ public:
     // Shows a window modal, the one way a window is waited for, and returns its answer once it has
     // closed. The window of that name is made as T (or the loaded one taken), setUp runs on it
     // (the members it is passed), then its Load, once (not again for a window already loaded),
-    // then it is shown and waited for. It answers Cancel unless it set OK before it closed
+    // then it is shown and waited for (unless it has nothing to show: then it is unloaded unseen
+    // and the answer is OK). It answers Cancel unless it set OK before it closed
     // (ChildWindow::SetAnswer from its OK). A set-up or Load that fails leaves no window made
     // here loaded, and the error passes. Without a host (tests) nothing waits: the answer is the
     // window's as it stands after its Load.

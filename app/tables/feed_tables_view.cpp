@@ -537,13 +537,14 @@ void FeedTablesView::SetEditCommands() const {
     const int16_t custom = shown == 0                                                   ? kYes
                            : (!g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound()) ? g::Feedbanks(shown).Custom
                                                                                        : 0;
+    // A set without feeds has no row to cut, copy or delete; it can still take a paste.
+    const bool listed = shown > 0 && !g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound();
+    const bool hasFeeds = (listed ? g::Feedbanks(shown) : g::RationBank).NumberFeeds > 0;
+    const EditCommand onRows = hasFeeds ? EditCommand::On : EditCommand::Off;
     if (custom == kYes)
-        SetEditButtons({.Cut = EditCommand::On,
-                        .Copy = EditCommand::On,
-                        .Paste = EditCommand::AsItIs,
-                        .Delete = EditCommand::On});
+        SetEditButtons({.Cut = onRows, .Copy = onRows, .Paste = EditCommand::AsItIs, .Delete = onRows});
     else if (custom == kNo)
-        SetEditButtons({.Copy = EditCommand::On});
+        SetEditButtons({.Copy = onRows});
 }
 
 const MessageText* FeedTablesView::CloseQuestion() const {

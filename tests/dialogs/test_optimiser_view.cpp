@@ -192,8 +192,8 @@ TEST_F(OptimiserView_, OkWithAnEditedPriceAsksAboutTheSameNamedFeedsAndALimitAsk
     for (bool price : {false, true}) {
         SCOPED_TRACE(price ? "price" : "limit");
         StartOptimiserSession({{"Corn", 8}, {"Hay", 12}});
-        AddList("FB", "Bank", {"Corn"});
-        // Out of range for the optimiser: OK stops before the run.
+        const int16_t bank = AddList("FB", "Bank", {"Corn"});
+        // Out of range for the optimiser (as a session file may bring it): OK stops before anything.
         g::OptimizerSettings.NLParameters.bigbnd = 0;
         DialogForm& dialog = OpenOn("ingredients");
         ASSERT_TRUE(Type(dialog, 1, price ? 1 : 3, "55"));
@@ -203,20 +203,24 @@ TEST_F(OptimiserView_, OkWithAnEditedPriceAsksAboutTheSameNamedFeedsAndALimitAsk
         EXPECT_EQ(ui.Log[0].Title, "Optimizer Parameters");
         ui.Log.clear();
         EXPECT_EQ(Dialog(), &dialog);
+        EXPECT_TRUE(dialog.ViewChanged());
 
-        // From the close prompt the rest is as OK's, without the run.
         g::OptimizerSettings.NLParameters.bigbnd = 1e10;
-        ui.AnswerMsgBox(ui::AnswerYes);
         if (price) ui.AnswerMsgBox(ui::AnswerYes);  // every same-named feed takes the price
-        DoCommand("reports", -1);
+        ui.AnswerMsgBox(ui::AnswerNo);              // the optimiser's outcome, not applied
+        dialog.ButtonClick(DialogClick::OK);
         std::vector<std::string> titles;
         for (const auto& box : ui.Log) titles.push_back(box.Title);
         ui.Log.clear();
-        EXPECT_EQ(titles.size(), price ? 2u : 1u);
+        ASSERT_EQ(titles.size(), price ? 2u : 1u);
+        EXPECT_EQ(titles[0] == "Update Same-Named Feeds", price);
         if (price) {
-            EXPECT_EQ(titles[1], "Update Same-Named Feeds");
+            EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).UnitPrice, 55.0f);
         }
-        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Dialog(), &dialog) << "a result not applied keeps the window";
+        EXPECT_FALSE(dialog.ViewChanged());
+        DoCommand("reports", -1);
+        EXPECT_TRUE(ui.Log.empty());
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(CopyFeedTest, EveryTextTheWindowReadsIsInTheDictionary) {
     ASSERT_EQ(labels.UBound(), 1) << "two headings";
     for (int i = 0; i <= 1; ++i) EXPECT_FALSE(labels(i).GrdLbl.empty());
     const TextList<MessageText> messages = DictionaryMessages({0, 7});
-    ASSERT_EQ(messages.UBound(), kCopyFeedMessageCount - 1) << "the window keeps seven messages";
+    ASSERT_EQ(messages.UBound(), kCopyFeedMessageCount - 1) << "the window keeps eight messages";
     for (int k = 0; k < kCopyFeedMessageCount; ++k) {
         EXPECT_FALSE(messages(k).Msg.empty()) << k;
         EXPECT_FALSE(messages(k).Title.empty()) << k;
@@ -281,6 +281,27 @@ TEST_F(CopyFeedTest, RowsDraggedToTheRationAreCopiedThere) {
     ASSERT_EQ(g::RationBank.NumberFeeds, before + 1);
     EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(before + 1).Name), "Salt");
     EXPECT_EQ(g::Feedbanks(k).NumberFeeds, 2) << "copied, not moved";
+}
+
+// A record opened with short names (or none) widens its Feed column for a long name brought in
+// later, rather than keep the width of the heading or of the names it opened with.
+TEST_F(CopyFeedTest, TheFeedColumnWidensForALongerNameDroppedInLater) {
+    const int16_t k = AddRecord("MX", "Short Names", {{"Salt", 1}});
+    CopyFeedForm& window = Open(k);
+    Grid& grid = window.vsgCopyFeed;
+    const int narrow = grid.ColWidth(1);
+    int row = 0;
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+        if (g::RationBank.Feeds(i).Name == "Distillers dried grains with solubles") row = i;
+    ASSERT_GT(row, 0);
+    Grid& ration = RationGrid();
+    ration.Select(row, 1);
+    ration.SetIsSelected(row, true);
+    ASSERT_NE(ration.OLEDrag(), 0);
+    grid.UserDragDrop(MouseLeft, 0, 0, 0, 2, 1, DropEffectCopy);
+    ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 2);
+    EXPECT_GT(grid.ColWidth(1), narrow + 1000) << "the Feed column kept its width for \"Salt\"";
+    EXPECT_GE(window.Placed.Grid.Width, grid.ColWidth(0) + grid.ColWidth(1)) << "the window shows the column whole";
 }
 
 TEST_F(CopyFeedTest, ShiftClickOnASelectedRowUnselectsItWithoutADrag) {

@@ -115,7 +115,7 @@ TEST_P(MixTotalTyped, ATotalThatIsNotAFiniteNumberOfNoLessThanZeroIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixTotalTyped,
                          ::testing::Values(TotalCase{"9", true, 0}, TotalCase{"x9", false, kCopyFeedMsgNotANumber},
-                                           TotalCase{"-1", false, kCopyFeedMsgNotANumber},
+                                           TotalCase{"-1", false, kCopyFeedMsgNegativeTotal},
                                            TotalCase{"1e39", false, kCopyFeedMsgOverflow},
                                            // A float, but shares of it are not.
                                            TotalCase{"3e38", false, kCopyFeedMsgOverflow}),
@@ -233,6 +233,24 @@ TEST_F(MixWindow, TheExportAddsNewFeedsAndAsksOnceAboutFeedsTheRationHas) {
     EXPECT_EQ(Shown(), nullptr) << "the export closes the window";
     EXPECT_EQ(StoredNames(g::RationBank.ID).size(), size_t(before + 1));
     EXPECT_EQ(StoredNames(g::Feedbanks(mix).ID).size(), 3u) << "the mix stored as it closed";
+}
+
+// With the model run as the program runs it: the diet's dry matter grows by the mix's.
+TEST_F(MixWindow, AMixOfThreeLibraryFeedsExportedRaisesTheDietsDryMatterByTheMixs) {
+    const int16_t mix = AddRecord("MX", "Three", {{"Barley grain, ground", 2}, {"Canola meal", 1}, {"Beet pulp, dried", 1.5f}});
+    float mixDryMatter = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const FeedValues& feed = g::Feedbanks(mix).Values(i);
+        ASSERT_GT(feed.DryMatter, 50) << g::Feedbanks(mix).Feeds(i).Name;
+        mixDryMatter += feed.WeightFed * feed.DryMatter / 100;
+    }
+    // The diet's dry matter is kept in grams a day.
+    const float before = g::DietResult.SumOfDryMatter / 1000;
+    ASSERT_GT(before, 15);
+    const int feeds = g::RationBank.NumberFeeds;
+    Open(mix).ExportMixToRation();
+    ASSERT_EQ(g::RationBank.NumberFeeds, feeds + 3) << "none of the three was in the ration";
+    EXPECT_NEAR(g::DietResult.SumOfDryMatter / 1000 - before, mixDryMatter, 1e-3);
 }
 
 struct ReplyCase {

@@ -16,6 +16,7 @@
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
 #include "store/select_window.h"
+#include "tables/feed_tables_view.h"
 
 namespace feedstest {
 namespace {
@@ -548,6 +549,96 @@ TEST_F(SelectTest, TheListAnswersOkOnlyWhenItsJobWasDone) {
     }
 }
 
+// An edit list with no row to offer is never put on the screen: the registry unloads it after its
+// Load, unseen, and the caller goes on as after the last row was applied.
+TEST_F(SelectTest, AnEditListWithNoRowIsNeverShown) {
+    AddRecord("FB", "Minerals", {{"Limestone", 0}});
+    const int16_t own = AddRecord("MX", "Own Mix", {{"Salt", 1}});
+    g::Feedbanks(own).Feeds(1).Name = "Salt Block";
+    g::Forms.Host = &host;
+    bool shown = false;
+    host.User = [&](SelectForm& form) {
+        shown = true;
+        form.CancelClick();
+    };
+    struct Case {
+        const char* what;
+        CheckListRequest request;
+    };
+    const Case cases[] = {
+        {"a name no other record holds", Request("RA", 0, "Kelp Meal", 9, "EDIT")},
+        {"a name only the edited record holds", Request("MX", own, "Salt Block", 1, "EDIT")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown = false;
+        EXPECT_EQ(frmSelect().ShowCheckList(c.request), DialogAnswer::OK);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(Loaded(), nullptr);
+    }
+    // The same registry still shows a list that has a row.
+    EXPECT_EQ(frmSelect().ShowCheckList(Request("RA", 0, "Limestone", 9, "EDIT")), DialogAnswer::Cancel);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Loaded(), nullptr);
+}
+
+// The feed tables' OK spreads an edit of the ration's feed: the list the user chooses from offers
+// every record whose feed has the name written with other case or blanks, and no list (nor any
+// question) comes when no other record holds the name.
+TEST_F(SelectTest, TheFeedTablesOkOffersEverySameNamedFeedHoweverItsNameIsWritten) {
+    RecordingDispatcher sent;
+    SetCommandDispatcher(&sent);
+    g::Forms.Host = &host;
+    const auto holding = [this](const char* record, const char* feed) {
+        const int16_t k = AddRecord("FB", record, {{"Limestone", 0}});
+        g::Feedbanks(k).Feeds(1).Name = feed;
+        SaveFeedBank(g::Feedbanks(k));
+        g::Feedbanks(k).Changed = kNo;
+        return k;
+    };
+    holding("Upper", "LIMESTONE");
+    holding("Surrounded", "  Limestone   ");
+    holding("Inner", "Lime  stone");
+    holding("Other", "Limestones");
+    ASSERT_EQ(g::RationBank.Feeds(9).Name, "Limestone");
+    int cp = 0;
+    for (const FeedTableColumn& c : FeedTableLayoutFor("protein")->Columns)
+        if (std::string(c.Field) == "CP") cp = c.Col;
+    const auto typeAndOk = [&](int feed) {
+        auto& tables = g::Forms.Load<TablesForm>(TablesForm::kKey);
+        tables.SetPassTabKey("protein");
+        tables.SetPassViewKey("dict");
+        g::Forms.Show(tables);
+        Grid& grid = tables.vsgTab[1];
+        ASSERT_TRUE(grid.EditCell(feed, cp));
+        grid.UserEditText("31");
+        ASSERT_TRUE(grid.CommitEdit());
+        tables.ButtonClick(0);
+    };
+
+    std::vector<std::string> offered;
+    host.User = [&](SelectForm& form) {
+        offered = ShownNames(form);
+        form.CancelClick();
+    };
+    // Not every feed everywhere; this feed, chosen from the list.
+    ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerYes);
+    typeAndOk(9);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Upper", "Surrounded", "Inner"}));
+    EXPECT_FLOAT_EQ(g::RationBank.Values(9).CP, 31);
+    EXPECT_EQ(g::RationBank.FeedChanged, kNo);
+
+    // Feed 1's name is held by the ration alone: no question, no list.
+    offered = {"not shown"};
+    const size_t asked = ui.Log.size();
+    typeAndOk(1);
+    EXPECT_EQ(offered, std::vector<std::string>{"not shown"});
+    EXPECT_EQ(ui.Log.size(), asked);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 31);
+    SetCommandDispatcher(nullptr);
+}
+
 TEST_F(SelectTest, RemoveFeedbankFromTheMenuShowsTheListAndForgetsItsCancel) {
     AddRecord("FB", "Forages", {{"Limestone", 0}});
     RebuildSaveMenus("fdb");
@@ -588,6 +679,58 @@ TEST_F(SelectTest, ACancelledListStopsTheSessionSaveAndATickedMixGoesWithIt) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(g::Feedbanks(mix).ParentID, g::RationBank.ID);
     EXPECT_EQ(Loaded(), nullptr);
+}
+
+// Saving a session with a mix of its own and an ingredient mix of the ration: the mixes' list
+// first, the ingredient mixes' list only after it was not cancelled, and the file only when
+// neither was.
+TEST_F(SelectTest, SavingASessionAsksAboutItsMixesThenItsIngredientMixesUnlessCancelled) {
+    InstallCommandDispatcher();
+    AddRecord("MX", "Session Mix", {{"Limestone", 1}});
+    AddIngredientMix(g::RationBank, 9);
+    RebuildSaveMenus("mix");
+    int saved = 0;
+    Operations().SaveSessionAs = [&] {
+        ++saved;
+        return SaveAnswer::Saved;
+    };
+    Operations().SaveSessionToItsFile = Operations().SaveSessionAs;
+    g::Forms.Host = &host;
+    struct Case {
+        const char* what;
+        bool cancelMixes, cancelIngredientMixes;
+        std::vector<std::string> lists;
+        int saved;
+    };
+    const Case cases[] = {
+        {"the mixes' list cancelled", true, false, {"MX"}, 0},
+        {"the ingredient mixes' list cancelled", false, true, {"MX", "IM"}, 0},
+        {"both lists answered OK", false, false, {"MX", "IM"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        saved = 0;
+        std::vector<std::string> lists;
+        host.User = [&](SelectForm& form) {
+            const std::string type = form.Request().FBType;
+            lists.push_back(type);
+            EXPECT_FALSE(ShownNames(form).empty());
+            if (type == "MX" ? c.cancelMixes : c.cancelIngredientMixes) {
+                form.CancelClick();
+                return;
+            }
+            // Everything kept as it is: the session's mix ticked, the ingredient mix left ticked.
+            if (type == "MX") form.CheckAllClick();
+            form.RemoveClick();
+            form.OkClick();
+        };
+        DoCommand("savesession", -1);
+        EXPECT_EQ(lists, c.lists);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(Loaded(), nullptr);
+        EXPECT_EQ(Names().back(), "Session Mix");
+        ASSERT_EQ(g::IngMixBanks.Count(), 1) << "the ingredient mix stays with the ration";
+    }
 }
 
 }  // namespace

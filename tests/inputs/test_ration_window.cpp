@@ -189,7 +189,7 @@ TEST_F(RationWithMix, ABadEntryIsRefusedWithItsMessageAndTheEditStaysOpen) {
         const char* title;
     } cases[] = {
         {2, "abc", "Invalid Number"}, {2, "1e39", "Number Too Large"},
-        {2, "-1", "Invalid Number"},  {2, "-0.001", "Invalid Number"},
+        {2, "-1", "Amount"},          {2, "-0.001", "Amount"},
         {1, "", "Feed Name"},         {1, "Corn silage\t20\r\nGARBAGE", "Feed Name"},
         {1, "Hay\x7F", "Feed Name"},  {1, "    ", "Feed Name"},
     };

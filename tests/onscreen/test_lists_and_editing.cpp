@@ -1,8 +1,13 @@
 // Drop-down lists in grid cells and editing in the grids, on the screen under a window manager:
 // a list opens on a click and on the keyboard, stays open until a choice or Esc, and commits the
 // choice; an edited cell keeps its row's name in view.
+#include <QGroupBox>
+
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
+#include "inputs/ration_form.h"
+#include "platform/text.h"
+#include "shell/ingredient_clipboard.h"
 #include "onscreen_program.h"
 
 namespace {
@@ -80,6 +85,21 @@ TEST_F(AnimalOnScreen, TheTypeListOpensOnTheKeyboardAndEscClosesItUnchanged) {
     }
 }
 
+// Each frame's caption shows whole: its grid starts below the caption's text, and the frame is
+// wide enough for it.
+TEST_F(AnimalOnScreen, EveryFrameCaptionShowsWholeAboveItsGrid) {
+    ASSERT_NO_FATAL_FAILURE(OpenAnimal());
+    onscreen::Shot("animal-window");
+    const QList<QGroupBox*> frames = view->findChildren<QGroupBox*>();
+    ASSERT_EQ(frames.size(), 4);
+    for (QGroupBox* frame : frames) {
+        SCOPED_TRACE(frame->title().toStdString());
+        const QFontMetrics metrics(frame->font());
+        EXPECT_GE(frame->width(), metrics.horizontalAdvance(frame->title()));
+        for (GridView* grid : frame->findChildren<GridView*>()) EXPECT_GE(grid->geometry().top(), metrics.height());
+    }
+}
+
 TEST_F(OnScreen, TheHairCoatListOfTheEnvironmentStaysOpenUntilAChoice) {
     NewSession();
     QWidget* env = OpenView("env", winkey::kMisc);
@@ -127,3 +147,45 @@ TEST_F(OnScreen, EditingAnAmountKeepsTheFeedColumnInView) {
     EXPECT_GE(name.left(), 0);
     onscreen::Key("Escape");
 }
+
+// A click on the ration's empty row opens its editor there; Edit, Paste then gives that empty edit
+// up before the feed comes, so the pasted name shows and no later click asks for a name.
+TEST_F(OnScreen, APasteEndsTheEmptyEditOfTheRationsEmptyRowFirst) {
+    OpenSession();
+    auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
+    ASSERT_NE(ration, nullptr);
+    Grid& model = ration->vsgRation[0];
+    GridView* grid = ViewOfGrid(Shown(winkey::kRation), &model);
+    ASSERT_NE(grid, nullptr);
+    const int feeds = g::RationBank.NumberFeeds;
+    ASSERT_GE(feeds, 1);
+    ASSERT_GT(model.Rows(), feeds + 1) << "no empty row below the feeds";
+    // The first feed on the ingredient clipboard (the toolbar's Copy of the chosen row).
+    onscreen::Click(grid, CellCentre(grid, 1, 1));
+    ASSERT_FALSE(model.IsEditing());
+    model.SetIsSelected(1, true);
+    onscreen::Click(onscreen::ButtonWidget(window, "copy"));
+    ASSERT_EQ(g::DragBuffer.rfind("r0\t1", 0), 0u) << "Copy took no row of the ration: " << g::DragBuffer;
+
+    // A click makes the empty row's name current; a second opens its editor.
+    onscreen::Click(grid, CellCentre(grid, feeds + 1, 1));
+    onscreen::Settle(600);
+    onscreen::Click(grid, CellCentre(grid, feeds + 1, 1));
+    onscreen::Shot("1-empty-row-clicked");
+    ASSERT_TRUE(model.IsEditing()) << "the click opened no editor on the empty row";
+    onscreen::ChooseFromMenuBar(window, {"Edit", "Paste Ingredient(s)"});
+    onscreen::Settle(300);
+    onscreen::Shot("2-pasted");
+    ASSERT_EQ(g::RationBank.NumberFeeds, feeds + 1) << "the paste added no feed";
+    EXPECT_FALSE(model.IsEditing()) << "the empty edit stayed open over the pasted feed";
+    EXPECT_EQ(model.TextMatrix(feeds + 1, 1), model.TextMatrix(1, 1));
+    EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(feeds + 1).Name), TrimBlanks(g::RationBank.Feeds(1).Name));
+    // Later clicks ask nothing.
+    const size_t asked = ui.Log.size();
+    onscreen::Click(grid, CellCentre(grid, 1, model.Cols() - 1));
+    onscreen::Key("Escape");
+    onscreen::Click(grid, CellCentre(grid, feeds + 1, model.Cols() - 1));
+    onscreen::Key("Escape");
+    EXPECT_EQ(ui.Log.size(), asked) << ui.Log.back().Prompt;
+}
+

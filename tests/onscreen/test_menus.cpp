@@ -5,6 +5,7 @@
 
 #include "onscreen_program.h"
 #include "shell/grid_helpers.h"
+#include "shell/ingredient_clipboard.h"
 
 namespace {
 
@@ -97,6 +98,70 @@ TEST_F(OnScreen, TheAnimalGridsShowTheRightClickMenuWithTheUnitsOfTheToolbarBox)
         for (int i = 0; i < units->count(); ++i)
             EXPECT_EQ(items[i]->text().toStdString(), units->itemText(i).toStdString()) << "unit " << i;
     });
+}
+
+// The Edit menu shows the keys of its commands, as every desktop program does, and Ctrl+C and
+// Ctrl+V copy and paste the ration's rows.
+TEST_F(OnScreen, TheEditMenuShowsItsKeysAndCtrlCAndCtrlVActOnTheRationGrid) {
+    OpenSession();
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* edit = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text().remove('&') == "Edit") edit = action->menu();
+    ASSERT_NE(edit, nullptr);
+    const std::pair<QString, QKeySequence> keys[] = {{"Cut Ingredient(s)", QKeySequence("Ctrl+X")},
+                                                     {"Copy Ingredient(s)", QKeySequence("Ctrl+C")},
+                                                     {"Paste Ingredient(s)", QKeySequence("Ctrl+V")},
+                                                     {"Delete Ingredient(s)", QKeySequence(Qt::Key_Delete)}};
+    for (const auto& [item, key] : keys) {
+        QAction* action = onscreen::ItemOf(edit, item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        EXPECT_EQ(action->shortcut(), key) << item.toStdString();
+    }
+
+    ChildWindow* form = g::Forms.Find(winkey::kRation);
+    GridView* grid = ViewOfGrid(Shown(winkey::kRation), form->MainGrid());
+    ASSERT_NE(grid, nullptr);
+    const int feeds = g::RationBank.NumberFeeds;
+    onscreen::Click(grid, CellCentre(grid, 1, 1));
+    ASSERT_FALSE(grid->Model().IsEditing());
+    form->MainGrid()->SetIsSelected(1, true);
+    g::DragBuffer.clear();
+    onscreen::Key("ctrl+c");
+    ASSERT_EQ(g::DragBuffer.rfind("r0\t1", 0), 0u) << "Ctrl+C copied no row of the ration: " << g::DragBuffer;
+    onscreen::Key("ctrl+v");
+    onscreen::Settle(300);
+    onscreen::Shot("pasted-with-ctrl-v");
+    EXPECT_EQ(g::RationBank.NumberFeeds, feeds + 1) << "Ctrl+V pasted no feed";
+}
+
+// Tab goes from the units box to the basis box, which shows that it has the focus; an arrow key or
+// a letter there changes nothing unseen, and Alt+Down opens its list.
+TEST_F(OnScreen, TabStopsOnTheBasisBoxAndItsChoiceChangesOnlyInItsOpenList) {
+    NewSession();
+    auto* units = window->findChild<QComboBox*>("cmbMain0");
+    auto* basis = window->findChild<QComboBox*>("cmbMain1");
+    ASSERT_TRUE(units && basis);
+    onscreen::Click(units);
+    ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(units) != nullptr; })) << "the units list did not open";
+    onscreen::Key("Escape");
+    ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(units) == nullptr; }));
+    ASSERT_EQ(QApplication::focusWidget(), units);
+    onscreen::Key("Tab");
+    ASSERT_EQ(QApplication::focusWidget(), basis) << "Tab did not stop on the basis box";
+    onscreen::Shot("basis-box-focused");
+    const int chosen = basis->currentIndex();
+    const bool asFed = g::CurrentSession.AsFed == kYes;
+    for (const char* key : {"Down", "Up", "End", "Home", "d"}) {
+        onscreen::Key(key);
+        EXPECT_EQ(basis->currentIndex(), chosen) << key;
+        EXPECT_EQ(g::CurrentSession.AsFed == kYes, asFed) << key;
+    }
+    onscreen::Key("alt+Down");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(basis) != nullptr; })) << "Alt+Down opened no list";
+    onscreen::Shot("basis-list-open");
+    onscreen::Key("Escape");
 }
 
 TEST_F(OnScreen, AfterRemovingTheSessionTheUnitsAndBasisBoxesAreOff) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,13 @@ TEST_F(ContextHelp, AWindowKeyOpensItsOwnPageOrTheContents) {
         {"tab", "tab", {"", "reports", "batchmix"}, "proc", "batch-mix-sheet.html"},
         {"tab", "tab", {"", "reports", "dietsumm"}, "proc", "diet-summary.html"},
         {"tab", "tab", {"", "reports", "feeding"}, "proc", "feeding-sheet.html"},
-        {"tab", "tab", {"", "reports", "znrpt"}, "main", "contents.html"},
-        {"tab", "tab", {"", "dict", "batchmix"}, "main", "contents.html"},  // not the results view
+        {"tab", "tab", {"", "reports", "znrpt"}, "proc", "model-summary.html"},
+        {"tab", "tab", {"", "reports", "pn"}, "proc", "nitrogen-phosphorus.html"},
+        {"tab", "tab", {"", "reports", ""}, "proc", "results-view.html"},
+        {"tab", "tab", {"", "dict", "batchmix"}, "proc", "feed-tables.html"},  // not the results view
+        {"tab", "tab", {"", "constants", "aaeff"}, "proc", "constants-view.html"},
+        {"copyfeed", "tab", {}, "proc", "feedbank-mix-window.html"},
+        {"Select", "tab", {}, "proc", "check-list-window.html"},
         {"dialog", "dialog", {"makemix", "", ""}, "proc", "make-mixes.html"},
         {"dialog", "dialog", {"ingmix", "", ""}, "main", "contents.html"},
         {"dialog", "dialog", {"znrptopt", "", ""}, "main", "contents.html"},
@@ -70,7 +77,8 @@ TEST_F(ContextHelp, ATopicOpensItsPageWhateverTheWindow) {
 }
 
 TEST_F(ContextHelp, EveryPageThatHelpOpensIsInstalledBesideTheProgram) {
-    for (const int context : {55, 56, 58, 70, 72}) {
+    for (const int context : {55, 56, 58, 70, 72, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                              113, 114, 115, 116, 117}) {
         EXPECT_NE(HelpPageOf(context), "contents.html") << context;
         EXPECT_TRUE(std::filesystem::is_regular_file(Page(HelpPageOf(context)))) << HelpPageOf(context);
     }
@@ -82,6 +90,27 @@ TEST_F(ContextHelp, EveryPageThatHelpOpensIsInstalledBesideTheProgram) {
     EXPECT_EQ(HelpContextOf("dietsumm"), 70);
     EXPECT_EQ(HelpContextOf("updfeeds"), 72);
     EXPECT_EQ(HelpContextOf("Makemix"), 0);
+}
+
+// Every report tab of the results view and every view and window with a page opens a page of its
+// own, which the contents and the index both link to.
+TEST_F(ContextHelp, EveryReportAndViewHasItsPageLinkedFromTheContentsAndTheIndex) {
+    const auto read = [this](const std::string& name) {
+        std::ifstream file(Page(name));
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string contents = read("contents.html"), index = read("index.html");
+    for (const char* key : {"reports", "znrpt", "aa", "mv", "mep", "pe", "dietsumm", "protpools", "carbpools",
+                            "carbferm", "bacteval", "feeding", "batchmix", "kp", "fa", "pn", "dict", "constants",
+                            "copyfeed", "Select"}) {
+        SCOPED_TRACE(key);
+        const int context = HelpContextOf(key);
+        ASSERT_NE(context, 0);
+        const std::string page = HelpPageOf(context);
+        EXPECT_TRUE(std::filesystem::is_regular_file(Page(page))) << page;
+        EXPECT_NE(contents.find("href=\"" + page + "\""), std::string::npos) << page;
+        EXPECT_NE(index.find("href=\"" + page + "\""), std::string::npos) << page;
+    }
 }
 
 TEST_F(ContextHelp, ClosingTheHelpWindowsIsHarmlessBeforeAnyHelpAndClosesAllThreeAfter) {

@@ -754,6 +754,25 @@ private:
     int16_t shown_ = 0;
 };
 
+// Cut, Copy and Delete need rows to act on: over a set without feeds they are off, Paste stays.
+TEST_F(FeedTablesEvents, CutCopyAndDeleteAreOffOverASetWithoutFeeds) {
+    const int16_t empty = UserFeedbank("Empty", {});
+    const auto on = [](const char* key) { return g::frmMain.Menus.Button(key)->Enabled; };
+    TablesForm& tables = OpenView("dict", "protein");
+    g::Forms.Activate(&tables);
+    tables.Activated();
+    EXPECT_TRUE(on("cut") && on("copy") && on("delete")) << "the ration has feeds";
+    tables.ComboClick(ItemOf(tables, empty));
+    tables.Activated();
+    EXPECT_FALSE(on("cut") || on("copy") || on("delete")) << "a user's set without feeds";
+
+    tables.ComboClick(0);
+    g::RationBank.ResizeFeeds(0);
+    tables.PassCmd("refresh");
+    tables.Activated();
+    EXPECT_FALSE(on("cut") || on("copy") || on("delete")) << "an empty ration";
+}
+
 TEST_F(FeedTablesEvents, ARenameRefreshesTheFeedListWindowOnlyWhenItShowsThatSet) {
     g::Forms.SetMakers({{"tab", [] { return std::make_unique<TablesForm>(); }},
                         {"copyfeed", [] { return std::make_unique<RecordingFeedList>(); }}});

@@ -25,6 +25,7 @@ public:
     QTabBar* TabStrip() const { return tabs_; }
     // Null once the form has gone.
     GridView* MainGridView() const { return grids_[0]; }
+    GridView* ParameterGridView() const { return grids_[2]; }
 
     // FormView: shown in its pane, laid out, the main grid in the focus.
     void ShowForm() override;

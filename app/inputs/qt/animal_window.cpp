@@ -1,5 +1,6 @@
 #include "inputs/qt/animal_window.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,6 +75,10 @@ AnimalSurroundings AnimalWindowView::Surroundings() const {
     if (!grids_[0]) return around;
     around.Border = twips::FromPixels(2 * grids_[0]->frameWidth());
     around.StatusBarHeight = twips::FromPixels(StatusLine()->sizeHint().height());
+    QFont bold = font();
+    if (!g::Prefs.FontName().empty()) bold.setFamily(Q(g::Prefs.FontName()));
+    bold.setBold(true);
+    around.CaptionHeight = twips::FromPixels(QFontMetrics(bold).height());
     // The window fills the right pane: the layout answers the room the pieces need.
     around.ClientWidth = 0;
     around.ClientHeight = 0;

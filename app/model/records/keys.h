@@ -25,6 +25,9 @@ inline constexpr const char* kPreview = "preview";
 inline constexpr const char* kOptions = "options";
 // The check-list window.
 inline constexpr const char* kSelect = "Select";
+// The preferences dialog and the page header and footer editor.
+inline constexpr const char* kPref = "Pref";
+inline constexpr const char* kText = "text";
 }  // namespace winkey
 
 // Command keys of DoCommand, the menus and the toolbar.

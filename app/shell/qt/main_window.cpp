@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -150,6 +151,12 @@ void MainWindow::BuildToolbar() {
             combo->setObjectName(box == 0 ? "cmbMain0" : "cmbMain1");
             combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             combo->setMinimumContentsLength(box == 0 ? 18 : 10);
+            // Tab stops on the box with a mark that it has the focus; its choice changes only as
+            // the user sees it, in its open list (F4, Alt+Down or a click), never by an arrow key
+            // or the wheel while it is closed.
+            combo->setFocusPolicy(Qt::StrongFocus);
+            combo->setStyleSheet("QComboBox:focus { border: 2px solid palette(highlight); border-radius: 2px; }");
+            combo->installEventFilter(this);
             toolbar_->addWidget(combo);
             (box == 0 ? units_ : basis_) = combo;
             Connect(combo, &QComboBox::activated, [this, box](int index) { form_.SetBoxChoice(box, index); });
@@ -400,6 +407,27 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched && (watched == units_ || watched == basis_)) {
+        if (event->type() == QEvent::Wheel) return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool opens = key->key() == Qt::Key_F4 || (key->modifiers() & Qt::AltModifier);
+            switch (key->key()) {
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                    if (!opens) return true;
+                    break;
+                default:
+                    // A letter would choose the item it begins, as unseen.
+                    if (key->text().size() == 1 && key->text()[0].isLetterOrNumber()) return true;
+                    break;
+            }
+        }
+    }
     if (watched == leftPane_ && event->type() == QEvent::LayoutRequest) SizePanes();
     // A maximised window changes size only as the desktop makes it (the maximise settling after
     // start-up, a screen change), never by the user's hand.

@@ -66,4 +66,36 @@ TEST_F(DialogOnScreen, TheCloseBoxOfUnmixHandsThePaneBackToTheResults) {
     EXPECT_TRUE(View()->isVisible());
 }
 
+TEST_F(DialogOnScreen, TheOptimiserShowsItsTabsWithTheParametersUnderTheFirstTwo) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnRationRows("znrptopt", {}));
+    DialogWindowView* view = DialogView();
+    EXPECT_EQ(view->CaptionLabel()->text().toStdString(), "Optimizer");
+    QTabBar* tabs = view->TabStrip();
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1).toStdString(), "Minerals and Vitamins");
+    const GridView* parameters = view->ParameterGridView();
+    const QRect main = view->MainGridView()->geometry();
+    for (int tab : {0, 1}) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Dialog()->SelectedTab, tab + 1);
+        ASSERT_TRUE(parameters->isVisible()) << tab;
+        const QRect below = parameters->geometry();
+        EXPECT_GT(below.top(), view->MainGridView()->geometry().bottom());
+        EXPECT_EQ(below.left(), main.left());
+        EXPECT_LE(below.bottom(), view->StatusLine()->geometry().top());
+    }
+    tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialog()->PassTabKey(), "ingredients");
+    EXPECT_FALSE(parameters->isVisible());
+    EXPECT_GT(view->MainGridView()->geometry().height(), main.height()) << "the table takes the room";
+
+    QTest::mouseClick(view->Button(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.Log.empty()) << "tab changes are no edits";
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 // with the ration's rows dropped on it, a total typed and rows rounded through the rounding
 // dialog; the feeding sheet; and the feedbank and mix window opened by the feed tables' third
 // button, for a feedbank and for a mix with its shares; and the check-list of the mixes kept with a
-// session being saved, with two changed mixes, one ticked. Run on an X server with a window manager (on_x_server.sh); each
+// session being saved, with two changed mixes, one ticked; the list of feedbanks to remove, one
+// ticked; and the list of the records holding an edited ration feed's name, one ticked. Run on an X server with a window manager (on_x_server.sh); each
 // picture is written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -27,6 +30,7 @@
 #include "shell/ingredient_clipboard.h"
 #include "shell/menu_state.h"
 #include "shell/paste_ingredients.h"
+#include "store/select_window.h"
 #include "tables/qt/options_dialog.h"
 #include "tables_view_support.h"
 #include "user_records.h"
@@ -294,6 +298,62 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
     DoCommand(cmdkey::kSaveSession, -1);
     Settle();
     EXPECT_TRUE(seen) << "the list of mixes did not open";
+}
+
+// The check-list shown by `show`, with the rows whose names are given ticked by the mouse, saved
+// as name.png (the screen) and name-list.png (the list alone), then cancelled.
+void TakeCheckList(const std::string& name, const std::vector<std::string>& ticked, const std::function<void()>& show) {
+    bool seen = false;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        Settle();
+        GridView* list = dialog->List();
+        for (int row = 0; row < list->Model().Rows(); ++row) {
+            if (list->Model().RowHidden(row)) continue;
+            if (std::find(ticked.begin(), ticked.end(), list->Model().TextMatrix(row, 0)) == ticked.end()) continue;
+            list->Model().ShowCell(row, 0);
+            Settle();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
+            Settle();
+            EXPECT_EQ(list->Model().CellChecked(row, 0), CheckChecked) << list->Model().TextMatrix(row, 0);
+        }
+        const std::string folder = inputview::PictureFolder();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(folder + name + ".png"));
+        dialog->grab().save(QString::fromStdString(folder + name + "-list.png"));
+        dialog->CancelButton()->click();
+    });
+    show();
+    Settle();
+    EXPECT_TRUE(seen) << "the list " << name << " did not open";
+}
+
+TEST_F(Screenshots, TheFeedbanksOfferedForRemoval) {
+    feedstest::AddUserRecord("FB", "Grains and Proteins", {{"Corn grain, ground", 0}, {"Soybean meal, 48% CP", 0}});
+    feedstest::AddUserRecord("FB", "Home-Grown Forages 2026", {{"Corn silage, well processed", 0}});
+    feedstest::AddUserRecord("FB", "Byproducts from the Co-op", {{"Distillers dried grains with solubles", 0}});
+    feedstest::AddUserRecord("MX", "Lactation Concentrate", {{"Corn grain, ground", 600}});
+    RebuildSaveMenus("fdb");
+    TakeCheckList("remove-feedbanks", {"Home-Grown Forages 2026"}, [] { g::frmMain.ShowRemoveList("FB"); });
+}
+
+TEST_F(Screenshots, TheRecordsHoldingAnEditedRationFeed) {
+    feedstest::AddUserRecord("FB", "Grains and Proteins", {{"Soybean meal, 48% CP", 0}, {"Corn grain, ground", 0}});
+    feedstest::AddUserRecord("FB", "Byproducts from the Co-op", {{"Distillers dried grains with solubles", 0}});
+    const int16_t mix = feedstest::AddUserRecord(
+        "MX", "Lactation Concentrate", {{"Corn grain, ground", 600}, {"Soybean meal, 48% CP", 250}, {"Limestone", 100}});
+    g::Feedbanks(mix).Feeds(1).Name = "CORN GRAIN,  GROUND";
+    int feed = 0;
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+        if (g::RationBank.Feeds(i).Name == "Corn grain, ground") feed = i;
+    ASSERT_GT(feed, 0);
+    CheckListRequest request;
+    request.Job = CheckListJob::Edit;
+    request.FBType = "RA";
+    request.FeedName = g::RationBank.Feeds(feed).Name;
+    request.FeedIndex = static_cast<int16_t>(feed);
+    TakeCheckList("edited-feed-elsewhere", {"Lactation Concentrate"}, [&] { frmSelect().ShowCheckList(request); });
 }
 
 }  // namespace

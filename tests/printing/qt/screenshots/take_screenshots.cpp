@@ -1,0 +1,59 @@
+// Pictures of the preferences dialog and of the header and footer editor for a look, never
+// compared: both opened over the lactating cow's ration with a nutritionist's own preferences. Run
+// on an X server with a window manager (tests/tables/qt/screenshots/on_x_server.sh); each picture
+// is written to the screenshots folder of the build tree.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
+#include <iostream>
+
+#include "pref_view_support.h"
+
+namespace {
+
+// Lets the window manager place and paint the windows.
+void Settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class Screenshots : public prefview::PrefsOnScreen {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PrefsOnScreen::SetUp());
+        UseRealisticPreferences();
+        main->showMaximized();
+        Settle();
+    }
+
+    // The whole screen, and the window alone, as name.png and name-window.png.
+    void Take(const std::string& name, QWidget& window) {
+        Settle();
+        const std::string folder = inputview::PictureFolder();
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_TRUE(screen.save(QString::fromStdString(folder + name + ".png")));
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(folder + name + "-window.png")));
+        std::cout << "saved " << folder << name << ".png\n";
+    }
+};
+
+TEST_F(Screenshots, PreferencesDialog) {
+    ASSERT_NO_FATAL_FAILURE(OpenPreferences());
+    Form()->vsgPref.Select(PrefForm::kFarmNameRow, 1);
+    Take("preferences", *View());
+}
+
+TEST_F(Screenshots, HeaderAndFooterEditorOverThePreferences) {
+    ASSERT_NO_FATAL_FAILURE(OpenPreferences());
+    ASSERT_NO_FATAL_FAILURE(ClickButton(PrefForm::kHeaderFooterRow));
+    auto* editor = View<TextDialog>();
+    ASSERT_NE(editor, nullptr);
+    Take("header-footer-editor", *editor);
+}
+
+}  // namespace
