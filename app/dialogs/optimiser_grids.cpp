@@ -183,7 +183,8 @@ float CellNumber(const Grid& grid, int row, int col) {
     return IsNumeric(text) ? ParseSingle(text) : 0.0f;
 }
 
-int NutrientTableRows(const std::string& tabKey) {
+// The body rows of the tab's table.
+int TableRows(const std::string& tabKey) {
     if (tabKey == optab::kNutrients) return nutrientrows::kRows - 1;
     if (tabKey == optab::kMinVit) return kMinVitRows - 1;
     return g::RationBank.NumberFeeds;
@@ -448,7 +449,7 @@ void ColourConstraintCells(Grid& grid, const std::string& tabKey) {
 }
 
 int16_t CheckConstraintBounds(const std::string& tabKey) {
-    const int rows = NutrientTableRows(tabKey);
+    const int rows = TableRows(tabKey);
     for (int r = 1; r <= rows; ++r) {
         bool selected = false;
         float minimum = 0, maximum = 0;
@@ -458,7 +459,7 @@ int16_t CheckConstraintBounds(const std::string& tabKey) {
 }
 
 void HighlightConstraintConflicts(Grid& grid, const std::string& tabKey) {
-    const int n = NutrientTableRows(tabKey);
+    const int n = TableRows(tabKey);
     if (grid.Rows() < n + 1 || grid.Cols() != kCols) return;
     for (int r = 1; r <= n; ++r) {
         bool selected = false;

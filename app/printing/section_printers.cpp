@@ -5,19 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "documents/grid_export.h"
-#include "feeds/feed_form.h"
 #include "inputs/ration_form.h"
 #include "model/ration_amounts.h"
 #include "model/records/globals.h"
-#include "platform/date_time.h"
-#include "platform/grid_kit.h"
 #include "platform/numbers.h"
-#include "printing/page_header.h"
-#include "printing/page_headings.h"
 #include "printing/print_fitting.h"
 #include "printing/print_job.h"
-#include "reports/report_framework.h"
 #include "shell/grid_helpers.h"
 #include "store/dictionary_texts.h"
 
