@@ -85,6 +85,8 @@ UnloadAnswer PreviewForm::QueryUnload(CloseReason) {
 
 void PreviewForm::SetPassViewKey(const std::string& view) {
     viewKey_ = view;
+    // A new job's members: one that stopped without its end word is over.
+    words_->Abandon();
     PageSetupFromPrefs(job_.Document.Setup);
     if (view == "preview") {
         Visible = true;

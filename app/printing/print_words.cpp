@@ -199,11 +199,7 @@ void PrintJobWords::ApplyReportFonts() {
 void PrintJobWords::Start() {
     PrintDocument& doc = job_.Document;
     // A job that stopped before its end word left its enlarged margins behind.
-    if (open_) {
-        doc.Setup.MarginTop = savedTop_;
-        doc.Setup.MarginBottom = savedBottom_;
-    }
-    open_ = false;
+    Abandon();
     savedGrids_.clear();
     savedTableIndexes_.clear();
 
@@ -230,6 +226,13 @@ void PrintJobWords::Start() {
     doc.Setup.MarginTop = savedTop_ + HeadingTop();
     doc.StartDoc();
     open_ = true;
+}
+
+void PrintJobWords::Abandon() {
+    if (!open_) return;
+    job_.Document.Setup.MarginTop = savedTop_;
+    job_.Document.Setup.MarginBottom = savedBottom_;
+    open_ = false;
 }
 
 void PrintJobWords::End() {

@@ -60,6 +60,10 @@ public:
     // of an open job: the document is finished and the owner writes, prints or shows it.
     bool Take(const std::string& word);
 
+    // A job that stopped before its end word is given up: its margins go back as its start found
+    // them, and words other than a start are ignored again. Its pages stay to be looked at.
+    void Abandon();
+
     // A document is being built: from a start word to its end word.
     bool Open() const { return open_; }
     // The margins as the start word found them, in force again after the end word.

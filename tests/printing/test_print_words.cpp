@@ -189,6 +189,18 @@ TEST_F(JobWordsTest, ANewStartAfterAStoppedJobStartsFromTheSameMargins) {
     Send({"StaNot", "Not\tNotes", "End"});
     EXPECT_EQ(form.Job().Document.Page(0).Setup, first);
     EXPECT_EQ(form.Job().Document.Setup.MarginBottom, 720);
+
+    // Stopped again, then a new job's members with other margins in the preferences: the new
+    // margins hold, the stopped job's words are over.
+    Send({"StaNot", "Not\tNotes"});
+    g::Prefs.SetMarginBottom("1in");
+    Preview().SetPassViewKey("preview");
+    EXPECT_FALSE(form.Words().Open());
+    Send({"Not\tlate"});
+    EXPECT_EQ(Printers().Log.back(), "notes Notes");
+    Send({"StaNot", "Not\tNotes", "End"});
+    EXPECT_EQ(form.Job().Document.Setup.MarginBottom, 1440);
+    EXPECT_EQ(form.Job().Document.Page(0).Setup.MarginBottom, 1440 + (first.MarginBottom - 720));
 }
 
 }  // namespace
