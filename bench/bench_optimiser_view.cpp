@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "dialogs/dialog_form.h"
 #include "model/feed_lists.h"
 #include "model/records/globals.h"
 #include "optimiser_fixtures.h"
-#include "quiet_ui.h"
 #include "reset_globals.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"
@@ -26,17 +26,9 @@
 
 namespace {
 
-class Session {
+class Session : public BenchFolder {
 public:
     Session() {
-        ResetGlobals();
-        ui::SetUI(&quiet);
-        char pattern[] = "/tmp/kestrova-bench-XXXXXX";
-        folder = std::string(::mkdtemp(pattern)) + "/";
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder;
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, folder);
-        InstallShellWindows();
         g::Forms.SetMakers({{"dialog", [] { return std::make_unique<DialogForm>(); }}});
         LoadUnitLabels();
         NewSession();
@@ -77,19 +69,6 @@ public:
         dialog->SetPassViewKey(cmdkey::kOptimiser);
         g::Forms.Show(*dialog);
     }
-    ~Session() {
-        g::Forms.Clear();
-        CloseDatabases();
-        ResetGlobals();
-        ui::SetUI(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    QuietUI quiet;
-    std::string folder;
     DialogForm* dialog = nullptr;
 };
 

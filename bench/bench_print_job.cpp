@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "calc_fixtures.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
 #include "printing/preview_form.h"
-#include "quiet_ui.h"
 #include "reset_globals.h"
 #include "shell/shell_document_windows.h"
 #include "store/databases.h"
@@ -21,20 +21,12 @@
 
 namespace {
 
-const char* const kFeedNames[] = {"Corn Silage", "Alfalfa Haylage", "Ground Corn", "Soybean Meal 48%",
-                                  "Whole Cottonseed", "Dairy Mineral Premix"};
+const char* const kFeedNames[] = {"Corn Silage",      "Alfalfa Haylage",  "Ground Corn",
+                                  "Soybean Meal 48%", "Whole Cottonseed", "Dairy Mineral Premix"};
 
-class Session {
+class Session : public BenchFolder {
 public:
     Session() {
-        ResetGlobals();
-        ui::SetUI(&quiet);
-        char pattern[] = "/tmp/kestrova-bench-XXXXXX";
-        folder = std::string(::mkdtemp(pattern)) + "/";
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder;
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, folder);
-        InstallShellWindows();
         LoadUnitLabels();
         LoadReportDefs();
         LoadFBDataTypes();
@@ -80,18 +72,6 @@ public:
         }
         words.push_back("End");
     }
-    ~Session() {
-        CloseDatabases();
-        ResetGlobals();
-        ui::SetUI(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    QuietUI quiet;
-    std::string folder;
     std::vector<std::string> words;
 };
 

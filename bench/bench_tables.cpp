@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.h"
 #include "calc_fixtures.h"
 #include "inputs/ration_form.h"
 #include "library_rations.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
-#include "quiet_ui.h"
 #include "reset_globals.h"
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"
@@ -28,17 +28,9 @@
 namespace {
 
 // A session with the 20-feed ration calculated, the ration window and the results view open.
-class Session {
+class Session : public BenchFolder {
 public:
     Session() {
-        ResetGlobals();
-        ui::SetUI(&quiet);
-        char pattern[] = "/tmp/kestrova-bench-XXXXXX";
-        folder = std::string(::mkdtemp(pattern)) + "/";
-        g::AppFolder = KESTROVA_PROGRAM_FOLDER;
-        g::DataFolder = folder;
-        OpenDatabases(KESTROVA_PROGRAM_FOLDER, folder);
-        InstallShellWindows();
         g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
                             {"tab", [] { return std::make_unique<TablesForm>(); }}});
         LoadUnitLabels();
@@ -63,19 +55,6 @@ public:
         tables->SetPassViewKey("reports");
         g::Forms.Show(*tables);
     }
-    ~Session() {
-        g::Forms.Clear();
-        CloseDatabases();
-        ResetGlobals();
-        ui::SetUI(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    QuietUI quiet;
-    std::string folder;
     RationForm* ration = nullptr;
     TablesForm* tables = nullptr;
 };

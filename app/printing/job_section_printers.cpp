@@ -54,6 +54,18 @@ void ExportHeadingLead(PrintJob& job) {
     job.Document.Paragraph("");
 }
 
+// The section's table under its heading: in an export both as tables; in print only the table is
+// drawn, the heading standing in the page header of every page.
+void PutHeadingAndTable(PrintJob& job) {
+    if (job.ExportPath()) {
+        CopyAsTable(job, job.HeadingGrid());
+        job.Document.Paragraph("");
+        CopyAsTable(job, job.SectionGrid());
+    } else {
+        job.Document.RenderGrid(job.SectionGrid());
+    }
+}
+
 }  // namespace
 
 struct JobSectionPrinters::Cache {
@@ -85,13 +97,7 @@ void JobSectionPrinters::PrintNotesSection(const std::string& title) {
 void JobSectionPrinters::PrintRationSection(const std::string& title) {
     BuildRationTableForPrint(job_.SectionGrid());
     Open(job_, title, kSessionHeaderStyle);
-    if (job_.ExportPath()) {
-        CopyAsTable(job_, job_.HeadingGrid());
-        job_.Document.Paragraph("");
-        CopyAsTable(job_, job_.SectionGrid());
-    } else {
-        job_.Document.RenderGrid(job_.SectionGrid());
-    }
+    PutHeadingAndTable(job_);
 }
 
 void JobSectionPrinters::PrintReportSection(int16_t report, int16_t view) {
@@ -154,11 +160,5 @@ void JobSectionPrinters::PrintFeedbankSection(int16_t feedbank, int16_t tableInd
     Fit(job_, job_.HeadingGrid());
     Fit(job_, job_.SectionGrid());
     Open(job_, title, kSessionHeaderStyle);
-    if (job_.ExportPath()) {
-        CopyAsTable(job_, job_.HeadingGrid());
-        job_.Document.Paragraph("");
-        CopyAsTable(job_, job_.SectionGrid());
-    } else {
-        job_.Document.RenderGrid(job_.SectionGrid());
-    }
+    PutHeadingAndTable(job_);
 }

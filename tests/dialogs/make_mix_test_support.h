@@ -18,25 +18,6 @@ namespace makemixtest {
 using namespace mixingtest;
 using Texts = std::vector<std::string>;
 
-// The results and feed-table views in the right pane, as far as the dialog hands the pane on.
-struct TablesStandIn : TablesWindow {
-    explicit TablesStandIn(Log& log) : log_(log) {}
-    void SetPassViewKey(const std::string& view) override {
-        view_ = view;
-        log_.push_back("tables " + view);
-    }
-    std::string PassViewKey() const override { return view_; }
-    void SetPassTabKey(const std::string&) override {}
-    std::string PassTabKey() const override { return ""; }
-    int16_t PassTabIndx() const override { return 1; }
-    void Load() override { g::frmMain.ChildOnRight = "tab"; }
-    void Unload() override { g::frmMain.ChildOnRight = ""; }
-
-private:
-    Log& log_;
-    std::string view_;
-};
-
 class MakeMixTest : public MixingTest {
 protected:
     void SetUp() override {
@@ -44,7 +25,7 @@ protected:
         g::Forms.SetMakers({
             {"ration", [this] { return std::make_unique<FakeRationWindow>(windows); }},
             {"copyfeed", [this] { return std::make_unique<FakeCopyFeedWindow>(windows); }},
-            {"tab", [this] { return std::make_unique<TablesStandIn>(windows); }},
+            {"tab", [this] { return std::make_unique<ResultsWindow>(&windows); }},
             {"dialog", [] { return std::make_unique<DialogForm>(); }},
         });
         InstallCommandDispatcher();

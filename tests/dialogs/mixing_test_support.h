@@ -24,6 +24,26 @@ struct Line {
     float percent = 0;
 };
 
+// The results view in the right pane, as far as the dialog hands the pane to it; with a log, each
+// view it is given is written there as "tables <view>".
+struct ResultsWindow : TablesWindow {
+    explicit ResultsWindow(Log* log = nullptr) : log_(log) {}
+    void SetPassViewKey(const std::string& view) override {
+        view_ = view;
+        if (log_) log_->push_back("tables " + view);
+    }
+    std::string PassViewKey() const override { return view_; }
+    void SetPassTabKey(const std::string&) override {}
+    std::string PassTabKey() const override { return ""; }
+    int16_t PassTabIndx() const override { return 1; }
+    void Load() override { g::frmMain.ChildOnRight = "tab"; }
+    void Unload() override { g::frmMain.ChildOnRight = ""; }
+
+private:
+    Log* log_;
+    std::string view_;
+};
+
 class MixingTest : public ClipboardTest {
 protected:
     // A new session whose ration holds the lines, stored and calculated, with no ingredient mix, the

@@ -22,20 +22,6 @@ using namespace mixingtest;
 using fixtures::MineralVitamin;
 using fixtures::Nutrient;
 
-// The results view in the right pane, as far as the dialog hands the pane to it.
-struct ResultsWindow : TablesWindow {
-    void SetPassViewKey(const std::string& view) override { view_ = view; }
-    std::string PassViewKey() const override { return view_; }
-    void SetPassTabKey(const std::string&) override {}
-    std::string PassTabKey() const override { return ""; }
-    int16_t PassTabIndx() const override { return 1; }
-    void Load() override { g::frmMain.ChildOnRight = "tab"; }
-    void Unload() override { g::frmMain.ChildOnRight = ""; }
-
-private:
-    std::string view_;
-};
-
 class OptimiserViewTest : public MixingTest {
 protected:
     void SetUp() override {

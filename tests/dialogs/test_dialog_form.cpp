@@ -52,20 +52,6 @@ private:
     Log& log_;
 };
 
-// The results view in the right pane, as far as the dialog hands the pane to it.
-struct ResultsWindow : TablesWindow {
-    void SetPassViewKey(const std::string& view) override { view_ = view; }
-    std::string PassViewKey() const override { return view_; }
-    void SetPassTabKey(const std::string&) override {}
-    std::string PassTabKey() const override { return ""; }
-    int16_t PassTabIndx() const override { return 1; }
-    void Load() override { g::frmMain.ChildOnRight = "tab"; }
-    void Unload() override { g::frmMain.ChildOnRight = ""; }
-
-private:
-    std::string view_;
-};
-
 // Counts the grid's requests for the focus.
 struct FocusRequests : GridObserver {
     void GridChanged() override {}
@@ -105,7 +91,9 @@ protected:
             {"dialog",
              [this] {
                  DialogForm::ViewTable views = DialogForm::ProgramViews();
-                 views["asking"] = [this](DialogForm& form) { return std::make_unique<AskingView>(form, windows); };
+                 views["asking"] = [this](DialogForm& form) {
+                     return std::make_unique<AskingView>(form, windows);
+                 };
                  return std::make_unique<DialogForm>(views);
              }},
         });
@@ -168,7 +156,8 @@ TEST_F(DialogFormTest, TheDispatcherOpensEachMixingViewWithItsInstructionsCaptio
     EXPECT_EQ(grid.Tag(), "ingmix");
     ASSERT_EQ(grid.Rows(), 6);
     EXPECT_EQ(grid.FixedRows(), 5);
-    EXPECT_EQ(grid.TextMatrix(0, 0), "Select the feeds to combine in the ration or feedbank window on the left.");
+    EXPECT_EQ(grid.TextMatrix(0, 0),
+              "Select the feeds to combine in the ration or feedbank window on the left.");
     EXPECT_EQ(grid.TextMatrix(4, 0), "");
     EXPECT_EQ(grid.TextMatrix(5, 0), "New Ingredient Mix");
     EXPECT_EQ(grid.Row(), 5);
@@ -216,9 +205,9 @@ TEST_F(DialogFormTest, ARefusedNameKeepsTheWindowAndMixesNothing) {
         std::string name;
         bool box;
     } cases[] = {
-        {"   ", false},        // empty: nothing said
-        {"PREMIX", true},      // a case variant of another record's mix
-        {"premix  ", true},    // a trailing-space variant: refused too, the look-ups trim
+        {"   ", false},      // empty: nothing said
+        {"PREMIX", true},    // a case variant of another record's mix
+        {"premix  ", true},  // a trailing-space variant: refused too, the look-ups trim
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.name + "'");
@@ -228,7 +217,8 @@ TEST_F(DialogFormTest, ARefusedNameKeepsTheWindowAndMixesNothing) {
         dialog.ButtonClick(DialogClick::OK);
         const std::vector<std::string> prompts = Prompts();
         if (c.box)
-            EXPECT_EQ(prompts, std::vector<std::string>{"An ingredient mix of that name exists already. Type another name."});
+            EXPECT_EQ(prompts, std::vector<std::string>{
+                                   "An ingredient mix of that name exists already. Type another name."});
         else
             EXPECT_TRUE(prompts.empty());
         EXPECT_EQ(Dialog(), &dialog) << "the window stays open";
