@@ -77,6 +77,12 @@ PreviewWindowView::PreviewWindowView(PreviewForm& form, PaneHost& main)
     Connect(close_, &QPushButton::clicked, form_, &PreviewForm::CloseClicked);
 }
 
+// The dialog hides itself on the way out and its zoom box then loses the focus: its "editing
+// finished" must not reach this window, half destroyed by then.
+PreviewWindowView::~PreviewWindowView() {
+    zoom_->lineEdit()->disconnect(this);
+}
+
 void PreviewWindowView::ShowForm() {
     FormChanged();
     showMaximized();

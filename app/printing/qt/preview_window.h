@@ -18,6 +18,7 @@ class PreviewWindowView : public ModalDialog, public PreviewView {
     Q_OBJECT
 public:
     PreviewWindowView(PreviewForm& form, PaneHost& main);
+    ~PreviewWindowView() override;
 
     PreviewForm& Form() { return form_; }
     // Shown maximised, not modal.
