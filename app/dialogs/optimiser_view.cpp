@@ -5,6 +5,7 @@
 #include "model/optimisation.h"
 #include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "platform/wait_cursor.h"
 #include "shell/command_dispatcher.h"
 #include "shell/window_registry.h"
 #include "store/feed_library_records.h"
@@ -206,6 +207,7 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
     SaveFeedBank(g::RationBank);
     g::CurrentSession.SessionChanged = kYes;
     if (fromPrompt) return {false, cmdkey::kReports};
+    const ui::WaitCursor busy;
     const int16_t outcome = PrepareToOptimize(form_.PassViewKey(), kOptimiseMode);
     return {false, outcome == kYes ? cmdkey::kReports : ""};
 }

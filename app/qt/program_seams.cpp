@@ -1,5 +1,7 @@
 #include "qt/program_seams.h"
 
+#include <QApplication>
+
 #include "documents/documents_layer.h"
 #include "model/model_layer.h"
 #include "platform/fonts.h"
@@ -7,6 +9,7 @@
 #include "platform/print_output.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"
+#include "platform/wait_cursor.h"
 #include "reports/report_framework.h"
 #include "shell/command_table.h"
 #include "shell/shell_document_windows.h"
@@ -26,6 +29,12 @@ public:
 
 ProgramSeams::ProgramSeams() {
     ui::SetUI(&services_);
+    ui::SetWaitCursorShower([](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     SetSettings(&settings_);
     SetPrinters(&printers_);
     SetFonts(&fonts_);
@@ -45,5 +54,6 @@ ProgramSeams::~ProgramSeams() {
     SetFonts(nullptr);
     SetPrinters(nullptr);
     SetSettings(nullptr);
+    ui::SetWaitCursorShower(nullptr);
     ui::SetUI(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "optimiser_run_support.h"
+#include "platform/wait_cursor.h"
 
 using namespace optviewtest;
 
@@ -18,9 +19,15 @@ TEST_F(OptimiserRun, AnAcceptedRunGivesACheaperRationThatMeetsEverySelectedConst
     DialogForm& dialog = Open();
     ASSERT_NO_FATAL_FAILURE(SetConstraintsThroughTheGrids(dialog));
     ui.AnswerMsgBox(ui::AnswerYes);  // the outcome: apply it
+    // The boxes asked by each change of the wait cursor: it shows through the run, the outcome
+    // box asked under it, and goes once OK is done.
+    std::vector<std::pair<bool, size_t>> cursor;
+    ui::SetWaitCursorShower([&](bool on) { cursor.emplace_back(on, ui.Log.size()); });
 
     dialog.ButtonClick(DialogClick::OK);
 
+    ui::SetWaitCursorShower(nullptr);
+    EXPECT_EQ(cursor, (std::vector<std::pair<bool, size_t>>{{true, 0u}, {false, 1u}}));
     ASSERT_EQ(ui.Log.size(), 1u);
     EXPECT_NE(ui.Log[0].Prompt.find("Do you want to apply this change?"), std::string::npos)
         << ui.Log[0].Prompt;

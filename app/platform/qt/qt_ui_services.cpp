@@ -8,8 +8,8 @@
 #include <QInputDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 
@@ -140,7 +140,11 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons.size() == 1)
         box.setEscapeButton(buttons[0]);
+    // A box asked under the wait cursor shows the usual pointer while it is up.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (waiting) QApplication::restoreOverrideCursor();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return buttons.contains(QMessageBox::Cancel) ? AnswerCancel : MsgBoxAnswer(buttons[0]);
     return MsgBoxAnswer(box.standardButton(clicked));
