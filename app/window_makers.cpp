@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "dialogs/optimiser_grids.h"
+#include "feeds/feed_form.h"
+#include "printing/print_job.h"
 #include "window_rows.h"
 
 namespace {
@@ -20,4 +23,8 @@ WindowMakers KestrovaWindowMakers() {
     FormTable table;
     ProgramWindows(table);
     return table.makers;
+}
+
+void InstallSectionBuilders() {
+    SetSectionBuilders({DrawFeedTabForPrint, BuildOptimiserTableForPrint});
 }

@@ -6,3 +6,7 @@
 #include "shell/window_registry.h"
 
 WindowMakers KestrovaWindowMakers();
+
+// The feed window's and the optimiser view's print drawings, handed to the print sections
+// (printing/print_job.h), which may not reach those windows' folders themselves.
+void InstallSectionBuilders();

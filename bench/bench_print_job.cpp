@@ -18,6 +18,7 @@
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ public:
         LoadReportDefs();
         LoadFBDataTypes();
         InstallFeedTablePrinting();
+        InstallSectionBuilders();
         g::Animal = fixtures::LactatingCow();
         g::Management = fixtures::HousedManagement();
         g::Environment = fixtures::MildEnvironment();

@@ -4,9 +4,9 @@
 
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
+#include "model/names.h"
 #include "model/ration_amounts.h"
 #include "model/ration_changes.h"
-#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -49,10 +49,6 @@ FeedWindow* ShownFeedWindow() {
 }
 
 }  // namespace
-
-std::string RationGridName(const std::string& name) {
-    return TrimBlanks(name.substr(0, 25));
-}
 
 RationForm::RationForm() {
     for (int k = 0; k < 2; ++k) {
@@ -492,8 +488,7 @@ void RationForm::BeforeEdit(int k, int row, int col, bool& cancel) {
         if (row > NumberFeeds() + 1) cancel = true;
         return;
     }
-    grid.SetComboList(
-        row == 0 && col == 1 ? Texts.Fra1 + "|" + Texts.Fra2 + "|" + Texts.Fra3 : "");
+    grid.SetComboList(row == 0 && col == 1 ? Texts.Fra1 + "|" + Texts.Fra2 + "|" + Texts.Fra3 : "");
 }
 
 void RationForm::StartEdit(int k, int row, int col, bool& cancel) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "model/ration_amounts.h"
 #include "model/records/records.h"
 #include "model/relative_intake.h"
 #include "platform/bounded_array.h"
@@ -21,9 +22,6 @@
 
 // The ration grid's room: 200 feed rows below the heading.
 inline constexpr int kRationGridRows = kMaxFeeds + 1;
-
-// A feed name as the ration grid shows it: its first 25 characters, trimmed.
-std::string RationGridName(const std::string& name);
 
 // What the layout reads of the window's surroundings (twips).
 struct RationSurroundings {

@@ -12,6 +12,10 @@ float ToSingle(double value) {
     return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
+std::string RationGridName(const std::string& name) {
+    return TrimBlanks(name.substr(0, 25));
+}
+
 // PercentOf and ToPercentBasis, computed alike, with a result beyond a float's range as infinity.
 float ShownRationAmount(float weightFed, float dryMatter, const SessionInfo& session) {
     float shown = weightFed;

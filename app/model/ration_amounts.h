@@ -17,6 +17,9 @@ inline constexpr float kLbToKg = 0.45351472f;
 // undefined there).
 float ToSingle(double value);
 
+// A feed name as the ration shows it (its window and its print): its first 25 characters, trimmed.
+std::string RationGridName(const std::string& name);
+
 // The amount shown for a stored WeightFed (kilograms as fed per animal and day): in pounds unless the
 // session is metric (Metric 6), then as dry matter (the feed's DryMatter per cent of it) unless the
 // session shows amounts as fed (AsFed 6).

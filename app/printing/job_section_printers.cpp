@@ -1,10 +1,9 @@
 #include <vector>
 
-#include "dialogs/optimiser_grids.h"
 #include "documents/grid_export.h"
-#include "feeds/feed_form.h"
 #include "model/records/globals.h"
 #include "platform/date_time.h"
+#include "platform/run_time_error.h"
 #include "printing/page_header.h"
 #include "printing/page_headings.h"
 #include "printing/print_fitting.h"
@@ -69,7 +68,7 @@ void PutHeadingAndTable(PrintJob& job) {
 }  // namespace
 
 struct JobSectionPrinters::Cache {
-    FeedTypeNames TypeNames;
+    SectionBuilders::FeedTypeNames TypeNames;
 };
 
 JobSectionPrinters::JobSectionPrinters(PrintJob& job) : job_(job), cache_(std::make_unique<Cache>()) {}
@@ -125,7 +124,9 @@ void JobSectionPrinters::PrintReportSection(int16_t report, int16_t view) {
 }
 
 void JobSectionPrinters::PrintFeedSection(const std::string& screenKey, int16_t feed) {
-    DrawFeedTabForPrint(job_.HeadingGrid(), job_.SectionGrid(), screenKey, feed, cache_->TypeNames);
+    const SectionBuilders& builders = InstalledSectionBuilders();
+    if (!builders.FeedScreen) throw RunTimeError(errObjectNotSet, "No feed screen can be drawn for print");
+    builders.FeedScreen(job_.HeadingGrid(), job_.SectionGrid(), screenKey, feed, cache_->TypeNames);
     const std::string title = FeedSectionTitle(job_, screenKey, feed);
     Fit(job_, job_.HeadingGrid());
     Fit(job_, job_.SectionGrid());
@@ -141,7 +142,10 @@ void JobSectionPrinters::PrintFeedSection(const std::string& screenKey, int16_t 
 }
 
 void JobSectionPrinters::PrintOptimizationSection(const std::string& title, const std::string& tableKey) {
-    BuildOptimiserTableForPrint(job_.SectionGrid(), tableKey);
+    const SectionBuilders& builders = InstalledSectionBuilders();
+    if (!builders.OptimiserTable)
+        throw RunTimeError(errObjectNotSet, "No optimiser table can be drawn for print");
+    builders.OptimiserTable(job_.SectionGrid(), tableKey);
     Fit(job_, job_.HeadingGrid());
     Fit(job_, job_.SectionGrid());
     Open(job_, title, kSessionHeaderStyle);

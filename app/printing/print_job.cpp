@@ -1,5 +1,7 @@
 #include "printing/print_job.h"
 
+#include <utility>
+
 #include "reports/report_state.h"
 #include "store/dictionary_texts.h"
 
@@ -32,4 +34,19 @@ void PrintJob::TakeWord(const std::string& word) {
     Command = word;
     const std::string head = word.substr(0, 3);
     if (head == "Sta" || head == "New") SectionCode = word.substr(3);
+}
+
+namespace {
+SectionBuilders& Builders() {
+    static SectionBuilders builders;
+    return builders;
+}
+}  // namespace
+
+void SetSectionBuilders(SectionBuilders builders) {
+    Builders() = std::move(builders);
+}
+
+const SectionBuilders& InstalledSectionBuilders() {
+    return Builders();
 }

@@ -6,7 +6,9 @@
 // document. No widget: everything here builds and lays out without a display.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,21 @@ public:
     // headers and rendered grids).
     bool ExportPath() const { return PrintFileFormat == "rtf" || PrintFileFormat == "htm"; }
 };
+
+// What other windows' owners draw into a section's grids without a window: a feed window tab (the
+// header and tab grids, the tab's key, the feed's 1-based index in the ration's feeds, and the feed
+// type names read once per job) and an optimiser table ("nutrients", "minvit" or "ingredients").
+// The program installs them (InstallSectionBuilders, window_makers.h); a section whose builder is
+// not installed fails with error 91.
+struct SectionBuilders {
+    using FeedTypeNames = std::array<std::string, 3>;
+    std::function<void(Grid& header, Grid& tab, const std::string& tabKey, int16_t feed,
+                       FeedTypeNames& typeNames)>
+        FeedScreen;
+    std::function<void(Grid& grid, const std::string& tableKey)> OptimiserTable;
+};
+void SetSectionBuilders(SectionBuilders builders);
+const SectionBuilders& InstalledSectionBuilders();
 
 // What the preview calls while it runs a job's words.
 class SectionPrinters {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "inputs/ration_form.h"
 #include "model/ration_amounts.h"
 #include "model/records/globals.h"
 #include "platform/numbers.h"
@@ -27,7 +26,8 @@ std::string ReportSectionTitle(int16_t report, int16_t view) {
     if (v.front() == '%') return t + " - %" + v;
     if (k == "protpools" || k == "carbpools") {
         if (view == 2) {
-            const UnitLabels& units = g::CurrentSession.Metric == 6 ? g::MetricUnitLabels : g::ImperialUnitLabels;
+            const UnitLabels& units =
+                g::CurrentSession.Metric == 6 ? g::MetricUnitLabels : g::ImperialUnitLabels;
             return t + " - " + v + " (" + units(10) + ")";
         }
         return t + " - " + v;
@@ -48,7 +48,8 @@ std::string FeedSectionTitle(const PrintJob& job, const std::string& screenKey, 
     const std::string tail = job.Label(6) + " - " + g::RationBank.Feeds(feed).Name;
     if (screenKey == "qe") return tail;
     std::string key = screenKey;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return key + " " + tail;
 }
 
@@ -81,8 +82,9 @@ void BuildRationTableForPrint(Grid& grid) {
     for (int i = 1; i <= n; ++i) {
         const FeedValues& values = g::RationBank.Values(i);
         grid.SetTextMatrix(i, 0, RationGridName(g::RationBank.Feeds(i).Name));
-        grid.SetTextMatrix(i, 1,
-                           FormatNumber(ShownRationAmount(values.WeightFed, values.DryMatter, g::CurrentSession), format));
+        grid.SetTextMatrix(
+            i, 1,
+            FormatNumber(ShownRationAmount(values.WeightFed, values.DryMatter, g::CurrentSession), format));
     }
     grid.SetColAlignment(0, AlignLeftCenter);
     grid.SetColAlignment(1, AlignRightCenter);
@@ -115,7 +117,8 @@ bool PrintFeedingSheetSplit(PrintJob& job) {
     if (steps <= 0) return false;
 
     const int lastCol = grid.Cols() - 1;
-    const long long blockHeight = static_cast<long long>(grid.Rows() > 0 ? grid.RowHeight(0) : 0) * grid.Rows();
+    const long long blockHeight =
+        static_cast<long long>(grid.Rows() > 0 ? grid.RowHeight(0) : 0) * grid.Rows();
     for (int k = 3;;) {
         grid.SetColHidden(-1, true);
         grid.SetColHidden(1, false);

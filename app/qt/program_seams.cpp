@@ -14,6 +14,7 @@
 #include "shell/command_table.h"
 #include "shell/shell_document_windows.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ ProgramSeams::ProgramSeams() {
     InstallCommandDispatcher();
     static FeedTablesForPrint feedTables;
     SetReportTables(&feedTables);
+    InstallSectionBuilders();
 }
 
 ProgramSeams::~ProgramSeams() {

@@ -16,6 +16,7 @@
 #include "shell/qt/main_window.h"
 #include "shell/window_registry.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 class OnScreen : public RunningProgram {
 protected:
@@ -24,6 +25,7 @@ protected:
         InstallDocumentsProcedures();
         InstallCommandDispatcher();
         InstallFeedTablePrinting();
+        InstallSectionBuilders();
     }
     void SetUp() override {
         RunningProgram::SetUp();

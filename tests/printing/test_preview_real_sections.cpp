@@ -10,6 +10,7 @@
 #include "report_test_support.h"
 #include "store/dictionary.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
         Grid::SetDefaultMetrics(std::make_shared<EstimatedGridMetrics>());
         LoadFBDataTypes();
         InstallFeedTablePrinting();
+        InstallSectionBuilders();
         g::RationBank.Name = "Spring ration";
         g::Feedbanks.Add(g::RationBank);
         g::CurrentSession.Name = "spring.vkt";

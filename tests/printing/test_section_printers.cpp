@@ -15,6 +15,7 @@
 #include "report_test_support.h"
 #include "store/dictionary.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
         job.Document.SetMetrics(std::make_shared<EstimatedGridMetrics>());
         LoadFBDataTypes();
         InstallFeedTablePrinting();
+        InstallSectionBuilders();
         job.LoadLabels();
         g::RationBank.Name = "Spring ration";
         // Entry 1 of the feedbanks stands for the ration; a library feedbank follows it.

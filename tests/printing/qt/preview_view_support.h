@@ -12,11 +12,16 @@
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
 #include "tables_view_support.h"
+#include "window_makers.h"
 
 namespace previewview {
 
 class PreviewOnScreen : public tablesview::ResultsOnScreen {
 protected:
+    void SetUp() override {
+        ResultsOnScreen::SetUp();
+        InstallSectionBuilders();
+    }
     static PreviewWindow& Preview() { return g::Forms.Load<PreviewWindow>(winkey::kPreview); }
     static PreviewForm* PreviewFormLoaded() { return dynamic_cast<PreviewForm*>(g::Forms.Find(winkey::kPreview)); }
     // The widget of the preview loaded now.

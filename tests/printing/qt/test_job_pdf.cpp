@@ -12,6 +12,7 @@
 #include "report_test_support.h"
 #include "store/dictionary.h"
 #include "tables/feed_table_print.h"
+#include "window_makers.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ protected:
         ReportTest::SetUp();
         LoadFBDataTypes();
         InstallFeedTablePrinting();
+        InstallSectionBuilders();
         job.LoadLabels();
         g::RationBank.Name = "Spring ration";
         g::Feedbanks.Add(g::RationBank);
