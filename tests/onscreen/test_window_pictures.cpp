@@ -90,4 +90,8 @@ TEST_F(OnScreen, EveryWindowOfASessionAtItsDefaultSizeShowsItsTextsWhole) {
         onscreen::Shot(std::to_string(step++) + "-" + item.toStdString());
         ExpectNothingCut(Shown(winkey::kTables), item.toStdString());
     }
+    // The print selection, a window of its own beside the main window.
+    QWidget* print = OpenView("print", winkey::kPrintDlg);
+    onscreen::Shot(std::to_string(step++) + "-print-selection");
+    ExpectNothingCut(print, "print selection");
 }
