@@ -47,6 +47,12 @@ TEST_F(PrintDlgScreenshot, TheDialogWithEverythingTicked) {
     EXPECT_TRUE(screen.save(QString::fromStdString(folder + "print-selection.png")));
     EXPECT_TRUE(view->grab().save(QString::fromStdString(folder + "print-selection-window.png")));
     std::cout << "saved " << folder << "print-selection.png\n";
+
+    // The end of the list: the feed screens, the optimiser tables and the feedbanks.
+    Grid& grid = form->vsgPrintDlg;
+    grid.ShowCell(grid.Rows() - 1, 1);
+    Settle();
+    EXPECT_TRUE(view->grab().save(QString::fromStdString(folder + "print-selection-end-window.png")));
 }
 
 }  // namespace
