@@ -78,7 +78,8 @@ inline constexpr const char* kFeedbanksGroup = "feedbanks";
 
 // Builds the selection grid anew from the source: three columns, one fixed row, texts spilling,
 // check boxes all unchecked, keys as cell data, the lines, one spare row at the end; editable only
-// by its check boxes (PrintSelectionChecks). Colours and font are the caller's (InitGrid).
+// by its check boxes (PrintSelectionChecks). Run after InitGrid, whose colours and font it keeps.
+// A report's view rows skip empty view names; each view keeps its number in the catalogue.
 PrintSelectionLayout BuildPrintSelectionGrid(Grid& grid, const PrintSelectionSource& source);
 
 // Sets every group row bold across the row again (after a font change).

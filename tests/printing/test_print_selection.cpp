@@ -274,6 +274,21 @@ TEST_F(PrintSelectionTest, SelectionsGiveTheirWordsOrOneRefusalAndNothingSent) {
     }
 }
 
+TEST_F(PrintSelectionTest, AnEmptyViewNameTakesNoRowYetTheLaterViewsKeepTheirNumbers) {
+    PrintSelectionSource source = MakeSource();
+    source.reports = {{"Pools", "pools", {"First", "", "Third"}}, {"Intake only", "fa", {"Intake", ""}}};
+    Build(source);
+    EXPECT_EQ(RowOf(2, "Third"), RowOf(2, "First") + 1);
+    EXPECT_EQ(RowOf(1, "Intake only"), RowOf(2, "Third") + 1);
+    EXPECT_EQ(grid.RowOutlineLevel(RowOf(1, "Intake only")), kSubItemRowMark);
+
+    Click(2, "Third");
+    Click(2, "Intake");
+    std::vector<std::string> words;
+    for (const PrintSection& s : Walk().sections) words.push_back(s.word);
+    EXPECT_EQ(words, (std::vector<std::string>{"Rpt1\t2", "Rpt2\t0"}));
+}
+
 TEST_F(PrintSelectionTest, ARefusalPointsAtTheCellToTick) {
     Click(2, "Haylage");
     PrintSelectionWalk walk = Walk();
