@@ -90,6 +90,8 @@ void BoldGroupRows(Grid& grid);
 // toggle (Grid::ToggleCheck), whose CheckToggled runs the cascade.
 class PrintSelectionChecks {
 public:
+    // The handlers keep this object and the grid: both must outlive the wiring (one owner keeps
+    // both, or DetachGridEvents undoes it).
     void Attach(Grid& grid);
 
     // The grid's request to edit a cell: true (refused) for a cell without a check box, which is
@@ -139,7 +141,8 @@ inline constexpr int kMsgTableNoFeedbank = 4;  // tables without a feedbank
 inline constexpr int kMsgNothing = 5;          // nothing to print
 
 // The walk's outcome. When refusal is not -1 (a message 1 to 5) sections is empty, nothing is to
-// be sent, and the dialog shows that message with (focusRow, focusCol) made current.
+// be sent, and the dialog shows that message with (focusRow, focusCol) made current (-1, -1 for
+// message 5: the current cell stays). The informing messages come first, also before a refusal.
 struct PrintSelectionWalk {
     std::vector<PrintSection> sections;
     std::vector<int> informs;  // messages to show first, the job going on (message 0)
