@@ -78,7 +78,8 @@ inline constexpr const char* kFeedbanksGroup = "feedbanks";
 
 // Builds the selection grid anew from the source: three columns, one fixed row, texts spilling,
 // check boxes all unchecked, keys as cell data, the lines, one spare row at the end; editable only
-// by its check boxes (PrintSelectionChecks). Colours and font are the caller's (InitGrid).
+// by its check boxes (PrintSelectionChecks). Run after InitGrid, whose colours and font it keeps.
+// A report's view rows skip empty view names; each view keeps its number in the catalogue.
 PrintSelectionLayout BuildPrintSelectionGrid(Grid& grid, const PrintSelectionSource& source);
 
 // Sets every group row bold across the row again (after a font change).
@@ -89,6 +90,8 @@ void BoldGroupRows(Grid& grid);
 // toggle (Grid::ToggleCheck), whose CheckToggled runs the cascade.
 class PrintSelectionChecks {
 public:
+    // The handlers keep this object and the grid: both must outlive the wiring (one owner keeps
+    // both, or DetachGridEvents undoes it).
     void Attach(Grid& grid);
 
     // The grid's request to edit a cell: true (refused) for a cell without a check box, which is
@@ -138,7 +141,8 @@ inline constexpr int kMsgTableNoFeedbank = 4;  // tables without a feedbank
 inline constexpr int kMsgNothing = 5;          // nothing to print
 
 // The walk's outcome. When refusal is not -1 (a message 1 to 5) sections is empty, nothing is to
-// be sent, and the dialog shows that message with (focusRow, focusCol) made current.
+// be sent, and the dialog shows that message with (focusRow, focusCol) made current (-1, -1 for
+// message 5: the current cell stays). The informing messages come first, also before a refusal.
 struct PrintSelectionWalk {
     std::vector<PrintSection> sections;
     std::vector<int> informs;  // messages to show first, the job going on (message 0)
