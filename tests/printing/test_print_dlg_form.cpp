@@ -96,6 +96,20 @@ TEST_F(PrintDlgFormTest, TheFourOptionsChangeThePreferencesAtOnceAndFitToPageIsN
     EXPECT_FALSE(written("FitToPage"));
 }
 
+// Preferences that cannot be stored are said so; the job still goes, with the options in memory.
+TEST_F(PrintDlgFormTest, ASettingsStoreThatRefusesTheSaveStopsNoJob) {
+    PrintDlgForm& dialog = Open("preview");
+    dialog.SetIncludeFooter(true);
+    Tick(RationRow(), 1);
+    settings.FailWrites = true;
+    ui.AnswerMsgBox(ui::AnswerOK);
+    dialog.OkClick();
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Title, "SavePreferences");
+    EXPECT_EQ(g::Prefs.IncludeFooter(), kYes);
+    EXPECT_EQ(log, (printdlgtest::Log{"view preview", "copies 1", "StaRat", RationWord(), "End"}));
+}
+
 TEST_F(PrintDlgFormTest, TheCopiesStayFromOneTo999) {
     PrintDlgForm& dialog = Open("print");
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {-3, 1}, {1, 1}, {2, 2}, {999, 999}, {1000, 999}, {70000, 999}};
