@@ -21,12 +21,16 @@
 
 namespace {
 
-int PdfPageCount(const std::string& path) {
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    const QString pdf = QString::fromLatin1(QByteArray::fromStdString(s.str()));
-    return static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
+    return s.str();
+}
+
+int PdfPageCount(const std::string& pdf) {
+    const QString text = QString::fromLatin1(QByteArray::fromStdString(pdf));
+    return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
 // The texts of a page's header: what stands above its body.
@@ -124,7 +128,10 @@ TEST_F(PrintDlgJobTest, EverythingTickedPreviewsWithEveryTitleAndPrintsTheSamePa
     dialog.OkClick();
     EXPECT_EQ(ui.Log.size(), 1u) << "only the file dialog";
     ASSERT_TRUE(std::filesystem::exists(target));
-    EXPECT_EQ(PdfPageCount(target), pages);
+    const std::string pdf = ReadFile(target);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() > 64 ? pdf.size() - 64 : 0), std::string::npos) << "the file ends whole";
+    EXPECT_EQ(PdfPageCount(pdf), pages);
     // The file job ends with its window.
     EXPECT_EQ(g::Forms.Find(winkey::kPreview), nullptr);
 }
