@@ -196,9 +196,17 @@ void PrintDlgForm::OkClick() {
         ShowAgain();
         return;
     }
-    const bool ended = SendPrintJob(
-        walk, [this](const std::string&) { return StartPrintJob(); },
-        [this](const std::string& word) { SendWord(word); });
+    bool ended = false;
+    try {
+        ended = SendPrintJob(
+            walk, [this](const std::string&) { return StartPrintJob(); },
+            [this](const std::string& word) { SendWord(word); });
+    } catch (...) {
+        // A job that failed on the way is reported where it is caught; the selection is offered
+        // again rather than left hidden.
+        ShowAgain();
+        throw;
+    }
     // A cancelled file dialog sent nothing: the selection is offered again as it was.
     if (!ended) {
         ShowAgain();

@@ -11,6 +11,7 @@
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/grid.h"
+#include "platform/run_time_error.h"
 #include "platform/settings_store.h"
 #include "printing/print_dlg_form.h"
 #include "report_test_support.h"
@@ -36,7 +37,12 @@ public:
     void SetPassOptionCopies(int16_t copies) override { log_.push_back("copies " + std::to_string(copies)); }
     void SetPassOptionTempFile(const std::string& path) override { log_.push_back("temp " + path); }
     void SetPassOptionPrintFile(const std::string& path) override { log_.push_back("file " + path); }
-    void SetPassOptionCommand(const std::string& word) override { log_.push_back(word); }
+    void SetPassOptionCommand(const std::string& word) override {
+        log_.push_back(word);
+        if (word == FailOn) throw RunTimeError(errInvalidProcedureCall, "The section cannot be printed");
+    }
+    // A word whose section fails as it is printed.
+    static inline std::string FailOn;
 
 private:
     Log& log_;
@@ -78,6 +84,7 @@ protected:
         g::Forms.SetMakers(makers);
     }
     void TearDown() override {
+        RecordingPreview::FailOn.clear();
         g::Forms.Clear();
         SetSettings(nullptr);
         ReportTest::TearDown();

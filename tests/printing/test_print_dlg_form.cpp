@@ -110,6 +110,19 @@ TEST_F(PrintDlgFormTest, ASettingsStoreThatRefusesTheSaveStopsNoJob) {
     EXPECT_EQ(log, (printdlgtest::Log{"view preview", "copies 1", "StaRat", RationWord(), "End"}));
 }
 
+// A section that fails while the job is sent: the error goes on to be shown where it is caught,
+// and the selection is offered again, not left hidden.
+TEST_F(PrintDlgFormTest, AJobThatFailsOnTheWayShowsTheSelectionAgain) {
+    PrintDlgForm& dialog = Open("preview");
+    Tick(RationRow(), 1);
+    printdlgtest::RecordingPreview::FailOn = RationWord();
+    EXPECT_THROW(dialog.OkClick(), RunTimeError);
+    EXPECT_EQ(Words(), (std::vector<std::string>{"StaRat", RationWord()}));
+    ASSERT_EQ(Loaded(), &dialog);
+    EXPECT_FALSE(dialog.Hidden);
+    EXPECT_TRUE(Ticked(RationRow(), 1));
+}
+
 TEST_F(PrintDlgFormTest, TheCopiesStayFromOneTo999) {
     PrintDlgForm& dialog = Open("print");
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {-3, 1}, {1, 1}, {2, 2}, {999, 999}, {1000, 999}, {70000, 999}};
