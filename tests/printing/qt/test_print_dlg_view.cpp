@@ -58,11 +58,11 @@ TEST_F(PrintDlgViewTest, TheCommandsShowTheDialogWithItsTextsAndTheCopiesStayInR
     copies->stepUp();
     copies->stepUp();
     EXPECT_EQ(Form()->Copies, 999);
+    // Letters are refused: the copies stay as they were.
     copies->selectAll();
-    QTest::keyClicks(copies, "x0");
+    QTest::keyClicks(copies, "abc");
     copies->interpretText();
-    EXPECT_GE(Form()->Copies, 1);
-    EXPECT_LE(Form()->Copies, 999);
+    EXPECT_EQ(Form()->Copies, 999);
     copies->setValue(0);
     EXPECT_EQ(Form()->Copies, 1);
 
