@@ -293,7 +293,7 @@ TEST_F(PrintDlgFormTest, CancelAndTheCloseBoxUnloadOrKeepBySaveSelection) {
     }
 }
 
-TEST_F(PrintDlgFormTest, RefreshFollowsTheRationAndTheWindowTurnsTheEditCommandsOff) {
+TEST_F(PrintDlgFormTest, TheBroadcastsReachTheGridAndTheWindowTurnsTheEditCommandsOff) {
     PrintDlgForm& dialog = Open("preview");
     const int rows = Selection().Rows();
     const int feeds = g::RationBank.NumberFeeds;
@@ -305,6 +305,15 @@ TEST_F(PrintDlgFormTest, RefreshFollowsTheRationAndTheWindowTurnsTheEditCommands
     EXPECT_EQ(Selection().Rows(), rows + 2);
     EXPECT_EQ(RowOfText(2, "Molasses"), RowOfText(2, "Wheat Straw") + 1);
     EXPECT_GT(RowOfText(2, "Wheat Straw"), RationRow());
+
+    // The colours and the font of the preferences taken again.
+    const int reports = RowOfKey(0, kReportsGroup);
+    Selection().SetCellFontBold(reports, 0, reports, 2, false);
+    g::Forms.PassCmd(winkey::kPrintDlg, "resetfont");
+    EXPECT_TRUE(Selection().CellFont(reports, 0).Bold);
+    g::Prefs.SetBackColor(0x00C0FFEE);
+    g::Forms.PassCmd(winkey::kPrintDlg, "resetcolor");
+    EXPECT_EQ(Selection().BackColor(), g::Prefs.BackColor());
 
     for (const char* key : {"undo", "cut", "paste"}) {
         ToolbarButton* button = g::frmMain.Menus.Button(key);
