@@ -40,7 +40,9 @@ void ExpectCellsWhole(GridView* grid) {
             if (model.ColHidden(c)) continue;
             const std::string text = model.ShownText(r, c);
             if (text.empty() || Spanning(model, r, c, text)) continue;
-            const QRect cell = grid->CellRect(r, c);
+            QRect cell = grid->CellRect(r, c);
+            // With nothing to scroll to, what the grid's edge covers is lost.
+            if (!grid->horizontalScrollBar()->isVisible()) cell &= grid->viewport()->rect();
             if (cell.isEmpty()) continue;
             int need = QFontMetrics(GridQFont(model.CellFont(r, c))).horizontalAdvance(Q(text)) + kCellPadding;
             if (model.CellChecked(r, c) != CheckNone || model.CellPicture(r, c) != 0) need += kCellPicture;
