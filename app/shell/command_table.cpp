@@ -137,6 +137,12 @@ Outcome Nothing(const std::string&, int16_t) {
     return Outcome::Finished;
 }
 
+// With the session closed, the right pane shows the welcome picture again, as at start-up.
+Outcome ShowSplash(const std::string&, int16_t) {
+    g::Forms.Show(winkey::kSplash);
+    return Outcome::Finished;
+}
+
 Outcome OpenOrNewSession(const std::string& key, int16_t index) {
     CommandOperations& ops = Operations();
     ops.NewSession();
@@ -361,7 +367,7 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> table = {
         {cmdkey::kOpenSession, {Prelude::Session, OpenOrNewSession, {}, RecentSessionReady}},
         {cmdkey::kNewSession, {Prelude::Session, OpenOrNewSession}},
-        {cmdkey::kRemoveSession, {Prelude::Session, Nothing}},
+        {cmdkey::kRemoveSession, {Prelude::Session, ShowSplash}},
         {cmdkey::kOpenFeedbank, {Prelude::Library, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
         {cmdkey::kOpenMix, {Prelude::Library, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},
         {cmdkey::kNewFeedbank, {Prelude::None, OpenOrNewLibraryRecord, {winkey::kCopyFeed}}},

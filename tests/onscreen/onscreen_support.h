@@ -116,8 +116,11 @@ inline std::string PictureFolder() {
 inline void Shot(const std::string& step) {
     QDir().mkpath(QString::fromStdString(PictureFolder()));
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info ? info->test_suite_name() : "suite") + "." +
-                             (info ? info->name() : "test") + "-" + step + ".png";
+    std::string name = std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "test") +
+                       "-" + step + ".png";
+    // A case of a table of cases names its table with a slash: the picture stays in the folder.
+    for (char& c : name)
+        if (c == '/') c = '_';
     Settle(100);
     EXPECT_TRUE(RunTool("import", {"-window", "root", QString::fromStdString(PictureFolder() + name)}))
         << "no picture of " << name;

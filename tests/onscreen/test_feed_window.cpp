@@ -9,47 +9,10 @@
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
 #include "onscreen_program.h"
-#include "store/feed_library_records.h"
+#include "onscreen_ration.h"
 
-namespace {
-
-// A feed of the shipped library by name.
-bool LibraryFeed(const std::string& name, FeedHeader& header, FeedValues& values) {
-    for (int k = 2; k <= g::Feedbanks.UBound(); ++k)
-        for (int i = 1; i <= g::Feedbanks(k).NumberFeeds; ++i)
-            if (g::Feedbanks(k).Feeds(i).Name == name) {
-                header = g::Feedbanks(k).Feeds(i);
-                values = g::Feedbanks(k).Values(i);
-                return true;
-            }
-    return false;
-}
-
-// The record's feeds: those library feeds with their amounts (kg as fed).
-void Fill(FeedBank& record, const std::vector<std::pair<std::string, float>>& feeds) {
-    record.ResizeFeeds(static_cast<int>(feeds.size()));
-    for (int i = 1; i <= record.NumberFeeds; ++i) {
-        ASSERT_TRUE(LibraryFeed(feeds[size_t(i - 1)].first, record.Feeds(i), record.Values(i)))
-            << feeds[size_t(i - 1)].first;
-        record.Feeds(i).rowID = i;
-        record.Values(i).WeightFed = feeds[size_t(i - 1)].second;
-    }
-    SaveFeedBank(record);
-}
-
-const std::vector<std::pair<std::string, float>> kLactatingCow = {
-    {"Corn silage, well processed", 20},
-    {"Alfalfa haylage, mid-bloom", 10},
-    {"Grass hay, mid-maturity", 1.5f},
-    {"Corn grain, ground", 6.5f},
-    {"Soybean meal, 48% CP", 2.5f},
-    {"Whole cottonseed", 1.5f},
-    {"Distillers dried grains with solubles", 2},
-    {"Calcium salts of palm fatty acids", 0.3f},
-    {"Limestone", 0.2f},
-    {"Trace mineral premix", 0.15f}};
-
-}  // namespace
+using onscreen::Fill;
+using onscreen::kLactatingCow;
 
 class FeedOnScreen : public OnScreen {
 protected:

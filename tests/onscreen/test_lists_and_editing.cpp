@@ -2,6 +2,8 @@
 // a list opens on a click and on the keyboard, stays open until a choice or Esc, and commits the
 // choice; an edited cell keeps its row's name in view.
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QScreen>
 
 #include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
@@ -30,6 +32,22 @@ void ChooseFromList(GridView* grid, const QString& text) {
     QAbstractItemView* list = combo->view();
     const QRect item = list->visualRect(list->model()->index(index, 0));
     onscreen::Click(list->viewport(), item.center());
+}
+
+// The cell editor shows on the screen: its edges differ from its inside, so that it stands out
+// even over an empty white cell.
+void ExpectFramed(QWidget* editor) {
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    const QPoint at = editor->mapToGlobal(QPoint(0, 0));
+    const QImage shot =
+        editor->screen()->grabWindow(0, at.x(), at.y(), editor->width(), editor->height()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const int w = shot.width(), h = shot.height();
+    const QRgb inside = shot.pixel(w * 3 / 4, h / 2);
+    for (const auto& [edge, p] : {std::pair{"top", QPoint(w * 3 / 4, 0)}, std::pair{"bottom", QPoint(w * 3 / 4, h - 1)},
+                                  std::pair{"right", QPoint(w - 1, h / 2)}})
+        EXPECT_NE(shot.pixel(p), inside) << "the editor's " << edge << " edge does not show";
 }
 
 }  // namespace
@@ -148,8 +166,9 @@ TEST_F(OnScreen, EditingAnAmountKeepsTheFeedColumnInView) {
     onscreen::Key("Escape");
 }
 
-// A click on the ration's empty row opens its editor there; Edit, Paste then gives that empty edit
-// up before the feed comes, so the pasted name shows and no later click asks for a name.
+// A click on the ration's empty row opens its editor there, framed so that it shows; Edit, Paste
+// then gives that empty edit up before the feed comes, so the pasted name shows and no later click
+// asks for a name.
 TEST_F(OnScreen, APasteEndsTheEmptyEditOfTheRationsEmptyRowFirst) {
     OpenSession();
     auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
@@ -173,6 +192,7 @@ TEST_F(OnScreen, APasteEndsTheEmptyEditOfTheRationsEmptyRowFirst) {
     onscreen::Click(grid, CellCentre(grid, feeds + 1, 1));
     onscreen::Shot("1-empty-row-clicked");
     ASSERT_TRUE(model.IsEditing()) << "the click opened no editor on the empty row";
+    ExpectFramed(grid->viewport()->findChild<QLineEdit*>());
     onscreen::ChooseFromMenuBar(window, {"Edit", "Paste Ingredient(s)"});
     onscreen::Settle(300);
     onscreen::Shot("2-pasted");

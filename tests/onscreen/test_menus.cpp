@@ -164,7 +164,7 @@ TEST_F(OnScreen, TabStopsOnTheBasisBoxAndItsChoiceChangesOnlyInItsOpenList) {
     onscreen::Key("Escape");
 }
 
-TEST_F(OnScreen, AfterRemovingTheSessionTheUnitsAndBasisBoxesAreOff) {
+TEST_F(OnScreen, AfterRemovingTheSessionTheWelcomePictureShowsAndTheUnitsAndBasisBoxesAreOff) {
     NewSession();
     auto* units = window->findChild<QComboBox*>("cmbMain0");
     auto* basis = window->findChild<QComboBox*>("cmbMain1");
@@ -173,6 +173,9 @@ TEST_F(OnScreen, AfterRemovingTheSessionTheUnitsAndBasisBoxesAreOff) {
     onscreen::ChooseFromMenuBar(window, {"File", "Remove", "Session"});
     ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) == nullptr; })) << "the session stayed";
     onscreen::Shot("session-removed");
+    // The welcome picture fills the right pane again, as at start-up.
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kSplash) != nullptr; })) << "the right pane is empty";
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kSplash);
     EXPECT_FALSE(units->isEnabled());
     EXPECT_FALSE(basis->isEnabled());
     EXPECT_EQ(units->currentIndex(), -1);

@@ -173,7 +173,7 @@ TEST_F(Commands, SessionKeysShowWhatPartOfTheirWindowsExists) {
     log.clear();
     DoCommand("removesession", -1);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"message 25"});
-    EXPECT_EQ(g::frmMain.ChildOnRight, "");
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash") << "the welcome picture shows again";
     EXPECT_EQ(g::Forms.Find("ration"), nullptr);
 }
 

@@ -84,8 +84,8 @@ TEST_F(SessionDocuments, ASessionFileOpensIntoTheRationAndResultsAndRemovingItLe
     DoCommand("removesession", -1);
 
     EXPECT_EQ(g::LastCommand, "removesession");
-    EXPECT_EQ(g::frmMain.ChildOnRight, "");
-    EXPECT_EQ(g::Forms.Count(), 0);
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
+    EXPECT_EQ(g::Forms.Count(), 1) << "only the welcome picture stays";
     for (const FeedBank& mix : g::Feedbanks) EXPECT_NE(mix.ParentID, rationID) << mix.Name;
     for (const FeedBank& mix : g::IngMixBanks) EXPECT_NE(mix.ParentID, rationID) << mix.Name;
     EXPECT_EQ(Rows("tblFeedsParent WHERE ParentID = " + std::to_string(rationID) +

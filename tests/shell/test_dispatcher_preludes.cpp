@@ -99,12 +99,14 @@ const std::vector<PreludeCase> kCases = {
      -1,
      {},
      {"tab asked", "tab unloaded", "ration asked", "ration unloaded", "delete rows of 0", "clear sheets",
-      "delete session rows"},
+      "delete session rows", "show splash"},
      {},
      "removesession",
      [] {
-         EXPECT_EQ(g::frmMain.ChildOnRight, "");
-         EXPECT_EQ(g::Forms.Count(), 0);
+         // The welcome picture is back in the right pane, the only window left.
+         EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
+         EXPECT_EQ(g::Forms.Count(), 1);
+         EXPECT_NE(g::Forms.Find("splash"), nullptr);
          EXPECT_FALSE(g::frmMain.Menus.Item("mnuView").Enabled) << "the menus are in the no-session state";
      }},
     {"CancelledCloseStopsTheCommand",

@@ -96,6 +96,14 @@ Qt::DropAction ActionOf(int effect) {
     return Qt::IgnoreAction;
 }
 
+// A text editor over a cell draws a frame of its own: over an empty white cell a frameless one
+// would not show at all.
+void FrameCellEditor(QLineEdit* edit) {
+    edit->setFrame(false);
+    edit->setStyleSheet("QLineEdit { border: 1px solid palette(highlight); padding: 0px 1px;"
+                        " background: palette(base); }");
+}
+
 }  // namespace
 
 const char* GridView::DragMimeType() {
@@ -246,7 +254,7 @@ void GridView::GridEditorOpened() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         auto* edit = new QLineEdit(text, box);
-        edit->setFrame(false);
+        FrameCellEditor(edit);
         auto* button = new QToolButton(box);
         button->setText("...");
         button->setFocusPolicy(Qt::NoFocus);
@@ -290,7 +298,7 @@ void GridView::GridEditorOpened() {
         }
     } else {
         auto* edit = new QLineEdit(text, viewport());
-        edit->setFrame(false);
+        FrameCellEditor(edit);
         if (g.EditText() == g.TextMatrix(g.EditRow(), g.EditCol()))
             edit->selectAll();
         else

@@ -1,6 +1,7 @@
 #include "shell/qt/about_window.h"
 
 #include <QFrame>
+#include <algorithm>
 
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
@@ -74,4 +75,14 @@ void AboutWindowView::FormChanged() {
     disclaimer_->setText(Q(form_.Disclaimer));
     ok_->setText(Q(form_.OkCaption));
     sysInfo_->setText(Q(form_.SysInfoCaption));
+    // The two buttons as wide as the wider caption needs at the font in use (the designed width
+    // leaves "System Info..." no margin), inside the window.
+    const AboutLayout& at = form_.Placed;
+    const int wide = std::max({Pixels(at.Ok).width(), ok_->sizeHint().width(), sysInfo_->sizeHint().width()});
+    for (const auto& [button, place] : {std::pair{ok_, at.Ok}, std::pair{sysInfo_, at.SysInfo}}) {
+        QRect r = Pixels(place);
+        r.setWidth(wide);
+        if (r.right() > width() - 8) r.moveRight(width() - 8);
+        button->setGeometry(r);
+    }
 }

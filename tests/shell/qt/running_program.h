@@ -32,8 +32,10 @@ protected:
         SetFonts(&fonts);
         SetHelp(&help);
         InstallModelProcedures();
-        InstallShellWindows();
+        // The test's own layers go in before the shell's windows, as the program installs them: the
+        // documents layer's stand-ins must not replace the shell's feed-update and check-list windows.
         BeforeStart();
+        InstallShellWindows();
         data = shellview::Root() + "data-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         host = std::make_unique<QtStartUpHost>();
         ASSERT_TRUE(Main(*host, shellview::ProgramFolder(), data));
@@ -46,7 +48,8 @@ protected:
         ResetGlobals();
         ScriptedUITest::TearDown();
     }
-    // What a test installs before the program starts, and sets on its main window after.
+    // What a test installs before the program starts (ahead of the shell's windows), and sets on its
+    // main window after.
     virtual void BeforeStart() {}
     virtual void AfterStart() {}
 

@@ -94,11 +94,13 @@ TEST_F(DispatcherInTheProgram, NewSessionThenItsViewsThenRemoveSessionThenTheExi
     QApplication::processEvents();
     EXPECT_EQ(g::Forms.Find("animal"), nullptr);
 
-    // File, Remove, Session: an unchanged session closes without a question.
+    // File, Remove, Session: an unchanged session closes without a question, and the welcome
+    // picture fills the right pane again.
     Choose("mnuRemove", 0);
     EXPECT_TRUE(ui.Log.empty());
-    EXPECT_EQ(g::frmMain.ChildOnRight, "");
-    EXPECT_EQ(g::Forms.Count(), 0);
+    EXPECT_EQ(g::frmMain.ChildOnRight, "splash");
+    EXPECT_EQ(g::Forms.Count(), 1);
+    EXPECT_TRUE(Showing("splash"));
     EXPECT_FALSE(Action("mnuView")->isEnabled());
     Picture("dispatcher-session-removed");
 
