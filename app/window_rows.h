@@ -19,6 +19,7 @@
 #include "inputs/ration_form.h"
 #include "model/records/keys.h"
 #include "printing/preview_form.h"
+#include "printing/print_dlg_form.h"
 #include "printing/pref_form.h"
 #include "printing/text_form.h"
 #include "shell/about_form.h"
@@ -36,6 +37,7 @@
 #include "inputs/qt/misc_window.h"
 #include "inputs/qt/ration_window.h"
 #include "printing/qt/preview_window.h"
+#include "printing/qt/print_dlg_dialog.h"
 #include "printing/qt/pref_dialog.h"
 #include "printing/qt/text_dialog.h"
 #include "shell/qt/about_window.h"
@@ -58,6 +60,7 @@ class SelectDialog;
 class DialogWindowView;
 class UpdFeedsDialog;
 class PreviewWindowView;
+class PrintDlgDialog;
 class PrefDialog;
 class TextDialog;
 
@@ -77,6 +80,7 @@ void ProgramWindows(Table& table) {
     table.template Row<DialogForm, DialogWindowView>(winkey::kDialog, 21);
     table.template Row<UpdFeedsForm, UpdFeedsDialog>(winkey::kUpdFeeds, UpdFeedsForm::kFormIndex);
     table.template Row<PreviewForm, PreviewWindowView>(winkey::kPreview, 22);
+    table.template Row<PrintDlgForm, PrintDlgDialog>(winkey::kPrintDlg, PrintDlgForm::kPreviewTexts);
     table.template Row<PrefForm, PrefDialog>(winkey::kPref, PrefForm::kFormIndex);
     table.template Row<TextForm, TextDialog>(winkey::kText, TextForm::kFormIndex);
 }

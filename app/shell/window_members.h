@@ -106,6 +106,8 @@ public:
     bool IsFixedDialog() const override { return true; }
     // "preview" or "print".
     virtual void SetPassViewKey(const std::string& view) = 0;
+    // The key the window was last given; "" before the first.
+    virtual std::string PassViewKey() const = 0;
 };
 
 // frmPreview, key "preview": the print and preview engine.

@@ -10,7 +10,7 @@ namespace {
 
 struct Cache {
     std::weak_ptr<store::Database> source;  // the dictionary the texts were read from
-    std::map<int16_t, FormTexts> forms;
+    std::map<int16_t, TextList<FormTexts>> forms;
     std::map<int16_t, TextList<MessageText>> messages;
     std::map<int16_t, TextList<LabelText>> labels;
     std::optional<TextList<LabelText>> feedTableLabels;
@@ -66,33 +66,39 @@ TextList<LabelText> LabelTable(const char* query, std::optional<TextList<LabelTe
     return *kept;
 }
 
+FormTexts ReadFormRow(store::Recordset& row) {
+    FormTexts t;
+    t.Caption = Text(row, "Caption");
+    t.Cmd0 = Text(row, "Cmd0");
+    t.Cmd1 = Text(row, "Cmd1");
+    t.TT0 = Text(row, "TT0");
+    t.TT1 = Text(row, "TT1");
+    t.Fra0 = Text(row, "Fra0");
+    t.Fra1 = Text(row, "Fra1");
+    t.Fra2 = Text(row, "Fra2");
+    t.Fra3 = Text(row, "Fra3");
+    t.Grd0 = Text(row, "Grd0");
+    t.Grd1 = Text(row, "Grd1");
+    t.Grd2 = Text(row, "Grd2");
+    t.Grd3 = Text(row, "Grd3");
+    t.Type1 = Text(row, "Type1");
+    t.Type2 = Text(row, "Type2");
+    t.Type3 = Text(row, "Type3");
+    return t;
+}
+
 }  // namespace
 
-FormTexts DictionaryForm(int16_t frmIndx) {
+TextList<FormTexts> DictionaryFormRows(int16_t frmIndx) {
     return Cached(Texts().forms, frmIndx, [&] {
-        const store::RecordsetRef row =
-            OpenLocalRecordset("dict", {"Select * from tblForms where FrmIndx = ? order by ID", {frmIndx}});
-        row->MoveFirst();
-        if (row->Eof()) throw RunTimeError(errNoCurrentRecord);
-        FormTexts t;
-        t.Caption = Text(*row, "Caption");
-        t.Cmd0 = Text(*row, "Cmd0");
-        t.Cmd1 = Text(*row, "Cmd1");
-        t.TT0 = Text(*row, "TT0");
-        t.TT1 = Text(*row, "TT1");
-        t.Fra0 = Text(*row, "Fra0");
-        t.Fra1 = Text(*row, "Fra1");
-        t.Fra2 = Text(*row, "Fra2");
-        t.Fra3 = Text(*row, "Fra3");
-        t.Grd0 = Text(*row, "Grd0");
-        t.Grd1 = Text(*row, "Grd1");
-        t.Grd2 = Text(*row, "Grd2");
-        t.Grd3 = Text(*row, "Grd3");
-        t.Type1 = Text(*row, "Type1");
-        t.Type2 = Text(*row, "Type2");
-        t.Type3 = Text(*row, "Type3");
-        return t;
+        return ReadList<FormTexts>({"Select * from tblForms where FrmIndx = ? order by ID", {frmIndx}}, ReadFormRow);
     });
+}
+
+FormTexts DictionaryForm(int16_t frmIndx) {
+    const TextList<FormTexts> rows = DictionaryFormRows(frmIndx);
+    if (rows.Count() == 0) throw RunTimeError(errNoCurrentRecord);
+    return rows(0);
 }
 
 TextList<MessageText> DictionaryMessages(std::initializer_list<int16_t> frmIndxs) {

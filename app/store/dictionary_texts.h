@@ -54,6 +54,9 @@ using TextList = BoundedArray<T, 0>;
 
 // The form's row of tblForms (the first by ID); error 3021 when the form has none.
 FormTexts DictionaryForm(int16_t frmIndx);
+// Every row of the form in tblForms, in ID order: a window whose texts take more than one row
+// (the print selection's second row holds its Edit button). Empty when the form has none.
+TextList<FormTexts> DictionaryFormRows(int16_t frmIndx);
 
 // A window's message list: the tblMessages rows of each form index in the order given, each in ID
 // order, numbered straight through. DictionaryMessages({0, 6})(2) is the first message of form 6

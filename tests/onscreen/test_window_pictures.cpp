@@ -188,6 +188,10 @@ TEST_F(OnScreen, EveryWindowOfASessionAtItsDefaultSizeShowsItsTextsWhole) {
         onscreen::Shot(std::to_string(step++) + "-" + item.toStdString());
         ExpectNothingCut(Shown(winkey::kTables), item.toStdString());
     }
+    // The print selection, a window of its own beside the main window.
+    QWidget* print = OpenView("print", winkey::kPrintDlg);
+    onscreen::Shot(std::to_string(step++) + "-print-selection");
+    ExpectNothingCut(print, "print selection");
 }
 
 // A lactating cow's ration of long feed names: the ration window, the optimiser on each of its

@@ -86,10 +86,15 @@ class PrintDlg : public FakeOf<PrintDlgWindow> {
 public:
     explicit PrintDlg(WindowLog* log)
         : FakeOf({"printdlg", WindowPane::Floating, true, true, false, false}, log), log_(log) {}
-    void SetPassViewKey(const std::string& view) override { log_->push_back("printdlg view " + view); }
+    void SetPassViewKey(const std::string& view) override {
+        view_ = view;
+        log_->push_back("printdlg view " + view);
+    }
+    std::string PassViewKey() const override { return view_; }
 
 private:
     WindowLog* log_;
+    std::string view_;
 };
 
 // Makers of the fake windows by name, each remembering the last window it made.

@@ -69,6 +69,12 @@ TEST_F(DictionaryTextsTest, EachSetComesInItsOrderAndByPosition) {
     EXPECT_EQ(form.Fra0, "Feeds");
     EXPECT_EQ(form.Type3, "Dry");
     EXPECT_EQ(ErrorOf([] { DictionaryForm(7); }), errNoCurrentRecord);
+    // Every row of a form, the first one first.
+    const TextList<FormTexts> rows = DictionaryFormRows(6);
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows(0).Caption, "Ration");
+    EXPECT_EQ(rows(1).Caption, "Second row");
+    EXPECT_EQ(DictionaryFormRows(7).Count(), 0);
 
     // The common messages first, then the window's own, numbered straight through.
     const TextList<MessageText> messages = DictionaryMessages({0, 6});
