@@ -28,7 +28,8 @@ constexpr int kCellPicture = 16 + 3;
 // Whether a grid's cell repeats the text of a neighbour in its row: merged cells, or a heading
 // spanning several, are measured against them all.
 bool Spanning(const Grid& model, int r, int c, const std::string& text) {
-    return (c > 0 && model.TextMatrix(r, c - 1) == text) || (c + 1 < model.Cols() && model.TextMatrix(r, c + 1) == text);
+    return (c > 0 && model.TextMatrix(r, c - 1) == text) ||
+           (c + 1 < model.Cols() && model.TextMatrix(r, c + 1) == text);
 }
 
 // The data cells of a grid in view: each text has the room it needs at the cell's own font.
@@ -44,9 +45,11 @@ void ExpectCellsWhole(GridView* grid) {
             // With nothing to scroll to, what the grid's edge covers is lost.
             if (!grid->horizontalScrollBar()->isVisible()) cell &= grid->viewport()->rect();
             if (cell.isEmpty()) continue;
-            int need = QFontMetrics(GridQFont(model.CellFont(r, c))).horizontalAdvance(Q(text)) + kCellPadding;
+            int need =
+                QFontMetrics(GridQFont(model.CellFont(r, c))).horizontalAdvance(Q(text)) + kCellPadding;
             if (model.CellChecked(r, c) != CheckNone || model.CellPicture(r, c) != 0) need += kCellPicture;
-            EXPECT_GE(cell.width() + kSlack, need) << "cell (" << r << ", " << c << ") \"" << text << "\" of a grid";
+            EXPECT_GE(cell.width() + kSlack, need)
+                << "cell (" << r << ", " << c << ") \"" << text << "\" of a grid";
         }
     }
 }
@@ -63,13 +66,15 @@ void ExpectNothingCut(QWidget* view, const std::string& what) {
     SCOPED_TRACE(what);
     for (QPushButton* button : view->findChildren<QPushButton*>()) {
         if (!button->isVisible() || button->text().isEmpty()) continue;
-        EXPECT_GE(button->width() + kSlack, button->fontMetrics().horizontalAdvance(AsDrawn(button->text())) + 8)
+        EXPECT_GE(button->width() + kSlack,
+                  button->fontMetrics().horizontalAdvance(AsDrawn(button->text())) + 8)
             << "button " << button->text().toStdString();
     }
     for (QGroupBox* frame : view->findChildren<QGroupBox*>()) {
         if (!frame->isVisible() || frame->title().isEmpty()) continue;
         const QFontMetrics metrics(frame->font());
-        EXPECT_GE(frame->width() + kSlack, metrics.horizontalAdvance(AsDrawn(frame->title()))) << frame->title().toStdString();
+        EXPECT_GE(frame->width() + kSlack, metrics.horizontalAdvance(AsDrawn(frame->title())))
+            << frame->title().toStdString();
         for (QWidget* inside : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!inside->isVisible()) continue;
             EXPECT_GE(inside->geometry().top() + kSlack, metrics.height())
@@ -77,7 +82,8 @@ void ExpectNothingCut(QWidget* view, const std::string& what) {
         }
     }
     for (QLabel* label : view->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+            label->text().contains('\n'))
             continue;
         if (!label->pixmap().isNull()) continue;
         EXPECT_GE(label->width() + kSlack, label->fontMetrics().horizontalAdvance(AsDrawn(label->text())))
@@ -86,7 +92,8 @@ void ExpectNothingCut(QWidget* view, const std::string& what) {
     for (QTabBar* tabs : view->findChildren<QTabBar*>()) {
         if (!tabs->isVisible()) continue;
         for (int i = 0; i < tabs->count(); ++i)
-            EXPECT_GE(tabs->tabRect(i).width() + kSlack, tabs->fontMetrics().horizontalAdvance(AsDrawn(tabs->tabText(i))))
+            EXPECT_GE(tabs->tabRect(i).width() + kSlack,
+                      tabs->fontMetrics().horizontalAdvance(AsDrawn(tabs->tabText(i))))
                 << "tab " << tabs->tabText(i).toStdString();
     }
     // The headings of every grid: a heading wider than its column is cut.
@@ -168,9 +175,9 @@ TEST_F(OnScreen, EveryWindowOfASessionAtItsDefaultSizeShowsItsTextsWhole) {
     ExpectNothingCut(Shown(winkey::kRation), "ration window");
     ExpectNothingCut(Shown(winkey::kTables), "results view");
     int step = 2;
-    for (const auto& [button, key] : {std::pair{"farm", winkey::kMisc}, std::pair{"env", winkey::kMisc},
-                                      std::pair{"mgmt", winkey::kMisc}, std::pair{"animal", winkey::kAnimal},
-                                      std::pair{"feed", winkey::kFeed}}) {
+    for (const auto& [button, key] :
+         {std::pair{"farm", winkey::kMisc}, std::pair{"env", winkey::kMisc}, std::pair{"mgmt", winkey::kMisc},
+          std::pair{"animal", winkey::kAnimal}, std::pair{"feed", winkey::kFeed}}) {
         QWidget* view = OpenView(button, key);
         onscreen::Shot(std::to_string(step++) + "-" + button);
         ExpectNothingCut(view, button);
@@ -230,7 +237,7 @@ TEST_F(OnScreen, TheRationTheOptimiserAndTheMixWindowShowLongFeedNamesWhole) {
 }
 
 // The dialogs, each opened as the user opens it (or as its window asks for it), pictured and
-// measured while it shows, then closed by its close box.
+// measured while it shows, then closed by its Cancel button (or its close box).
 class DialogPictures;
 
 struct DialogCase {
@@ -267,10 +274,13 @@ TEST_P(DialogPictures, AtItsDefaultSizeShowsItsTextsWhole) {
         << "the dialog did not show, or stayed";
 }
 
-// One row per dialog.
+// One row per dialog; a new dialog adds its row.
 const DialogCase kDialogs[] = {
     {"preferences", [](DialogPictures& t) { onscreen::ChooseFromMenuBar(t.Main(), {"Preferences"}); }},
-    {"about", [](DialogPictures& t) { onscreen::ChooseFromMenuBar(t.Main(), {"Help", "About Kestrova"}); }},
+    {"about",
+     [](DialogPictures& t) {
+         onscreen::ChooseFromMenuBar(t.Main(), {"Help", "About Kestrova"});
+     }},
     {"rounding",
      [](DialogPictures&) {
          g::Forms.ShowModal<OptionsForm>(OptionsForm::kKey, [](OptionsForm& form) { form.SetPassOption(0); });
@@ -281,11 +291,13 @@ const DialogCase kDialogs[] = {
      [](DialogPictures& t) {
          onscreen::ChooseFromMenuBar(t.Main(), {"File", "Save As", "Session"});
      }},
-    // A session of an older version: its mixes' feeds compared with the library.
-    // The first mix's update cancelled leaves that mix out; the second is left out at its question.
+    // A session of an older version: its mixes' feeds compared with the library. The first mix's
+    // update cancelled leaves that mix out, the second is left out at its question, and the
+    // ration's update cancelled stops the open.
     {"feed_update",
      [](DialogPictures& t) {
-         for (int answer : {ui::AnswerOK, ui::AnswerOK, ui::AnswerOK, ui::AnswerCancel}) t.Ui().AnswerMsgBox(answer);
+         for (int answer : {ui::AnswerOK, ui::AnswerOK, ui::AnswerOK, ui::AnswerCancel})
+             t.Ui().AnswerMsgBox(answer);
          t.Open("Session2023.ssn");
      }},
 };

@@ -100,8 +100,9 @@ Qt::DropAction ActionOf(int effect) {
 // would not show at all.
 void FrameCellEditor(QLineEdit* edit) {
     edit->setFrame(false);
-    edit->setStyleSheet("QLineEdit { border: 1px solid palette(highlight); padding: 0px 1px;"
-                        " background: palette(base); }");
+    edit->setStyleSheet(
+        "QLineEdit { border: 1px solid palette(highlight); padding: 0px 1px;"
+        " background: palette(base); }");
 }
 
 }  // namespace
