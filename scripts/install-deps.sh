@@ -8,7 +8,7 @@ PACKAGES="
   libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libnlopt-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth imagemagick openbox xdotool
   unrtf poppler-utils libxml2-utils
 "
