@@ -61,7 +61,7 @@ protected:
         PrintDlgTest::TearDown();
     }
 
-    // Everything of the Part's list ticked, the notes too.
+    // Everything the dialog can print ticked, the notes too.
     static void TickTheWholeSelection() {
         Grid& grid = Selection();
         ASSERT_TRUE(printdlgticks::TickOn(grid, RowOfKey(1, "notes"), 1));
