@@ -3,13 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "stages.h"
 
 namespace {
 
 
-bool SameBytes(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+using calctest::SameBytes;
 
 TEST(Driver, GenCalcAndCalcLeaveIdenticalRecords) {
     fixtures::ModelRun viaGen, viaCalc;

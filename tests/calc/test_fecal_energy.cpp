@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "record_checks.h"
 #include "stages.h"
@@ -375,9 +376,7 @@ TEST(DietNetEnergy, FromTheDietsMEConcentration) {
     }
 }
 
-bool SameBytes(const void* a, const void* b, std::size_t size) {
-    return std::memcmp(a, b, size) == 0;
-}
+using calctest::SameBytes;
 
 TEST(FecalOutputAndEnergy, RebuildTheirSumsAndLeaveEverythingElseAlone) {
     fixtures::ModelRun run;

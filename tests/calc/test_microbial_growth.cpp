@@ -4,14 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "stages.h"
 
 namespace {
 
-void ExpectClose(double actual, double expected, double relative = 2e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected)));
-}
+using calctest::ExpectClose;
 
 // One feed of 1000 g dry matter as the rumen stage leaves it for the bacteria: effective fibre
 // peNDF x NDF / 10000 of the diet, and degraded fibre and sugar at the given rates.

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "stages.h"
 
 namespace {
 
-void ExpectClose(double actual, double expected, double relative = 2e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected)));
-}
+using calctest::ExpectClose;
 
 // Feeds with their flows, as the feed-flow stage leaves them for the rumen.
 struct Rumen {

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "stages.h"
 
 namespace {
 
-void ExpectClose(double actual, double expected, double relative = 2e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected)));
-}
+using calctest::ExpectClose;
 
 // Two feeds at a passage rate of 5 per cent per hour, as the earlier rumen stages leave them:
 // feed 0 as each test sets it up, feed 1 without any flow.

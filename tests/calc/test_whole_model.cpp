@@ -11,35 +11,35 @@
 
 namespace {
 
-struct Range {
+struct Accepted {
     double low, high;
 };
 
 // Dry matter fed against the predicted intake: a ration much above it is left in the bunk, one
 // much below it leaves the animal hungry.
-constexpr Range kIntakeOfPredicted{0.85, 1.20};
+constexpr Accepted kIntakeOfPredicted{0.85, 1.20};
 // Milk that energy and protein allow from a ration designed for about 35 kg.
-constexpr Range kAllowedMilk{25, 45};
+constexpr Accepted kAllowedMilk{25, 45};
 // ME and MP supply against the total requirement: a few per cent short is carried by the body's
 // reserves; rations are balanced with a margin, wider for protein.
-constexpr Range kMESupplyOfRequirement{0.95, 1.25};
-constexpr Range kMPSupplyOfRequirement{0.95, 1.35};
+constexpr Accepted kMESupplyOfRequirement{0.95, 1.25};
+constexpr Accepted kMPSupplyOfRequirement{0.95, 1.35};
 // Below 5.8 the rumen is acidotic; a rumen on a fibre-rich ration sits between 6.2 and 6.6.
-constexpr Range kRumenPH{5.8, 6.8};
+constexpr Accepted kRumenPH{5.8, 6.8};
 // Microbial crude protein, g per kg of dry matter eaten: commonly 80 to 130.
-constexpr Range kMicrobialProteinPerKg{60, 140};
+constexpr Accepted kMicrobialProteinPerKg{60, 140};
 // NEl density, MJ per kg of dry matter: 1.45 to 1.8 Mcal for a milking ration; 1.1 to 1.6 Mcal
 // for heifers and dry cows.
-constexpr Range kLactatingNEl{6.0, 7.5};
-constexpr Range kGrowingOrDryNEl{4.6, 6.7};
+constexpr Accepted kLactatingNEl{6.0, 7.5};
+constexpr Accepted kGrowingOrDryNEl{4.6, 6.7};
 // Gain that energy and protein allow a heifer fed for some 0.8 kg a day.
-constexpr Range kHeiferGain{0.6, 1.5};
+constexpr Accepted kHeiferGain{0.6, 1.5};
 // Mineral and vitamin supply against the requirement: never much under it; forages bring
 // potassium, magnesium, chlorine, iron and manganese far above need, but beyond these factors the
 // supply points to a unit mistaken (per cent for ppm, thousand IU for IU).
-constexpr Range kMacroMineralOfRequirement{0.9, 6};
-constexpr Range kTraceMineralOfRequirement{0.9, 20};
-constexpr Range kVitaminOfRequirement{0.9, 10};
+constexpr Accepted kMacroMineralOfRequirement{0.9, 6};
+constexpr Accepted kTraceMineralOfRequirement{0.9, 20};
+constexpr Accepted kVitaminOfRequirement{0.9, 10};
 
 // Which requirements are absorbed amounts (the factorial ones) and which are amounts in the diet
 // (sulfur, selenium and cobalt from dry matter eaten, iodine from body weight); in Min order.
@@ -48,18 +48,18 @@ constexpr bool kAbsorbedRequirement[kMinerals] = {true, true, true, true, false,
 constexpr const char* kMineralNames[kMinerals] = {"Ca", "P",  "Mg", "K",  "S",  "Na", "Cl",
                                                   "Fe", "Zn", "Cu", "Mn", "Se", "Co", "I"};
 
-void ExpectWithin(const std::string& what, double value, Range range) {
+void ExpectWithin(const std::string& what, double value, Accepted range) {
     EXPECT_GE(value, range.low) << what;
     EXPECT_LE(value, range.high) << what;
 }
 
-struct Scenario {
+struct FedAnimal {
     const char* name;
     Animal animal;
     std::vector<FeedValues> feeds;
 };
 
-fixtures::ModelRun RunScenario(const Scenario& s) {
+fixtures::ModelRun RunScenario(const FedAnimal& s) {
     fixtures::ModelRun run;
     run.animal = s.animal;
     run.feeds = s.feeds;
@@ -81,7 +81,7 @@ Animal HeiferAsTheWindowKeepsHer() {
     return a;
 }
 
-std::vector<Scenario> Scenarios() {
+std::vector<FedAnimal> Scenarios() {
     return {{"lactating cow", fixtures::LactatingCow(), LactatingRationWithSalt()},
             {"growing heifer", HeiferAsTheWindowKeepsHer(), fixtures::HeiferRation()},
             {"dry cow", fixtures::DryCow(), fixtures::DryCowRation()}};
@@ -93,7 +93,7 @@ void ExpectEveryElementFinite(const fixtures::ModelRun& run) {
 }
 
 TEST(WholeModel, EveryResultOfTheThreeAnimalsIsFinite) {
-    for (const Scenario& s : Scenarios()) {
+    for (const FedAnimal& s : Scenarios()) {
         SCOPED_TRACE(s.name);
         ExpectEveryElementFinite(RunScenario(s));
     }
@@ -108,7 +108,7 @@ TEST(WholeModel, LibraryRationsOfEverySizeGiveFiniteResults) {
 }
 
 TEST(WholeModel, SupplyMeetsTheNeedsOfEachAnimal) {
-    for (const Scenario& s : Scenarios()) {
+    for (const FedAnimal& s : Scenarios()) {
         SCOPED_TRACE(s.name);
         const fixtures::ModelRun run = RunScenario(s);
         const DietResult& d = run.diet;

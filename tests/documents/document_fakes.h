@@ -11,7 +11,7 @@
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
 #include "model/records/globals.h"
-#include "model/window_broadcast.h"
+#include "recording_windows.h"
 
 namespace doctests {
 
@@ -73,15 +73,7 @@ public:
     std::vector<std::string> Calls;
 };
 
-class RecordingBroadcast : public WindowBroadcast {
-public:
-    void BroadcastRefresh(const std::string& key) override { Calls.push_back("refresh " + key); }
-    void PassCmd(const std::string& windowKey, const std::string& command) override {
-        Calls.push_back(windowKey + " " + command);
-    }
-    void SetUnmixEnabled(bool enabled) override { Calls.push_back(enabled ? "unmix on" : "unmix off"); }
-    std::vector<std::string> Calls;
-};
+using fixtures::RecordingWindows;
 
 class UpdatingWindow : public FeedUpdateWindow {
 public:

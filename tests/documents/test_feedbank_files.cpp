@@ -26,7 +26,7 @@
 namespace {
 
 using doctests::FakeWindows;
-using doctests::RecordingBroadcast;
+using doctests::RecordingWindows;
 using doctests::RecordingSync;
 using doctests::UpdatingWindow;
 
@@ -67,7 +67,7 @@ protected:
 
     FakeWindows windows;
     RecordingSync sync;
-    RecordingBroadcast broadcast;
+    RecordingWindows broadcast;
 };
 
 TEST_F(FeedbankFileTest, AFeedbankFileOpensAsAStoredEntryWithItsIngredientMixes) {

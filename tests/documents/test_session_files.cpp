@@ -34,7 +34,7 @@
 namespace {
 
 using doctests::FakeWindows;
-using doctests::RecordingBroadcast;
+using doctests::RecordingWindows;
 using doctests::RecordingSync;
 using doctests::UpdatingWindow;
 
@@ -200,7 +200,7 @@ protected:
 
     FakeWindows windows;
     RecordingSync sync;
-    RecordingBroadcast broadcast;
+    RecordingWindows broadcast;
 };
 
 // ---- the present version

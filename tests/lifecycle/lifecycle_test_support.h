@@ -9,26 +9,14 @@
 
 #include "calc_fixtures.h"
 #include "model/records/globals.h"
-#include "model/window_broadcast.h"
 #include "records_test_support.h"
+#include "recording_windows.h"
 #include "store/feed_library_records.h"
 #include "store/select_window.h"
 
 namespace lifecycletest {
 
-// Every call the loaded windows would get, as "refresh <key>", "<window> <command>" or "unmix on/off";
-// a command passed to a window then does what the test gives it to do, as the window would.
-class RecordingWindows : public WindowBroadcast {
-public:
-    void BroadcastRefresh(const std::string& key) override { Calls.push_back("refresh " + key); }
-    void PassCmd(const std::string& windowKey, const std::string& command) override {
-        Calls.push_back(windowKey + " " + command);
-        if (OnPassCmd) OnPassCmd(windowKey, command);
-    }
-    void SetUnmixEnabled(bool enabled) override { Calls.push_back(enabled ? "unmix on" : "unmix off"); }
-    std::vector<std::string> Calls;
-    std::function<void(const std::string& windowKey, const std::string& command)> OnPassCmd;
-};
+using fixtures::RecordingWindows;
 
 // The check-list window: keeps what it was set to and, when shown, does what the test scripts in
 // place of the user's choice.

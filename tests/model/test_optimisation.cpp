@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "model/optimisation.h"
-#include "model/window_broadcast.h"
+#include "recording_windows.h"
 #include "model_run_support.h"
 #include "optimiser_fixtures.h"
 #include "platform/numbers.h"
@@ -27,15 +27,7 @@ const char* const kFeedNames[] = {"Corn silage",  "Alfalfa haylage", "Grass hay"
                                   "Soybean meal", "Canola meal",     "Whole cottonseed", "Mineral premix"};
 
 // The loaded windows, as calls: "refresh <key>" and "<window> <command>".
-class RecordingWindows : public WindowBroadcast {
-public:
-    void BroadcastRefresh(const std::string& key) override { Calls.push_back("refresh " + key); }
-    void PassCmd(const std::string& windowKey, const std::string& command) override {
-        Calls.push_back(windowKey + " " + command);
-    }
-    void SetUnmixEnabled(bool) override {}
-    std::vector<std::string> Calls;
-};
+using fixtures::RecordingWindows;
 
 double CostPerDay(const FeedBank& list) {
     double cost = 0;

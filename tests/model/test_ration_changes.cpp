@@ -8,22 +8,14 @@
 #include <vector>
 
 #include "model/ration_changes.h"
-#include "model/window_broadcast.h"
+#include "recording_windows.h"
 #include "model_run_support.h"
 #include "store/feed_library_records.h"
 
 namespace {
 
 // The windows as the model reaches them: the words they were told.
-class RecordingWindows : public WindowBroadcast {
-public:
-    void BroadcastRefresh(const std::string& key) override { Words.push_back("refresh all but " + key); }
-    void PassCmd(const std::string& windowKey, const std::string& command) override {
-        Words.push_back(command + " " + windowKey);
-    }
-    void SetUnmixEnabled(bool) override {}
-    std::vector<std::string> Words;
-};
+using fixtures::RecordingWindows;
 
 class RationChanges : public modeltest::ModelRunTest {
 protected:
@@ -87,7 +79,7 @@ TEST_F(RationChanges, ATypedAmountAndAnInsertAreRunMarkedStoredAndBroadcast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> before = StoredFeeds();
-        windows.Words.clear();
+        windows.Calls.clear();
         g::CurrentSession.SessionChanged = kNo;
         g::RationBank.Changed = kNo;
         c.change();
@@ -96,7 +88,7 @@ TEST_F(RationChanges, ATypedAmountAndAnInsertAreRunMarkedStoredAndBroadcast) {
         EXPECT_EQ(g::RationBank.Changed, kYes);
         EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
         ExpectResultsOfTheRationNow();
-        EXPECT_EQ(windows.Words, std::vector<std::string>{"refresh all but main"});
+        EXPECT_EQ(windows.Calls, std::vector<std::string>{"refresh main"});
     }
     EXPECT_EQ(g::RationBank.Values(3).WeightFed, 7.25f) << "the typed amount, moved down by the insert";
     EXPECT_EQ(g::RationBank.Feeds(2).Name, "Added");
@@ -116,16 +108,16 @@ TEST_F(RationChanges, AFeedTablesEditWaitsInMemoryUntilItIsKept) {
     EXPECT_EQ(StoredFeeds(), stored);
     EXPECT_TRUE(modeltest::SameBytes(g::DietResult, results)) << "no model run";
     EXPECT_EQ(ResultTables(), storedResults);
-    EXPECT_EQ(windows.Words, std::vector<std::string>{"refresh ration"});
+    EXPECT_EQ(windows.Calls, std::vector<std::string>{"ration refresh"});
 
-    windows.Words.clear();
+    windows.Calls.clear();
     KeepFeedTableEdits({});
     EXPECT_EQ(StoredFeeds(), Feeds());
     EXPECT_NE(StoredFeeds(), stored);
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     ExpectResultsOfTheRationNow();
     EXPECT_GT(g::DietResult.SumOfDryMatter, results.SumOfDryMatter);
-    EXPECT_EQ(windows.Words, std::vector<std::string>{"refresh all but main"});
+    EXPECT_EQ(windows.Calls, std::vector<std::string>{"refresh main"});
 }
 
 }  // namespace

@@ -28,6 +28,21 @@ inline FSQPFn Optimiser() {
     return fsqp;
 }
 
+// The ration's cost a day: prices per tonne, amounts in kg.
+inline double CostPerDay(const std::vector<FeedValues>& feeds) {
+    double cost = 0;
+    for (const FeedValues& f : feeds) cost += double(f.UnitPrice) * 0.001 * f.WeightFed;
+    return cost;
+}
+
+// How many bounds the optimiser flagged as violated.
+inline int FlagCount(const OptimizerSettings& s) {
+    int count = 0;
+    for (const auto& e : s.NLConstraints) count += e.Violated[0] + e.Violated[1];
+    for (const auto& e : s.MVConstraints) count += e.Violated[0] + e.Violated[1];
+    return count;
+}
+
 inline DietResult ModelAt(const fixtures::ModelRun& records, const std::vector<FeedValues>& feeds) {
     fixtures::ModelRun run = records;
     run.feeds = feeds;

@@ -55,19 +55,6 @@ std::vector<Bound> Selected(OptimizerSettings& s) {
     return bounds;
 }
 
-int FlagCount(const OptimizerSettings& s) {
-    int count = 0;
-    for (const auto& e : s.NLConstraints) count += e.Violated[0] + e.Violated[1];
-    for (const auto& e : s.MVConstraints) count += e.Violated[0] + e.Violated[1];
-    return count;
-}
-
-double CostPerDay(const std::vector<FeedValues>& feeds) {
-    double cost = 0;
-    for (const FeedValues& f : feeds) cost += double(f.UnitPrice) * 0.001 * f.WeightFed;
-    return cost;
-}
-
 // How far a value is beyond its bounds; a value that is not a number is beyond any.
 double Miss(const Bound& b, double value) {
     if (std::isnan(value)) return HUGE_VAL;

@@ -12,12 +12,6 @@ using namespace opttest;
 
 constexpr double kTolerance = 0.001;  // epseqn of a new session
 
-double CostPerDay(const std::vector<FeedValues>& feeds) {
-    double cost = 0;
-    for (const FeedValues& f : feeds) cost += double(f.UnitPrice) * 0.001 * f.WeightFed;
-    return cost;
-}
-
 struct Bounded {
     const char* name;
     double value, minimum, maximum;
@@ -49,13 +43,6 @@ void ExpectResultsOfReturnedAmounts(const OptimiserRun& run) {
     EXPECT_EQ(std::memcmp(&check.diet, &run.diet, sizeof(DietResult)), 0);
     for (std::size_t j = 0; j < check.results.size(); ++j)
         EXPECT_EQ(std::memcmp(&check.results[j], &run.results[j], sizeof(FeedResult)), 0) << "feed " << j + 1;
-}
-
-int FlagCount(const OptimizerSettings& s) {
-    int count = 0;
-    for (const auto& e : s.NLConstraints) count += e.Violated[0] + e.Violated[1];
-    for (const auto& e : s.MVConstraints) count += e.Violated[0] + e.Violated[1];
-    return count;
 }
 
 TEST(Optimiser, EightFeedRationCostsLessAndMeetsEverySelectedConstraint) {

@@ -27,6 +27,7 @@ inline const std::vector<std::string>& RationFeedNames() {
                                                    "Whole Cottonseed", "Dairy Mineral Premix"};
     return names;
 }
+constexpr int kFeeds = 6;  // the test ration's feeds, in that order
 
 // A feed list of the given type holding the feeds in order, named after the test ration's feeds.
 inline FeedBank MakeFeedList(const std::string& type, int32_t id, const std::vector<FeedValues>& feeds) {

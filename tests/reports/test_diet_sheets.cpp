@@ -20,7 +20,7 @@ using reporttest::ReportTest;
 
 namespace {
 
-constexpr int kFeeds = 6;
+using reporttest::kFeeds;
 // The diet summary's profile block starts at row 1, column 7; the batch mix's at row 0, column 5.
 constexpr int kSummaryRow = 1, kSummaryCol = 7;
 constexpr int kMixRow = 0, kMixCol = 5;

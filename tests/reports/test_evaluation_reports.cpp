@@ -19,7 +19,7 @@ using reporttest::ReportTest;
 
 namespace {
 
-constexpr int kFeeds = 6;
+using reporttest::kFeeds;
 
 // A label placed in the columns col1 to col2 of a row.
 struct Placed {

@@ -11,7 +11,7 @@ using reporttest::ReportTest;
 
 namespace {
 
-constexpr int kFeeds = 6;
+using reporttest::kFeeds;
 
 class RationTablesTest : public ReportTest {
 protected:

@@ -8,10 +8,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/records/globals.h"
+#include "platform/run_time_error.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "sqlite_rows.h"
@@ -44,6 +46,17 @@ inline void Sql(const std::string& path, const std::string& sql) {
 inline std::string Scalar(const std::string& path, const std::string& sql) {
     const std::vector<std::string> rows = Rows(path, sql);
     return rows.empty() ? "" : rows.front();
+}
+
+// The number of the run-time error an action raised (its description too, if asked), 0 for none.
+inline int ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        if (description) *description = error.Description;
+        return error.Number;
+    }
+    return 0;
 }
 
 // Every test starts and ends with fresh globals, answers its boxes from its script (the scripted-UI

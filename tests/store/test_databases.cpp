@@ -33,15 +33,7 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-int ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        if (description) *description = error.Description;
-        return error.Number;
-    }
-    return 0;
-}
+using storetest::ErrorOf;
 
 class DatabasesTest : public storetest::StoreTest {
 protected:

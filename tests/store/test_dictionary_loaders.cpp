@@ -26,7 +26,7 @@ protected:
     }
 };
 
-std::string Rows(const std::string& table, const std::string& columns, int count,
+std::string InsertRows(const std::string& table, const std::string& columns, int count,
                  const std::function<std::string(int)>& values) {
     std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES ";
     for (int i = 1; i <= count; ++i) sql += (i > 1 ? ", (" : "(") + values(i) + ")";
@@ -35,7 +35,7 @@ std::string Rows(const std::string& table, const std::string& columns, int count
 
 TEST_F(DictionaryLoaderTest, UnitLabelsFromTwentyThreeRowsKeepTheLastLabel) {
     UseDictionary("CREATE TABLE tblMeasures (ID INTEGER PRIMARY KEY, Metric TEXT, Imperial TEXT);" +
-                  Rows("tblMeasures", "Metric, Imperial", 23,
+                  InsertRows("tblMeasures", "Metric, Imperial", 23,
                        [](int k) { return "'m" + std::to_string(k) + "', 'i" + std::to_string(k) + "'"; }));
     g::MetricUnitLabels(24) = "old metric";
     g::ImperialUnitLabels(24) = "old imperial";
@@ -132,7 +132,7 @@ TEST_F(DictionaryLoaderTest, ANullInTheCatalogueStopsTheLoadAfterTheRowsBefore) 
 
 TEST_F(DictionaryLoaderTest, MineralsAndVitaminsFillAtMostSeventeenEntries) {
     UseDictionary("CREATE TABLE tblMinVit (ID INTEGER PRIMARY KEY, MVShortName TEXT, MVLongName TEXT);" +
-                  Rows("tblMinVit", "MVShortName, MVLongName", 20,
+                  InsertRows("tblMinVit", "MVShortName, MVLongName", 20,
                        [](int k) { return "'s" + std::to_string(k) + "', 'l" + std::to_string(k) + "'"; }));
     BoundedArray<std::string> shortNames(17), longNames(17);
     LoadMinVitNames(shortNames, longNames);
@@ -199,7 +199,7 @@ TEST_F(DictionaryLoaderTest, TheMessageLoaderLeavesTheCallersRecordsetAlone) {
         "CREATE TABLE tblMeasures (ID INTEGER PRIMARY KEY, Metric TEXT, Imperial TEXT);"
         "INSERT INTO tblMeasures (Metric, Imperial) VALUES ('Metric', 'English'), ('MJ', 'Mcal');"
         "CREATE TABLE tblMessages (ID INTEGER PRIMARY KEY, FrmIndx INTEGER, Msg TEXT, Title TEXT);" +
-        Rows("tblMessages", "FrmIndx, Msg, Title", 37,
+        InsertRows("tblMessages", "FrmIndx, Msg, Title", 37,
              [](int k) {
                  return std::string(k <= 36 ? "200" : "300") + ", 'message " + std::to_string(k - 1) +
                         "', 'title " + std::to_string(k - 1) + "'";

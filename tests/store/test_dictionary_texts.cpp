@@ -12,14 +12,7 @@ using storetest::Sql;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.Number;
-    }
-    return 0;
-}
+using storetest::ErrorOf;
 
 class DictionaryTextsTest : public storetest::StoreTest {
 protected:

@@ -18,6 +18,8 @@
 
 namespace {
 
+using storetest::ErrorOf;
+
 class FileSystemTest : public storetest::StoreTest {
 protected:
     void Write(const std::string& path, const std::string& text) {
@@ -26,14 +28,6 @@ protected:
     std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    int ErrorOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const RunTimeError& error) {
-            return error.Number;
-        }
-        return 0;
     }
 };
 
