@@ -18,6 +18,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"
+#include "shipped_library_ration.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
 #include "store_test_support.h"
@@ -67,19 +68,7 @@ inline std::pair<FeedHeader, FeedValues> LibraryFeed(const std::string& name) {
     return {};
 }
 
-// A lactating cow's ration of ten library feeds, kilograms as fed a day: about 24 kg of dry matter.
-inline std::vector<std::pair<std::string, float>> LactatingCowRation() {
-    return {{"Corn silage, well processed", 20},
-            {"Alfalfa haylage, mid-bloom", 10},
-            {"Grass hay, mid-maturity", 1.5f},
-            {"Corn grain, ground", 6.5f},
-            {"Soybean meal, 48% CP", 2.5f},
-            {"Whole cottonseed", 1.5f},
-            {"Distillers dried grains with solubles", 2},
-            {"Calcium salts of palm fatty acids", 0.3f},
-            {"Limestone", 0.2f},
-            {"Trace mineral premix", 0.15f}};
-}
+using fixtures::LactatingCowRation;
 
 // The ration of those library feeds and amounts, stored and calculated.
 inline void UseRation(const std::vector<std::pair<std::string, float>>& feeds) {

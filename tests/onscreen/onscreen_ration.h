@@ -1,5 +1,5 @@
-// A realistic ration for the on-screen tests: a lactating cow's ten feeds of the shipped library,
-// long names among them, with their amounts.
+// The ration the on-screen tests fill in: feeds of the shipped library found by name, stored with
+// their amounts as the ration.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/records/globals.h"
+#include "shipped_library_ration.h"
 #include "store/feed_library_records.h"
 
 namespace onscreen {
@@ -36,17 +37,5 @@ inline void Fill(FeedBank& record, const std::vector<std::pair<std::string, floa
     }
     SaveFeedBank(record);
 }
-
-inline const std::vector<std::pair<std::string, float>> kLactatingCow = {
-    {"Corn silage, well processed", 20},
-    {"Alfalfa haylage, mid-bloom", 10},
-    {"Grass hay, mid-maturity", 1.5f},
-    {"Corn grain, ground", 6.5f},
-    {"Soybean meal, 48% CP", 2.5f},
-    {"Whole cottonseed", 1.5f},
-    {"Distillers dried grains with solubles", 2},
-    {"Calcium salts of palm fatty acids", 0.3f},
-    {"Limestone", 0.2f},
-    {"Trace mineral premix", 0.15f}};
 
 }  // namespace onscreen

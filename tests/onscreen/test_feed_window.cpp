@@ -12,7 +12,6 @@
 #include "onscreen_ration.h"
 
 using onscreen::Fill;
-using onscreen::kLactatingCow;
 
 class FeedOnScreen : public OnScreen {
 protected:
@@ -20,7 +19,7 @@ protected:
         NewSession();
         g::CurrentSession.Metric = kYes;
         g::CurrentSession.AsFed = kYes;
-        ASSERT_NO_FATAL_FAILURE(Fill(g::RationBank, kLactatingCow));
+        ASSERT_NO_FATAL_FAILURE(Fill(g::RationBank, fixtures::LactatingCowRation()));
         DoCalc(g::RationBank);
         g::Forms.BroadcastRefresh(winkey::kMain);
         onscreen::Settle(300);

@@ -198,7 +198,7 @@ TEST_F(OnScreen, EveryWindowOfASessionAtItsDefaultSizeShowsItsTextsWhole) {
 // tabs, the mixing views and a mix in the feedbank and mix window show every name and number whole.
 TEST_F(OnScreen, TheRationTheOptimiserAndTheMixWindowShowLongFeedNamesWhole) {
     NewSession();
-    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, onscreen::kLactatingCow));
+    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
     DoCalc(g::RationBank);
     g::Forms.BroadcastRefresh(winkey::kMain);
     onscreen::Settle(300);

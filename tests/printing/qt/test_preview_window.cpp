@@ -9,32 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "pdf_file.h"
 #include "preview_view_support.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pdftest::PdfPages;
 
-// The pages of a PDF file and whether the first is wider than high.
-struct PdfPages {
-    int Count = 0;
-    bool FirstLandscape = false;
-};
-
-PdfPages ReadPdfPages(const std::string& path) {
-    const QString pdf = QString::fromLatin1(QByteArray::fromStdString(ReadFile(path)));
-    PdfPages pages;
-    pages.Count = static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
-    const QRegularExpressionMatch box =
-        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)").match(pdf);
-    if (box.hasMatch()) pages.FirstLandscape = box.captured(1).toDouble() > box.captured(2).toDouble();
-    return pages;
-}
+PdfPages ReadPdfPages(const std::string& path) { return pdftest::PagesOf(pdftest::ReadFile(path)); }
 
 class PreviewWindowTest : public previewview::PreviewOnScreen {};
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/qt/print_painter.h"
+#include "pdf_file.h"
 #include "print_dlg_test_support.h"
 #include "print_dlg_ticks.h"
 #include "printing/preview_form.h"
@@ -21,17 +22,9 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pdftest::ReadFile;
 
-int PdfPageCount(const std::string& pdf) {
-    const QString text = QString::fromLatin1(QByteArray::fromStdString(pdf));
-    return static_cast<int>(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
+int PdfPageCount(const std::string& pdf) { return pdftest::PagesOf(pdf).Count; }
 
 // The texts of a page's header: what stands above its body.
 std::string HeaderTextOf(const PrintPage& page) {
