@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "model/optimisation.h"
-#include "recording_windows.h"
 #include "model_run_support.h"
 #include "optimiser_fixtures.h"
 #include "platform/numbers.h"
+#include "recording_windows.h"
 #include "stand_ins/scripted_optimiser.h"
 #include "store/feed_library_records.h"
 

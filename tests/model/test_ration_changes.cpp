@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/ration_changes.h"
-#include "recording_windows.h"
 #include "model_run_support.h"
+#include "recording_windows.h"
 #include "store/feed_library_records.h"
 
 namespace {
