@@ -3,14 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "calc_checks.h"
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
 
-
-using calctest::SameBytes;
+using fixtures::SameBytes;
 
 TEST(Driver, GenCalcAndCalcLeaveIdenticalRecords) {
     fixtures::ModelRun viaGen, viaCalc;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "calc_checks.h"
 #include "calc_fixtures.h"
 #include "record_checks.h"
 #include "stages.h"
@@ -376,7 +375,7 @@ TEST(DietNetEnergy, FromTheDietsMEConcentration) {
     }
 }
 
-using calctest::SameBytes;
+using fixtures::SameBytes;
 
 TEST(FecalOutputAndEnergy, RebuildTheirSumsAndLeaveEverythingElseAlone) {
     fixtures::ModelRun run;

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "calc_checks.h"
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
 
-using calctest::ExpectClose;
+using fixtures::ExpectClose;
 
 // One feed of 1000 g dry matter as the rumen stage leaves it for the bacteria: effective fibre
 // peNDF x NDF / 10000 of the diet, and degraded fibre and sugar at the given rates.

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "calc_checks.h"
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
 
-using calctest::ExpectClose;
+using fixtures::ExpectClose;
 
 // Feeds with their flows, as the feed-flow stage leaves them for the rumen.
 struct Rumen {

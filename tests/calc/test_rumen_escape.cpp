@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "calc_checks.h"
 #include "calc_fixtures.h"
+#include "record_checks.h"
 #include "stages.h"
 
 namespace {
 
-using calctest::ExpectClose;
+using fixtures::ExpectClose;
 
 // Two feeds at a passage rate of 5 per cent per hour, as the earlier rumen stages leave them:
 // feed 0 as each test sets it up, feed 1 without any flow.

@@ -59,7 +59,7 @@ struct FedAnimal {
     std::vector<FeedValues> feeds;
 };
 
-fixtures::ModelRun RunScenario(const FedAnimal& s) {
+fixtures::ModelRun RunFed(const FedAnimal& s) {
     fixtures::ModelRun run;
     run.animal = s.animal;
     run.feeds = s.feeds;
@@ -81,7 +81,7 @@ Animal HeiferAsTheWindowKeepsHer() {
     return a;
 }
 
-std::vector<FedAnimal> Scenarios() {
+std::vector<FedAnimal> FedAnimals() {
     return {{"lactating cow", fixtures::LactatingCow(), LactatingRationWithSalt()},
             {"growing heifer", HeiferAsTheWindowKeepsHer(), fixtures::HeiferRation()},
             {"dry cow", fixtures::DryCow(), fixtures::DryCowRation()}};
@@ -93,9 +93,9 @@ void ExpectEveryElementFinite(const fixtures::ModelRun& run) {
 }
 
 TEST(WholeModel, EveryResultOfTheThreeAnimalsIsFinite) {
-    for (const FedAnimal& s : Scenarios()) {
+    for (const FedAnimal& s : FedAnimals()) {
         SCOPED_TRACE(s.name);
-        ExpectEveryElementFinite(RunScenario(s));
+        ExpectEveryElementFinite(RunFed(s));
     }
 }
 
@@ -103,14 +103,14 @@ TEST(WholeModel, LibraryRationsOfEverySizeGiveFiniteResults) {
     for (int n : {3, 5, 20, 50, int(fixtures::FeedLibrary().size())}) {
         SCOPED_TRACE(n);
         ExpectEveryElementFinite(
-            RunScenario({"library", fixtures::LactatingCow(), fixtures::LibraryRation(n)}));
+            RunFed({"library", fixtures::LactatingCow(), fixtures::LibraryRation(n)}));
     }
 }
 
 TEST(WholeModel, SupplyMeetsTheNeedsOfEachAnimal) {
-    for (const FedAnimal& s : Scenarios()) {
+    for (const FedAnimal& s : FedAnimals()) {
         SCOPED_TRACE(s.name);
-        const fixtures::ModelRun run = RunScenario(s);
+        const fixtures::ModelRun run = RunFed(s);
         const DietResult& d = run.diet;
         const double kgEaten = d.SumOfDryMatter * 0.001;
 

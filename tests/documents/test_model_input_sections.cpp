@@ -11,6 +11,7 @@
 #include "documents/document_messages.h"
 #include "documents/model_input_sections.h"
 #include "model/growth_targets.h"
+#include "record_checks.h"
 #include "store/databases.h"
 #include "vktcalc_fields.h"
 
@@ -84,10 +85,7 @@ ModelInputs StartingInputs() {
     return in;
 }
 
-template <typename Record>
-bool SameBytes(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
+using fixtures::SameBytes;
 
 void ExpectSameInputs(const ModelInputs& expected, const ModelInputs& actual) {
     EXPECT_EQ(expected.Session, actual.Session);

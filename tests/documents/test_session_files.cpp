@@ -27,6 +27,7 @@
 #include "platform/date_time.h"
 #include "platform/file_system.h"
 #include "platform/safe_file.h"
+#include "record_checks.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
 #include "store/session_lifecycle.h"
@@ -74,10 +75,7 @@ std::size_t StartingWith(const std::vector<std::string>& lines, const std::strin
     return 0;
 }
 
-template <typename Record>
-bool SameBytes(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
+using fixtures::SameBytes;
 
 bool SameList(const FeedBank& a, const FeedBank& b) {
     if (a.ID != b.ID || a.ParentID != b.ParentID || a.FBType != b.FBType || a.Name != b.Name ||

@@ -14,6 +14,7 @@
 #include "calc_fixtures.h"
 #include "model/model_runs.h"
 #include "model/records/globals.h"
+#include "record_checks.h"
 #include "store/databases.h"
 #include "store_test_support.h"
 #include "vktcalc_fields.h"
@@ -37,10 +38,7 @@ inline FeedBank MakeFeedList(const std::string& type, int32_t id, const std::vec
     return list;
 }
 
-template <typename Record>
-bool SameBytes(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
+using fixtures::SameBytes;
 
 inline bool SameBytes(const BoundedArray<FeedResult>& a, const BoundedArray<FeedResult>& b) {
     if (a.LBound() != b.LBound() || a.UBound() != b.UBound()) return false;

@@ -26,7 +26,6 @@ constexpr double kTolerance = 0.001;  // epseqn of a new session
 const char* const kFeedNames[] = {"Corn silage",  "Alfalfa haylage", "Grass hay",        "Ground corn",
                                   "Soybean meal", "Canola meal",     "Whole cottonseed", "Mineral premix"};
 
-// The loaded windows, as calls: "refresh <key>" and "<window> <command>".
 using fixtures::RecordingWindows;
 
 double CostPerDay(const FeedBank& list) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-// The windows as the model reaches them: the words they were told.
 using fixtures::RecordingWindows;
 
 class RationChanges : public modeltest::ModelRunTest {

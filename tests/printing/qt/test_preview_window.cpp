@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "pdf_file.h"
 #include "preview_view_support.h"

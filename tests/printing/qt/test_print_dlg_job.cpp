@@ -5,11 +5,7 @@
 // order; Print to File as PDF writes the same pages, kept in the build tree as an artefact.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-#include <QString>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/qt/print_painter.h"
 #include "pdf_file.h"
