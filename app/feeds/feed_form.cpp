@@ -7,7 +7,6 @@
 #include "feeds/feed_write_back.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
-#include "model/ingredient_mix_upkeep.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
@@ -550,15 +549,17 @@ void FeedForm::WriteBack(int k, int row, int col) {
                  FeedTabWrite::RemakeIngredientMix;
     }
     mirroredRow_ = 0;
-    KeepUnedited(header, headerBefore, valuesBefore);
-    editsPending_ = true;
-    const int16_t set = loadedFB_;
-    FeedTableValueEdited(set, feed);
-    if (remake) {
-        const int16_t mix = FindIngredientMix(header.Name, std::to_string(record->ID), kYes);
-        if (mix != 0) RefreshIngredientMixFeed(mix);
+    if (remake && FindIngredientMix(header.Name, std::to_string(record->ID), kYes) != 0) {
+        // Its mix decides the lipolysis of a feed that stands for one: the rate typed does not
+        // take, and the feed stays as the window had it, with nothing pending or marked changed.
+        header = headerBefore;
+        values = valuesBefore;
+    } else {
+        KeepUnedited(header, headerBefore, valuesBefore);
+        editsPending_ = true;
+        FeedTableValueEdited(loadedFB_, feed);
     }
-    // The record as it now holds the feed, made again from its mix where it stands for one.
+    // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();
     ShowBoth();
