@@ -29,6 +29,18 @@ protected:
     }
     FeedWindowView* FeedView() { return dynamic_cast<FeedWindowView*>(Shown(winkey::kFeed)); }
 
+    // A click on the tab of that key, until the window shows it.
+    void ClickTab(const FeedForm& form, const std::string& key) {
+        ASSERT_NE(FeedView(), nullptr);
+        QTabBar* tabs = FeedView()->Tabs();
+        int at = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString().toStdString() == key) at = i;
+        ASSERT_GE(at, 0) << key;
+        onscreen::Click(tabs, tabs->tabRect(at).center());
+        ASSERT_TRUE(onscreen::WaitFor([&] { return form.CurrentTabKey == key; })) << key;
+    }
+
     // Every label of the window's pieces has the room its text needs, and every piece lies inside
     // the window.
     void ExpectNothingCut(FeedWindowView* view) {
@@ -66,13 +78,7 @@ TEST_F(FeedOnScreen, TheFeedViewShowsTheSelectedRationFeedOnEachTab) {
     onscreen::Shot("1-carb");
     ExpectNothingCut(view);
 
-    QTabBar* tabs = view->Tabs();
-    int qe = -1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabData(i).toString() == "qe") qe = i;
-    ASSERT_GE(qe, 0);
-    onscreen::Click(tabs, tabs->tabRect(qe).center());
-    ASSERT_TRUE(onscreen::WaitFor([&] { return form->CurrentTabKey == "qe"; }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "qe"));
     onscreen::Settle(300);
     onscreen::Shot("2-quick-entry");
     ExpectNothingCut(view);
@@ -121,18 +127,11 @@ TEST_F(FeedOnScreen, CancelAfterAFeedAboveWasDeletedPutsBackOnlyTheEditedFeed) {
     ASSERT_NE(form, nullptr);
     onscreen::Click(rationGrid, CellCentre(rationGrid, 3, 1));
     ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 3; }));
-    FeedWindowView* view = FeedView();
-    ASSERT_NE(view, nullptr);
-    QTabBar* tabs = view->Tabs();
-    int protein = -1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabData(i).toString() == "protein") protein = i;
-    ASSERT_GE(protein, 0);
-    onscreen::Click(tabs, tabs->tabRect(protein).center());
-    ASSERT_TRUE(onscreen::WaitFor([&] { return form->CurrentTabKey == "protein"; }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "protein"));
 
     // CP, % of dry matter.
-    onscreen::Click(view->TabGrid(), CellCentre(view->TabGrid(), 1, 1));
+    GridView* tab = FeedView()->TabGrid();
+    onscreen::Click(tab, CellCentre(tab, 1, 1));
     onscreen::Type("14");
     onscreen::Key("Return");
     ASSERT_TRUE(onscreen::WaitFor([&] { return g::RationBank.Values(3).CP == 14.0f; }));
@@ -161,9 +160,7 @@ TEST_F(FeedOnScreen, CancelAfterAFeedAboveWasDeletedPutsBackOnlyTheEditedFeed) {
     form = g::Forms.Find<FeedForm>(winkey::kFeed);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 2 && form->CurrentTabKey == "carb"; }));
-    tabs = FeedView()->Tabs();
-    onscreen::Click(tabs, tabs->tabRect(protein).center());
-    ASSERT_TRUE(onscreen::WaitFor([&] { return form->CurrentTabKey == "protein"; }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "protein"));
     EXPECT_EQ(form->vsgFeed[0].TextMatrix(1, 0), hay);
     EXPECT_EQ(form->vsgFeed[1].TextMatrix(1, 1), FormatNumber(hayCP, "0.000"));
     onscreen::Shot("4-hay-shown-again");
