@@ -488,7 +488,13 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
         }
-        grid.SetEditText(mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask));
+        // The value as the cell keeps it, and every value stored or shown from it, must be numbers.
+        const std::string kept = mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask);
+        const bool finite = k == kHeader ? FeedHeaderEditStaysFinite(WorkValues, col, kept, Imperial())
+                                         : FeedTabEditStaysFinite(WorkHeader, WorkValues, CurrentTabKey, grid, row,
+                                                                  col, ParseSingle(kept), Imperial());
+        if (!finite) throw RunTimeError(errOverflow);
+        grid.SetEditText(kept);
         editAccepted_ = true;
     } catch (const RunTimeError& error) {
         Show(error.Number == errOverflow ? kFeedMsgOverflow : kFeedMsgNotANumber, ui::MsgExclamation);
