@@ -8,13 +8,13 @@
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
-#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
@@ -462,8 +462,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         float v = 0;
         if (k == kHeader) {
             if (col == kNameCol) {
-                // A name of blanks, or one split over lines, would spoil the lists and the files.
-                if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+                // A name of blanks, or one a saved file cannot keep, would spoil the lists and the files.
+                if (CheckName(text) != NameFault::None) {
                     Show(kFeedMsgEmptyName, ui::MsgExclamation);
                     DropMirroredName();
                     cancel = true;

@@ -1,9 +1,11 @@
-// What the feed window takes as a typed value: a number whose stored or shown values would not be
-// finite is refused with the window's overflow message and the feed stays as it was.
+// What the feed window takes as a typed value or name: a number whose stored or shown values would
+// not be finite is refused with the window's overflow message and the feed stays as it was; a name
+// the shared name check refuses is refused with the window's name message.
 #include <cfloat>
 #include <cmath>
 
 #include "feed_window_test_support.h"
+#include "name_cases.h"
 #include "record_checks.h"
 #include "platform/numbers.h"
 #include "vktcalc_fields.h"
@@ -154,6 +156,24 @@ TEST_F(FeedValuesTest, NoTypedNumberLeavesAValueThatIsNoNumberInTheFeedOrOnTheSc
         feed.CancelClick();
         ui.Log.clear();
     }
+}
+
+// Names the shared check refuses elsewhere are refused here with the window's name message.
+TEST_F(FeedValuesTest, ANameNoFileCanCarryIsRefusedWithTheNameMessage) {
+    FeedForm& feed = OpenOnRation(4);
+    Grid& header = feed.vsgFeed[0];
+    const std::string name = g::RationBank.Feeds(4).Name;
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_FALSE(Type(header, 1, 0, c.name));
+        header.CancelEdit();
+        EXPECT_EQ(TakeTitles(), std::vector<std::string>{FeedTitle(kFeedMsgEmptyName)});
+        EXPECT_EQ(g::RationBank.Feeds(4).Name, name);
+        EXPECT_EQ(RationGrid().TextMatrix(4, 1), name);
+    }
+    EXPECT_FALSE(feed.EditsPending());
+    feed.CancelClick();
 }
 
 }  // namespace
