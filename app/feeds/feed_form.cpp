@@ -273,6 +273,9 @@ void FeedForm::TabClick(int index) {
     if (loadedFB_ >= 0) {
         FeedOnGrid shown = Shown(key);
         LayoutFeedGrid(vsgFeed[kTab], 1, shown);
+        // The new tab starts on its first value cell, which may stand where the old tab's current
+        // cell stood: the status line shows its hint, not the old tab's.
+        ShowHint(kTab);
     }
     Arrange();
     ViewChanged();

@@ -1,6 +1,7 @@
 // What the feed window takes as a typed value or name: a number whose stored or shown values would
 // not be finite is refused with the window's overflow message and the feed stays as it was; a name
-// the shared name check refuses is refused with the window's name message.
+// the shared name check refuses is refused with the window's name message; the status line follows
+// the cell of the tab shown.
 #include <cfloat>
 #include <cmath>
 
@@ -173,6 +174,22 @@ TEST_F(FeedValuesTest, ANameNoFileCanCarryIsRefusedWithTheNameMessage) {
         EXPECT_EQ(RationGrid().TextMatrix(4, 1), name);
     }
     EXPECT_FALSE(feed.EditsPending());
+    feed.CancelClick();
+}
+
+// The status line shows the hint of the cell of the tab shown, not one of the tab left.
+TEST_F(FeedValuesTest, TheStatusLineFollowsTheCellOfTheTabShown) {
+    FeedForm& feed = OpenOnRation(2);
+    for (const FeedTab& from : feed.Tabs)
+        for (const FeedTab& to : feed.Tabs) {
+            if (from.Key == to.Key) continue;
+            SCOPED_TRACE(from.Key + " to " + to.Key);
+            ShowTab(feed, from.Key);
+            Grid& tab = feed.vsgFeed[1];
+            tab.Select(1, tab.FixedCols());
+            ShowTab(feed, to.Key);
+            EXPECT_EQ(feed.StatusText, FeedCellHint(tab, tab.Row(), tab.Col()));
+        }
     feed.CancelClick();
 }
 
