@@ -8,7 +8,7 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
     (21, 2, 'Make Mixes', 'Share ingredients out over four new mixes'),
     (21, 2, 'Ingredient', 'Drag or paste ingredients here from the ration, a feedbank or a mix; Delete removes the selected rows'),
     (21, 2, 'New Mix ',
-        'Type a share or amount: the difference goes to the mixes on the right. To name a mix you keep, go up its column to the heading with the Up arrow key and type');
+        'Type a share or amount: the difference goes to the mixes on the right. To name a mix you keep, go up its column to the heading with the Up arrow key and type its name');
 
 -- The two ways of showing the shares: in percent of the ingredient, and as amounts.
 INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
