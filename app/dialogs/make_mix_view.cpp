@@ -37,8 +37,8 @@ constexpr const char* kNameInUse = "This Mix name is already in use.";
 constexpr int kNotANumber = 0;
 constexpr int kTooLarge = 1;
 
-// A cell's value as the grid shows it, held as a single: beyond a single's range an infinity (an
-// amount only kilograms hold, shown in pounds), which no text is read as.
+// A cell's value as the grid shows it, held as a single; a number beyond a single's range (an
+// amount only kilograms hold, shown in pounds) reads as an infinity, never as 0.
 float ReadShown(const std::string& text) {
     return IsNumeric(text) ? ToSingle(ParseNumber(text)) : 0.0f;
 }
