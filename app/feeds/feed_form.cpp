@@ -7,7 +7,6 @@
 #include "feeds/feed_write_back.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
-#include "model/ingredient_mix_upkeep.h"
 #include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
@@ -338,11 +337,37 @@ std::vector<int16_t> FeedForm::KeptSets() const {
     return sets;
 }
 
+// The feed edited now, as it was before the edit, kept unless this window kept it already: a mark
+// of this window on a feed of another record came with a copy, and that feed is kept on its own.
+void FeedForm::KeepUnedited(FeedHeader& header, const FeedHeader& before, const FeedValues& valuesBefore) {
+    const auto kept = kept_.find(header.EditMark);
+    if (kept != kept_.end() &&
+        (kept->second.set == 0 ? loadedFB_ == 0 : loadedFB_ != 0 && kept->second.setId == loadedId_))
+        return;
+    const int32_t mark = ++lastMark_;
+    KeptFeed feed{loadedFB_, loadedId_, before, valuesBefore};
+    feed.header.EditMark = 0;
+    kept_.emplace(mark, feed);
+    header.EditMark = mark;
+}
+
+// The kept copies let go, and this window's marks taken off every feed, copies made meanwhile too.
+void FeedForm::ForgetKept() {
+    auto unmark = [this](FeedBank& record) {
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (kept_.count(record.Feeds(i).EditMark) != 0) record.Feeds(i).EditMark = 0;
+    };
+    unmark(g::RationBank);
+    for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) unmark(g::Feedbanks(i));
+    for (int i = g::IngMixBanks.LBound(); i <= g::IngMixBanks.UBound(); ++i) unmark(g::IngMixBanks(i));
+    kept_.clear();
+}
+
 bool FeedForm::SavePath() {
     if (!editsPending_) return true;
     const std::vector<int16_t> sets = KeptSets();
     if (!ShowingErrors(Caption(), [&] { KeepFeedWindowEdits(sets); })) return false;
-    kept_.clear();
+    ForgetKept();
     editsPending_ = false;
     return true;
 }
@@ -350,14 +375,17 @@ bool FeedForm::SavePath() {
 void FeedForm::RevertPath() {
     if (!editsPending_) return;
     const std::vector<int16_t> sets = KeptSets();
-    for (const auto& [where, feed] : kept_) {
+    for (const auto& [mark, feed] : kept_) {
         int16_t set = 0;
         FeedBank* record = KeptRecord(feed, set);
-        const int position = where.second;
-        if (!record || position > record->NumberFeeds) continue;
-        PutBack(record->Feeds(position), record->Values(position), feed.header, feed.values);
+        // The feed is put back wherever it now stands; one deleted meanwhile stays deleted.
+        for (int i = 1; record && i <= record->NumberFeeds; ++i) {
+            if (record->Feeds(i).EditMark != mark) continue;
+            PutBack(record->Feeds(i), record->Values(i), feed.header, feed.values);
+            break;
+        }
     }
-    kept_.clear();
+    ForgetKept();
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { UndoFeedWindowEdits(sets); });
 }
@@ -515,13 +543,12 @@ void FeedForm::WriteBack(int k, int row, int col) {
     FeedBank* record = LoadedRecord();
     if (!record || passFeedIndx_ < 1 || passFeedIndx_ > record->NumberFeeds) return;
     const int feed = passFeedIndx_;
-    const std::pair<int32_t, int> where{loadedFB_ == 0 ? 0 : loadedId_, feed};
-    if (kept_.count(where) == 0)
-        kept_.emplace(where, KeptFeed{loadedFB_, loadedId_, record->Feeds(feed), record->Values(feed)});
     Grid& grid = vsgFeed[static_cast<size_t>(k)];
     const std::string text = grid.TextMatrix(row, col);
     FeedHeader& header = record->Feeds(feed);
     FeedValues& values = record->Values(feed);
+    const FeedHeader headerBefore = header;
+    const FeedValues valuesBefore = values;
     bool remake = false;
     if (k == kHeader) {
         WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
@@ -531,14 +558,17 @@ void FeedForm::WriteBack(int k, int row, int col) {
                  FeedTabWrite::RemakeIngredientMix;
     }
     mirroredRow_ = 0;
-    editsPending_ = true;
-    const int16_t set = loadedFB_;
-    FeedTableValueEdited(set, feed);
-    if (remake) {
-        const int16_t mix = FindIngredientMix(header.Name, std::to_string(record->ID), kYes);
-        if (mix != 0) RefreshIngredientMixFeed(mix);
+    if (remake && FindIngredientMix(header.Name, std::to_string(record->ID), kYes) != 0) {
+        // Its mix decides the lipolysis of a feed that stands for one: the rate typed does not
+        // take, and the feed stays as the window had it, with nothing pending or marked changed.
+        header = headerBefore;
+        values = valuesBefore;
+    } else {
+        KeepUnedited(header, headerBefore, valuesBefore);
+        editsPending_ = true;
+        FeedTableValueEdited(loadedFB_, feed);
     }
-    // The record as it now holds the feed, made again from its mix where it stands for one.
+    // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();
     ShowBoth();

@@ -22,7 +22,7 @@ void WriteFeedHeaderCell(FeedHeader& header, FeedValues& values, int col, const 
 enum class FeedTabWrite {
     Done,
     // The lipolysis rate of a feed that stands for an ingredient mix: its ingredients decide the
-    // ten lipolysis values, so the feed is made again from its mix.
+    // feed's lipolysis, so the rate typed does not take while the mix is there.
     RemakeIngredientMix,
 };
 
