@@ -129,6 +129,11 @@ private:
     // The value typed or taken into the keep cell of the row, checked as a typed value: false when
     // refused (a limit's Cancel); value becomes what the cell takes.
     bool CheckKeepValue(int row, const std::string& shownBefore, float& value);
+    // Whether the current feed, keeping value for the row, holds a number in every value still; the
+    // overflow message when not.
+    bool KeepsFeedFinite(int row, float value);
+    // The number of a cell's text; a text that is none, or beyond a single's range, gets its message.
+    std::optional<float> CellNumber(const std::string& text);
     void ShowLibraryNames();
     void ShowCurrentFeed();
     const FeedValues* LibraryValues() const;

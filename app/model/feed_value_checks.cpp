@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/numbers.h"
+#include "vktcalc_fields.h"
 
 namespace {
 
@@ -44,6 +46,14 @@ int16_t NdipBounds(const FeedValues& feed, FeedBasis basis, float& value, const 
 }
 
 }  // namespace
+
+bool FeedStaysFinite(const FeedValues& before, const FeedValues& after) {
+    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
+        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(after, i)) &&
+            std::isfinite(VKTSlot<float>(before, i)))
+            return false;
+    return true;
+}
 
 std::optional<FeedValueQuestion> SolubleProteinQuestion(const FeedValues& feed, float value, FeedBasis basis) {
     const bool dm = basis == FeedBasis::DryMatter;

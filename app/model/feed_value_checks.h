@@ -37,6 +37,10 @@ using AskFeedValue = std::function<bool(const FeedValueQuestion&)>;
 constexpr int16_t FeedValueAccepted = 1;
 constexpr int16_t FeedValueRefused = 2;
 
+// Whether a feed after an edit still holds a number in every value: a value that was no number
+// before (before) is not the edit's doing.
+bool FeedStaysFinite(const FeedValues& before, const FeedValues& after);
+
 // The basis of a typed value: its own, as the feed record keeps it (SP, ADIP and NDIP in % of CP,
 // lignin in % of NDF), or the dry matter (% of DM), as the feed window's first value column shows it.
 enum class FeedBasis { Own, DryMatter };

@@ -354,12 +354,7 @@ bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey,
     if (tabKey == "rates" && column == 13)
         for (float& rate : tried.Lip) rate = v;
     DeriveFeedComposition(tried);
-    // A field that was not finite before is not this edit's doing.
-    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
-        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(tried, i)) &&
-            std::isfinite(VKTSlot<float>(values, i)))
-            return false;
-    return true;
+    return FeedStaysFinite(values, tried);
 }
 
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
