@@ -456,9 +456,9 @@ void UpdFeedsForm::KeepCurrentValuesClick() {
     Grid& compare = vsgUpdFeeds[kCompare];
     compare.SetFocus();
     compare.Select(1, kKeepCol);
-    // Every value is kept or none: a cell that holds no number or a value whose stored or derived
-    // values would not be finite stops at its cell with its message, and the feed, its flags and the
-    // two rows the writes show are put back.
+    // Every value is kept or none: a cell that holds no number, a value out of its range or one whose
+    // stored or derived values would not be finite stops at its cell with its message, and the feed,
+    // its flags and the two rows the writes show are put back.
     FeedValues& feed = WorkBank.Values(CurrentFeed);
     const FeedValues before = feed;
     const int16_t setChanged = WorkBank.FeedChanged, feedChanged = WorkBank.Feeds(CurrentFeed).Changed;
@@ -466,7 +466,7 @@ void UpdFeedsForm::KeepCurrentValuesClick() {
     for (int r = 1; r <= kUpdRows; ++r) {
         const int key = RowKey(r);
         const std::optional<float> value = CellNumber(compare.TextMatrix(r, kKeepCol));
-        if (!value || !KeepsFeedFinite(r, *value)) {
+        if (!value || !KeepsRange(r, *value) || !KeepsFeedFinite(r, *value)) {
             feed = before;
             WorkBank.FeedChanged = setChanged;
             WorkBank.Feeds(CurrentFeed).Changed = feedChanged;
@@ -614,8 +614,23 @@ bool UpdFeedsForm::CheckKeepValue(int row, const std::string& shownBefore, float
     const std::string labels = compare.TextMatrix(4, kLabelCol) + " + " + compare.TextMatrix(5, kLabelCol) +
                                " + " + compare.TextMatrix(6, kLabelCol);
     const AskFeedValue ask = [this](const FeedValueQuestion& q) { return AskLimit(q); };
-    return CheckUpdFeedsEntry(static_cast<int16_t>(key), WorkBank.Values(CurrentFeed),
-                              NumberOrZero(shownBefore), labels, value, ask) == FeedValueAccepted;
+    const int16_t checked = CheckUpdFeedsEntry(static_cast<int16_t>(key), WorkBank.Values(CurrentFeed),
+                                               NumberOrZero(shownBefore), labels, value, ask);
+    if (checked == FeedValueOutOfRange) ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    return checked == FeedValueAccepted;
+}
+
+bool UpdFeedsForm::KeepsRange(int row, float value) {
+    if (CheckUpdFeedsRange(static_cast<int16_t>(RowKey(row)), value) == FeedValueAccepted) return true;
+    ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    return false;
+}
+
+bool UpdFeedsForm::KeptValuesInRange() const {
+    const FeedValues& feed = WorkBank.Values(CurrentFeed);
+    for (int16_t key = 1; key <= kUpdRows; ++key)
+        if (CheckUpdFeedsRange(key, UpdRowValue(feed, key)) != FeedValueAccepted) return false;
+    return true;
 }
 
 bool UpdFeedsForm::KeepsFeedFinite(int row, float value) {
@@ -666,7 +681,7 @@ void UpdFeedsForm::AfterEdit(size_t k, int row, int col) {
     if (col == kKeepCol) {
         // The validation left a number the feed can keep.
         SetUpdatedValue(RowKey(row), ParseSingle(compare.TextMatrix(row, kKeepCol)));
-        if (CheckNoBlankValues())
+        if (CheckNoBlankValues() && KeptValuesInRange())
             MarkFeedDone();
         else
             compare.Select(row, kKeepCol);
