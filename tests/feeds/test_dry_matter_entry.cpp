@@ -11,8 +11,8 @@ namespace feedstest {
 namespace {
 
 // The ration's soybean meal, and the first of the two feeds the update compares.
-constexpr int kSoybeanMeal = 5;
-const char* const kSoybeanMealName = "Soybean meal, 48% CP";
+constexpr int kDryMatterRationFeed = 5;
+const char* const kDryMatterFeedName = "Soybean meal, 48% CP";
 
 class DryMatterEntry : public UpdFeedsTest {
 protected:
@@ -37,12 +37,12 @@ protected:
     // The feed window on the ration's soybean meal, the value typed into the header's dry matter;
     // Cancel then puts the feed back.
     Outcome FeedWindow(const std::string& text) {
-        RationGrid().Select(kSoybeanMeal, 1);
+        RationGrid().Select(kDryMatterRationFeed, 1);
         DoCommand(cmdkey::kFeed, -1);
         FeedForm& feed = *g::Forms.Find<FeedForm>(winkey::kFeed);
-        Outcome out{false, g::RationBank.Values(kSoybeanMeal).DryMatter, 0};
+        Outcome out{false, g::RationBank.Values(kDryMatterRationFeed).DryMatter, 0};
         out.taken = Typed(feed.vsgFeed[0], 1, 2, text);
-        out.after = g::RationBank.Values(kSoybeanMeal).DryMatter;
+        out.after = g::RationBank.Values(kDryMatterRationFeed).DryMatter;
         feed.CancelClick();
         return out;
     }
@@ -61,7 +61,7 @@ protected:
     }
     // The update of an old feedbank: the value typed into the keep column of the dry matter.
     Outcome UpdateTyped(const std::string& text) {
-        FeedBank record = Record("FB", {kSoybeanMealName, "Limestone"});
+        FeedBank record = Record("FB", {kDryMatterFeedName, "Limestone"});
         UpdFeedsForm& form = Start(record);
         Outcome out{false, form.WorkBank.Values(1).DryMatter, 0};
         out.taken = Typed(Compare(form), 3, UpdFeedsForm::kKeepCol, text);
@@ -71,7 +71,7 @@ protected:
     }
     // The same, the value the file's and taken with the Use File box.
     Outcome UpdateUseFile(const std::string& text) {
-        FeedBank record = Record("FB", {kSoybeanMealName, "Limestone"});
+        FeedBank record = Record("FB", {kDryMatterFeedName, "Limestone"});
         record.Values(1).DryMatter = ParseSingle(text);
         UpdFeedsForm& form = Start(record);
         Outcome out{false, form.WorkBank.Values(1).DryMatter, 0};
@@ -85,7 +85,7 @@ protected:
     // The same, the file's feed matching no library feed, so that its own values are the ones to
     // keep, and kept with Keep Current Values.
     Outcome UpdateKeepCurrent(const std::string& text) {
-        FeedBank record = Record("FB", {kSoybeanMealName, "Limestone"});
+        FeedBank record = Record("FB", {kDryMatterFeedName, "Limestone"});
         record.Feeds(1).Name = "~Unknown feed";
         record.Values(1).DryMatter = ParseSingle(text);
         UpdFeedsForm& form = Start(record);
@@ -147,7 +147,7 @@ TEST_F(DryMatterEntry, ADryMatterOutsideNoughtToAHundredIsRefusedWhereverItIsTyp
 TEST_F(DryMatterEntry, AFileFeedsOwnDryMatterOutOfRangeKeepsItPendingAfterAnotherEdit) {
     for (const auto& [dryMatter, done] : {std::pair{1004.25f, false}, {-10.0f, false}, {35.5f, true}}) {
         SCOPED_TRACE(dryMatter);
-        FeedBank record = Record("FB", {kSoybeanMealName, "Limestone"});
+        FeedBank record = Record("FB", {kDryMatterFeedName, "Limestone"});
         record.Feeds(1).Name = "~Unknown feed";
         FeedValues& own = record.Values(1);
         for (int key = 1; key <= kUpdRows; ++key)

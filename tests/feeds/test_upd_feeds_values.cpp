@@ -46,7 +46,7 @@ protected:
     FeedBank record_;
 };
 
-const char* WayName(int way) {
+const char* KeptValueWayName(int way) {
     return way == 0 ? "typed" : way == 1 ? "Use File" : "Keep Current Values";
 }
 
@@ -74,7 +74,7 @@ TEST_F(UpdFeedsKeptValues, AValueWhoseStoredOrDerivedValuesOverflowIsRefusedAndT
     };
     for (int way = 0; way < 3; ++way) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(WayName(way)) + ": " + c.what);
+            SCOPED_TRACE(std::string(KeptValueWayName(way)) + ": " + c.what);
             ui.Log.clear();
             // A refusal is one box; a value kept asks nothing (Keep Current Values moves on to the
             // second feed).
