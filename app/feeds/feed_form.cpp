@@ -8,13 +8,13 @@
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
-#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
@@ -273,6 +273,9 @@ void FeedForm::TabClick(int index) {
     if (loadedFB_ >= 0) {
         FeedOnGrid shown = Shown(key);
         LayoutFeedGrid(vsgFeed[kTab], 1, shown);
+        // The new tab starts on its first value cell, which may stand where the old tab's current
+        // cell stood: the status line shows its hint, not the old tab's.
+        ShowHint(kTab);
     }
     Arrange();
     ViewChanged();
@@ -462,8 +465,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         float v = 0;
         if (k == kHeader) {
             if (col == kNameCol) {
-                // A name of blanks, or one split over lines, would spoil the lists and the files.
-                if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+                // A name of blanks, or one a saved file cannot keep, would spoil the lists and the files.
+                if (CheckName(text) != NameFault::None) {
                     Show(kFeedMsgEmptyName, ui::MsgExclamation);
                     DropMirroredName();
                     cancel = true;
@@ -490,7 +493,13 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
         }
-        grid.SetEditText(mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask));
+        // The value as the cell keeps it, and every value stored or shown from it, must be numbers.
+        const std::string kept = mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask);
+        const bool finite = k == kHeader ? FeedHeaderEditStaysFinite(WorkValues, col, kept, Imperial())
+                                         : FeedTabEditStaysFinite(WorkHeader, WorkValues, CurrentTabKey, grid, row,
+                                                                  col, ParseSingle(kept), Imperial());
+        if (!finite) throw RunTimeError(errOverflow);
+        grid.SetEditText(kept);
         editAccepted_ = true;
     } catch (const RunTimeError& error) {
         Show(error.Number == errOverflow ? kFeedMsgOverflow : kFeedMsgNotANumber, ui::MsgExclamation);

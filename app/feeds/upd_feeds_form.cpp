@@ -637,7 +637,7 @@ bool UpdFeedsForm::KeepsFeedFinite(int row, float value) {
     const FeedValues& feed = WorkBank.Values(CurrentFeed);
     FeedValues tried = feed;
     KeepUpdRowValue(tried, RowKey(row), value);
-    if (FeedStaysFinite(feed, tried)) return true;
+    if (FeedValuesStayFinite(feed, tried)) return true;
     ShowMessage(kMsgOverflow, ui::MsgExclamation);
     return false;
 }

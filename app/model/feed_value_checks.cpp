@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/numbers.h"
-#include "vktcalc_fields.h"
 
 namespace {
 
@@ -53,14 +51,6 @@ int16_t DryMatterCheck(float value) {
 
 bool DryMatterInRange(float value) {
     return value >= 0 && value <= 100;
-}
-
-bool FeedStaysFinite(const FeedValues& before, const FeedValues& after) {
-    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
-        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(after, i)) &&
-            std::isfinite(VKTSlot<float>(before, i)))
-            return false;
-    return true;
 }
 
 std::optional<FeedValueQuestion> SolubleProteinQuestion(const FeedValues& feed, float value, FeedBasis basis) {

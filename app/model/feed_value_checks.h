@@ -45,10 +45,6 @@ constexpr int16_t FeedValueOutOfRange = 3;
 // the model and the amounts on the dry-matter basis take a feed without dry matter) to 100.
 bool DryMatterInRange(float value);
 
-// Whether a feed after an edit still holds a number in every value: a value that was no number
-// before (before) is not the edit's doing.
-bool FeedStaysFinite(const FeedValues& before, const FeedValues& after);
-
 // The basis of a typed value: its own, as the feed record keeps it (SP, ADIP and NDIP in % of CP,
 // lignin in % of NDF), or the dry matter (% of DM), as the feed window's first value column shows it.
 enum class FeedBasis { Own, DryMatter };

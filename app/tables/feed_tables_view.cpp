@@ -354,7 +354,7 @@ bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey,
     if (tabKey == "rates" && column == 13)
         for (float& rate : tried.Lip) rate = v;
     DeriveFeedComposition(tried);
-    return FeedStaysFinite(values, tried);
+    return FeedValuesStayFinite(values, tried);
 }
 
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
