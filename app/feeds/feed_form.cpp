@@ -508,6 +508,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
             v = ParseSingle(text);
+            // A dry matter out of its range gets the answer to a text that is no number.
+            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) throw RunTimeError(errInvalidProcedureCall);
         } else {
             v = ParseSingle(text);
             const AskFeedValue ask = [this](const FeedValueQuestion& q) {

@@ -669,7 +669,9 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         const MessageText& m = host_.Messages(std::clamp<int>(q.Message, 0, TablesForm::kMessages - 1));
         return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
     };
-    if (TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask) == FeedValueRefused) {
+    const int16_t checked = TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask);
+    if (checked == FeedValueOutOfRange) host_.ShowMessage(host_.Messages(kConstantsMsgNotANumber));
+    if (checked != FeedValueAccepted) {
         cancel = true;
         return;
     }
