@@ -190,8 +190,8 @@ struct HeaderParts {
 };
 HeaderParts SplitHeaderParts(const std::string& text);
 
-// A table of the grid's first rows, cell for cell: texts, fonts, column widths (0 for a hidden
-// column) and row heights; on a row whose merge flag is on, a run of equal texts becomes one cell
+// A table of the grid's first rows that are shown (a hidden row is left out), cell for cell:
+// texts, fonts, column widths (0 for a hidden column) and row heights; on a row whose merge flag is on, a run of equal texts becomes one cell
 // spanning the run; left-, centre- and right-centre alignments carry over (a general one takes
 // its column's first), others set none; a checked or unchecked cell gets the picture given for
 // its state, at the cell's picture alignment, with three blanks before its text when that is left-

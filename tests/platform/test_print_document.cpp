@@ -285,6 +285,33 @@ TEST(PrintDocument, AGridBecomesATableOfItsCellsWithMergedRunsAsSpans) {
     EXPECT_TRUE(TableFromGrid(onlyHeading, 1, 32, 33).RuleAfterCols.empty());
 }
 
+// A report's title row, hidden in print at the top of its heading rows, is not in its table, as a
+// rendered grid leaves it out; the rule still runs under the heading.
+TEST(PrintDocument, AHiddenRowIsLeftOutOfTheTableWithTheRuleUnderTheShownHeading) {
+    Grid g;
+    g.SetRows(5);
+    g.SetCols(2);
+    g.SetFixedRows(2);
+    for (int r = 0; r < 5; ++r) {
+        g.SetTextMatrix(r, 0, "row " + std::to_string(r));
+        g.SetRowHeight(r, 300 + r);
+    }
+    g.SetRowHidden(0, true);
+    g.SetRowHidden(3, true);
+    const PrintTable t = TableFromGrid(g, g.Rows(), kCheckedPicture, kUncheckedPicture);
+    ASSERT_EQ(t.Rows, 3);
+    EXPECT_EQ(t.Cell(1, 1).Text, "row 1");
+    EXPECT_EQ(t.Cell(2, 1).Text, "row 2");
+    EXPECT_EQ(t.Cell(3, 1).Text, "row 4");
+    EXPECT_EQ(t.RowHeights, (std::vector<int>{301, 302, 304}));
+    EXPECT_EQ(t.RuleBelowRows, std::vector<int>{1});
+    // Only the first rows asked for, of which the shown ones.
+    EXPECT_EQ(TableFromGrid(g, 4, 32, 33).Rows, 2);
+    // Every heading row hidden: no rule over the body.
+    g.SetRowHidden(1, true);
+    EXPECT_TRUE(TableFromGrid(g, g.Rows(), 32, 33).RuleBelowRows.empty());
+}
+
 TEST(PrintDocument, ARenderedGridIsSplitBetweenRowsAndScaledToThePageWidth) {
     Grid g;
     g.SetRows(30);
