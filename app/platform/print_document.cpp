@@ -117,24 +117,6 @@ std::vector<std::string> WrapTextLine(const std::string& line, int width, const 
     return out;
 }
 
-HeaderParts SplitHeaderParts(const std::string& text) {
-    HeaderParts parts;
-    const size_t first = text.find('|');
-    if (first == std::string::npos) {
-        parts.Left = text;
-        return parts;
-    }
-    parts.Left = text.substr(0, first);
-    const size_t second = text.find('|', first + 1);
-    if (second == std::string::npos) {
-        parts.Centre = text.substr(first + 1);
-    } else {
-        parts.Centre = text.substr(first + 1, second - first - 1);
-        parts.Right = text.substr(second + 1);
-    }
-    return parts;
-}
-
 PrintDocument::PrintDocument() : metrics_(Grid::DefaultGridMetrics()) {}
 
 void PrintDocument::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
@@ -202,9 +184,7 @@ bool PrintDocument::Fits(int height) const {
 
 void PrintDocument::PlaceHeaderAndFooter(PrintPage& page) {
     const PageSetup& s = page.Setup;
-    const auto place = [&](const std::string& text, const GridFont& font, bool footer) {
-        if (text.empty()) return;
-        const HeaderParts parts = SplitHeaderParts(text);
+    const auto place = [&](const HeaderParts& parts, const GridFont& font, bool footer) {
         const int lineHeight = metrics_->LineHeight(font);
         const std::string* texts[] = {&parts.Left, &parts.Centre, &parts.Right};
         const int aligns[] = {AlignLeftTop, AlignCenterTop, AlignRightTop};
