@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(PreviewOnScreen, TwoPagesShowTheFirstPageOnTheLeftAndTheSecondBesideIt) {
-    NewSession();
+    ASSERT_NO_FATAL_FAILURE(NewSession());
     onscreen::Click(onscreen::ButtonWidget(window, "preview"));
     ASSERT_TRUE(onscreen::WaitFor([&] { return Selection() != nullptr; }, 20000)) << "no print selection";
     PrintDlgDialog* selection = Selection();
@@ -111,12 +111,17 @@ TEST_F(PreviewOnScreen, TwoPagesShowTheFirstPageOnTheLeftAndTheSecondBesideIt) {
     ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(zoom) != nullptr; })) << "the zoom list did not open";
     QAbstractItemView* list = zoom->view();
     onscreen::Click(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
-    ASSERT_EQ(form->Navigation.ZoomMode, kZoomTwoPages);
+    ASSERT_TRUE(onscreen::WaitFor([&] { return form->Navigation.ZoomMode == kZoomTwoPages; })) << "not two pages";
     EXPECT_EQ(Preview()->PageBox()->text().toStdString(), "Pages 1 - 2 of " + std::to_string(pages));
     // Two pages across the window, one in each half, of one size.
     std::vector<std::pair<int, int>> first;
     QImage before;
-    ASSERT_TRUE(onscreen::WaitFor([&] { return before = Shown(first), first.size() == 2; }, 20000))
+    ASSERT_TRUE(onscreen::WaitFor(
+        [&] {
+            before = Shown(first);
+            return first.size() == 2;
+        },
+        20000))
         << "not two pages side by side but " << first.size();
     onscreen::Shot("3-two-pages");
     const int middle = before.width() / 2;
@@ -129,14 +134,19 @@ TEST_F(PreviewOnScreen, TwoPagesShowTheFirstPageOnTheLeftAndTheSecondBesideIt) {
     onscreen::Click(scroll, QPoint(scroll->width() - 6, scroll->height() / 2));
     ASSERT_TRUE(onscreen::WaitFor([&] { return form->Navigation.FirstPage == 2; })) << "the scroll bar did not move on";
     EXPECT_EQ(Preview()->PageBox()->text().toStdString(), "Pages 2 - 3 of " + std::to_string(pages));
-    onscreen::Settle(500);
-    std::vector<std::pair<int, int>> second;
-    const QImage after = Shown(second);
-    ASSERT_EQ(second.size(), 2u);
-    onscreen::Shot("4-pages-2-and-3");
-    // Page 2 moved from the right to the left: what it prints reaches as far down as before, and
+    // Page 2 moves from the right to the left: what it prints reaches as far down as before, and
     // not as far as page 1.
     const int pageTwo = InkDepth(before, first[1]);
-    EXPECT_NEAR(InkDepth(after, second[0]), pageTwo, 4);
     EXPECT_GT(std::abs(InkDepth(before, first[0]) - pageTwo), 20) << "pages 1 and 2 look alike";
+    std::vector<std::pair<int, int>> second;
+    QImage after;
+    onscreen::WaitFor(
+        [&] {
+            after = Shown(second);
+            return second.size() == 2 && std::abs(InkDepth(after, second[0]) - pageTwo) <= 4;
+        },
+        20000);
+    onscreen::Shot("4-pages-2-and-3");
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NEAR(InkDepth(after, second[0]), pageTwo, 4) << "the left page is not the page that stood on the right";
 }
