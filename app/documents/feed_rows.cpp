@@ -14,11 +14,13 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/names.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "platform/text_codec.h"
 #include "platform/ui_services.h"
 #include "store/record_columns.h"
 
@@ -403,7 +405,7 @@ void WriteFeedRows(const FeedBank& record) {
     for (int j = 1; j <= record.NumberFeeds; ++j) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
-        // A TAB or line break in a name or reference would shift the parts of the row.
+        // A TAB or line break in a reference would shift the parts of the row.
         g::DocLine.assign(1, ' ');
         if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix) {
             g::DocLine += DocNumber(v.WeightFed);
@@ -412,7 +414,7 @@ void WriteFeedRows(const FeedBank& record) {
             g::DocLine += DocNumber(h.Percent);
             g::DocLine += ' ';
         }
-        AppendControlCharactersAsBlanks(g::DocLine, h.Name);
+        AppendDocName(g::DocLine, h.Name);
         WriteDocLine();
 
         g::DocLine.clear();
@@ -425,6 +427,20 @@ void WriteFeedRows(const FeedBank& record) {
         }
         WriteDocLine();
     }
+}
+
+void AppendDocName(std::string& line, const std::string& name) {
+    if (CheckName(name) != NameFault::Unstorable) {
+        line += name;
+        return;
+    }
+    // The name as the file would have held it, one byte a character, so that the box shows which.
+    constexpr std::size_t kShown = 60;
+    std::string held = Utf8ToCp1252(ControlCharactersAsBlanks(name));
+    if (held.size() > kShown) held = held.substr(0, kShown) + "...";
+    throw RunTimeError(errInvalidProcedureCall, "The name \"" + Cp1252ToUtf8(held) +
+                                                    "\" holds a tab, a line break or a sign a saved file cannot "
+                                                    "keep. Rename it, then save again.");
 }
 
 int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version) {

@@ -14,8 +14,15 @@
 
 #include "model/records/records.h"
 
-// The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws.
+// The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws, and so does a
+// feed name the document cannot keep (AppendDocName).
 void WriteFeedRows(const FeedBank& record);
+
+// Appends a feed's or feed list's name to the line being written. A name that would not read back
+// as it is (CheckName: a tab, a line break or another control character, a sign outside the
+// documents' code page, bytes that are not UTF-8) throws error 5, whose text shows the name as the
+// file would have held it: the document is not written rather than written with another name.
+void AppendDocName(std::string& line, const std::string& name);
 
 // ReadFeedRows' answers.
 inline constexpr int16_t kRowsRead = 1;

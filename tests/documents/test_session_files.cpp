@@ -27,6 +27,8 @@
 #include "platform/date_time.h"
 #include "platform/file_system.h"
 #include "platform/safe_file.h"
+#include "platform/text.h"
+#include "platform/text_codec.h"
 #include "record_checks.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
@@ -91,6 +93,12 @@ bool SameSheet(const BatchSheet& a, const BatchSheet& b) {
     return a.id == b.id && a.RptBy == b.RptBy && a.NumCows == b.NumCows && a.Step == b.Step &&
            a.NumSteps == b.NumSteps && a.Percent == b.Percent && a.Count == b.Count && a.TotAmt == b.TotAmt &&
            a.Entries == b.Entries;
+}
+
+std::vector<std::string> SheetEntryNames(const BatchSheet& sheet) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= sheet.Entries.UBound(); ++i) names.push_back(sheet.Entries(i).Name);
+    return names;
 }
 
 class SessionFileTest : public recordstest::RecordsTest {
@@ -854,19 +862,21 @@ std::string SaveSession(const std::string& path) {
     return path;
 }
 
-TEST_F(SessionFileTest, NamesWithLineBreaksAndTabsNeverBreakTheSavedSession) {
+// A text a value or a sheet line holds never breaks the file: a line break or tab in a farm name,
+// a feed's reference or a sheet entry comes back as a blank. A sheet entry whose name reads like
+// one of the sheet's keys comes back as an entry.
+TEST_F(SessionFileTest, LineBreaksAndTabsInTextsNeverBreakTheSavedSession) {
     StartSession();
     ASSERT_EQ(ReadFixture("Session.ssn"), 1);
     const int library = g::Feedbanks.UBound() - 1;
-    g::RationBank.Feeds(1).Name = "Corn silage\t20\r\nGARBAGE";
     g::RationBank.Feeds(1).RefNumber = "R\t001";
-    g::RationBank.Feeds(3).Name = "Pre\nmix";
-    g::IngMixBanks(1).Name = "Pre\nmix";
-    g::Feedbanks(library + 1).Name = "Fresh\r\ncow mix";
-    g::Feedbanks(library + 1).Feeds(2).Name = "Soybean\rmeal";
     g::FarmInfo.FarmName = "Hillside\r\n[Bovine]";
     g::BatchMixSheet.Entries(1).Name = "Corn\tsilage";
-    const std::string path = SaveSession(folder + "Names.ssn");
+    g::BatchMixSheet.Entries(2).Name = "TotAmt = 5";
+    g::FeedingSheet = g::BatchMixSheet;
+    g::FeedingSheet.Entries(1).Name = "Percent = 50";
+    g::FeedingSheet.Entries(2).Name = "Soy = meal";
+    const std::string path = SaveSession(folder + "Texts.ssn");
     for (const std::string& line : SplitLines(doctests::ReadBytes(path)))
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
 
@@ -876,20 +886,63 @@ TEST_F(SessionFileTest, NamesWithLineBreaksAndTabsNeverBreakTheSavedSession) {
     StartSession();
     g::DocStream.OpenForReading(path);
     ASSERT_EQ(ReadSessionFile(kFileDate), 1);
-    ASSERT_EQ(g::RationBank.NumberFeeds, 3);
-    EXPECT_EQ(g::RationBank.Feeds(1).Name, "Corn silage 20  GARBAGE");
     EXPECT_EQ(g::RationBank.Feeds(1).RefNumber, "R 001");
-    EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, 22.5f);
-    EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes);
-    ASSERT_EQ(g::IngMixBanks.Count(), 1);
-    EXPECT_EQ(g::IngMixBanks(1).Name, "Pre mix");
-    ASSERT_EQ(g::Feedbanks.UBound(), library + 1);
-    EXPECT_EQ(g::Feedbanks(library + 1).Name, "Fresh  cow mix");
-    EXPECT_EQ(g::Feedbanks(library + 1).Feeds(2).Name, "Soybean meal");
     EXPECT_EQ(g::FarmInfo.FarmName, "Hillside  [Bovine]");
     EXPECT_EQ(g::Animal.AnimalType, 2);
-    ASSERT_EQ(g::BatchMixSheet.Entries.UBound(), 2);
-    EXPECT_EQ(g::BatchMixSheet.Entries(1).Name, "Corn silage");
+    EXPECT_EQ(SheetEntryNames(g::BatchMixSheet), (std::vector<std::string>{"Corn silage", "TotAmt = 5"}));
+    EXPECT_EQ(g::BatchMixSheet.TotAmt, 2970);
+    EXPECT_EQ(SheetEntryNames(g::FeedingSheet), (std::vector<std::string>{"Percent = 50", "Soy = meal"}));
+    EXPECT_EQ(g::FeedingSheet.Percent, 12.5f);
+}
+
+// A feed's, mix's or ingredient mix's name that a file cannot keep as it is (a file or the feed
+// window may bring one) is never written as another name: the save says which name, and the file
+// saved before stays whole. Save of a feedbank too.
+TEST_F(SessionFileTest, ANameTheFileCannotKeepStopsTheSaveAndLeavesTheFileWhole) {
+    StartSession();
+    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
+    const int mix = g::Feedbanks.UBound();
+    const std::string path = SaveSession(folder + "Herd.ssn");
+    const std::string saved = doctests::ReadBytes(path);
+    g::SessionFile = path;
+    doctests::AddOwnFeedList("FB", "Grains");
+    const int16_t grains = static_cast<int16_t>(g::Feedbanks.UBound());
+    g::Feedbanks(grains).ResizeFeeds(1);
+    const std::string feedbank = folder + "Grains.fdb";
+    const std::vector<std::pair<std::string, std::function<std::string&()>>> places = {
+        {"a feed of the ration", [&]() -> std::string& { return g::RationBank.Feeds(2).Name; }},
+        {"an ingredient mix", [&]() -> std::string& { return g::IngMixBanks(1).Name; }},
+        {"a mix", [&]() -> std::string& { return g::Feedbanks(mix).Name; }},
+        {"a feed of a mix", [&]() -> std::string& { return g::Feedbanks(mix).Feeds(1).Name; }},
+    };
+    for (const fixtures::NameCase& c : fixtures::UnfitNames()) {
+        if (c.fault != NameFault::Unstorable) continue;
+        SCOPED_TRACE(c.what);
+        const std::string shown = "\"" + Cp1252ToUtf8(Utf8ToCp1252(ControlCharactersAsBlanks(c.name))) + "\"";
+        for (const auto& [where, name] : places) {
+            SCOPED_TRACE(where);
+            const std::string kept = name();
+            name() = c.name;
+            ui.Log.clear();
+            ui.AnswerMsgBox(ui::AnswerOK);
+            EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Cancelled);
+            ASSERT_EQ(ui.Log.size(), 1u);
+            EXPECT_EQ(ui.Log[0].Prompt, "The session file could not be written to your chosen drive.\r\nThe name " +
+                                            shown + " holds a tab, a line break or a sign a saved file cannot "
+                                                    "keep. Rename it, then save again.");
+            EXPECT_EQ(doctests::ReadBytes(path), saved);
+            name() = kept;
+        }
+        g::Feedbanks(grains).Feeds(1).Name = c.name;
+        ui.Log.clear();
+        ui.AnswerFile(feedbank, 1);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        EXPECT_EQ(SaveFeedbankOrMixAs(grains), SaveAnswer::Cancelled);
+        EXPECT_NE(ui.Log.back().Prompt.find(shown), std::string::npos) << ui.Log.back().Prompt;
+        EXPECT_FALSE(std::filesystem::exists(feedbank));
+    }
+    // Put right, the names save again.
+    EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Saved);
 }
 
 TEST_F(SessionFileTest, ANewSessionSavedAndOpenedGivesTheSameResults) {
