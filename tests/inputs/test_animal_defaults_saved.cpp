@@ -12,6 +12,7 @@
 #include "model/feed_lists.h"
 #include "record_checks.h"
 #include "platform/date_time.h"
+#include "store/animal_records.h"
 #include "store/session_lifecycle.h"
 
 using namespace animaltest;
@@ -92,6 +93,33 @@ TEST_F(AnimalDefaultsSavedTest, EachAnimalTypeWithItsDefaultsGivesTheSameResults
         ASSERT_EQ(g::FeedResults.UBound(), feeds.UBound());
         for (int i = feeds.LBound(); i <= feeds.UBound(); ++i)
             EXPECT_TRUE(fixtures::SameBytes(g::FeedResults(i), feeds(i))) << "feed " << i;
+    }
+}
+
+// Choosing a lactating cow turns the ionophore off: OK stores that with the animal, Cancel puts the
+// ionophore back with the animal.
+TEST_F(AnimalDefaultsSavedTest, ALactatingCowChosenLosesItsIonophoreUntilCancel) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        StartNew(kMetric);
+        Open();
+        Choose("Heifer");
+        form->OkClick();
+        g::Management.Ionophore = 1;
+        SaveManagement();
+
+        Open();
+        Choose("Lactating");
+        ASSERT_TRUE(Type(kDescriptionGrid, 0, 1, "1"));
+        ASSERT_TRUE(Type(kMilkGrid, 0, 1, "40"));
+        EXPECT_EQ(g::Management.Ionophore, 0);
+        ok ? form->OkClick() : form->CancelClick();
+        EXPECT_EQ(g::Animal.AnimalType, ok ? 2 : 1);
+        EXPECT_EQ(g::Management.Ionophore, ok ? 0 : 1);
+        g::Management.Ionophore = 7;
+        LoadManagement();
+        EXPECT_EQ(g::Management.Ionophore, ok ? 0 : 1) << "as stored";
+        EXPECT_TRUE(ui.Log.empty()) << ui.Log.front().Prompt;
     }
 }
 
