@@ -438,9 +438,10 @@ void AppendDocName(std::string& line, const std::string& name) {
     constexpr std::size_t kShown = 60;
     std::string held = Utf8ToCp1252(ControlCharactersAsBlanks(name));
     if (held.size() > kShown) held = held.substr(0, kShown) + "...";
-    throw RunTimeError(errInvalidProcedureCall, "The name \"" + Cp1252ToUtf8(held) +
-                                                    "\" holds a tab, a line break or a sign a saved file cannot "
-                                                    "keep. Rename it, then save again.");
+    throw RunTimeError(errInvalidProcedureCall,
+                       "The name \"" + Cp1252ToUtf8(held) +
+                           "\" holds a tab, a line break or a sign a saved file cannot keep. Rename it, "
+                           "then save again.");
 }
 
 int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "animal_test_support.h"
-#include "ration_test_support.h"
 #include "documents/doc_stream.h"
 #include "documents/document_files.h"
 #include "documents/session_file.h"
 #include "model/feed_lists.h"
-#include "record_checks.h"
 #include "platform/date_time.h"
+#include "ration_test_support.h"
+#include "record_checks.h"
 #include "store/animal_records.h"
 #include "store/session_lifecycle.h"
 
@@ -50,9 +50,9 @@ TEST_F(AnimalDefaultsSavedTest, EachAnimalTypeWithItsDefaultsGivesTheSameResults
         const char* what;
         const char* type;  // chosen in the animal window; none keeps the template's lactating cow
         int16_t metric;
-        const char* milk;         // typed in the animal window, kg
-        bool ionophore;           // ticked in the management window before the type is chosen
-        int16_t switchedTo = 0;   // the units chosen in the main window after OK
+        const char* milk;        // typed in the animal window, kg
+        bool ionophore;          // ticked in the management window before the type is chosen
+        int16_t switchedTo = 0;  // the units chosen in the main window after OK
     } cases[] = {
         {"the template's cow, 40 kg of milk typed", nullptr, kMetric, "40", false},
         {"the template's cow in imperial units", nullptr, kImperial, nullptr, false},

@@ -375,7 +375,8 @@ TEST_F(AnimalWindowTest, TypeChangesInANewSession) {
         // The default gain follows the new targets: the gain of the weight change shown, worked out
         // in kilograms as a new session and a session file read work it out.
         EXPECT_EQ(g::Animal.AverageDailyGain, TargetAverageDailyGain(g::Animal).value_or(-1));
-        EXPECT_NEAR(g::Animal.AverageDailyGain, GainOfWeightChange(form->ShownWeightChange(), c.metric == kImperial),
+        EXPECT_NEAR(g::Animal.AverageDailyGain,
+                    GainOfWeightChange(form->ShownWeightChange(), c.metric == kImperial),
                     1e-5 * std::fabs(g::Animal.AverageDailyGain));
         form->CancelClick();
     }
