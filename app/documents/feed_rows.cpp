@@ -288,7 +288,7 @@ void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view l
         h.Percent = 0;
     }
     h.rowID = i;
-    h.Name = name;
+    h.Name = DocNameOf(name);
     h.IsIngredientMix = FindIngredientMix(h.Name, std::to_string(record.ID), kNo);
 
     parts.Split(line2);
@@ -427,6 +427,23 @@ void WriteFeedRows(const FeedBank& record) {
         }
         WriteDocLine();
     }
+}
+
+std::string DocNameOf(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (ch == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // A C1 control, which the bytes the code page leaves undefined read as.
+            name += ' ';
+            ++i;
+        } else {
+            name += ch < 0x20 || ch == 0x7F ? ' ' : text[i];
+        }
+    }
+    return TrimBlanks(name);
 }
 
 void AppendDocName(std::string& line, const std::string& name) {

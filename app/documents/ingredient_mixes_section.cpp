@@ -38,7 +38,7 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
         const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
-            const std::string name = TrimBlanks(g::DocLine);
+            const std::string name = DocNameOf(g::DocLine);
             ReadDocLine();
             const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
             if (feeds == 0) continue;

@@ -211,9 +211,8 @@ int16_t ReadMixesSection(double fileDate) {
                 throw RunTimeError(errTypeMismatch, "The mix line \"" + g::DocLine + "\" holds no name");
             // "total name", or a name of one word in files that wrote no total.
             const std::string_view first = std::string_view(g::DocLine).substr(0, blank);
-            const std::string name(ReadWholeDocNumber(first)
-                                       ? TrimBlanksView(std::string_view(g::DocLine).substr(blank + 1))
-                                       : first);
+            const std::string name =
+                DocNameOf(ReadWholeDocNumber(first) ? std::string_view(g::DocLine).substr(blank + 1) : first);
             ReadDocLine();
             const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
             if (feeds == 0) continue;

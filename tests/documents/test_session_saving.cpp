@@ -136,6 +136,35 @@ TEST_F(SessionFileTest, ANameTheFileCannotKeepStopsTheSaveAndLeavesTheFileWhole)
     EXPECT_EQ(SaveSessionToItsFile(), SaveAnswer::Saved);
 }
 
+// A file may hold names no typed name has (a hand-made file, another program's): a tab, NUL or
+// another control character, or a byte the code page leaves undefined, reads as a blank, so that
+// the session saves and comes back as it was read.
+TEST_F(SessionFileTest, ControlCharactersInAFilesNamesReadAsBlanksAndTheSessionSavesAsRead) {
+    std::vector<std::string> lines = FixtureLines("Session.ssn");
+    lines[Find(lines, " 22.5 Corn silage")] = " 22.5 Corn\tsilage\x01";
+    lines[Find(lines, "24.75 Fresh cow  mix")] = std::string("24.75 Fresh\0cow mix", 19);
+    lines[Find(lines, "Premix", Find(lines, "[IngredientMixes]"))] = "Pre\x81mix";
+    lines[Find(lines, " .125 Premix")] = " .125 Pre\x9Dmix";
+    StartSession();
+    ASSERT_EQ(ReadLines(lines), 1);
+    const int mix = g::Feedbanks.UBound();
+    const std::vector<std::string> read = {g::RationBank.Feeds(1).Name, g::RationBank.Feeds(3).Name,
+                                           g::IngMixBanks(1).Name, g::Feedbanks(mix).Name};
+    EXPECT_EQ(read, (std::vector<std::string>{"Corn silage", "Pre mix", "Pre mix", "Fresh cow mix"}));
+    EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes);
+
+    const std::string path = SaveSession(folder + "Read.ssn");
+    DeleteSessionRecords();
+    g::Feedbanks.ReDimPreserve(mix - 1);
+    g::IngMixBanks.Clear();
+    StartSession();
+    g::DocStream.OpenForReading(path);
+    ASSERT_EQ(ReadSessionFile(kFileDate), 1);
+    EXPECT_EQ((std::vector<std::string>{g::RationBank.Feeds(1).Name, g::RationBank.Feeds(3).Name,
+                                        g::IngMixBanks(1).Name, g::Feedbanks(g::Feedbanks.UBound()).Name}),
+              read);
+}
+
 TEST_F(SessionFileTest, ANewSessionSavedAndOpenedGivesTheSameResults) {
     // A winter day, so the coat and hide count in the cow's energy. The weight change is typed: a
     // default one is worked out again from the age when a file is read.
