@@ -108,12 +108,23 @@ inline void Type(const QString& text) {
     Xdo({"type", "--delay", "40", text});
 }
 
-// Brings a top-level window to the front with the keyboard focus, as a click on it would.
+// Brings a top-level window to the front with the keyboard focus, as a click on it would. The
+// window manager acts on a request only for a window it manages already, so the window is mapped
+// first; a request it still let pass (it was busy placing the window) is asked again.
 inline void Activate(QWidget* window) {
     ASSERT_NE(window, nullptr);
-    Xdo({"windowactivate", "--sync", QString::number(window->winId())});
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }))
-        << "the window did not become the active one";
+    ASSERT_TRUE(WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }))
+        << "the window was not mapped";
+    auto active = [&] { return QApplication::activeWindow() == window; };
+    QElapsedTimer clock;
+    clock.start();
+    while (!active() && clock.elapsed() < kPatienceMs) {
+        ASSERT_TRUE(RunTool("xdotool", {"windowactivate", QString::number(window->winId())}));
+        WaitFor(active, 5000);
+    }
+    QWidget* other = QApplication::activeWindow();
+    ASSERT_TRUE(active()) << "the window did not become the active one; active: "
+                          << (other ? other->metaObject()->className() : "none");
     ASSERT_TRUE(Painted()) << "the windows were not painted";
 }
 
