@@ -1,6 +1,7 @@
 // The program itself (its own process, as a user starts it) ends promptly once its window has
 // gone after File, Exit.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -34,9 +35,10 @@ TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(home));
     env.insert("QT_QPA_PLATFORM", "xcb");
     QDir().mkpath(QString::fromStdString(home));
-    // The running-copy socket's folder must be the user's alone, or Qt takes the machine's shared
-    // one, where a copy of the program that someone else started would be brought up instead.
-    QFile::setPermissions(QString::fromStdString(home), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A runtime folder that others may read is not taken: the program would fall back to the user's
+    // shared one and meet any other copy running there as the one already started.
+    QFile::setPermissions(QString::fromStdString(home),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     program.setProcessEnvironment(env);
     program.start(KESTROVA_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted(onscreen::kPatienceMs));

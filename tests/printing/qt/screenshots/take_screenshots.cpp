@@ -49,4 +49,17 @@ TEST_F(Screenshots, HeaderAndFooterEditorOverThePreferences) {
     Take("header-footer-editor", *editor);
 }
 
+// The dialog in a user's own colours, then right after Reset (the font dialog cancelled): every
+// cell in the factory colours at once.
+TEST_F(Screenshots, PreferencesBeforeAndAfterReset) {
+    g::Prefs.SetBackColor(RGB(255, 236, 200));
+    g::Prefs.SetForeColor(RGB(90, 30, 20));
+    g::Prefs.SetBackColorFixed(RGB(214, 232, 214));
+    ASSERT_NO_FATAL_FAILURE(OpenPreferences());
+    Take("preferences-own-colours", *View());
+    ui.AnswerFont(std::nullopt);
+    View()->ResetButton()->click();
+    Take("preferences-after-reset", *View());
+}
+
 }  // namespace
