@@ -39,14 +39,15 @@ private:
         if (!box || looking_) return;
         looking_ = true;
         poll_.stop();
-        EXPECT_TRUE(onscreen::WaitFor([box] { return box->frameGeometry().top() < box->geometry().top(); }))
+        // The frame as the window manager tells it.
+        QMargins frame;
+        EXPECT_TRUE(onscreen::WaitFor([&] { return (frame = displaywait::FrameExtents(box)).top() > 0; }))
             << "the window manager did not frame the box";
-        onscreen::Settle(300);
         onscreen::Shot(picture_);
         QFont bold = box->font();
         bold.setBold(true);
-        const int bar = box->geometry().top() - box->frameGeometry().top();
-        seen_ = {box->windowTitle().toStdString(), box->frameGeometry().width(),
+        const int bar = frame.top();
+        seen_ = {box->windowTitle().toStdString(), box->width() + frame.left() + frame.right(),
                  QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * bar};
         onscreen::Click(box->buttons().front());
         done_ = true;
@@ -88,7 +89,7 @@ TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
     QtBoxes boxes(ui);
     MessageBoxLook look("outcome");
     onscreen::Click(ok);
-    ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); }, 30000)) << "no outcome box";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); })) << "no outcome box";
     EXPECT_EQ(look.Seen().title, "Calculation finished successfully.");
     EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
 }
