@@ -248,7 +248,7 @@ TEST_F(KeysOnScreen, TabStaysInEachInputWindowAndMarksEveryStop) {
     OpenSession();
     for (const auto& [button, key] : {std::pair{"farm", winkey::kMisc}, std::pair{"env", winkey::kMisc},
                                       std::pair{"constants", winkey::kTables}, std::pair{"dict", winkey::kTables},
-                                      std::pair{"znrptopt", winkey::kDialog}}) {
+                                      std::pair{"feed", winkey::kFeed}, std::pair{"znrptopt", winkey::kDialog}}) {
         SCOPED_TRACE(button);
         QWidget* view = OpenWithFocus(button, key);
         ASSERT_NE(view, nullptr);
@@ -296,7 +296,7 @@ TEST_F(KeysOnScreen, EscapeIsTheCancelOfEveryInputWindow) {
 
     for (const auto& [button, key] : {std::pair{"farm", winkey::kMisc}, std::pair{"mgmt", winkey::kMisc},
                                       std::pair{"constants", winkey::kTables}, std::pair{"dict", winkey::kTables},
-                                      std::pair{"znrptopt", winkey::kDialog}}) {
+                                      std::pair{"feed", winkey::kFeed}, std::pair{"znrptopt", winkey::kDialog}}) {
         SCOPED_TRACE(button);
         ASSERT_NE(OpenWithFocus(button, key), nullptr);
         ASSERT_FALSE(ResultsShown());
