@@ -21,7 +21,7 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 -- tables) read right there too. Messages 10 and 11 follow a line that adds up the three fractions.
 -- 3 is shown without a title; 16 asks Yes/No/Cancel; 17 asks OK/Cancel, Cancel the default.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
-    (11, 'A name cannot be left empty. Type a name, or press Esc to keep the one there was.', 'Name'),
+    (11, 'A feed must have a name, typed on one line, without signs a saved file cannot keep, such as emoji or direction marks. Type a name, or press Esc to keep the one there was.', 'Name'),
     (11, 'Type the name of the new feed first, then its values.', ''),
     (11, 'Soluble protein cannot be more than the crude protein less the protein bound to the NDF (NDICP). Click OK to set it to that limit, or Cancel to type another value.',
         'Soluble Protein'),

@@ -1,12 +1,13 @@
 #include "dialogs/make_mix_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "dialogs/dialog_form.h"
 #include "documents/document_files.h"
 #include "model/feed_lists.h"
-#include "model/records/feed_derivations.h"
+#include "model/ration_amounts.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/colors.h"
@@ -36,8 +37,29 @@ constexpr const char* kNameInUse = "This Mix name is already in use.";
 constexpr int kNotANumber = 0;
 constexpr int kTooLarge = 1;
 
+// A cell's value as the grid shows it, held as a single; a number beyond a single's range (an
+// amount only kilograms hold, shown in pounds) reads as an infinity, never as 0.
 float ReadShown(const std::string& text) {
-    return IsNumeric(text) ? ParseSingle(text) : 0.0f;
+    return IsNumeric(text) ? ToSingle(ParseNumber(text)) : 0.0f;
+}
+
+// An amount of the amount tab as its cell shows it (pattern "": the general form): formatted as the
+// single it is read back as, or whole where no single holds it, so that it shows as a number.
+std::string AmountText(double amount, const std::string& pattern) {
+    const float single = ToSingle(amount);
+    if (std::isfinite(single)) return pattern.empty() ? FormatGeneral(single) : FormatNumber(single, pattern);
+    return pattern.empty() ? FormatGeneral(amount) : FormatNumber(amount, pattern);
+}
+
+// A line's amount in the session's units and basis, as the ration shows it; worked out in double
+// precision where that is beyond a single.
+double ShownAmount(const FeedValues& line) {
+    const float shown = ShownRationAmount(line.WeightFed, line.DryMatter, g::CurrentSession);
+    if (std::isfinite(shown)) return shown;
+    double amount = line.WeightFed;
+    if (g::CurrentSession.Metric != kYes) amount *= kKgToLb;
+    if (g::CurrentSession.AsFed != kYes) amount = amount * line.DryMatter / 100;
+    return amount;
 }
 
 }  // namespace
@@ -200,8 +222,6 @@ bool MakeMixView::TabChanged(const std::string&) {
     } else {
         grid.SetTextMatrix(total, 0, form_.Texts.Fra0);
     }
-    const bool metric = g::CurrentSession.Metric == kYes;
-    const bool asFed = g::CurrentSession.AsFed == kYes;
     for (int c = 1; c <= kMakeMixColumns; ++c) {
         const FeedBank* mix = MixOf(c);
         if (!mix) continue;
@@ -211,10 +231,8 @@ bool MakeMixView::TabChanged(const std::string&) {
                 grid.SetTextMatrix(j, c, FormatNumber(share, kPercentFormat));
                 continue;
             }
-            float amount = mix->Values(j).WeightFed;
-            if (!metric) amount *= 2.205f;
-            if (!asFed) amount = PercentOf(amount, mix->Values(j).DryMatter);
-            grid.SetTextMatrix(j, c, FormatNumber(amount * share / 100, amountFormat_));
+            // In double precision: an amount a single holds may not hold it times its share.
+            grid.SetTextMatrix(j, c, AmountText(ShownAmount(mix->Values(j)) * share / 100, amountFormat_));
         }
     }
     if (!percent) ShowTotals();
@@ -228,9 +246,12 @@ void MakeMixView::ShowTotals() {
     Grid& grid = form_.vsgDialog[kGrid];
     const int total = grid.Rows() - 1;
     for (int c = 1; c <= kMakeMixColumns; ++c) {
-        float sum = 0;
-        for (int j = 1; j <= Ingredients(); ++j) sum += Shown(j, c);
-        grid.SetTextMatrix(total, c, FormatNumber(sum, amountFormat_));
+        double sum = 0;
+        for (int j = 1; j <= Ingredients(); ++j) {
+            const std::string& text = grid.TextMatrix(j, c);
+            if (IsNumeric(text)) sum += ParseNumber(text);
+        }
+        grid.SetTextMatrix(total, c, AmountText(sum, amountFormat_));
     }
 }
 
@@ -292,15 +313,19 @@ void MakeMixView::ValidateShare(int row, int col, bool& cancel) {
     const float typed = ParseSingle(grid.EditText());
     const MixRow shown = ShownRow(row);
     const ShareOut out = ShareOutEdit(shown, col, typed);
+    // A row whose amounts no single holds (shown in pounds) takes no amount; its shares change on
+    // the percent tab.
+    if (std::any_of(out.Values.begin(), out.Values.end(), [](float v) { return !std::isfinite(v); }))
+        throw RunTimeError(errOverflow);
     if (out.Refusal == kShareRefusedNegative) {
         form_.ShowMessage(kShareRefusedNegative, ui::MsgExclamation);
         cancel = true;
         return;
     }
     if (out.Refusal == kShareRefusedUnbalanced) {
-        const float whole = Percent() ? 100.0f : shown[0] + shown[1] + shown[2] + shown[3];
+        const double whole = Percent() ? 100.0 : double(shown[0]) + shown[1] + shown[2] + shown[3];
         const MessageText& message = form_.Messages(kShareRefusedUnbalanced);
-        ui::UI().MsgBox(message.Msg + " " + FormatGeneral(whole) + ".", ui::MsgExclamation, message.Title);
+        ui::UI().MsgBox(message.Msg + " " + AmountText(whole, "") + ".", ui::MsgExclamation, message.Title);
         cancel = true;
         return;
     }
@@ -322,11 +347,13 @@ void MakeMixView::AfterEdit(int row, int col) {
         return;
     }
     const MixRow values = ShownRow(row);
-    const float f = values[0] + values[1] + values[2] + values[3];
+    // Summed in double precision: four amounts a single holds may total more than one.
+    const double f = double(values[0]) + values[1] + values[2] + values[3];
     for (int c = 1; c <= kMakeMixColumns; ++c) {
         FeedBank* mix = MixOf(c);
         if (!mix || row > mix->NumberFeeds) continue;
-        mix->Feeds(row).Percent = f > 0 ? values[size_t(c - 1)] / f * 100 : (c == 1 ? 100.0f : 0.0f);
+        mix->Feeds(row).Percent =
+            f > 0 ? static_cast<float>(values[size_t(c - 1)] / f * 100) : (c == 1 ? 100.0f : 0.0f);
     }
     ShowTotals();
 }

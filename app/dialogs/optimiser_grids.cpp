@@ -376,10 +376,10 @@ double& ParameterOfColumn(int col) {
     }
 }
 
-std::string ParameterText(int col, double value) {
+std::string ParameterText(int col, double value, bool grouped) {
     // As many decimals as the value needs to read back as itself.
     for (int decimals = col == 0 ? 0 : 3; decimals <= 12; ++decimals) {
-        std::string p = col == 0 ? "##,##0" : "0";
+        std::string p = col == 0 && grouped ? "##,##0" : "0";
         if (decimals > 0) p += "." + std::string(static_cast<size_t>(decimals), '0');
         const std::string text = FormatNumber(value, p);
         if (IsNumeric(text) && ParseNumber(text) == value) return text;
@@ -410,7 +410,7 @@ void BuildOptimiserParameterGrid(Grid& grid, const OptimiserTexts& texts) {
     grid.SetCellFontBold(0, 0, 0, kParameterCount - 1, true);
     for (int c = 0; c < kParameterCount; ++c) {
         grid.SetTextMatrix(0, c, *kParameterHeadings[c] ? kParameterHeadings[c] : texts.Labels(19 + c));
-        grid.SetTextMatrix(1, c, ParameterText(c, ParameterOfColumn(c)));
+        grid.SetTextMatrix(1, c, ParameterText(c, ParameterOfColumn(c), true));
         grid.SetCellData(1, c, kParameterHints[c]);
     }
     grid.SetCellAlignment(0, 0, 0, kParameterCount - 1, AlignCenterCenter);
@@ -505,7 +505,8 @@ EditVerdict CheckParameterEdit(int col, std::string& text) {
     }
     if (!std::isfinite(value)) return EditVerdict::TooLarge;
     if (!ParameterInRange(col, value)) return EditVerdict::OutOfRange;
-    text = ParameterText(col, value);
+    // Written as a typed number is: the grid groups bigbnd only when it is built.
+    text = ParameterText(col, value, false);
     return EditVerdict::Accepted;
 }
 

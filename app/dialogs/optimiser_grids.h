@@ -71,9 +71,9 @@ inline constexpr int kParameterCount = 7;
 void BuildOptimiserParameterGrid(Grid& grid, const OptimiserTexts& texts);
 // The parameter of a column of the parameter grid.
 double& ParameterOfColumn(int col);
-// A parameter's text: bigbnd grouped without decimals, the others three decimals, and more when the
-// value needs them (0.0001 is never shown, nor stored, as 0).
-std::string ParameterText(int col, double value);
+// A parameter's text: bigbnd without decimals (grouped or not), the others three decimals, and more
+// when the value needs them (0.0001 is never shown, nor stored, as 0).
+std::string ParameterText(int col, double value, bool grouped);
 // Whether the optimiser accepts the value: bigbnd above 0; eps, epseqn and udelta 0 or more.
 bool ParameterInRange(int col, double value);
 // The first column whose parameter the optimiser would refuse, -1 when all are in range.
@@ -102,8 +102,8 @@ enum class EditVerdict { Accepted, NotANumber, TooLarge, OutOfRange };
 // text before the edit). The text is rewritten when accepted.
 EditVerdict CheckConstraintEdit(const std::string& tabKey, int row, int col, const std::string& shown,
                                 std::string& text);
-// The edit check of a parameter: the number as typed, unrounded, rewritten as ParameterText; out of
-// the optimiser's range refused.
+// The edit check of a parameter: the number as typed, unrounded, rewritten as ParameterText without
+// grouping; out of the optimiser's range refused.
 EditVerdict CheckParameterEdit(int col, std::string& text);
 
 // The stores of an accepted cell (the text or check box the grid now holds).

@@ -38,8 +38,10 @@ int OptimiserView::PositionOf(const std::string& key) const {
 }
 
 int OptimiserView::OpeningTab() const {
+    // The recorded value is a tab's position, but for 0, which stands for the ingredients' 3.
     switch (g::OptimizerSettings.bNutrientsNL) {
         case 0:
+        case 3:
             return PositionOf(optab::kIngredients);
         case 2:
             return PositionOf(optab::kMinVit);

@@ -16,8 +16,8 @@ public:
     int16_t LabelGrid() const override { return -1; }
     int Icon() const override { return 21; }
     int16_t TabGrid() const override { return 3; }
-    // bNutrientsNL: 1 nutrients, 2 minerals and vitamins, 0 the ingredients; any other value the
-    // nutrients.
+    // bNutrientsNL: 1 nutrients, 2 minerals and vitamins, 0 or 3 the ingredients; any other value
+    // the nutrients.
     int OpeningTab() const override;
 
     // The parameter grid; the opening tab is selected by the frame.

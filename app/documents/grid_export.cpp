@@ -305,7 +305,10 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<HtmC
         if (each.Table >= 0) next = range.First;
         const size_t end = range.End;
         for (int r = 0; r < grid->Rows() && next < end; ++r) {
+            // A hidden row or column is not on the page, nor are its check cells.
+            if (!grid->RowDisplayed(r)) continue;
             for (int c = 0; c < grid->Cols() && next < end; ++c) {
+                if (grid->ColHidden(c)) continue;
                 const int check = grid->CellChecked(r, c);
                 if (check != CheckChecked && check != CheckUnchecked) continue;
                 for (; next < end; ++next) {

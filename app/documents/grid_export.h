@@ -54,11 +54,11 @@ struct HtmCheckTable {
 
 // Rewrites an exported web page so that its check cells show pictures: for "htm", the check
 // cells of the grid (or, when the preview kept grids while it printed, of those grids in turn, in
-// place of it), rows then columns, each take the next line of their table that holds
-// "&nbsp;&nbsp;&nbsp;" (any case): its first occurrence becomes the image of "checked.bmp" or
-// "unchecked.bmp" before the third blank. A grid given no table is matched over the whole page.
-// Every other line is kept as it was. Any other format leaves the page as it was. The page is
-// replaced safely.
+// place of it), rows then columns, hidden ones left out as the page leaves them out, each take the
+// next line of their table that holds "&nbsp;&nbsp;&nbsp;" (any case): its first occurrence
+// becomes the image of "checked.bmp" or "unchecked.bmp" before the third blank. A grid given no
+// table is matched over the whole page. Every other line is kept as it was. Any other format
+// leaves the page as it was. The page is replaced safely.
 void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const std::string& format,
                           const std::vector<HtmCheckTable>& savedGrids = {});
 // The same on the page's text.

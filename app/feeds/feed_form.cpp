@@ -7,14 +7,13 @@
 #include "feeds/feed_write_back.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
-#include "model/ingredient_mix_upkeep.h"
+#include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
-#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
@@ -273,6 +272,9 @@ void FeedForm::TabClick(int index) {
     if (loadedFB_ >= 0) {
         FeedOnGrid shown = Shown(key);
         LayoutFeedGrid(vsgFeed[kTab], 1, shown);
+        // The new tab starts on its first value cell, which may stand where the old tab's current
+        // cell stood: the status line shows its hint, not the old tab's.
+        ShowHint(kTab);
     }
     Arrange();
     ViewChanged();
@@ -335,11 +337,37 @@ std::vector<int16_t> FeedForm::KeptSets() const {
     return sets;
 }
 
+// The feed edited now, as it was before the edit, kept unless this window kept it already: a mark
+// of this window on a feed of another record came with a copy, and that feed is kept on its own.
+void FeedForm::KeepUnedited(FeedHeader& header, const FeedHeader& before, const FeedValues& valuesBefore) {
+    const auto kept = kept_.find(header.EditMark);
+    if (kept != kept_.end() &&
+        (kept->second.set == 0 ? loadedFB_ == 0 : loadedFB_ != 0 && kept->second.setId == loadedId_))
+        return;
+    const int32_t mark = ++lastMark_;
+    KeptFeed feed{loadedFB_, loadedId_, before, valuesBefore};
+    feed.header.EditMark = 0;
+    kept_.emplace(mark, feed);
+    header.EditMark = mark;
+}
+
+// The kept copies let go, and this window's marks taken off every feed, copies made meanwhile too.
+void FeedForm::ForgetKept() {
+    auto unmark = [this](FeedBank& record) {
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (kept_.count(record.Feeds(i).EditMark) != 0) record.Feeds(i).EditMark = 0;
+    };
+    unmark(g::RationBank);
+    for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) unmark(g::Feedbanks(i));
+    for (int i = g::IngMixBanks.LBound(); i <= g::IngMixBanks.UBound(); ++i) unmark(g::IngMixBanks(i));
+    kept_.clear();
+}
+
 bool FeedForm::SavePath() {
     if (!editsPending_) return true;
     const std::vector<int16_t> sets = KeptSets();
     if (!ShowingErrors(Caption(), [&] { KeepFeedWindowEdits(sets); })) return false;
-    kept_.clear();
+    ForgetKept();
     editsPending_ = false;
     return true;
 }
@@ -347,14 +375,17 @@ bool FeedForm::SavePath() {
 void FeedForm::RevertPath() {
     if (!editsPending_) return;
     const std::vector<int16_t> sets = KeptSets();
-    for (const auto& [where, feed] : kept_) {
+    for (const auto& [mark, feed] : kept_) {
         int16_t set = 0;
         FeedBank* record = KeptRecord(feed, set);
-        const int position = where.second;
-        if (!record || position > record->NumberFeeds) continue;
-        PutBack(record->Feeds(position), record->Values(position), feed.header, feed.values);
+        // The feed is put back wherever it now stands; one deleted meanwhile stays deleted.
+        for (int i = 1; record && i <= record->NumberFeeds; ++i) {
+            if (record->Feeds(i).EditMark != mark) continue;
+            PutBack(record->Feeds(i), record->Values(i), feed.header, feed.values);
+            break;
+        }
     }
-    kept_.clear();
+    ForgetKept();
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { UndoFeedWindowEdits(sets); });
 }
@@ -462,8 +493,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         float v = 0;
         if (k == kHeader) {
             if (col == kNameCol) {
-                // A name of blanks, or one split over lines, would spoil the lists and the files.
-                if (TrimBlanks(text).empty() || HasControlCharacters(text)) {
+                // A name of blanks, or one a saved file cannot keep, would spoil the lists and the files.
+                if (CheckName(text) != NameFault::None) {
                     Show(kFeedMsgEmptyName, ui::MsgExclamation);
                     DropMirroredName();
                     cancel = true;
@@ -477,6 +508,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
             v = ParseSingle(text);
+            // A dry matter out of its range gets the answer to a text that is no number.
+            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) throw RunTimeError(errInvalidProcedureCall);
         } else {
             v = ParseSingle(text);
             const AskFeedValue ask = [this](const FeedValueQuestion& q) {
@@ -488,7 +521,13 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
         }
-        grid.SetEditText(mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask));
+        // The value as the cell keeps it, and every value stored or shown from it, must be numbers.
+        const std::string kept = mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask);
+        const bool finite = k == kHeader ? FeedHeaderEditStaysFinite(WorkValues, col, kept, Imperial())
+                                         : FeedTabEditStaysFinite(WorkHeader, WorkValues, CurrentTabKey, grid, row,
+                                                                  col, ParseSingle(kept), Imperial());
+        if (!finite) throw RunTimeError(errOverflow);
+        grid.SetEditText(kept);
         editAccepted_ = true;
     } catch (const RunTimeError& error) {
         Show(error.Number == errOverflow ? kFeedMsgOverflow : kFeedMsgNotANumber, ui::MsgExclamation);
@@ -506,13 +545,12 @@ void FeedForm::WriteBack(int k, int row, int col) {
     FeedBank* record = LoadedRecord();
     if (!record || passFeedIndx_ < 1 || passFeedIndx_ > record->NumberFeeds) return;
     const int feed = passFeedIndx_;
-    const std::pair<int32_t, int> where{loadedFB_ == 0 ? 0 : loadedId_, feed};
-    if (kept_.count(where) == 0)
-        kept_.emplace(where, KeptFeed{loadedFB_, loadedId_, record->Feeds(feed), record->Values(feed)});
     Grid& grid = vsgFeed[static_cast<size_t>(k)];
     const std::string text = grid.TextMatrix(row, col);
     FeedHeader& header = record->Feeds(feed);
     FeedValues& values = record->Values(feed);
+    const FeedHeader headerBefore = header;
+    const FeedValues valuesBefore = values;
     bool remake = false;
     if (k == kHeader) {
         WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
@@ -522,14 +560,17 @@ void FeedForm::WriteBack(int k, int row, int col) {
                  FeedTabWrite::RemakeIngredientMix;
     }
     mirroredRow_ = 0;
-    editsPending_ = true;
-    const int16_t set = loadedFB_;
-    FeedTableValueEdited(set, feed);
-    if (remake) {
-        const int16_t mix = FindIngredientMix(header.Name, std::to_string(record->ID), kYes);
-        if (mix != 0) RefreshIngredientMixFeed(mix);
+    if (remake && FindIngredientMix(header.Name, std::to_string(record->ID), kYes) != 0) {
+        // Its mix decides the lipolysis of a feed that stands for one: the rate typed does not
+        // take, and the feed stays as the window had it, with nothing pending or marked changed.
+        header = headerBefore;
+        values = valuesBefore;
+    } else {
+        KeepUnedited(header, headerBefore, valuesBefore);
+        editsPending_ = true;
+        FeedTableValueEdited(loadedFB_, feed);
     }
-    // The record as it now holds the feed, made again from its mix where it stands for one.
+    // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();
     ShowBoth();

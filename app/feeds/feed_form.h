@@ -139,6 +139,8 @@ private:
     void RevertPath();
     FeedBank* KeptRecord(const KeptFeed& feed, int16_t& index) const;
     std::vector<int16_t> KeptSets() const;
+    void KeepUnedited(FeedHeader& header, const FeedHeader& before, const FeedValues& valuesBefore);
+    void ForgetKept();
     void CommitOpenEdits();
     void DropMirroredName();
     void WriteBack(int k, int row, int col);
@@ -164,8 +166,10 @@ private:
     int armedWrapKey_ = 0;
     // A name typed in the name cell shown in the ration grid, at that row (0: none).
     int16_t mirroredRow_ = 0;
-    // Each feed as it was before this window's first edit of it, by its record and position.
-    std::map<std::pair<int32_t, int>, KeptFeed> kept_;
+    // Each feed as it was before this window's first edit of it, by the mark the window gave the
+    // feed (FeedHeader::EditMark), which goes with the feed wherever the lists move it.
+    std::map<int32_t, KeptFeed> kept_;
+    int32_t lastMark_ = 0;
 };
 
 // The header of ration feed `feed` into the first grid and its tab `tabKey` into the second, in the

@@ -1,6 +1,9 @@
 #include "feeds/feed_write_back.h"
 
+#include <cmath>
+
 #include "model/feed_value_checks.h"
+#include "model/records/feed_derivations.h"
 #include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -28,6 +31,15 @@ float Times(float a, float b) {
 
 float PartOf(float a, float b) {
     return static_cast<float>(static_cast<double>(a) * b * 0.01);
+}
+
+// The text reads as a number a single holds.
+bool ReadsAsFiniteSingle(const std::string& text) {
+    try {
+        return std::isfinite(ParseSingle(text));
+    } catch (const RunTimeError&) {
+        return false;
+    }
 }
 
 float Vitamin(float v, bool imperial) {
@@ -205,4 +217,38 @@ FeedTabWrite WriteFeedTabCell(const FeedHeader& header, FeedValues& values, cons
     } else if (tabKey == "qe")
         WriteQuickEntry(values, grid, row, col, v, imperial);
     return FeedTabWrite::Done;
+}
+
+bool FeedHeaderEditStaysFinite(const FeedValues& values, int col, const std::string& text, bool imperial) {
+    if (col != 1 && col != 2) return true;
+    FeedHeader header;
+    FeedValues tried = values;
+    WriteFeedHeaderCell(header, tried, col, text, imperial, FeedTypeNames{});
+    return FeedValuesStayFinite(values, tried);
+}
+
+bool FeedTabEditStaysFinite(const FeedHeader& header, const FeedValues& values, const std::string& tabKey,
+                            const Grid& grid, int row, int col, float v, bool imperial) {
+    FeedHeader triedHeader = header;
+    FeedValues tried = values;
+    WriteFeedTabCell(triedHeader, tried, tabKey, grid, row, col, v, imperial);
+    // The write-back derives the feed's values and draws the tab again: the same on a copy.
+    Grid drawn;
+    drawn.Restore(grid.Snapshot());
+    FeedTypeNames typeNames;
+    FeedOnGrid feed{triedHeader, tried, tabKey, typeNames, false};
+    try {
+        ShowFeedValues(drawn, feed);
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    if (!FeedValuesStayFinite(values, tried)) return false;
+    for (int r = 0; r < drawn.Rows() && r < grid.Rows(); ++r)
+        for (int c = 0; c < drawn.Cols() && c < grid.Cols(); ++c) {
+            const std::string& now = drawn.TextMatrix(r, c);
+            const std::string& was = grid.TextMatrix(r, c);
+            // A cell that showed no number before is not the edit's doing.
+            if (now != was && !ReadsAsFiniteSingle(now) && ReadsAsFiniteSingle(was)) return false;
+        }
+    return true;
 }

@@ -22,7 +22,7 @@ void WriteFeedHeaderCell(FeedHeader& header, FeedValues& values, int col, const 
 enum class FeedTabWrite {
     Done,
     // The lipolysis rate of a feed that stands for an ingredient mix: its ingredients decide the
-    // ten lipolysis values, so the feed is made again from its mix.
+    // feed's lipolysis, so the rate typed does not take while the mix is there.
     RemakeIngredientMix,
 };
 
@@ -31,3 +31,13 @@ enum class FeedTabWrite {
 // taken of are read from the numbers it shows); a quotient of a value that is 0 stores 0.
 FeedTabWrite WriteFeedTabCell(const FeedHeader& header, FeedValues& values, const std::string& tabKey,
                               const Grid& grid, int row, int col, float v, bool imperial);
+
+// Whether the edit would leave the feed and the screen in numbers: every value of the feed that was
+// a number is still one once the edit is written and the derived values worked out, and every cell
+// of the tab that the edit changes reads as a finite single once the tab is drawn again (a share of
+// 3.4e38 overflows; drawing reads back what it wrote, which fails on "Infinity"). Nothing changes.
+// The header's price and dry matter from their text, a tab cell from its number, as the write takes
+// them.
+bool FeedHeaderEditStaysFinite(const FeedValues& values, int col, const std::string& text, bool imperial);
+bool FeedTabEditStaysFinite(const FeedHeader& header, const FeedValues& values, const std::string& tabKey,
+                            const Grid& grid, int row, int col, float v, bool imperial);

@@ -1,7 +1,6 @@
 #include "feeds/upd_feeds_form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/feed_value_checks.h"
 #include "model/records/feed_derivations.h"
@@ -403,24 +402,13 @@ int16_t UpdFeedsForm::FindLibraryFeed(const std::string& name, int32_t parent) {
 void UpdFeedsForm::SetUpdatedValue(int key, float value) {
     if (key < 1 || key > kUpdRows || CurrentFeed < 1 || CurrentFeed > WorkBank.NumberFeeds) return;
     FeedValues& feed = WorkBank.Values(CurrentFeed);
+    KeepUpdRowValue(feed, key, value);
     Grid& compare = vsgUpdFeeds[kCompare];
-    if (key == 18) value = std::nearbyint(value);  // halves to the even neighbour
-    SetUpdRowValue(feed, key, value);
-    if (key >= 4 && key <= 6) {
-        SetChoB2ByDifference(feed);
+    if (key >= 4 && key <= 6)
         compare.SetTextMatrix(7, kKeepCol, General(feed.ChoB2));
-    } else if (key == 19) {
-        feed.TFAdm = feed.EE * feed.TFAee * 0.01f;
+    else if (key == 19)
         compare.SetTextMatrix(20, kKeepCol,
                               FormatNumber(feed.TFAdm, MakeNumberMask(compare.TextMatrix(20, kKeepCol))));
-        SplitFatFractions(feed);
-    } else if (key >= 22 && key <= 30) {
-        SetOtherFattyAcid(feed);
-    } else if (key == 101) {
-        // The model reads the rate of each fatty acid, which the lipolysis rate stands for.
-        for (float& rate : feed.Lip) rate = value;
-    }
-    feed.NFC = CalcNFC(feed);
     WorkBank.FeedChanged = kYes;
     WorkBank.Feeds(CurrentFeed).Changed = kYes;
 }
@@ -472,8 +460,28 @@ void UpdFeedsForm::KeepCurrentValuesClick() {
     Grid& compare = vsgUpdFeeds[kCompare];
     compare.SetFocus();
     compare.Select(1, kKeepCol);
-    for (int r = 1; r <= kUpdRows; ++r)
-        SetUpdatedValue(RowKey(r), NumberOrZero(compare.TextMatrix(r, kKeepCol)));
+    // Every value is kept or none: a cell that holds no number, a value out of its range or one whose
+    // stored or derived values would not be finite stops at its cell with its message, and the feed,
+    // its flags and the two rows the writes show are put back.
+    FeedValues& feed = WorkBank.Values(CurrentFeed);
+    const FeedValues before = feed;
+    const int16_t setChanged = WorkBank.FeedChanged, feedChanged = WorkBank.Feeds(CurrentFeed).Changed;
+    const std::string choB2 = compare.TextMatrix(7, kKeepCol), tfadm = compare.TextMatrix(20, kKeepCol);
+    for (int r = 1; r <= kUpdRows; ++r) {
+        const int key = RowKey(r);
+        const std::optional<float> value = CellNumber(compare.TextMatrix(r, kKeepCol));
+        if (!value || !KeepsRange(r, *value) || !KeepsFeedFinite(r, *value)) {
+            feed = before;
+            WorkBank.FeedChanged = setChanged;
+            WorkBank.Feeds(CurrentFeed).Changed = feedChanged;
+            compare.SetTextMatrix(7, kKeepCol, choB2);
+            compare.SetTextMatrix(20, kKeepCol, tfadm);
+            compare.Select(r, kKeepCol);
+            ViewChanged();
+            return;
+        }
+        SetUpdatedValue(key, *value);
+    }
     MarkFeedDone();
 }
 
@@ -610,8 +618,41 @@ bool UpdFeedsForm::CheckKeepValue(int row, const std::string& shownBefore, float
     const std::string labels = compare.TextMatrix(4, kLabelCol) + " + " + compare.TextMatrix(5, kLabelCol) +
                                " + " + compare.TextMatrix(6, kLabelCol);
     const AskFeedValue ask = [this](const FeedValueQuestion& q) { return AskLimit(q); };
-    return CheckUpdFeedsEntry(static_cast<int16_t>(key), WorkBank.Values(CurrentFeed),
-                              NumberOrZero(shownBefore), labels, value, ask) == FeedValueAccepted;
+    const int16_t checked = CheckUpdFeedsEntry(static_cast<int16_t>(key), WorkBank.Values(CurrentFeed),
+                                               NumberOrZero(shownBefore), labels, value, ask);
+    if (checked == FeedValueOutOfRange) ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    return checked == FeedValueAccepted;
+}
+
+bool UpdFeedsForm::KeepsRange(int row, float value) {
+    if (CheckUpdFeedsRange(static_cast<int16_t>(RowKey(row)), value) == FeedValueAccepted) return true;
+    ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    return false;
+}
+
+bool UpdFeedsForm::KeptValuesInRange() const {
+    const FeedValues& feed = WorkBank.Values(CurrentFeed);
+    for (int16_t key = 1; key <= kUpdRows; ++key)
+        if (CheckUpdFeedsRange(key, UpdRowValue(feed, key)) != FeedValueAccepted) return false;
+    return true;
+}
+
+bool UpdFeedsForm::KeepsFeedFinite(int row, float value) {
+    const FeedValues& feed = WorkBank.Values(CurrentFeed);
+    FeedValues tried = feed;
+    KeepUpdRowValue(tried, RowKey(row), value);
+    if (FeedValuesStayFinite(feed, tried)) return true;
+    ShowMessage(kMsgOverflow, ui::MsgExclamation);
+    return false;
+}
+
+std::optional<float> UpdFeedsForm::CellNumber(const std::string& text) {
+    try {
+        return ParseSingle(text);
+    } catch (const RunTimeError& error) {
+        ShowMessage(error.Number == errOverflow ? kMsgOverflow : kMsgNotNumber, ui::MsgExclamation);
+        return std::nullopt;
+    }
 }
 
 void UpdFeedsForm::ValidateEdit(size_t k, int row, int col, bool& cancel) {
@@ -625,7 +666,13 @@ void UpdFeedsForm::ValidateEdit(size_t k, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
-        compare.SetEditText(FormatNumber(value, mask));
+        // The feed takes the number as the cell keeps it, with the cell's decimals.
+        const std::string kept = FormatNumber(value, mask);
+        if (!KeepsFeedFinite(row, ParseSingle(kept))) {
+            cancel = true;
+            return;
+        }
+        compare.SetEditText(kept);
     } catch (const RunTimeError& error) {
         ShowMessage(error.Number == errOverflow ? kMsgOverflow : kMsgNotNumber, ui::MsgExclamation);
         cancel = true;
@@ -636,20 +683,23 @@ void UpdFeedsForm::AfterEdit(size_t k, int row, int col) {
     if (k != kCompare || row < 1 || row > kUpdRows) return;
     Grid& compare = vsgUpdFeeds[kCompare];
     if (col == kKeepCol) {
-        SetUpdatedValue(RowKey(row), NumberOrZero(compare.TextMatrix(row, kKeepCol)));
-        if (CheckNoBlankValues())
+        // The validation left a number the feed can keep.
+        SetUpdatedValue(RowKey(row), ParseSingle(compare.TextMatrix(row, kKeepCol)));
+        if (CheckNoBlankValues() && KeptValuesInRange())
             MarkFeedDone();
         else
             compare.Select(row, kKeepCol);
     } else if (col == kTakeFileCol && compare.CellChecked(row, col) == CheckChecked) {
         // The file's value goes through the same checks as a typed one.
         const std::string file = compare.TextMatrix(row, kFileCol);
-        float value = NumberOrZero(file);
-        if (!CheckKeepValue(row, compare.TextMatrix(row, kKeepCol), value)) {
+        const std::optional<float> read = CellNumber(file);
+        float value = read.value_or(0);
+        if (!read || !CheckKeepValue(row, compare.TextMatrix(row, kKeepCol), value) ||
+            !KeepsFeedFinite(row, value)) {
             compare.SetCellChecked(row, col, row, col, CheckUnchecked);
             return;
         }
-        compare.SetTextMatrix(row, kKeepCol, value == NumberOrZero(file) ? file : General(value));
+        compare.SetTextMatrix(row, kKeepCol, value == *read ? file : General(value));
         SetUpdatedValue(RowKey(row), value);
     }
     ViewChanged();

@@ -127,8 +127,19 @@ private:
     void ShowMessage(int message, int style);
     bool AskLimit(const FeedValueQuestion& question);
     // The value typed or taken into the keep cell of the row, checked as a typed value: false when
-    // refused (a limit's Cancel); value becomes what the cell takes.
+    // refused (a limit's Cancel, or a value out of its range after the number message); value
+    // becomes what the cell takes.
     bool CheckKeepValue(int row, const std::string& shownBefore, float& value);
+    // Whether value is within the range of the row's field; the number message when not.
+    bool KeepsRange(int row, float value);
+    // Whether the current feed, keeping value for the row, holds a number in every value still; the
+    // overflow message when not.
+    bool KeepsFeedFinite(int row, float value);
+    // Whether every value the current feed keeps is within its range: a feed without a library match
+    // starts from the file's own values, which need not be.
+    bool KeptValuesInRange() const;
+    // The number of a cell's text; a text that is none, or beyond a single's range, gets its message.
+    std::optional<float> CellNumber(const std::string& text);
     void ShowLibraryNames();
     void ShowCurrentFeed();
     const FeedValues* LibraryValues() const;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "platform/text.h"
 #include "store/databases.h"
@@ -49,6 +51,24 @@ float UpdRowValue(const FeedValues& feed, int key) {
 void SetUpdRowValue(FeedValues& feed, int key, float value) {
     const int field = UpdRowField(key);
     if (field >= 0) SetVKTSlot(feed, field, value);
+}
+
+void KeepUpdRowValue(FeedValues& feed, int key, float value) {
+    if (UpdRowField(key) < 0) return;
+    if (key == 18) value = std::nearbyint(value);  // halves to the even neighbour
+    SetUpdRowValue(feed, key, value);
+    if (key >= 4 && key <= 6) {
+        SetChoB2ByDifference(feed);
+    } else if (key == 19) {
+        feed.TFAdm = feed.EE * feed.TFAee * 0.01f;
+        SplitFatFractions(feed);
+    } else if (key >= 22 && key <= 30) {
+        SetOtherFattyAcid(feed);
+    } else if (key == 101) {
+        // The model reads the rate of each fatty acid, which the lipolysis rate stands for.
+        for (float& rate : feed.Lip) rate = value;
+    }
+    feed.NFC = CalcNFC(feed);
 }
 
 LibrarySnapshot LibrarySnapshot::Take() {

@@ -18,6 +18,11 @@ int UpdRowField(int key);
 // The value of the row's field, and its write (nothing for a key without a field).
 float UpdRowValue(const FeedValues& feed, int key);
 void SetUpdRowValue(FeedValues& feed, int key, float value);
+// A value kept for the row written into the feed with what follows from it: the fat type (18) made
+// whole, halves to the even neighbour; after a fast fraction (4 to 6) ChoB2 by difference; after EE
+// (19) TFAdm = EE x TFAee x 0.01 and the fat fractions; after a named fatty acid (22 to 30) Other;
+// after the lipolysis rate (101) every fatty acid's rate; then NFC. Nothing for a key without a field.
+void KeepUpdRowValue(FeedValues& feed, int key, float value);
 
 // A library feed: Feedbanks(Bank), feed Feed.
 struct LibraryFeedAt {

@@ -43,7 +43,15 @@ int16_t NdipBounds(const FeedValues& feed, FeedBasis basis, float& value, const 
     return AskFeedValueLimit(NdipBoundProteinQuestion(feed, value, basis), value, ask);
 }
 
+int16_t DryMatterCheck(float value) {
+    return DryMatterInRange(value) ? FeedValueAccepted : FeedValueOutOfRange;
+}
+
 }  // namespace
+
+bool DryMatterInRange(float value) {
+    return value >= 0 && value <= 100;
+}
 
 std::optional<FeedValueQuestion> SolubleProteinQuestion(const FeedValues& feed, float value, FeedBasis basis) {
     const bool dm = basis == FeedBasis::DryMatter;
@@ -180,6 +188,7 @@ int16_t TabConfirmSumLimit(const std::string& text, float old, float room, float
 
 int16_t TabCheckFeedEntry(const Grid& grid, const std::string& tabKey, const FeedValues& feed, int column,
                           int row, float& value, const AskFeedValue& ask) {
+    if (column == 3) return DryMatterCheck(value);
     if (tabKey == "protein") {
         if (column >= 2) return TabCheckProteinEntry(feed, column, value, ask);
     } else if (tabKey == "carb") {
@@ -195,6 +204,10 @@ int16_t TabCheckFeedEntry(const Grid& grid, const std::string& tabKey, const Fee
             return TabCheckCarbEntry(grid, feed, column, row, 15, 5, value, ask);
     }
     return FeedValueAccepted;
+}
+
+int16_t CheckFeedHeaderEntry(int column, float value) {
+    return column == 2 ? DryMatterCheck(value) : FeedValueAccepted;
 }
 
 int16_t CheckFeedWindowEntry(const Grid& grid, const std::string& tabKey, const FeedValues& feed, int row,
@@ -279,8 +292,13 @@ float LimitFatType(float value) {
     return whole;
 }
 
+int16_t CheckUpdFeedsRange(int16_t key, float value) {
+    return key == 3 ? DryMatterCheck(value) : FeedValueAccepted;
+}
+
 int16_t CheckUpdFeedsEntry(int16_t key, const FeedValues& feed, float old, const std::string& labels, float& value,
                            const AskFeedValue& ask) {
+    if (CheckUpdFeedsRange(key, value) != FeedValueAccepted) return FeedValueOutOfRange;
     switch (key) {
         case 4:
             return CheckChoFractionSum(labels, value + feed.ChoA2 + feed.ChoB1, value, ask);

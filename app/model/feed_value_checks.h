@@ -3,7 +3,8 @@
 // to it, lignin against the free fibre, the three fast carbohydrate fractions against the remainder
 // ChoB2, a named fatty acid against the remainder fatty acid Other. Values are percentages of their
 // own basis, as the feed record holds them (SP, ADIP, NDIP of CP; lignin of NDF; the carbohydrate
-// fractions of NFC; the fatty acids of the total fatty acids).
+// fractions of NFC; the fatty acids of the total fatty acids). The dry matter is held to its range
+// alone: outside it there is no feed to ask about.
 //
 // A value that breaks a limit is asked about: OK takes the value clamped to the limit, Cancel
 // refuses the edit. The checks change only the value passed to them, never the feed; the feed tables
@@ -33,9 +34,16 @@ struct FeedValueQuestion {
 // Asks the user a question in an OK/Cancel box, OK the default: true for OK.
 using AskFeedValue = std::function<bool(const FeedValueQuestion&)>;
 
-// What a check answers: the value is accepted (unchanged, or clamped after OK) or the edit refused.
+// What a check answers: the value is accepted (unchanged, or clamped after OK) or the edit refused;
+// or, without a question, the value is one no feed can hold, which the window refuses with its
+// number message.
 constexpr int16_t FeedValueAccepted = 1;
 constexpr int16_t FeedValueRefused = 2;
+constexpr int16_t FeedValueOutOfRange = 3;
+
+// Dry matter, % as fed, is a share of the feed: from 0 (water alone, as water added to a mixer load;
+// the model and the amounts on the dry-matter basis take a feed without dry matter) to 100.
+bool DryMatterInRange(float value);
 
 // The basis of a typed value: its own, as the feed record keeps it (SP, ADIP and NDIP in % of CP,
 // lignin in % of NDF), or the dry matter (% of DM), as the feed window's first value column shows it.
@@ -105,11 +113,16 @@ int16_t TabCheckLigninLimit(const FeedValues& feed, float& value, const AskFeedV
 int16_t TabConfirmSumLimit(const std::string& text, float old, float room, float& value,
                            const AskFeedValue& ask);
 
-// The check an edit of cell (row, column) of a feed tables tab runs, by tab key: "protein" from
-// column 2, "carb" from column 2, "fat" 10 to 18 (a named fatty acid against Other, old the number the
-// cell shows), "quick" 4 to 8 protein and 9 to 12 and 15 to 18 carbohydrate; any other cell passes.
+// The check an edit of cell (row, column) of a feed tables tab runs, by tab key: column 3 of every tab
+// the dry matter (FeedValueOutOfRange outside its range); "protein" from column 2, "carb" from column
+// 2, "fat" 10 to 18 (a named fatty acid against Other, old the number the cell shows), "quick" 4 to 8
+// protein and 9 to 12 and 15 to 18 carbohydrate; any other cell passes.
 int16_t TabCheckFeedEntry(const Grid& grid, const std::string& tabKey, const FeedValues& feed, int column,
                           int row, float& value, const AskFeedValue& ask);
+
+// ----- The feed window: its header, column 2 the dry matter (FeedValueOutOfRange outside its range);
+// the other columns pass.
+int16_t CheckFeedHeaderEntry(int column, float value);
 
 // ----- The feed window: its tabs "protein", "carb", "fat" and "qe" by their cells. The column after
 // the fixed columns holds % of DM, the next the value on its own basis (% of CP, NDF or NFC). feed is
@@ -160,9 +173,13 @@ inline int16_t CheckUpdNdip(const FeedValues& feed, float& value, const AskFeedV
 }
 // The fat type as the feed keeps it: 1 to 3, a whole number, halves to the even neighbour.
 float LimitFatType(float value);
-// The check of the value to keep of compare row key: 4 to 6 the fast fractions (total the value and
-// the feed's other two; labels the three rows' labels joined by " + "), 9 NDF, 11 lignin, 14 SP,
-// 16 ADIP, 17 NDIP, 18 the fat type made whole within 1 to 3 (no question), 22 to 30 a named fatty
-// acid against Other (old the number the cell showed); any other key passes.
+// The range of the value to keep of compare row key, asked of no one: 3, the dry matter,
+// FeedValueOutOfRange outside its range; any other key passes. The window holds every value it keeps
+// to it, also those it keeps without the checks below.
+int16_t CheckUpdFeedsRange(int16_t key, float value);
+// The check of the value to keep of compare row key: its range first, then 4 to 6 the fast fractions
+// (total the value and the feed's other two; labels the three rows' labels joined by " + "), 9 NDF,
+// 11 lignin, 14 SP, 16 ADIP, 17 NDIP, 18 the fat type made whole within 1 to 3 (no question), 22 to
+// 30 a named fatty acid against Other (old the number the cell showed); any other key passes.
 int16_t CheckUpdFeedsEntry(int16_t key, const FeedValues& feed, float old, const std::string& labels, float& value,
                            const AskFeedValue& ask);

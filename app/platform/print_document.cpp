@@ -117,24 +117,6 @@ std::vector<std::string> WrapTextLine(const std::string& line, int width, const 
     return out;
 }
 
-HeaderParts SplitHeaderParts(const std::string& text) {
-    HeaderParts parts;
-    const size_t first = text.find('|');
-    if (first == std::string::npos) {
-        parts.Left = text;
-        return parts;
-    }
-    parts.Left = text.substr(0, first);
-    const size_t second = text.find('|', first + 1);
-    if (second == std::string::npos) {
-        parts.Centre = text.substr(first + 1);
-    } else {
-        parts.Centre = text.substr(first + 1, second - first - 1);
-        parts.Right = text.substr(second + 1);
-    }
-    return parts;
-}
-
 PrintDocument::PrintDocument() : metrics_(Grid::DefaultGridMetrics()) {}
 
 void PrintDocument::SetMetrics(std::shared_ptr<const GridMetrics> metrics) {
@@ -202,9 +184,7 @@ bool PrintDocument::Fits(int height) const {
 
 void PrintDocument::PlaceHeaderAndFooter(PrintPage& page) {
     const PageSetup& s = page.Setup;
-    const auto place = [&](const std::string& text, const GridFont& font, bool footer) {
-        if (text.empty()) return;
-        const HeaderParts parts = SplitHeaderParts(text);
+    const auto place = [&](const HeaderParts& parts, const GridFont& font, bool footer) {
         const int lineHeight = metrics_->LineHeight(font);
         const std::string* texts[] = {&parts.Left, &parts.Centre, &parts.Right};
         const int aligns[] = {AlignLeftTop, AlignCenterTop, AlignRightTop};
@@ -433,31 +413,36 @@ void PrintDocument::DrawLine(int x1, int y1, int x2, int y2) {
 
 PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int uncheckedPicture) {
     rows = std::clamp(rows, 0, grid.Rows());
+    // A hidden row is left out, as the preview, the print and a PDF leave it out.
+    std::vector<int> shown;
+    for (int r = 0; r < rows; ++r)
+        if (grid.RowDisplayed(r)) shown.push_back(r);
     const int cols = grid.Cols();
-    PrintTable table(rows, cols);
+    PrintTable table(static_cast<int>(shown.size()), cols);
     for (int c = 1; c <= cols; ++c)
         table.ColWidths[static_cast<size_t>(c - 1)] = grid.ColHidden(c - 1) ? 0 : grid.ColWidth(c - 1);
-    for (int r = 1; r <= rows; ++r) {
-        table.RowHeights[static_cast<size_t>(r - 1)] = grid.RowHeight(r - 1);
+    for (int r = 1; r <= table.Rows; ++r) {
+        const int src = shown[static_cast<size_t>(r - 1)];
+        table.RowHeights[static_cast<size_t>(r - 1)] = grid.RowHeight(src);
         int run = 1;
         for (int c = 1; c <= cols; ++c) {
             PrintTableCell& cell = table.Cell(r, c);
-            cell.Font = grid.CellFont(r - 1, c - 1);
-            cell.Text = grid.TextMatrix(r - 1, c - 1);
-            if (grid.MergeRow(r - 1) && c > 1 && table.Cell(r, c - 1).Text == cell.Text) {
+            cell.Font = grid.CellFont(src, c - 1);
+            cell.Text = grid.TextMatrix(src, c - 1);
+            if (grid.MergeRow(src) && c > 1 && table.Cell(r, c - 1).Text == cell.Text) {
                 table.SpanColumns(r, c - run, run + 1);
                 ++run;
             } else {
                 run = 1;
             }
-            int align = grid.CellAlignment(r - 1, c - 1);
+            int align = grid.CellAlignment(src, c - 1);
             if (align == AlignGeneral) align = grid.ColAlignment(c - 1);
             if (align == AlignLeftCenter || align == AlignCenterCenter || align == AlignRightCenter)
                 cell.Align = align;
-            const int check = grid.CellChecked(r - 1, c - 1);
+            const int check = grid.CellChecked(src, c - 1);
             if (check == CheckChecked || check == CheckUnchecked) {
                 cell.Picture = check == CheckChecked ? checkedPicture : uncheckedPicture;
-                int pictureAlign = grid.CellPictureAlignment(r - 1, c - 1);
+                int pictureAlign = grid.CellPictureAlignment(src, c - 1);
                 if (pictureAlign == AlignGeneral) pictureAlign = grid.ColAlignment(c - 1);
                 if (pictureAlign == AlignLeftCenter || pictureAlign == AlignCenterCenter ||
                     pictureAlign == AlignRightCenter)
@@ -466,8 +451,11 @@ PrintTable TableFromGrid(const Grid& grid, int rows, int checkedPicture, int unc
             }
         }
     }
+    // The rule under the heading rows falls under the last of them that is shown.
     const int headingRows = grid.FixedRows() + grid.FrozenRows();
-    if (headingRows > 0 && headingRows < grid.Rows()) table.RuleBelowRows.push_back(headingRows);
+    const auto shownHeading =
+        static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](int r) { return r < headingRows; }));
+    if (shownHeading > 0 && headingRows < grid.Rows()) table.RuleBelowRows.push_back(shownHeading);
     const int headingCols = grid.FixedCols() + grid.FrozenCols();
     if (headingCols > 0) table.RuleAfterCols.push_back(headingCols);
     return table;

@@ -85,6 +85,14 @@ struct PrintGridBlock {
 
 struct PrintPageBreak {};
 
+// A page header or footer: three parts printed left-aligned, centred and right-aligned, each as it
+// stands ("|" is text like any other); lines within a part are separated by LF (or CR LF).
+struct HeaderParts {
+    std::string Left, Centre, Right;
+    bool Empty() const { return Left.empty() && Centre.empty() && Right.empty(); }
+    bool operator==(const HeaderParts&) const = default;
+};
+
 using PrintBlock = std::variant<PrintParagraph, PrintTable, PrintGridBlock, PrintPageBreak>;
 
 // Something placed on a page.
@@ -118,10 +126,8 @@ public:
     PageSetup Setup;
     GridFont Font{"", 10, false, false};
     int TextAlign = AlignLeftTop;
-    // "left|centre|right": the parts are printed left-aligned, centred and right-aligned; lines
-    // within a part are separated by LF (or CR LF). Text without "|" is the left part alone.
-    std::string Header;
-    std::string Footer;
+    HeaderParts Header;
+    HeaderParts Footer;
     GridFont HeaderFont{"", 10, false, false};
     GridFont FooterFont{"", 10, false, false};
 
@@ -184,14 +190,9 @@ std::vector<std::string> SplitTextLines(const std::string& text);
 // A line broken at blanks into pieces no wider than width (a word wider than width stands alone).
 std::vector<std::string> WrapTextLine(const std::string& line, int width, const GridFont& font,
                                       const GridMetrics& metrics);
-// The three parts of a header or footer text.
-struct HeaderParts {
-    std::string Left, Centre, Right;
-};
-HeaderParts SplitHeaderParts(const std::string& text);
 
-// A table of the grid's first rows, cell for cell: texts, fonts, column widths (0 for a hidden
-// column) and row heights; on a row whose merge flag is on, a run of equal texts becomes one cell
+// A table of the grid's first rows that are shown (a hidden row is left out), cell for cell:
+// texts, fonts, column widths (0 for a hidden column) and row heights; on a row whose merge flag is on, a run of equal texts becomes one cell
 // spanning the run; left-, centre- and right-centre alignments carry over (a general one takes
 // its column's first), others set none; a checked or unchecked cell gets the picture given for
 // its state, at the cell's picture alignment, with three blanks before its text when that is left-

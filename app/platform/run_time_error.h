@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-// Every run-time error number the program raises, with the classic numbers for the classic cases.
-// Each has its standard description in ErrorDescription; a raise may give a fuller one.
+// Every run-time error number the program raises. The numbers are fixed: the dictionary's messages,
+// the error boxes ("number - description") and the handlers that act on one cause (53 for a missing
+// file, 3021 for no current record, ...) rely on them. Each has a plain description of its own in
+// ErrorDescription; a raise may give a fuller one.
 enum RunTimeErrorNumber : int {
     errInvalidProcedureCall = 5,
     errOverflow = 6,
@@ -74,7 +76,7 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
         case errTypeMismatch:
             return "Type mismatch";
         case errDllLoad:
-            return "Error in loading DLL";
+            return "The model library could not be loaded";
         case errBadFileNameOrNumber:
             return "Bad file name or number";
         case errFileNotFound:
@@ -96,17 +98,17 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
         case errPathNotFound:
             return "Path not found";
         case errObjectNotSet:
-            return "Object variable or With block variable not set";
+            return "A window or service the program needs is not set up";
         case errNoSuchArrayElement:
-            return "Control array element doesn't exist";
+            return "There is no such menu item";
         case errElementExists:
-            return "Object already loaded";
+            return "The menu item is there already";
         case errCannotUnloadElement:
-            return "Can't unload controls created at design time";
+            return "A menu item of the window itself cannot be removed";
         case errInvalidUseOfNull:
-            return "Invalid use of Null";
+            return "A field that holds no value was read as a value";
         case errDllEntryPoint:
-            return "Can't find DLL entry point";
+            return "The model library has no such function";
         case errPrinter:
             return "Problem getting printer information from the system. Make sure the printer is set up "
                    "correctly.";
@@ -155,7 +157,7 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
         case errConversion:
             return "Data type conversion error.";
     }
-    return "Application-defined or object-defined error";
+    return "An error in the program";
 }
 
 class RunTimeError : public std::runtime_error {

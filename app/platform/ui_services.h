@@ -65,6 +65,10 @@ struct FileDialogResult {
     int FilterIndex = 1;
 };
 
+// The sizes, in points, that the font dialog takes.
+inline constexpr int kSmallestFontSize = 1;
+inline constexpr int kLargestFontSize = 512;
+
 struct FontChoice {
     std::string Name;
     float Size = 10;

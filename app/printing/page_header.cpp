@@ -26,7 +26,7 @@ std::string HeaderBlock() {
 
 }  // namespace
 
-std::string SectionPageHeaderText(const PrintJob& job, const std::string& date, const std::string& time,
+HeaderParts SectionPageHeaderText(const PrintJob& job, const std::string& date, const std::string& time,
                                   const std::string& title, int16_t style) {
     const FarmInfo& farm = g::FarmInfo;
     std::string left = job.Label(0) + LF + LF;
@@ -53,7 +53,7 @@ std::string SectionPageHeaderText(const PrintJob& job, const std::string& date, 
     left += Filler(job);
     centre += HeaderBlock();
     right += Filler(job);
-    return left + "|" + centre + "|" + right;
+    return {left, centre, right};
 }
 
 void SetSectionPageHeader(PrintJob& job, const std::string& date, const std::string& time,

@@ -427,5 +427,8 @@ void PrefForm::ResetClick() {
     BroadcastResetColor(kKey);
     BroadcastResetFont();
     BroadcastResize(winkey::kMain);
+    // The broadcast passes this window by: its own grid takes the factory colours here, so that
+    // the value cells show them at once, as the colour rows and labels do.
+    ApplyGridColors(vsgPref);
     FillPreferencesGrid();
 }

@@ -191,7 +191,7 @@ void PrintJobWords::ApplyReportFonts() {
                                     ? static_cast<float>(job_.HeaderFontSize)
                                     : base);
     // A job without a footer keeps the report size: no size of 0 from a measure never taken.
-    doc.FooterFont = ReportFont(!doc.Footer.empty() && job_.FooterFontSize > 0
+    doc.FooterFont = ReportFont(!doc.Footer.Empty() && job_.FooterFontSize > 0
                                     ? static_cast<float>(job_.FooterFontSize)
                                     : base);
 }
@@ -206,13 +206,14 @@ void PrintJobWords::Start() {
     savedBottom_ = doc.Setup.MarginBottom;
     int footerRoom = 0;
     if (g::Prefs.IncludeFooter() == kIncluded) {
-        doc.Footer = "|" + g::Prefs.Footer();
+        // Centred, as typed.
+        doc.Footer = HeaderParts{"", g::Prefs.Footer(), ""};
         const int lines = printers_.PrintHeaderFooterText(g::Prefs.Footer(), "footer");
         ApplyReportFonts();
         // Room for the footer's lines and one more, in the size the footer prints in.
         footerRoom = (lines + 1) * doc.Metrics().LineHeight(doc.FooterFont);
     } else {
-        doc.Footer.clear();
+        doc.Footer = {};
     }
     doc.Setup.MarginBottom = savedBottom_ + footerRoom;
 
@@ -221,7 +222,7 @@ void PrintJobWords::Start() {
                                ? static_cast<int16_t>(printers_.PrintHeaderFooterText(g::Prefs.Header(), "header"))
                                : int16_t{0};
     ApplyReportFonts();
-    doc.Header.clear();
+    doc.Header = {};
     printers_.PrintPageHeading();
     doc.Setup.MarginTop = savedTop_ + HeadingTop();
     doc.StartDoc();

@@ -23,7 +23,9 @@ std::string ReportSectionTitle(int16_t report, int16_t view) {
                               : std::string();
     const std::string& k = def.key;
     if (v.empty()) return t;
-    if (v.front() == '%') return t + " - %" + v;
+    // A view that is itself a percentage takes no unit label; its sign is printed once, as the
+    // document prints the header as it stands.
+    if (v.front() == '%') return t + " - " + v;
     if (k == "protpools" || k == "carbpools") {
         if (view == 2) {
             const UnitLabels& units =
@@ -35,7 +37,9 @@ std::string ReportSectionTitle(int16_t report, int16_t view) {
     if (k == "fa") {
         if (view == 5) {
             const std::string view2 = def.views.size() > 2 ? def.views[2] : std::string();
-            return t + " - " + v + " ( " + g::MetricUnitLabels(24) + g::MetricUnitLabels(24) + view2 + ")";
+            // The digestibility: a percentage of the flow to the intestine, as the results view
+            // titles it.
+            return t + " - " + v + " ( " + g::MetricUnitLabels(24) + view2 + ")";
         }
         if (view == 6) return t + " - " + v;
         return t + " - " + v + " (" + g::MetricUnitLabels(13) + ")";

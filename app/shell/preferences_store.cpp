@@ -33,6 +33,12 @@ T WholeNumber(const std::string& text) {
     return static_cast<T>(value);
 }
 
+// A stored font size that the font dialog could not have given (0 stands for not set) is none: a
+// screen font of thousands of points leaves no room for any grid.
+bool IsOfferedFontSize(int16_t size) {
+    return size == 0 || (size >= ui::kSmallestFontSize && size <= ui::kLargestFontSize);
+}
+
 std::string Text(int32_t value) {
     return std::to_string(value);
 }
@@ -193,8 +199,12 @@ void CreatePreferences(CPreferences& prefs) {
     source.ReadColor(v.BackColorSelect, "BackColorSelect");
     source.ReadColor(v.ForeColorSelect, "ForeColorSelect");
     source.ReadShort(v.FontSize, kSettings, "FontSize", "0");
+    // A size the font dialog does not offer reads as the size an unset one stands for, and the
+    // report size as the screen size, its own default.
+    if (!IsOfferedFontSize(v.FontSize)) v.FontSize = 10;
     source.ReadText(v.FontType, kSettings, "FontType", "");
     source.ReadShort(v.RptFontSize, kSettings, "RptFontSize", Text(v.FontSize));
+    if (!IsOfferedFontSize(v.RptFontSize)) v.RptFontSize = v.FontSize;
     source.ReadText(v.RptFontType, kSettings, "RptFontType", v.FontType);
     source.ReadText(v.RptFontName, kSettings, "RptFontName", v.FontName);
     source.ReadText(v.FormatFeeds, "format", "FormatFeeds", "");

@@ -11,7 +11,7 @@ namespace store {
 namespace {
 
 [[noreturn]] void InvalidUseOfNull() {
-    throw RunTimeError(errInvalidUseOfNull, "Invalid use of Null");
+    throw RunTimeError(errInvalidUseOfNull);
 }
 [[noreturn]] void TypeMismatch() {
     throw RunTimeError(errTypeMismatch, "Type mismatch");

@@ -354,12 +354,7 @@ bool FeedAnalysisEditFinite(const FeedValues& values, const std::string& tabKey,
     if (tabKey == "rates" && column == 13)
         for (float& rate : tried.Lip) rate = v;
     DeriveFeedComposition(tried);
-    // A field that was not finite before is not this edit's doing.
-    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
-        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(tried, i)) &&
-            std::isfinite(VKTSlot<float>(values, i)))
-            return false;
-    return true;
+    return FeedValuesStayFinite(values, tried);
 }
 
 void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tabKey, int16_t shownFeedBank,
@@ -674,7 +669,9 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         const MessageText& m = host_.Messages(std::clamp<int>(q.Message, 0, TablesForm::kMessages - 1));
         return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
     };
-    if (TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask) == FeedValueRefused) {
+    const int16_t checked = TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask);
+    if (checked == FeedValueOutOfRange) host_.ShowMessage(host_.Messages(kConstantsMsgNotANumber));
+    if (checked != FeedValueAccepted) {
         cancel = true;
         return;
     }

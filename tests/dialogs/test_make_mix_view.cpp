@@ -1,7 +1,11 @@
 // Make Mixes through the dispatcher, the real dialog window and store, beside stand-in ration,
 // feedbank and tables windows: the grid the view builds, dropped ingredients and their shares on
 // both tabs, the press rule and the Delete key, renaming, OK, Cancel and the close prompt.
+#include <limits>
+
 #include "make_mix_test_support.h"
+#include "model/ration_amounts.h"
+#include "platform/numbers.h"
 #include "shell/feed_list_operations.h"
 #include "shell/main_form.h"
 
@@ -193,6 +197,83 @@ TEST_F(MakeMixTest, AmountsShowInTheSessionsUnitsAndBasis) {
     dialog.PassCmd("refresh");
     EXPECT_EQ(Row(1)[0], FormatNumber(22.05f * dryMatter / 100, "0.000"));
     EXPECT_EQ(dialog.PassTabKey(), "amount") << "a refresh rebuilds the tab shown";
+}
+
+// The ration takes any amount a single holds in kilograms; its shares on the amount tab, the totals
+// and OK must not lose such an ingredient. Hay's amount is set on the ration line before the drop.
+TEST_F(MakeMixTest, HugeAmountsStayNumbersOnTheAmountTabAndOkKeepsThem) {
+    const float largest = std::numeric_limits<float>::max();
+    const struct {
+        const char* what;
+        float kg;
+        bool metric, asFed;
+        bool singleRow;  // the row's amounts fit singles, so an amount can be typed into it
+    } cases[] = {
+        {"3.5e36 kg: times a share of 100 beyond a single", 3.5e36f, true, true, true},
+        {"1e37 kg", 1e37f, true, true, true},
+        {"the largest single in kg", largest, true, true, true},
+        {"1e38 kg shown in pounds", 1e38f, false, true, true},
+        {"3e38 kg of dry matter", 3e38f, true, false, true},
+        {"2e38 kg: no single holds it in pounds", 2e38f, false, true, false},
+    };
+    const auto number = [](const std::string& text) {
+        EXPECT_TRUE(IsNumeric(text)) << "'" << text << "'";
+        return IsNumeric(text) ? ParseNumber(text) : 0.0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start({{"Hay", 10}, {"Corn", 2}});
+        g::CurrentSession.Metric = c.metric ? kYes : kNo;
+        g::CurrentSession.AsFed = c.asFed ? kYes : kNo;
+        g::RationBank.Values(1).WeightFed = c.kg;
+        DialogForm& dialog = OpenView();
+        ASSERT_EQ(DropRationRows({1, 2}, 1), DropEffectCopy);
+        double shown = c.kg;
+        if (!c.metric) shown *= double(kKgToLb);
+        if (!c.asFed) shown = shown * g::RationBank.Values(1).DryMatter / 100;
+
+        dialog.TabClick(2);
+        EXPECT_NEAR(number(Row(1)[0]) / shown, 1, 1e-6);
+        EXPECT_EQ(Row(1)[1], "0.000");
+        EXPECT_NEAR(number(Row(4)[0]) / shown, 1, 1e-6) << "the total counts it";
+        for (const std::string& text : Row(4)) number(text);
+
+        // Half of it to mix 2: as an amount where the row's amounts fit singles, else as a share
+        // (an amount typed into such a row is refused as too large).
+        if (c.singleRow) {
+            EXPECT_TRUE(Type(1, 1, FormatNumber(static_cast<float>(shown / 2), "0")));
+        } else {
+            ui.AnswerMsgBox(ui::AnswerOK);
+            EXPECT_FALSE(Type(1, 1, "1"));
+            EXPECT_EQ(Boxes(), Texts{Message(1)});
+            dialog.TabClick(1);
+            EXPECT_TRUE(Type(1, 1, "50"));
+            dialog.TabClick(2);
+        }
+        EXPECT_NEAR(Shares(1)[0], 50, 1e-3);
+        EXPECT_NEAR(Shares(1)[1], 50, 1e-3);
+        for (int col : {0, 1}) {
+            EXPECT_NEAR(number(Row(1)[size_t(col)]) / shown, 0.5, 1e-6) << "mix " << col + 1;
+            EXPECT_NEAR(number(Row(4)[size_t(col)]) / shown, 0.5, 1e-6) << "total of mix " << col + 1;
+        }
+
+        EXPECT_TRUE(Type(0, 1, "Heifer mix"));
+        EXPECT_TRUE(Type(0, 2, "Cow mix"));
+        dialog.ButtonClick(DialogClick::OK);
+        EXPECT_TRUE(ui.Log.empty());
+        ASSERT_EQ(Dialog(), nullptr);
+        ASSERT_EQ(g::Feedbanks.UBound(), feedbanksBefore + 2);
+        const FeedBank& heifer = g::Feedbanks(feedbanksBefore + 1);
+        const FeedBank& cow = g::Feedbanks(feedbanksBefore + 2);
+        EXPECT_EQ(Names(heifer), (Names_{"Hay", "Corn"}));
+        EXPECT_EQ(Names(cow), (Names_{"Hay"})) << "kept, not dropped as a 0";
+        for (const FeedBank* mix : {&heifer, &cow}) {
+            ASSERT_GE(mix->NumberFeeds, 1);
+            EXPECT_NEAR(mix->Values(1).WeightFed / c.kg, 0.5, 1e-5);
+        }
+        while (g::Feedbanks.UBound() > feedbanksBefore) RemoveFeedbank(int16_t(g::Feedbanks.UBound()));
+        ui.Log.clear();
+    }
 }
 
 TEST_F(MakeMixTest, PressesAndDeleteActOnIngredientRowsOnly) {

@@ -63,7 +63,8 @@ TEST(OptimiserEditCheck, ParametersAreTakenUnroundedWithinTheOptimisersRange) {
         {3, "0.1", EditVerdict::Accepted, "0.100"},
         {0, "0", EditVerdict::OutOfRange, "0"},
         {0, "-10", EditVerdict::OutOfRange, "-10"},
-        {0, "5e9", EditVerdict::Accepted, "5,000,000,000"},
+        {0, "5e9", EditVerdict::Accepted, "5000000000"},  // without separators until rebuilt
+        {0, "12,345", EditVerdict::Accepted, "12345"},
         {0, "2.5", EditVerdict::Accepted, "2.5"},
         {4, "-1", EditVerdict::Accepted, "-1.000"},  // objeps and the others: any number
         {6, "1.23456789", EditVerdict::Accepted, "1.23456789"},
@@ -134,6 +135,11 @@ TEST_F(OptimiserGrids, TheParameterGridShowsAndStoresValuesUnroundedAndRefusesWh
     EXPECT_EQ(g::OptimizerSettings.NLParameters.bigbnd, 1e10);
     EXPECT_EQ(g::OptimizerSettings.NLParameters.epseqn, 0.001);
 
+    // A typed bigbnd shows as typed, without separators, until the grid is built again.
+    ASSERT_TRUE(Type(parameters, 1, 0, "5e9"));
+    EXPECT_EQ(parameters.TextMatrix(1, 0), "5000000000");
+    EXPECT_EQ(g::OptimizerSettings.NLParameters.bigbnd, 5e9);
+
     // Hidden on the ingredients, kept for the return.
     dialog.TabClick(Position(dialog, "ingredients"));
     EXPECT_FALSE(parameters.Visible());
@@ -141,6 +147,10 @@ TEST_F(OptimiserGrids, TheParameterGridShowsAndStoresValuesUnroundedAndRefusesWh
     dialog.TabClick(Position(dialog, "nutrients"));
     EXPECT_TRUE(parameters.Visible());
     EXPECT_EQ(parameters.TextMatrix(1, 1), "0.0001");
+    EXPECT_EQ(parameters.TextMatrix(1, 0), "5000000000");
+    // Set up again, the view groups it (Cancel keeps edited parameters).
+    dialog.ButtonClick(DialogClick::Cancel);
+    EXPECT_EQ(Open().vsgDialog[2].TextMatrix(1, 0), "5,000,000,000");
 }
 
 TEST_F(OptimiserGrids, TheNutrientTabKeepsItsAlternativesAndTheSharedPhosphorusEntryInStep) {

@@ -30,6 +30,8 @@ TEST_F(OptimiserView_, ItOpensOnTheTabLastShownAndOnTheNutrientsForAValueNamingN
     } cases[] = {{1, "nutrients", true},
                  {2, "minvit", true},
                  {0, "ingredients", false},
+                 {3, "ingredients", false},  // the third tab by its position
+                 {4, "nutrients", true},
                  {7, "nutrients", true},
                  {-3, "nutrients", true}};
     StartOptimiserSession({{"Corn", 8}, {"Hay", 12}});

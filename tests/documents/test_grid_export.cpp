@@ -246,6 +246,32 @@ TEST_F(GridExportTest, ThePagesPicturesAskBeforeReplacingAUsersFileOfTheirName) 
     EXPECT_TRUE(std::filesystem::is_directory(folder + "checked.bmp"));
 }
 
+// A hidden row stays out of a document export as a hidden column does, and a web page's check
+// pictures go to the check cells that are on it.
+TEST_F(GridExportTest, HiddenRowsAndColumnsStayOutOfDocumentExports) {
+    grid.SetRowHidden(2, true);  // the soy meal, with its unchecked cell
+    grid.SetColHidden(2, true);
+    grid.SetCellChecked(1, 2, 1, 2, CheckUnchecked);
+    grid.SetCellPictureAlignment(1, 2, 1, 2, AlignLeftCenter);
+    for (const auto& [file, filter] : {std::pair{"hidden.rtf", 1}, {"hidden.htm", 5}}) {
+        SCOPED_TRACE(file);
+        Export(folder + file, filter);
+        const std::string page = doctests::ReadBytes(folder + file);
+        const bool rtf = filter == 1;
+        EXPECT_EQ(page.find(rtf ? "Soy \\{48\\} \\\\ meal" : "Soy {48} \\ meal"), std::string::npos);
+        EXPECT_NE(page.find(rtf ? "Corn & <silage>" : "Corn &amp; &lt;silage&gt;"), std::string::npos);
+        EXPECT_NE(page.find(rtf ? "Gr\\u252\\'fcnfutter" : "Grünfutter"), std::string::npos);
+        if (rtf) continue;
+        // The corn's and the last feed's checked cells; neither hidden cell's unchecked picture.
+        size_t checked = 0;
+        const std::string picture = "\"checked.bmp\">";
+        for (size_t p = page.find(picture); p != std::string::npos; p = page.find(picture, p + 1)) ++checked;
+        EXPECT_EQ(checked, 2u);
+        EXPECT_EQ(page.find("unchecked.bmp\">"), std::string::npos);
+        EXPECT_EQ(page.find("&nbsp;&nbsp;&nbsp;"), std::string::npos);
+    }
+}
+
 TEST_F(GridExportTest, TheRewriteGivesEachCheckCellTheNextLineWithThreeBlanks) {
     Grid g;
     g.SetRows(1);

@@ -4,6 +4,7 @@
 // Cancel and the close question, the arrow keys between the grids, and the print of a ration feed's
 // tab beside the window.
 #include <cmath>
+#include <cstring>
 
 #include "feed_window_test_support.h"
 #include "model/model_runs.h"
@@ -254,7 +255,7 @@ TEST_F(FeedFormTest, AnIngredientMixFeedAsksFirstAndCancelWritesNothing) {
     feed.CancelClick();
 }
 
-TEST_F(FeedFormTest, TheLipolysisRateOfAnIngredientMixFeedIsTheMixsAfterTheEdit) {
+TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeavesNothingPending) {
     // Feed 10 stands for an ingredient mix of the ration, of limestone and soybean meal.
     FeedBank mix;
     mix.FBType = "IM";
@@ -274,21 +275,30 @@ TEST_F(FeedFormTest, TheLipolysisRateOfAnIngredientMixFeedIsTheMixsAfterTheEdit)
     g::RationBank.Feeds(10).IsIngredientMix = kYes;
     feed.SetPassFeedIndx(10);
     ShowTab(feed, "fat");
-    const float ownLip = g::RationBank.Values(10).LipC18_2;
+    const FeedBank before = g::RationBank;
+    ASSERT_NE(before.Values(10).LipolysisRate, 12.0f);
 
     ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
     ui.Log.clear();
-    // The feed was made again from its mix, which decides its lipolysis, and the window shows what
-    // the record holds rather than its own copy.
-    const FeedValues& remade = g::RationBank.Values(10);
-    EXPECT_NE(remade.LipolysisRate, 12.0f);
-    EXPECT_NE(remade.LipC18_2, 12.0f);
-    EXPECT_NE(remade.LipC18_2, ownLip);
-    EXPECT_EQ(feed.WorkValues.LipolysisRate, remade.LipolysisRate);
-    EXPECT_EQ(feed.WorkValues.LipC18_2, remade.LipC18_2);
-    EXPECT_EQ(feed.vsgFeed[1].TextMatrix(1, 5), FormatNumber(remade.LipolysisRate, "0.000"));
+    // Its mix decides the feed's lipolysis: the feed stays as it was, and the cell shows it.
+    EXPECT_EQ(g::RationBank.Feeds(10), before.Feeds(10));
+    EXPECT_EQ(std::memcmp(&g::RationBank.Values(10), &before.Values(10), sizeof(FeedValues)), 0);
+    EXPECT_FALSE(feed.EditsPending());
+    EXPECT_EQ(g::RationBank.Changed, before.Changed);
+    EXPECT_EQ(g::RationBank.FeedChanged, before.FeedChanged);
+    EXPECT_EQ(feed.vsgFeed[1].TextMatrix(1, 5), FormatNumber(before.Values(10).LipolysisRate, "0.000"));
+
+    // Without its mix the feed takes the rate typed, and the edit is pending.
+    g::IngMixBanks.Clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
+    ui.Log.clear();
+    EXPECT_FLOAT_EQ(g::RationBank.Values(10).LipolysisRate, 12);
+    EXPECT_TRUE(feed.EditsPending());
+    EXPECT_EQ(g::RationBank.Feeds(10).Changed, kYes);
     feed.CancelClick();
+    EXPECT_FLOAT_EQ(g::RationBank.Values(10).LipolysisRate, before.Values(10).LipolysisRate);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,13 +1,16 @@
 // The feed window on the screen: a lactating cow's ration of ten feeds, the Feed view from the
-// toolbar on its first tab and on the quick entry, and a mix in the left pane with the feed window
-// following its current row. Pictures of each step are kept for a look.
+// toolbar on its first tab and on the quick entry, a mix in the left pane with the feed window
+// following its current row, and Cancel after a feed above the edited one was deleted in the ration
+// window. Pictures of each step are kept for a look.
 #include <QTabBar>
 
 #include "feeds/copy_feed_form.h"
 #include "feeds/feed_form.h"
 #include "feeds/qt/feed_window.h"
+#include "inputs/ration_form.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
+#include "platform/numbers.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
 
@@ -22,9 +25,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Fill(g::RationBank, fixtures::LactatingCowRation()));
         DoCalc(g::RationBank);
         g::Forms.BroadcastRefresh(winkey::kMain);
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
     }
     FeedWindowView* FeedView() { return dynamic_cast<FeedWindowView*>(Shown(winkey::kFeed)); }
+
+    // A click on the tab of that key, until the window shows it.
+    void ClickTab(const FeedForm& form, const std::string& key) {
+        ASSERT_NE(FeedView(), nullptr);
+        QTabBar* tabs = FeedView()->Tabs();
+        int at = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString().toStdString() == key) at = i;
+        ASSERT_GE(at, 0) << key;
+        onscreen::Click(tabs, tabs->tabRect(at).center());
+        ASSERT_TRUE(onscreen::WaitFor([&] { return form.CurrentTabKey == key; })) << key;
+    }
 
     // Every label of the window's pieces has the room its text needs, and every piece lies inside
     // the window.
@@ -63,14 +78,7 @@ TEST_F(FeedOnScreen, TheFeedViewShowsTheSelectedRationFeedOnEachTab) {
     onscreen::Shot("1-carb");
     ExpectNothingCut(view);
 
-    QTabBar* tabs = view->Tabs();
-    int qe = -1;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabData(i).toString() == "qe") qe = i;
-    ASSERT_GE(qe, 0);
-    onscreen::Click(tabs, tabs->tabRect(qe).center());
-    ASSERT_TRUE(onscreen::WaitFor([&] { return form->CurrentTabKey == "qe"; }));
-    onscreen::Settle(300);
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "qe"));
     onscreen::Shot("2-quick-entry");
     ExpectNothingCut(view);
 
@@ -88,7 +96,7 @@ TEST_F(FeedOnScreen, TheFeedWindowFollowsTheCurrentRowOfAMix) {
     auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
     list.SetPassFBIndx(k);
     g::Forms.Show(list);
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::Painted());
     GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
     ASSERT_NE(grid, nullptr);
     onscreen::Click(grid, CellCentre(grid, 2, 1));
@@ -96,7 +104,64 @@ TEST_F(FeedOnScreen, TheFeedWindowFollowsTheCurrentRowOfAMix) {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 2 && form->LoadedFBIndx() == k; }));
     EXPECT_EQ(form->vsgFeed[0].TextMatrix(1, 0), "Soybean meal, 48% CP");
-    onscreen::Settle(300);
     onscreen::Shot("1-mix-and-feed");
     ExpectNothingCut(FeedView());
+}
+
+// A value typed for the ration's third feed, the first feed deleted in the ration window, then
+// Cancel: the edited feed, now second, gets its value back, and the feed now third keeps its own.
+TEST_F(FeedOnScreen, CancelAfterAFeedAboveWasDeletedPutsBackOnlyTheEditedFeed) {
+    ASSERT_NO_FATAL_FAILURE(OpenRation());
+    auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
+    ASSERT_NE(ration, nullptr);
+    GridView* rationGrid = ViewOfGrid(Shown(winkey::kRation), &ration->vsgRation[0]);
+    ASSERT_NE(rationGrid, nullptr);
+    const std::string hay = g::RationBank.Feeds(3).Name, corn = g::RationBank.Feeds(4).Name;
+    const float hayCP = g::RationBank.Values(3).CP, cornCP = g::RationBank.Values(4).CP;
+    ASSERT_NE(hayCP, 14.0f);
+
+    ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
+    auto* form = g::Forms.Find<FeedForm>(winkey::kFeed);
+    ASSERT_NE(form, nullptr);
+    onscreen::Click(rationGrid, CellCentre(rationGrid, 3, 1));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "protein"));
+
+    // CP, % of dry matter.
+    GridView* tab = FeedView()->TabGrid();
+    onscreen::Click(tab, CellCentre(tab, 1, 1));
+    onscreen::Type("14");
+    onscreen::Key("Return");
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::RationBank.Values(3).CP == 14.0f; }));
+    onscreen::Shot("1-cp-typed");
+
+    onscreen::Click(rationGrid, CellCentre(rationGrid, 1, 1));
+    onscreen::Key("Delete");
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::RationBank.NumberFeeds == 9; })) << "the first feed stayed";
+    ASSERT_EQ(g::RationBank.Feeds(2).Name, hay);
+    ASSERT_EQ(g::RationBank.Feeds(3).Name, corn);
+    onscreen::Shot("2-first-feed-deleted");
+
+    onscreen::Click(FeedView()->CancelButton());
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; }));
+    EXPECT_EQ(g::RationBank.NumberFeeds, 9);
+    EXPECT_EQ(g::RationBank.Feeds(2).Name, hay);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, hayCP);
+    EXPECT_EQ(g::RationBank.Feeds(3).Name, corn);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(3).CP, cornCP);
+    EXPECT_EQ(ration->vsgRation[0].TextMatrix(3, 1), corn);
+    onscreen::Shot("3-after-cancel");
+
+    // The hay shown again, as it was.
+    onscreen::Click(rationGrid, CellCentre(rationGrid, 2, 1));
+    ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
+    form = g::Forms.Find<FeedForm>(winkey::kFeed);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 2 && form->CurrentTabKey == "carb"; }));
+    ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "protein"));
+    EXPECT_EQ(form->vsgFeed[0].TextMatrix(1, 0), hay);
+    EXPECT_EQ(form->vsgFeed[1].TextMatrix(1, 1), FormatNumber(hayCP, "0.000"));
+    onscreen::Shot("4-hay-shown-again");
+    onscreen::Click(FeedView()->CancelButton());
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; }));
 }

@@ -92,12 +92,12 @@ TEST(PrintDocument, LongLinesWrapAtBlanksWithinTheBodyWidth) {
 TEST(PrintDocument, HeaderAndFooterStandInTheirThreePartsOnEveryPage) {
     PrintDocument doc;
     doc.Setup = SmallPage();
-    doc.Footer = "|Page footer";
+    doc.Footer = {"", "Page footer", ""};
     doc.StartDoc();
-    doc.Header = "Ration\nHerd 1|Evaluation|12 May";
+    doc.Header = {"Ration\nHerd 1", "Evaluation", "12 May"};
     doc.Paragraph("body");
     doc.NewPage();
-    doc.Header = "Only left";
+    doc.Header = {"Left | and | bars", "", ""};
     doc.Paragraph("body 2");
     doc.EndDoc();
 
@@ -119,25 +119,11 @@ TEST(PrintDocument, HeaderAndFooterStandInTheirThreePartsOnEveryPage) {
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->Align / 3, 1);
     EXPECT_EQ(footer->Y + footer->Height, first.Setup.PageHeight() - 200);
-    // A text without "|" is the left part; the header in force when the page ends is the page's.
-    EXPECT_EQ(FindText(doc.Page(1), "Only left")->Align / 3, 0);
+    // Each part prints as it stands, "|" and all; the header in force when the page ends is the page's.
+    ASSERT_NE(FindText(doc.Page(1), "Left | and | bars"), nullptr);
+    EXPECT_EQ(FindText(doc.Page(1), "Left | and | bars")->Align / 3, 0);
     EXPECT_EQ(FindText(doc.Page(1), "Evaluation"), nullptr);
     EXPECT_NE(FindText(doc.Page(1), "Page footer"), nullptr);
-}
-
-TEST(PrintDocument, HeaderPartsSplitAtTheFirstTwoBars) {
-    const struct {
-        std::string text, left, centre, right;
-    } cases[] = {
-        {"a|b|c", "a", "b", "c"},     {"|b", "", "b", ""},  {"a", "a", "", ""},
-        {"a|b|c|d", "a", "b", "c|d"}, {"||c", "", "", "c"},
-    };
-    for (const auto& c : cases) {
-        const HeaderParts parts = SplitHeaderParts(c.text);
-        EXPECT_EQ(parts.Left, c.left) << c.text;
-        EXPECT_EQ(parts.Centre, c.centre) << c.text;
-        EXPECT_EQ(parts.Right, c.right) << c.text;
-    }
 }
 
 // A table of 3 columns of 1000 twips: a heading row whose first cell spans two columns, a rule
@@ -283,6 +269,33 @@ TEST(PrintDocument, AGridBecomesATableOfItsCellsWithMergedRunsAsSpans) {
     onlyHeading.SetFixedRows(1);
     EXPECT_TRUE(TableFromGrid(onlyHeading, 1, 32, 33).RuleBelowRows.empty());
     EXPECT_TRUE(TableFromGrid(onlyHeading, 1, 32, 33).RuleAfterCols.empty());
+}
+
+// A report's title row, hidden in print at the top of its heading rows, is not in its table, as a
+// rendered grid leaves it out; the rule still runs under the heading.
+TEST(PrintDocument, AHiddenRowIsLeftOutOfTheTableWithTheRuleUnderTheShownHeading) {
+    Grid g;
+    g.SetRows(5);
+    g.SetCols(2);
+    g.SetFixedRows(2);
+    for (int r = 0; r < 5; ++r) {
+        g.SetTextMatrix(r, 0, "row " + std::to_string(r));
+        g.SetRowHeight(r, 300 + r);
+    }
+    g.SetRowHidden(0, true);
+    g.SetRowHidden(3, true);
+    const PrintTable t = TableFromGrid(g, g.Rows(), kCheckedPicture, kUncheckedPicture);
+    ASSERT_EQ(t.Rows, 3);
+    EXPECT_EQ(t.Cell(1, 1).Text, "row 1");
+    EXPECT_EQ(t.Cell(2, 1).Text, "row 2");
+    EXPECT_EQ(t.Cell(3, 1).Text, "row 4");
+    EXPECT_EQ(t.RowHeights, (std::vector<int>{301, 302, 304}));
+    EXPECT_EQ(t.RuleBelowRows, std::vector<int>{1});
+    // Only the first rows asked for, of which the shown ones.
+    EXPECT_EQ(TableFromGrid(g, 4, 32, 33).Rows, 2);
+    // Every heading row hidden: no rule over the body.
+    g.SetRowHidden(1, true);
+    EXPECT_TRUE(TableFromGrid(g, g.Rows(), 32, 33).RuleBelowRows.empty());
 }
 
 TEST(PrintDocument, ARenderedGridIsSplitBetweenRowsAndScaledToThePageWidth) {

@@ -162,18 +162,16 @@ TEST_F(PageHeadingTest, SessionStylePageHeaderWithoutAndWithHeaderText) {
     g::Prefs.SetHeader("h1\nh2\nh3");
     job.HeaderLineCount = 0;
     EXPECT_EQ(SectionPageHeaderText(job, "Tuesday, December 15, 2026", "10:30 PM", "Ration", kSessionHeaderStyle),
-              "L0\n\nL1 /farms/hill/spring.vkt\nL2 Hill Farm\nL4 Early lactation\n"
-              "|Ration\n\n\n\n\n"
-              "|Tuesday, December 15, 2026\n10:30 PM\n\nL3 Valley Feeds\nL5 A. Adviser\n");
+              (HeaderParts{"L0\n\nL1 /farms/hill/spring.vkt\nL2 Hill Farm\nL4 Early lactation\n",
+                           "Ration\n\n\n\n\n",
+                           "Tuesday, December 15, 2026\n10:30 PM\n\nL3 Valley Feeds\nL5 A. Adviser\n"}));
 
     g::Prefs.SetIncludeHeader(6);
     job.HeaderLineCount = 3;
-    const std::string text = SectionPageHeaderText(job, "D", "T", "Ration", kSessionHeaderStyle);
-    EXPECT_EQ(text,
-              "L0\n\nL1 /farms/hill/spring.vkt\nL2 Hill Farm\nL4 Early lactation\n\n\n\n"
-              "|Ration\n\n\n\n\nh1\nh2\nh3\n"
-              "|D\nT\n\nL3 Valley Feeds\nL5 A. Adviser\n\n\n\n");
-    const HeaderParts parts = SplitHeaderParts(text);
+    const HeaderParts parts = SectionPageHeaderText(job, "D", "T", "Ration", kSessionHeaderStyle);
+    EXPECT_EQ(parts, (HeaderParts{"L0\n\nL1 /farms/hill/spring.vkt\nL2 Hill Farm\nL4 Early lactation\n\n\n\n",
+                                  "Ration\n\n\n\n\nh1\nh2\nh3\n",
+                                  "D\nT\n\nL3 Valley Feeds\nL5 A. Adviser\n\n\n\n"}));
     EXPECT_EQ(Lines(parts.Centre)[5], "h1");
     // The three parts are as long.
     EXPECT_EQ(Lines(parts.Left).size(), Lines(parts.Centre).size());
@@ -184,15 +182,15 @@ TEST_F(PageHeadingTest, ReportStylePageHeaderReadsTheHeadingGrid) {
     g::Prefs.SetIncludeHeader(7);
     BuildReportHeadingGrid(0, job.HeadingGrid());
     EXPECT_EQ(SectionPageHeaderText(job, "D", "T", "Notes", kReportHeaderStyle),
-              "L0\n\nFile:  /farms/hill/spring.vkt\nFarm: Hill Farm\nRation: Early lactation\n"
-              "Ration By: A. Adviser\nOrganization: Valley Feeds\n"
-              "|Notes\n\n\nBW:  650 kg\nBCS:  3.25 \nGrowth:  0.77 kg/d\nLact#:  2 \n"
-              "|D\nT\n\nDIM:  120 \nMilk:  40.00 kg\nFat:  3.60 %\nTP:  3.10 %\n");
+              (HeaderParts{"L0\n\nFile:  /farms/hill/spring.vkt\nFarm: Hill Farm\nRation: Early lactation\n"
+                           "Ration By: A. Adviser\nOrganization: Valley Feeds\n",
+                           "Notes\n\n\nBW:  650 kg\nBCS:  3.25 \nGrowth:  0.77 kg/d\nLact#:  2 \n",
+                           "D\nT\n\nDIM:  120 \nMilk:  40.00 kg\nFat:  3.60 %\nTP:  3.10 %\n"}));
 
     g::Prefs.SetIncludeHeader(6);
     g::Prefs.SetHeader("h1\nh2\nh3");
     job.HeaderLineCount = 3;
-    const HeaderParts parts = SplitHeaderParts(SectionPageHeaderText(job, "D", "T", "Notes", kReportHeaderStyle));
+    const HeaderParts parts = SectionPageHeaderText(job, "D", "T", "Notes", kReportHeaderStyle);
     EXPECT_EQ(Lines(parts.Centre)[7], "h1");
     EXPECT_EQ(Lines(parts.Centre)[9], "h3");
     EXPECT_EQ(Lines(parts.Left).size(), Lines(parts.Centre).size());
@@ -202,7 +200,7 @@ TEST_F(PageHeadingTest, ReportStylePageHeaderReadsTheHeadingGrid) {
 TEST_F(PageHeadingTest, BatchMixDisclaimerStandsInTheRightPart) {
     g::Prefs.SetIncludeHeader(7);
     BuildReportHeadingGrid(kBatchMixReport, job.HeadingGrid());
-    const HeaderParts parts = SplitHeaderParts(SectionPageHeaderText(job, "D", "T", "Batch", kReportHeaderStyle));
+    const HeaderParts parts = SectionPageHeaderText(job, "D", "T", "Batch", kReportHeaderStyle);
     const std::vector<std::string> right = Lines(parts.Right);
     EXPECT_EQ(right[3], "  ");
     EXPECT_EQ(right[4], " DISCLAIMER:   Undegraded Protein and Energy values ");

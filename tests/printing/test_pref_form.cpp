@@ -231,6 +231,31 @@ TEST_F(PrefTest, AColourChosenIsShownAndACancelledColourDialogKeepsTheColour) {
     EXPECT_TRUE(form.PrefsChanged());
 }
 
+// Reset shows the dialog's own grid in the factory colours at once: the value cells, not only the
+// colour rows and the labels.
+TEST_F(PrefTest, ResetShowsEveryCellInTheFactoryColoursAtOnce) {
+    Store("settings", "BackColor", std::to_string(RGB(255, 250, 230)));
+    Store("settings", "ForeColor", std::to_string(RGB(40, 40, 90)));
+    Store("settings", "BackColorFixed", std::to_string(RGB(230, 230, 210)));
+    Store("settings", "BackColorSelect", std::to_string(RGB(204, 228, 247)));
+    CreatePreferences(g::Prefs);
+    PrefForm& form = OpenPrefs();
+    const Grid& grid = form.vsgPref;
+    const std::vector<int> valueRows = {Form::kScreenFontRow, Form::kDecimalsRow, Form::kMruRow, Form::kHeaderFooterRow,
+                                        Form::kContactRow,    Form::kUnitsRow,    Form::kBasisRow, Form::kMixesRow};
+    for (const int row : valueRows) EXPECT_EQ(grid.CellBackColor(row, Form::kValueCol), RGB(255, 250, 230)) << row;
+    EXPECT_EQ(grid.ForeColor(), RGB(40, 40, 90));
+
+    ui.AnswerFont(std::nullopt);
+    form.ResetClick();
+    for (const int row : valueRows) EXPECT_EQ(grid.CellBackColor(row, Form::kValueCol), SysWindowBackground) << row;
+    EXPECT_EQ(grid.ForeColor(), SysWindowText);
+    EXPECT_EQ(grid.BackColorSel(), SysHighlight);
+    EXPECT_EQ(grid.CellBackColor(Form::kContactRow, 1), SysButtonFace);
+    EXPECT_EQ(grid.CellBackColor(8, Form::kValueCol), SysWindowBackground);  // the colour row's own colour
+    EXPECT_EQ(grid.CellBackColor(7, Form::kValueCol), SysButtonFace);        // a group row
+}
+
 TEST_F(PrefTest, AFolderIsChosenAsTheFolderDialogAnswersAndACancelKeepsIt) {
     PrefForm& form = OpenPrefs();
     const std::string before = g::Prefs.FeedBanks();

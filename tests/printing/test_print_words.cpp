@@ -137,7 +137,7 @@ TEST_F(JobWordsTest, AFooterReservesItsLinesAndOneAndNoneWithoutIt) {
     PreviewForm& form = StartPreview();
     PrintDocument& doc = form.Job().Document;
     Send({"StaRat"});
-    EXPECT_EQ(doc.Footer, "|first\nsecond");
+    EXPECT_EQ(doc.Footer, (HeaderParts{"", "first\nsecond", ""}));
     EXPECT_EQ(doc.FooterFont.Size, 8);
     const int line = doc.Metrics().LineHeight(doc.FooterFont);
     EXPECT_GT(line, 0);
@@ -147,7 +147,7 @@ TEST_F(JobWordsTest, AFooterReservesItsLinesAndOneAndNoneWithoutIt) {
 
     g::Prefs.SetIncludeFooter(7);
     Send({"StaRat", "Rat\tRation", "End"});
-    EXPECT_EQ(doc.Footer, "");
+    EXPECT_TRUE(doc.Footer.Empty());
     EXPECT_EQ(doc.Page(0).Setup.MarginBottom, 720);
     EXPECT_EQ(doc.FooterFont.Size, 10);
     for (const PlacedItem& item : doc.Page(0).Items) EXPECT_NE(item.Text, "second");

@@ -184,13 +184,13 @@ TEST_F(SectionPrintersTest, OptimiserTablesShowTheirCheckBoxesAsPicturesInPrint)
                 EXPECT_NE(grid.CellPicture(r, c), 0) << r << "," << c;
             }
     EXPECT_GE(checks, g::RationBank.NumberFeeds);
-    EXPECT_NE(job.Document.Header.find("|Optimizer - Ingredients\n"), std::string::npos);
+    EXPECT_EQ(job.Document.Header.Centre.rfind("Optimizer - Ingredients\n", 0), 0u);
 }
 
 TEST_F(SectionPrintersTest, FeedbankEntryOneIsTheRation) {
     Section("Fdb", [&] { printers.PrintFeedbankSection(1, 1); });
-    EXPECT_NE(job.Document.Header.find("Spring ration " + job.Label(7) + " " + g::FBDataTypes(1).tab),
-              std::string::npos);
+    EXPECT_EQ(job.Document.Header.Centre.rfind("Spring ration " + job.Label(7) + " " + g::FBDataTypes(1).tab, 0),
+              0u);
     // The ration's feeds, one row each below the headings.
     EXPECT_GE(job.SectionGrid().Rows(), g::RationBank.NumberFeeds);
 }
@@ -212,7 +212,7 @@ TEST_F(SectionPrintersTest, RationTableFollowsTheRationWindowsRules) {
     EXPECT_TRUE(grid.CellFont(0, 1).Bold);
     EXPECT_TRUE(grid.HasBorder(0, 0, BorderSide::Bottom));
     // The page header is the session style, with the title.
-    EXPECT_NE(job.Document.Header.find("|Ration\n"), std::string::npos);
+    EXPECT_EQ(job.Document.Header.Centre.rfind("Ration\n", 0), 0u);
 }
 
 TEST_F(SectionPrintersTest, NotesSectionWritesTheNotesInTheReportFont) {
@@ -225,7 +225,7 @@ TEST_F(SectionPrintersTest, NotesSectionWritesTheNotesInTheReportFont) {
     EXPECT_EQ(notes.Font.Size, 12);
     EXPECT_EQ(notes.Font.Name, g::Prefs.RptFontName());
     // Report style: the title on the first line of the centre and the farm from the heading grid.
-    const HeaderParts parts = SplitHeaderParts(job.Document.Header);
+    const HeaderParts& parts = job.Document.Header;
     EXPECT_EQ(parts.Centre.substr(0, 11), "Farm notes\n");
     EXPECT_NE(parts.Left.find("Farm: Hill Farm"), std::string::npos);
 }
@@ -245,7 +245,7 @@ TEST_F(SectionPrintersTest, FeedSectionDrawsTheFeedsHeaderAndScreen) {
     EXPECT_TRUE(std::holds_alternative<PrintGridBlock>(blocks[starts[0]]));
     EXPECT_TRUE(std::holds_alternative<PrintParagraph>(blocks[starts[0] + 1]));
     EXPECT_TRUE(std::holds_alternative<PrintGridBlock>(blocks[starts[0] + 2]));
-    EXPECT_NE(job.Document.Header.find("FAT " + job.Label(6) + " - " + g::RationBank.Feeds(3).Name), std::string::npos);
+    EXPECT_EQ(job.Document.Header.Centre.rfind("FAT " + job.Label(6) + " - " + g::RationBank.Feeds(3).Name, 0), 0u);
 }
 
 TEST_F(SectionPrintersTest, ALongNotesSectionKeepsItsFullHeaderRoomOnEveryPage) {

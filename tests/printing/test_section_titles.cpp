@@ -11,13 +11,15 @@ class SectionTitleTest : public printtest::PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        g::ReportDefs = BoundedArray<ReportDef>(6);
+        g::ReportDefs = BoundedArray<ReportDef>(7);
         Def(1, "energy", "Energy", {"", ""});
         Def(2, "protpools", "Protein Pools", {"Intake", "Flows", "Supply"});
         Def(3, "carbpools", "Carbohydrate Pools", {"Intake", "Flows", "Supply"});
-        Def(4, "fa", "Fatty Acids", {"Intake", "%Diet", "of DM", "Flow", "Absorbed", "Balance", "Profile"});
+        Def(4, "fa", "Fatty Acids", {"Intake", "%Diet", "Flow to Intestine", "Digested", "Not Digested",
+                                     "Digestibility", "Summary"});
         Def(5, "batchmix", "Batch Mix", {"As Fed", "Dry Matter", "Nutrients"});
         Def(6, "feeding", "Feeding Sheet", {"Per Head", "%of Total"});
+        Def(7, "protpools", "Protein Fractions", {"% of Dry Matter", "% of Crude Protein", "Amounts"});
     }
     static void Def(int i, const char* key, const char* title, std::vector<std::string> views) {
         ReportDef& def = g::ReportDefs(i);
@@ -36,14 +38,18 @@ TEST_F(SectionTitleTest, ReportTitleRule) {
     };
     const Case cases[] = {
         {1, 0, 6, "Energy"},                                     // no view name
-        {6, 1, 6, "Feeding Sheet - %%of Total"},                 // a view beginning with "%"
-        {4, 1, 6, "Fatty Acids - %%Diet"},                       // "%" wins over the key
+        // A view beginning with "%" is printed with its one sign, whatever the key.
+        {6, 1, 6, "Feeding Sheet - %of Total"},
+        {4, 1, 6, "Fatty Acids - %Diet"},
+        {7, 0, 6, "Protein Fractions - % of Dry Matter"},
+        {7, 1, 7, "Protein Fractions - % of Crude Protein"},
         {2, 2, 6, "Protein Pools - Supply (g/d)"},               // pools, view 2, metric
         {3, 2, 7, "Carbohydrate Pools - Supply (lb/d)"},         // pools, view 2, English
         {2, 1, 6, "Protein Pools - Flows"},                      // pools, other views
-        {4, 5, 7, "Fatty Acids - Balance ( %%of DM)"},           // fa, view 5: label 24 twice, view 2
-        {4, 6, 6, "Fatty Acids - Profile"},                      // fa, view 6
-        {4, 3, 7, "Fatty Acids - Flow (g/100g)"},                // fa, other views: metric label 13
+        // fa, view 5: its percentage of view 2, with one sign, as the results view titles it.
+        {4, 5, 7, "Fatty Acids - Digestibility ( %Flow to Intestine)"},
+        {4, 6, 6, "Fatty Acids - Summary"},                      // fa, view 6
+        {4, 3, 7, "Fatty Acids - Digested (g/100g)"},            // fa, other views: metric label 13
         {5, 2, 6, "Batch Mix"},                                  // the batch mix, view 2
         {5, 1, 6, "Batch Mix - Dry Matter"},                     // any other
         {6, 0, 6, "Feeding Sheet - Per Head"},

@@ -306,6 +306,43 @@ TEST_F(PreferencesStore, AFailingStepIsShownAndTheNextOneRuns) {
     EXPECT_EQ(Stored("settings", "Basis"), "1");
 }
 
+// A stored font size the font dialog does not offer (1 to 512 points; 0 stands for not set) reads as
+// the default, a screen size of 10 and a report size of the screen size, and the corrected value is
+// what the creation saves.
+TEST_F(PreferencesStore, FontSizesTheFontDialogDoesNotOfferReadAsTheDefaultAndAreSavedSo) {
+    struct Case {
+        const char* screen;  // stored FontSize
+        const char* report;  // stored RptFontSize, or nullptr for none
+        int16_t screenRead, reportRead;
+        const char *screenSaved, *reportSaved;
+    };
+    const std::vector<Case> cases = {
+        {"32767", "32767", 10, 10, "10", "10"},
+        {"-32768", "-32768", 10, 10, "10", "10"},
+        {"1000", "1000", 10, 10, "10", "10"},
+        {"513", "9", 10, 9, "10", "9"},        // the report's own size stays
+        {"14", "1000", 14, 14, "14", "14"},    // the report's default: the screen size
+        {"-1", nullptr, 10, 10, "10", "10"},   // no report size: the corrected screen size
+        {"512", "1", 512, 1, "512", "1"},      // the dialog's largest and smallest
+        {"12", "0", 12, 10, "12", "0"},        // 0 is not set: the getter's 10, saved as it stands
+        {"0", "-5", 10, 10, "0", "0"},         // not set twice over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " / " + (c.report ? c.report : "none"));
+        settings.Values.clear();
+        Store("kestrova3", "settings", "FontName", "Courier");
+        Store("kestrova3", "settings", "FontSize", c.screen);
+        if (c.report) Store("kestrova3", "settings", "RptFontSize", c.report);
+        CPreferences prefs;
+        CreatePreferences(prefs);
+        EXPECT_TRUE(ui.Log.empty());  // read without a word, as the units and basis are
+        EXPECT_EQ(Stored("settings", "FontSize"), c.screenSaved);
+        EXPECT_EQ(Stored("settings", "RptFontSize"), c.reportSaved);
+        EXPECT_EQ(prefs.FontSize(), c.screenRead);
+        EXPECT_EQ(prefs.RptFontSize(), c.reportRead);
+    }
+}
+
 TEST_F(PreferencesStore, AStoreThatCannotBeReachedIsOneErrorForTheCaller) {
     settings.Unreachable = true;
     CPreferences prefs;

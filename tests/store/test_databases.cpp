@@ -383,7 +383,7 @@ TEST_F(DatabasesTest, CloseDatabasesClosesBothAndReportsEachStepThatFails) {
     CloseDatabases();
     ASSERT_EQ(ui.Log.size(), 2u);
     for (const auto& box : ui.Log) {
-        EXPECT_EQ(box.Prompt, "91 - Object variable or With block variable not set");
+        EXPECT_EQ(box.Prompt, "91 - A window or service the program needs is not set up");
         EXPECT_EQ(box.Title, "");
         EXPECT_EQ(box.Style, ui::MsgOKOnly);
     }

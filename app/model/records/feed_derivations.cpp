@@ -1,6 +1,9 @@
 #include "model/records/feed_derivations.h"
 
 #include <cmath>
+#include <iterator>
+
+#include "vktcalc_fields.h"
 
 float CalcNFC(const FeedValues& feed) {
     const float insolubleProtein = float(double(feed.NDIP) * feed.CP * 0.01);
@@ -35,6 +38,14 @@ void DeriveFeedComposition(FeedValues& feed) {
     SetChoB2ByDifference(feed);
     SplitFatFractions(feed);
     SetOtherFattyAcid(feed);
+}
+
+bool FeedValuesStayFinite(const FeedValues& before, const FeedValues& after) {
+    for (int i = 0; i < static_cast<int>(std::size(FeedValuesFields)); ++i)
+        if (FeedValuesFields[i].Type == VKTFieldType::Float && !std::isfinite(VKTSlot<float>(after, i)) &&
+            std::isfinite(VKTSlot<float>(before, i)))
+            return false;
+    return true;
 }
 
 float PercentOf(float amount, float percent) {

@@ -20,6 +20,10 @@ struct FeedHeader {
     float Percent = 0;  // 0..100 in a mix, a fraction of 1 in an ingredient mix
     int16_t IsIngredientMix = 0;
     int16_t Changed = 0;
+    // The feed window's mark on a feed it edited and can put back, so that its Cancel finds the feed
+    // wherever the lists moved it; 0 for none. A copy pasted or inserted as a new feed has none.
+    // Never stored.
+    int32_t EditMark = 0;
     bool operator==(const FeedHeader&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_system.h"
@@ -26,6 +28,28 @@ QString TitleOr(const std::string& title) {
 }
 QWidget* Parent() {
     return QApplication::activeWindow();
+}
+
+// Makes a message box wide enough that the window manager's title bar shows its whole title: the
+// title in a bold face of the box's font beside the frame's icon and its iconify, maximise and
+// close buttons, each about a line and a half wide (Qt's own allowance is the title in a plain face
+// and 50 pixels, which most window managers cut). No wider than Qt lets a message box grow.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int buttons = 5 * (metrics.height() + metrics.height() / 2);
+    int width = metrics.horizontalAdvance(box.windowTitle()) + buttons;
+    if (const QScreen* screen = box.screen()) {
+        const int available = screen->availableGeometry().width();
+        width = std::min(width, available <= 1024 ? available : std::min(available - 480, 1000));
+    }
+    const QMargins margins = grid->contentsMargins();
+    width -= margins.left() + margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
@@ -134,6 +158,7 @@ int QtUIServices::MsgBox(const std::string& prompt, int style, const std::string
     }
     const QList<QMessageBox::StandardButton> buttons = MsgBoxButtons(style);
     for (auto b : buttons) box.addButton(b);
+    MakeRoomForTitle(box);
     const int defaultIndex = (style & kDefaultButtonMask) / MsgDefaultButton2;
     box.setDefaultButton(buttons[std::min<int>(defaultIndex, static_cast<int>(buttons.size()) - 1)]);
     if (buttons.contains(QMessageBox::Cancel))

@@ -1,5 +1,7 @@
 #include "printing/qt/preview_window.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -12,6 +14,13 @@
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
 #include "shell/page_setup.h"
+
+namespace {
+
+// Between the two pages of a pair, in twips.
+constexpr int kPairGap = 360;
+
+}  // namespace
 
 PreviewWindowView::PreviewWindowView(PreviewForm& form, PaneHost& main)
     : ModalDialog(form, &main.HostWindow()), form_(form), printer_(QPrinter::ScreenResolution) {
@@ -107,12 +116,31 @@ void PreviewWindowView::PaintPreview(QPrinter* printer) {
     QPainter painter;
     if (!painter.begin(printer)) return;
     const double scale = printer->resolution() / 1440.0;
-    for (int i = 0; i < document.PageCount(); ++i) {
-        if (i > 0) printer->newPage();
+    const auto paintPage = [&](int index, int left) {
         painter.save();
         painter.scale(scale, scale);
-        PaintPrintPage(painter, document, i);
+        painter.translate(left, 0);
+        PaintPrintPage(painter, document, index);
         painter.restore();
+    };
+    if (!paintedPairs_) {
+        for (int i = 0; i < document.PageCount(); ++i) {
+            if (i > 0) printer->newPage();
+            paintPage(i, 0);
+        }
+    } else {
+        // Sheet k holds pages k and k + 1, the gap between them in the preview's own background, so
+        // that the pair the page box names is the pair shown, from the first page on.
+        const PageSetup& first = document.Page(0).Setup;
+        const QGraphicsView* view = preview_->findChild<QGraphicsView*>();
+        const QBrush background = view && view->scene() ? view->scene()->backgroundBrush() : QBrush(Qt::gray);
+        for (int i = 0; i + 1 < document.PageCount(); ++i) {
+            if (i > 0) printer->newPage();
+            paintPage(i, 0);
+            painter.fillRect(QRectF(first.PageWidth() * scale, 0, kPairGap * scale, first.PageHeight() * scale),
+                             background);
+            paintPage(i + 1, first.PageWidth() + kPairGap);
+        }
     }
     painter.end();
 }
@@ -123,10 +151,7 @@ void PreviewWindowView::ApplyZoom() {
         case kZoomThumbnails:
             preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
             break;
-        case kZoomTwoPages:
-            preview_->setViewMode(QPrintPreviewWidget::FacingPagesView);
-            preview_->fitInView();
-            break;
+        case kZoomTwoPages:  // a sheet of two pages, or the one page there is
         case kZoomWholePage:
             preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
             preview_->fitInView();
@@ -150,13 +175,19 @@ void PreviewWindowView::FormChanged() {
     const QSignalBlocker blockScroll(scroll_);
     setWindowTitle(Q(form_.Caption()));
     const PreviewNavigation& n = form_.Navigation;
+    // The widget's own facing view starts with page 1 alone on the right, as a book does: two
+    // pages are painted in pairs instead, sheet k holding pages k and k + 1, so that the sheet the
+    // preview shows is the first page the scroll bar and the page box name.
+    const bool pairs = n.ZoomMode == kZoomTwoPages && n.PageCount >= 2;
     // The pages are painted again once a job's word is done, not page by page while it builds.
-    if (!form_.Busy() && form_.DocumentStamp() != paintedStamp_) {
+    if (!form_.Busy() && (form_.DocumentStamp() != paintedStamp_ || pairs != paintedPairs_)) {
         paintedStamp_ = form_.DocumentStamp();
+        paintedPairs_ = pairs;
         const PrintDocument& document = form_.Job().Document;
         const PageSetup page = document.PageCount() > 0 ? document.Page(0).Setup : document.Setup;
+        const int width = pairs ? 2 * page.PageWidth() + kPairGap : page.PageWidth();
         printer_.setFullPage(true);
-        printer_.setPageLayout(QPageLayout(QPageSize(QSizeF(page.PageWidth() / 1440.0, page.PageHeight() / 1440.0),
+        printer_.setPageLayout(QPageLayout(QPageSize(QSizeF(width / 1440.0, page.PageHeight() / 1440.0),
                                                      QPageSize::Inch, QString(), QPageSize::ExactMatch),
                                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         preview_->updatePreview();

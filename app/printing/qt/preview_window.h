@@ -34,6 +34,8 @@ public:
     QScrollBar* PageScroll() const { return scroll_; }
     QPushButton* CloseButton() const { return close_; }
     QPrintPreviewWidget* Preview() const { return preview_; }
+    // Two pages side by side: each sheet of the preview then holds a page and the next one.
+    bool ShowsPairs() const { return paintedPairs_; }
 
 protected:
     // The close box and Esc ask the form, which refuses while a job's word runs.
@@ -50,8 +52,9 @@ private:
     QScrollBar* scroll_;
     QPushButton* close_;
     QPrintPreviewWidget* preview_;
-    // The form's document as the preview last painted it.
+    // The form's document as the preview last painted it, in pairs or page by page.
     int paintedStamp_ = -1;
+    bool paintedPairs_ = false;
     bool applying_ = false;
     ViewLink<PreviewForm> link_{form_, this};
 };

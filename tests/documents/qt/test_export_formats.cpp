@@ -195,10 +195,10 @@ TEST_F(ExportFormatTest, TheBitmapHasTheWholeGridsSizeAndTheTextItsCells) {
 TEST_F(ExportFormatTest, APrintDocumentsPagesWithHeadersAndFootersMakeAPdf) {
     if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
     PrintDocument doc;
-    doc.Footer = "|Kestrova report";
+    doc.Footer = {"", "Kestrova report", ""};
     doc.HeaderFont.Bold = true;
     doc.StartDoc();
-    doc.Header = "Herd 1\nFarm|Ration evaluation|12 May";
+    doc.Header = {"Herd 1\nFarm", "Ration evaluation", "12 May"};
     doc.Font.Size = 12;
     doc.Paragraph("Notes for the client: ration of Corn & <silage>.");
     doc.RenderGrid(grid);

@@ -1,6 +1,7 @@
 // The feed window on screen, offscreen: the program started as main.cpp starts it, a session with a
 // lactating cow's ration, the Feed view asked for, its tabs clicked, its buttons and grids where the
-// form puts them and clear of each other, and its Cancel. Pictures are kept for a look.
+// form puts them and clear of each other, its Cancel, and the status line following the cell of the
+// tab shown. Pictures are kept for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,21 +32,28 @@ protected:
         QApplication::processEvents();
     }
 
-    static QRect InWindow(QWidget* view, QWidget* child) {
-        return child->geometry().translated(child->parentWidget()->mapTo(view, QPoint()));
+    // The Feed view asked for, with room for both panes as on a screen.
+    void OpenFeedView() {
+        main->resize(1400, 900);
+        QApplication::processEvents();
+        DoCommand(cmdkey::kFeed, -1);
+        QApplication::processEvents();
+        form = g::Forms.Find<FeedForm>(winkey::kFeed);
+        ASSERT_TRUE(form);
+        view = dynamic_cast<FeedWindowView*>(main->ViewOf(*form));
+        ASSERT_TRUE(view);
     }
+
+    static QRect InWindow(QWidget* window, QWidget* child) {
+        return child->geometry().translated(child->parentWidget()->mapTo(window, QPoint()));
+    }
+
+    FeedForm* form = nullptr;
+    FeedWindowView* view = nullptr;
 };
 
 TEST_F(FeedOnScreen, TheFeedViewShowsItsGridsTabsAndButtonsAndCancelHandsThePaneBack) {
-    // Room for both panes, as on a screen.
-    main->resize(1400, 900);
-    QApplication::processEvents();
-    DoCommand(cmdkey::kFeed, -1);
-    QApplication::processEvents();
-    auto* form = g::Forms.Find<FeedForm>(winkey::kFeed);
-    ASSERT_TRUE(form);
-    auto* view = dynamic_cast<FeedWindowView*>(main->ViewOf(*form));
-    ASSERT_TRUE(view);
+    ASSERT_NO_FATAL_FAILURE(OpenFeedView());
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->CaptionLabel()->text().toStdString(), form->Texts.Caption);
     EXPECT_EQ(view->OkButton()->text().toStdString(), form->Texts.Cmd0);
@@ -84,6 +92,51 @@ TEST_F(FeedOnScreen, TheFeedViewShowsItsGridsTabsAndButtonsAndCancelHandsThePane
     QApplication::processEvents();
     EXPECT_EQ(g::Forms.Find(winkey::kFeed), nullptr);
     EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables);
+}
+
+// A cell clicked on one tab, then another tab: the status line shows the hint of the new tab's
+// current cell, not the old tab's, though the two cells stand at the same place.
+TEST_F(FeedOnScreen, TheStatusLineFollowsTheCellOfTheTabShown) {
+    ASSERT_NO_FATAL_FAILURE(OpenFeedView());
+    const auto tabAt = [&](const std::string& key) {
+        for (int i = 0; i < view->Tabs()->count(); ++i)
+            if (view->Tabs()->tabData(i).toString().toStdString() == key) return i;
+        return -1;
+    };
+    const auto clickTab = [&](const std::string& key) {
+        QTest::mouseClick(view->Tabs(), Qt::LeftButton, {}, view->Tabs()->tabRect(tabAt(key)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(form->CurrentTabKey, key);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickTab("protein"));
+    // Crude protein, % of DM: the first value cell of the tab.
+    GridView* grid = view->TabGrid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 1).center());
+    QApplication::processEvents();
+    const std::string protein = FeedCellHint(form->vsgFeed[1], 1, 1);
+    ASSERT_FALSE(protein.empty());
+    EXPECT_EQ(view->StatusPanel()->text().toStdString(), protein);
+
+    // The fat tab starts on its own cell (1, 1), a heading without a hint.
+    ASSERT_NO_FATAL_FAILURE(clickTab("fat"));
+    const Grid& fat = form->vsgFeed[1];
+    ASSERT_EQ(fat.Row(), 1);
+    ASSERT_EQ(fat.Col(), 1);
+    EXPECT_EQ(view->StatusPanel()->text().toStdString(), FeedCellHint(fat, 1, 1));
+    EXPECT_NE(view->StatusPanel()->text().toStdString(), protein);
+    ASSERT_TRUE(main->grab().save(QString::fromStdString(inputview::PictureFolder() + "feed-window-fat-hint.png")));
+
+    // A cell clicked there shows its own hint.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(view->StatusPanel()->text().toStdString(), FeedCellHint(fat, 2, 1));
+    EXPECT_FALSE(view->StatusPanel()->text().isEmpty());
+    ASSERT_TRUE(main->grab().save(QString::fromStdString(inputview::PictureFolder() + "feed-window-fat-ee.png")));
+
+    QTest::mouseClick(view->CancelButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(g::Forms.Find(winkey::kFeed), nullptr);
 }
 
 }  // namespace

@@ -38,16 +38,24 @@ TEST_F(PreviewWindowTest, AJobShowsWithItsControlsAndCloseDiscardsIt) {
     view->ZoomBox()->setCurrentIndex(2);
     emit view->ZoomBox()->textActivated("Two Pages");
     EXPECT_EQ(form->Navigation.ZoomMode, kZoomTwoPages);
-    EXPECT_EQ(view->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    // A sheet a pair, pages 1 and 2 first: as many sheets as first pages the scroll bar offers.
+    EXPECT_TRUE(view->ShowsPairs());
+    EXPECT_EQ(view->Preview()->pageCount(), pages - 1);
+    EXPECT_EQ(view->Preview()->currentPage(), 1);
+    EXPECT_EQ(view->PageBox()->text().toStdString(), "Pages 1 - 2 of " + std::to_string(pages));
     EXPECT_EQ(view->PageScroll()->maximum(), pages - 1);
     view->PageScroll()->setValue(3);
     EXPECT_EQ(view->PageBox()->text().toStdString(), "Pages 3 - 4 of " + std::to_string(pages));
+    EXPECT_EQ(view->Preview()->currentPage(), 3);
     // A percentage typed into the box.
     view->ZoomBox()->setEditText("150");
     emit view->ZoomBox()->lineEdit()->editingFinished();
     EXPECT_EQ(form->Navigation.ZoomMode, kZoomPercent);
     EXPECT_EQ(view->ZoomBox()->currentText(), "150%");
     EXPECT_NEAR(view->Preview()->zoomFactor(), 1.5, 1e-9);
+    EXPECT_FALSE(view->ShowsPairs());
+    EXPECT_EQ(view->Preview()->pageCount(), pages);
+    EXPECT_EQ(view->Preview()->currentPage(), 3);
 
     QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
     QApplication::processEvents();

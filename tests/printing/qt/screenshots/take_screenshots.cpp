@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <iostream>
 
+#include "display_waits.h"
 #include "pref_view_support.h"
 
 namespace {
-
-// Lets the window manager place and paint the windows.
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 class Screenshots : public prefview::PrefsOnScreen {
 protected:
@@ -27,12 +20,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PrefsOnScreen::SetUp());
         UseRealisticPreferences();
         main->showMaximized();
-        Settle();
+        displaywait::Painted();
     }
 
     // The whole screen, and the window alone, as name.png and name-window.png.
     void Take(const std::string& name, QWidget& window) {
-        Settle();
+        displaywait::Painted();
         const std::string folder = inputview::PictureFolder();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ASSERT_FALSE(screen.isNull());
@@ -54,6 +47,19 @@ TEST_F(Screenshots, HeaderAndFooterEditorOverThePreferences) {
     auto* editor = View<TextDialog>();
     ASSERT_NE(editor, nullptr);
     Take("header-footer-editor", *editor);
+}
+
+// The dialog in a user's own colours, then right after Reset (the font dialog cancelled): every
+// cell in the factory colours at once.
+TEST_F(Screenshots, PreferencesBeforeAndAfterReset) {
+    g::Prefs.SetBackColor(RGB(255, 236, 200));
+    g::Prefs.SetForeColor(RGB(90, 30, 20));
+    g::Prefs.SetBackColorFixed(RGB(214, 232, 214));
+    ASSERT_NO_FATAL_FAILURE(OpenPreferences());
+    Take("preferences-own-colours", *View());
+    ui.AnswerFont(std::nullopt);
+    View()->ResetButton()->click();
+    Take("preferences-after-reset", *View());
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// Message boxes as the window manager frames them: the Qt boxes themselves (not the test's script),
+// each wide enough that its frame shows its whole title, the optimiser's outcome box first among
+// them; pictured for a look.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "model/model_runs.h"
+#include "onscreen_program.h"
+#include "onscreen_ration.h"
+#include "platform/qt/qt_ui_services.h"
+
+namespace {
+
+// What a message box showed: its title, the width of its frame and the room its title needs there.
+struct FramedBox {
+    std::string title;
+    int frameWidth = 0;
+    int titleNeeds = 0;
+};
+
+// Looks at the next Qt message box once the window manager has framed it, takes a picture of the
+// screen and clicks its first button. The frame's title bar holds the title beside the window's
+// icon and its iconify, maximise and close buttons, each about as wide as the bar is high; the
+// title is measured in a bold face of the box's font, as title bars show it.
+class MessageBoxLook {
+public:
+    explicit MessageBoxLook(std::string picture) : picture_(std::move(picture)) {
+        poll_.setInterval(50);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Tick(); });
+        poll_.start();
+    }
+    bool Done() const { return done_ && !QApplication::activeModalWidget(); }
+    const FramedBox& Seen() const { return seen_; }
+
+private:
+    void Tick() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || looking_) return;
+        looking_ = true;
+        poll_.stop();
+        // The frame as the window manager tells it.
+        QMargins frame;
+        EXPECT_TRUE(onscreen::WaitFor([&] { return (frame = displaywait::FrameExtents(box)).top() > 0; }))
+            << "the window manager did not frame the box";
+        onscreen::Shot(picture_);
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int bar = frame.top();
+        seen_ = {box->windowTitle().toStdString(), box->width() + frame.left() + frame.right(),
+                 QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * bar};
+        onscreen::Click(box->buttons().front());
+        done_ = true;
+    }
+
+    std::string picture_;
+    QTimer poll_;
+    bool looking_ = false;
+    bool done_ = false;
+    FramedBox seen_;
+};
+
+// The program's boxes come from Qt for as long as it lives; the script's come back after.
+class QtBoxes {
+public:
+    explicit QtBoxes(ui::UIServices& script) : script_(script) { ui::SetUI(&qt_); }
+    ~QtBoxes() { ui::SetUI(&script_); }
+    QtBoxes(const QtBoxes&) = delete;
+    QtBoxes& operator=(const QtBoxes&) = delete;
+    ui::QtUIServices& Qt() { return qt_; }
+
+private:
+    ui::UIServices& script_;
+    ui::QtUIServices qt_;
+};
+
+TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
+    NewSession();
+    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
+    DoCalc(g::RationBank);
+    g::Forms.BroadcastRefresh(winkey::kMain);
+    onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : Shown(winkey::kDialog)->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove('&') == "OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+
+    QtBoxes boxes(ui);
+    MessageBoxLook look("outcome");
+    onscreen::Click(ok);
+    ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); })) << "no outcome box";
+    EXPECT_EQ(look.Seen().title, "Calculation finished successfully.");
+    EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
+}
+
+// Any box: a long title over a short text, and a text longer than its title (which keeps the width
+// its text gives it).
+TEST_F(OnScreen, AMessageBoxIsWideEnoughForItsTitle) {
+    const struct {
+        const char* picture;
+        std::string title, prompt;
+    } cases[] = {
+        {"infeasible", "Infeasible Constraints", "CP"},
+        {"long-title", "The ration could not be saved because the folder it was to be written to is read-only",
+         "Saved nowhere."},
+        {"long-text", "Note", std::string(120, 'x')},
+    };
+    QtBoxes boxes(ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        MessageBoxLook look(c.picture);
+        boxes.Qt().MsgBox(c.prompt, ui::MsgOKOnly | ui::MsgInformation, c.title);
+        ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); })) << "the box did not show";
+        EXPECT_EQ(look.Seen().title, c.title);
+        EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
+    }
+}
+
+}  // namespace
