@@ -42,6 +42,7 @@ bool NearColour(QRgb a, const QColor& b) {
 // least two of its sides (a side may lie at the window's edge).
 void ExpectMarked(QWidget* control, const std::string& what) {
     ASSERT_NE(control, nullptr) << what;
+    ASSERT_TRUE(onscreen::Painted()) << what;
     const QPoint at = control->mapToGlobal(QPoint(0, 0));
     const QImage shot = control->screen()
                             ->grabWindow(0, at.x() - 4, at.y() - 4, control->width() + 8, control->height() + 8)
@@ -66,7 +67,7 @@ void OnNextDialog(std::function<void(Dialog&)> act, bool& done) {
         if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
-        onscreen::Settle(300);
+        onscreen::Painted();
         act(*dialog);
         done = true;
     });
@@ -160,7 +161,7 @@ TEST_F(KeysOnScreen, F1InTheCheckListThatWaitsOpensItsPageAndThatPageTakesTheKey
             SetHelp(&shown);
             onscreen::Key("F1");
             SetHelp(&help);
-            HelpWindow* page = shown.Window("proc");
+            QPointer<HelpWindow> page = shown.Window("proc");
             ASSERT_NE(page, nullptr);
             ASSERT_TRUE(onscreen::WaitFor([&] { return page->isVisible(); }));
             onscreen::Click(page->SearchField());
@@ -168,9 +169,8 @@ TEST_F(KeysOnScreen, F1InTheCheckListThatWaitsOpensItsPageAndThatPageTakesTheKey
             onscreen::Shot("2-its-help-over-it");
             EXPECT_EQ(page->SearchField()->text(), "mix") << "the help window takes no keys while the list waits";
             page->close();
-            onscreen::Settle(200);
-            list->activateWindow();
-            onscreen::WaitFor([&] { return QApplication::activeWindow() == list; });
+            ASSERT_TRUE(onscreen::WaitFor([&] { return !page || !page->isVisible(); }));
+            onscreen::Activate(list);
             onscreen::Key("Escape");
             escapeClosed = onscreen::WaitFor([&] { return !list || !list->isVisible(); });
         },
@@ -201,7 +201,6 @@ TEST_F(KeysOnScreen, ShiftAndAClickChooseTheFeedsFromTheLastChoiceToTheOneClicke
     onscreen::Xdo({"keydown", "shift"});
     onscreen::Click(grid, CellCentre(grid, 1, kName));
     onscreen::Xdo({"keyup", "shift"});
-    onscreen::Settle(200);
     onscreen::Shot("1-run-chosen");
     EXPECT_EQ(model.SelectedRowList(), (std::vector<int>{1, 2, 3}));
     for (int r = 1; r <= 3; ++r) EXPECT_TRUE(model.IsRowPainted(r)) << "row " << r << " does not show chosen";
@@ -210,7 +209,6 @@ TEST_F(KeysOnScreen, ShiftAndAClickChooseTheFeedsFromTheLastChoiceToTheOneClicke
     onscreen::Xdo({"keydown", "shift"});
     onscreen::Click(grid, CellCentre(grid, 2, kName));
     onscreen::Xdo({"keyup", "shift"});
-    onscreen::Settle(200);
     onscreen::Shot("2-extended-from-the-click");
     EXPECT_EQ(model.SelectedRowList(), (std::vector<int>{2, 3}));
 }
