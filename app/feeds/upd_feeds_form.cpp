@@ -63,6 +63,10 @@ void UpdFeedsForm::ConnectGrids() {
     picker.Click = [this] {
         if (PickerShown) PickFeed(vsgUpdFeeds[kPicker].Row());
     };
+    // Esc in the open list closes the list only, not the window.
+    picker.KeyDown = [this](int& keyCode, int) {
+        if (keyCode == KeyCodeEscape && PickerShown) keyCode = 0;
+    };
     picker.KeyUp = [this](int keyCode, int) {
         if (keyCode == KeyCodeReturn && PickerShown) PickFeed(vsgUpdFeeds[kPicker].Row());
         if (keyCode == KeyCodeEscape && PickerShown) {

@@ -168,6 +168,8 @@ void MainForm::MenuClick(const MenuItem& item) {
         DoCommand(KeyAt(kMixKeys, i), -1);
     } else if (name == "mnuActionParm") {
         AskCalculationParameter();
+    } else if (name == "mnuHelpWindow") {
+        DoCommand(cmdkey::kHelp, -1);
     } else if (name == "mnuHelp") {
         ShowHelp(g::Forms.ActiveChildKey(), KeyAt(kHelpTopics, i));
     } else if (name == "mnuWeb") {

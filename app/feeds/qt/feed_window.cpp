@@ -41,6 +41,7 @@ FeedWindowView::FeedWindowView(FeedForm& form, PaneHost& main)
 
     Connect(ok_, &QPushButton::clicked, form_, &FeedForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &FeedForm::CancelClick);
+    SetCancelButton(cancel_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
         OnForm([&] { form_.TabClick(index + 1); });

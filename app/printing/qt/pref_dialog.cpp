@@ -26,6 +26,7 @@ PrefDialog::PrefDialog(PrefForm& form, PaneHost& main)
     status_->setFrameShadow(QFrame::Sunken);
     Connect(ok_, &QPushButton::clicked, form_, &PrefForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &PrefForm::CancelClick);
+    SetCancelButton(cancel_);
     Connect(reset_, &QPushButton::clicked, form_, &PrefForm::ResetClick);
 }
 
