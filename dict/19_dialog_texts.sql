@@ -38,9 +38,10 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
 -- ID order: 2 a new ingredient mix's name in use; 3 a kept new mix with its default name; 4 a
 -- selected optimiser entry or ration feed whose minimum is above its maximum; 5 no line selected,
 -- or no ingredient mix to unmix (its title also heads a failure while unmixing); 6 a failure while
--- mixing (its title heads the failure's box); 7 unused; 8 Make Mixes closed while the first new
--- mix has no feeds (OK, Cancel); 9 the window closed with changes (Yes, No, Cancel); 10 a negative
--- share or amount; 11 a change the mixes to the right cannot make up, followed by the row's total.
+-- mixing (its title heads the failure's box); 7 a new ingredient mix's name that a saved file
+-- cannot keep; 8 Make Mixes closed while the first new mix has no feeds (OK, Cancel); 9 the window
+-- closed with changes (Yes, No, Cancel); 10 a negative share or amount; 11 a change the mixes to
+-- the right cannot make up, followed by the row's total.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (21, 'An ingredient mix of that name exists already. Type another name.', 'Ingredient Mix Name'),
     (21, 'A new mix that keeps ingredients still has its default name. Give it a name of its own.',
@@ -50,7 +51,8 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (21, 'Select the lines to work on in the ration or feedbank window first. UnMix Ingredients also needs a line that stands for an ingredient mix.',
         'Ingredient Mixes'),
     (21, 'The ingredients could not be mixed; nothing was changed.', 'Mix Ingredients'),
-    (21, 'The ingredient mixes could not be taken apart; nothing was changed.', 'UnMix Ingredients'),
+    (21, 'An ingredient mix''s name is typed on one line, without tabs or signs a saved session cannot keep, such as emoji or direction marks: type another name.',
+        'Ingredient Mix Name'),
     (21, 'The new mixes have no ingredients. Click OK to close and remove them, or Cancel to go on making them.',
         'Make Mixes'),
     (21, 'Apply your changes before this window closes? Yes applies them, No discards them, Cancel keeps the window open.',

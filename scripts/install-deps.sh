@@ -9,7 +9,7 @@ PACKAGES="
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libnlopt-dev
   clang libclang-rt-14-dev lld
-  xvfb xauth imagemagick openbox xdotool
+  xvfb xauth imagemagick openbox xdotool x11-utils libxcb1-dev
   unrtf poppler-utils libxml2-utils
 "
 

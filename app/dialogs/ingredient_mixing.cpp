@@ -8,6 +8,7 @@
 #include "model/feed_lists.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/names.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/window_broadcast.h"
@@ -29,6 +30,7 @@ namespace {
 // Positions in the dialog's message list (the common messages first, then the dialog's own).
 constexpr int kNameInUse = 2;
 constexpr int kNothingSelected = 5;
+constexpr int kNameUnstorable = 7;
 constexpr int kUnmixFailureTitle = 5;
 constexpr int kMixFailureTitle = 6;
 
@@ -158,8 +160,13 @@ IngredientSelection SelectedIngredients(const std::string& formKey) {
 }
 
 MixNameCheck CheckIngredientMixName(std::string& name) {
-    name = TrimBlanks(name);
-    if (name.empty()) return MixNameCheck::Empty;
+    const NameFault fault = CheckName(name);
+    name = TrimName(name);
+    if (fault == NameFault::Unstorable) {
+        ShowDialogMessage(kNameUnstorable);
+        return MixNameCheck::Unstorable;
+    }
+    if (fault == NameFault::Blank) return MixNameCheck::Empty;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (EqualNoCase(TrimBlanks(mix.Name), name)) {
             ShowDialogMessage(kNameInUse);
@@ -184,7 +191,7 @@ bool MixSelectedIngredients(const IngredientSelection& selection, const std::str
         FeedBank mix;
         mix.ParentID = owner.ID;
         mix.FBType = fbtype::kIngMix;
-        mix.Name = TrimBlanks(name);
+        mix.Name = TrimName(name);
         mix.Custom = kYes;
         mix.Changed = kNo;
         mix.FeedChanged = kNo;

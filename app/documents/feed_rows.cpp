@@ -14,11 +14,13 @@
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/names.h"
 #include "model/records/feed_derivations.h"
 #include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "platform/text_codec.h"
 #include "platform/ui_services.h"
 #include "store/record_columns.h"
 
@@ -286,7 +288,7 @@ void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view l
         h.Percent = 0;
     }
     h.rowID = i;
-    h.Name = name;
+    h.Name = DocNameOf(name);
     h.IsIngredientMix = FindIngredientMix(h.Name, std::to_string(record.ID), kNo);
 
     parts.Split(line2);
@@ -403,7 +405,7 @@ void WriteFeedRows(const FeedBank& record) {
     for (int j = 1; j <= record.NumberFeeds; ++j) {
         const FeedHeader& h = record.Feeds(j);
         const FeedValues& v = record.Values(j);
-        // A TAB or line break in a name or reference would shift the parts of the row.
+        // A TAB or line break in a reference would shift the parts of the row.
         g::DocLine.assign(1, ' ');
         if (record.FBType == fbtype::kRation || record.FBType == fbtype::kMix) {
             g::DocLine += DocNumber(v.WeightFed);
@@ -412,7 +414,7 @@ void WriteFeedRows(const FeedBank& record) {
             g::DocLine += DocNumber(h.Percent);
             g::DocLine += ' ';
         }
-        AppendControlCharactersAsBlanks(g::DocLine, h.Name);
+        AppendDocName(g::DocLine, h.Name);
         WriteDocLine();
 
         g::DocLine.clear();
@@ -425,6 +427,38 @@ void WriteFeedRows(const FeedBank& record) {
         }
         WriteDocLine();
     }
+}
+
+std::string DocNameOf(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (ch == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // A C1 control, which the bytes the code page leaves undefined read as.
+            name += ' ';
+            ++i;
+        } else {
+            name += ch < 0x20 || ch == 0x7F ? ' ' : text[i];
+        }
+    }
+    return TrimBlanks(name);
+}
+
+void AppendDocName(std::string& line, const std::string& name) {
+    if (CheckName(name) != NameFault::Unstorable) {
+        line += name;
+        return;
+    }
+    // The name as the file would have held it, one byte a character, so that the box shows which.
+    constexpr std::size_t kShown = 60;
+    std::string held = Utf8ToCp1252(ControlCharactersAsBlanks(name));
+    if (held.size() > kShown) held = held.substr(0, kShown) + "...";
+    throw RunTimeError(errInvalidProcedureCall,
+                       "The name \"" + Cp1252ToUtf8(held) +
+                           "\" holds a tab, a line break or a sign a saved file cannot keep. Rename it, "
+                           "then save again.");
 }
 
 int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& version) {

@@ -11,11 +11,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/records/records.h"
 
-// The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws.
+// The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws, and so does a
+// feed name the document cannot keep (AppendDocName).
 void WriteFeedRows(const FeedBank& record);
+
+// A feed's or feed list's name as a document's line holds it, taken so that it can be written back
+// as it is: a control character (a tab, NUL, a byte the code page leaves undefined) becomes a
+// blank, and the blanks around it go. A name the program wrote comes back unchanged.
+std::string DocNameOf(std::string_view text);
+
+// Appends a feed's or feed list's name to the line being written. A name that would not read back
+// as it is (CheckName: a tab, a line break or another control character, a sign outside the
+// documents' code page, bytes that are not UTF-8) throws error 5, whose text shows the name as the
+// file would have held it: the document is not written rather than written with another name.
+void AppendDocName(std::string& line, const std::string& name);
 
 // ReadFeedRows' answers.
 inline constexpr int16_t kRowsRead = 1;

@@ -21,7 +21,7 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != ownerID) continue;
         g::DocLine.clear();
-        AppendControlCharactersAsBlanks(g::DocLine, mix.Name);
+        AppendDocName(g::DocLine, mix.Name);
         WriteDocLine();
         WriteDocLine(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
@@ -38,7 +38,7 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
         const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
-            const std::string name = TrimBlanks(g::DocLine);
+            const std::string name = DocNameOf(g::DocLine);
             ReadDocLine();
             const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
             if (feeds == 0) continue;
@@ -70,13 +70,15 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
     return 1;
 }
 
-int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version) {
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version, DocSectionSpan* span) {
     const DocPosition start = g::DocStream.Position();
     while (!g::DocStream.AtEndOfStream()) {
+        const DocPosition header = g::DocStream.Position();
         ReadDocLine();
         if (g::DocLine == "[IngredientMixes]") {
             const int16_t result = ReadIngredientMixesSection(0, fileDate, version);
             if (result != 1) return result;
+            if (span) *span = {true, header, g::DocStream.Position()};
             break;
         }
     }

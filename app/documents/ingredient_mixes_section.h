@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
-// The section of the ingredient mixes whose ParentID is the owner's ID, in IngMixBanks order.
+#include "documents/doc_stream.h"
+
+// The section of the ingredient mixes whose ParentID is the owner's ID, in IngMixBanks order. A name
+// the file cannot keep throws (AppendDocName).
 void WriteIngredientMixesSection(int32_t ownerID);
 
 // Reads the section after its header line, appending each ingredient mix to IngMixBanks with the
@@ -23,8 +26,17 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
 
+// Where a section read ahead stands: its header line, and the line after the last one it took.
+struct DocSectionSpan {
+    bool Found = false;
+    DocPosition Header;
+    DocPosition End;
+};
+
 // Reads the section of owner 0 (a file's own list) ahead of the list's feed rows, which mark the
 // feeds that stand for its ingredient mixes: looks for it from the stream's position on, reads it
 // if found, and goes back to that position. 1 when read or when the file has none; any other
-// answer of the section's is returned at once, the stream where the section stopped.
-int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version);
+// answer of the section's is returned at once, the stream where the section stopped. The span, when
+// asked for, tells where the section read stands, so that a reader coming to it later passes over
+// exactly the lines it took: a mix's name line is a name there, whatever it holds.
+int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version, DocSectionSpan* span = nullptr);

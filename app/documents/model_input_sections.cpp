@@ -504,16 +504,9 @@ void ReadBovineSection(ModelInputs& inputs) {
             SetElement(animal, AnimalFields, field, value);
         }
     }
-    // The default gain is the one the growth targets give for the animal's present age.
-    int16_t stage = 0;
-    const float gain = ComputeHeiferGrowthTargets(animal, inputs.Session.Metric, stage).Result;
-    if (animal.DefaultLWC.Value == -1) {
-        double adg = gain * 1000.0f;
-        if (inputs.Session.Metric == kNo) adg *= 0.45351472;
-        // An age that leaves no time to the next target gives no gain: the file's own value stays.
-        if (std::isfinite(adg) && std::fabs(adg) <= FLT_MAX)
-            animal.AverageDailyGain = static_cast<float>(adg);
-    }
+    // The default gain is the one the growth targets give for the animal's present age; an age that
+    // leaves no time to the next target gives none, and the file's own value stays.
+    FollowDefaultWeightChange(animal);
 }
 
 void ReadManagementSection(ModelInputs& inputs) {

@@ -134,10 +134,12 @@ bool ReadInputSection(const std::string& header) {
 
 // At "[Ration]": the ration's ingredient mixes first, wherever their section follows, since the
 // ration's rows mark the feeds that stand for them; then the ration; then the mixes, ingredient
-// mixes and ration read are matched with the library, stored and attached to the ration.
-int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists) {
+// mixes and ration read are matched with the library, stored and attached to the ration. The span
+// tells where the ingredient mixes' section stands.
+int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists, DocSectionSpan& ingredientMixes) {
     const std::string version = g::CurrentSession.Version;
-    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version); result != 1) return result;
+    if (const int16_t result = ReadIngredientMixesAhead(fileDate, version, &ingredientMixes); result != 1)
+        return result;
 
     const int16_t result = ReadRationSection(fileDate);
     if (result == 2) return 2;
@@ -194,7 +196,14 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
     if (!g::DocStream.AtEndOfStream()) ReadDocLine();  // the empty line 2
 
     std::string header;  // kept from section to section
+    DocSectionSpan ingredientMixes;
     while (!g::DocStream.AtEndOfStream()) {
+        // The ingredient mixes read with the ration are passed over whole: a mix's name line is a
+        // name, even one that reads like a section's header.
+        if (ingredientMixes.Found && g::DocStream.Position().Offset == ingredientMixes.Header.Offset) {
+            g::DocStream.GoTo(ingredientMixes.End);
+            continue;
+        }
         ReadDocLine();
         header = g::DocLine;
         if (ReadInputSection(header)) continue;
@@ -202,7 +211,7 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
         if (header == "[Mixes]") {
             result = ReadMixesSection(fileDate);
         } else if (header == "[Ration]") {
-            result = ReadRationSteps(fileDate, lists);
+            result = ReadRationSteps(fileDate, lists, ingredientMixes);
         } else if (header == "[BatchMix]") {
             ReadBatchSheetSections();
         } else if (header == "[LPConstraints]") {
@@ -216,7 +225,7 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
             ReadMVConstraintsSection();
             SaveMVConstraints();
         }
-        // Any other line, "[IngredientMixes]" and its lines among them, is passed over.
+        // Any other line is passed over.
         if (result != 1) return result;
     }
     g::CurrentSession.Version = g::ProgramVersion;

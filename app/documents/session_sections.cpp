@@ -111,7 +111,7 @@ void WriteMixesSection(int32_t ownerID) {
         for (int i = 1; i <= mix.NumberFeeds; ++i) total += mix.Values(i).WeightFed;
         g::DocLine.assign(DocNumber(total));
         g::DocLine += ' ';
-        AppendControlCharactersAsBlanks(g::DocLine, mix.Name);
+        AppendDocName(g::DocLine, mix.Name);
         WriteDocLine();
         WriteDocLine(DocInteger(mix.NumberFeeds));
         WriteFeedRows(mix);
@@ -211,9 +211,8 @@ int16_t ReadMixesSection(double fileDate) {
                 throw RunTimeError(errTypeMismatch, "The mix line \"" + g::DocLine + "\" holds no name");
             // "total name", or a name of one word in files that wrote no total.
             const std::string_view first = std::string_view(g::DocLine).substr(0, blank);
-            const std::string name(ReadWholeDocNumber(first)
-                                       ? TrimBlanksView(std::string_view(g::DocLine).substr(blank + 1))
-                                       : first);
+            const std::string name =
+                DocNameOf(ReadWholeDocNumber(first) ? std::string_view(g::DocLine).substr(blank + 1) : first);
             ReadDocLine();
             const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
             if (feeds == 0) continue;
@@ -276,8 +275,11 @@ void ReadBatchSheet(BatchSheet& sheet) {
     sheet.Count = 0;
     if (g::DocStream.AtEndOfStream()) return;
     ReadDocLine();  // the count line: the entries themselves say how many there are
+    // The entries follow the keys, the last of which is TotAmt: from there on every line is an
+    // entry, whose name (a feed's) may hold " = " as well.
+    bool entries = false;
     while (NextSectionLine()) {
-        if (const std::optional<KeyLine> line = SplitKeyLine(g::DocLine)) {
+        if (const std::optional<KeyLine> line = entries ? std::nullopt : SplitKeyLine(g::DocLine)) {
             const std::string_view key = line->Key;
             const std::string_view value = line->Value;
             if (key == "id")
@@ -294,8 +296,10 @@ void ReadBatchSheet(BatchSheet& sheet) {
                 sheet.Percent = ReadDocSingle(value);
             else if (key == "TotAmt")
                 sheet.TotAmt = ReadDocSingle(value);
+            if (key == "TotAmt") entries = true;
             continue;
         }
+        entries = true;
         // name TAB decimals TAB amount TAB feed index
         const std::string& entryLine = g::DocLine;
         std::size_t tabs[3];

@@ -17,7 +17,8 @@
 #include "model/records/records.h"
 
 // "[Mixes]": the mixes of Feedbanks whose ParentID is the owner's ID, each with a header line (the
-// total of its amounts, a blank and its name), its number of feeds and its feed rows.
+// total of its amounts, a blank and its name), its number of feeds and its feed rows. A name the
+// file cannot keep throws (AppendDocName).
 void WriteMixesSection(int32_t ownerID);
 // "[Ration]": RationBank's number of feeds and its feed rows.
 void WriteRationSection();
@@ -42,8 +43,9 @@ int16_t ReadMixesSection(double fileDate);
 // feeds that stand for them. The result of the feed rows (1 read), or 1 for a ration without feeds.
 int16_t ReadRationSection(double fileDate);
 // Reads one sheet after its header line: its count line, then key lines and entry lines up to an
-// empty line or the end of the file. The entries replace the sheet's; its Count is the number of
-// entries read, whatever the count line said.
+// empty line or the end of the file; after "TotAmt", the last key written, or after the first
+// entry, every line is an entry, a name with " = " in it too. The entries replace the sheet's; its
+// Count is the number of entries read, whatever the count line said.
 void ReadBatchSheet(BatchSheet& sheet);
 // At "[BatchMix]": the batch-mix sheet, then the next line taken as the "[FeedingSheet]" header
 // without a look at it, then the feeding sheet. The end of the file ends it quietly.

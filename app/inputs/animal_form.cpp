@@ -154,6 +154,7 @@ void AnimalForm::Load() {
     LegendVisible = false;
     // What Cancel puts back: the record before the window touched it.
     opened_ = g::Animal;
+    openedIonophore_ = g::Management.Ionophore;
     runsAtOpen_ = ModelRunCount();
     // A type from outside the window's three is taken as the store's loader takes it.
     g::Animal.AnimalType = KnownAnimalType(g::Animal.AnimalType);
@@ -466,8 +467,9 @@ void AnimalForm::PaintTargetGrid() {
 }
 
 void AnimalForm::StoreDefaultGain() {
-    if (IsOn(g::Animal.DefaultLWC))
-        g::Animal.AverageDailyGain = GainOfWeightChange(shownWeightChange_, Imperial());
+    // The gain of the weight change shown, worked out as a new session and a read session work it
+    // out, to the last bit.
+    FollowDefaultWeightChange(g::Animal);
 }
 
 // ----- Colours --------------------------------------------------------------------------------
@@ -618,6 +620,8 @@ void AnimalForm::ApplyTypeChange(const std::string& chosen) {
     const int32_t type = AnimalTypeOfText(chosen, TypeTexts);
     ApplyAnimalTypeDefaults(g::Animal, type, g::CurrentSession.SessionIsNew == kYes, keptDaysPregnant_,
                             keptMilk_);
+    // A lactating cow has no ionophore, as the management window and a session file read have it.
+    if (type == 2) g::Management.Ionophore = 0;
     for (int r = 1; r <= 9; ++r) ShowDescriptionRow(r);
     if (type == 1) {
         ClearLactationNumber();
@@ -874,7 +878,13 @@ bool AnimalForm::ConfirmAndStore() {
         return false;
     }
     // A record that did not reach the working database keeps the window open with its changes.
-    if (!ShowingErrors(Caption(), [] { SaveAnimal(); })) return false;
+    const bool ionophoreOff = g::Management.Ionophore != openedIonophore_;
+    if (!ShowingErrors(Caption(), [ionophoreOff] {
+            SaveAnimal();
+            if (ionophoreOff) SaveManagement();
+        }))
+        return false;
+    openedIonophore_ = g::Management.Ionophore;
     DoCalc(g::RationBank);
     animalChanged_ = false;
     g::CurrentSession.SessionIsNew = kNo;
@@ -883,10 +893,11 @@ bool AnimalForm::ConfirmAndStore() {
 }
 
 void AnimalForm::DropChanges() {
-    const bool differs = !SameAnimal(g::Animal, opened_);
+    const bool differs = !SameAnimal(g::Animal, opened_) || g::Management.Ionophore != openedIonophore_;
     const bool ranMeanwhile = ModelRunCount() != runsAtOpen_;
     const bool edited = animalChanged_;
     g::Animal = opened_;
+    g::Management.Ionophore = openedIonophore_;
     animalChanged_ = false;
     // Results computed from values that are now dropped must not stay.
     if (ranMeanwhile && (differs || edited)) DoCalc(g::RationBank);

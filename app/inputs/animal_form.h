@@ -184,8 +184,10 @@ private:
 
     std::array<std::string, kLabelCount> labels_;
     std::array<std::string, kLabelCount> helps_;
-    // The record as it was when the window opened, and the model runs until then.
+    // The record as it was when the window opened, with Management's ionophore, which choosing a
+    // lactating cow turns off, and the model runs until then.
     Animal opened_{};
+    int32_t openedIonophore_ = 0;
     uint64_t runsAtOpen_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "model/growth_targets.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "model/records/globals.h"
 #include "platform/numbers.h"
 
@@ -91,4 +94,16 @@ float BuildHeiferGrowthTargets(const std::string& view, Grid* grid, int16_t& sta
         grid->SetTextMatrix(row, 5, FormatNumber(kShownGainShare * t.StageGain[k], "0.000"));
     }
     return t.Result;
+}
+
+std::optional<float> TargetAverageDailyGain(const Animal& animal) {
+    int16_t stage = 0;
+    const double gain = double(ComputeHeiferGrowthTargets(animal, 6, stage).Result) * 1000.0;
+    if (!std::isfinite(gain) || std::fabs(gain) > FLT_MAX) return std::nullopt;
+    return float(gain);
+}
+
+void FollowDefaultWeightChange(Animal& animal) {
+    if (animal.DefaultLWC.Value == 0) return;
+    if (const std::optional<float> gain = TargetAverageDailyGain(animal)) animal.AverageDailyGain = *gain;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/grid.h"
@@ -33,3 +34,12 @@ inline constexpr int kGrowthTargetFirstRow = 2;
 inline constexpr int kGrowthTargetLastRow = 7;
 inline constexpr int kGrowthTargetLastCol = 5;
 float BuildHeiferGrowthTargets(const std::string& view, Grid* grid, int16_t& stage);
+
+// The average daily gain (g/day) the growth targets ask of the animal from today, worked out in
+// kilograms whatever units the session shows, so that a switch of units changes no result; none
+// when the targets leave no time to reach the next one (a gain no single holds).
+std::optional<float> TargetAverageDailyGain(const Animal& animal);
+// With the animal's default weight change on, its AverageDailyGain becomes the targets' gain; with
+// none, it keeps the one it has. A new session, the animal window and a session file read all set
+// the default this one way, so that the same animal gives the same results whichever set it.
+void FollowDefaultWeightChange(Animal& animal);

@@ -1,8 +1,10 @@
 #include "model/model_layer.h"
 
 #include "model/feed_lists.h"
+#include "model/growth_targets.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
+#include "model/records/globals.h"
 #include "model/records/keys.h"
 #include "model/result_tables.h"
 #include "model/window_broadcast.h"
@@ -27,6 +29,7 @@ public:
             SaveCalcResults();
         }
     }
+    void FollowDefaultWeightChange() override { ::FollowDefaultWeightChange(g::Animal); }
 };
 
 ModelUpkeep upkeep;

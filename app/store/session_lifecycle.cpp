@@ -51,6 +51,8 @@ void NewSession() {
     SetDefaultNLParameters();
     LoadFarmInfo();
     LoadAnimal();
+    // The template's gain stands for no animal in particular; the default follows this one's targets.
+    Upkeep().FollowDefaultWeightChange();
     LoadEnvironment();
     LoadManagement();
     LoadNLConstraints();

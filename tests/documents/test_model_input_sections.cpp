@@ -313,10 +313,13 @@ TEST_F(SectionTest, AnimalOlderFormsAndTheDefaultGain) {
     EXPECT_EQ(a.TrueProteinSwitch.Value, 0);
     EXPECT_EQ(a.LiveWeightChange, -0.5f);
     EXPECT_EQ(a.BreedType, 7);
-    // Imperial units: the growth targets' gain in lb a day, times 1000 and 0.45351472.
+    // Imperial units: the growth targets' gain worked out in kilograms, as in metric units and as a
+    // new session and the animal window work it out; in pounds, times 0.45351472, it is the same but
+    // for the last bits.
     int16_t stage = 0;
     const float gain = ComputeHeiferGrowthTargets(a, kNo, stage).Result;
     ASSERT_GT(gain, 0);
+    EXPECT_EQ(a.AverageDailyGain, TargetAverageDailyGain(a).value_or(-1));
     EXPECT_FLOAT_EQ(a.AverageDailyGain, float(gain * 1000.0f * 0.45351472));
 
     ModelInputs metric = StartingInputs();

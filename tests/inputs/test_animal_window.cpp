@@ -3,6 +3,7 @@
 // the real model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -371,9 +372,12 @@ TEST_F(AnimalWindowTest, TypeChangesInANewSession) {
         EXPECT_EQ(form->MilkFrameEnabled, lactating);
         EXPECT_EQ(MilkValuesOf(g::Animal),
                   lactating ? MilkValuesOf(fixtures::LactatingCow()) : KeptMilkValues{});
-        // The default gain follows the new targets.
-        EXPECT_FLOAT_EQ(g::Animal.AverageDailyGain,
-                        GainOfWeightChange(form->ShownWeightChange(), c.metric == kImperial));
+        // The default gain follows the new targets: the gain of the weight change shown, worked out
+        // in kilograms as a new session and a session file read work it out.
+        EXPECT_EQ(g::Animal.AverageDailyGain, TargetAverageDailyGain(g::Animal).value_or(-1));
+        EXPECT_NEAR(g::Animal.AverageDailyGain,
+                    GainOfWeightChange(form->ShownWeightChange(), c.metric == kImperial),
+                    1e-5 * std::fabs(g::Animal.AverageDailyGain));
         form->CancelClick();
     }
 }

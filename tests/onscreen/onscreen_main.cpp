@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <chrono>
 #include <filesystem>
@@ -83,7 +84,9 @@ pid_t StartServer(int& display) {
         const pid_t pid = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1600x1000x24", "-nolisten",
                                  "tcp"});
         if (pid <= 0) return -1;  // no Xvfb
-        for (int i = 0; i < 100 && Running(pid); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        while (Running(pid) && clock.elapsed() < onscreen::kPatienceMs) {
             if (Exists(socket) && LockHolder(n) == pid && Running(pid)) {
                 display = n;
                 return pid;
@@ -110,7 +113,12 @@ int main(int argc, char** argv) {
     const std::string name = ":" + std::to_string(display);
     setenv("DISPLAY", name.c_str(), 1);
     const pid_t manager = Spawn({"openbox", "--sm-disable"});
-    onscreen::WaitForWindowManager();
+    if (manager <= 0 || !onscreen::WaitForWindowManager([&] { return Running(manager); })) {
+        printf("onscreen: the window manager (openbox) did not take the display\n");
+        if (manager > 0 && Running(manager)) Stop(manager);
+        Stop(server);
+        return 1;
+    }
 
     char pattern[] = "/tmp/kestrova-onscreen-XXXXXX";
     const std::string root = ::mkdtemp(pattern);

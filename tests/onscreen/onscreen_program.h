@@ -32,13 +32,12 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(onscreen::WaitFor([&] { return window->isVisible(); }));
         onscreen::Activate(window);
-        onscreen::Settle(300);
     }
     void TearDown() override {
         // Whatever is still open goes with the program; a box it asks gets the first button.
         ui.OnUnanswered = nullptr;
         RunningProgram::TearDown();
-        onscreen::Settle(100);
+        onscreen::CaughtUp();
     }
 
     QWidget* ViewOf(const char* key) const {
@@ -56,7 +55,7 @@ protected:
         onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
             << "no ration window after New, Session";
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::Painted()) << "the session's windows were not painted";
     }
 
     // File, Open, Session through the toolbar's Open button, the file dialog answered with a
@@ -67,7 +66,7 @@ protected:
         onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
             << "no ration window after Open, Session";
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::Painted()) << "the session's windows were not painted";
     }
 
     // The grid view of a window that shows a grid model.
@@ -81,8 +80,7 @@ protected:
     // A view button of the toolbar ("farm", "animal", "env", …), and the window it brings.
     QWidget* OpenView(const char* button, const char* key) {
         onscreen::Click(onscreen::ButtonWidget(window, button));
-        onscreen::WaitFor([&] { return Shown(key) != nullptr; });
-        onscreen::Settle(300);
+        if (onscreen::WaitFor([&] { return Shown(key) != nullptr; })) onscreen::Painted();
         return Shown(key);
     }
 

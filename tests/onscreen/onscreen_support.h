@@ -1,6 +1,6 @@
 // Driving the program on the virtual display as a user does: real pointer and key events through
-// xdotool, the event loop running while they arrive, and a picture of the screen at each step,
-// kept under the build folder for a look (never compared).
+// xdotool, each step over once the program has handled them, and a picture of the screen at each
+// step once the windows are painted, kept under the build folder for a look (never compared).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -23,6 +24,8 @@
 #include <string>
 #include <thread>
 
+#include "display_waits.h"
+
 namespace onscreen {
 
 inline std::string& Root() {
@@ -30,12 +33,20 @@ inline std::string& Root() {
     return root;
 }
 
-// Lets the window manager come up before the first window is shown.
-inline void WaitForWindowManager() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+using displaywait::CaughtUp;
+using displaywait::kPatienceMs;
+using displaywait::Painted;
+using displaywait::WaitFor;
+
+// Waits until the window manager has taken the display (it starts beside the server, before the
+// first window shows); `starting` says whether it may still come. Says whether it came.
+inline bool WaitForWindowManager(const std::function<bool()>& starting = {}) {
+    return displaywait::WindowManagerUp(kPatienceMs, starting);
 }
 
-// Runs the event loop for a while.
+// Catches up with the display (see CaughtUp) and runs the event loop for at least `ms` in all,
+// for a step whose meaning is a time (a list watched for closing by itself). A step that waits
+// for something waits for it with WaitFor, CaughtUp or Painted instead.
 inline void Settle(int ms = 150) {
     QElapsedTimer clock;
     clock.start();
@@ -43,45 +54,44 @@ inline void Settle(int ms = 150) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-}
-
-// Runs the event loop until `done` holds or the time is up; says whether it held.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    CaughtUp();
 }
 
 // Runs a program to its end while this program's event loop goes on.
 inline bool RunTool(const QString& program, const QStringList& args) {
     QProcess tool;
     tool.start(program, args);
-    if (!tool.waitForStarted(3000)) return false;
-    WaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000);
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (!tool.waitForStarted(kPatienceMs)) return false;
+    WaitFor([&] { return tool.state() == QProcess::NotRunning; });
+    return tool.state() == QProcess::NotRunning && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+// Runs xdotool, then handles the events it made: a step after it sees what they did.
 inline void Xdo(const QStringList& args) {
     ASSERT_TRUE(RunTool("xdotool", args)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_TRUE(CaughtUp()) << "the events of xdotool " << args.join(' ').toStdString() << " were not handled";
 }
 
-// A click of `button` (1 left, 3 right) at a point of a widget.
+// A click of `button` (1 left, 3 right) at a point of a widget: a single click, never taken with
+// the one before for a double click.
 inline void Click(QWidget* widget, QPoint at, int button = 1) {
     ASSERT_NE(widget, nullptr);
     const QPoint global = widget->mapToGlobal(at);
     // A move to where the pointer is already never ends with --sync: it waits for a motion that
     // does not come.
-    if (QCursor::pos() != global) {
-        Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-        Settle(60);
+    if (QCursor::pos() != global) Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+    // Two presses of a button near one place within the double-click time make a double click.
+    static QElapsedTimer since;
+    static QPoint last;
+    static int lastButton = 0;
+    if (since.isValid() && button == lastButton && (global - last).manhattanLength() <= 16) {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        WaitFor([&] { return since.elapsed() > interval; });
     }
     Xdo({"click", QString::number(button)});
-    Settle();
+    since.start();
+    last = global;
+    lastButton = button;
 }
 
 inline void Click(QWidget* widget, int button = 1) {
@@ -92,20 +102,30 @@ inline void Click(QWidget* widget, int button = 1) {
 // Keys as xdotool names them ("Return", "ctrl+q", "F2").
 inline void Key(const QString& keys) {
     Xdo({"key", "--delay", "40", keys});
-    Settle();
 }
 
 inline void Type(const QString& text) {
     Xdo({"type", "--delay", "40", text});
-    Settle();
 }
 
-// Brings a top-level window to the front with the keyboard focus, as a click on it would.
+// Brings a top-level window to the front with the keyboard focus, as a click on it would. The
+// window manager acts on a request only for a window it manages already, so the window is mapped
+// first; a request it still let pass (it was busy placing the window) is asked again.
 inline void Activate(QWidget* window) {
     ASSERT_NE(window, nullptr);
-    Xdo({"windowactivate", "--sync", QString::number(window->winId())});
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
-    Settle();
+    ASSERT_TRUE(WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }))
+        << "the window was not mapped";
+    auto active = [&] { return QApplication::activeWindow() == window; };
+    QElapsedTimer clock;
+    clock.start();
+    while (!active() && clock.elapsed() < kPatienceMs) {
+        ASSERT_TRUE(RunTool("xdotool", {"windowactivate", QString::number(window->winId())}));
+        WaitFor(active, 5000);
+    }
+    QWidget* other = QApplication::activeWindow();
+    ASSERT_TRUE(active()) << "the window did not become the active one; active: "
+                          << (other ? other->metaObject()->className() : "none");
+    ASSERT_TRUE(Painted()) << "the windows were not painted";
 }
 
 inline std::string PictureFolder() {
@@ -121,7 +141,7 @@ inline void Shot(const std::string& step) {
     // A case of a table of cases names its table with a slash: the picture stays in the folder.
     for (char& c : name)
         if (c == '/') c = '_';
-    Settle(100);
+    EXPECT_TRUE(Painted()) << "the windows were not painted for " << name;
     EXPECT_TRUE(RunTool("import", {"-window", "root", QString::fromStdString(PictureFolder() + name)}))
         << "no picture of " << name;
 }
@@ -167,13 +187,14 @@ inline void ChooseFromMenu(const QString& text) {
 inline void OnNextMenu(std::function<void(QMenu*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(50);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, ticks] {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, clock] {
         QMenu* menu = OpenMenu();
-        if (!menu && ++*ticks < 100) return;
+        if (!menu && clock->elapsed() < kPatienceMs) return;
         poll->stop();
         poll->deleteLater();
-        Settle(150);
+        Painted();
         act(menu);
     });
     poll->start();
@@ -190,7 +211,7 @@ inline void ClickAndChoose(QWidget* widget, QPoint at, int button, const QString
         Click(menu, menu->actionGeometry(action).center());
     });
     Click(widget, at, button);
-    ASSERT_TRUE(WaitFor([&] { return chosen && !OpenMenu(); }, 6000)) << "the menu stayed open";
+    ASSERT_TRUE(WaitFor([&] { return chosen && !OpenMenu(); }, 2 * kPatienceMs)) << "the menu stayed open";
 }
 
 // Clicks through the menu bar: the menu, then its items in turn (sub-menus open on the way).

@@ -25,7 +25,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Fill(g::RationBank, fixtures::LactatingCowRation()));
         DoCalc(g::RationBank);
         g::Forms.BroadcastRefresh(winkey::kMain);
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
     }
     FeedWindowView* FeedView() { return dynamic_cast<FeedWindowView*>(Shown(winkey::kFeed)); }
 
@@ -79,7 +79,6 @@ TEST_F(FeedOnScreen, TheFeedViewShowsTheSelectedRationFeedOnEachTab) {
     ExpectNothingCut(view);
 
     ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "qe"));
-    onscreen::Settle(300);
     onscreen::Shot("2-quick-entry");
     ExpectNothingCut(view);
 
@@ -97,7 +96,7 @@ TEST_F(FeedOnScreen, TheFeedWindowFollowsTheCurrentRowOfAMix) {
     auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
     list.SetPassFBIndx(k);
     g::Forms.Show(list);
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::Painted());
     GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
     ASSERT_NE(grid, nullptr);
     onscreen::Click(grid, CellCentre(grid, 2, 1));
@@ -105,7 +104,6 @@ TEST_F(FeedOnScreen, TheFeedWindowFollowsTheCurrentRowOfAMix) {
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == 2 && form->LoadedFBIndx() == k; }));
     EXPECT_EQ(form->vsgFeed[0].TextMatrix(1, 0), "Soybean meal, 48% CP");
-    onscreen::Settle(300);
     onscreen::Shot("1-mix-and-feed");
     ExpectNothingCut(FeedView());
 }

@@ -59,7 +59,6 @@ protected:
         // The page as the user reads it.
         QtHelpViewer viewer;
         viewer.ShowPage("proc", shellview::ProgramFolder() + "help/" + page);
-        onscreen::Settle(500);
         onscreen::Shot(what + "-help");
         viewer.CloseWindow("proc");
     }

@@ -73,12 +73,12 @@ TEST_F(AnimalOnScreen, TheTypeListOpensOnAClickStaysOpenAndAHeiferIsChosenFromIt
     const QString heifer = QString::fromStdString(form->TypeTexts[0]);
     onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 0));
     if (!ListOpen(typeGrid)) onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 0));
-    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); }, 1500)) << "the Type list did not open";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); })) << "the Type list did not open";
+    // Watched a while: the list must not close by itself.
     onscreen::Settle(600);
     onscreen::Shot("1-type-list-open");
     ASSERT_TRUE(ListOpen(typeGrid)) << "the Type list closed by itself";
     ChooseFromList(typeGrid, heifer);
-    onscreen::Settle(400);
     onscreen::Shot("2-heifer-chosen");
     EXPECT_EQ(g::Animal.AnimalType, 1);
     EXPECT_EQ(form->vsgAnimal[0].TextMatrix(1, 0), form->TypeTexts[0]);
@@ -92,13 +92,14 @@ TEST_F(AnimalOnScreen, TheTypeListOpensOnTheKeyboardAndEscClosesItUnchanged) {
         onscreen::Click(typeGrid, CellCentre(typeGrid, 1, 1));
         onscreen::Key("Left");
         onscreen::Key(key);
-        ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); }, 1500)) << key << " opened no list";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(typeGrid); })) << key << " opened no list";
+        // Watched a while: the list must not close by itself.
         onscreen::Settle(500);
         EXPECT_TRUE(ListOpen(typeGrid)) << key << ": the list closed by itself";
         onscreen::Shot(std::string("list-by-") + key);
         onscreen::Key("Escape");
         onscreen::Key("Escape");
-        EXPECT_TRUE(onscreen::WaitFor([&] { return !ListOpen(typeGrid); }, 1500)) << "Esc left the list open";
+        EXPECT_TRUE(onscreen::WaitFor([&] { return !ListOpen(typeGrid); })) << "Esc left the list open";
         EXPECT_EQ(g::Animal.AnimalType, type);
     }
 }
@@ -134,14 +135,14 @@ TEST_F(OnScreen, TheHairCoatListOfTheEnvironmentStaysOpenUntilAChoice) {
     ASSERT_GE(row, 0);
     onscreen::Click(grid, CellCentre(grid, row, 1));
     if (!ListOpen(grid)) onscreen::Click(grid, CellCentre(grid, row, 1));
-    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(grid); }, 1500)) << "the list did not open";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return ListOpen(grid); })) << "the list did not open";
+    // Watched a while: the list must not close by itself.
     onscreen::Settle(600);
     onscreen::Shot("1-list-open");
     ASSERT_TRUE(ListOpen(grid)) << "the list closed by itself";
     QComboBox* combo = ListEditor(grid);
     const QString other = combo->itemText(combo->currentIndex() == 0 ? 1 : 0);
     ChooseFromList(grid, other);
-    onscreen::Settle(300);
     onscreen::Shot("2-chosen");
     EXPECT_EQ(QString::fromStdString(model.TextMatrix(row, 1)), other);
 }
@@ -186,15 +187,13 @@ TEST_F(OnScreen, APasteEndsTheEmptyEditOfTheRationsEmptyRowFirst) {
     onscreen::Click(onscreen::ButtonWidget(window, "copy"));
     ASSERT_EQ(g::DragBuffer.rfind("r0\t1", 0), 0u) << "Copy took no row of the ration: " << g::DragBuffer;
 
-    // A click makes the empty row's name current; a second opens its editor.
+    // A click makes the empty row's name current; a second (not a double click) opens its editor.
     onscreen::Click(grid, CellCentre(grid, feeds + 1, 1));
-    onscreen::Settle(600);
     onscreen::Click(grid, CellCentre(grid, feeds + 1, 1));
     onscreen::Shot("1-empty-row-clicked");
     ASSERT_TRUE(model.IsEditing()) << "the click opened no editor on the empty row";
     ExpectFramed(grid->viewport()->findChild<QLineEdit*>());
     onscreen::ChooseFromMenuBar(window, {"Edit", "Paste Ingredient(s)"});
-    onscreen::Settle(300);
     onscreen::Shot("2-pasted");
     ASSERT_EQ(g::RationBank.NumberFeeds, feeds + 1) << "the paste added no feed";
     EXPECT_FALSE(model.IsEditing()) << "the empty edit stayed open over the pasted feed";

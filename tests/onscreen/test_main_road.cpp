@@ -45,7 +45,7 @@ protected:
     void OpenTheFirstLibraryFeedbank() {
         NewSession();
         ASSERT_TRUE(onscreen::WaitFor([&] { return Form() && Form()->PassViewKey() == TablesForm::kReports; }));
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
         templateResults = g::DietResult;
         templateReport = GridText(Form()->vsgTab[1]);
         rationBefore = g::RationBank.NumberFeeds;
@@ -55,7 +55,7 @@ protected:
         onscreen::ChooseFromMenuBar(window, {"View", "Current View", "Feed Dictionaries"});
         ASSERT_TRUE(onscreen::WaitFor([&] { return Form() && Form()->PassViewKey() == TablesForm::kDict && Tables(); }))
             << "the feed tables did not open";
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
         QComboBox* combo = Tables()->Combo();
         ASSERT_GE(combo->count(), 2) << "no feedbank in the feed set box";
         // The library's first feedbank of feeds (the one before it holds the new feed's template).
@@ -67,12 +67,12 @@ protected:
         // The box's arrow, then the feedbank's line in its list.
         onscreen::Click(combo, QPoint(combo->width() - 8, combo->height() / 2));
         ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(combo) != nullptr; })) << "the list did not open";
-        onscreen::Settle(200);
+        ASSERT_TRUE(onscreen::Painted());
         QAbstractItemView* list = combo->view();
         onscreen::Click(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
         ASSERT_TRUE(onscreen::WaitFor([&] { return Form()->ShownFeedBank == library; }))
             << "choosing the feedbank did not show it";
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
         table = Tables()->TableGrid();
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(Form()->vsgTab[1].TextMatrix(1, 1), TrimBlanks(g::Feedbanks(library).Feeds(1).Name));
@@ -86,7 +86,6 @@ protected:
         onscreen::Xdo({"keydown", "shift"});
         onscreen::Click(table, CellCentre(table, 3, 1));
         onscreen::Xdo({"keyup", "shift"});
-        onscreen::Settle(200);
         ASSERT_EQ(Form()->vsgTab[1].SelectedRowList(), (std::vector<int>{1, 2, 3})) << "three feeds are not chosen";
         onscreen::Shot("3-three-feeds-chosen");
     }
@@ -133,7 +132,7 @@ protected:
         onscreen::Click(Tables()->Button(0));
         ASSERT_TRUE(onscreen::WaitFor([&] { return Form() && Form()->PassViewKey() == TablesForm::kReports && Tables(); }))
             << "OK did not bring the results back";
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
         EXPECT_NE(std::memcmp(&g::DietResult, &templateResults, sizeof(DietResult)), 0)
             << "the results are those of the ration without the feeds";
         EXPECT_NE(GridText(Form()->vsgTab[1]), templateReport) << "the results view shows the template ration's report";
@@ -160,7 +159,6 @@ TEST_F(MainRoadOnScreen, ThreeLibraryFeedsDraggedWithThePointerIntoTheRation) {
     const QPoint from = CellCentre(table, 2, 1);
     const QPoint onto = CellCentre(ration, std::min(rationBefore + 1, Ration()->vsgRation[0].Rows() - 1), 1);
     onscreen::Xdo(QStringList{"mousemove", "--sync"} + Point(table, from));
-    onscreen::Settle(100);
     QStringList gesture{"mousedown", "1", "sleep", "0.3"};
     const QPoint a = table->mapToGlobal(from), b = ration->mapToGlobal(onto);
     for (int step = 1; step <= 8; ++step) {
@@ -169,7 +167,6 @@ TEST_F(MainRoadOnScreen, ThreeLibraryFeedsDraggedWithThePointerIntoTheRation) {
     }
     gesture += {"sleep", "0.3", "mouseup", "1"};
     onscreen::Xdo(gesture);
-    onscreen::Settle(400);
     ASSERT_NO_FATAL_FAILURE(ExpectTheRationHasThem("4-dragged"));
 }
 
@@ -186,7 +183,6 @@ TEST_F(MainRoadOnScreen, ThreeLibraryFeedsCopiedAndPastedIntoTheRationWithTheToo
     QWidget* paste = onscreen::ButtonWidget(window, "paste");
     ASSERT_TRUE(onscreen::WaitFor([&] { return paste->isEnabled(); })) << "Paste is not enabled in the ration";
     onscreen::Click(paste);
-    onscreen::Settle(300);
     onscreen::Shot("4-pasted");
     ASSERT_NO_FATAL_FAILURE(ExpectTheRationHasThem("4-pasted"));
 }
@@ -198,7 +194,6 @@ TEST_F(MainRoadOnScreen, CtrlOnAChosenFeedLetsItGoWithoutADrag) {
     onscreen::Xdo({"keydown", "ctrl"});
     onscreen::Click(table, CellCentre(table, 2, 1));
     onscreen::Xdo({"keyup", "ctrl"});
-    onscreen::Settle(200);
     EXPECT_EQ(Form()->vsgTab[1].SelectedRowList(), (std::vector<int>{1, 3}));
     EXPECT_FALSE(Form()->vsgTab[1].IsRowPainted(2)) << "the row let go still shows chosen";
     EXPECT_TRUE(g::DragBuffer.empty()) << "the press started a drag";

@@ -18,7 +18,7 @@ void WithRightClickMenu(QWidget* grid, QPoint at, const std::function<void(QMenu
         if (menu) menu->close();
     });
     onscreen::Click(grid, at, 3);
-    ASSERT_TRUE(onscreen::WaitFor([&] { return seen && !onscreen::OpenMenu(); }, 6000));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return seen && !onscreen::OpenMenu(); }, 2 * onscreen::kPatienceMs));
 }
 
 }  // namespace
@@ -131,7 +131,6 @@ TEST_F(OnScreen, TheEditMenuShowsItsKeysAndCtrlCAndCtrlVActOnTheRationGrid) {
     onscreen::Key("ctrl+c");
     ASSERT_EQ(g::DragBuffer.rfind("r0\t1", 0), 0u) << "Ctrl+C copied no row of the ration: " << g::DragBuffer;
     onscreen::Key("ctrl+v");
-    onscreen::Settle(300);
     onscreen::Shot("pasted-with-ctrl-v");
     EXPECT_EQ(g::RationBank.NumberFeeds, feeds + 1) << "Ctrl+V pasted no feed";
 }

@@ -1,16 +1,9 @@
 // Message boxes as the window manager frames them: the Qt boxes themselves (not the test's script),
 // each wide enough that its frame shows its whole title, the optimiser's outcome box first among
 // them; pictured for a look.
-#include <xcb/xcb.h>
-
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <optional>
 
 #include "model/model_runs.h"
 #include "onscreen_program.h"
@@ -24,59 +17,6 @@ struct FramedBox {
     std::string title;
     int frameWidth = 0;
     int titleNeeds = 0;
-};
-
-// A top-level window's frame as the window manager put it on the screen: its whole width and the
-// height of its title bar.
-struct ManagersFrame {
-    int width = 0;
-    int bar = 0;
-};
-
-// The X server asked on a connection of its own, afresh each time. A widget's frameGeometry() keeps
-// the frame margins it was told at its last move or resize, and when that comes before the window
-// manager has framed the window it stays without a frame for good: only the server's answer says
-// what the window manager did.
-class XServerAnswers {
-    template <typename T>
-    using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-public:
-    XServerAnswers() : connection_(xcb_connect(nullptr, nullptr), xcb_disconnect) {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection_.get(),
-                                  xcb_intern_atom(connection_.get(), 0, std::strlen(name), name), nullptr),
-            std::free);
-        if (reply) frameExtents_ = reply->atom;
-    }
-
-    // The frame of a window once it shows with a title bar: the window manager's extents of it
-    // (left, right, top, bottom) around the window's own width.
-    std::optional<ManagersFrame> FrameOf(WId id) const {
-        xcb_connection_t* c = connection_.get();
-        const auto window = static_cast<xcb_window_t>(id);
-        if (xcb_connection_has_error(c) || frameExtents_ == XCB_ATOM_NONE) return std::nullopt;
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), std::free);
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
-        const Reply<xcb_get_property_reply_t> extents(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4),
-                                   nullptr),
-            std::free);
-        if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
-            return std::nullopt;
-        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), std::free);
-        if (!geometry || sides[2] == 0) return std::nullopt;
-        return ManagersFrame{static_cast<int>(sides[0] + geometry->width + sides[1]),
-                             static_cast<int>(sides[2])};
-    }
-
-private:
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
-    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
 };
 
 // Looks at the next Qt message box once the window manager has framed it, takes a picture of the
@@ -99,23 +39,21 @@ private:
         if (!box || looking_) return;
         looking_ = true;
         poll_.stop();
-        std::optional<ManagersFrame> frame;
-        EXPECT_TRUE(
-            onscreen::WaitFor([&] { return (frame = server_.FrameOf(box->winId())).has_value(); }, 20000))
+        // The frame as the window manager tells it.
+        QMargins frame;
+        EXPECT_TRUE(onscreen::WaitFor([&] { return (frame = displaywait::FrameExtents(box)).top() > 0; }))
             << "the window manager did not frame the box";
-        onscreen::WaitFor([box] { return box->windowHandle()->isExposed(); }, 20000);
         onscreen::Shot(picture_);
         QFont bold = box->font();
         bold.setBold(true);
-        const ManagersFrame seen = frame.value_or(ManagersFrame{});
-        seen_ = {box->windowTitle().toStdString(), seen.width,
-                 QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * seen.bar};
+        const int bar = frame.top();
+        seen_ = {box->windowTitle().toStdString(), box->width() + frame.left() + frame.right(),
+                 QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * bar};
         onscreen::Click(box->buttons().front());
         done_ = true;
     }
 
     std::string picture_;
-    XServerAnswers server_;
     QTimer poll_;
     bool looking_ = false;
     bool done_ = false;
@@ -142,8 +80,7 @@ TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
     DoCalc(g::RationBank);
     g::Forms.BroadcastRefresh(winkey::kMain);
     onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
-    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; }, 20000))
-        << "no optimiser";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
     QPushButton* ok = nullptr;
     for (QPushButton* button : Shown(winkey::kDialog)->findChildren<QPushButton*>())
         if (button->isVisible() && button->text().remove('&') == "OK") ok = button;
@@ -152,7 +89,7 @@ TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
     QtBoxes boxes(ui);
     MessageBoxLook look("outcome");
     onscreen::Click(ok);
-    ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); }, 60000)) << "no outcome box";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); })) << "no outcome box";
     EXPECT_EQ(look.Seen().title, "Calculation finished successfully.");
     EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
 }
@@ -165,8 +102,7 @@ TEST_F(OnScreen, AMessageBoxIsWideEnoughForItsTitle) {
         std::string title, prompt;
     } cases[] = {
         {"infeasible", "Infeasible Constraints", "CP"},
-        {"long-title",
-         "The ration could not be saved because the folder it was to be written to is read-only",
+        {"long-title", "The ration could not be saved because the folder it was to be written to is read-only",
          "Saved nowhere."},
         {"long-text", "Note", std::string(120, 'x')},
     };
@@ -175,7 +111,7 @@ TEST_F(OnScreen, AMessageBoxIsWideEnoughForItsTitle) {
         SCOPED_TRACE(c.picture);
         MessageBoxLook look(c.picture);
         boxes.Qt().MsgBox(c.prompt, ui::MsgOKOnly | ui::MsgInformation, c.title);
-        ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); }, 60000)) << "the box did not show";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return look.Done(); })) << "the box did not show";
         EXPECT_EQ(look.Seen().title, c.title);
         EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
     }

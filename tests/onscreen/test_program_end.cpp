@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 
 #include "onscreen_support.h"
 
@@ -13,7 +14,7 @@ namespace {
 QString WindowOf(qint64 pid, const QString& title) {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title});
-    if (!search.waitForFinished(3000)) return {};
+    if (!search.waitForFinished(onscreen::kPatienceMs)) return {};
     return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
@@ -40,12 +41,14 @@ TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     program.setProcessEnvironment(env);
     program.start(KESTROVA_PROGRAM, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(onscreen::kPatienceMs));
     // Kept: a process that has ended has none, and a search by none finds every window.
     const qint64 pid = program.processId();
     QString id;
-    ASSERT_TRUE(onscreen::WaitFor([&] { return !(id = MainWindowOf(pid)).isEmpty(); }, 15000))
+    ASSERT_TRUE(onscreen::WaitFor([&] { return !(id = MainWindowOf(pid)).isEmpty(); }))
         << "the program's window did not show";
+    // The pictures are of another process, whose painting cannot be seen from here: a moment for
+    // it, for the look only (no step depends on it).
     onscreen::Settle(800);
     onscreen::Shot("1-started");
     onscreen::Xdo({"windowactivate", "--sync", id});
@@ -53,19 +56,22 @@ TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
     // The exit question, a window of its own: the window manager need not give it the keyboard
     // by itself, so it is brought to the front; Yes is its first button and has the focus.
     QString question;
-    ASSERT_TRUE(onscreen::WaitFor([&] { return !(question = WindowOf(pid, "^Exit ")).isEmpty(); }, 5000))
+    ASSERT_TRUE(onscreen::WaitFor([&] { return !(question = WindowOf(pid, "^Exit ")).isEmpty(); }))
         << "no exit question";
     onscreen::Xdo({"windowactivate", "--sync", question});
     onscreen::Settle(300);
     onscreen::Shot("2-exit-question");
-    // Straight on to watching the window go, with no pause for events in between.
+    // The end is timed from the moment it is seen, which may come while the window is watched.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 endedAt = -1;
+    QObject::connect(&program, &QProcess::finished, [&] { endedAt = clock.elapsed(); });
     onscreen::Xdo({"key", "Return"});
-    ASSERT_TRUE(onscreen::WaitFor([&] { return MainWindowOf(pid).isEmpty(); }, 10000))
+    ASSERT_TRUE(onscreen::WaitFor([&] { return MainWindowOf(pid).isEmpty(); }))
         << "the window stayed";
-    QElapsedTimer gone;
-    gone.start();
-    const bool ended = program.waitForFinished(5000);
-    const qint64 after = gone.elapsed();
+    const qint64 goneAt = clock.elapsed();
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(onscreen::kPatienceMs);
+    const qint64 after = std::max<qint64>(0, endedAt - goneAt);
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << "the program did not end";
 #ifndef KESTROVA_SANITIZED

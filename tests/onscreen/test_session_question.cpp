@@ -53,7 +53,7 @@ TEST_F(SessionQuestionOnScreen, TheQuestionLeavesThePanesAndTheResultsTabAsTheyW
     ASSERT_GE(minerals, 0);
     onscreen::Click(tabs, tabs->tabRect(minerals).center());
     ASSERT_TRUE(onscreen::WaitFor([&] { return tabs->currentIndex() == minerals; }));
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::CaughtUp());
     const QRect ration = ScreenRect(Shown(winkey::kRation));
     const QRect results = ScreenRect(Shown(winkey::kTables));
     ASSERT_FALSE(ration.isEmpty());
@@ -64,7 +64,6 @@ TEST_F(SessionQuestionOnScreen, TheQuestionLeavesThePanesAndTheResultsTabAsTheyW
     bool asked = false;
     probe.WhileAsked = [&](const std::string&) {
         asked = true;
-        onscreen::Settle(300);
         onscreen::Shot("question-up");
         EXPECT_NE(Shown(winkey::kTables), nullptr) << "the results pane went while the question was up";
         EXPECT_EQ(ScreenRect(Shown(winkey::kTables)), results);
@@ -76,7 +75,6 @@ TEST_F(SessionQuestionOnScreen, TheQuestionLeavesThePanesAndTheResultsTabAsTheyW
     ui::SetUI(&probe);
     QWidget* button = onscreen::ButtonWidget(window, "new");
     onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
-    onscreen::Settle(300);
     ui::SetUI(&ui);
     ASSERT_TRUE(asked) << "no save question";
     onscreen::Shot("after-cancel");
@@ -106,7 +104,7 @@ protected:
         // Tabs out of sight are brought into it first, as the strip's arrows do.
         tabs->setCurrentIndex(index);
         ASSERT_TRUE(onscreen::WaitFor([&] { return tabs->currentIndex() == index; }));
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
     }
 
     // The results view's grid views: the table (the window's main grid) and the head grid.

@@ -20,7 +20,6 @@ protected:
         ui.AnswerFile(path.toStdString(), 1);
         QWidget* button = onscreen::ButtonWidget(window, "open");
         onscreen::ClickAndChoose(button, button->rect().center(), 1, "Session");
-        onscreen::Settle(500);
     }
 
     static std::vector<std::string> RationNames() {
@@ -81,14 +80,13 @@ TEST_F(SessionsOnScreen, ANamePastedWithATabAndALineBreakIsRefusedAndTheSavedSes
     })) << "the pasted name was not refused";
     onscreen::Shot("pasted-name-refused");
     onscreen::Key("Escape");
-    onscreen::Settle(300);
     EXPECT_EQ(RationNames(), before);
 
     const QString saved = folder.filePath("Pasted.ssn");
     ui.AnswerFile(saved.toStdString(), 1);
     onscreen::ChooseFromMenuBar(window, {"File", "Save As", "Session"});
     ASSERT_TRUE(onscreen::WaitFor([&] { return QFile::exists(saved); })) << "the session was not saved";
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::CaughtUp());
 
     OpenSessionFile(saved);
     ASSERT_TRUE(onscreen::WaitFor([&] { return g::CurrentSession.Name == "Pasted"; })) << g::CurrentSession.Name;

@@ -32,14 +32,14 @@ protected:
         onscreen::ChooseFromMenuBar(window, {"View", "Current View", item});
         ASSERT_TRUE(onscreen::WaitFor([&] { return Form() && Form()->PassViewKey() == viewKey && Tables(); }))
             << "the tables window does not show " << viewKey;
-        onscreen::Settle(300);
+        ASSERT_TRUE(onscreen::CaughtUp());
     }
 };
 
 TEST_F(TablesOnScreen, FeedDictionariesFromTheViewMenuShowTheFeedSetBoxAndTheMenusStillAnswer) {
     onscreen::ChooseFromMenuBar(window, {"File", "New", "Session"});
     ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }));
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::CaughtUp());
     ChooseView("Feed Dictionaries", TablesForm::kDict);
     onscreen::Shot("feed-tables");
     TablesWindowView* view = Tables();

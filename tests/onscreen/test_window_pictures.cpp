@@ -144,7 +144,7 @@ private:
         if (!dialog) return;
         poll_.stop();
         if (!looked_) {
-            onscreen::Settle(400);
+            onscreen::Painted();
             look_(dialog);
             looked_ = true;
         }
@@ -184,7 +184,7 @@ TEST_F(OnScreen, EveryWindowOfASessionAtItsDefaultSizeShowsItsTextsWhole) {
     }
     for (const QString& item : {QString("Constants"), QString("Feed Dictionaries")}) {
         onscreen::ChooseFromMenuBar(window, {"View", "Current View", item});
-        onscreen::Settle(500);
+        ASSERT_TRUE(onscreen::CaughtUp());
         onscreen::Shot(std::to_string(step++) + "-" + item.toStdString());
         ExpectNothingCut(Shown(winkey::kTables), item.toStdString());
     }
@@ -201,25 +201,23 @@ TEST_F(OnScreen, TheRationTheOptimiserAndTheMixWindowShowLongFeedNamesWhole) {
     ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
     DoCalc(g::RationBank);
     g::Forms.BroadcastRefresh(winkey::kMain);
-    onscreen::Settle(300);
     onscreen::Shot("1-ration");
     ExpectNothingCut(Shown(winkey::kRation), "ration window");
 
     onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
     ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
-    onscreen::Settle(300);
+    ASSERT_TRUE(onscreen::CaughtUp());
     QTabBar* tabs = Shown(winkey::kDialog)->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     for (int i = 0; i < tabs->count(); ++i) {
         onscreen::Click(tabs, tabs->tabRect(i).center());
-        onscreen::Settle(300);
         onscreen::Shot("2-optimiser-" + std::to_string(i));
         ExpectNothingCut(Shown(winkey::kDialog), "optimiser tab " + tabs->tabText(i).toStdString());
     }
     for (const char* item : {"Mix Ingredients", "Make Mixes"}) {
         // Leaving the optimiser unchanged asks nothing.
         onscreen::ChooseFromMenuBar(window, {"Action", item});
-        onscreen::Settle(500);
+        ASSERT_TRUE(onscreen::CaughtUp());
         onscreen::Shot(std::string("3-") + item);
         ExpectNothingCut(Shown(winkey::kDialog), item);
     }
@@ -231,7 +229,6 @@ TEST_F(OnScreen, TheRationTheOptimiserAndTheMixWindowShowLongFeedNamesWhole) {
     auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
     list.SetPassFBIndx(k);
     g::Forms.Show(list);
-    onscreen::Settle(400);
     onscreen::Shot("4-mix");
     ExpectNothingCut(Shown(winkey::kCopyFeed), "feedbank and mix window");
 }
@@ -270,7 +267,7 @@ TEST_P(DialogPictures, AtItsDefaultSizeShowsItsTextsWhole) {
         ExpectNothingCut(shown, dialog.name);
     });
     dialog.open(*this);
-    EXPECT_TRUE(onscreen::WaitFor([&] { return watch.Looked() && !DialogWatch::ShownDialog(); }, 8000))
+    EXPECT_TRUE(onscreen::WaitFor([&] { return watch.Looked() && !DialogWatch::ShownDialog(); }))
         << "the dialog did not show, or stayed";
 }
 

@@ -16,6 +16,7 @@
 #include "documents/document_messages.h"
 #include "documents/document_windows.h"
 #include "documents/documents_layer.h"
+#include "model/model_layer.h"
 #include "model/window_broadcast.h"
 #include "platform/ui_services.h"
 
@@ -38,8 +39,10 @@ public:
 inline void Prepare() {
     static SilentUI silent;
     ui::SetUI(&silent);
-    // The documents' procedures as the program installs them (the model's library
-    // synchronisation), and no window loaded, as in a program that has not shown one yet.
+    // The model's and the documents' procedures as the program installs them (a new session's
+    // default gain, the library synchronisation), and no window loaded, as in a program that has
+    // not shown one yet.
+    InstallModelProcedures();
     InstallDocumentsProcedures();
     static NoWindowsLoaded windows;
     SetWindows(&windows);

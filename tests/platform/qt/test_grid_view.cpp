@@ -243,7 +243,8 @@ TEST(GridViewFocus, MovingTheFocusToAnotherGridCommitsTheEdit) {
     g.AfterEdit = [&](int, int) { log.push_back("after"); };
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Over as soon as the window is active; the limit is for a machine busy with other work.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60000));
     first->setFocus();
     ASSERT_TRUE(g.EditCell(2, 1));
     QApplication::processEvents();

@@ -164,8 +164,8 @@ TEST(SingleInstance, ACopyAskingForTheNameWhileAnotherTakesItLeavesItToThatOne) 
     // A later start reaches the copy that took the name.
     QLocalSocket later;
     later.connectToServer(path);
-    EXPECT_TRUE(later.waitForConnected(1000));
-    EXPECT_TRUE(first.waitForNewConnection(1000));
+    EXPECT_TRUE(later.waitForConnected(kCopyWaitMs));
+    EXPECT_TRUE(first.waitForNewConnection(kCopyWaitMs));
 }
 
 }  // namespace

@@ -6,34 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <iostream>
 
+#include "display_waits.h"
 #include "dialog_view_support.h"
 #include "optimiser_fixtures.h"
 
 namespace {
-
-// Lets the window manager place and paint the windows.
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 class Screenshots : public dialogview::DialogOnScreen {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DialogOnScreen::SetUp());
         main->showMaximized();
-        Settle();
+        displaywait::Painted();
     }
 
     // The whole screen, and the dialog window alone, as name.png and name-dialog.png.
     void Take(const std::string& name) {
-        Settle();
+        displaywait::Painted();
         const std::string folder = inputview::PictureFolder();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ASSERT_FALSE(screen.isNull());

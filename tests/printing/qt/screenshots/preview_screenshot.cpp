@@ -5,26 +5,20 @@
 // of the build tree.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <iostream>
 
+#include "display_waits.h"
 #include "preview_view_support.h"
 
 namespace {
 
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 600) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 class PreviewScreenshot : public previewview::PreviewOnScreen {
 protected:
     void Take(const std::string& name) {
-        Settle();
+        displaywait::Painted();
         const std::string folder = inputview::PictureFolder();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ASSERT_FALSE(screen.isNull());
@@ -35,7 +29,7 @@ protected:
 
 TEST_F(PreviewScreenshot, APreviewOfEveryReport) {
     main->showMaximized();
-    Settle();
+    displaywait::Painted();
     Preview().SetPassViewKey("preview");
     Preview().SetPassOptionCopies(1);
     Send(JobWords(g::ReportDefs.UBound()));

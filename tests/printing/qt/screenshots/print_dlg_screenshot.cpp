@@ -5,12 +5,12 @@
 // (the whole screen, and the window alone) are written to the screenshots folder of the build tree.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <iostream>
 
+#include "display_waits.h"
 #include "preview_view_support.h"
 #include "print_dlg_ticks.h"
 #include "printing/qt/print_dlg_dialog.h"
@@ -18,17 +18,11 @@
 
 namespace {
 
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 600) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 class PrintDlgScreenshot : public previewview::PreviewOnScreen {};
 
 TEST_F(PrintDlgScreenshot, TheDialogWithEverythingTicked) {
     main->showMaximized();
-    Settle();
+    displaywait::Painted();
     DoCommand(cmdkey::kPrint, -1);
     auto* form = g::Forms.Find<PrintDlgForm>(winkey::kPrintDlg);
     ASSERT_NE(form, nullptr);
@@ -40,7 +34,7 @@ TEST_F(PrintDlgScreenshot, TheDialogWithEverythingTicked) {
         if (shown->FormAlive()) view = shown;
     ASSERT_NE(view, nullptr);
     view->FormChanged();
-    Settle();
+    displaywait::Painted();
     const std::string folder = inputview::PictureFolder();
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     ASSERT_FALSE(screen.isNull());
@@ -51,7 +45,7 @@ TEST_F(PrintDlgScreenshot, TheDialogWithEverythingTicked) {
     // The end of the list: the feed screens, the optimiser tables and the feedbanks.
     Grid& grid = form->vsgPrintDlg;
     grid.ShowCell(grid.Rows() - 1, 1);
-    Settle();
+    displaywait::Painted();
     EXPECT_TRUE(view->grab().save(QString::fromStdString(folder + "print-selection-end-window.png")));
 }
 

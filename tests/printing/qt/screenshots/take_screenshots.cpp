@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <iostream>
 
+#include "display_waits.h"
 #include "pref_view_support.h"
 
 namespace {
-
-// Lets the window manager place and paint the windows.
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 class Screenshots : public prefview::PrefsOnScreen {
 protected:
@@ -27,12 +20,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PrefsOnScreen::SetUp());
         UseRealisticPreferences();
         main->showMaximized();
-        Settle();
+        displaywait::Painted();
     }
 
     // The whole screen, and the window alone, as name.png and name-window.png.
     void Take(const std::string& name, QWidget& window) {
-        Settle();
+        displaywait::Painted();
         const std::string folder = inputview::PictureFolder();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ASSERT_FALSE(screen.isNull());

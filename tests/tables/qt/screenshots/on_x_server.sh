@@ -10,10 +10,12 @@ work=$(mktemp -d)
 trap 'kill $wm $server 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
+# Each wait below ends as soon as what it waits for is there; its limit (a minute) is for a
+# machine busy with other work.
 tries=0
 while [ ! -s "$work/display" ]; do
     tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 $server 2>/dev/null; then
+    if [ $tries -gt 600 ] || ! kill -0 $server 2>/dev/null; then
         echo "Skipped: the X server Xvfb did not start; no screenshots were taken."
         cat "$work/xvfb.log"
         exit 77
@@ -25,7 +27,17 @@ export DISPLAY
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm=$!
-    sleep 1
+    # The window manager has taken the screen once the root names its window: the program's
+    # windows shown after that get their frames.
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        tries=$((tries + 1))
+        if [ $tries -gt 600 ] || ! kill -0 $wm 2>/dev/null; then
+            echo "The window manager (openbox) did not take the screen."
+            exit 1
+        fi
+        sleep 0.1
+    done
 else
     echo "No window manager (openbox) here: the windows have no frames."
 fi

@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,6 +23,7 @@
 #include <iostream>
 #include <string>
 
+#include "display_waits.h"
 #include "feeds/qt/select_window.h"
 #include "inputs/ration_form.h"
 #include "platform/twips.h"
@@ -37,24 +37,17 @@
 
 namespace {
 
-// Lets the window manager place and paint the windows.
-void Settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 class Screenshots : public tablesview::ResultsOnScreen {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ResultsOnScreen::SetUp());
         main->showMaximized();
-        Settle();
+        displaywait::Painted();
     }
 
     // The whole screen, and the results window alone, as name.png and name-results.png.
     void Take(const std::string& name) {
-        Settle();
+        displaywait::Painted();
         const std::string folder = inputview::PictureFolder();
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ASSERT_FALSE(screen.isNull());
@@ -91,7 +84,7 @@ protected:
     // long names cut short, which the clipboard does not take back) and pasted on the sheet shown.
     void PasteTheRationsRows(const std::string& sheet) {
         DoCommand(cmdkey::kDict, -1);
-        Settle();
+        displaywait::Painted();
         ASSERT_EQ(Form()->PassViewKey(), "dict");
         Grid& feeds = Form()->vsgTab[1];
         feeds.Select(feeds.FixedRows(), 1);
@@ -100,11 +93,11 @@ protected:
         if (feeds.SelChange) feeds.SelChange();
         CopyIngredientsToClipboard(feeds, winkey::kTables);
         Form()->ButtonClick(1);
-        Settle();
+        displaywait::Painted();
         ASSERT_EQ(Form()->PassViewKey(), "reports");
         ShowReport(sheet);
         ASSERT_EQ(PasteIngredients(winkey::kTables, "paste"), 1) << "the rows were not pasted";
-        Settle();
+        displaywait::Painted();
     }
 
     // The pane's grids must show everything without a horizontal scroll bar when it fits.
@@ -134,7 +127,7 @@ TEST_F(Screenshots, TheResultsOfATenFeedRationForALactatingCow) {
 
 TEST_F(Screenshots, TheConstantsViewAfterAnEditAndItsAminoAcidEfficiencies) {
     DoCommand(cmdkey::kConstants, -1);
-    Settle();
+    displaywait::Painted();
     ASSERT_EQ(Form()->PassViewKey(), "constants");
     const float before = g::UserParameters.FCBacteriaMaintRate;
     TypeInto(View()->TableGrid(), 1, 1, "0.06");
@@ -147,21 +140,21 @@ TEST_F(Screenshots, TheConstantsViewAfterAnEditAndItsAminoAcidEfficiencies) {
     ExpectNoNeedlessScrollBar(View()->TableGrid(), "amino-acid efficiencies");
     // Cancel puts the constant back and hands the pane back to the results.
     View()->Button(1)->click();
-    Settle();
+    displaywait::Painted();
     EXPECT_EQ(g::UserParameters.FCBacteriaMaintRate, before) << "Cancel kept the typed constant";
     EXPECT_EQ(Form()->PassViewKey(), "reports");
 }
 
 TEST_F(Screenshots, TheFeedTablesOfTheRationAndOfALibraryFeedbank) {
     DoCommand(cmdkey::kDict, -1);
-    Settle();
+    displaywait::Painted();
     ASSERT_EQ(Form()->PassViewKey(), "dict");
     Take("feed-tables-ration-protein");
     ExpectNoNeedlessScrollBar(View()->TableGrid(), "the ration's protein tab");
     QComboBox* combo = View()->Combo();
     ASSERT_GT(combo->count(), 2);
     combo->showPopup();
-    Settle();
+    displaywait::Painted();
     // The list shows every set's name whole.
     QAbstractItemView* list = combo->view();
     for (int i = 0; i < combo->count(); ++i)
@@ -170,7 +163,7 @@ TEST_F(Screenshots, TheFeedTablesOfTheRationAndOfALibraryFeedbank) {
     Take("feed-tables-feed-set-list");
     combo->hidePopup();
     emit combo->activated(2);
-    Settle();
+    displaywait::Painted();
     EXPECT_EQ(Form()->ShownFeedBank, Form()->ComboFeedSets[2]);
     EXPECT_GT(Form()->vsgTab[1].Rows(), 2);
     Take("feed-tables-library-feedbank-protein");
@@ -192,7 +185,7 @@ TEST_F(Screenshots, TheFeedTablesOfTheRationAndOfALibraryFeedbank) {
     ui.AnswerMsgBox(ui::AnswerNo);
     ui.AnswerMsgBox(ui::AnswerNo);
     View()->Button(0)->click();
-    Settle();
+    displaywait::Painted();
     EXPECT_EQ(Form()->PassViewKey(), "reports") << "OK did not hand the pane back";
     EXPECT_FLOAT_EQ(g::Feedbanks(set).Values(1).CP, 8.25f) << "OK did not keep the typed value";
 }
@@ -222,12 +215,12 @@ TEST_F(Screenshots, TheBatchMixSheetWithTheRationsRowsRoundedAndTheFeedingSheet)
         dialog->Option(1)->click();
         const int ten = dialog->Units()->findText("10");
         if (ten >= 0) dialog->Units()->setCurrentIndex(ten);
-        Settle();
+        displaywait::Painted();
         dialog->grab().save(QString::fromStdString(inputview::PictureFolder() + "rounding-dialog.png"));
         dialog->OkButton()->click();
     });
     View()->Button(2)->click();
-    Settle();
+    displaywait::Painted();
     EXPECT_TRUE(seen) << "the rounding dialog did not open";
     EXPECT_EQ(g::BatchMixSheet.Entries(1).Decimals, -10);
     Take("batch-mix-rounded");
@@ -249,17 +242,17 @@ TEST_F(Screenshots, TheFeedbankAndMixWindowOpenedFromTheFeedTables) {
         "MX", "Lactation Concentrate",
         {{"Corn grain, ground", 600}, {"Soybean meal, 48% CP", 250}, {"Limestone", 100}, {"Trace mineral premix", 50}});
     DoCommand(cmdkey::kDict, -1);
-    Settle();
+    displaywait::Painted();
     ASSERT_EQ(Form()->PassViewKey(), "dict");
     auto show = [this](int16_t set) {
         const std::vector<int16_t>& sets = Form()->ComboFeedSets;
         for (size_t i = 0; i < sets.size(); ++i)
             if (sets[i] == set) emit View()->Combo()->activated(static_cast<int>(i));
-        Settle();
+        displaywait::Painted();
         ASSERT_EQ(Form()->ShownFeedBank, set);
         ASSERT_TRUE(View()->Button(2)->isVisible()) << "no third button for the user's own set";
         View()->Button(2)->click();
-        Settle();
+        displaywait::Painted();
         auto* window = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->PassFBIndx(), set);
@@ -282,13 +275,13 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
         auto* dialog = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen = true;
-        Settle();
+        displaywait::Painted();
         GridView* list = dialog->List();
         const int row = g::Feedbanks.UBound() - 1 - g::Feedbanks.LBound();
         list->Model().ShowCell(row, 0);
-        Settle();
+        displaywait::Painted();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
-        Settle();
+        displaywait::Painted();
         EXPECT_EQ(list->Model().CellChecked(row, 0), CheckChecked);
         const std::string folder = inputview::PictureFolder();
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(folder + "save-session-mixes.png"));
@@ -296,7 +289,7 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
         dialog->CancelButton()->click();
     });
     DoCommand(cmdkey::kSaveSession, -1);
-    Settle();
+    displaywait::Painted();
     EXPECT_TRUE(seen) << "the list of mixes did not open";
 }
 
@@ -308,15 +301,15 @@ void TakeCheckList(const std::string& name, const std::vector<std::string>& tick
         auto* dialog = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen = true;
-        Settle();
+        displaywait::Painted();
         GridView* list = dialog->List();
         for (int row = 0; row < list->Model().Rows(); ++row) {
             if (list->Model().RowHidden(row)) continue;
             if (std::find(ticked.begin(), ticked.end(), list->Model().TextMatrix(row, 0)) == ticked.end()) continue;
             list->Model().ShowCell(row, 0);
-            Settle();
+            displaywait::Painted();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
-            Settle();
+            displaywait::Painted();
             EXPECT_EQ(list->Model().CellChecked(row, 0), CheckChecked) << list->Model().TextMatrix(row, 0);
         }
         const std::string folder = inputview::PictureFolder();
@@ -325,7 +318,7 @@ void TakeCheckList(const std::string& name, const std::vector<std::string>& tick
         dialog->CancelButton()->click();
     });
     show();
-    Settle();
+    displaywait::Painted();
     EXPECT_TRUE(seen) << "the list " << name << " did not open";
 }
 
