@@ -1,5 +1,5 @@
 // The shared grid kit: one look and one selection behaviour for every grid. The preferences it
-// reads come in as GridPrefs (GridLook in model/records/preferences.h fills one from Prefs), so the
+// reads come in as GridPrefs (GridLook in records/preferences.h fills one from Prefs), so the
 // kit needs no window.
 #pragma once
 

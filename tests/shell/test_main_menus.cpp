@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fake_windows.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_form.h"

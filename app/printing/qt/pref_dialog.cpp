@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/main_module.h"
 #include "shell/qt/pane_window.h"
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QShortcut>
 
-#include "model/records/keys.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 
 ModalDialog::ModalDialog(QWidget* parent, ChildWindow* form, std::weak_ptr<const int> formLife)
