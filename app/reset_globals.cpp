@@ -2,8 +2,8 @@
 
 #include "documents/documents_layer.h"
 #include "model/model_layer.h"
-#include "model/records/globals.h"
 #include "platform/platform_layer.h"
+#include "records/globals.h"
 #include "reports/reports_layer.h"
 #include "shell/shell_layer.h"
 #include "store/store_layer.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "model/records/globals.h"
 #include "quiet_ui.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"

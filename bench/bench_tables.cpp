@@ -14,7 +14,7 @@
 #include "library_rations.h"
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "dialogs/dialog_view.h"
-#include "model/records/keys.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/keys.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

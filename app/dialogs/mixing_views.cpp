@@ -2,8 +2,8 @@
 
 #include "dialogs/dialog_form.h"
 #include "dialogs/ingredient_mixing.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/panes_and_menus.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "store/dictionary.h"

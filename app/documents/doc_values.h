@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "model/records/records.h"  // kMaxFeeds, the most feeds a record holds
+#include "records/records.h"  // kMaxFeeds, the most feeds a record holds
 
 // A number as documents write it: a period, no group separators or blanks, no zero before the
 // point (.077, -.5), at most 7 significant digits for a single and 15 for a double, exponent form

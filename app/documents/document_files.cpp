@@ -11,12 +11,12 @@
 #include "documents/document_events.h"
 #include "documents/document_windows.h"
 #include "model/names.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 
 namespace {
 

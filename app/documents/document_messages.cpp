@@ -1,8 +1,8 @@
 #include "documents/document_messages.h"
 
 #include "documents/doc_values.h"
-#include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "store/dictionary_texts.h"
 
 namespace g {

@@ -15,13 +15,13 @@
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
 #include "model/names.h"
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/text_codec.h"
 #include "platform/ui_services.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/record_columns.h"
 
 namespace {

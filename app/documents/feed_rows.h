@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // The rows of feeds 1 to NumberFeeds through WriteDocLine. A failed write throws, and so does a
 // feed name the document cannot keep (AppendDocName).

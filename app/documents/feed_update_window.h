@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // What the reader hands the window: the record being read (the reader's own copy, not yet in any
 // list) with its type and its index in its list (Feedbanks for "FB" and "MX", IngMixBanks for

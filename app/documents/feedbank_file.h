@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/save_answer.h"
+#include "records/records.h"
 
 // Reads the feedbank ("fdb") or mix ("mix") file that g::DocStream stands at the start of into a
 // new entry at the end of Feedbanks: named as the file without its ending, custom, unchanged,

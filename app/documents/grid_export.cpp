@@ -7,7 +7,6 @@
 
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
-#include "model/records/keys.h"
 #include "platform/file_system.h"
 #include "platform/html_writer.h"
 #include "platform/print_output.h"
@@ -16,6 +15,7 @@
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 #include "platform/ui_services.h"
+#include "records/keys.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 
 void WriteIngredientMixesSection(int32_t ownerID) {
     int count = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 class FeedLibrarySync {
 public:

@@ -16,8 +16,8 @@
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "model/growth_targets.h"
-#include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "store/record_columns.h"
 
 namespace {

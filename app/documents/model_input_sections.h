@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // The records these sections write and read. Of the session, the sections use Metric, MJoule,
 // AsFed and MilkZNRPTSwitch (set by the readers) and Name (an empty "RationName" reads as it).

@@ -4,12 +4,12 @@
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
 #include "documents/session_file.h"
-#include "model/records/globals.h"
 #include "platform/date_time.h"
 #include "platform/file_system.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 
 namespace {
 

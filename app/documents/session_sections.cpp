@@ -9,11 +9,11 @@
 #include "documents/doc_values.h"
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // "[Mixes]": the mixes of Feedbanks whose ParentID is the owner's ID, each with a header line (the
 // total of its amounts, a blank and its name), its number of feeds and its feed rows. A name the

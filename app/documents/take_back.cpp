@@ -1,8 +1,8 @@
 #include "documents/take_back.h"
 
-#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 
 FeedListsTakeBack::FeedListsTakeBack() : feedbanks_(g::Feedbanks.UBound()), mixes_(g::IngMixBanks.UBound()) {}
 

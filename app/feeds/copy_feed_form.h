@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/records.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

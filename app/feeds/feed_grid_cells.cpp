@@ -1,10 +1,10 @@
 #include "feeds/feed_grid_cells.h"
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/colors.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/fonts_colours.h"
 
 namespace feedgrid {

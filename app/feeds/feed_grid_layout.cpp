@@ -2,12 +2,12 @@
 
 #include "feeds/feed_grid_cells.h"
 #include "feeds/feed_grid_tabs.h"
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/colors.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 // The names of the feed types concentrate, forage and other.
 using FeedTypeNames = std::array<std::string, 3>;

@@ -2,8 +2,8 @@
 
 #include "feeds/feed_grid_cells.h"
 #include "feeds/feed_grid_layout.h"
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 
 using namespace feedgrid;
 

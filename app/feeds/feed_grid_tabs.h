@@ -7,8 +7,8 @@
 // ShowFeedValues (feed_grid_layout.h) call them.
 #pragma once
 
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 void LayoutCarbTab(Grid& grid);
 // Makes the feed's NDF 0 first when it is not above 0.

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "model/feed_value_checks.h"
-#include "model/records/feed_derivations.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "records/feed_derivations.h"
+#include "records/keys.h"
 
 namespace {
 

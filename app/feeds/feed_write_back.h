@@ -8,8 +8,8 @@
 #include <string>
 
 #include "feeds/feed_grid_layout.h"
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 // Row 1 of the header grid, by column: 0 the name and 3 the reference number as typed, 1 the price
 // (stored x 1.1025 in imperial units) and 2 the dry matter as numbers, 4 the feed type by its name

@@ -1,7 +1,7 @@
 #include "feeds/mix_shares.h"
 
 #include "model/ration_amounts.h"
-#include "model/records/feed_derivations.h"
+#include "records/feed_derivations.h"
 
 MixShares ComputeMixShares(const FeedBank& mix, const SessionInfo& session) {
     MixShares shown;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // What the window shows of a mix: each feed's share in per cent (feed 1 first), the sum of the
 // unrounded shares, and the total in the session's units (kg or lb) and basis (as fed or dry

@@ -1,12 +1,12 @@
 #include "feeds/select_form.h"
 
 #include "model/feed_lists.h"
-#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
 #include "platform/grid_kit.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/command_operations.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_module.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
 #include "platform/grid.h"
+#include "records/keys.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "model/feed_value_checks.h"
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/panes_and_menus.h"
@@ -62,6 +62,10 @@ void UpdFeedsForm::ConnectGrids() {
     Grid& picker = vsgUpdFeeds[kPicker];
     picker.Click = [this] {
         if (PickerShown) PickFeed(vsgUpdFeeds[kPicker].Row());
+    };
+    // Esc in the open list closes the list only, not the window.
+    picker.KeyDown = [this](int& keyCode, int) {
+        if (keyCode == KeyCodeEscape && PickerShown) keyCode = 0;
     };
     picker.KeyUp = [this](int keyCode, int) {
         if (keyCode == KeyCodeReturn && PickerShown) PickFeed(vsgUpdFeeds[kPicker].Row());

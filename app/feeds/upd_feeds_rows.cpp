@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/feed_queries.h"
 #include "vktcalc_fields.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // Compare rows 1 to 113; a key outside them stands for no field.
 inline constexpr int kUpdRows = 113;

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "inputs/misc_rules.h"
-#include "model/records/keys.h"
-#include "model/records/records.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/keys.h"
+#include "records/records.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "model/ration_amounts.h"
-#include "model/records/records.h"
 #include "model/relative_intake.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/records.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/feed_library_records.h"
 
 void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // Makes room for count blank feeds at position (0 or less becomes 1, which the caller sees): the
 // list grows by count, NumberFeeds with it, and the feeds from position on move count places up,

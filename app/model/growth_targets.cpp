@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 
 namespace {
 constexpr double kGestationDays = 280;

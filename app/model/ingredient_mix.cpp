@@ -1,7 +1,7 @@
 #include "model/ingredient_mix.h"
 
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "store/recordset.h"
 
 int16_t FindIngredientMix(const std::string& feedName, const std::string& ownerID, int16_t mode) {

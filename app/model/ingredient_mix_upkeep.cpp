@@ -7,10 +7,10 @@
 
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
 #include "platform/text.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // Turns the mix record's ingredients into one feed: each ingredient's RumenPassageRate, undegProt
 // and DigFP in the run held now (found at its rowID), the diet's passage rates, the sum of those

@@ -1,11 +1,11 @@
 #include "model/library_sync.h"
 
 #include "model/ingredient_mix_upkeep.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"

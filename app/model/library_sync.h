@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 #include "store/recordset.h"
 
 // The kind of a record as the questions name it: "RA" message 13, "FB" message 14, "MX" title 14,

@@ -4,10 +4,10 @@
 #include "model/growth_targets.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "model/result_tables.h"
 #include "model/window_broadcast.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/ration_upkeep.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
 #include "model/result_tables.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/shared_library.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/session_records.h"
 #include "vktcalc_fields.h"

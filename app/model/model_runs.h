@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // File names of the two libraries, loaded from AppFolder at their first use and kept.
 inline constexpr const char* kModelLibraryFile = "libVKTCalc.so";

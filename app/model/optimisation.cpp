@@ -4,13 +4,13 @@
 
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "model/window_broadcast.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // The mode the optimiser dialog runs with; any other mode runs nothing.
 inline constexpr int16_t kOptimiseMode = 2;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/globals.h"
 
 float ToSingle(double value) {
     constexpr double kMax = std::numeric_limits<float>::max();

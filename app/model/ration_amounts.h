@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // Pounds in a kilogram and kilograms in a pound, as 4-byte floats: the second is its own constant,
 // not 1 / 2.205 computed.

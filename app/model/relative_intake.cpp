@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/ration_amounts.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/record_columns.h"
 #include "vktcalc_fields.h"

@@ -619,6 +619,7 @@ private:
     bool redraw_ = true;
     bool hasFocus_ = false;
     int anchorRow_ = -1;  // list-box Shift+click anchor
+    int choiceRow_ = -1;  // the current row as the last list-box choice left it
     int dragEffects_ = 0;
 
     // The open edit.

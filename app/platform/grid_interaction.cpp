@@ -373,6 +373,11 @@ bool Grid::ToggleCheck(int row, int col) {
 // ----- The user's actions ---------------------------------------------------------------------
 
 void Grid::ListBoxClick(int row, int shift) {
+    // Shift chooses the run from the anchor: the row of the last plain or Ctrl choice, while the
+    // current row is still where the user's choices left it. A current row moved otherwise (by the
+    // program, a drop, a sort) is where the run starts.
+    if (anchorRow_ < 0 || anchorRow_ >= Rows() || s_.Row != choiceRow_) anchorRow_ = s_.Row;
+    choiceRow_ = row;
     if (shift & CtrlMask) {
         s_.RowList[row].State.Selected = !s_.RowList[row].State.Selected;
         anchorRow_ = row;
@@ -401,12 +406,7 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
                 UserToggleOutline(row);
             if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
                 const std::vector<int> before = SelectedRowList();
-                if (s_.SelectionMode == SelectionListBox) {
-                    if (anchorRow_ < 0) anchorRow_ = s_.Row;
-                    ListBoxClick(row, shift);
-                } else {
-                    ListBoxClick(row, 0);
-                }
+                ListBoxClick(row, s_.SelectionMode == SelectionListBox ? shift : 0);
                 const bool selChanged = before != SelectedRowList();
                 const bool moved = row != s_.Row || col != s_.Col;
                 MoveCurrent(row, col, false);
@@ -495,10 +495,7 @@ int Grid::UserKeyDown(int keyCode, int shift) {
     if (row < s_.FixedRows || col < s_.FixedCols) return keyCode;
     if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
         const std::vector<int> before = SelectedRowList();
-        if (row != s_.Row) {
-            if (anchorRow_ < 0) anchorRow_ = s_.Row;
-            ListBoxClick(row, s_.SelectionMode == SelectionListBox ? (shift & ShiftMask) : 0);
-        }
+        if (row != s_.Row) ListBoxClick(row, s_.SelectionMode == SelectionListBox ? (shift & ShiftMask) : 0);
         const bool selChanged = before != SelectedRowList();
         const bool moved = row != s_.Row || col != s_.Col;
         MoveCurrent(row, col, false);

@@ -125,9 +125,10 @@ bool RowListMouseDown(Grid& grid, int shift, int firstDragCol, int onlyFromCol) 
     const int row = grid.MouseRow(), col = grid.MouseCol();
     if (row < grid.FixedRows() || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return false;
     if (grid.TextMatrix(row, col).empty()) return false;
-    // A press with Shift or Ctrl chooses rows; it never drags.
+    // A press with Shift or Ctrl chooses rows; it never drags. Only a row shown chosen is let go
+    // here: one chosen without its colours (the current column was another) is left to the grid.
     if ((shift & (ShiftMask | CtrlMask)) != 0) {
-        if (!grid.IsCellPainted(row, col) && !grid.IsSelected(row)) return false;
+        if (!grid.IsCellPainted(row, col)) return false;
         grid.SetIsSelected(row, false);
         grid.PaintCells(row, grid.FixedCols(), row, grid.Cols() - 1, CellRole::Normal);
         return true;

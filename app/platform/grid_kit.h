@@ -1,5 +1,5 @@
 // The shared grid kit: one look and one selection behaviour for every grid. The preferences it
-// reads come in as GridPrefs (GridLook in model/records/preferences.h fills one from Prefs), so the
+// reads come in as GridPrefs (GridLook in records/preferences.h fills one from Prefs), so the
 // kit needs no window.
 #pragma once
 
@@ -33,8 +33,9 @@ void PaintSelectedGridRows(Grid& grid);
 // cell under the mouse is painted selected: 1 when a drag started, 2 otherwise.
 int BeginGridDrag(Grid& grid, int firstCol, int lastCol);
 // The left button going down on a list of feeds whose selected rows are painted. With Shift or
-// Ctrl held on a selected row, that row is unselected and repainted (on another row the grid
-// extends the selection; such a press never drags); otherwise a press on a painted cell starts a
+// Ctrl held on a row painted selected, that row is unselected and repainted (on another row the
+// grid chooses: Shift extends the selection, Ctrl adds or removes the row; such a press never
+// drags); otherwise a press on a painted cell starts a
 // drag of the selected rows' cells from firstDragCol on, when onlyFromCol is -1 or the current
 // column. Answers true when the press was taken (the grid must not handle it as a click).
 bool RowListMouseDown(Grid& grid, int shift, int firstDragCol, int onlyFromCol = -1);

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "documents/grid_export.h"
-#include "model/records/globals.h"
 #include "platform/date_time.h"
 #include "platform/run_time_error.h"
 #include "printing/page_header.h"
@@ -9,6 +8,7 @@
 #include "printing/print_fitting.h"
 #include "printing/print_job.h"
 #include "printing/section_printers.h"
+#include "records/globals.h"
 #include "reports/report_framework.h"
 
 namespace {

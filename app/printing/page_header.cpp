@@ -1,9 +1,9 @@
 #include "printing/page_header.h"
 
-#include "model/records/globals.h"
 #include "platform/print_document.h"
 #include "printing/page_headings.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 
 namespace {
 

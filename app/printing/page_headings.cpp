@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/records/globals.h"
 #include "model/window_broadcast.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_module.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
-#include "model/records/preferences.h"
 #include "printing/pref_rules.h"
+#include "records/keys.h"
+#include "records/preferences.h"
 #include "shell/child_window.h"
 #include "shell/window_form.h"
 #include "store/dictionary_texts.h"

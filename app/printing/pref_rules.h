@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "model/records/preferences.h"
+#include "records/preferences.h"
 
 // The number of decimals a feed amount format shows: the characters after its period (the
 // program's formats always use a period, whatever the user's decimal separator), 0 when it has

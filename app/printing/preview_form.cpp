@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "documents/grid_export.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/page_setup.h"
 #include "shell/window_registry.h"
 #include "store/dictionary_texts.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "documents/grid_export.h"
-#include "model/records/globals.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
 #include "printing/print_selection.h"
+#include "records/keys.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

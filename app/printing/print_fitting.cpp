@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/print_document.h"
 #include "platform/run_time_error.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 #include "shell/grid_helpers.h"
 
 namespace {

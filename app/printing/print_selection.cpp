@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/records/globals.h"
 #include "platform/ui_services.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "model/ration_amounts.h"
-#include "model/records/globals.h"
 #include "platform/numbers.h"
 #include "printing/print_fitting.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 #include "shell/grid_helpers.h"
 #include "store/dictionary_texts.h"
 

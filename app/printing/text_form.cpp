@@ -1,6 +1,6 @@
 #include "printing/text_form.h"
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/preferences_store.h"
 #include "shell/window_registry.h"
 

@@ -1,8 +1,8 @@
 // The amino acid report: for each of the ten essential amino acids the absorbed supply against
 // the requirement and as a share of metabolizable protein, the supply's parts, and the flow to the
 // duodenum from bacteria and from feed. The model's figures as they stand, whatever the units.
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "records/globals.h"
 #include "reports/evaluation_reports.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

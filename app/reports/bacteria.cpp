@@ -3,9 +3,9 @@
 // carbohydrate (and protein) degraded in the rumen. Grams a day whatever the session's units.
 #include <string>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "reports/evaluation_reports.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -7,10 +7,10 @@
 
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "reports/column_groups.h"
 #include "reports/diet_sheets.h"
 #include "reports/report_cells.h"

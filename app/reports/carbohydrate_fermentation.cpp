@@ -3,7 +3,7 @@
 // supplied and as an amount; the last row gives the diet's amounts as a share of its dry matter.
 #include <array>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -1,7 +1,7 @@
 // The carbohydrate pools table: total carbohydrate, the non-fibre fractions A1, A2, B1 and B2, the
 // fibre fractions B3 and C, and the non-fibre and fibre totals of every ration feed and of the
 // diet, as % of dry matter (view 0), % of carbohydrate (view 1) or amounts (view 2).
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_state.h"

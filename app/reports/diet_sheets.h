@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // The diet's composition on a dry-matter and an as-fed basis, in six columns from (firstRow,
 // firstCol) of RptGrid: the general profile in the first three, minerals, vitamins, the

@@ -1,7 +1,7 @@
 // The diet summary: every ration feed with its price, dry matter, daily amount as fed and as dry
 // matter and the shares of both in the day's totals, and the ration's nutrient profile beside them,
 // whose two column groups follow the report's view.
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/column_groups.h"
 #include "reports/diet_sheets.h"
 #include "reports/report_cells.h"

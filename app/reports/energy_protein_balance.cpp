@@ -5,9 +5,9 @@
 // follows the session's MJ/Mcal switch, masses its metric/English switch.
 #include <string>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "reports/evaluation_reports.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -5,7 +5,7 @@
 // Amounts are grams per day whatever the session's units.
 #include <array>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

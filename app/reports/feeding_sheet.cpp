@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "reports/diet_sheets.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "records/globals.h"
 #include "reports/evaluation_reports.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

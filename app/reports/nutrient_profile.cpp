@@ -4,7 +4,7 @@
 // sheet beside its entries.
 #include <string>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/diet_sheets.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

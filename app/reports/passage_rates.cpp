@@ -2,7 +2,7 @@
 // fibre (B3) as entered and as the rumen model modified it, and its microbial yield without and
 // with the diet's relative-yield factor; below, the diet's relative yield, the two pH-dependent
 // coefficients of fibre bacteria and the predicted rumen pH. Values as the model holds them.
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -1,7 +1,7 @@
 // The protein and energy table: crude and undegraded protein, apparent TDN and the energy
 // densities ME, NEg, NEm and NEl of every ration feed and of the diet, in the session's energy unit
 // per unit of mass.
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_numbers.h"

@@ -1,6 +1,6 @@
 // The protein pools table: crude protein and its fractions A, B1, B2, B3 and C of every ration
 // feed and of the diet, as % of dry matter (view 0), % of crude protein (view 1) or amounts (2).
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reports/ration_tables.h"
 #include "reports/report_cells.h"
 #include "reports/report_state.h"

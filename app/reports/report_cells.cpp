@@ -1,9 +1,9 @@
 #include "reports/report_cells.h"
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "reports/report_numbers.h"
 #include "reports/report_state.h"
 #include "store/record_columns.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/records/dictionary_records.h"
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/dictionary_records.h"
+#include "records/records.h"
 
 // ----- The build
 

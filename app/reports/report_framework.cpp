@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/seam.h"
 #include "platform/showing_errors.h"
+#include "records/globals.h"
 #include "reports/diet_sheets.h"
 #include "reports/evaluation_reports.h"
 #include "reports/ration_tables.h"

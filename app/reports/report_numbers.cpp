@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 
 namespace {
 

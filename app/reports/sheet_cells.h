@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 // The entries a sheet holds: Count, but never more than its entry list (a session file's count is
 // taken as it stands).

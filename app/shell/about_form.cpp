@@ -1,7 +1,7 @@
 #include "shell/about_form.h"
 
-#include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "store/dictionary_texts.h"
 
 namespace {

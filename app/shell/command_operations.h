@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/grid.h"
 #include "platform/save_answer.h"
+#include "records/records.h"
 
 struct CommandOperations {
     // The store and the model.

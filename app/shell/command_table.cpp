@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "documents/session_file.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_operations.h"
 #include "shell/help.h"
 #include "shell/ingredient_clipboard.h"

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "model/ration_changes.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_window_steps.h"
 #include "shell/main_form.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/preferences.h"
 #include "platform/grid.h"
+#include "records/preferences.h"
 
 // The colour dialog opened on the given colour: the chosen colour, or the given one when the
 // dialog was cancelled or failed (so a cancel keeps the old colour).

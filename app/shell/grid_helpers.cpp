@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
 

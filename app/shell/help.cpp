@@ -1,8 +1,8 @@
 #include "shell/help.h"
 
-#include "model/records/globals.h"
 #include "platform/help_viewer.h"
 #include "platform/seam.h"
+#include "records/globals.h"
 #include "shell/main_form.h"
 
 namespace g {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
-#include "model/records/records.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
+#include "records/records.h"
 #include "shell/paste_ingredients.h"
 #include "store/dictionary.h"
 

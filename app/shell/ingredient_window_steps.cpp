@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/grid_helpers.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"

@@ -5,8 +5,6 @@
 #include <functional>
 
 #include "documents/feedbank_file.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
@@ -14,6 +12,8 @@
 #include "platform/settings_store.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/help.h"
 #include "shell/menu_state.h"
 #include "shell/preferences_store.h"

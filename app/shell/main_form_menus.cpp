@@ -4,11 +4,11 @@
 
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
@@ -168,6 +168,8 @@ void MainForm::MenuClick(const MenuItem& item) {
         DoCommand(KeyAt(kMixKeys, i), -1);
     } else if (name == "mnuActionParm") {
         AskCalculationParameter();
+    } else if (name == "mnuHelpWindow") {
+        DoCommand(cmdkey::kHelp, -1);
     } else if (name == "mnuHelp") {
         ShowHelp(g::Forms.ActiveChildKey(), KeyAt(kHelpTopics, i));
     } else if (name == "mnuWeb") {

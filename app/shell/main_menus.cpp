@@ -98,6 +98,8 @@ void BuildEditViewActionHelp(MenuItem& bar) {
     AddArray(action, "mnuActionParm", {"Change Calculation Parameter"});
 
     MenuItem& help = Sub(bar, "mnuHelpHdr", "&Help");
+    // What the toolbar's Help does, with the key every desktop program opens help with.
+    Sub(help, "mnuHelpWindow", "Help on This &Window").Shortcut = "F1";
     AddArray(help, "mnuHelp", {"Contents", "Index", "Search"});
     Separator(help, "mnuSepHelp1");
     Sub(help, "mnuWeb", "Kestrova on the Internet");

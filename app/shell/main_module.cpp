@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "model/records/globals.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
 #include "platform/system_info.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/preferences_store.h"
 #include "shell/program_identity.h"
 #include "store/databases.h"

@@ -1,9 +1,9 @@
 #include "shell/menu_state.h"
 
 #include "documents/session_file.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"
 

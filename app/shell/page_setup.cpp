@@ -1,6 +1,6 @@
 #include "shell/page_setup.h"
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 
 namespace shell {
 

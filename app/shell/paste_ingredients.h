@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 // window key: "ration" (ration grid 0), "copyfeed" (its feed grid), "tab" (the tables window's grid
 // 1: a sheet or the feed table of a record) or "dialog" (the make-mix grid, one target per mix

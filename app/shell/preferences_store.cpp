@@ -6,7 +6,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "model/records/globals.h"
 #include "platform/file_system.h"
 #include "platform/numbers.h"
 #include "platform/printers.h"
@@ -14,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/program_identity.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/records/preferences.h"
+#include "records/preferences.h"
 
 // Creation: reads every value (a screen font stored under the current name keeps every read
 // there; without one, the values of the previous major version's name, then of the bare

@@ -1,12 +1,12 @@
 #include "shell/recent_sessions.h"
 
 #include "documents/session_file.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/main_form.h"
 

@@ -6,10 +6,10 @@
 
 #include "documents/document_reading.h"
 #include "documents/session_file.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_operations.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"

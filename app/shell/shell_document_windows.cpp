@@ -1,9 +1,9 @@
 #include "shell/shell_document_windows.h"
 
 #include "documents/feed_update_window.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/help.h"
 #include "shell/main_form.h"

@@ -1,7 +1,7 @@
 #include "shell/splash_form.h"
 
-#include "model/records/globals.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "shell/main_module.h"
 #include "shell/panes_and_menus.h"
 #include "store/dictionary_texts.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "model/records/keys.h"
+#include "records/keys.h"
 #include "shell/child_window.h"
 #include "shell/window_form.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
+#include "records/keys.h"
 #include "shell/child_window.h"
 #include "store/select_window.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "documents/document_windows.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"

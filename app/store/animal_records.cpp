@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "store/record_columns.h"
 
 using records::ElementValue;

@@ -1,8 +1,8 @@
 #include "store/dictionary.h"
 
-#include "model/records/globals.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/dictionary_texts.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/date_time.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/record_columns.h"
 
 using records::WithId;

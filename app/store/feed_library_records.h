@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 #include "store/recordset.h"
 
 // Appends every stored record, in identity order, to Feedbanks with its feeds (by rowID) and their

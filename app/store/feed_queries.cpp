@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store/feed_library_records.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
+#include "records/records.h"
 #include "store/recordset.h"
 
 // Every feed of a stored record other than an ingredient mix, with a position above 0, with its

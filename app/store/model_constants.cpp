@@ -1,6 +1,6 @@
 #include "store/model_constants.h"
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "store/record_columns.h"
 
 using records::WithId;

@@ -1,6 +1,6 @@
 #include "store/session_lifecycle.h"
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "store/animal_records.h"
 #include "store/databases.h"
 #include "store/feed_library_records.h"

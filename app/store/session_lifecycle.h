@@ -3,7 +3,7 @@
 // session's rows.
 #pragma once
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 // CurrentSession becomes a fresh copy of the template session (row 1 of tblSession, read again now,
 // with the unit and basis preferences of this moment); the constants, the optimiser settings and the

@@ -1,17 +1,17 @@
 #include "tables/constants_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/menu_state.h"

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/records.h"
 #include "store/dictionary_texts.h"
 #include "tables/tables_view_part.h"
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 #include "reports/report_framework.h"
 #include "tables/feed_tables_view.h"
 

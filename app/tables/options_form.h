@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
+#include "records/keys.h"
 #include "shell/child_window.h"
 #include "shell/window_form.h"
 #include "store/dictionary_texts.h"

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "reports/column_groups.h"
 #include "reports/report_framework.h"
 #include "reports/report_state.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records/dictionary_records.h"
-#include "model/records/records.h"
+#include "records/dictionary_records.h"
+#include "records/records.h"
 #include "tables/tables_view_part.h"
 
 class ResultsView : public TablesViewPart {

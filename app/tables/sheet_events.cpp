@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "reports/diet_sheets.h"
 #include "tables/constants_view.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "model/records/records.h"
 #include "platform/grid.h"
+#include "records/records.h"
 
 // "batchmix" or "feeding".
 bool IsSheetTab(const std::string& tabKey);

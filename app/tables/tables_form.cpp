@@ -4,10 +4,10 @@
 
 #include "documents/document_windows.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
 #include "platform/ui_services.h"
+#include "records/globals.h"
 #include "reports/report_framework.h"
 #include "reports/report_state.h"
 #include "shell/command_dispatcher.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
-#include "model/records/records.h"
 #include "platform/bounded_array.h"
-#include "platform/ui_services.h"
 #include "platform/grid.h"
+#include "platform/ui_services.h"
+#include "records/keys.h"
+#include "records/records.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"

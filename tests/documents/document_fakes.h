@@ -10,8 +10,8 @@
 #include "documents/document_windows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
-#include "model/records/globals.h"
 #include "recording_windows.h"
+#include "records/globals.h"
 
 namespace doctests {
 

@@ -12,7 +12,7 @@
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/feed_rows.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "store_test_support.h"
 
 namespace doctests {

@@ -11,8 +11,8 @@
 
 #include "feeds/copy_feed_form.h"
 #include "model/feed_lists.h"
-#include "model/records/keys.h"
 #include "platform/text.h"
+#include "records/keys.h"
 #include "tables_test_support.h"
 #include "user_records.h"
 

@@ -7,8 +7,8 @@
 
 #include "calc_fixtures.h"
 #include "feeds/feed_grid_layout.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "store/dictionary.h"
 #include "store_test_support.h"
 

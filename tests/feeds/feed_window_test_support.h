@@ -11,7 +11,7 @@
 #include "copy_feed_test_support.h"
 #include "feeds/feed_form.h"
 #include "feeds/select_form.h"
-#include "model/records/keys.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_table.h"
 

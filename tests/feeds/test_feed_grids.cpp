@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "feed_grid_test_support.h"
-#include "model/records/feed_derivations.h"
+#include "records/feed_derivations.h"
 
 namespace {
 

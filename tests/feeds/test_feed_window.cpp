@@ -8,8 +8,8 @@
 
 #include "feed_window_test_support.h"
 #include "model/model_runs.h"
-#include "model/records/feed_derivations.h"
 #include "platform/numbers.h"
+#include "records/feed_derivations.h"
 #include "shell/feed_list_operations.h"
 #include "store_test_support.h"
 

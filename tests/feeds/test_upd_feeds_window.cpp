@@ -6,7 +6,7 @@
 #include "documents/doc_stream.h"
 #include "documents/feedbank_file.h"
 #include "documents/session_file.h"
-#include "model/records/feed_derivations.h"
+#include "records/feed_derivations.h"
 #include "store/feed_library_records.h"
 #include "upd_feeds_test_support.h"
 #include "vktcalc_fields.h"

@@ -10,7 +10,7 @@
 #include "input_window_support.h"
 #include "inputs/animal_form.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/window_registry.h"
 #include "store_test_support.h"

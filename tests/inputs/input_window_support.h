@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/main_form.h"
 #include "store/databases.h"

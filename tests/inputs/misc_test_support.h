@@ -10,7 +10,7 @@
 #include "calc_fixtures.h"
 #include "input_window_support.h"
 #include "inputs/misc_form.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/window_registry.h"
 #include "store/session_lifecycle.h"

@@ -8,9 +8,9 @@
 
 #include "inputs/ration_form.h"
 #include "model/ration_amounts.h"
-#include "model/records/globals.h"
 #include "model/relative_intake.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 
 namespace {

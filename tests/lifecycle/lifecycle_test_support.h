@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "calc_fixtures.h"
-#include "model/records/globals.h"
-#include "records_test_support.h"
 #include "recording_windows.h"
+#include "records/globals.h"
+#include "records_test_support.h"
 #include "store/feed_library_records.h"
 #include "store/select_window.h"
 

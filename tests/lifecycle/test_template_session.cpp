@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "lifecycle_test_support.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "store/animal_records.h"
 #include "store/feed_library_records.h"
 #include "store/model_constants.h"

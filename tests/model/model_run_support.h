@@ -13,8 +13,8 @@
 
 #include "calc_fixtures.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "record_checks.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store_test_support.h"
 #include "vktcalc_fields.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "calc_fixtures.h"
-#include "model/records/feed_derivations.h"
+#include "records/feed_derivations.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "model/growth_targets.h"
-#include "model/records/globals.h"
 #include "platform/grid.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 
 namespace {

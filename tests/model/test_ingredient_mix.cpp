@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ingredient_mix.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 namespace {
 

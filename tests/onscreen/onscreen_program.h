@@ -7,10 +7,10 @@
 #include <QStyle>
 
 #include "documents/documents_layer.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "onscreen_support.h"
 #include "platform/qt/grid_view.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "running_program.h"
 #include "shell/command_table.h"
 #include "shell/qt/main_window.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shipped_library_ration.h"
 #include "store/feed_library_records.h"
 

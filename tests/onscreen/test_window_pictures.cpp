@@ -3,6 +3,7 @@
 // each has at least the room its text needs at the default font.
 #include <QDialog>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -76,7 +77,8 @@ void ExpectNothingCut(QWidget* view, const std::string& what) {
         EXPECT_GE(frame->width() + kSlack, metrics.horizontalAdvance(AsDrawn(frame->title())))
             << frame->title().toStdString();
         for (QWidget* inside : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!inside->isVisible()) continue;
+            // The mark around the control with the focus lies just outside that control.
+            if (!inside->isVisible() || qobject_cast<QFocusFrame*>(inside)) continue;
             EXPECT_GE(inside->geometry().top() + kSlack, metrics.height())
                 << "the caption " << frame->title().toStdString() << " is covered";
         }

@@ -259,6 +259,28 @@ TEST(GridSelection, SelectedRowsComeInAscendingOrder) {
     EXPECT_THROW(g.SelectedRow(1), RunTimeError);
 }
 
+TEST(GridSelection, ShiftChoosesFromTheLastChoiceOrFromTheRowTheProgramMadeCurrent) {
+    Grid g;
+    Fill(g, 10, 2);
+    g.SetSelectionMode(SelectionListBox);
+    g.SetFixedRows(1);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 4, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3, 4}));
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 3, 1);  // the run ends where Shift clicks again
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3}));
+    // The program moves the current row (a drop, a rebuilt list): the run starts there.
+    g.SetRow(6);
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 8, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(g.Row(), 8);
+    g.UserKeyDown(KeyCodeUp, ShiftMask);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{6, 7}));
+    g.SetRow(9);
+    g.UserKeyDown(KeyCodeUp, ShiftMask);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{8, 9}));
+}
+
 TEST(GridSelection, EventsFollowTheUsersMovesAndTheProgramsToo) {
     Grid g;
     Fill(g, 5, 3);

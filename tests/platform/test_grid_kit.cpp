@@ -145,6 +145,51 @@ TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
     EXPECT_EQ(drags, 1);
 }
 
+TEST(RowListMouseDown, ShiftOrCtrlLetsGoOnlyARowShownChosenAndShiftElsewhereExtends) {
+    struct Case {
+        const char* what;
+        int row, shift;
+        bool taken;
+        std::vector<int> selectedAfter;
+    };
+    // Rows 2 and 3 chosen with Ctrl, row 3 current; painted only while the name column is current.
+    const std::vector<Case> cases = {
+        {"Shift on a painted row lets it go", 2, ShiftMask, true, {3}},
+        {"Ctrl on a painted row lets it go", 2, CtrlMask, true, {3}},
+        {"Shift on another row runs from the last choice", 5, ShiftMask, false, {3, 4, 5}},
+    };
+    for (const bool painted : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (painted ? "" : ", the amount column current"));
+            Grid g;
+            FillFeeds(g, {"a", "b", "c", "d", "e"});
+            bool taken = false;
+            g.BeforeMouseDown = [&](int, int shift, float, float, bool& cancel) {
+                taken = RowListMouseDown(g, shift, 1, 1);
+                cancel = taken;
+            };
+            g.SelChange = [&] { PaintSelectedGridRows(g); };
+            const int col = painted ? 1 : 2;
+            g.UserMouseDown(MouseLeft, 0, 0, 0, 2, col);
+            g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 3, col);
+            ASSERT_EQ(g.SelectedRowList(), (std::vector<int>{2, 3}));
+            ASSERT_EQ(PaintedRows(g).size(), painted ? 2u : 0u);
+            g.SetMouseCell(c.row, 1);
+            g.UserMouseDown(MouseLeft, c.shift, 0, 0, c.row, 1);
+            if (painted || !c.taken) {
+                EXPECT_EQ(taken, c.taken);
+                EXPECT_EQ(g.SelectedRowList(), c.selectedAfter);
+            } else {
+                // Not shown chosen: the grid chooses, from the last choice to the row pressed.
+                EXPECT_FALSE(taken);
+                const std::vector<int> expected = c.shift == ShiftMask ? std::vector<int>{2, 3} : std::vector<int>{3};
+                EXPECT_EQ(g.SelectedRowList(), expected);
+            }
+            EXPECT_EQ(g.DragAllowedEffects(), DropEffectNone) << "a drag started";
+        }
+    }
+}
+
 TEST(AutoSizeGrid, FitsRowsThenColumnsAndLeavesTheColumnMode) {
     Grid g;
     g.SetRows(2);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/fonts.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"
 #include "printing/pref_form.h"
 #include "printing/text_form.h"
+#include "records/globals.h"
 #include "shell/preferences_store.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_registry.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "documents/grid_export.h"
-#include "model/records/globals.h"
-#include "model/records/keys.h"
-#include "platform/grid.h"
 #include "platform/file_system.h"
+#include "platform/grid.h"
 #include "platform/print_output.h"
 #include "printing/preview_form.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
-#include "model/records/keys.h"
 #include "platform/grid.h"
 #include "platform/run_time_error.h"
 #include "platform/settings_store.h"
 #include "printing/print_dlg_form.h"
+#include "records/globals.h"
+#include "records/keys.h"
 #include "report_test_support.h"
 #include "shell/shell_document_windows.h"
 #include "shell/window_members.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/grid.h"
 #include "printing/print_job.h"
+#include "records/globals.h"
 #include "store_test_support.h"
 
 namespace printtest {

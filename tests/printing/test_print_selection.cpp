@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "printing/print_selection.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The animal, farm, environment and management records: the shipped template rows, edited records
 // stored and read back, the type conversions, the Null rules, the animal-type clamp and what a
 // failing loader or saver leaves behind.
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "records_test_support.h"
 #include "store/animal_records.h"
 #include "store/databases.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/records/records.h"
+#include "records/records.h"
 
 namespace {
 

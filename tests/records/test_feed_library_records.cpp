@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "model/records/feed_derivations.h"
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
+#include "records/globals.h"
 #include "records_test_support.h"
 #include "store/feed_library_records.h"
 

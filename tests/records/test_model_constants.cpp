@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "records_test_support.h"
 #include "store/model_constants.h"
 

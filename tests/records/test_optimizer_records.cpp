@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/records/globals.h"
 #include "optimiser_fixtures.h"
+#include "records/globals.h"
 #include "records_test_support.h"
 #include "store/optimizer_records.h"
 

@@ -1,7 +1,7 @@
 // The session row and the template session: units and basis from the preferences, the record
 // identities both ways, CalcID taken once, the name cut, a failed first save, and the sheets'
 // defaults.
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "records_test_support.h"
 #include "store/session_records.h"
 

@@ -11,8 +11,8 @@
 
 #include "calc_fixtures.h"
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "reports/report_framework.h"
 #include "reports/report_state.h"
 #include "store/databases.h"

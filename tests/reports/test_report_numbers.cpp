@@ -3,8 +3,8 @@
 // profile.
 #include <gtest/gtest.h>
 
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "reports/column_groups.h"
 #include "reports/report_numbers.h"
 #include "reset_globals.h"

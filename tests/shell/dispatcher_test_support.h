@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_windows.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_operations.h"
 #include "shell/command_table.h"
 #include "shell/ingredient_clipboard.h"

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/records/globals.h"
 #include "platform/fonts.h"
 #include "platform/help_viewer.h"
 #include "platform/printers.h"
 #include "platform/settings_store.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 

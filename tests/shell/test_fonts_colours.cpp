@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell_test_support.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "shell/grid_helpers.h"
 

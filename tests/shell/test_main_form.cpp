@@ -10,7 +10,7 @@
 #include "documents/document_windows.h"
 #include "documents/session_file.h"
 #include "main_parts_stand_in.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/help.h"
 #include "shell/main_form.h"
 #include "shell/recent_sessions.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fake_windows.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/grid_helpers.h"
 #include "shell/main_form.h"
@@ -418,6 +418,10 @@ TEST_F(MainMenusTest, TheWindowsOwnItemsDoTheirWork) {
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuHelp", 0));
     ASSERT_FALSE(help.Requests.empty());
     EXPECT_TRUE(sent.Log.empty());
+    // Help on This Window (F1) is the toolbar's Help.
+    EXPECT_EQ(g::frmMain.Menus.Item("mnuHelpWindow").Shortcut, "F1");
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuHelpWindow"));
+    EXPECT_EQ(sent.Log, (std::vector<Sent>{{"help", -1}}));
 }
 
 // The preferences keep 0 portrait and 1 landscape; the page set-up dialog speaks 1 and 2.

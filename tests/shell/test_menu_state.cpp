@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "documents/session_file.h"
-#include "model/records/globals.h"
 #include "platform/grid_kit.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"

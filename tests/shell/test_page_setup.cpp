@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "shell/page_setup.h"

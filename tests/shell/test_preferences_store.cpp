@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "scoped_environment.h"
 #include "shell/preferences_store.h"
 #include "shell_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "documents/session_file.h"
 #include "main_parts_stand_in.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "shell/main_form.h"
 #include "shell/recent_sessions.h"

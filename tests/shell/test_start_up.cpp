@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/numbers.h"
 #include "platform/system_info.h"
+#include "records/globals.h"
 #include "shell/main_form.h"
 #include "shell/main_module.h"
 #include "shell_test_support.h"

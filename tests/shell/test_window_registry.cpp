@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_windows.h"
-#include "model/records/globals.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "shell/main_form.h"
 #include "shell/shell_document_windows.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "scripted_ui_fixture.h"
 #include "sqlite_rows.h"

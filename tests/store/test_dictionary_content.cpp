@@ -8,8 +8,8 @@
 #include <set>
 
 #include "calc_fixtures.h"
-#include "model/records/globals.h"
 #include "platform/text.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
 #include "store_test_support.h"

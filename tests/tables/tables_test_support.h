@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "inputs/ration_form.h"
-#include "model/records/globals.h"
 #include "platform/grid.h"
 #include "platform/numbers.h"
 #include "ration_test_support.h"
+#include "records/globals.h"
 #include "reports/report_framework.h"
 #include "reports/report_state.h"
 #include "shell/main_form.h"

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "model/model_runs.h"
-#include "model/records/globals.h"
 #include "platform/numbers.h"
+#include "records/globals.h"
 #include "report_test_support.h"
 #include "store/dictionary_texts.h"
 #include "store/model_constants.h"

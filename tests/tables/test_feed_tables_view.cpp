@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc_fixtures.h"
-#include "model/records/globals.h"
 #include "platform/colors.h"
+#include "records/globals.h"
 #include "store/databases.h"
 #include "store/dictionary_texts.h"
 #include "store_test_support.h"

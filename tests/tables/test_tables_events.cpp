@@ -3,17 +3,17 @@
 // view's edits, OK, Cancel and close question; the feed tables view's feed sets, edits, renames,
 // drops and OK and Cancel; the two sheets' settings, Delete, drops and buttons.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
-#include <cmath>
 #include <tuple>
-#include <cstring>
 
 #include "model/feed_lists.h"
 #include "model/model_runs.h"
-#include "model/records/feed_derivations.h"
 #include "name_cases.h"
 #include "platform/text.h"
+#include "records/feed_derivations.h"
 #include "reports/diet_sheets.h"
 #include "shell/command_dispatcher.h"
 #include "shell/feed_list_operations.h"

@@ -25,6 +25,7 @@ DialogWindowView::DialogWindowView(DialogForm& form, PaneHost& main)
     page_->lower();
     Connect(buttons_[0], &QPushButton::clicked, [this] { form_.ButtonClick(DialogClick::OK); });
     Connect(buttons_[1], &QPushButton::clicked, [this] { form_.ButtonClick(DialogClick::Cancel); });
+    SetCancelButton(buttons_[1]);
     Connect(tabs_, &QTabBar::currentChanged, [this](int index) {
         if (!showingTabs_ && index >= 0) form_.TabClick(index + 1);
     });

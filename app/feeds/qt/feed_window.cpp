@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/qt/main_icons.h"
 
 FeedWindowView::FeedWindowView(FeedForm& form, PaneHost& main)
@@ -41,6 +41,7 @@ FeedWindowView::FeedWindowView(FeedForm& form, PaneHost& main)
 
     Connect(ok_, &QPushButton::clicked, form_, &FeedForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &FeedForm::CancelClick);
+    SetCancelButton(cancel_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
         OnForm([&] { form_.TabClick(index + 1); });

@@ -1,12 +1,13 @@
 #include "inputs/qt/animal_window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/qt/main_icons.h"
 
 namespace {
@@ -27,6 +28,8 @@ AnimalWindowView::AnimalWindowView(AnimalForm& form, PaneHost& main)
 
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // It only holds the window's pieces: Tab goes to its grids and buttons, not to it.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     body_ = new QWidget;
     for (int i = 0; i < 4; ++i) {
         frames_[std::size_t(i)] = new QGroupBox(body_);
@@ -56,6 +59,7 @@ AnimalWindowView::AnimalWindowView(AnimalForm& form, PaneHost& main)
 
     Connect(ok_, &QPushButton::clicked, form_, &AnimalForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &AnimalForm::CancelClick);
+    SetCancelButton(cancel_);
 }
 
 void AnimalWindowView::FormGone() {
@@ -68,6 +72,8 @@ void AnimalWindowView::ShowForm() {
     Sync();
     show();
     raise();
+    // Opened, it is the window in use: the keys go to its first grid, unless a dialog waits.
+    if (!QApplication::activeModalWidget()) grids_[kTypeGrid]->setFocus(Qt::OtherFocusReason);
 }
 
 AnimalSurroundings AnimalWindowView::Surroundings() const {

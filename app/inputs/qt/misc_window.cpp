@@ -16,6 +16,7 @@ MiscWindowView::MiscWindowView(MiscForm& form, PaneHost& main)
       grid_(AddGridView(form.vsgMisc)) {
     Connect(ok_, &QPushButton::clicked, form_, &MiscForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &MiscForm::CancelClick);
+    SetCancelButton(cancel_);
     FormChanged();
 }
 

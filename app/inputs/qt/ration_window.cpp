@@ -5,9 +5,9 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/main_module.h"
 
 RationWindowView::RationWindowView(RationForm& form, PaneHost& main)

@@ -400,7 +400,14 @@ int GridView::RunQtDrag(int allowedEffects) {
 }
 
 void GridView::GridFocusRequested() {
+    // A grid told to take the focus while its window is still being built takes it once shown.
+    focusWhenShown_ = !isVisible();
     setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    if (std::exchange(focusWhenShown_, false) && window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
 }
 
 // ----- Events -----------------------------------------------------------------------------------
@@ -462,6 +469,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     const int shift = Shift(event->modifiers());
     int after = -1;  // no key code of its own (punctuation): only typed
     if (code != 0) Guarded([&] { after = model_->UserKeyDown(code, shift); });
+    // An Escape that neither an editor nor the grid's handlers took is the window's: its Cancel.
+    if (code == KeyCodeEscape && after == KeyCodeEscape && !model_->IsEditing()) {
+        event->ignore();
+        return;
+    }
     const QString text = event->text();
     const bool printable = !text.isEmpty() && text[0].isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

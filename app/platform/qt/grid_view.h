@@ -77,6 +77,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -119,5 +120,6 @@ private:
     bool syncPending_ = false;
     bool syncing_ = false;
     bool lastVisible_ = true;
+    bool focusWhenShown_ = false;
     int lastDragRow_ = -1, lastDragCol_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/help_browser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +97,11 @@ HelpWindow* QtHelpViewer::Window(const std::string& window) const {
 
 void QtHelpViewer::ShowPage(const std::string& window, const std::string& page) {
     QPointer<HelpWindow>& w = windows_[window];
-    if (!w) w = new HelpWindow;
+    // Asked from a dialog that waits (F1 there), help is a window of that dialog: any other would
+    // take neither the mouse nor the keys until the dialog closed. It closes with the dialog.
+    QWidget* waiting = QApplication::activeModalWidget();
+    if (w && waiting && w->parentWidget() != waiting) w->setParent(waiting, w->windowFlags());
+    if (!w) w = new HelpWindow(waiting);
     w->Open(Q(page));
     w->show();
     w->raise();

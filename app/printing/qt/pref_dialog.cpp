@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/main_module.h"
 #include "shell/qt/pane_window.h"
 
@@ -26,6 +26,7 @@ PrefDialog::PrefDialog(PrefForm& form, PaneHost& main)
     status_->setFrameShadow(QFrame::Sunken);
     Connect(ok_, &QPushButton::clicked, form_, &PrefForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &PrefForm::CancelClick);
+    SetCancelButton(cancel_);
     Connect(reset_, &QPushButton::clicked, form_, &PrefForm::ResetClick);
 }
 

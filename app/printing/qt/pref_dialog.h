@@ -37,7 +37,7 @@ public:
     void BringToFront() override;
 
 protected:
-    // Escape and the window manager's close do not close it.
+    // The window manager's close does not close it (Escape is Cancel).
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 

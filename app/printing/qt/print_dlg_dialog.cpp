@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "model/records/globals.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/main_module.h"
 #include "shell/qt/main_icons.h"
 #include "shell/qt/pane_window.h"

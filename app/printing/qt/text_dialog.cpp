@@ -35,6 +35,9 @@ TextDialog::TextDialog(TextForm& form, PaneHost& main)
     Connect(footer_, &QPlainTextEdit::textChanged, [this] { form_.SetFooterText(footer_->toPlainText().toStdString()); });
     Connect(ok_, &QPushButton::clicked, form_, &TextForm::OkClick);
     Connect(cancel_, &QPushButton::clicked, form_, &TextForm::CancelClick);
+    // Tab goes on to the next control, as in every dialog; Escape is Cancel.
+    for (QPlainTextEdit* box : {header_, footer_}) box->setTabChangesFocus(true);
+    SetCancelButton(cancel_);
 }
 
 void TextDialog::ShowForm() {

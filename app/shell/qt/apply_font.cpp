@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 
-#include "model/records/globals.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_text.h"
+#include "records/globals.h"
 #include "shell/fonts_colours.h"
 
 void ApplyFontToControls(QWidget& window) {

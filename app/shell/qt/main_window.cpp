@@ -17,13 +17,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "model/records/keys.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui_services.h"
 #include "platform/run_time_error.h"
 #include "platform/twips.h"
-#include "platform/qt/qt_ui_services.h"
 #include "platform/ui_services.h"
+#include "records/keys.h"
 #include "shell/qt/app_icon.h"
 #include "shell/qt/apply_font.h"
 #include "shell/qt/main_icons.h"

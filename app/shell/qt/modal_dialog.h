@@ -9,12 +9,16 @@
 // widget later, possibly while the loop still runs). No other code of the program runs a modal loop
 // of its own: the main window hands a modal window to RunModal and refuses a widget that is not a
 // ModalDialog. The same dialog may also be shown without waiting (About), through ShowForm.
+//
+// Its keyboard is every window's (WindowKeys): the control with the focus is marked, Escape is the
+// dialog's Cancel, and F1 asks for the help of the window in use, as the main window's Help does.
 #pragma once
 
 #include <QDialog>
 #include <memory>
 
 #include "shell/qt/kit_widget.h"
+#include "shell/qt/window_keys.h"
 #include "shell/qt/window_views.h"
 
 class ModalDialog : public QDialog, public FormView, public KitWidget {
@@ -32,7 +36,16 @@ public:
     void ShowForm() override;
     // Shown and waited for until the dialog is done or gone: the one modal wait.
     void RunModal();
+    WindowKeys& Keys() { return keys_; }
+
+protected:
+    // The button Escape presses, for a dialog whose Cancel is not its rejection (reject()); without
+    // one Escape rejects the dialog, as a dialog's close box does.
+    void SetCancelButton(QAbstractButton* button) { keys_.SetCancelButton(button); }
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ModalDialog(QWidget* parent, ChildWindow* form, std::weak_ptr<const int> formLife);
+
+    WindowKeys keys_{*this};
 };

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "platform/twips.h"
@@ -102,4 +103,22 @@ void PaneWindow::SetCaptionPicture(const QIcon& picture) {
     setWindowIcon(picture);
     icon_->setPixmap(picture.pixmap(kPictureSize, kPictureSize));
     if (strip_) icon_->show();
+}
+
+bool PaneWindow::focusNextPrevChild(bool next) {
+    if (keys_.MoveFocus(next)) return true;
+    // Nothing of this window can take it (the window is going): the focus goes to the window in
+    // the other pane, not to the main window's toolbar.
+    for (PaneWindow* other : window()->findChildren<PaneWindow*>())
+        if (other != this && other->isVisible() && other->keys_.MoveFocus(true)) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void PaneWindow::keyPressEvent(QKeyEvent* event) {
+    // An Escape no control of the window used (a grid's open cell editor takes its own).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && keys_.PressCancel()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

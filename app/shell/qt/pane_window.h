@@ -2,7 +2,10 @@
 // shell's kit (shell/window_form.h). It gives the caption strip (a pane has no title bar: the
 // window's picture, its caption and, when the window has one, the close box), the status line of
 // one inset panel, the grid views it hosts over the form's grids, and the one way its controls
-// reach the form (KitWidget: Connect, OnForm). The hosted grid views go with the form
+// reach the form (KitWidget: Connect, OnForm), and the keyboard of every window (WindowKeys): Tab
+// goes round the window's own controls, never out into the main window's toolbar or the other
+// pane; the control with the focus is marked; Escape presses the window's Cancel. The hosted grid
+// views go with the form
 // (ReleaseGridViews from the form's FormGone); a widget that outlives its form sees FormAlive()
 // false and leaves the form alone.
 //
@@ -19,6 +22,7 @@
 #include "platform/grid.h"
 #include "platform/qt/grid_view.h"
 #include "shell/qt/kit_widget.h"
+#include "shell/qt/window_keys.h"
 #include "shell/qt/window_views.h"
 #include "shell/window_form.h"
 
@@ -41,6 +45,7 @@ public:
     QToolButton* CloseButton() const { return close_; }
     QStatusBar* StatusLine() const { return status_; }
     QLabel* StatusPanel() const { return panel_; }
+    WindowKeys& Keys() { return keys_; }
 
 protected:
     enum class CloseBox { None, Shown };
@@ -64,6 +69,11 @@ protected:
     void SetCaption(const QString& caption, int iconNumber);
     // The window's picture, in the strip and as the window's icon.
     void SetCaptionPicture(const QIcon& picture);
+    // The button Escape presses: the window's Cancel (none in a window without one).
+    void SetCancelButton(QAbstractButton* button) { keys_.SetCancelButton(button); }
+
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     PaneWindow(QWidget* parent, ChildWindow* form, std::weak_ptr<const int> formLife);
@@ -76,4 +86,5 @@ private:
     QStatusBar* status_;
     QLabel* panel_;
     std::vector<GridView*> grids_;
+    WindowKeys keys_{*this};
 };

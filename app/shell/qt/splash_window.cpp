@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "model/records/keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/twips.h"
+#include "records/keys.h"
 #include "shell/window_registry.h"
 
 SplashWindowView::SplashWindowView(SplashForm& form, PaneHost& main)

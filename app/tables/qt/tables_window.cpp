@@ -142,6 +142,9 @@ void TablesWindowView::FormChanged() {
         font.setBold(from.Bold);
         b->setFont(font);
     }
+    // Escape puts back what was typed in the constants and the feed tables; in the results view
+    // Cancel empties a sheet, which no stray key should do.
+    SetCancelButton(form_.PassViewKey() == TablesForm::kReports ? nullptr : buttons_[1]);
     {
         // The feed-set box in the style of the feed tables' cells.
         QFont font = combo_->font();

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "model/records/globals.h"
 #include "platform/file_system.h"
+#include "records/globals.h"
 #include "store/databases.h"
 
 // The C library's own allocator, beside the sanitizer's.

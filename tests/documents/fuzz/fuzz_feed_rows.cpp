@@ -11,8 +11,8 @@
 #include "documents/feed_rows.h"
 #include "documents/feed_update_window.h"
 #include "fuzz_support.h"
-#include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "documents/feed_update_window.h"
 #include "documents/feedbank_file.h"
 #include "fuzz_database.h"
-#include "model/records/globals.h"
 #include "platform/run_time_error.h"
+#include "records/globals.h"
 #include "store/session_lifecycle.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "documents/feed_update_window.h"
 #include "documents/session_file.h"
 #include "fuzz_database.h"
-#include "model/records/globals.h"
 #include "platform/bounded_array.h"
+#include "records/globals.h"
 #include "store/session_lifecycle.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "feeds/qt/upd_feeds_window.h"
 #include "feeds/upd_feeds_form.h"
 #include "input_view_support.h"
-#include "model/records/globals.h"
 #include "platform/settings_store.h"
 #include "ration_test_support.h"
+#include "records/globals.h"
 #include "shell/window_registry.h"
 #include "store/session_lifecycle.h"
 

@@ -12,9 +12,9 @@
 #include "input_view_support.h"
 #include "inputs/animal_form.h"
 #include "inputs/qt/animal_window.h"
-#include "model/records/globals.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/twips.h"
+#include "records/globals.h"
 #include "shell/command_dispatcher.h"
 #include "store/session_lifecycle.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/records/keys.h"
 #include "printing/preview_form.h"
 #include "printing/qt/preview_window.h"
+#include "records/keys.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
 #include "tables_view_support.h"

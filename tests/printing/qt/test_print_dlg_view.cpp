@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include "model/records/keys.h"
 #include "preview_view_support.h"
 #include "print_dlg_ticks.h"
 #include "printing/qt/print_dlg_dialog.h"
 #include "printing/qt/text_dialog.h"
+#include "records/keys.h"
 #include "shell/command_dispatcher.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "model/model_layer.h"
-#include "model/records/globals.h"
 #include "platform/fonts.h"
 #include "platform/help_viewer.h"
 #include "platform/printers.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
 #include "qt/qt_start_up.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "running_program.h"
 #include "scripted_ui_fixture.h"

@@ -20,7 +20,6 @@
 #include <tuple>
 
 #include "model/model_layer.h"
-#include "model/records/globals.h"
 #include "platform/fonts.h"
 #include "platform/help_viewer.h"
 #include "platform/printers.h"
@@ -30,6 +29,7 @@
 #include "platform/qt/qt_system.h"
 #include "platform/twips.h"
 #include "qt/qt_start_up.h"
+#include "records/globals.h"
 #include "reset_globals.h"
 #include "running_program.h"
 #include "scripted_ui_fixture.h"

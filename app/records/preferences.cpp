@@ -1,4 +1,4 @@
-#include "model/records/preferences.h"
+#include "records/preferences.h"
 
 #include "platform/fonts.h"
 #include "platform/run_time_error.h"

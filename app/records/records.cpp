@@ -1,4 +1,4 @@
-#include "model/records/records.h"
+#include "records/records.h"
 
 namespace {
 

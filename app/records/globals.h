@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "model/records/dictionary_records.h"
-#include "model/records/preferences.h"
-#include "model/records/records.h"
 #include "platform/bounded_array.h"
+#include "records/dictionary_records.h"
+#include "records/preferences.h"
+#include "records/records.h"
 
 // Every process-wide global lives in namespace g: g::Animal is the session's animal, Animal its type.
 namespace g {

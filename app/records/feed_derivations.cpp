@@ -1,4 +1,4 @@
-#include "model/records/feed_derivations.h"
+#include "records/feed_derivations.h"
 
 #include <cmath>
 #include <iterator>

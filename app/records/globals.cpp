@@ -1,4 +1,4 @@
-#include "model/records/globals.h"
+#include "records/globals.h"
 
 namespace g {
 UnitLabels MetricUnitLabels;
