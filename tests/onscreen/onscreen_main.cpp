@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", name.c_str(), 1);
     const pid_t manager = StartWindowManager();
     if (manager <= 0 || !onscreen::WaitForWindowManager([&] { return Running(manager); })) {
-        printf("onscreen: the window manager (openbox) did not take the display\n");
+        printf(
+            "onscreen: the window manager (openbox) did not come to its event loop (its start-up command, "
+            "xprop, marks the display then)\n");
         if (manager > 0 && Running(manager)) Stop(manager);
         Stop(server);
         return 1;
