@@ -38,8 +38,9 @@ using displaywait::kPatienceMs;
 using displaywait::Painted;
 using displaywait::WaitFor;
 
-// Waits until the window manager has taken the display (it starts beside the server, before the
-// first window shows); `starting` says whether it may still come. Says whether it came.
+// Waits until the window manager, started beside the server before the first window shows, has
+// come to its event loop (see displaywait::WindowManagerUp); `starting` says whether it may still
+// come. Says whether it came.
 inline bool WaitForWindowManager(const std::function<bool()>& starting = {}) {
     return displaywait::WindowManagerUp(kPatienceMs, starting);
 }

@@ -25,15 +25,24 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 if command -v openbox >/dev/null 2>&1; then
-    openbox >/dev/null 2>&1 &
+    # openbox names its window on the root as soon as it has taken the screen, but reads no events
+    # until the rest of its start-up is done, and a window mapped in that time can stay unmapped
+    # until some later event wakes openbox. It runs its start-up command just before it reads
+    # events: the program's windows shown once the command has marked the root get their frames
+    # (see tests/fixtures/display_waits.h).
+    mark=_KESTROVA_WM_STARTED
+    openbox --sm-disable --startup "xprop -root -f $mark 32c -set $mark 1" >"$work/openbox.log" 2>&1 &
     wm=$!
-    # The window manager has taken the screen once the root names its window: the program's
-    # windows shown after that get their frames.
     tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    until xprop -root $mark 2>/dev/null | grep -q "= 1"; do
         tries=$((tries + 1))
         if [ $tries -gt 600 ] || ! kill -0 $wm 2>/dev/null; then
             echo "The window manager (openbox) did not take the screen."
+            if ! kill -0 $wm 2>/dev/null; then
+                wait $wm
+                echo "openbox ended with status $?"
+            fi
+            cat "$work/openbox.log"
             exit 1
         fi
         sleep 0.1
