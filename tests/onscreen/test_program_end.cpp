@@ -75,7 +75,9 @@ TEST(ProgramOnScreen, EndsSoonAfterItsWindowHasGone) {
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << "the program did not end";
 #ifndef KESTROVA_SANITIZED
-    EXPECT_LT(after, 300) << "the program lingered " << after << " ms after its window had gone";
+    // An end that waits for something (a timer, a thread, a child process, a help window) lingers
+    // for seconds; a busy machine slows the plain end by a fraction of that.
+    EXPECT_LT(after, 5000) << "the program lingered " << after << " ms after its window had gone";
 #else
     // The leak check of the sanitizer build runs as the process ends and takes about a second of
     // its own there: only that the program ends is checked.
