@@ -19,7 +19,8 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 -- ID order. The feed tables view of the tables window reads the same list, and the feed-update
 -- window's list starts with it, so the texts of 5 to 9, 11, 12, 14 and 15 (and 16 and 17 in the
 -- tables) read right there too. Messages 10 and 11 follow a line that adds up the three fractions.
--- 3 is shown without a title; 16 asks Yes/No/Cancel; 17 asks OK/Cancel, Cancel the default.
+-- 3 is shown without a title; 16 asks Yes/No/Cancel (Yes/No where the window cannot stay); 17
+-- asks OK/Cancel, Cancel the default.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (11, 'A feed must have a name, typed on one line, without signs a saved file cannot keep, such as emoji or direction marks. Type a name, or press Esc to keep the one there was.', 'Name'),
     (11, 'Type the name of the new feed first, then its values.', ''),

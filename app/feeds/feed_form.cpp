@@ -35,6 +35,13 @@ bool Imperial() {
     return g::CurrentSession.Metric == kNo;
 }
 
+// A mark that no feed window of the program gave before: a mark left on a feed can never be taken
+// by a later window for one of its own.
+int32_t NewEditMark() {
+    static int32_t last = 0;
+    return ++last;
+}
+
 RationWindow* RationInLeftPane() {
     if (g::MainPanes().ChildOnLeft != winkey::kRation) return nullptr;
     return g::Forms.Find<RationWindow>(winkey::kRation);
@@ -187,6 +194,8 @@ UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
 
 void FeedForm::Unload() {
     DropMirroredName();
+    // Whatever closed the window, no mark of it stays on a feed.
+    ForgetKept();
     if (g::MainPanes().ChildOnRight == Key()) g::MainPanes().ChildOnRight = "";
 }
 
@@ -282,9 +291,26 @@ void FeedForm::TabClick(int index) {
 
 void FeedForm::HandPaneBack() {
     if (closing_) return;
+    // The window only goes from here: the refreshes its settling sends pass it by.
     closing_ = true;
+    for (Grid& grid : vsgFeed) grid.CancelEdit();
     DropMirroredName();
+    SettleBeforeGoing();
     DoCommand(cmdkey::kReports, -1);
+}
+
+// The edits of a window that cannot stay are kept or put back, never left half-kept: the close
+// question without its Cancel. While the check-list window waits (its OK removed the record shown),
+// the save path could not show its own list of same-named feeds, so they are put back unasked.
+void FeedForm::SettleBeforeGoing() {
+    if (!editsPending_) return;
+    if (!g::Forms.Find(winkey::kSelect)) {
+        const MessageText& m = Messages(kFeedMsgSaveQuestion);
+        // A store that fails has said so; what it could not keep is put back.
+        const int answer = ui::UI().MsgBox(m.Msg, ui::MsgYesNo | ui::MsgQuestion, m.Title);
+        if (answer == ui::AnswerYes && SavePath()) return;
+    }
+    RevertPath();
 }
 
 void FeedForm::Arrange() {
@@ -344,7 +370,7 @@ void FeedForm::KeepUnedited(FeedHeader& header, const FeedHeader& before, const 
     if (kept != kept_.end() &&
         (kept->second.set == 0 ? loadedFB_ == 0 : loadedFB_ != 0 && kept->second.setId == loadedId_))
         return;
-    const int32_t mark = ++lastMark_;
+    const int32_t mark = NewEditMark();
     KeptFeed feed{loadedFB_, loadedId_, before, valuesBefore};
     feed.header.EditMark = 0;
     kept_.emplace(mark, feed);
