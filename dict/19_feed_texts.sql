@@ -52,6 +52,13 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (11, 'This feed stands for an ingredient mix: its values are made from the ingredients whenever the mix is made again. Click OK to edit it all the same, or Cancel to leave it as it is.',
         'Ingredient Mix');
 
+-- The window's later messages (FrmIndx 111), entries 18 on of its list: the tables window and the
+-- feed-update window read the 18 above as they stand, so these follow apart. 18 refuses a
+-- lipolysis rate typed for a feed that stands for an ingredient mix, which its mix decides.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (111, 'This feed stands for an ingredient mix: its lipolysis rate is worked out from the feeds in the mix, so a rate typed here cannot be kept. The rate stays as it was.',
+        'Ingredient Mix');
+
 -- The grids' labels and hints (GrdLbl, sbrmsg), read by position: entry k of a grid is its k-th row
 -- in ID order, so the rows must stay in this order and number. Some entries carry only a hint or
 -- only a label; entry 0 of the tabs but "qe" is read and not shown. A hint that ends in "(" is

@@ -156,7 +156,7 @@ void FeedForm::Load() {
 }
 
 void FeedForm::ReadTexts() {
-    Texts = ReadFormTexts(11, {0, 11}, Messages);
+    Texts = ReadFormTexts(11, {0, 11, kFeedLaterMessages}, Messages);
     TypeNames = {Texts.Type1, Texts.Type2, Texts.Type3};
     Tabs.clear();
     const TextList<HeadingText> rows = DictionaryHeadings(11);
@@ -506,6 +506,12 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         if (nameCell) DropMirroredName();
         return;
     }
+    if (MixDecides(k, row)) {
+        // Nothing typed here could be kept: no offer to edit it all the same.
+        Show(kFeedMsgMixDecides, ui::MsgExclamation);
+        grid.SetEditText(before);
+        return;
+    }
     if (!nameCell && WorkHeader.IsIngredientMix == kYes) {
         const MessageText& m = Messages(kFeedMsgIngredientMix);
         if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel | ui::MsgDefaultButton2, m.Title) != ui::AnswerOK) {
@@ -561,6 +567,14 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
     }
 }
 
+// The lipolysis rate of a feed that stands for an ingredient mix whose mix is there: the feed takes
+// it from its mix, so a rate typed would not be kept.
+bool FeedForm::MixDecides(int k, int row) const {
+    if (k != kTab || CurrentTabKey != "fat" || row != 1 || WorkHeader.IsIngredientMix != kYes) return false;
+    const FeedBank* record = Record(loadedFB_);
+    return record && FindIngredientMix(WorkHeader.Name, std::to_string(record->ID), kYes) != 0;
+}
+
 void FeedForm::AfterEdit(int k, int row, int col) {
     if (!editAccepted_) return;
     editAccepted_ = false;
@@ -577,25 +591,15 @@ void FeedForm::WriteBack(int k, int row, int col) {
     FeedValues& values = record->Values(feed);
     const FeedHeader headerBefore = header;
     const FeedValues valuesBefore = values;
-    bool remake = false;
-    if (k == kHeader) {
+    // A value the feed's ingredient mix decides never comes here (MixDecides refuses it).
+    if (k == kHeader)
         WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
-    } else {
-        const float v = ParseSingle(text);
-        remake = WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, v, Imperial()) ==
-                 FeedTabWrite::RemakeIngredientMix;
-    }
+    else
+        WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, ParseSingle(text), Imperial());
     mirroredRow_ = 0;
-    if (remake && FindIngredientMix(header.Name, std::to_string(record->ID), kYes) != 0) {
-        // Its mix decides the lipolysis of a feed that stands for one: the rate typed does not
-        // take, and the feed stays as the window had it, with nothing pending or marked changed.
-        header = headerBefore;
-        values = valuesBefore;
-    } else {
-        KeepUnedited(header, headerBefore, valuesBefore);
-        editsPending_ = true;
-        FeedTableValueEdited(loadedFB_, feed);
-    }
+    KeepUnedited(header, headerBefore, valuesBefore);
+    editsPending_ = true;
+    FeedTableValueEdited(loadedFB_, feed);
     // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();

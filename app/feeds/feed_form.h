@@ -53,7 +53,9 @@ struct FeedTab {
     std::string Caption;
 };
 
-// The window's messages: 0 and 1 shared by every window (not a number, too large), then its own.
+// The window's messages: 0 and 1 shared by every window (not a number, too large), then its own,
+// then those of kFeedLaterMessages, which follow the 18 that the tables window and the feed-update
+// window read too.
 enum FeedMessage : int {
     kFeedMsgNotANumber = 0,
     kFeedMsgOverflow = 1,
@@ -61,8 +63,10 @@ enum FeedMessage : int {
     kFeedMsgNameFirst = 3,
     kFeedMsgSaveQuestion = 16,
     kFeedMsgIngredientMix = 17,
+    kFeedMsgMixDecides = 18,
 };
-inline constexpr int kFeedMessageCount = 18;
+inline constexpr int kFeedMessageCount = 19;
+inline constexpr int16_t kFeedLaterMessages = 111;
 
 class FeedForm : public WindowForm<FeedWindow, FeedView> {
 public:
@@ -136,6 +140,7 @@ private:
     void ShowBoth();
     void HandPaneBack();
     void SettleBeforeGoing();
+    bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);
     bool SavePath();

@@ -255,7 +255,7 @@ TEST_F(FeedFormTest, AnIngredientMixFeedAsksFirstAndCancelWritesNothing) {
     feed.CancelClick();
 }
 
-TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeavesNothingPending) {
+TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedIsRefusedWithAWordWhileItsMixIsThere) {
     // Feed 10 stands for an ingredient mix of the ration, of limestone and soybean meal.
     FeedBank mix;
     mix.FBType = "IM";
@@ -278,10 +278,16 @@ TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeav
     const FeedBank before = g::RationBank;
     ASSERT_NE(before.Values(10).LipolysisRate, 12.0f);
 
+    // Its mix decides the feed's lipolysis: no offer to edit it all the same, but a word why the
+    // rate typed is not kept; the feed stays as it was, and the cell shows it.
     ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
+    ASSERT_EQ(ui.Log.size(), 1u);
+    const MessageText word = DictionaryMessages({0, 11, kFeedLaterMessages})(18);
+    EXPECT_EQ(ui.Log[0].Prompt, word.Msg);
+    EXPECT_EQ(ui.Log[0].Title, word.Title);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
     ui.Log.clear();
-    // Its mix decides the feed's lipolysis: the feed stays as it was, and the cell shows it.
     EXPECT_EQ(g::RationBank.Feeds(10), before.Feeds(10));
     EXPECT_EQ(std::memcmp(&g::RationBank.Values(10), &before.Values(10), sizeof(FeedValues)), 0);
     EXPECT_FALSE(feed.EditsPending());
@@ -289,11 +295,12 @@ TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeav
     EXPECT_EQ(g::RationBank.FeedChanged, before.FeedChanged);
     EXPECT_EQ(feed.vsgFeed[1].TextMatrix(1, 5), FormatNumber(before.Values(10).LipolysisRate, "0.000"));
 
-    // Without its mix the feed takes the rate typed, and the edit is pending.
+    // Without its mix the feed takes the rate typed, once the user chose to edit it all the same,
+    // and the edit is pending.
     g::IngMixBanks.Clear();
     ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
-    ui.Log.clear();
+    EXPECT_EQ(TakeTitles(), std::vector<std::string>{FeedTitle(17)});
     EXPECT_FLOAT_EQ(g::RationBank.Values(10).LipolysisRate, 12);
     EXPECT_TRUE(feed.EditsPending());
     EXPECT_EQ(g::RationBank.Feeds(10).Changed, kYes);
