@@ -532,6 +532,13 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                     cancel = true;
                     return;
                 }
+                // The name as the lists and the files keep it, so the cell shows what is kept.
+                const std::string name = TrimName(text);
+                grid.SetEditText(name);
+                if (name == before) {
+                    DropMirroredName();
+                    return;
+                }
                 editAccepted_ = true;
                 return;
             }

@@ -181,6 +181,32 @@ TEST_F(FeedFormTest, TheHeaderTakesNamesPricesInTheSessionsUnitsAndTypesFromItsL
     EXPECT_EQ(RationGrid().TextMatrix(4, 1), "Corn grain, ground");
 }
 
+TEST_F(FeedFormTest, ANameIsTrimmedAsItIsEnteredSoTheWindowShowsWhatIsKept) {
+    const int32_t ration = g::RationBank.ID;
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool pending;
+    };
+    const Case cases[] = {
+        // The name there with blanks around it: nothing to write.
+        {"  Grass hay, mid-maturity ", "Grass hay, mid-maturity", false},
+        {" = ", "=", true},
+        {"\xC2\xA0Oat hay, late\xC2\xA0 ", "Oat hay, late", true},
+    };
+    for (const Case& c : cases) {
+        FeedForm& feed = OpenOnRation(3);
+        Grid& header = feed.vsgFeed[0];
+        ASSERT_TRUE(Type(header, 1, 0, c.typed)) << c.typed;
+        EXPECT_EQ(header.TextMatrix(1, 0), c.kept);
+        EXPECT_EQ(g::RationBank.Feeds(3).Name, c.kept);
+        EXPECT_EQ(feed.EditsPending(), c.pending) << c.typed;
+        feed.OkClick();
+        EXPECT_TRUE(ui.Log.empty());
+        EXPECT_EQ(StoredNames(ration)[2], c.kept);
+    }
+}
+
 TEST_F(FeedFormTest, ANameTypedIsShownInTheRationGridAndGoesWithAnEscape) {
     FeedForm& feed = OpenOnRation(3);
     Grid& header = feed.vsgFeed[0];
