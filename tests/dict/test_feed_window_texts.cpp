@@ -53,7 +53,8 @@ TEST(FeedWindowTexts, TabsTypeNamesAndMessages) {
     // tables window and the feed-update window read too. Entry 18, the window's own, follows apart.
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 11"), "16");
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx IN (0, 11)"), "18");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 111 AND Msg <> '' AND Title <> ''"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 111 AND Msg <> '' AND Title <> ''"),
+              "1");
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 11 AND (Msg = '' OR Msg IS NULL)"), "0");
 }
 

@@ -206,7 +206,8 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
     std::vector<int> styles;
     for (const auto& asked : ui.Log) styles.push_back(asked.Style);
     EXPECT_EQ(styles, c.answer != 0 ? std::vector<int>{ui::MsgYesNo | ui::MsgQuestion} : std::vector<int>{});
-    EXPECT_EQ(TakeTitles(), c.answer != 0 ? std::vector<std::string>{FeedTitle(16)} : std::vector<std::string>{});
+    EXPECT_EQ(TakeTitles(),
+              c.answer != 0 ? std::vector<std::string>{FeedTitle(16)} : std::vector<std::string>{});
     const float hayCP = c.kept ? 14 : before.Values(kEditedFeed).CP;
     EXPECT_FLOAT_EQ(g::RationBank.Values(kEditedFeed).CP, hayCP);
     EXPECT_FLOAT_EQ(Stored("CP", ration)[kEditedFeed - 1], hayCP);
