@@ -536,10 +536,16 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
 
 TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSays) {
     const std::vector<std::string> good = FixtureLines("Session.ssn");
+    // The lines of another ration, one corn silage of 99 kg, which a damaged section may hold.
+    const auto anotherRation = [](const std::vector<std::string>& l) {
+        return std::vector<std::string>{"[Ration]", "1", " 99 Corn silage", l[Find(l, "[Ration]") + 3]};
+    };
     struct Case {
         const char* What;
         std::function<void(std::vector<std::string>&)> Change;
-        int Sheets;  // batch-mix entries read after the section
+        bool Box;          // the damaged-mix question is asked
+        const char* Kept;  // the ingredient mix that stays, "" for none
+        int Sheets;        // batch-mix entries read after the section
     };
     const std::vector<Case> cases = {
         {"a second ingredient mix whose feed count is no number",
@@ -548,30 +554,52 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
              l[at + 1] = "2";
              l.insert(l.begin() + static_cast<long>(at) + 8, {"Cut premix", "-3"});
          },
-         2},
+         true, "Premix", 2},
         {"a file cut after the first of two ingredient mixes",
          [](auto& l) {
              const std::size_t at = Find(l, "[IngredientMixes]");
              l[at + 1] = "2";
              l.resize(at + 8);
          },
-         0},
+         true, "Premix", 0},
+        {"the first of two ingredient mixes with a count of -5, another ration's lines after it",
+         [&](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             const std::vector<std::string> ration = anotherRation(l);
+             l[at + 1] = "2";
+             l[at + 3] = "-5";
+             std::copy(ration.begin(), ration.end(), l.begin() + static_cast<long>(at) + 4);
+         },
+         true, "", 2},
+        {"one ingredient mix announced, another ration's lines before the section's end",
+         [&](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             const std::vector<std::string> ration = anotherRation(l);
+             l.insert(l.begin() + static_cast<long>(at) + 8, ration.begin(), ration.end());
+         },
+         false, "Premix", 2},
     };
     for (const Case& c : cases) {
         Fresh();
         std::vector<std::string> lines = good;
         c.Change(lines);
-        ui.AnswerMsgBox(ui::AnswerOK);
+        if (c.Box) ui.AnswerMsgBox(ui::AnswerOK);
         EXPECT_EQ(ReadLines(lines), 1) << c.What;
-        ASSERT_EQ(ui.Log.size(), 1u) << c.What;
-        EXPECT_EQ(ui.Log[0].Prompt, g::FileMessages(0)) << c.What;
-        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes) << c.What;
-        // The mix read whole before it stays with the ration; the ration and what follows are read.
-        ASSERT_EQ(g::IngMixBanks.Count(), 1) << c.What;
-        EXPECT_EQ(g::IngMixBanks(1).Name, "Premix") << c.What;
-        EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
-        EXPECT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
-        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes) << c.What;
+        EXPECT_EQ(Boxes(), c.Box ? std::vector<std::string>{g::FileMessages(0)} : std::vector<std::string>{})
+            << c.What;
+        EXPECT_EQ(g::CurrentSession.SessionChanged == kYes, c.Box) << c.What;
+        // The mix read whole before it stays with the ration; the file's own ration and what
+        // follows the section are read.
+        const bool kept = *c.Kept != 0;
+        ASSERT_EQ(g::IngMixBanks.Count(), kept ? 1 : 0) << c.What;
+        if (kept) {
+            EXPECT_EQ(g::IngMixBanks(1).Name, c.Kept) << c.What;
+            EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
+        }
+        ASSERT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
+        EXPECT_EQ(g::RationBank.Feeds(1).Name, "Corn silage") << c.What;
+        EXPECT_EQ(g::RationBank.Values(1).WeightFed, 22.5f) << c.What;
+        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kept ? kYes : kNo) << c.What;
         EXPECT_EQ(g::BatchMixSheet.Entries.UBound(), c.Sheets) << c.What;
     }
 
