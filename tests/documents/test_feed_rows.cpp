@@ -219,10 +219,10 @@ TEST_F(FeedRowTest, AFeedOfAnIngredientMixOfTheRecordIsMarked) {
 }
 
 // ---- the layouts of every version, from the fixtures whose part for value v of row r holds
-// r * 1000 + v + 0.25
+// r * 1000 + v + 0.25, the dry matter (v = 4, held within 0 to 100 %) r * 10 + 4.25
 
 double Code(int row, int value) {
-    return row * 1000 + value + 0.25;
+    return row * (value == FieldOf("DryMatter") ? 10 : 1000) + value + 0.25;
 }
 
 std::set<int> Range(int first, int last) {
