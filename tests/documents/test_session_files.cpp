@@ -591,12 +591,13 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
         // The mix read whole before it stays with the ration; the file's own ration and what
         // follows the section are read.
         const bool kept = *c.Kept != 0;
-        ASSERT_EQ(g::IngMixBanks.Count(), kept ? 1 : 0) << c.What;
-        if (kept) {
+        EXPECT_EQ(g::IngMixBanks.Count(), kept ? 1 : 0) << c.What;
+        if (kept && g::IngMixBanks.Count() == 1) {
             EXPECT_EQ(g::IngMixBanks(1).Name, c.Kept) << c.What;
             EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
         }
-        ASSERT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
+        EXPECT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
+        if (g::RationBank.NumberFeeds != 3) continue;
         EXPECT_EQ(g::RationBank.Feeds(1).Name, "Corn silage") << c.What;
         EXPECT_EQ(g::RationBank.Values(1).WeightFed, 22.5f) << c.What;
         EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kept ? kYes : kNo) << c.What;
