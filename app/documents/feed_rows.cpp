@@ -274,6 +274,15 @@ std::string Shown(std::string_view text) {
     return ControlCharactersAsBlanks(text.substr(0, end)) + "...";
 }
 
+// The words that refuse a feed's dry matter as the file gives it (text, "" for none).
+std::string DryMatterRefusal(const std::string& name, std::string_view text) {
+    const std::string feed = "the feed \"" + name + "\"";
+    if (text.empty())
+        return "The file gives " + feed + " no dry matter; it must be a percentage from 0 to 100.";
+    return "The dry matter " + Shown(text) + " of " + feed +
+           " in the file is not a percentage from 0 to 100.";
+}
+
 // The dry matter of a row of the present layouts, part 3: a share of the feed, 0 to 100 %. Any
 // other value, or none ("nan" or "inf" among them, which would read as 0), refuses the row with
 // words that name the feed and the file's value; kept, it would turn every amount on the
@@ -289,11 +298,7 @@ float DryMatterOf(const RowParts& parts, const std::string& name) {
     }
     if (value && std::fabs(*value) <= FLT_MAX && DryMatterInRange(static_cast<float>(*value)))
         return static_cast<float>(*value);
-    const std::string feed = "the feed \"" + name + "\"";
-    throw RowFailure{text.empty()
-                         ? "The file gives " + feed + " no dry matter; it must be a percentage from 0 to 100."
-                         : "The dry matter " + Shown(text) + " of " + feed +
-                               " in the file is not a percentage from 0 to 100."};
+    throw RowFailure{DryMatterRefusal(name, text)};
 }
 
 // Feed i of the record from its two lines; parts is the list line 2 is split into.
@@ -532,7 +537,21 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
         record = std::move(read);
         return kRowsRead;
     }
-    return UpdateForFatModel(record, read, recordIndex);
+    // The update holds every dry matter it keeps to the range; a feed that stands for an ingredient
+    // mix whose mixing failed keeps the file's own, which is refused as in the present layouts.
+    FeedBank updated = record;
+    const int16_t answer = UpdateForFatModel(updated, read, recordIndex);
+    if (answer == kRowsRead) {
+        for (int i = 1; i <= updated.NumberFeeds; ++i) {
+            const float dryMatter = updated.Values(i).DryMatter;
+            if (DryMatterInRange(dryMatter)) continue;
+            lastRefusal = DryMatterRefusal(
+                updated.Feeds(i).Name, std::isfinite(dryMatter) ? DocNumber(dryMatter) : std::string("nan"));
+            return kRowsFailed;
+        }
+    }
+    record = std::move(updated);
+    return answer;
 }
 
 void SkipFeedRows(int count) {

@@ -43,9 +43,9 @@ inline constexpr int16_t kRowsFailed = 3;
 // list, is passed on to it).
 //
 // 1: read, the record holds the feeds. 3: a row could not be read (a missing part, a tail part
-// that is no number, a value too large, the end of the file, or in the present layouts a dry
-// matter outside 0 to 100 % or none, told by FeedRowsRefusal): the record is as it was, and the
-// stream stands after the rows' last line. 2: the user cancelled the update (the record then
+// that is no number, a value too large, the end of the file, or a dry matter outside 0 to 100 % or
+// none, told by FeedRowsRefusal; in the old layouts one the update left so): the record is as it
+// was, and the stream stands after the rows' last line. 2: the user cancelled the update (the record then
 // holds the feeds that are not ingredient mixes, as the window left them) or the program cannot
 // update the feeds (the record as it was; the user has been told). A line that cannot be read, and
 // NumberFeeds outside 0 to kMaxFeeds, throw RunTimeError.
