@@ -547,8 +547,12 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
             v = ParseSingle(text);
-            // A dry matter out of its range gets the answer to a text that is no number.
-            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) throw RunTimeError(errInvalidProcedureCall);
+            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) {
+                const MessageText m = DryMatterRangeMessage();
+                ui::UI().MsgBox(m.Msg, ui::MsgExclamation, m.Title);
+                cancel = true;
+                return;
+            }
         } else {
             v = ParseSingle(text);
             const AskFeedValue ask = [this](const FeedValueQuestion& q) {
