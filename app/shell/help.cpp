@@ -45,6 +45,12 @@ constexpr HelpContext kContexts[] = {
     {"constants", 115, "constants-view.html"},
     {"copyfeed", 116, "feedbank-mix-window.html"},
     {"Select", 117, "check-list-window.html"},
+    {"ration", 118, "ration-window.html"},
+    {"animal", 119, "animal-window.html"},
+    {"misc", 120, "farm-window.html"},
+    {"feed", 121, "feed-window.html"},
+    {"znrptopt", 122, "optimiser.html"},
+    {"Pref", 123, "preferences.html"},
 };
 
 // The viewer window of a help entry ("file>window"): the part after ">", or "main" for the file itself.

@@ -47,7 +47,8 @@ void ShowHelp(const std::string& viewKey, const std::string& topic);
 void CloseHelpWindows();
 
 // The help's context number of a key ("makemix" 58, "batchmix" 55, "feeding" 56, "dietsumm" 70,
-// "updfeeds" 72), 0 for any other key; and the page that a context number opens.
+// "updfeeds" 72, and a number of its own for every other window, view and report with a page), 0
+// for a key without a page; and the page that a context number opens.
 int HelpContextOf(const std::string& key);
 std::string HelpPageOf(int context);
 

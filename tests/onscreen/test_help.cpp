@@ -1,7 +1,9 @@
-// Help on the ration, animal and farm windows: the Help button opens the contents, which lead to a
-// page for the window that names every cell of its grids.
+// Help on the ration, animal and farm windows: the Help button opens the window's own page, which
+// the contents lead to and which names every cell of its grids.
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include "onscreen_program.h"
 #include "platform/qt/help_browser.h"
@@ -35,32 +37,44 @@ void ExpectEveryLabelOn(const QString& page, const Grid& grid, const std::string
 
 class HelpOnScreen : public OnScreen {
 protected:
-    void HelpFor(const char* button, const char* key, const QString& title, const std::string& what) {
-        QWidget* view = button ? OpenView(button, key) : Shown(key);
-        ASSERT_NE(view, nullptr) << what;
-        ChildWindow* form = g::Forms.Find(key);
-        GridView* grid = ViewOfGrid(view, form->MainGrid());
+    // A label of the window's main grid clicked, which changes nothing: the focus in the window makes
+    // it the active one.
+    void ClickALabel(QWidget* view, const char* key) {
+        GridView* grid = ViewOfGrid(view, g::Forms.Find(key)->MainGrid());
         ASSERT_NE(grid, nullptr);
-        // A label, which changes nothing: the focus in the window makes it the active one.
         const Grid& model = grid->Model();
         onscreen::Click(grid, model.FixedCols() > 0 ? CellCentre(grid, model.FixedRows(), 0) : CellCentre(grid, 0, 1));
-        help.Requests.clear();
-        onscreen::Click(onscreen::ButtonWidget(window, "help"));
-        ASSERT_FALSE(help.Requests.empty()) << what << ": no help";
+    }
+
+    // The page the last help request opened, by its name in the help folder.
+    std::string PageAskedFor(const std::string& what) {
+        EXPECT_FALSE(help.Requests.empty()) << what << ": no help";
+        if (help.Requests.empty()) return {};
         const std::string shown = help.Requests.back().Target;
-        const std::string name = shown.substr(shown.rfind('/') + 1);
-        const QString contents = Page(name);
-        ASSERT_FALSE(contents.isEmpty()) << shown;
-        const std::string page = LinkedPage(contents, title);
-        ASSERT_FALSE(page.empty()) << what << ": the contents lead to no page";
-        const QString text = Page(page);
-        ASSERT_FALSE(text.isEmpty()) << page;
-        ExpectEveryLabelOn(text, *form->MainGrid(), what);
-        // The page as the user reads it.
+        return shown.substr(shown.rfind('/') + 1);
+    }
+
+    // The page as the user reads it.
+    void Picture(const std::string& page, const std::string& what) {
         QtHelpViewer viewer;
         viewer.ShowPage("proc", shellview::ProgramFolder() + "help/" + page);
         onscreen::Shot(what + "-help");
         viewer.CloseWindow("proc");
+    }
+
+    void HelpFor(const char* button, const char* key, const QString& title, const std::string& what) {
+        QWidget* view = button ? OpenView(button, key) : Shown(key);
+        ASSERT_NE(view, nullptr) << what;
+        ASSERT_NO_FATAL_FAILURE(ClickALabel(view, key));
+        help.Requests.clear();
+        onscreen::Click(onscreen::ButtonWidget(window, "help"));
+        const std::string page = PageAskedFor(what);
+        EXPECT_EQ(page, LinkedPage(Page("contents.html"), title))
+            << what << ": not the page the contents lead to";
+        const QString text = Page(page);
+        ASSERT_FALSE(text.isEmpty()) << page;
+        ExpectEveryLabelOn(text, *g::Forms.Find(key)->MainGrid(), what);
+        Picture(page, what);
     }
 };
 
@@ -70,4 +84,50 @@ TEST_F(HelpOnScreen, TheRationAnimalAndFarmWindowsHaveHelpNamingTheirCells) {
     HelpFor("animal", winkey::kAnimal, "The animal window", "animal");
     for (const char* view : {"farm", "env", "mgmt"})
         HelpFor(view, winkey::kMisc, "The farm, environment and management window", view);
+}
+
+// The feed window, the optimizer and the preferences: F1 opens the window's own page, which the
+// contents lead to and which names the window's tabs and buttons as the window shows them.
+TEST_F(HelpOnScreen, TheFeedOptimizerAndPreferencesPagesNameTheirTabsAndButtons) {
+    OpenSession();  // the feed window shows a feed of the ration
+    struct Case {
+        const char* button;  // null: the preferences, from the menu bar
+        const char* key;
+        QString title;
+        std::string what;
+    };
+    for (const Case& c : {Case{"feed", winkey::kFeed, "The feed window", "feed"},
+                          Case{"znrptopt", winkey::kDialog, "The optimizer", "optimizer"},
+                          Case{nullptr, winkey::kPref, "The preferences", "preferences"}}) {
+        SCOPED_TRACE(c.what);
+        QWidget* view = nullptr;
+        if (c.button) {
+            view = OpenView(c.button, c.key);
+            ASSERT_NE(view, nullptr);
+            ASSERT_NO_FATAL_FAILURE(ClickALabel(view, c.key));
+        } else {
+            onscreen::ChooseFromMenuBar(window, {"Preferences"});
+            ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(c.key) != nullptr; }));
+            view = Shown(c.key);
+            onscreen::Activate(view);
+        }
+        help.Requests.clear();
+        onscreen::Key("F1");
+        const std::string page = PageAskedFor(c.what);
+        EXPECT_EQ(page, LinkedPage(Page("contents.html"), c.title)) << "not the page the contents lead to";
+        const QString text = Page(page);
+        ASSERT_FALSE(text.isEmpty()) << page;
+        QStringList names;
+        for (QTabBar* tabs : view->findChildren<QTabBar*>())
+            for (int i = 0; tabs->isVisible() && i < tabs->count(); ++i) names << tabs->tabText(i);
+        for (QPushButton* button : view->findChildren<QPushButton*>())
+            if (button->isVisible()) names << button->text();
+        EXPECT_GE(names.size(), 2) << "no tabs or buttons found";
+        for (QString name : names) {
+            // As shown: "&&" is an ampersand, a single "&" marks the key of a mnemonic.
+            name.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+            EXPECT_TRUE(text.contains(name.toHtmlEscaped())) << page << ": \"" << name.toStdString() << "\"";
+        }
+        Picture(page, c.what);
+    }
 }

@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(KeysOnScreen, F1OpensThePageOfTheWindowInUseAsTheHelpButtonDoes) {
-    NewSession();
+    OpenSession();  // the feed window shows a feed of the ration
     // The Help menu names the key.
     onscreen::ChooseFromMenuBar(window, {"Help"});
     ASSERT_TRUE(onscreen::WaitFor([] { return onscreen::OpenMenu() != nullptr; }));
@@ -98,13 +98,17 @@ TEST_F(KeysOnScreen, F1OpensThePageOfTheWindowInUseAsTheHelpButtonDoes) {
         const char* key;
         const char* page;
     };
-    for (const Case& c : {Case{nullptr, winkey::kRation, "contents.html"},
-                          Case{"dict", winkey::kTables, "feed-tables.html"},
-                          Case{"constants", winkey::kTables, "constants-view.html"},
-                          Case{"animal", winkey::kAnimal, "contents.html"}}) {
+    for (const Case& c :
+         {Case{nullptr, winkey::kRation, "ration-window.html"},
+          Case{"dict", winkey::kTables, "feed-tables.html"},
+          Case{"constants", winkey::kTables, "constants-view.html"},
+          Case{"animal", winkey::kAnimal, "animal-window.html"},
+          Case{"farm", winkey::kMisc, "farm-window.html"}, Case{"env", winkey::kMisc, "farm-window.html"},
+          Case{"mgmt", winkey::kMisc, "farm-window.html"}, Case{"feed", winkey::kFeed, "feed-window.html"},
+          Case{"znrptopt", winkey::kDialog, "optimiser.html"}}) {
         SCOPED_TRACE(c.button ? c.button : "ration");
         if (c.button) {
-            ASSERT_NE(OpenView(c.button, c.key), nullptr);
+            ASSERT_NE(OpenWithFocus(c.button, c.key), nullptr);
         }
         ASSERT_EQ(g::Forms.ActiveChildKey(), c.key) << "the window opened is not the one in use";
         help.Requests.clear();
@@ -112,6 +116,7 @@ TEST_F(KeysOnScreen, F1OpensThePageOfTheWindowInUseAsTheHelpButtonDoes) {
         ASSERT_EQ(help.Requests.size(), 1u) << "F1 opened no help";
         const std::string target = help.Requests[0].Target;
         EXPECT_EQ(target.substr(target.rfind('/') + 1), c.page);
+        EXPECT_EQ(help.Requests[0].Window, "proc");
         onscreen::Click(onscreen::ButtonWidget(window, "help"));
         ASSERT_EQ(help.Requests.size(), 2u);
         EXPECT_EQ(help.Requests[1], help.Requests[0]) << "F1 and the Help button differ";

@@ -1,13 +1,16 @@
 // Message boxes as the window manager frames them: the Qt boxes themselves (not the test's script),
 // each wide enough that its frame shows its whole title, the optimiser's outcome box first among
-// them; pictured for a look.
+// them, and a help window beside a box that waits, taking the mouse and the keys; pictured for a look.
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include "model/model_runs.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
+#include "platform/qt/help_browser.h"
 #include "platform/qt/qt_ui_services.h"
 
 namespace {
@@ -60,18 +63,32 @@ private:
     FramedBox seen_;
 };
 
-// The program's boxes come from Qt for as long as it lives; the script's come back after.
+// The program's boxes come from Qt for as long as it lives, its file dialogs still from the script;
+// the script's boxes come back after.
 class QtBoxes {
 public:
-    explicit QtBoxes(ui::UIServices& script) : script_(script) { ui::SetUI(&qt_); }
+    explicit QtBoxes(ui::UIServices& script) : script_(script), qt_(script) { ui::SetUI(&qt_); }
     ~QtBoxes() { ui::SetUI(&script_); }
     QtBoxes(const QtBoxes&) = delete;
     QtBoxes& operator=(const QtBoxes&) = delete;
     ui::QtUIServices& Qt() { return qt_; }
 
 private:
+    class BoxesOnQt : public ui::QtUIServices {
+    public:
+        explicit BoxesOnQt(ui::UIServices& script) : script_(script) {}
+        ui::FileDialogResult ShowOpen(const ui::FileDialogRequest& request) override {
+            return script_.ShowOpen(request);
+        }
+        ui::FileDialogResult ShowSave(const ui::FileDialogRequest& request) override {
+            return script_.ShowSave(request);
+        }
+
+    private:
+        ui::UIServices& script_;
+    };
     ui::UIServices& script_;
-    ui::QtUIServices qt_;
+    BoxesOnQt qt_;
 };
 
 TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
@@ -115,6 +132,87 @@ TEST_F(OnScreen, AMessageBoxIsWideEnoughForItsTitle) {
         EXPECT_EQ(look.Seen().title, c.title);
         EXPECT_GE(look.Seen().frameWidth, look.Seen().titleNeeds);
     }
+}
+
+// File, Open, Feedbank of a file from before the fat model: the "Needs Updating" question waits with
+// the help on updating beside it. The help window takes a click and typed keys, its Return searches
+// there rather than answering the question, and the question still waits for its own answer.
+TEST_F(OnScreen, AHelpWindowOverAWaitingBoxTakesTheMouseAndTheKeys) {
+    NewSession();
+    QtHelpViewer shown;
+    SetHelp(&shown);
+    struct HelpBack {
+        HelpViewer& recording;
+        ~HelpBack() { SetHelp(&recording); }
+    } helpBack{help};
+    QtBoxes boxes(ui);
+    ui.AnswerFile(std::string(KESTROVA_DOCUMENT_FIXTURES) + "Old.fdb", 1);
+    const int feedbanks = g::Feedbanks.UBound();
+
+    bool looked = false, finished = false, waitedOn = false, hidesNothing = false;
+    QString contentsTitle, typed, found;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Once the question is answered, whatever else comes to wait is closed: a failed step must not
+        // leave the test waiting.
+        if (finished) {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+            return;
+        }
+        if (!box || looked || box->windowTitle() != "Needs Updating") return;
+        looked = true;
+        QPointer<QMessageBox> question(box);
+        struct Answer {
+            QPointer<QMessageBox>& question;
+            bool& finished;
+            ~Answer() {
+                finished = true;
+                if (question && question->isVisible()) onscreen::Click(question->button(QMessageBox::Cancel));
+            }
+        } answer{question, finished};
+        QPointer<HelpWindow> page = shown.Window("proc");
+        ASSERT_NE(page, nullptr) << "no help beside the question";
+        // The help comes over the question once the question is on the screen: its button and search
+        // field are what shows where they stand.
+        QPushButton* contents = nullptr;
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->text().remove('&') == "Contents") contents = button;
+        ASSERT_NE(contents, nullptr);
+        const auto onTop = [](QWidget* control) {
+            return QApplication::widgetAt(control->mapToGlobal(control->rect().center())) == control;
+        };
+        ASSERT_TRUE(onscreen::WaitFor([&] {
+            return question->windowHandle()->isExposed() && onTop(contents) && onTop(page->SearchField());
+        })) << "the help does not show over the other windows";
+        hidesNothing = !page->frameGeometry().intersects(question->frameGeometry());
+        onscreen::Shot("1-question-with-its-help");
+        // A click: the help's Contents button opens the contents.
+        onscreen::Click(contents);
+        contentsTitle = page->windowTitle();
+        // Keys: a word typed into the search field, and Return.
+        onscreen::Click(page->SearchField());
+        onscreen::Type("fat");
+        typed = page->SearchField()->text();
+        onscreen::Key("Return");
+        found = page->Browser()->toPlainText();
+        onscreen::Shot("2-help-searched-over-the-question");
+        waitedOn = question && question->isVisible() && QApplication::activeModalWidget() == question;
+    });
+    poll.start();
+    onscreen::ChooseFromMenuBar(window, {"File", "Open", "Feedbank"});
+    ASSERT_TRUE(onscreen::WaitFor([&] { return finished && !QApplication::activeModalWidget(); },
+                                  2 * onscreen::kPatienceMs))
+        << "the question did not show, or something still waits";
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(hidesNothing) << "the help window hides part of the question";
+    EXPECT_EQ(contentsTitle.toStdString(), "Kestrova Help") << "the help window took no click";
+    EXPECT_EQ(typed.toStdString(), "fat") << "the help window took no keys";
+    EXPECT_TRUE(found.contains("Pages with")) << "Return did not search in the help window";
+    EXPECT_TRUE(waitedOn) << "the question was answered by what was meant for the help";
+    // Cancel at the question: the file is not read.
+    EXPECT_EQ(g::Feedbanks.UBound(), feedbanks);
 }
 
 }  // namespace

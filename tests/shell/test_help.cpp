@@ -39,12 +39,15 @@ TEST_F(ContextHelp, AWindowKeyOpensItsOwnPageOrTheContents) {
         {"Select", "tab", {}, "proc", "check-list-window.html"},
         {"dialog", "dialog", {"makemix", "", ""}, "proc", "make-mixes.html"},
         {"dialog", "dialog", {"ingmix", "", ""}, "main", "contents.html"},
-        {"dialog", "dialog", {"znrptopt", "", ""}, "main", "contents.html"},
+        {"dialog", "dialog", {"znrptopt", "", ""}, "proc", "optimiser.html"},
         {"misc", "updfeeds", {}, "proc", "update-feeds.html"},  // misc takes the right pane's key
+        {"misc", "misc", {}, "proc", "farm-window.html"},       // the farm, environment and management
         {"updfeeds", "", {}, "proc", "update-feeds.html"},
-        {"ration", "tab", {}, "main", "contents.html"},
-        {"animal", "animal", {}, "main", "contents.html"},
-        {"feed", "feed", {}, "main", "contents.html"},
+        {"ration", "tab", {}, "proc", "ration-window.html"},
+        {"animal", "animal", {}, "proc", "animal-window.html"},
+        {"feed", "feed", {}, "proc", "feed-window.html"},
+        {"Pref", "tab", {}, "proc", "preferences.html"},
+        {"about", "tab", {}, "main", "contents.html"},
         {"", "", {}, "main", "contents.html"},
     };
     struct GivenViews : WindowViews {
@@ -77,8 +80,8 @@ TEST_F(ContextHelp, ATopicOpensItsPageWhateverTheWindow) {
 }
 
 TEST_F(ContextHelp, EveryPageThatHelpOpensIsInstalledBesideTheProgram) {
-    for (const int context : {55, 56, 58, 70, 72, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
-                              113, 114, 115, 116, 117}) {
+    for (const int context : {55,  56,  58,  70,  72,  101, 102, 103, 104, 105, 106, 107, 108, 109,
+                              110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123}) {
         EXPECT_NE(HelpPageOf(context), "contents.html") << context;
         EXPECT_TRUE(std::filesystem::is_regular_file(Page(HelpPageOf(context)))) << HelpPageOf(context);
     }
@@ -100,9 +103,10 @@ TEST_F(ContextHelp, EveryReportAndViewHasItsPageLinkedFromTheContentsAndTheIndex
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     const std::string contents = read("contents.html"), index = read("index.html");
-    for (const char* key : {"reports", "znrpt", "aa", "mv", "mep", "pe", "dietsumm", "protpools", "carbpools",
-                            "carbferm", "bacteval", "feeding", "batchmix", "kp", "fa", "pn", "dict", "constants",
-                            "copyfeed", "Select"}) {
+    for (const char* key :
+         {"reports",  "znrpt",    "aa",      "mv",       "mep",  "pe",   "dietsumm", "protpools", "carbpools",
+          "carbferm", "bacteval", "feeding", "batchmix", "kp",   "fa",   "pn",       "dict",      "constants",
+          "copyfeed", "Select",   "ration",  "animal",   "misc", "feed", "znrptopt", "Pref"}) {
         SCOPED_TRACE(key);
         const int context = HelpContextOf(key);
         ASSERT_NE(context, 0);

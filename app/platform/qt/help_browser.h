@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 
 #include "platform/help_viewer.h"
@@ -37,5 +38,24 @@ public:
     HelpWindow* Window(const std::string& window) const;
 
 private:
+    // A box or dialog that waits takes the mouse and keys from every window but its own: each help
+    // window open while one waits is a window of the one that waits last (of none again when none
+    // waits), and comes over it, beside it, once it is on the screen.
+    class WaitingWatch : public QObject {
+    public:
+        explicit WaitingWatch(QtHelpViewer& viewer) : viewer_(viewer) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QtHelpViewer& viewer_;
+    };
+    // Every open help window a window of `waiting` (none: windows of their own again).
+    void StandOver(QWidget* waiting);
+    // The help windows of the box, once it is first on the screen: beside it where the screen has
+    // room, and over it.
+    void ComeOver(QWindow& box);
+
     std::map<std::string, QPointer<HelpWindow>> windows_;
+    QPointer<QWindow> shownOver_;
+    WaitingWatch watch_{*this};
 };

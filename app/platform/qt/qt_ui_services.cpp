@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include "platform/qt/grid_view.h"
+#include "platform/qt/help_browser.h"
 #include "platform/qt/qt_system.h"
 #include "platform/qt/qt_text.h"
 
@@ -27,8 +28,13 @@ namespace {
 QString TitleOr(const std::string& title) {
     return Q(title.empty() ? kProgramTitle : title);
 }
+// The window a box or dialog stands over: the active one, but never a help window, which would
+// then wait behind it (the box goes over the window the help stands beside).
 QWidget* Parent() {
-    return QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    while (qobject_cast<HelpWindow*>(active))
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    return active;
 }
 
 // Makes a message box wide enough that the window manager's title bar shows its whole title: the

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "platform/qt/help_browser.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_system.h"
+#include "platform/qt/qt_ui_services.h"
 #include "platform/twips.h"
 #include "qt/qt_start_up.h"
 #include "records/globals.h"
@@ -506,6 +509,48 @@ TEST_F(HelpBrowser, OpensPagesByWindowNameFindsWordsAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(viewer.Window("proc"), nullptr);
     viewer.CloseWindow("ref");  // never opened
+}
+
+// The help on a question that waits (a page opened just before the box, as the feed update's
+// question has it): the help window takes a click and typed keys while the box waits, and the box,
+// asked while the help was the active window, stands over the window the help is beside, never over
+// the help, which would then wait behind it.
+TEST_F(HelpBrowser, AHelpWindowTakesClicksAndKeysWhileABoxWaits) {
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    QtHelpViewer viewer;
+    viewer.ShowPage("proc", Page("update-feeds.html"));
+    HelpWindow* page = viewer.Window("proc");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QPushButton* contents = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->text() == "Contents") contents = button;
+    ASSERT_TRUE(contents);
+
+    QWidget* boxOver = page;
+    QString title, typed;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        boxOver = box->parentWidget();
+        // Through the window system, as the user's input comes: a window the box keeps waiting
+        // gets none of it.
+        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
+                          contents->mapTo(page, contents->rect().center()));
+        title = page->windowTitle();
+        page->SearchField()->setFocus();
+        for (const char key : std::string("fat")) QTest::keyClick(page->windowHandle(), key);
+        typed = page->SearchField()->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    ui::QtUIServices boxes;
+    EXPECT_EQ(boxes.MsgBox("The feed ingredients need to be updated.", ui::MsgOKCancel, "Needs Updating"),
+              ui::AnswerCancel);
+    EXPECT_NE(boxOver, page) << "the box stands over the help";
+    EXPECT_EQ(title.toStdString(), "Kestrova Help") << "the help window took no click";
+    EXPECT_EQ(typed.toStdString(), "fat") << "the help window took no keys";
 }
 
 TEST(ApplyFont, GridsTakeNameSizeAndStyleCombosNameAndSizeButtonsAndFramesTheNameOnly) {
