@@ -598,6 +598,23 @@ TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
     table.CancelEdit();
 }
 
+// The price column's hint on the status line names the price's unit once, in the units shown.
+TEST_F(FeedTablesEvents, ThePriceHintNamesItsUnitOnceInTheUnitsShown) {
+    TablesForm& tables = OpenView("dict", "protein");
+    Grid& table = tables.vsgTab[1];
+    const std::vector<std::pair<int16_t, std::string>> units = {{kYes, "$/t"}, {kNo, "$/ton"}};
+    for (const auto& [metric, unit] : units) {
+        SCOPED_TRACE(unit);
+        g::CurrentSession.Metric = metric;
+        table.Select(1, 1);
+        table.Select(1, 2);
+        const std::string& hint = tables.StatusText;
+        EXPECT_TRUE(hint.ends_with(" (" + unit + ")")) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), '('), 1) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), ')'), 1) << hint;
+    }
+}
+
 TEST_F(FeedTablesEvents, FeedSetsOfOneNameAreChosenEachAsItself) {
     const int16_t first = UserFeedbank("Mine", {"Limestone"});
     const int16_t second = UserFeedbank("Mine", {"Corn grain, ground", "Soybean meal, 48% CP"});
