@@ -145,6 +145,48 @@ TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
     EXPECT_EQ(drags, 1);
 }
 
+// From a press the drag waits for the pointer to move away: a press that comes up where it went
+// down is a click that chooses the cell, and opens no editor.
+TEST(BeginGridDrag, FromAPressTheDragStartsWhenThePointerMovesAndAReleaseBeforeIsAClick) {
+    Grid g;
+    FillFeeds(g, {"a", "b", "c"});
+    int drags = 0;
+    g.OLEStartDrag = [&](int& effects) {
+        ++drags;
+        effects = DropEffectCopy | DropEffectMove;
+    };
+    g.BeforeMouseDown = [&](int, int shift, float, float, bool& cancel) {
+        cancel = RowListMouseDown(g, shift, 1, 1);
+    };
+    const auto click = [&](int row, int col) {
+        g.UserMouseDown(MouseLeft, 0, 0, 0, row, col);
+        g.UserMouseUp(MouseLeft, 0, 0, 0);
+    };
+    click(2, 1);
+    ASSERT_EQ(g.Row(), 2);
+    ASSERT_FALSE(g.IsEditing());
+
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    EXPECT_TRUE(g.PressHeldForDrag());
+    EXPECT_TRUE(g.IsCellPainted(2, 2));
+    EXPECT_EQ(drags, 0) << "the drag started before the pointer moved";
+    g.UserDragMotion();
+    EXPECT_EQ(drags, 1);
+    g.UserMouseUp(MouseLeft, 0, 0, 0);
+    EXPECT_FALSE(g.IsEditing()) << "a press that dragged opened an editor";
+
+    // The painted row's amount: the click makes it current, and nothing is dragged.
+    click(2, 2);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_FALSE(g.IsEditing());
+    // The current name again, released where it went down: still no drag and no editor.
+    g.SetCol(1);
+    click(2, 1);
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(g.IsEditing());
+}
+
 TEST(RowListMouseDown, ShiftOrCtrlLetsGoOnlyARowShownChosenAndShiftElsewhereExtends) {
     struct Case {
         const char* what;

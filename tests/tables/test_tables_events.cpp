@@ -500,6 +500,8 @@ TEST_F(FeedTablesMouse, APressOnAChosenNameDragsTheChosenRowsIntoTheRation) {
     const int before = g::RationBank.NumberFeeds;
     const int current = Table().Row();
     Press(2, 1);
+    EXPECT_TRUE(g::DragBuffer.empty()) << "the press dragged before the pointer moved";
+    Table().UserDragMotion();
     // The press started the drag of the three rows and was not taken as a click.
     ASSERT_EQ(g::DragBuffer.rfind("t", 0), 0u) << "no drag started";
     EXPECT_NE(Table().DragAllowedEffects(), DropEffectNone);
@@ -548,6 +550,7 @@ TEST_F(FeedTablesMouse, PressesThatDoNotDrag) {
     Press(4, 1);
     EXPECT_TRUE(g::DragBuffer.empty());
     Press(4, 1);
+    Table().UserDragMotion();
     const std::string name = TrimBlanks(g::Feedbanks(tables->ShownFeedBank).Feeds(4).Name);
     EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the chosen row was not dragged";
 }
