@@ -555,6 +555,19 @@ TEST_F(FeedTablesMouse, PressesThatDoNotDrag) {
     EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the chosen row was not dragged";
 }
 
+// The table opens with its first feed's name current: the first press there and a move of the
+// pointer drag that feed, and no editor opens.
+TEST_F(FeedTablesMouse, TheFirstPressOnTheFirstFeedDragsItAndOpensNoEditor) {
+    ASSERT_EQ(Table().Row(), 1);
+    ASSERT_EQ(Table().Col(), 1);
+    Press(1, 1);
+    Table().UserDragMotion();
+    Table().UserMouseUp(MouseLeft, 0, 0, 0);
+    EXPECT_FALSE(Table().IsEditing()) << "the press opened the name editor";
+    const std::string name = TrimBlanks(g::Feedbanks(tables->ShownFeedBank).Feeds(1).Name);
+    EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the first feed was not dragged";
+}
+
 TEST_F(FeedTablesMouse, AnEditorLeftAsItWasMarksNothing) {
     // A click on the current cell opens its editor; leaving it with its text as it was is no edit.
     FeedBank& library = g::Feedbanks(tables->ShownFeedBank);
