@@ -31,6 +31,14 @@ void FillFeeds(Grid& g, const std::vector<std::string>& names) {
     }
 }
 
+// Every drag the grid starts counted, each allowed to copy and move.
+void CountDrags(Grid& g, int& drags) {
+    g.OLEStartDrag = [&drags](int& effects) {
+        ++drags;
+        effects = DropEffectCopy | DropEffectMove;
+    };
+}
+
 std::vector<int> PaintedRows(const Grid& g) {
     std::vector<int> rows;
     for (int r = 0; r < g.Rows(); ++r)
@@ -128,10 +136,7 @@ TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
     Grid g;
     FillFeeds(g, {"a", "b", "c"});
     int drags = 0;
-    g.OLEStartDrag = [&](int& effects) {
-        ++drags;
-        effects = DropEffectCopy | DropEffectMove;
-    };
+    CountDrags(g, drags);
     g.SetRow(2);
     g.SetCol(1);
     g.SetMouseCell(3, 1);  // an unpainted cell that is not the current one
@@ -151,10 +156,7 @@ TEST(BeginGridDrag, FromAPressTheDragStartsWhenThePointerMovesAndAReleaseBeforeI
     Grid g;
     FillFeeds(g, {"a", "b", "c"});
     int drags = 0;
-    g.OLEStartDrag = [&](int& effects) {
-        ++drags;
-        effects = DropEffectCopy | DropEffectMove;
-    };
+    CountDrags(g, drags);
     g.BeforeMouseDown = [&](int, int shift, float, float, bool& cancel) {
         cancel = RowListMouseDown(g, shift, 1, 1);
     };
