@@ -448,9 +448,12 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || !model_->PressHeldForDrag()) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
     // A press held for a drag starts it once the pointer has gone the platform's drag distance.
-    if ((event->buttons() & Qt::LeftButton) && model_->PressHeldForDrag() &&
-        (event->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance())
+    if ((event->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance())
         Guarded([&] { model_->UserDragMotion(); });
     event->accept();
 }
