@@ -1,10 +1,11 @@
 -- Headings and hints of the feed tables (tblLabelsDict), read by position in GrdIndx, ID order:
 -- the feed tables' column maps name them by that position, so the rows must stay in this order and
 -- number (141). Some positions are read but shown by no tab; the two-row tabs' second heading row
--- carries texts only.
+-- carries texts only. The price's hint is shown with the price unit of the session's units and ")"
+-- after it, so it ends in "(".
 INSERT INTO tblLabelsDict (GrdIndx, GrdLbl, sbrmsg) VALUES
     (0, 'Feed', 'The feed''s name'),
-    (0, 'Price', 'Price per 1000 kg as fed (per 2000 lb in English units)'),
+    (0, 'Price', 'Price as fed ('),
     (0, 'DM', 'Dry matter, % as fed'),
     (0, 'Ref.', 'Reference number of the feed'),
     (0, 'CP', 'Crude protein, % of DM'),

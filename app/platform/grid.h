@@ -469,7 +469,13 @@ public:
     // ----- The user's actions, as the view passes them (tests call them too). A left click on the
     // current cell of a grid editable by mouse opens its editor; so does a double click.
     void UserMouseDown(int button, int shift, float x, float y, int row, int col);
+    // A press held for a drag (DragOnPointerMove) that comes up before the pointer moved away is
+    // handled then as the click it was, except that it opens no editor.
     void UserMouseUp(int button, int shift, float x, float y);
+    // The pointer moved away from the press with the button down (the view's drag distance): a
+    // press held for a drag starts it.
+    void UserDragMotion();
+    bool PressHeldForDrag() const { return held_.Active; }
     void UserDoubleClick(int row, int col);
     // Answers the key after the KeyDown handler (0 when it swallowed it).
     int UserKeyDown(int keyCode, int shift);
@@ -496,6 +502,11 @@ public:
     void SetOLEDropMode(int mode);
     // Starts a drag from the grid: OLEStartDrag sets the allowed effects; answers them (0: none).
     int OLEDrag();
+    // From a BeforeMouseDown handler that then cancels the press: the press is held, and becomes
+    // the drag (OLEDrag) once the pointer moves away with the button down; a release before that
+    // makes it the click it was, which chooses the cell as any click does (and opens no editor).
+    // Outside a press the drag starts at once.
+    void DragOnPointerMove();
     int DragAllowedEffects() const { return dragEffects_; }
     // Something is dragged over or dropped on the cell; answers the effect the handlers chose.
     int UserDragOver(int state, int button, int shift, float x, float y, int row, int col, int effect);
@@ -604,6 +615,9 @@ private:
     int NextShownRow(int row, int step) const;
     int NextShownCol(int col, int step) const;
     void ListBoxClick(int row, int shift);
+    // What the grid itself does with a press on a cell that no handler took; mayEdit: a click on
+    // the current cell opens its editor.
+    void PressCell(int button, int shift, int row, int col, bool mayEdit);
     void SetSide(int row, int col, BorderSide side, int value, PackedColor color);
     std::string ContentKey(const GridCell& cell) const;
     int CellContentWidth(int row, int col) const;
@@ -621,6 +635,17 @@ private:
     int anchorRow_ = -1;  // list-box Shift+click anchor
     int choiceRow_ = -1;  // the current row as the last list-box choice left it
     int dragEffects_ = 0;
+    // The press being handled, and one a handler held for a drag (DragOnPointerMove).
+    struct HeldPress {
+        bool Active = false;
+        bool DragTried = false;
+        int Button = 0, Shift = 0;
+        float X = 0, Y = 0;
+        int Row = -1, Col = -1;
+    };
+    bool pressing_ = false;
+    bool holdPress_ = false;
+    HeldPress held_;
 
     // The open edit.
     bool editing_ = false;

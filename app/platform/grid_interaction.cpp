@@ -3,6 +3,7 @@
 #include "platform/grid.h"
 
 #include <algorithm>
+#include <utility>
 
 // ----- Current cell, selection, scrolling ---------------------------------------------------
 
@@ -392,47 +393,77 @@ void Grid::ListBoxClick(int row, int shift) {
 }
 
 void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int col) {
+    // A press never released here (the view always sends the release) holds nothing any more.
+    held_ = {};
     SetMouseCell(row, col);
     bool cancel = false;
-    if (BeforeMouseDown) BeforeMouseDown(button, shift, x, y, cancel);
-    if (cancel) return;
-    if (button == MouseLeft && s_.Enabled && row >= 0 && col >= 0 && row < Rows() && col < Cols()) {
-        if (editing_ && (row != editRow_ || col != editCol_) && !CommitEdit()) return;
-        if (row < s_.FixedRows) {
-            if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
-        } else if (col >= s_.FixedCols && row < Rows() && col < Cols()) {
-            const bool onCurrent = row == s_.Row && col == s_.Col && shift == 0 && !editing_;
-            if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal)
-                UserToggleOutline(row);
-            if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
-                const std::vector<int> before = SelectedRowList();
-                ListBoxClick(row, s_.SelectionMode == SelectionListBox ? shift : 0);
-                const bool selChanged = before != SelectedRowList();
-                const bool moved = row != s_.Row || col != s_.Col;
-                MoveCurrent(row, col, false);
-                if (moved && RowColChange) RowColChange();
-                if (selChanged && SelChange) SelChange();
-            } else if ((shift & ShiftMask) && s_.SelectionMode == SelectionFree) {
-                const bool selMoved = row != s_.RowSel || col != s_.ColSel;
-                s_.RowSel = row;
-                s_.ColSel = col;
-                Changed();
-                if (selMoved && SelChange) SelChange();
-            } else {
-                MoveCurrent(row, col, true);
-            }
-            if (row < Rows() && col < Cols() && s_.RowList[row].Cells[col].Check != CheckNone)
-                ToggleCheck(row, col);
-            else if (onCurrent && s_.Editable == EditableKbdMouse && row == s_.Row && col == s_.Col)
-                EditCell(row, col);
-        }
+    if (BeforeMouseDown) {
+        struct Pressing {
+            bool& flag;
+            ~Pressing() { flag = false; }
+        } pressing{pressing_};
+        pressing_ = true;
+        holdPress_ = false;
+        BeforeMouseDown(button, shift, x, y, cancel);
     }
+    if (cancel) {
+        if (std::exchange(holdPress_, false)) held_ = {true, false, button, shift, x, y, row, col};
+        return;
+    }
+    PressCell(button, shift, row, col, true);
     if (MouseDown) MouseDown(button, shift, x, y);
 }
 
+void Grid::PressCell(int button, int shift, int row, int col, bool mayEdit) {
+    if (button != MouseLeft || !s_.Enabled || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
+    if (editing_ && (row != editRow_ || col != editCol_) && !CommitEdit()) return;
+    if (row < s_.FixedRows) {
+        if (s_.SortOnHeaderClick && col >= s_.FixedCols) UserSortByColumn(col);
+    } else if (col >= s_.FixedCols && row < Rows() && col < Cols()) {
+        const bool onCurrent = row == s_.Row && col == s_.Col && shift == 0 && !editing_;
+        if (s_.OutlineBar && col == s_.OutlineCol && s_.RowList[row].State.Subtotal) UserToggleOutline(row);
+        if (s_.SelectionMode == SelectionListBox || s_.SelectionMode == SelectionByRow) {
+            const std::vector<int> before = SelectedRowList();
+            ListBoxClick(row, s_.SelectionMode == SelectionListBox ? shift : 0);
+            const bool selChanged = before != SelectedRowList();
+            const bool moved = row != s_.Row || col != s_.Col;
+            MoveCurrent(row, col, false);
+            if (moved && RowColChange) RowColChange();
+            if (selChanged && SelChange) SelChange();
+        } else if ((shift & ShiftMask) && s_.SelectionMode == SelectionFree) {
+            const bool selMoved = row != s_.RowSel || col != s_.ColSel;
+            s_.RowSel = row;
+            s_.ColSel = col;
+            Changed();
+            if (selMoved && SelChange) SelChange();
+        } else {
+            MoveCurrent(row, col, true);
+        }
+        if (row < Rows() && col < Cols() && s_.RowList[row].Cells[col].Check != CheckNone)
+            ToggleCheck(row, col);
+        else if (mayEdit && onCurrent && s_.Editable == EditableKbdMouse && row == s_.Row && col == s_.Col)
+            EditCell(row, col);
+    }
+}
+
 void Grid::UserMouseUp(int button, int shift, float x, float y) {
+    if (held_.Active && button == held_.Button) {
+        // No drag came of the press: it was a click after all, one that chooses the cell but
+        // opens no editor (a press on a row shown chosen is there to drag it).
+        const HeldPress press = std::exchange(held_, {});
+        SetMouseCell(press.Row, press.Col);
+        PressCell(press.Button, press.Shift, press.Row, press.Col, false);
+        if (MouseDown) MouseDown(press.Button, press.Shift, press.X, press.Y);
+    }
     if (MouseUp) MouseUp(button, shift, x, y);
     if (button == MouseLeft && Click) Click();
+}
+
+void Grid::UserDragMotion() {
+    if (!held_.Active || held_.DragTried) return;
+    // Tried once: a drag refused (nothing chosen to drag) leaves the press to its release.
+    held_.DragTried = true;
+    if (OLEDrag() != DropEffectNone) held_ = {};
 }
 
 void Grid::UserDoubleClick(int row, int col) {
@@ -551,6 +582,13 @@ void Grid::SetOLEDragMode(int mode) {
 }
 void Grid::SetOLEDropMode(int mode) {
     s_.DropMode = mode;
+}
+
+void Grid::DragOnPointerMove() {
+    if (pressing_)
+        holdPress_ = true;
+    else
+        OLEDrag();
 }
 
 int Grid::OLEDrag() {

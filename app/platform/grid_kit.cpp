@@ -117,7 +117,9 @@ int BeginGridDrag(Grid& grid, int firstCol, int lastCol) {
         grid.PaintCells(grid.Row(), firstCol, grid.Row(), lastCol, CellRole::Selected);
     if (!grid.IsCellPainted(row, col)) return 2;
     grid.SetMousePointer(PointerCustom);
-    grid.OLEDrag();
+    // From a press the drag waits for the pointer to move: a press that comes up where it went
+    // down is a click on the cell.
+    grid.DragOnPointerMove();
     return 1;
 }
 

@@ -30,7 +30,8 @@ void AutoSizeGrid(Grid& grid);
 // current); deselects selected rows whose key cell is blank.
 void PaintSelectedGridRows(Grid& grid);
 // Paints the current row when it is pressed on, then starts a drag of the selected rows when the
-// cell under the mouse is painted selected: 1 when a drag started, 2 otherwise.
+// cell under the mouse is painted selected: 1 when a drag started, 2 otherwise. From a press the
+// drag starts once the pointer moves, and a release before that is a click (Grid::DragOnPointerMove).
 int BeginGridDrag(Grid& grid, int firstCol, int lastCol);
 // The left button going down on a list of feeds whose selected rows are painted. With Shift or
 // Ctrl held on a row painted selected, that row is unselected and repainted (on another row the

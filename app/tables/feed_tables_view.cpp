@@ -294,6 +294,9 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
         if (grid.SelectedRows() == 0 && grid.FrozenRows() + fixedRows < rows) {
             grid.ShowCell(fixedRows, grid.FrozenCols());
             grid.Select(1, 1);
+            // The first feed is chosen as a click on it chooses it, so that the first press on it
+            // drags it (no press on a feed that is not chosen drags).
+            if (fixedRows == 1) grid.SetIsSelected(1, true);
         }
     }
 }

@@ -539,6 +539,29 @@ TEST_F(RationWindowTest, RowsDraggedWithinTheRationMoveWhereTheyAreDropped) {
     EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
 }
 
+// A click on the amount of a feed whose row shows chosen (the name current) makes the amount the
+// current cell, as every click does, and the amount typed next is taken there; the click takes
+// nothing into the ingredient clipboard that Paste pastes from.
+TEST_F(RationWindowTest, AClickOnTheAmountOfARowShownChosenTakesTheAmountTyped) {
+    UseRation({{"Corn silage, well processed", 20}, {"Soybean meal, 48% CP", 2.5f}, {"Limestone", 0}});
+    Grid& grid = RationGrid();
+    grid.Select(3, 1);
+    grid.SetIsSelected(3, true);
+    grid.PaintCells(3, 1, 3, 2, CellRole::Selected);
+    g::DragBuffer = "t1\tHay\t0\t1";
+    grid.UserMouseDown(MouseLeft, 0, 0, 0, 3, 2);
+    grid.UserMouseUp(MouseLeft, 0, 0, 0);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 2) << "the click left the name current";
+    EXPECT_EQ(g::DragBuffer, "t1\tHay\t0\t1") << "the click took the row into the clipboard";
+    grid.UserKeyPress("5");
+    ASSERT_TRUE(grid.IsEditing());
+    ASSERT_TRUE(grid.CommitEdit());
+    EXPECT_FLOAT_EQ(g::RationBank.Values(3).WeightFed, 5);
+    EXPECT_EQ(g::RationBank.Feeds(3).Name, "Limestone");
+    EXPECT_EQ(grid.TextMatrix(3, 1), "Limestone");
+}
+
 TEST_F(RationWindowTest, TheTemplateOfANewFeedIsNoFeedbankOfTheUsers) {
     // Entry 1 of the library, not the user's own: no save menu offers it, and the same-named feed
     // updates and the library synchronisation, which walk the user's own records, never see it.

@@ -31,6 +31,14 @@ void FillFeeds(Grid& g, const std::vector<std::string>& names) {
     }
 }
 
+// Every drag the grid starts counted, each allowed to copy and move.
+void CountDrags(Grid& g, int& drags) {
+    g.OLEStartDrag = [&drags](int& effects) {
+        ++drags;
+        effects = DropEffectCopy | DropEffectMove;
+    };
+}
+
 std::vector<int> PaintedRows(const Grid& g) {
     std::vector<int> rows;
     for (int r = 0; r < g.Rows(); ++r)
@@ -128,10 +136,7 @@ TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
     Grid g;
     FillFeeds(g, {"a", "b", "c"});
     int drags = 0;
-    g.OLEStartDrag = [&](int& effects) {
-        ++drags;
-        effects = DropEffectCopy | DropEffectMove;
-    };
+    CountDrags(g, drags);
     g.SetRow(2);
     g.SetCol(1);
     g.SetMouseCell(3, 1);  // an unpainted cell that is not the current one
@@ -143,6 +148,45 @@ TEST(BeginGridDrag, StartsOnAPaintedRowAndPaintsThePressedCurrentRowFirst) {
     EXPECT_FALSE(g.IsCellPainted(2, 0));  // only the given columns
     EXPECT_EQ(g.MousePointer(), PointerCustom);
     EXPECT_EQ(drags, 1);
+}
+
+// From a press the drag waits for the pointer to move away: a press that comes up where it went
+// down is a click that chooses the cell, and opens no editor.
+TEST(BeginGridDrag, FromAPressTheDragStartsWhenThePointerMovesAndAReleaseBeforeIsAClick) {
+    Grid g;
+    FillFeeds(g, {"a", "b", "c"});
+    int drags = 0;
+    CountDrags(g, drags);
+    g.BeforeMouseDown = [&](int, int shift, float, float, bool& cancel) {
+        cancel = RowListMouseDown(g, shift, 1, 1);
+    };
+    const auto click = [&](int row, int col) {
+        g.UserMouseDown(MouseLeft, 0, 0, 0, row, col);
+        g.UserMouseUp(MouseLeft, 0, 0, 0);
+    };
+    click(2, 1);
+    ASSERT_EQ(g.Row(), 2);
+    ASSERT_FALSE(g.IsEditing());
+
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    EXPECT_TRUE(g.PressHeldForDrag());
+    EXPECT_TRUE(g.IsCellPainted(2, 2));
+    EXPECT_EQ(drags, 0) << "the drag started before the pointer moved";
+    g.UserDragMotion();
+    EXPECT_EQ(drags, 1);
+    g.UserMouseUp(MouseLeft, 0, 0, 0);
+    EXPECT_FALSE(g.IsEditing()) << "a press that dragged opened an editor";
+
+    // The painted row's amount: the click makes it current, and nothing is dragged.
+    click(2, 2);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_FALSE(g.IsEditing());
+    // The current name again, released where it went down: still no drag and no editor.
+    g.SetCol(1);
+    click(2, 1);
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(g.IsEditing());
 }
 
 TEST(RowListMouseDown, ShiftOrCtrlLetsGoOnlyARowShownChosenAndShiftElsewhereExtends) {

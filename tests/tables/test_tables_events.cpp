@@ -500,6 +500,8 @@ TEST_F(FeedTablesMouse, APressOnAChosenNameDragsTheChosenRowsIntoTheRation) {
     const int before = g::RationBank.NumberFeeds;
     const int current = Table().Row();
     Press(2, 1);
+    EXPECT_TRUE(g::DragBuffer.empty()) << "the press dragged before the pointer moved";
+    Table().UserDragMotion();
     // The press started the drag of the three rows and was not taken as a click.
     ASSERT_EQ(g::DragBuffer.rfind("t", 0), 0u) << "no drag started";
     EXPECT_NE(Table().DragAllowedEffects(), DropEffectNone);
@@ -548,8 +550,22 @@ TEST_F(FeedTablesMouse, PressesThatDoNotDrag) {
     Press(4, 1);
     EXPECT_TRUE(g::DragBuffer.empty());
     Press(4, 1);
+    Table().UserDragMotion();
     const std::string name = TrimBlanks(g::Feedbanks(tables->ShownFeedBank).Feeds(4).Name);
     EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the chosen row was not dragged";
+}
+
+// The table opens with its first feed's name current: the first press there and a move of the
+// pointer drag that feed, and no editor opens.
+TEST_F(FeedTablesMouse, TheFirstPressOnTheFirstFeedDragsItAndOpensNoEditor) {
+    ASSERT_EQ(Table().Row(), 1);
+    ASSERT_EQ(Table().Col(), 1);
+    Press(1, 1);
+    Table().UserDragMotion();
+    Table().UserMouseUp(MouseLeft, 0, 0, 0);
+    EXPECT_FALSE(Table().IsEditing()) << "the press opened the name editor";
+    const std::string name = TrimBlanks(g::Feedbanks(tables->ShownFeedBank).Feeds(1).Name);
+    EXPECT_NE(g::DragBuffer.find(name), std::string::npos) << "the first feed was not dragged";
 }
 
 TEST_F(FeedTablesMouse, AnEditorLeftAsItWasMarksNothing) {
@@ -596,6 +612,23 @@ TEST_F(FeedTablesEvents, AValueTypedBeforeATabIsChosenIsKeptOrKeepsTheTab) {
     EXPECT_TRUE(table.IsEditing());
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 12.5f);
     table.CancelEdit();
+}
+
+// The price column's hint on the status line names the price's unit once, in the units shown.
+TEST_F(FeedTablesEvents, ThePriceHintNamesItsUnitOnceInTheUnitsShown) {
+    TablesForm& tables = OpenView("dict", "protein");
+    Grid& table = tables.vsgTab[1];
+    const std::vector<std::pair<int16_t, std::string>> units = {{kYes, "$/t"}, {kNo, "$/ton"}};
+    for (const auto& [metric, unit] : units) {
+        SCOPED_TRACE(unit);
+        g::CurrentSession.Metric = metric;
+        table.Select(1, 1);
+        table.Select(1, 2);
+        const std::string& hint = tables.StatusText;
+        EXPECT_TRUE(hint.ends_with(" (" + unit + ")")) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), '('), 1) << hint;
+        EXPECT_EQ(std::count(hint.begin(), hint.end(), ')'), 1) << hint;
+    }
 }
 
 TEST_F(FeedTablesEvents, FeedSetsOfOneNameAreChosenEachAsItself) {

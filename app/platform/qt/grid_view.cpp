@@ -428,6 +428,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     int row = -1, col = -1;
     HitTest(event->position().toPoint(), row, col);
     const QPoint pos = event->position().toPoint();
+    pressPos_ = pos;
     Guarded([&] {
         model_->UserMouseDown(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
                               TwipsY(pos.y()), row, col);
@@ -443,6 +444,17 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
         model_->UserMouseUp(Button(event->button()), Shift(event->modifiers()), TwipsX(pos.x()),
                             TwipsY(pos.y()));
     });
+    event->accept();
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || !model_->PressHeldForDrag()) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // A press held for a drag starts it once the pointer has gone the platform's drag distance.
+    if ((event->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance())
+        Guarded([&] { model_->UserDragMotion(); });
     event->accept();
 }
 

@@ -72,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -122,4 +123,5 @@ private:
     bool lastVisible_ = true;
     bool focusWhenShown_ = false;
     int lastDragRow_ = -1, lastDragCol_ = -1;
+    QPoint pressPos_;  // where the last press went down (viewport pixels)
 };

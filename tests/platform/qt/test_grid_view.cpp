@@ -338,8 +338,12 @@ TEST_F(GridViewTest, AnInProcessDragOfSelectedRowsDeliversTheDropRow) {
     Click(2, 1, Qt::ControlModifier);
     ASSERT_EQ(g().SelectedRowList(), (std::vector<int>{1, 2}));
     ASSERT_TRUE(g().IsRowPainted(1));
+    // The drag starts once the pointer has moved the drag distance with the button down.
+    const QPoint away = Center(2, 1) + QPoint(0, QApplication::startDragDistance() + 2);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, Center(2, 1));
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, Center(2, 1));
+    EXPECT_TRUE(dragBuffer.empty()) << "the press dragged before the pointer moved";
+    QTest::mouseMove(view->viewport(), away);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, away);
     QApplication::processEvents();
     EXPECT_EQ(dragBuffer, "r\t1\t2");
     EXPECT_EQ(dropRow, 3);
