@@ -581,9 +581,9 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
 // The lipolysis rate of a feed that stands for an ingredient mix whose mix is there: the feed takes
 // it from its mix, so a rate typed would not be kept.
 bool FeedForm::MixDecides(int k, int row) const {
-    if (k != kTab || CurrentTabKey != "fat" || row != 1 || WorkHeader.IsIngredientMix != kYes) return false;
+    if (k != kTab || CurrentTabKey != "fat" || row != 1) return false;
     const FeedBank* record = Record(loadedFB_);
-    return record && FindIngredientMix(WorkHeader.Name, std::to_string(record->ID), kYes) != 0;
+    return record && IngredientMixDecidesLipolysis(WorkHeader, record->ID);
 }
 
 void FeedForm::AfterEdit(int k, int row, int col) {

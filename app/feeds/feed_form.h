@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "feeds/feed_grid_layout.h"
+#include "model/ingredient_mix.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
@@ -66,7 +67,6 @@ enum FeedMessage : int {
     kFeedMsgMixDecides = 18,
 };
 inline constexpr int kFeedMessageCount = 19;
-inline constexpr int16_t kFeedLaterMessages = 111;
 
 class FeedForm : public WindowForm<FeedWindow, FeedView> {
 public:

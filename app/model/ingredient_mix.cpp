@@ -16,3 +16,11 @@ int16_t FindIngredientMix(const std::string& feedName, const std::string& ownerI
     }
     return none;
 }
+
+bool IngredientMixDecidesLipolysis(const FeedHeader& feed, int32_t ownerID) {
+    return feed.IsIngredientMix == kYes && FindIngredientMix(feed.Name, std::to_string(ownerID), kYes) != 0;
+}
+
+MessageText IngredientMixDecidesLipolysisMessage() {
+    return DictionaryMessages({kFeedLaterMessages})(0);
+}

@@ -40,6 +40,9 @@
 
 namespace {
 
+// The lipolysis rate's column of the "rates" tab.
+constexpr int kLipolysisColumn = 13;
+
 const char* const kFattyAcids[10] = {"C12_0",  "C14_0",  "C16_0", "C16_1", "C18_0",
                                      "C18_1T", "C18_1C", "C18_2", "C18_3", "Other"};
 
@@ -371,7 +374,7 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     } else if (column >= 2) {
         const float v = ParseSingle(text);
         PutFeedAnalysisValue(values, tabKey, column, v);
-        if (tabKey == "rates" && column == 13) {
+        if (tabKey == "rates" && column == kLipolysisColumn) {
             // A feed whose ingredient mix cannot be found takes the rate itself, as a plain feed does.
             const int16_t mix = feed.IsIngredientMix == kYes
                                     ? FindIngredientMix(feed.Name, std::to_string(feedSet.ID), kYes)
@@ -641,6 +644,14 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
     // is not marked, so OK asks nothing about it.
     unchangedEdit_ = grid.EditText() == grid.TextMatrix(row, col);
     if (unchangedEdit_) return;
+    if (host_.PassTabKey() == "rates" && col == kLipolysisColumn &&
+        IngredientMixDecidesLipolysis(set.Feeds(feed), set.ID)) {
+        // Nothing typed here could be kept: no offer to edit it all the same, and nothing written.
+        host_.ShowMessage(IngredientMixDecidesLipolysisMessage());
+        grid.SetEditText(grid.TextMatrix(row, col));
+        unchangedEdit_ = true;
+        return;
+    }
     if (set.Feeds(feed).IsIngredientMix == kYes) {
         const MessageText& question = host_.Messages(kIngredientMixQuestion);
         if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/model_runs.h"
 #include "name_cases.h"
 #include "platform/text.h"
@@ -846,6 +847,42 @@ TEST_F(FeedTablesEvents, ALipolysisRateOfAMixFeedWithoutItsMixGoesToTheFeedItsel
     ASSERT_TRUE(Type(tables.vsgTab[1], 1, 13, "4"));
     EXPECT_EQ(g::Feedbanks(mine).Values(1).LipolysisRate, 4.0f);
     for (float rate : g::Feedbanks(mine).Values(1).Lip) EXPECT_EQ(rate, 4.0f);
+}
+
+// Its mix decides the lipolysis of a feed that stands for an ingredient mix: a rate typed is not
+// offered to be kept all the same and then dropped, but refused with a word, the feed as it was.
+TEST_F(FeedTablesEvents, ALipolysisRateOfAMixFeedWithItsMixIsRefusedWithAWord) {
+    const int16_t mine = UserFeedbank("Mine", {"Corn grain, ground"});
+    FeedBank& set = g::Feedbanks(mine);
+    set.Feeds(1).IsIngredientMix = kYes;
+    FeedBank mix;
+    mix.FBType = "IM";
+    mix.Name = set.Feeds(1).Name;
+    mix.ParentID = set.ID;
+    mix.ResizeFeeds(2);
+    for (int i = 1; i <= 2; ++i) {
+        auto [header, values] = rationtest::LibraryFeed(i == 1 ? "Limestone" : "Soybean meal, 48% CP");
+        header.rowID = i;
+        header.Percent = 0.5f;
+        mix.Feeds(i) = header;
+        mix.Values(i) = values;
+    }
+    g::IngMixBanks.ReDim(1);
+    g::IngMixBanks(1) = mix;
+    TablesForm& tables = OpenView("dict", "rates");
+    tables.ComboClick(ItemOf(tables, mine));
+    const FeedValues before = g::Feedbanks(mine).Values(1);
+    ASSERT_NE(before.LipolysisRate, 4.0f);
+    const std::string shown = tables.vsgTab[1].TextMatrix(1, 13);
+
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    Type(tables.vsgTab[1], 1, 13, "4");
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt, IngredientMixDecidesLipolysisMessage().Msg);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
+    EXPECT_EQ(std::memcmp(&g::Feedbanks(mine).Values(1), &before, sizeof(FeedValues)), 0);
+    EXPECT_EQ(tables.vsgTab[1].TextMatrix(1, 13), shown);
 }
 
 TEST_F(FeedTablesEvents, RationRowsDroppedOnAUsersSetGoIntoTheShownSet) {
