@@ -9,6 +9,7 @@
 #include "documents/documents_layer.h"
 #include "onscreen_support.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
 #include "running_program.h"
@@ -17,6 +18,20 @@
 #include "shell/window_registry.h"
 #include "tables/feed_table_print.h"
 #include "window_makers.h"
+
+// The program's boxes come from Qt for as long as it lives; the script's come back after.
+class QtBoxes {
+public:
+    explicit QtBoxes(ui::UIServices& script) : script_(script) { ui::SetUI(&qt_); }
+    ~QtBoxes() { ui::SetUI(&script_); }
+    QtBoxes(const QtBoxes&) = delete;
+    QtBoxes& operator=(const QtBoxes&) = delete;
+    ui::QtUIServices& Qt() { return qt_; }
+
+private:
+    ui::UIServices& script_;
+    ui::QtUIServices qt_;
+};
 
 class OnScreen : public RunningProgram {
 protected:

@@ -8,7 +8,6 @@
 #include "model/model_runs.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
-#include "platform/qt/qt_ui_services.h"
 
 namespace {
 
@@ -58,20 +57,6 @@ private:
     bool looking_ = false;
     bool done_ = false;
     FramedBox seen_;
-};
-
-// The program's boxes come from Qt for as long as it lives; the script's come back after.
-class QtBoxes {
-public:
-    explicit QtBoxes(ui::UIServices& script) : script_(script) { ui::SetUI(&qt_); }
-    ~QtBoxes() { ui::SetUI(&script_); }
-    QtBoxes(const QtBoxes&) = delete;
-    QtBoxes& operator=(const QtBoxes&) = delete;
-    ui::QtUIServices& Qt() { return qt_; }
-
-private:
-    ui::UIServices& script_;
-    ui::QtUIServices qt_;
 };
 
 TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
