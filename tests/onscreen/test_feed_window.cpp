@@ -30,6 +30,11 @@ protected:
         ASSERT_TRUE(onscreen::CaughtUp());
     }
     FeedWindowView* FeedView() { return dynamic_cast<FeedWindowView*>(Shown(winkey::kFeed)); }
+    // The ration window's grid on the screen, or null.
+    GridView* RationGrid() const {
+        auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
+        return ration ? ViewOfGrid(Shown(winkey::kRation), &ration->vsgRation[0]) : nullptr;
+    }
 
     // A click on the tab of that key, until the window shows it.
     void ClickTab(const FeedForm& form, const std::string& key) {
@@ -173,9 +178,7 @@ TEST_F(FeedOnScreen, CancelAfterAFeedAboveWasDeletedPutsBackOnlyTheEditedFeed) {
 // through OK.
 TEST_F(FeedOnScreen, AnEditorOpenWhenAnotherTabIsClickedStaysWithItsOwnCell) {
     ASSERT_NO_FATAL_FAILURE(OpenRation());
-    auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
-    ASSERT_NE(ration, nullptr);
-    GridView* rationGrid = ViewOfGrid(Shown(winkey::kRation), &ration->vsgRation[0]);
+    GridView* rationGrid = RationGrid();
     ASSERT_NE(rationGrid, nullptr);
     constexpr int kHay = 3;
     ASSERT_EQ(g::RationBank.Feeds(kHay).Name, "Grass hay, mid-maturity");
