@@ -128,6 +128,13 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (0, 'The value you typed is not a number. Please type a number.', 'Invalid Number'),
     (0, 'The number you typed is too large. Please type a smaller number.', 'Number Too Large');
 
+-- A dry matter refused wherever one is typed or taken into a feed (FrmIndx 400), shared by the feed
+-- window, the feed tables and the feed update: entry 0 the message; entry 1 goes before it, followed
+-- by the file's value and ". ", when the value came from a file.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (400, 'Dry matter is a percentage from 0 to 100. Please type a number from 0 to 100.', 'Dry Matter'),
+    (400, 'The file gives this feed a dry matter of ', 'Dry Matter');
+
 -- The command layer's messages (FrmIndx 200), entries 0 to 35 in ID order. Some are joined with
 -- other texts when shown, hence their trailing blanks: the record kinds (13, 14, title 14, 15)
 -- follow messages 12, 16 and 27 to 30; title 12 goes before a date and title 16 ends the library

@@ -38,8 +38,8 @@ INSERT INTO tblLabels (FrmIndx, GrdIndx, GrdLbl, sbrmsg) VALUES
 -- ID order: 2 a new ingredient mix's name in use; 3 a kept new mix with its default name; 4 a
 -- selected optimiser entry or ration feed whose minimum is above its maximum; 5 no line selected,
 -- or no ingredient mix to unmix (its title also heads a failure while unmixing); 6 a failure while
--- mixing (its title heads the failure's box); 7 a new ingredient mix's name that a saved file
--- cannot keep; 8 Make Mixes closed while the first new mix has no feeds (OK, Cancel); 9 the window
+-- mixing (its title heads the failure's box); 7 a new ingredient mix's name of blanks only or one
+-- a saved file cannot keep; 8 Make Mixes closed while the first new mix has no feeds (OK, Cancel); 9 the window
 -- closed with changes (Yes, No, Cancel); 10 a negative share or amount; 11 a change the mixes to
 -- the right cannot make up, followed by the row's total.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
@@ -51,7 +51,7 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (21, 'Select the lines to work on in the ration or feedbank window first. UnMix Ingredients also needs a line that stands for an ingredient mix.',
         'Ingredient Mixes'),
     (21, 'The ingredients could not be mixed; nothing was changed.', 'Mix Ingredients'),
-    (21, 'An ingredient mix''s name is typed on one line, without tabs or signs a saved session cannot keep, such as emoji or direction marks: type another name.',
+    (21, 'An ingredient mix needs a name of more than blanks, typed on one line, without tabs or signs a saved session cannot keep, such as emoji or direction marks: type another name.',
         'Ingredient Mix Name'),
     (21, 'The new mixes have no ingredients. Click OK to close and remove them, or Cancel to go on making them.',
         'Make Mixes'),

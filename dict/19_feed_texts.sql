@@ -19,7 +19,8 @@ INSERT INTO tblHeadings (FrmIndx, GrdIndx, tabindx, tabkey, tab) VALUES
 -- ID order. The feed tables view of the tables window reads the same list, and the feed-update
 -- window's list starts with it, so the texts of 5 to 9, 11, 12, 14 and 15 (and 16 and 17 in the
 -- tables) read right there too. Messages 10 and 11 follow a line that adds up the three fractions.
--- 3 is shown without a title; 16 asks Yes/No/Cancel; 17 asks OK/Cancel, Cancel the default.
+-- 3 is shown without a title; 16 asks Yes/No/Cancel (Yes/No where the window cannot stay); 17
+-- asks OK/Cancel, Cancel the default.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (11, 'A feed must have a name, typed on one line, without signs a saved file cannot keep, such as emoji or direction marks. Type a name, or press Esc to keep the one there was.', 'Name'),
     (11, 'Type the name of the new feed first, then its values.', ''),
@@ -49,6 +50,13 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
         'Fatty Acids'),
     (11, 'Do you want to save the changes to the feeds?', 'Feed'),
     (11, 'This feed stands for an ingredient mix: its values are made from the ingredients whenever the mix is made again. Click OK to edit it all the same, or Cancel to leave it as it is.',
+        'Ingredient Mix');
+
+-- The window's later messages (FrmIndx 111), entries 18 on of its list: the tables window and the
+-- feed-update window read the 18 above as they stand, so these follow apart. 18 refuses a
+-- lipolysis rate typed for a feed that stands for an ingredient mix, which its mix decides.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (111, 'This feed stands for an ingredient mix: its lipolysis rate is worked out from the feeds in the mix, so a rate typed here cannot be kept. The rate stays as it was.',
         'Ingredient Mix');
 
 -- The grids' labels and hints (GrdLbl, sbrmsg), read by position: entry k of a grid is its k-th row

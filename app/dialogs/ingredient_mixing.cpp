@@ -30,7 +30,7 @@ namespace {
 // Positions in the dialog's message list (the common messages first, then the dialog's own).
 constexpr int kNameInUse = 2;
 constexpr int kNothingSelected = 5;
-constexpr int kNameUnstorable = 7;
+constexpr int kNameRefused = 7;
 constexpr int kUnmixFailureTitle = 5;
 constexpr int kMixFailureTitle = 6;
 
@@ -161,12 +161,18 @@ IngredientSelection SelectedIngredients(const std::string& formKey) {
 
 MixNameCheck CheckIngredientMixName(std::string& name) {
     const NameFault fault = CheckName(name);
+    const bool typed = !name.empty();
     name = TrimName(name);
     if (fault == NameFault::Unstorable) {
-        ShowDialogMessage(kNameUnstorable);
+        ShowDialogMessage(kNameRefused);
         return MixNameCheck::Unstorable;
     }
-    if (fault == NameFault::Blank) return MixNameCheck::Empty;
+    if (fault == NameFault::Blank) {
+        // Blanks look like a name in the cell but leave none once trimmed: say so, as for any name
+        // that cannot be kept. A cell left empty says nothing.
+        if (typed) ShowDialogMessage(kNameRefused);
+        return MixNameCheck::Empty;
+    }
     for (const FeedBank& mix : g::IngMixBanks) {
         if (EqualNoCase(TrimBlanks(mix.Name), name)) {
             ShowDialogMessage(kNameInUse);

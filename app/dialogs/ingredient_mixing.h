@@ -27,7 +27,8 @@ enum class MixNameCheck { Empty, Unstorable, InUse, Free };
 // The name typed for a new ingredient mix, trimmed in place (TrimName). Unstorable, after the
 // dialog's message 7, when it holds what a saved file cannot keep (CheckName: a tab, a line break
 // or another control character, a sign outside the files' code page, bytes that are not UTF-8);
-// Empty when nothing but white space is left; InUse, after the dialog's message 2, when an
+// Empty when nothing but white space is left, after message 7 when white space was typed (an empty
+// cell says nothing); InUse, after the dialog's message 2, when an
 // ingredient mix of any owner already has that name (trimmed, in any case), since the look-ups by
 // name would then find either; else Free.
 MixNameCheck CheckIngredientMixName(std::string& name);

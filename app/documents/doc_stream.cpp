@@ -238,6 +238,10 @@ void ReadDocLine() {
     g::DocStream.ReadLineInto(g::DocLine);
 }
 
+void ReadToSectionEnd() {
+    while (!g::DocLine.empty() && !g::DocStream.AtEndOfStream()) ReadDocLine();
+}
+
 void WriteDocLine() {
     // A line break inside a value would end its line early and shift every line after it.
     // Two scans for one byte each: a scan for either byte looks each byte up in the pair.

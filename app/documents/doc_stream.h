@@ -95,6 +95,10 @@ extern std::string DocLine;
 // DocLine empty and throws, so that the whole read fails rather than taking the failure for the end
 // of a section.
 void ReadDocLine();
+// On to the end of a section read by its counts: when the last line read (g::DocLine) is not empty,
+// the lines up to and including the next empty line, the section's closing line, or up to the end
+// of the file, are passed over; an empty last line was that closing line already.
+void ReadToSectionEnd();
 // g::DocLine and a line end to g::DocStream; a CR or LF inside the line is written as a blank, so
 // that a line never breaks in two. A failed write throws, so that the writing stops at once; the
 // writer's caller reports it.

@@ -176,11 +176,15 @@ std::string DocInteger(int64_t value) {
 }
 
 double ReadDocNumber(std::string_view text) {
+    return ReadLeadingDocNumber(text).value_or(0);
+}
+
+std::optional<double> ReadLeadingDocNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     std::string plain;
     bool negative = false;
-    if (ScanNumber(text, i, plain, negative) == 0) return 0;
+    if (ScanNumber(text, i, plain, negative) == 0) return std::nullopt;
     return Convert(plain, negative);
 }
 

@@ -24,6 +24,8 @@ std::string DocInteger(int64_t value);
 // is ignored, and a value that does not start with a number reads 0 (".077", "0.077 kg" and
 // "0.077" read .077; "abc" reads 0). Beyond the range of a double is error 6.
 double ReadDocNumber(std::string_view text);
+// The same number, or nothing when the value does not start with one ("abc", "nan", "").
+std::optional<double> ReadLeadingDocNumber(std::string_view text);
 // The same, held in a single; beyond its range is error 6.
 float ReadDocSingle(std::string_view text);
 // The number rounded to the nearest integer, halves to the even one (2.5 reads 2, 3.5 reads 4);

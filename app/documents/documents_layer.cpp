@@ -5,6 +5,7 @@
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
+#include "documents/feed_rows.h"
 #include "documents/feed_update_window.h"
 #include "documents/library_sync.h"
 #include "documents/session_file.h"
@@ -28,6 +29,7 @@ void ResetDocumentsLayer() {
     g::DocumentsBeingRead = 0;
     g::FileMessages.Clear();
     g::FileTitles.Clear();
+    ForgetFeedRowsRefusal();
     static NoDocumentWindows noWindows;
     SetDocWindows(&noWindows);
     StopListeningToDocuments();

@@ -11,6 +11,7 @@
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/feed_update_window.h"
+#include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
@@ -61,8 +62,13 @@ bool AmountFirst(const std::string& type) {
     return type == fbtype::kRation || type == fbtype::kMix || type == fbtype::kIngMix;
 }
 
-// A row that cannot be read.
-struct RowFailure {};
+// A row that cannot be read; with the words for a value it holds that no feed can, naming the feed.
+struct RowFailure {
+    std::string Refusal;
+};
+
+// The words of the last rows that failed on such a value.
+std::string lastRefusal;
 
 // A number that is the whole text.
 bool IsWholeNumber(std::string_view text) {
@@ -259,6 +265,42 @@ bool AllFinite(const FeedValues& v) {
     return true;
 }
 
+// At most the first characters of a file's text as a box shows it, not cut inside a character.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    if (text.size() <= kShown) return ControlCharactersAsBlanks(text);
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return ControlCharactersAsBlanks(text.substr(0, end)) + "...";
+}
+
+// The words that refuse a feed's dry matter as the file gives it (text, "" for none).
+std::string DryMatterRefusal(const std::string& name, std::string_view text) {
+    const std::string feed = "the feed \"" + name + "\"";
+    if (text.empty())
+        return "The file gives " + feed + " no dry matter; it must be a percentage from 0 to 100.";
+    return "The dry matter " + Shown(text) + " of " + feed +
+           " in the file is not a percentage from 0 to 100.";
+}
+
+// The dry matter of a row of the present layouts, part 3: a share of the feed, 0 to 100 %. Any
+// other value, or none ("nan" or "inf" among them, which would read as 0), refuses the row with
+// words that name the feed and the file's value; kept, it would turn every amount on the
+// dry-matter basis into nonsense. Files of the old layouts go through the feed update, which holds
+// the dry matter to the same range.
+float DryMatterOf(const RowParts& parts, const std::string& name) {
+    const std::string_view text = TrimBlanksView(parts.Part(3));
+    std::optional<double> value;
+    try {
+        value = ReadLeadingDocNumber(text);
+    } catch (const RunTimeError&) {
+        // beyond a double's range: no dry matter either
+    }
+    if (value && std::fabs(*value) <= FLT_MAX && DryMatterInRange(static_cast<float>(*value)))
+        return static_cast<float>(*value);
+    throw RowFailure{DryMatterRefusal(name, text)};
+}
+
 // Feed i of the record from its two lines; parts is the list line 2 is split into.
 void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view line2, RowParts& parts,
              const Layout& layout, bool& orderB) {
@@ -303,7 +345,8 @@ void ReadRow(FeedBank& record, int i, std::string_view line1, std::string_view l
     } catch (const RunTimeError&) {
         throw RowFailure{};
     }
-    Values(v, parts, 1, 3, 2);  // Concentrate, Forage, DryMatter
+    Values(v, parts, 1, 2, 2);  // Concentrate, Forage
+    v.DryMatter = layout.Current ? DryMatterOf(parts, h.Name) : parts.Number(3);
 
     if (layout.Current) {
         ReadCurrentLayout(v, parts, layout, orderB);
@@ -466,6 +509,7 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
     if (n < 0 || n > kMaxFeeds)
         throw RunTimeError(errSubscriptOutOfRange, "The count " + std::to_string(n) + " is outside 0 to " +
                                                        std::to_string(kMaxFeeds));
+    lastRefusal.clear();
     const Layout layout = LayoutOf(version);
     FeedBank read = record;
     bool orderB = false;
@@ -483,7 +527,8 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
             ReadDocLine();
             linesRead = 2;
             ReadRow(read, i, line1, g::DocLine, parts, layout, orderB);
-        } catch (const RowFailure&) {
+        } catch (const RowFailure& failure) {
+            lastRefusal = failure.Refusal;
             SkipLines(2 - linesRead + 2 * (n - i));
             return kRowsFailed;
         }
@@ -492,7 +537,21 @@ int16_t ReadFeedRows(FeedBank& record, int16_t recordIndex, const std::string& v
         record = std::move(read);
         return kRowsRead;
     }
-    return UpdateForFatModel(record, read, recordIndex);
+    // The update holds every dry matter it keeps to the range; a feed that stands for an ingredient
+    // mix whose mixing failed keeps the file's own, which is refused as in the present layouts.
+    FeedBank updated = record;
+    const int16_t answer = UpdateForFatModel(updated, read, recordIndex);
+    if (answer == kRowsRead) {
+        for (int i = 1; i <= updated.NumberFeeds; ++i) {
+            const float dryMatter = updated.Values(i).DryMatter;
+            if (DryMatterInRange(dryMatter)) continue;
+            lastRefusal = DryMatterRefusal(
+                updated.Feeds(i).Name, std::isfinite(dryMatter) ? DocNumber(dryMatter) : std::string("nan"));
+            return kRowsFailed;
+        }
+    }
+    record = std::move(updated);
+    return answer;
 }
 
 void SkipFeedRows(int count) {
@@ -517,8 +576,19 @@ std::optional<FeedBank> ReadMixFeedRows(const std::string& type, int32_t parentI
     return mix;
 }
 
+std::string FeedRowsRefusal(const std::string& lead) {
+    if (lastRefusal.empty()) return "";
+    return lead + lastRefusal;
+}
+
+void ForgetFeedRowsRefusal() {
+    lastRefusal.clear();
+}
+
 bool DropFailedMix(const std::string& message, const std::string& title) {
-    if (ui::UI().MsgBox(message, ui::MsgCritical | ui::MsgOKCancel, title) != ui::AnswerOK) return false;
+    if (ui::UI().MsgBox(message + FeedRowsRefusal(), ui::MsgCritical | ui::MsgOKCancel, title) !=
+        ui::AnswerOK)
+        return false;
     g::CurrentSession.SessionChanged = kYes;
     return true;
 }

@@ -43,8 +43,9 @@ inline constexpr int16_t kRowsFailed = 3;
 // list, is passed on to it).
 //
 // 1: read, the record holds the feeds. 3: a row could not be read (a missing part, a tail part
-// that is no number, a value too large, the end of the file): the record is as it was, and the
-// stream stands after the rows' last line. 2: the user cancelled the update (the record then
+// that is no number, a value too large, the end of the file, or a dry matter outside 0 to 100 % or
+// none, told by FeedRowsRefusal; in the old layouts one the update left so): the record is as it
+// was, and the stream stands after the rows' last line. 2: the user cancelled the update (the record then
 // holds the feeds that are not ingredient mixes, as the window left them) or the program cannot
 // update the feeds (the record as it was; the user has been told). A line that cannot be read, and
 // NumberFeeds outside 0 to kMaxFeeds, throw RunTimeError.
@@ -60,6 +61,12 @@ void SkipFeedRows(int count);
 std::optional<FeedBank> ReadMixFeedRows(const std::string& type, int32_t parentID, int16_t index,
                                         const std::string& name, int feeds, double fileDate,
                                         const std::string& version);
-// After a mix's rows failed: asks the message under the title with OK and Cancel. OK drops the mix,
-// the session marked changed, and gives true; Cancel gives false.
+// After ReadFeedRows answered kRowsFailed for a value of a feed that the file holds and no feed
+// can (a dry matter outside 0 to 100 %, or none): lead and the words for it, which name the feed
+// and the file's value, for the reader's box; "" when the rows failed otherwise. Every
+// ReadFeedRows forgets the words of the one before.
+std::string FeedRowsRefusal(const std::string& lead = "\r\n\r\n");
+void ForgetFeedRowsRefusal();
+// After a mix's rows failed: asks the message (with the rows' refusal) under the title with OK and
+// Cancel. OK drops the mix, the session marked changed, and gives true; Cancel gives false.
 bool DropFailedMix(const std::string& message, const std::string& title);

@@ -66,6 +66,11 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
         }
         g::CurrentSession.SessionChanged = kYes;
     }
+    // Reading goes on after the section, not where its counts left off: the rest of a mix that could
+    // not be read, or lines beyond the mixes the counts announce, are no sections of their own (a
+    // "[Ration]" among them would put another ration in place of the file's). Where a damaged mix's
+    // lines end cannot be known, so the mixes after it in the section are left out with it.
+    ReadToSectionEnd();
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
     return 1;
 }

@@ -20,10 +20,11 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // name the owner already has is passed over with its rows, and marks the session changed. One
 // whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
 // Cancel ends the section with 2. Any other error (a cut or damaged mix) asks FileMessages 0: OK
-// leaves the mix being read out, keeps those read whole before it and ends the section with 1 (the
-// session marked changed), so the document reads on; Cancel gives 2.
-// 1: read, and "unmix" enabled when ingredient mixes were added. 2: every entry this section
-// appended is taken back, IngMixBanks as it was.
+// leaves the mix being read out with the rest of the section, keeps those read whole before it and
+// ends the section with 1 (the session marked changed), so the document reads on; Cancel gives 2.
+// 1: read, and "unmix" enabled when ingredient mixes were added; the stream stands after the
+// section's closing empty line (or at the end of the file), whatever its counts said. 2: every
+// entry this section appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
 
 // Where a section read ahead stands: its header line, and the line after the last one it took.
@@ -37,6 +38,7 @@ struct DocSectionSpan {
 // feeds that stand for its ingredient mixes: looks for it from the stream's position on, reads it
 // if found, and goes back to that position. 1 when read or when the file has none; any other
 // answer of the section's is returned at once, the stream where the section stopped. The span, when
-// asked for, tells where the section read stands, so that a reader coming to it later passes over
-// exactly the lines it took: a mix's name line is a name there, whatever it holds.
+// asked for, tells where the section read stands, its end after its closing empty line, so that a
+// reader coming to it later passes over the whole section: a mix's name line is a name there, and
+// the lines of a damaged mix are the section's, whatever they hold.
 int16_t ReadIngredientMixesAhead(double fileDate, const std::string& version, DocSectionSpan* span = nullptr);

@@ -505,7 +505,7 @@ void ReadBovineSection(ModelInputs& inputs) {
         }
     }
     // The default gain is the one the growth targets give for the animal's present age; an age that
-    // leaves no time to the next target gives none, and the file's own value stays.
+    // leaves no time to the next target gives none, and the gain is 0, whatever the file held.
     FollowDefaultWeightChange(animal);
 }
 

@@ -7,6 +7,7 @@
 #include "documents/document_messages.h"
 #include "documents/document_reading.h"
 #include "documents/document_windows.h"
+#include "documents/feed_rows.h"
 #include "documents/feed_update_window.h"
 #include "documents/ingredient_mixes_section.h"
 #include "documents/library_sync.h"
@@ -144,7 +145,7 @@ int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists, DocSect
     const int16_t result = ReadRationSection(fileDate);
     if (result == 2) return 2;
     if (result != 1) {
-        ui::UI().MsgBox(g::FileMessages(6), ui::MsgCritical, g::FileTitles(6));
+        ui::UI().MsgBox(g::FileMessages(6) + FeedRowsRefusal(), ui::MsgCritical, g::FileTitles(6));
         return result;
     }
 

@@ -241,12 +241,7 @@ int16_t ReadMixesSection(double fileDate) {
         // The mix being read is left out, and with it the rest of the section: where its lines end
         // cannot be known, so reading goes on after the section's empty line.
         g::CurrentSession.SessionChanged = kYes;
-        if (!g::DocLine.empty()) {
-            while (!g::DocStream.AtEndOfStream()) {
-                ReadDocLine();
-                if (g::DocLine.empty()) break;
-            }
-        }
+        ReadToSectionEnd();
     }
     return 1;
 }

@@ -35,6 +35,13 @@ bool Imperial() {
     return g::CurrentSession.Metric == kNo;
 }
 
+// A mark that no feed window of the program gave before: a mark left on a feed can never be taken
+// by a later window for one of its own.
+int32_t NewEditMark() {
+    static int32_t last = 0;
+    return ++last;
+}
+
 RationWindow* RationInLeftPane() {
     if (g::MainPanes().ChildOnLeft != winkey::kRation) return nullptr;
     return g::Forms.Find<RationWindow>(winkey::kRation);
@@ -149,7 +156,7 @@ void FeedForm::Load() {
 }
 
 void FeedForm::ReadTexts() {
-    Texts = ReadFormTexts(11, {0, 11}, Messages);
+    Texts = ReadFormTexts(11, {0, 11, kFeedLaterMessages}, Messages);
     TypeNames = {Texts.Type1, Texts.Type2, Texts.Type3};
     Tabs.clear();
     const TextList<HeadingText> rows = DictionaryHeadings(11);
@@ -187,6 +194,8 @@ UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
 
 void FeedForm::Unload() {
     DropMirroredName();
+    // Whatever closed the window, no mark of it stays on a feed.
+    ForgetKept();
     if (g::MainPanes().ChildOnRight == Key()) g::MainPanes().ChildOnRight = "";
 }
 
@@ -286,9 +295,26 @@ void FeedForm::TabClick(int index) {
 
 void FeedForm::HandPaneBack() {
     if (closing_) return;
+    // The window only goes from here: the refreshes its settling sends pass it by.
     closing_ = true;
+    for (Grid& grid : vsgFeed) grid.CancelEdit();
     DropMirroredName();
+    SettleBeforeGoing();
     DoCommand(cmdkey::kReports, -1);
+}
+
+// The edits of a window that cannot stay are kept or put back, never left half-kept: the close
+// question without its Cancel. While the check-list window waits (its OK removed the record shown),
+// the save path could not show its own list of same-named feeds, so they are put back unasked.
+void FeedForm::SettleBeforeGoing() {
+    if (!editsPending_) return;
+    if (!g::Forms.Find(winkey::kSelect)) {
+        const MessageText& m = Messages(kFeedMsgSaveQuestion);
+        // A store that fails has said so; what it could not keep is put back.
+        const int answer = ui::UI().MsgBox(m.Msg, ui::MsgYesNo | ui::MsgQuestion, m.Title);
+        if (answer == ui::AnswerYes && SavePath()) return;
+    }
+    RevertPath();
 }
 
 void FeedForm::Arrange() {
@@ -348,7 +374,7 @@ void FeedForm::KeepUnedited(FeedHeader& header, const FeedHeader& before, const 
     if (kept != kept_.end() &&
         (kept->second.set == 0 ? loadedFB_ == 0 : loadedFB_ != 0 && kept->second.setId == loadedId_))
         return;
-    const int32_t mark = ++lastMark_;
+    const int32_t mark = NewEditMark();
     KeptFeed feed{loadedFB_, loadedId_, before, valuesBefore};
     feed.header.EditMark = 0;
     kept_.emplace(mark, feed);
@@ -484,6 +510,12 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         if (nameCell) DropMirroredName();
         return;
     }
+    if (MixDecides(k, row)) {
+        // Nothing typed here could be kept: no offer to edit it all the same.
+        Show(kFeedMsgMixDecides, ui::MsgExclamation);
+        grid.SetEditText(before);
+        return;
+    }
     if (!nameCell && WorkHeader.IsIngredientMix == kYes) {
         const MessageText& m = Messages(kFeedMsgIngredientMix);
         if (ui::UI().MsgBox(m.Msg, ui::MsgOKCancel | ui::MsgDefaultButton2, m.Title) != ui::AnswerOK) {
@@ -504,6 +536,13 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                     cancel = true;
                     return;
                 }
+                // The name as the lists and the files keep it, so the cell shows what is kept.
+                const std::string name = TrimName(text);
+                grid.SetEditText(name);
+                if (name == before) {
+                    DropMirroredName();
+                    return;
+                }
                 editAccepted_ = true;
                 return;
             }
@@ -512,8 +551,12 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                 return;
             }
             v = ParseSingle(text);
-            // A dry matter out of its range gets the answer to a text that is no number.
-            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) throw RunTimeError(errInvalidProcedureCall);
+            if (CheckFeedHeaderEntry(col, v) == FeedValueOutOfRange) {
+                const MessageText m = DryMatterRangeMessage();
+                ui::UI().MsgBox(m.Msg, ui::MsgExclamation, m.Title);
+                cancel = true;
+                return;
+            }
         } else {
             v = ParseSingle(text);
             const AskFeedValue ask = [this](const FeedValueQuestion& q) {
@@ -539,6 +582,14 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
     }
 }
 
+// The lipolysis rate of a feed that stands for an ingredient mix whose mix is there: the feed takes
+// it from its mix, so a rate typed would not be kept.
+bool FeedForm::MixDecides(int k, int row) const {
+    if (k != kTab || CurrentTabKey != "fat" || row != 1 || WorkHeader.IsIngredientMix != kYes) return false;
+    const FeedBank* record = Record(loadedFB_);
+    return record && FindIngredientMix(WorkHeader.Name, std::to_string(record->ID), kYes) != 0;
+}
+
 void FeedForm::AfterEdit(int k, int row, int col) {
     if (!editAccepted_) return;
     editAccepted_ = false;
@@ -555,25 +606,15 @@ void FeedForm::WriteBack(int k, int row, int col) {
     FeedValues& values = record->Values(feed);
     const FeedHeader headerBefore = header;
     const FeedValues valuesBefore = values;
-    bool remake = false;
-    if (k == kHeader) {
+    // A value the feed's ingredient mix decides never comes here (MixDecides refuses it).
+    if (k == kHeader)
         WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
-    } else {
-        const float v = ParseSingle(text);
-        remake = WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, v, Imperial()) ==
-                 FeedTabWrite::RemakeIngredientMix;
-    }
+    else
+        WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, ParseSingle(text), Imperial());
     mirroredRow_ = 0;
-    if (remake && FindIngredientMix(header.Name, std::to_string(record->ID), kYes) != 0) {
-        // Its mix decides the lipolysis of a feed that stands for one: the rate typed does not
-        // take, and the feed stays as the window had it, with nothing pending or marked changed.
-        header = headerBefore;
-        values = valuesBefore;
-    } else {
-        KeepUnedited(header, headerBefore, valuesBefore);
-        editsPending_ = true;
-        FeedTableValueEdited(loadedFB_, feed);
-    }
+    KeepUnedited(header, headerBefore, valuesBefore);
+    editsPending_ = true;
+    FeedTableValueEdited(loadedFB_, feed);
     // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();

@@ -53,7 +53,9 @@ struct FeedTab {
     std::string Caption;
 };
 
-// The window's messages: 0 and 1 shared by every window (not a number, too large), then its own.
+// The window's messages: 0 and 1 shared by every window (not a number, too large), then its own,
+// then those of kFeedLaterMessages, which follow the 18 that the tables window and the feed-update
+// window read too.
 enum FeedMessage : int {
     kFeedMsgNotANumber = 0,
     kFeedMsgOverflow = 1,
@@ -61,8 +63,10 @@ enum FeedMessage : int {
     kFeedMsgNameFirst = 3,
     kFeedMsgSaveQuestion = 16,
     kFeedMsgIngredientMix = 17,
+    kFeedMsgMixDecides = 18,
 };
-inline constexpr int kFeedMessageCount = 18;
+inline constexpr int kFeedMessageCount = 19;
+inline constexpr int16_t kFeedLaterMessages = 111;
 
 class FeedForm : public WindowForm<FeedWindow, FeedView> {
 public:
@@ -109,7 +113,9 @@ public:
     // A cell edit of this window was accepted since the last OK or Cancel.
     bool EditsPending() const { return editsPending_; }
     // The record loaded (0 the ration), -1 for none. A window that hands the right pane back (its
-    // record has no feeds, or is gone) is unloaded at once: its caller touches it no more.
+    // record has no feeds, or is gone) is unloaded at once: its caller touches it no more. Its
+    // pending edits are settled first, as at a close, but with no choice to stay: kept or put back
+    // as the user answers, put back unasked while the check-list window waits.
     int16_t LoadedFBIndx() const { return loadedFB_; }
     // The tab at that position (from 1) selected: built unless it is the one shown.
     void TabClick(int index);
@@ -133,6 +139,8 @@ private:
     void TakeShownFeed();
     void ShowBoth();
     void HandPaneBack();
+    void SettleBeforeGoing();
+    bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);
     bool SavePath();
@@ -167,9 +175,9 @@ private:
     // A name typed in the name cell shown in the ration grid, at that row (0: none).
     int16_t mirroredRow_ = 0;
     // Each feed as it was before this window's first edit of it, by the mark the window gave the
-    // feed (FeedHeader::EditMark), which goes with the feed wherever the lists move it.
+    // feed (FeedHeader::EditMark), which goes with the feed wherever the lists move it. No two
+    // windows of the program give the same mark.
     std::map<int32_t, KeptFeed> kept_;
-    int32_t lastMark_ = 0;
 };
 
 // The header of ration feed `feed` into the first grid and its tab `tabKey` into the second, in the

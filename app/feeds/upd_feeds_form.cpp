@@ -620,14 +620,20 @@ bool UpdFeedsForm::CheckKeepValue(int row, const std::string& shownBefore, float
     const AskFeedValue ask = [this](const FeedValueQuestion& q) { return AskLimit(q); };
     const int16_t checked = CheckUpdFeedsEntry(static_cast<int16_t>(key), WorkBank.Values(CurrentFeed),
                                                NumberOrZero(shownBefore), labels, value, ask);
-    if (checked == FeedValueOutOfRange) ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    if (checked == FeedValueOutOfRange) ShowRangeRefusal("");
     return checked == FeedValueAccepted;
 }
 
-bool UpdFeedsForm::KeepsRange(int row, float value) {
+bool UpdFeedsForm::KeepsRange(int row, float value, const std::string& fileValue) {
     if (CheckUpdFeedsRange(static_cast<int16_t>(RowKey(row)), value) == FeedValueAccepted) return true;
-    ShowMessage(kMsgNotNumber, ui::MsgExclamation);
+    ShowRangeRefusal(fileValue);
     return false;
+}
+
+void UpdFeedsForm::ShowRangeRefusal(const std::string& fileValue) {
+    // The dry matter is the one value held to a range.
+    const MessageText m = DryMatterRangeMessage(fileValue);
+    ui::UI().MsgBox(m.Msg, ui::MsgOKOnly | ui::MsgExclamation, m.Title);
 }
 
 bool UpdFeedsForm::KeptValuesInRange() const {
@@ -694,8 +700,8 @@ void UpdFeedsForm::AfterEdit(size_t k, int row, int col) {
         const std::string file = compare.TextMatrix(row, kFileCol);
         const std::optional<float> read = CellNumber(file);
         float value = read.value_or(0);
-        if (!read || !CheckKeepValue(row, compare.TextMatrix(row, kKeepCol), value) ||
-            !KeepsFeedFinite(row, value)) {
+        if (!read || !KeepsRange(row, value, file) ||
+            !CheckKeepValue(row, compare.TextMatrix(row, kKeepCol), value) || !KeepsFeedFinite(row, value)) {
             compare.SetCellChecked(row, col, row, col, CheckUnchecked);
             return;
         }

@@ -127,11 +127,13 @@ private:
     void ShowMessage(int message, int style);
     bool AskLimit(const FeedValueQuestion& question);
     // The value typed or taken into the keep cell of the row, checked as a typed value: false when
-    // refused (a limit's Cancel, or a value out of its range after the number message); value
+    // refused (a limit's Cancel, or a value out of its range after the range's message); value
     // becomes what the cell takes.
     bool CheckKeepValue(int row, const std::string& shownBefore, float& value);
-    // Whether value is within the range of the row's field; the number message when not.
-    bool KeepsRange(int row, float value);
+    // Whether value is within the range of the row's field; the range's message when not, led by
+    // the file's value when the value is the file's (Use File).
+    bool KeepsRange(int row, float value, const std::string& fileValue = "");
+    void ShowRangeRefusal(const std::string& fileValue);
     // Whether the current feed, keeping value for the row, holds a number in every value still; the
     // overflow message when not.
     bool KeepsFeedFinite(int row, float value);

@@ -1,6 +1,8 @@
 #include "inputs/animal_form.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "documents/document_windows.h"
 #include "model/growth_targets.h"
@@ -436,7 +438,11 @@ float AnimalForm::ShowTargetTable() {
     Grid& grid = vsgAnimal[kTargetGrid];
     markedStage_ = 0;
     const float target = BuildHeiferGrowthTargets(kKey, &grid, markedStage_);
-    const float weightChange = float(double(target) * kWeightChangeShare);
+    float weightChange = float(double(target) * kWeightChangeShare);
+    // Targets that give no gain a record can hold show the default gain the record then takes.
+    const std::optional<float> gain = TargetAverageDailyGain(g::Animal);
+    if (!gain || !std::isfinite(weightChange))
+        weightChange = WeightChangeOfGain(gain.value_or(0.0f), Imperial());
     if (DefaultGainTicked())
         vsgAnimal[kTypeGrid].SetTextMatrix(1, 2, FormatNumber(weightChange, kWeightChangePattern));
 

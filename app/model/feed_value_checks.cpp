@@ -53,6 +53,14 @@ bool DryMatterInRange(float value) {
     return value >= 0 && value <= 100;
 }
 
+MessageText DryMatterRangeMessage(const std::string& fileValue) {
+    constexpr int16_t kFeedValueMessages = 400;
+    const TextList<MessageText> texts = DictionaryMessages({kFeedValueMessages});
+    MessageText message = texts(0);
+    if (!fileValue.empty()) message.Msg = texts(1).Msg + fileValue + ". " + message.Msg;
+    return message;
+}
+
 std::optional<FeedValueQuestion> SolubleProteinQuestion(const FeedValues& feed, float value, FeedBasis basis) {
     const bool dm = basis == FeedBasis::DryMatter;
     const float limit = Single(dm ? feed.CP - Ndicp(feed) : 100.0 - feed.NDIP);

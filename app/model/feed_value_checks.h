@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "store/dictionary_texts.h"
 #include "vktcalc.h"
 
 // A limit the typed value broke: the message to ask (its position in the window's message list, the
@@ -44,6 +45,10 @@ constexpr int16_t FeedValueOutOfRange = 3;
 // Dry matter, % as fed, is a share of the feed: from 0 (water alone, as water added to a mixer load;
 // the model and the amounts on the dry-matter basis take a feed without dry matter) to 100.
 bool DryMatterInRange(float value);
+// The message that refuses a dry matter outside its range, wherever one is typed or taken into a
+// feed: that dry matter is a percentage from 0 to 100; led by the file's value (as the window shows
+// it) when the value came from a file.
+MessageText DryMatterRangeMessage(const std::string& fileValue = "");
 
 // The basis of a typed value: its own, as the feed record keeps it (SP, ADIP and NDIP in % of CP,
 // lignin in % of NDF), or the dry matter (% of DM), as the feed window's first value column shows it.

@@ -105,5 +105,7 @@ std::optional<float> TargetAverageDailyGain(const Animal& animal) {
 
 void FollowDefaultWeightChange(Animal& animal) {
     if (animal.DefaultLWC.Value == 0) return;
-    if (const std::optional<float> gain = TargetAverageDailyGain(animal)) animal.AverageDailyGain = *gain;
+    // No target gain is a gain of 0, for which the model works out the animal's gain itself; never
+    // the gain an earlier age or another animal left behind.
+    animal.AverageDailyGain = TargetAverageDailyGain(animal).value_or(0.0f);
 }

@@ -40,6 +40,7 @@ float BuildHeiferGrowthTargets(const std::string& view, Grid* grid, int16_t& sta
 // when the targets leave no time to reach the next one (a gain no single holds).
 std::optional<float> TargetAverageDailyGain(const Animal& animal);
 // With the animal's default weight change on, its AverageDailyGain becomes the targets' gain; with
-// none, it keeps the one it has. A new session, the animal window and a session file read all set
-// the default this one way, so that the same animal gives the same results whichever set it.
+// none, 0 (the animal window shows a weight change of 0 then). A new session, the animal window and
+// a session file read all set the default this one way, so that the same animal gives the same
+// results whichever set it.
 void FollowDefaultWeightChange(Animal& animal);

@@ -113,13 +113,13 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
             return "Problem getting printer information from the system. Make sure the printer is set up "
                    "correctly.";
         case errUpdateWithoutEdit:
-            return "Update or CancelUpdate without AddNew or Edit.";
+            return "A record was written, stored or its change dropped before it was opened for a change.";
         case errNoCurrentRecord:
             return "No current record.";
         case errDuplicateOrConstraint:
             return "The change would break a rule of the table.";
         case errNoTransaction:
-            return "You tried to commit or rollback without first beginning a transaction.";
+            return "A group of changes to a database was ended without having been begun.";
         case errDatabaseFileNotFound:
             return "Could not find the database file.";
         case errReadOnly:
@@ -149,11 +149,11 @@ constexpr const char* ErrorDescription(RunTimeErrorNumber number) {
         case errNotASelectQuery:
             return "Only a query that reads rows can be opened as a recordset.";
         case errItemNotFound:
-            return "Item not found in this collection.";
+            return "There is no field or table of that name or number.";
         case errUnrecognisedFormat:
             return "Unrecognized database format.";
         case errObjectClosed:
-            return "Object invalid or no longer set.";
+            return "The database or the records read from it are closed already.";
         case errConversion:
             return "Data type conversion error.";
     }

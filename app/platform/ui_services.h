@@ -53,7 +53,8 @@ struct FileDialogRequest {
     int FilterIndex = 1;  // 1-based, as the filter lists them
     std::string InitDir;
     std::string FileName;          // proposed name
-    std::string DefaultExt;        // without the dot; added to a name typed without an ending
+    std::string DefaultExt;        // without the dot; added to a name typed without an ending (a save
+                                   // dialog without one adds the chosen filter's ending)
     bool OverwritePrompt = false;  // save: ask before an existing file is replaced
 };
 

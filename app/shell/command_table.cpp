@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "documents/feed_rows.h"
 #include "documents/session_file.h"
 #include "platform/date_time.h"
 #include "platform/numbers.h"
@@ -193,7 +194,7 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
         const int16_t read = ops.OpenFeedbankOrMixFile(path, kind, fileDate);
         if (read == 2) return Outcome::Stopped;
         if (read != 1) {
-            ShowFormMessage(feedbank ? 4 : 5, ui::MsgCritical);
+            ShowFormMessage(feedbank ? 4 : 5, ui::MsgCritical, FeedRowsRefusal());
             return Outcome::Stopped;
         }
     } else {

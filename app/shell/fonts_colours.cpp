@@ -1,5 +1,6 @@
 #include "shell/fonts_colours.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -93,5 +94,5 @@ void ApplyFontToGrid(Grid& grid) {
 
 int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem) {
     const int stepped = size + checkedItem - chosenItem;
-    return static_cast<int16_t>(stepped < 1 ? 1 : stepped);
+    return static_cast<int16_t>(std::clamp(stepped, ui::kSmallestFontSize, ui::kLargestFontSize));
 }

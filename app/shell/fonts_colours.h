@@ -39,6 +39,7 @@ void ApplyCellFontStyle(const std::string& mode, Grid& grid, int firstRow, int f
 void ApplyFontToGrid(Grid& grid);
 
 // The font size after a step in the font-size menu: size + checked − chosen (one point per item,
-// larger towards item 0, "Largest"), never below 1.
+// larger towards item 0, "Largest"), kept within the sizes the font dialog offers (1 to 512), so
+// that the next start does not read it as none.
 int16_t StepFontSize(int16_t size, int checkedItem, int chosenItem);
 

@@ -39,6 +39,11 @@ bool IsOfferedFontSize(int16_t size) {
     return size == 0 || (size >= ui::kSmallestFontSize && size <= ui::kLargestFontSize);
 }
 
+// The lengths of the recent-session list that the preferences dialog offers, and the one a new user
+// starts with.
+constexpr int16_t kLongestRecentList = 5;
+constexpr int16_t kDefaultRecentList = 4;
+
 std::string Text(int32_t value) {
     return std::to_string(value);
 }
@@ -208,7 +213,10 @@ void CreatePreferences(CPreferences& prefs) {
     source.ReadText(v.RptFontType, kSettings, "RptFontType", v.FontType);
     source.ReadText(v.RptFontName, kSettings, "RptFontName", v.FontName);
     source.ReadText(v.FormatFeeds, "format", "FormatFeeds", "");
-    source.ReadShort(v.MRUList, "mrulist", "MRUList", "4");
+    source.ReadShort(v.MRUList, "mrulist", "MRUList", Text(kDefaultRecentList));
+    // A length the dialog does not offer reads as the default: a list of thousands of sessions
+    // would never be cut.
+    if (v.MRUList < 0 || v.MRUList > kLongestRecentList) v.MRUList = kDefaultRecentList;
     source.ReadShort(v.ShowMixes, "showmixes", "ShowMixes", "0");
     source.ReadText(v.Contact, kSettings, "Name", "");
     source.ReadText(v.OrgName, kSettings, "OrgName", "");
@@ -260,7 +268,7 @@ void ResetPreferences(CPreferences& prefs) {
     prefs.SetForeColorSelect(kColorUnset);
     prefs.SetFormatFeeds("0.000");
     prefs.SetShowMixes(kYes);
-    prefs.SetMRUList(4);
+    prefs.SetMRUList(kDefaultRecentList);
     prefs.SetContact("");
     prefs.SetOrgName("");
     prefs.SetFarmName("");

@@ -39,7 +39,7 @@ struct Recordset::Shape {
 namespace {
 
 [[noreturn]] void ObjectClosed() {
-    throw RunTimeError(errObjectClosed, "Object invalid or no longer set.");
+    throw RunTimeError(errObjectClosed);
 }
 
 std::string QuoteName(std::string_view name) {
@@ -516,8 +516,7 @@ void Recordset::Edit() {
 
 void Recordset::Update() {
     CheckOpen();
-    if (editMode_ == dbEditNone)
-        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit);
     sqlite3* db = connection_->Handle;
     const std::size_t tables = shape_->Tables.size();
     touched_.assign(tables, false);
@@ -601,8 +600,7 @@ void Recordset::EndPendingEdit() {
 
 void Recordset::CancelUpdate() {
     CheckOpen();
-    if (editMode_ == dbEditNone)
-        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit);
     EndPendingEdit();
 }
 
@@ -660,14 +658,13 @@ int Recordset::SearchField(std::string_view name) const {
     for (std::size_t i = 0; i < shape_->Columns.size(); ++i) {
         if (!EqualNoCase(shape_->Columns[i].Name, name)) continue;
         if (found >= 0) {
-            throw RunTimeError(errItemNotFound, "Item not found in this collection: '" + std::string(name) +
-                                                    "' names more than one field; write it as table.field.");
+            throw RunTimeError(errItemNotFound, "More than one field of the records read is named '" +
+                                                    std::string(name) + "'; name it as table.field.");
         }
         found = static_cast<int>(i);
     }
     if (found < 0)
-        throw RunTimeError(errItemNotFound,
-                           "Item not found in this collection: '" + std::string(name) + "'.");
+        throw RunTimeError(errItemNotFound, "The records read have no field '" + std::string(name) + "'.");
     return found;
 }
 
@@ -678,8 +675,7 @@ Field Recordset::Fields(std::string_view name) {
 Field Recordset::Fields(int index) {
     CheckOpen();
     if (index < 0 || index >= static_cast<int>(shape_->Columns.size()))
-        throw RunTimeError(errItemNotFound,
-                           "Item not found in this collection: field " + std::to_string(index) + ".");
+        throw RunTimeError(errItemNotFound, "The records read have no field " + std::to_string(index) + ".");
     return Field(*this, index);
 }
 
@@ -692,8 +688,7 @@ const Value& Recordset::Read(int index) const {
 
 void Recordset::Write(int index, Value value) {
     CheckOpen();
-    if (editMode_ == dbEditNone)
-        throw RunTimeError(errUpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (editMode_ == dbEditNone) throw RunTimeError(errUpdateWithoutEdit);
     const Column& column = shape_->Columns[index];
     if (column.TableIndex < 0 || column.IsKey || (editMode_ == dbEditAdd && column.TableIndex != addTable_)) {
         throw RunTimeError(errFieldNotUpdatable, "Field cannot be updated: '" + column.Name + "'.");
@@ -757,15 +752,14 @@ int Database::TableCount() const {
 std::string Database::TableName(int index) const {
     const std::vector<std::string> names = Tables();
     if (index < 0 || index >= static_cast<int>(names.size()))
-        throw RunTimeError(errItemNotFound,
-                           "Item not found in this collection: table " + std::to_string(index) + ".");
+        throw RunTimeError(errItemNotFound, "The database has no table " + std::to_string(index) + ".");
     return names[index];
 }
 
 void Database::DeleteTable(const std::string& name) {
     const std::vector<std::string> names = Tables();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, name); }))
-        throw RunTimeError(errItemNotFound, "Item not found in this collection: table '" + name + "'.");
+        throw RunTimeError(errItemNotFound, "The database has no table '" + name + "'.");
     Exec(*connection_, "DROP TABLE " + QuoteName(name));
 }
 
@@ -794,16 +788,14 @@ void Database::BeginTrans() {
 
 void Database::CommitTrans() {
     if (!IsOpen()) ObjectClosed();
-    if (connection_->Transactions == 0)
-        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    if (connection_->Transactions == 0) throw RunTimeError(errNoTransaction);
     Exec(*connection_, SavepointStatement("RELEASE", connection_->Transactions));
     --connection_->Transactions;
 }
 
 void Database::Rollback() {
     if (!IsOpen()) ObjectClosed();
-    if (connection_->Transactions == 0)
-        throw RunTimeError(errNoTransaction, "Commit or Rollback without BeginTrans.");
+    if (connection_->Transactions == 0) throw RunTimeError(errNoTransaction);
     const int depth = connection_->Transactions;
     --connection_->Transactions;
     // A failed write may already have ended the engine's transaction; then nothing is left to undo.

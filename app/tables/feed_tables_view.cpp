@@ -670,7 +670,7 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
     };
     const int16_t checked = TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask);
-    if (checked == FeedValueOutOfRange) host_.ShowMessage(host_.Messages(kConstantsMsgNotANumber));
+    if (checked == FeedValueOutOfRange) host_.ShowMessage(DryMatterRangeMessage());
     if (checked != FeedValueAccepted) {
         cancel = true;
         return;

@@ -15,6 +15,11 @@ namespace mixingtest {
 using namespace cliptest;
 using Names_ = std::vector<std::string>;
 
+// The window's message for a new mix's name it cannot take: blanks only, or what no file keeps.
+inline const std::string kMixNameRefused =
+    "An ingredient mix needs a name of more than blanks, typed on one line, without tabs or signs a saved "
+    "session cannot keep, such as emoji or direction marks: type another name.";
+
 // A ration line: its name, amount (kg as fed), optimiser limits and share.
 struct Line {
     std::string name;

@@ -201,24 +201,25 @@ TEST_F(DialogFormTest, OkMixesTheRationsSelectedLinesThenTheResultsTakeThePane) 
 TEST_F(DialogFormTest, ARefusedNameKeepsTheWindowAndMixesNothing) {
     StartRation({{"Corn", 2}, {"Soy", 3}});
     AddIngredientMix("Premix", 999, {"Oats"}, {1});
+    const std::string inUse = "An ingredient mix of that name exists already. Type another name.";
     const struct {
         std::string name;
-        bool box;
+        std::string box;  // none when empty
     } cases[] = {
-        {"   ", false},      // empty: nothing said
-        {"PREMIX", true},    // a case variant of another record's mix
-        {"premix  ", true},  // a trailing-space variant: refused too, the look-ups trim
+        {"", ""},                  // empty: nothing said
+        {"   ", kMixNameRefused},  // blanks only
+        {"PREMIX", inUse},         // a case variant of another record's mix
+        {"premix  ", inUse},       // a trailing-space variant: refused too, the look-ups trim
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.name + "'");
         DialogForm& dialog = Open("ingmix", {1, 2});
         TypeName(dialog, c.name);
-        if (c.box) ui.AnswerMsgBox(ui::AnswerOK);
+        if (!c.box.empty()) ui.AnswerMsgBox(ui::AnswerOK);
         dialog.ButtonClick(DialogClick::OK);
         const std::vector<std::string> prompts = Prompts();
-        if (c.box)
-            EXPECT_EQ(prompts, std::vector<std::string>{
-                                   "An ingredient mix of that name exists already. Type another name."});
+        if (!c.box.empty())
+            EXPECT_EQ(prompts, std::vector<std::string>{c.box});
         else
             EXPECT_TRUE(prompts.empty());
         EXPECT_EQ(Dialog(), &dialog) << "the window stays open";

@@ -96,9 +96,7 @@ protected:
 };
 
 TEST_F(MixNameSessionTest, EveryNameMixIngredientsTakesComesBackWithTheSameRationAndMix) {
-    const std::string refusal =
-        "Ingredient Mix Name: An ingredient mix's name is typed on one line, without tabs or signs a saved "
-        "session cannot keep, such as emoji or direction marks: type another name.";
+    const std::string refusal = "Ingredient Mix Name: " + kMixNameRefused;
     const struct {
         const char* what;
         std::string typed;
@@ -136,11 +134,16 @@ TEST_F(MixNameSessionTest, EveryNameMixIngredientsTakesComesBackWithTheSameRatio
     }
 }
 
-// A blank name, a no-break space alone among them, mixes nothing and says nothing, as an empty one.
-TEST_F(MixNameSessionTest, ABlankNameMixesNothingAndSaysNothing) {
-    for (const std::string typed : {"", "   ", "\xC2\xA0", " \xC2\xA0 "}) {
+// A name of blanks only, a no-break space alone among them, mixes nothing and says why with the
+// window's name message; a cell left empty mixes nothing and says nothing.
+TEST_F(MixNameSessionTest, ABlankNameMixesNothingAndSaysWhyAnEmptyOneSaysNothing) {
+    const std::string refusal = "Ingredient Mix Name: " + kMixNameRefused;
+    for (const std::string typed : {"", " ", "   ", "\xC2\xA0", " \xC2\xA0 "}) {
+        SCOPED_TRACE("\"" + typed + "\"");
         StartRation({{"Corn", 2}, {"Soy", 3}});
-        EXPECT_TRUE(MixAs({1, 2}, typed, false).empty());
+        const bool blanks = !typed.empty();
+        EXPECT_EQ(MixAs({1, 2}, typed, blanks),
+                  blanks ? std::vector<std::string>{refusal} : std::vector<std::string>{});
         EXPECT_TRUE(g::IngMixBanks.Empty());
         EXPECT_EQ(Names(g::RationBank), (Names_{"Corn", "Soy"}));
     }

@@ -114,16 +114,18 @@ TEST_F(MixingTest, TheNameIsTrimmedAndComparedInAnyCaseWithEveryOwnersMixes) {
         {"heifer mix", MixNameCheck::InUse, "heifer mix"},       // another record's mix
         {" Calf Mix ", MixNameCheck::Free, "Calf Mix"},
     };
+    const Names_ inUse{"An ingredient mix of that name exists already. Type another name."};
+    const Names_ blank{kMixNameRefused};
     for (const auto& c : cases) {
-        if (c.check == MixNameCheck::InUse) AnswerOK();
+        // Blanks typed are refused with the name message; an empty cell says nothing.
+        const Names_ boxes = c.check == MixNameCheck::InUse                       ? inUse
+                             : c.check == MixNameCheck::Empty && *c.typed != '\0' ? blank
+                                                                                  : Names_{};
+        if (!boxes.empty()) AnswerOK();
         std::string name = c.typed;
         EXPECT_EQ(CheckIngredientMixName(name), c.check) << c.typed;
         EXPECT_EQ(name, c.name);
-        EXPECT_EQ(TakeBoxes(),
-                  c.check == MixNameCheck::InUse
-                      ? Names_{"An ingredient mix of that name exists already. Type another name."}
-                      : Names_{})
-            << c.typed;
+        EXPECT_EQ(TakeBoxes(), boxes) << c.typed;
     }
 }
 

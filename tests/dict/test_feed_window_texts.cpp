@@ -49,9 +49,12 @@ TEST(FeedWindowTexts, TabsTypeNamesAndMessages) {
               (std::vector<std::string>{"1|carb", "2|protein", "3|fat", "4|minvit", "5|aa", "6|qe"}));
     EXPECT_EQ(Rows("SELECT Type1, Type2, Type3 FROM tblForms WHERE FrmIndx = 11"),
               (std::vector<std::string>{"Concentrate|Forage|Other"}));
-    // Entries 2 to 17 of the window's list, after the two every window shares; the list holds 18.
+    // Entries 2 to 17 of the window's list, after the two every window shares: the 18 that the
+    // tables window and the feed-update window read too. Entry 18, the window's own, follows apart.
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 11"), "16");
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx IN (0, 11)"), "18");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 111 AND Msg <> '' AND Title <> ''"),
+              "1");
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblMessages WHERE FrmIndx = 11 AND (Msg = '' OR Msg IS NULL)"), "0");
 }
 

@@ -219,10 +219,10 @@ TEST_F(FeedRowTest, AFeedOfAnIngredientMixOfTheRecordIsMarked) {
 }
 
 // ---- the layouts of every version, from the fixtures whose part for value v of row r holds
-// r * 1000 + v + 0.25
+// r * 1000 + v + 0.25, the dry matter (v = 4, held within 0 to 100 %) r * 10 + 4.25
 
 double Code(int row, int value) {
-    return row * 1000 + value + 0.25;
+    return row * (value == FieldOf("DryMatter") ? 10 : 1000) + value + 0.25;
 }
 
 std::set<int> Range(int first, int last) {
@@ -483,6 +483,15 @@ TEST_F(FeedRowTest, RowsThatAreReadAreWrittenSoThatTheyReadBack) {
     const doctests::ReadFixture find = doctests::ReadRowFile(finds + "feed-rows-written-but-unreadable.txt");
     EXPECT_EQ(find.Result, kRowsFailed);
     EXPECT_EQ(find.Record.Feeds(2), FeedHeader{});
+    // An old row's dry matter out of range that the update would keep (here a window that takes
+    // every feed as it is) is refused as a present row's is, rather than written into rows that
+    // then fail to read.
+    const doctests::ReadFixture kept =
+        doctests::ReadRowFile(finds + "old-row-keeping-a-dry-matter-out-of-range.txt");
+    EXPECT_EQ(kept.Result, kRowsFailed);
+    EXPECT_EQ(FeedRowsRefusal(""),
+              "The dry matter 1003.25 of the feed \"Feed number 2\" in the file is not a percentage from 0 "
+              "to 100.");
 }
 
 }  // namespace

@@ -536,10 +536,16 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
 
 TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSays) {
     const std::vector<std::string> good = FixtureLines("Session.ssn");
+    // The lines of another ration, one corn silage of 99 kg, which a damaged section may hold.
+    const auto anotherRation = [](const std::vector<std::string>& l) {
+        return std::vector<std::string>{"[Ration]", "1", " 99 Corn silage", l[Find(l, "[Ration]") + 3]};
+    };
     struct Case {
         const char* What;
         std::function<void(std::vector<std::string>&)> Change;
-        int Sheets;  // batch-mix entries read after the section
+        bool Box;          // the damaged-mix question is asked
+        const char* Kept;  // the ingredient mix that stays, "" for none
+        int Sheets;        // batch-mix entries read after the section
     };
     const std::vector<Case> cases = {
         {"a second ingredient mix whose feed count is no number",
@@ -548,30 +554,53 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
              l[at + 1] = "2";
              l.insert(l.begin() + static_cast<long>(at) + 8, {"Cut premix", "-3"});
          },
-         2},
+         true, "Premix", 2},
         {"a file cut after the first of two ingredient mixes",
          [](auto& l) {
              const std::size_t at = Find(l, "[IngredientMixes]");
              l[at + 1] = "2";
              l.resize(at + 8);
          },
-         0},
+         true, "Premix", 0},
+        {"the first of two ingredient mixes with a count of -5, another ration's lines after it",
+         [&](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             const std::vector<std::string> ration = anotherRation(l);
+             l[at + 1] = "2";
+             l[at + 3] = "-5";
+             std::copy(ration.begin(), ration.end(), l.begin() + static_cast<long>(at) + 4);
+         },
+         true, "", 2},
+        {"one ingredient mix announced, another ration's lines before the section's end",
+         [&](auto& l) {
+             const std::size_t at = Find(l, "[IngredientMixes]");
+             const std::vector<std::string> ration = anotherRation(l);
+             l.insert(l.begin() + static_cast<long>(at) + 8, ration.begin(), ration.end());
+         },
+         false, "Premix", 2},
     };
     for (const Case& c : cases) {
         Fresh();
         std::vector<std::string> lines = good;
         c.Change(lines);
-        ui.AnswerMsgBox(ui::AnswerOK);
+        if (c.Box) ui.AnswerMsgBox(ui::AnswerOK);
         EXPECT_EQ(ReadLines(lines), 1) << c.What;
-        ASSERT_EQ(ui.Log.size(), 1u) << c.What;
-        EXPECT_EQ(ui.Log[0].Prompt, g::FileMessages(0)) << c.What;
-        EXPECT_EQ(g::CurrentSession.SessionChanged, kYes) << c.What;
-        // The mix read whole before it stays with the ration; the ration and what follows are read.
-        ASSERT_EQ(g::IngMixBanks.Count(), 1) << c.What;
-        EXPECT_EQ(g::IngMixBanks(1).Name, "Premix") << c.What;
-        EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
+        EXPECT_EQ(Boxes(), c.Box ? std::vector<std::string>{g::FileMessages(0)} : std::vector<std::string>{})
+            << c.What;
+        EXPECT_EQ(g::CurrentSession.SessionChanged == kYes, c.Box) << c.What;
+        // The mix read whole before it stays with the ration; the file's own ration and what
+        // follows the section are read.
+        const bool kept = *c.Kept != 0;
+        EXPECT_EQ(g::IngMixBanks.Count(), kept ? 1 : 0) << c.What;
+        if (kept && g::IngMixBanks.Count() == 1) {
+            EXPECT_EQ(g::IngMixBanks(1).Name, c.Kept) << c.What;
+            EXPECT_EQ(g::IngMixBanks(1).ParentID, g::RationBank.ID) << c.What;
+        }
         EXPECT_EQ(g::RationBank.NumberFeeds, 3) << c.What;
-        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kYes) << c.What;
+        if (g::RationBank.NumberFeeds != 3) continue;
+        EXPECT_EQ(g::RationBank.Feeds(1).Name, "Corn silage") << c.What;
+        EXPECT_EQ(g::RationBank.Values(1).WeightFed, 22.5f) << c.What;
+        EXPECT_EQ(g::RationBank.Feeds(3).IsIngredientMix, kept ? kYes : kNo) << c.What;
         EXPECT_EQ(g::BatchMixSheet.Entries.UBound(), c.Sheets) << c.What;
     }
 
@@ -583,6 +612,88 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
     ui.AnswerMsgBox(ui::AnswerCancel);
     EXPECT_EQ(ReadLines(lines), 2);
     ExpectUnchanged(before, "cancelled");
+}
+
+// A file's dry matter outside 0 to 100 %, or none, is never kept: its feed's row fails as a row of
+// any other value no feed can hold, and the box names the feed and the file's value. The ration's
+// failure stops the read; a mix or ingredient mix of the session is left out after its question; a
+// feedbank or mix file is not opened (the dispatcher's box tells why).
+TEST_F(SessionFileTest, AFilesDryMatterOutsideNoughtToAHundredIsRefusedNamingTheFeed) {
+    const std::vector<std::string> session = FixtureLines("Session.ssn");
+    const std::vector<std::string> grains = FixtureLines("Grains.fdb");
+    const std::vector<std::string> mix = FixtureLines("MixCurrent.mix");
+    struct Place {
+        const char* What;
+        const std::vector<std::string>& Lines;
+        std::size_t Row;  // the first line of the feed's row
+        const char* Feed;
+        const char* Type;                  // "ssn", or the feedbank or mix file's
+        int Box;                           // the reader's box, FileMessages n; -1 none
+        int16_t Refused;                   // the read's answer to a refused dry matter
+        std::function<bool()> LeftOut;     // after OK: the list that holds the feed is left out
+        std::function<float()> DryMatter;  // the feed's as read
+    };
+    const auto lastFeedbank = [] { return g::Feedbanks(g::Feedbanks.UBound()).Values(1).DryMatter; };
+    const std::vector<Place> places = {
+        {"the session's ration", session, Find(session, "[Ration]") + 2, "Corn silage", "ssn", 6, 3, nullptr,
+         [] { return g::RationBank.Values(1).DryMatter; }},
+        {"a mix of the session", session, Find(session, "[Mixes]") + 4, "Corn silage", "ssn", 4, 1,
+         [] { return g::Feedbanks(g::Feedbanks.UBound()).Name != "Fresh cow  mix"; }, lastFeedbank},
+        {"an ingredient mix of the session", session, Find(session, "[IngredientMixes]") + 4, "Limestone",
+         "ssn", 1, 1, [] { return g::IngMixBanks.Empty(); },
+         [] { return g::IngMixBanks(1).Values(1).DryMatter; }},
+        {"a feedbank file", grains, 3, "Corn silage", "fdb", -1, 3, nullptr, lastFeedbank},
+        {"a mix file", mix, 3, "Corn silage", "mix", -1, 3, nullptr, lastFeedbank},
+    };
+    // The place's file with the text as the feed's dry matter, part 3 of its row's second line.
+    const auto read = [&](const Place& place, const std::string& text) {
+        std::vector<std::string> lines = place.Lines;
+        std::string& line = lines[place.Row + 1];
+        EXPECT_GE(std::count(line.begin(), line.end(), '\t'), 4) << place.What << ": no row's second line";
+        std::size_t at = 0;
+        for (int tab = 0; tab < 3; ++tab) at = line.find('\t', at) + 1;
+        line.replace(at, line.find('\t', at) - at, text);
+        if (std::string(place.Type) == "ssn") return ReadLines(lines);
+        const std::string path = Write(std::string("Dry.") + place.Type, doctests::Document(lines));
+        g::DocStream.OpenForReading(path);
+        return OpenFeedbankOrMixFile(path, place.Type, kFileDate);
+    };
+    for (const Place& place : places) {
+        for (const char* text :
+             {"1004.25", "-10", "-1", "-1e-9", "100.00001", "1e38", "nan", "inf", "-inf", ""}) {
+            const std::string what = std::string(place.What) + ", " + text;
+            Fresh();
+            const State before = Snapshot();
+            if (place.Box >= 0) ui.AnswerMsgBox(ui::AnswerOK);
+            const int16_t result = read(place, text);
+            EXPECT_EQ(result, place.Refused) << what;
+            const std::string feed = std::string("the feed \"") + place.Feed + "\"";
+            const std::string words =
+                *text ? "The dry matter " + std::string(text) + " of " + feed +
+                            " in the file is not a percentage from 0 to 100."
+                      : "The file gives " + feed + " no dry matter; it must be a percentage from 0 to 100.";
+            if (place.Box >= 0) {
+                EXPECT_EQ(Boxes(), std::vector<std::string>{g::FileMessages(place.Box) + "\r\n\r\n" + words})
+                    << what;
+            } else {
+                EXPECT_TRUE(ui.Log.empty()) << what;
+                EXPECT_EQ(FeedRowsRefusal(""), words) << what;
+            }
+            if (result == 1) {
+                EXPECT_TRUE(place.LeftOut()) << what;
+                EXPECT_EQ(g::RationBank.NumberFeeds, 3) << what;
+            } else {
+                ExpectUnchanged(before, what);
+            }
+        }
+        for (const char* text : {"0", "100"}) {
+            const std::string what = std::string(place.What) + ", " + text;
+            Fresh();
+            EXPECT_EQ(read(place, text), 1) << what;
+            EXPECT_TRUE(ui.Log.empty()) << what;
+            EXPECT_EQ(place.DryMatter(), std::stof(text)) << what;
+        }
+    }
 }
 
 TEST_F(SessionFileTest, EveryReadStartsFromTheNewSessionNotFromThePreviousOne) {

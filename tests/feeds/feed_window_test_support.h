@@ -64,6 +64,11 @@ protected:
         return *feed;
     }
     static FeedForm* Shown() { return g::Forms.Find<FeedForm>(winkey::kFeed); }
+    // The list window's grid selects only that row.
+    static void PickRow(Grid& grid, int row) {
+        grid.Select(row, 1);
+        for (int r = 1; r < grid.Rows(); ++r) grid.SetIsSelected(r, r == row);
+    }
 
     // The tab of that key shown.
     static void ShowTab(FeedForm& feed, const std::string& key) {

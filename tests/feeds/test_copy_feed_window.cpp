@@ -2,10 +2,12 @@
 // feedbank, renaming, Insert and Delete, sorting, drags within the window and to the ration, the
 // record stored on closing, the window following its record, and its texts in the dictionary.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "copy_feed_test_support.h"
-#include "name_cases.h"
 #include "documents/doc_stream.h"
+#include "name_cases.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_operations.h"
 #include "shell/command_table.h"
@@ -90,6 +92,32 @@ TEST_F(CopyFeedTest, FileOpenFeedbankReadsTheFileAndShowsItBesideTheFeedTables) 
               TrimBlanks(g::Feedbanks(before + 1).Feeds(1).Name.substr(0, 30)));
     EXPECT_EQ(g::frmMain.ChildOnLeft, "copyfeed");
     EXPECT_EQ(g::Forms.Find<TablesForm>("tab")->PassViewKey(), "dict");
+}
+
+TEST_F(CopyFeedTest, FileOpenFeedbankOfAFileWithADryMatterOutOfRangeSaysWhichFeedAndOpensNothing) {
+    InstallCommandDispatcher();
+    // Grains.fdb with its corn silage's dry matter, part 3 of the row's second line, at 1004.25.
+    std::ifstream fixture(std::string(FEEDS_DOCUMENT_FIXTURES) + "Grains.fdb", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+    const std::string row = "R-001 .045\t0\t100\t35\t";
+    ASSERT_NE(bytes.find(row), std::string::npos);
+    bytes.replace(bytes.find(row), row.size(), "R-001 .045\t0\t100\t1004.25\t");
+    const std::string file = folder + "Grains.fdb";
+    std::ofstream(file, std::ios::binary) << bytes;
+    Operations().OpenOrNewDocument = [file](const std::string& kind, int16_t, double&, int16_t) {
+        if (kind != "fdb") return std::string("Herd B");
+        g::DocStream.OpenForReading(file);
+        return file;
+    };
+    g::frmMain.ChildOnRight = "tab";
+    const int before = g::Feedbanks.UBound();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    DoCommand(cmdkey::kOpenFeedbank, -1);
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"The feedbank file could not be read.\r\n\r\nThe dry matter 1004.25 "
+                                       "of the feed \"Corn silage\" in the file is not a percentage from 0 "
+                                       "to 100."});
+    EXPECT_EQ(g::Feedbanks.UBound(), before);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Dry matter is a share of the feed: wherever one is typed or taken (the feed window's header, the
 // feed tables view, the feed-update window's keep column, its Use File box and Keep Current Values)
-// a value outside 0 to 100 % is refused with the window's number message and the feed keeps its own.
+// a value outside 0 to 100 % is refused with the message that says so (Use File naming the file's
+// value) and the feed keeps its own.
 #include "feeds/feed_form.h"
 #include "feeds/select_form.h"
 #include "shell/command_dispatcher.h"
@@ -113,17 +114,20 @@ TEST_F(DryMatterEntry, ADryMatterOutsideNoughtToAHundredIsRefusedWhereverItIsTyp
     struct Place {
         const char* what;
         std::function<Outcome(const std::string&)> put;
+        bool fromFile;  // the value is the file's, which the message names
     };
     const Place places[] = {
-        {"feed window", [this](const std::string& text) { return FeedWindow(text); }},
-        {"feed tables", [this](const std::string& text) { return FeedTables(text); }},
-        {"update, typed", [this](const std::string& text) { return UpdateTyped(text); }},
-        {"update, Use File", [this](const std::string& text) { return UpdateUseFile(text); }},
-        {"update, Keep Current Values", [this](const std::string& text) { return UpdateKeepCurrent(text); }}};
+        {"feed window", [this](const std::string& text) { return FeedWindow(text); }, false},
+        {"feed tables", [this](const std::string& text) { return FeedTables(text); }, false},
+        {"update, typed", [this](const std::string& text) { return UpdateTyped(text); }, false},
+        {"update, Use File", [this](const std::string& text) { return UpdateUseFile(text); }, true},
+        {"update, Keep Current Values", [this](const std::string& text) { return UpdateKeepCurrent(text); },
+         false}};
     const std::pair<const char*, bool> values[] = {{"-10", false},    {"-0.01", false},  {"0", true},
                                                    {"0.01", true},    {"35.5", true},    {"100", true},
                                                    {"100.01", false}, {"1004.25", false}};
-    const std::string numberMessage = Message(0);
+    const std::string rangeMessage =
+        "Dry matter is a percentage from 0 to 100. Please type a number from 0 to 100.";
     for (const Place& place : places) {
         for (const auto& [text, inRange] : values) {
             SCOPED_TRACE(std::string(place.what) + ": " + text);
@@ -135,7 +139,11 @@ TEST_F(DryMatterEntry, ADryMatterOutsideNoughtToAHundredIsRefusedWhereverItIsTyp
                 EXPECT_TRUE(ui.Log.empty());
                 EXPECT_EQ(out.after, ParseSingle(text));
             } else {
-                EXPECT_EQ(Boxes(), std::vector<std::string>{numberMessage});
+                const std::string lead =
+                    place.fromFile ? "The file gives this feed a dry matter of " + std::string(text) + ". "
+                                   : "";
+                EXPECT_EQ(Boxes(), std::vector<std::string>{lead + rangeMessage});
+                EXPECT_EQ(ui.Log.back().Title, "Dry Matter");
                 EXPECT_EQ(out.after, out.before);
             }
         }

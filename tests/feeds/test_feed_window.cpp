@@ -181,6 +181,32 @@ TEST_F(FeedFormTest, TheHeaderTakesNamesPricesInTheSessionsUnitsAndTypesFromItsL
     EXPECT_EQ(RationGrid().TextMatrix(4, 1), "Corn grain, ground");
 }
 
+TEST_F(FeedFormTest, ANameIsTrimmedAsItIsEnteredSoTheWindowShowsWhatIsKept) {
+    const int32_t ration = g::RationBank.ID;
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool pending;
+    };
+    const Case cases[] = {
+        // The name there with blanks around it: nothing to write.
+        {"  Grass hay, mid-maturity ", "Grass hay, mid-maturity", false},
+        {" = ", "=", true},
+        {"\xC2\xA0Oat hay, late\xC2\xA0 ", "Oat hay, late", true},
+    };
+    for (const Case& c : cases) {
+        FeedForm& feed = OpenOnRation(3);
+        Grid& header = feed.vsgFeed[0];
+        ASSERT_TRUE(Type(header, 1, 0, c.typed)) << c.typed;
+        EXPECT_EQ(header.TextMatrix(1, 0), c.kept);
+        EXPECT_EQ(g::RationBank.Feeds(3).Name, c.kept);
+        EXPECT_EQ(feed.EditsPending(), c.pending) << c.typed;
+        feed.OkClick();
+        EXPECT_TRUE(ui.Log.empty());
+        EXPECT_EQ(StoredNames(ration)[2], c.kept);
+    }
+}
+
 TEST_F(FeedFormTest, ANameTypedIsShownInTheRationGridAndGoesWithAnEscape) {
     FeedForm& feed = OpenOnRation(3);
     Grid& header = feed.vsgFeed[0];
@@ -255,7 +281,7 @@ TEST_F(FeedFormTest, AnIngredientMixFeedAsksFirstAndCancelWritesNothing) {
     feed.CancelClick();
 }
 
-TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeavesNothingPending) {
+TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedIsRefusedWithAWordWhileItsMixIsThere) {
     // Feed 10 stands for an ingredient mix of the ration, of limestone and soybean meal.
     FeedBank mix;
     mix.FBType = "IM";
@@ -278,10 +304,16 @@ TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeav
     const FeedBank before = g::RationBank;
     ASSERT_NE(before.Values(10).LipolysisRate, 12.0f);
 
+    // Its mix decides the feed's lipolysis: no offer to edit it all the same, but a word why the
+    // rate typed is not kept; the feed stays as it was, and the cell shows it.
     ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
+    ASSERT_EQ(ui.Log.size(), 1u);
+    const MessageText word = DictionaryMessages({0, 11, kFeedLaterMessages})(18);
+    EXPECT_EQ(ui.Log[0].Prompt, word.Msg);
+    EXPECT_EQ(ui.Log[0].Title, word.Title);
+    EXPECT_EQ(ui.Log[0].Style, ui::MsgExclamation);
     ui.Log.clear();
-    // Its mix decides the feed's lipolysis: the feed stays as it was, and the cell shows it.
     EXPECT_EQ(g::RationBank.Feeds(10), before.Feeds(10));
     EXPECT_EQ(std::memcmp(&g::RationBank.Values(10), &before.Values(10), sizeof(FeedValues)), 0);
     EXPECT_FALSE(feed.EditsPending());
@@ -289,11 +321,12 @@ TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedDoesNotTakeAndLeav
     EXPECT_EQ(g::RationBank.FeedChanged, before.FeedChanged);
     EXPECT_EQ(feed.vsgFeed[1].TextMatrix(1, 5), FormatNumber(before.Values(10).LipolysisRate, "0.000"));
 
-    // Without its mix the feed takes the rate typed, and the edit is pending.
+    // Without its mix the feed takes the rate typed, once the user chose to edit it all the same,
+    // and the edit is pending.
     g::IngMixBanks.Clear();
     ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 5, "12"));
-    ui.Log.clear();
+    EXPECT_EQ(TakeTitles(), std::vector<std::string>{FeedTitle(17)});
     EXPECT_FLOAT_EQ(g::RationBank.Values(10).LipolysisRate, 12);
     EXPECT_TRUE(feed.EditsPending());
     EXPECT_EQ(g::RationBank.Feeds(10).Changed, kYes);

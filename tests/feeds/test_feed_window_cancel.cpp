@@ -1,10 +1,13 @@
 // The feed window's Cancel, and No at its close question, after the ration window or the feedbank
 // and mix window changed the record's list while an edit was pending: the feed edited is put back
 // wherever it now stands, a feed deleted meanwhile stays deleted, and no other feed is touched.
+// Then a window that closes itself, and what a later window's Cancel does after it.
 #include <cstring>
 
 #include "feed_window_test_support.h"
 #include "shell/ingredient_clipboard.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
 #include "shell/paste_ingredients.h"
 
 namespace feedstest {
@@ -32,12 +35,6 @@ bool SameFeedValues(const FeedValues& a, const FeedValues& b) {
 
 class FeedCancelAfterListChange : public FeedFormTest, public ::testing::WithParamInterface<CancelCase> {
 protected:
-    // The list window's grid selects only that row.
-    static void PickRow(Grid& grid, int row) {
-        grid.Select(row, 1);
-        for (int r = 1; r < grid.Rows(); ++r) grid.SetIsSelected(r, r == row);
-    }
-
     void Change(const CancelCase& c, Grid& grid, const std::string& windowKey) {
         switch (c.change) {
             case ListChange::Delete:
@@ -152,6 +149,93 @@ const CancelCase kCancelCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedCancelAfterListChange, ::testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// A window that closes itself, its record emptied in the feedbank and mix window or removed with
+// File > Remove, while an edit of a ration feed is pending: the edit is kept or put back, never left
+// half-kept, and no mark of the window stays for a later window's Cancel to take for its own.
+
+enum class SelfClose { DeleteInList, FileRemove };
+
+struct SelfCloseCase {
+    const char* name;
+    SelfClose how;
+    int answer;  // to the close question; 0 when none is to be asked
+    bool kept;   // the pending edit is kept, else put back
+};
+
+class FeedWindowClosingItself : public FeedFormTest, public ::testing::WithParamInterface<SelfCloseCase> {};
+
+TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwnFeed) {
+    const SelfCloseCase& c = GetParam();
+    const int32_t ration = g::RationBank.ID;
+    const FeedBank before = g::RationBank;
+    ASSERT_EQ(before.Feeds(kEditedFeed).Name, kEditedName);
+    ASSERT_EQ(before.Feeds(5).Name, "Soybean meal, 48% CP");
+
+    FeedForm& first = OpenOnRation(kEditedFeed);
+    ShowTab(first, "protein");
+    ASSERT_TRUE(Type(first.vsgFeed[1], 1, 1, "14"));
+    const int32_t firstMark = g::RationBank.Feeds(kEditedFeed).EditMark;
+    // The window follows the only feed of the user's feedbank, picked in its list.
+    const int16_t mine = AddRecord("FB", "Mine", {{"Limestone", 0}});
+    RebuildSaveMenus("fdb");
+    CopyFeedForm& list = Open(mine);
+    PickRow(list.vsgCopyFeed, 1);
+    ASSERT_EQ(first.LoadedFBIndx(), mine);
+
+    if (c.answer != 0) ui.AnswerMsgBox(c.answer);
+    if (c.how == SelfClose::DeleteInList) {
+        Key(list.vsgCopyFeed, KeyCodeDelete);
+        ASSERT_EQ(g::Feedbanks(mine).NumberFeeds, 0);
+    } else {
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 1));
+        SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+        ASSERT_NE(removal, nullptr);
+        const int row = mine - g::Feedbanks.LBound();
+        removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
+        removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
+        removal->RemoveClick();
+        removal->OkClick();
+        ASSERT_EQ(g::Forms.Find(winkey::kSelect), nullptr);
+        ASSERT_LT(g::Feedbanks.UBound(), mine);
+    }
+    EXPECT_EQ(Shown(), nullptr);
+    // The close question, where one is asked, offers no Cancel: the window cannot stay.
+    std::vector<int> styles;
+    for (const auto& asked : ui.Log) styles.push_back(asked.Style);
+    EXPECT_EQ(styles, c.answer != 0 ? std::vector<int>{ui::MsgYesNo | ui::MsgQuestion} : std::vector<int>{});
+    EXPECT_EQ(TakeTitles(),
+              c.answer != 0 ? std::vector<std::string>{FeedTitle(16)} : std::vector<std::string>{});
+    const float hayCP = c.kept ? 14 : before.Values(kEditedFeed).CP;
+    EXPECT_FLOAT_EQ(g::RationBank.Values(kEditedFeed).CP, hayCP);
+    EXPECT_FLOAT_EQ(Stored("CP", ration)[kEditedFeed - 1], hayCP);
+    EXPECT_EQ(g::RationBank.Feeds(kEditedFeed).EditMark, 0);
+
+    // A later window on soybean meal: its Cancel puts back soybean meal and nothing else.
+    g::Forms.UnloadKey(winkey::kCopyFeed);
+    FeedForm& later = OpenOnRation(5);
+    ShowTab(later, "protein");
+    ASSERT_TRUE(Type(later.vsgFeed[1], 1, 1, "20"));
+    EXPECT_NE(g::RationBank.Feeds(5).EditMark, firstMark) << "a later window's mark is its own";
+    later.CancelClick();
+    EXPECT_TRUE(ui.Log.empty());
+    EXPECT_EQ(Names(g::RationBank), Names(before));
+    EXPECT_FLOAT_EQ(g::RationBank.Values(kEditedFeed).CP, hayCP);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(5).CP, before.Values(5).CP);
+    EXPECT_EQ(StoredNames(ration), Names(before));
+    EXPECT_FLOAT_EQ(Stored("CP", ration)[4], before.Values(5).CP);
+}
+
+const SelfCloseCase kSelfCloseCases[] = {
+    {"ItsOnlyFeedDeletedInTheListThenNo", SelfClose::DeleteInList, ui::AnswerNo, false},
+    {"ItsOnlyFeedDeletedInTheListThenYes", SelfClose::DeleteInList, ui::AnswerYes, true},
+    // The check-list window still waits while its OK removes the record: nothing is asked.
+    {"ItsFeedbankRemovedWithFileRemove", SelfClose::FileRemove, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeedWindowClosingItself, ::testing::ValuesIn(kSelfCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,10 +128,12 @@ TEST_F(FeedValuesTest, NoTypedNumberLeavesAValueThatIsNoNumberInTheFeedOrOnTheSc
                         ASSERT_NO_THROW(taken = Type(grid, r, c, typed));
                         if (!taken) {
                             ++refused;
-                            // One of the window's number messages.
+                            // One of the window's number messages, or the dry matter's range.
                             ASSERT_FALSE(ui.Log.empty());
                             const std::string& title = ui.Log.back().Title;
-                            EXPECT_TRUE(title == FeedTitle(kFeedMsgOverflow) || title == FeedTitle(kFeedMsgNotANumber))
+                            EXPECT_TRUE(title == FeedTitle(kFeedMsgOverflow) ||
+                                        title == FeedTitle(kFeedMsgNotANumber) ||
+                                        (k == 0 && c == 2 && title == "Dry Matter"))
                                 << title;
                             grid.CancelEdit();
                             EXPECT_TRUE(fixtures::SameBytes(g::RationBank.Values(kValuesFeed), before));

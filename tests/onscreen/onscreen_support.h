@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QStyleHints>
 #include <QTimer>
@@ -197,6 +198,27 @@ inline void OnNextMenu(std::function<void(QMenu*)> act) {
         poll->deleteLater();
         Painted();
         act(menu);
+    });
+    poll->start();
+}
+
+// Runs `act` on the dialog that waits once it shows: its wait runs a loop of its own, so what the
+// test does there must come from inside that loop. A dialog that `act` leaves waiting (a step of
+// it failed) is cancelled, so that the test goes on to report it.
+template <class Dialog>
+void OnNextDialog(std::function<void(Dialog&)> act, bool& done) {
+    auto* poll = new QTimer;
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, &done] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        Painted();
+        QPointer<Dialog> waiting(dialog);
+        act(*dialog);
+        if (waiting && waiting->isVisible()) waiting->reject();
+        done = true;
     });
     poll->start();
 }

@@ -59,23 +59,7 @@ void ExpectMarked(QWidget* control, const std::string& what) {
     EXPECT_GE(sides, 2) << what << ": no mark around the control with the focus";
 }
 
-// Runs `act` on the dialog that waits once it shows: its wait runs a loop of its own, so what the
-// test does there must come from inside that loop.
-template <class Dialog>
-void OnNextDialog(std::function<void(Dialog&)> act, bool& done) {
-    auto* poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, &done] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        onscreen::Painted();
-        act(*dialog);
-        done = true;
-    });
-    poll->start();
-}
+using onscreen::OnNextDialog;
 
 }  // namespace
 

@@ -108,16 +108,18 @@ protected:
     RecordingDispatcher sent;
 };
 
-TEST_F(MainMenusTest, AFontSizeStepMovesOnePointPerItemFromTheCheckedOneAndNeverBelowOne) {
+// Kept within the font dialog's 1 to 512 points: a larger size would read as none at the next start.
+TEST_F(MainMenusTest, AFontSizeStepMovesOnePointPerItemFromTheCheckedOneWithinTheFontDialogsSizes) {
     struct Case {
         int16_t size;      // Prefs.FontSize at start, which checks its item
         int16_t dialog;    // a size set afterwards by the font dialog, 0 for none
         int chosen;        // 0 "Largest" to 4 "Smallest"
         int16_t expected;  // the size afterwards
     };
+    // The last two: 512 and 511 set in the dialog, then "Largest": 512, not 516 or 513.
     const Case cases[] = {
-        {10, 0, 0, 12}, {10, 0, 4, 8}, {10, 0, 1, 11}, {12, 14, 1, 13},
-        {8, 2, 0, 6},   {12, 2, 4, 1}, {8, 0, 4, 8},
+        {10, 0, 0, 12}, {10, 0, 4, 8}, {10, 0, 1, 11},   {12, 14, 1, 13},   {8, 2, 0, 6},
+        {12, 2, 4, 1},  {8, 0, 4, 8},  {8, 512, 0, 512}, {10, 511, 0, 512},
     };
     g::Forms.Show("tab");
     for (const Case& c : cases) {

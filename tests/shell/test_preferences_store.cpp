@@ -343,6 +343,28 @@ TEST_F(PreferencesStore, FontSizesTheFontDialogDoesNotOfferReadAsTheDefaultAndAr
     }
 }
 
+// A stored length of the recent-session list the preferences dialog does not offer (0 to 5) reads
+// as the default 4, and the corrected value is what the creation saves.
+TEST_F(PreferencesStore, ARecentListLengthTheDialogDoesNotOfferReadsAsTheDefaultAndIsSavedSo) {
+    const struct {
+        const char* stored;
+        int16_t read;
+    } cases[] = {
+        {"32767", 4}, {"-32768", 4}, {"1000", 4}, {"6", 4}, {"-1", 4}, {"0", 0}, {"5", 5}, {"2", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.Values.clear();
+        Store("kestrova3", "settings", "FontName", "Courier");
+        Store("kestrova3", "mrulist", "MRUList", c.stored);
+        CPreferences prefs;
+        CreatePreferences(prefs);
+        EXPECT_TRUE(ui.Log.empty());
+        EXPECT_EQ(prefs.MRUList(), c.read);
+        EXPECT_EQ(Stored("mrulist", "MRUList"), std::to_string(c.read));
+    }
+}
+
 TEST_F(PreferencesStore, AStoreThatCannotBeReachedIsOneErrorForTheCaller) {
     settings.Unreachable = true;
     CPreferences prefs;

@@ -51,6 +51,50 @@ int ErrorNumber(const std::function<void()>& action) {
     return 0;
 }
 
+std::string ErrorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        return error.Text();
+    }
+    return "no error";
+}
+
+// What the error boxes show for the store's misuses: what happened, in this program's words, under
+// the fixed numbers.
+TEST_F(RecordsetTest, TheStoresErrorsSayWhatHappenedInPlainWords) {
+    auto rs = Open("Select * from tblChild order by ID");
+    auto joined = Open(
+        "SELECT tblParent.*, tblChild.* FROM tblParent INNER JOIN tblChild ON tblParent.ID = "
+        "tblChild.ParentID");
+    auto closed = Open("Select * from tblParent");
+    closed->Close();
+    const std::string notOpened =
+        "3020 - A record was written, stored or its change dropped before it was opened for a change.";
+    const std::string notBegun =
+        "3034 - A group of changes to a database was ended without having been begun.";
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        std::string text;
+    } cases[] = {
+        {"a field written outside an edit", [&] { rs->Fields("Name") = "x"; }, notOpened},
+        {"a record stored outside an edit", [&] { rs->Update(); }, notOpened},
+        {"an edit dropped that was never begun", [&] { rs->CancelUpdate(); }, notOpened},
+        {"a commit without a transaction", [&] { db->CommitTrans(); }, notBegun},
+        {"a rollback without a transaction", [&] { db->Rollback(); }, notBegun},
+        {"a field name", [&] { rs->Fields("Nme"); }, "3265 - The records read have no field 'Nme'."},
+        {"a field number", [&] { rs->Fields(5); }, "3265 - The records read have no field 5."},
+        {"a name two tables share", [&] { joined->Fields("Name"); },
+         "3265 - More than one field of the records read is named 'Name'; name it as table.field."},
+        {"a table number", [&] { db->TableName(7); }, "3265 - The database has no table 7."},
+        {"a table name", [&] { db->DeleteTable("tblNone"); }, "3265 - The database has no table 'tblNone'."},
+        {"a closed recordset", [&] { closed->Eof(); },
+         "3420 - The database or the records read from it are closed already."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorText(c.action), c.text) << c.what;
+}
+
 TEST_F(RecordsetTest, AddNewKnowsTheNewRowsIdBeforeUpdate) {
     auto rs = Open("Select * from tblChild where ParentID = 1");
     rs->MoveLast();

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "platform/qt/grid_view.h"
@@ -52,6 +53,23 @@ void MakeRoomForTitle(QMessageBox& box) {
                   grid->columnCount());
 }
 
+// The place (from 0) of the filter the dialog names, or -1. The dialog names the chosen filter by
+// the text its list shows, which with the details hidden is the description alone (the filter less
+// its patterns), so either text is matched.
+qsizetype FilterPlace(const QStringList& filters, const QString& named) {
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == named || filters[i].left(filters[i].lastIndexOf(" (")) == named) return i;
+    return -1;
+}
+
+// The ending a filter's first pattern stands for ("*.htm" gives "htm"); "" for a pattern that
+// names no one ending ("*.*", "*").
+QString FilterEnding(const std::vector<std::string>& patterns) {
+    static const QRegularExpression oneEnding("^\\*\\.([A-Za-z0-9]+)$");
+    const QRegularExpressionMatch match = oneEnding.match(patterns.empty() ? QString() : Q(patterns.front()));
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
 FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(Parent(), Q(request.Title), Q(request.InitDir));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -59,14 +77,26 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     // Show the program's own filter texts; the patterns behind them are ours.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (save && !request.OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const auto parsed = ParseFileFilter(request.Filter);
     const QStringList filters = QtNameFilters(request.Filter);
+    const int index =
+        request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const int index =
-            request.FilterIndex >= 1 && request.FilterIndex <= filters.size() ? request.FilterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
-    if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(Q(request.DefaultExt));
+    if (!request.DefaultExt.empty()) {
+        dialog.setDefaultSuffix(Q(request.DefaultExt));
+    } else if (save && !filters.isEmpty()) {
+        // A name typed without an ending takes the chosen type's, before the dialog asks about
+        // replacing a file: the question is about the file that will be written.
+        const auto follow = [&](qsizetype place) {
+            if (place >= 0) dialog.setDefaultSuffix(FilterEnding(parsed[static_cast<size_t>(place)].second));
+        };
+        follow(index - 1);
+        QObject::connect(&dialog, &QFileDialog::filterSelected,
+                         [&](const QString& named) { follow(FilterPlace(filters, named)); });
+    }
     if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
     FileDialogResult result;
     result.FilterIndex = request.FilterIndex;
@@ -74,8 +104,8 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     result.Cancelled = false;
     result.FileName = dialog.selectedFiles().first().toStdString();
     result.FileTitle = QFileInfo(dialog.selectedFiles().first()).fileName().toStdString();
-    const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    if (chosen >= 0) result.FilterIndex = chosen + 1;
+    const qsizetype chosen = FilterPlace(filters, dialog.selectedNameFilter());
+    if (chosen >= 0) result.FilterIndex = static_cast<int>(chosen) + 1;
     return result;
 }
 
