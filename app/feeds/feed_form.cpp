@@ -276,6 +276,10 @@ void FeedForm::TabClick(int index) {
     if (index < 1 || index > static_cast<int>(Tabs.size())) return;
     const std::string& key = Tabs[size_t(index - 1)].Key;
     if (key == CurrentTabKey) return;
+    // A cell editor still open belongs to the tab shown: its value is taken or put back in its own
+    // cell before another tab takes the grid, never written into the cell at its place there.
+    CommitOpenEdits();
+    if (closing_) return;
     CurrentTabKey = key;
     CurrentTabIndex = index;
     if (loadedFB_ >= 0) {

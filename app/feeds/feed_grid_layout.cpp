@@ -81,13 +81,23 @@ void LineFixedCells(Grid& grid) {
 
 // A tab starts scrolled home with its first value cell current: the grid keeps its scroll position
 // and current cell through a new shape, which on another tab would hide a value column behind the
-// fixed ones or leave the cursor in the fat tab's hidden column.
+// fixed ones or leave the cursor in the fat tab's hidden column. The first value cell is the first
+// shown cell, row by row, that carries a hint: the fat tab's first row opens with headings.
 void StartAtFirstValue(Grid& grid) {
     if (grid.Rows() <= grid.FixedRows() || grid.Cols() <= grid.FixedCols()) return;
     grid.SetTopRow(grid.FixedRows());
     grid.SetLeftCol(grid.FixedCols());
-    grid.SetRow(grid.FixedRows());
-    grid.SetCol(grid.FixedCols());
+    int row = grid.FixedRows(), col = grid.FixedCols();
+    bool found = false;
+    for (int r = grid.FixedRows(); r < grid.Rows() && !found; ++r)
+        for (int c = grid.FixedCols(); c < grid.Cols() && !found; ++c)
+            if (grid.RowDisplayed(r) && !grid.ColHidden(c) && !grid.CellData(r, c).empty()) {
+                row = r;
+                col = c;
+                found = true;
+            }
+    grid.SetRow(row);
+    grid.SetCol(col);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(FeedGridTest, TheFatTabsHiddenLabelAndColumn) {
     grid.SetCol(2);
     Show("fat");
     EXPECT_EQ(grid.LeftCol(), 1) << "no value column behind the fixed one";
-    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 5) << "the first value cell, the lipolysis rate, not the hidden column";
     EXPECT_TRUE(grid.ColHidden(2));
     EXPECT_FALSE(grid.TextMatrix(1, 7).empty());
     EXPECT_EQ(grid.TextMatrix(1, 7), grid.TextMatrix(1, 6));

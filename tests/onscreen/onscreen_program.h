@@ -9,6 +9,7 @@
 #include "documents/documents_layer.h"
 #include "onscreen_support.h"
 #include "platform/qt/grid_view.h"
+#include "platform/qt/qt_ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
 #include "running_program.h"
@@ -17,6 +18,34 @@
 #include "shell/window_registry.h"
 #include "tables/feed_table_print.h"
 #include "window_makers.h"
+
+// The program's boxes come from Qt for as long as it lives, its file dialogs still from the script;
+// the script's boxes come back after.
+class QtBoxes {
+public:
+    explicit QtBoxes(ui::UIServices& script) : script_(script), qt_(script) { ui::SetUI(&qt_); }
+    ~QtBoxes() { ui::SetUI(&script_); }
+    QtBoxes(const QtBoxes&) = delete;
+    QtBoxes& operator=(const QtBoxes&) = delete;
+    ui::QtUIServices& Qt() { return qt_; }
+
+private:
+    class BoxesOnQt : public ui::QtUIServices {
+    public:
+        explicit BoxesOnQt(ui::UIServices& script) : script_(script) {}
+        ui::FileDialogResult ShowOpen(const ui::FileDialogRequest& request) override {
+            return script_.ShowOpen(request);
+        }
+        ui::FileDialogResult ShowSave(const ui::FileDialogRequest& request) override {
+            return script_.ShowSave(request);
+        }
+
+    private:
+        ui::UIServices& script_;
+    };
+    ui::UIServices& script_;
+    BoxesOnQt qt_;
+};
 
 class OnScreen : public RunningProgram {
 protected:

@@ -1,8 +1,10 @@
 // The feed window on the screen: a lactating cow's ration of ten feeds, the Feed view from the
 // toolbar on its first tab and on the quick entry, a mix in the left pane with the feed window
 // following its current row, and Cancel after a feed above the edited one was deleted in the ration
-// window. Pictures of each step are kept for a look.
+// window, and a cell editor left open when another tab is clicked. Pictures of each step are kept
+// for a look.
 #include <QTabBar>
+#include <cstring>
 
 #include "feeds/copy_feed_form.h"
 #include "feeds/feed_form.h"
@@ -28,6 +30,11 @@ protected:
         ASSERT_TRUE(onscreen::CaughtUp());
     }
     FeedWindowView* FeedView() { return dynamic_cast<FeedWindowView*>(Shown(winkey::kFeed)); }
+    // The ration window's grid on the screen, or null.
+    GridView* RationGrid() const {
+        auto* ration = dynamic_cast<RationForm*>(g::Forms.Find(winkey::kRation));
+        return ration ? ViewOfGrid(Shown(winkey::kRation), &ration->vsgRation[0]) : nullptr;
+    }
 
     // A click on the tab of that key, until the window shows it.
     void ClickTab(const FeedForm& form, const std::string& key) {
@@ -164,4 +171,51 @@ TEST_F(FeedOnScreen, CancelAfterAFeedAboveWasDeletedPutsBackOnlyTheEditedFeed) {
     onscreen::Shot("4-hay-shown-again");
     onscreen::Click(FeedView()->CancelButton());
     ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; }));
+}
+
+// A cell clicked once, so that its editor opens with nothing typed, then the fat tab clicked: the
+// editor ends in its own cell, none is drawn on the fat tab, and the hay keeps its lipolysis rate
+// through OK.
+TEST_F(FeedOnScreen, AnEditorOpenWhenAnotherTabIsClickedStaysWithItsOwnCell) {
+    ASSERT_NO_FATAL_FAILURE(OpenRation());
+    GridView* rationGrid = RationGrid();
+    ASSERT_NE(rationGrid, nullptr);
+    constexpr int kHay = 3;
+    ASSERT_EQ(g::RationBank.Feeds(kHay).Name, "Grass hay, mid-maturity");
+    const FeedValues before = g::RationBank.Values(kHay);
+
+    struct Case {
+        const char* tab;
+        int row, col;  // ADF and CP, % of DM
+    };
+    for (const Case& c : {Case{"carb", 1, 2}, Case{"protein", 1, 1}}) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
+        auto* form = g::Forms.Find<FeedForm>(winkey::kFeed);
+        ASSERT_NE(form, nullptr);
+        onscreen::Click(rationGrid, CellCentre(rationGrid, kHay, 1));
+        ASSERT_TRUE(onscreen::WaitFor([&] { return form->PassFeedIndx() == kHay; }));
+        ASSERT_NO_FATAL_FAILURE(ClickTab(*form, c.tab));
+        GridView* tab = FeedView()->TabGrid();
+        const std::string shown = form->vsgFeed[1].TextMatrix(c.row, c.col);
+        onscreen::Click(tab, CellCentre(tab, c.row, c.col));
+        if (!form->vsgFeed[1].IsEditing()) onscreen::Click(tab, CellCentre(tab, c.row, c.col));
+        ASSERT_TRUE(form->vsgFeed[1].IsEditing()) << "no editor opened";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return tab->Editor() && tab->Editor()->isVisible(); }));
+        onscreen::Shot(std::string("1-") + c.tab + "-editor-open");
+
+        ASSERT_NO_FATAL_FAILURE(ClickTab(*form, "fat"));
+        ASSERT_TRUE(onscreen::CaughtUp());
+        onscreen::Shot(std::string("2-fat-after-") + c.tab);
+        EXPECT_FALSE(form->vsgFeed[1].IsEditing());
+        EXPECT_TRUE(!tab->Editor() || !tab->Editor()->isVisible()) << "an editor is drawn on the fat tab";
+        EXPECT_EQ(form->vsgFeed[1].TextMatrix(1, 5), FormatNumber(before.LipolysisRate, "0.000"));
+        EXPECT_NE(form->vsgFeed[1].TextMatrix(1, 5), shown);
+        EXPECT_FALSE(form->EditsPending());
+
+        onscreen::Click(FeedView()->OkButton());
+        ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; }));
+        EXPECT_EQ(std::memcmp(&g::RationBank.Values(kHay), &before, sizeof(FeedValues)), 0)
+            << "the hay's lipolysis rate is " << g::RationBank.Values(kHay).LipolysisRate;
+    }
 }

@@ -3,10 +3,13 @@
 // click choose a run of feeds, Tab goes round a window's own grids and buttons with a mark around
 // the one that has the focus, and Escape is the window's Cancel.
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include "feeds/feed_form.h"
+#include "feeds/qt/feed_window.h"
 #include "feeds/qt/select_window.h"
 #include "inputs/animal_form.h"
 #include "inputs/qt/animal_window.h"
@@ -229,6 +232,70 @@ TEST_F(KeysOnScreen, TabGoesRoundTheAnimalWindowsGridsAndButtonsWithTheFocusMark
     onscreen::Key("shift+Tab");
     onscreen::Key("shift+Tab");
     EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(order.back().first); }));
+}
+
+// Tab goes round every control of the feed window, Cancel too; after the window's question on an
+// ingredient-mix feed the focus is back in the window, where the arrow keys and Escape work.
+TEST_F(KeysOnScreen, TabGoesRoundTheFeedWindowToCancelAndTheFocusComesBackAfterItsQuestion) {
+    OpenSession();
+    auto* view = dynamic_cast<FeedWindowView*>(OpenWithFocus("feed", winkey::kFeed));
+    ASSERT_NE(view, nullptr);
+    auto* form = g::Forms.Find<FeedForm>(winkey::kFeed);
+    ASSERT_NE(form, nullptr);
+    const std::vector<std::pair<QWidget*, std::string>> order = {
+        {view->TabGrid(), "tab-grid"},  {view->OkButton(), "OK"},    {view->CancelButton(), "Cancel"},
+        {view->HeaderGrid(), "header"}, {view->Tabs(), "tab-strip"},
+    };
+    for (size_t i = 0; i <= order.size(); ++i) {
+        const auto& [control, name] = order[i % order.size()];
+        SCOPED_TRACE("step " + std::to_string(i) + ", " + name);
+        ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(control); }))
+            << "the focus is not on the " << name << " but in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        ExpectMarked(control, name);
+        onscreen::Shot("tab-" + std::to_string(i) + "-" + name);
+        onscreen::Key("Tab");
+    }
+    // Shift+Tab goes back from OK, round to Cancel.
+    for (int i = 0; i < 4; ++i) onscreen::Key("shift+Tab");
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(view->CancelButton()); }))
+        << "Shift+Tab does not reach Cancel";
+
+    // The feed shown stands for an ingredient mix: a value typed asks first. The box is answered
+    // OK from inside its wait, so that it is gone before the window manager gives the focus back,
+    // as on a busy desktop: the window still gets it back, on the grid.
+    const int16_t shown = form->PassFeedIndx();
+    g::RationBank.Feeds(shown).IsIngredientMix = kYes;
+    form->SetPassFeedIndx(shown);
+    GridView* tab = view->TabGrid();
+    const Grid& model = form->vsgFeed[1];
+    const int row = model.Row(), col = model.Col();
+    ASSERT_FALSE(model.IsReadOnly(row, col));
+    // A click on a label puts the focus in the grid and leaves its current cell where it is.
+    onscreen::Click(tab, CellCentre(tab, model.FixedRows(), 0));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(tab); }));
+    QtBoxes boxes(ui);
+    bool asked = false;
+    OnNextDialog<QMessageBox>(
+        [&](QMessageBox& box) {
+            onscreen::Shot("question");
+            box.button(QMessageBox::Ok)->click();
+        },
+        asked);
+    onscreen::Type("7");
+    onscreen::Key("Return");
+    ASSERT_TRUE(onscreen::WaitFor([&] { return asked && !QApplication::activeModalWidget(); }))
+        << "no question";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return !model.IsEditing(); }));
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(tab); }))
+        << "after the question the focus is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    onscreen::Shot("after-question");
+    onscreen::Key("Down");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return model.Row() > row; })) << "Down did not move the cell";
+    onscreen::Key("Escape");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return ResultsShown(); })) << "Escape did not cancel the feed window";
 }
 
 TEST_F(KeysOnScreen, TabStaysInEachInputWindowAndMarksEveryStop) {

@@ -11,7 +11,6 @@
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
 #include "platform/qt/help_browser.h"
-#include "platform/qt/qt_ui_services.h"
 
 namespace {
 
@@ -61,34 +60,6 @@ private:
     bool looking_ = false;
     bool done_ = false;
     FramedBox seen_;
-};
-
-// The program's boxes come from Qt for as long as it lives, its file dialogs still from the script;
-// the script's boxes come back after.
-class QtBoxes {
-public:
-    explicit QtBoxes(ui::UIServices& script) : script_(script), qt_(script) { ui::SetUI(&qt_); }
-    ~QtBoxes() { ui::SetUI(&script_); }
-    QtBoxes(const QtBoxes&) = delete;
-    QtBoxes& operator=(const QtBoxes&) = delete;
-    ui::QtUIServices& Qt() { return qt_; }
-
-private:
-    class BoxesOnQt : public ui::QtUIServices {
-    public:
-        explicit BoxesOnQt(ui::UIServices& script) : script_(script) {}
-        ui::FileDialogResult ShowOpen(const ui::FileDialogRequest& request) override {
-            return script_.ShowOpen(request);
-        }
-        ui::FileDialogResult ShowSave(const ui::FileDialogRequest& request) override {
-            return script_.ShowSave(request);
-        }
-
-    private:
-        ui::UIServices& script_;
-    };
-    ui::UIServices& script_;
-    BoxesOnQt qt_;
 };
 
 TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {

@@ -35,8 +35,9 @@ FeedWindowView::FeedWindowView(FeedForm& form, PaneHost& main)
     grids_[1] = AddGridView(form_.vsgFeed[1], body_);
     ok_ = new QPushButton(body_);
     cancel_ = new QPushButton(body_);
-    // Pressing Cancel takes the focus from an open cell without keeping what it holds.
-    cancel_->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches Cancel, but a click on it leaves the focus in an open cell, so that what the
+    // cell holds is given up with the rest rather than checked first.
+    cancel_->setFocusPolicy(Qt::TabFocus);
     body_->installEventFilter(this);
 
     Connect(ok_, &QPushButton::clicked, form_, &FeedForm::OkClick);

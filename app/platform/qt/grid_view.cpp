@@ -319,7 +319,12 @@ void GridView::GridEditorOpened() {
 void GridView::DropEditor() {
     listOnRelease_ = false;
     if (!editor_) return;
-    const bool hadFocus = EditorHasFocus();
+    // The editor may hold its window's focus while no window of the program is active: a box that
+    // asked about the edit has just gone and the window manager has not given the focus back yet.
+    // The grid takes it then too, or the window would come back with the focus on its first control.
+    QWidget* windowFocus = window()->focusWidget();
+    const bool hadFocus =
+        EditorHasFocus() || (windowFocus && (windowFocus == editor_ || editor_->isAncestorOf(windowFocus)));
     QWidget* old = editor_;
     editor_ = nullptr;
     editorFocus_ = nullptr;

@@ -118,12 +118,14 @@ TEST_F(FeedOnScreen, TheStatusLineFollowsTheCellOfTheTabShown) {
     ASSERT_FALSE(protein.empty());
     EXPECT_EQ(view->StatusPanel()->text().toStdString(), protein);
 
-    // The fat tab starts on its own cell (1, 1), a heading without a hint.
+    // The fat tab starts on its own first value cell, the lipolysis rate (its first row opens with
+    // headings), and shows its hint.
     ASSERT_NO_FATAL_FAILURE(clickTab("fat"));
     const Grid& fat = form->vsgFeed[1];
     ASSERT_EQ(fat.Row(), 1);
-    ASSERT_EQ(fat.Col(), 1);
-    EXPECT_EQ(view->StatusPanel()->text().toStdString(), FeedCellHint(fat, 1, 1));
+    ASSERT_EQ(fat.Col(), 5);
+    EXPECT_EQ(view->StatusPanel()->text().toStdString(), FeedCellHint(fat, 1, 5));
+    EXPECT_FALSE(view->StatusPanel()->text().isEmpty());
     EXPECT_NE(view->StatusPanel()->text().toStdString(), protein);
     ASSERT_TRUE(main->grab().save(QString::fromStdString(inputview::PictureFolder() + "feed-window-fat-hint.png")));
 
