@@ -283,20 +283,7 @@ TEST_F(FeedFormTest, AnIngredientMixFeedAsksFirstAndCancelWritesNothing) {
 
 TEST_F(FeedFormTest, ALipolysisRateTypedForAnIngredientMixFeedIsRefusedWithAWordWhileItsMixIsThere) {
     // Feed 10 stands for an ingredient mix of the ration, of limestone and soybean meal.
-    FeedBank mix;
-    mix.FBType = "IM";
-    mix.Name = g::RationBank.Feeds(10).Name;
-    mix.ParentID = g::RationBank.ID;
-    mix.ResizeFeeds(2);
-    for (int i = 1; i <= 2; ++i) {
-        auto [header, values] = rationtest::LibraryFeed(i == 1 ? "Limestone" : "Soybean meal, 48% CP");
-        header.rowID = i;
-        header.Percent = 0.5f;
-        mix.Feeds(i) = header;
-        mix.Values(i) = values;
-    }
-    g::IngMixBanks.ReDim(1);
-    g::IngMixBanks(1) = mix;
+    rationtest::OnlyIngredientMix(g::RationBank.Feeds(10).Name, g::RationBank.ID);
     FeedForm& feed = OpenOnRation(10);
     g::RationBank.Feeds(10).IsIngredientMix = kYes;
     feed.SetPassFeedIndx(10);

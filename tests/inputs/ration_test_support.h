@@ -68,6 +68,25 @@ inline std::pair<FeedHeader, FeedValues> LibraryFeed(const std::string& name) {
     return {};
 }
 
+// The one ingredient mix of the program, of limestone and soybean meal half and half, that the
+// feed named `name` of the list whose ID is `ownerID` stands for.
+inline void OnlyIngredientMix(const std::string& name, int32_t ownerID) {
+    FeedBank mix;
+    mix.FBType = "IM";
+    mix.Name = name;
+    mix.ParentID = ownerID;
+    mix.ResizeFeeds(2);
+    for (int i = 1; i <= 2; ++i) {
+        auto [header, values] = LibraryFeed(i == 1 ? "Limestone" : "Soybean meal, 48% CP");
+        header.rowID = i;
+        header.Percent = 0.5f;
+        mix.Feeds(i) = header;
+        mix.Values(i) = values;
+    }
+    g::IngMixBanks.ReDim(1);
+    g::IngMixBanks(1) = mix;
+}
+
 using fixtures::LactatingCowRation;
 
 // The ration of those library feeds and amounts, stored and calculated.

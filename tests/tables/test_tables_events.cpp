@@ -855,20 +855,7 @@ TEST_F(FeedTablesEvents, ALipolysisRateOfAMixFeedWithItsMixIsRefusedWithAWord) {
     const int16_t mine = UserFeedbank("Mine", {"Corn grain, ground"});
     FeedBank& set = g::Feedbanks(mine);
     set.Feeds(1).IsIngredientMix = kYes;
-    FeedBank mix;
-    mix.FBType = "IM";
-    mix.Name = set.Feeds(1).Name;
-    mix.ParentID = set.ID;
-    mix.ResizeFeeds(2);
-    for (int i = 1; i <= 2; ++i) {
-        auto [header, values] = rationtest::LibraryFeed(i == 1 ? "Limestone" : "Soybean meal, 48% CP");
-        header.rowID = i;
-        header.Percent = 0.5f;
-        mix.Feeds(i) = header;
-        mix.Values(i) = values;
-    }
-    g::IngMixBanks.ReDim(1);
-    g::IngMixBanks(1) = mix;
+    rationtest::OnlyIngredientMix(set.Feeds(1).Name, set.ID);
     TablesForm& tables = OpenView("dict", "rates");
     tables.ComboClick(ItemOf(tables, mine));
     const FeedValues before = g::Feedbanks(mine).Values(1);
