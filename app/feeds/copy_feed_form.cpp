@@ -389,6 +389,10 @@ void CopyFeedForm::KeyDown(int& keyCode) {
     const int row = vsgCopyFeed.Row();
     if (keyCode == KeyCodeDelete) {
         if (row > record->NumberFeeds) return;
+        // The key is taken: the window, and the grid that passed the key on, may go with the feeds
+        // deleted (a feed window following the record hands the panes back), and the grid must not
+        // go on with it.
+        keyCode = 0;
         DeleteFeeds();
         return;
     }

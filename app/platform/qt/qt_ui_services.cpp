@@ -96,12 +96,13 @@ FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save) {
     } else if (save && !filters.isEmpty()) {
         // A name typed without an ending takes the chosen type's, before the dialog asks about
         // replacing a file: the question is about the file that will be written.
-        const auto follow = [&](qsizetype place) {
+        // The connection outlives this block: it holds its own copy of `follow`.
+        const auto follow = [&dialog, &parsed](qsizetype place) {
             if (place >= 0) dialog.setDefaultSuffix(FilterEnding(parsed[static_cast<size_t>(place)].second));
         };
         follow(index - 1);
-        QObject::connect(&dialog, &QFileDialog::filterSelected,
-                         [&](const QString& named) { follow(FilterPlace(filters, named)); });
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [follow, &filters](const QString& named) { follow(FilterPlace(filters, named)); });
     }
     if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
     FileDialogResult result;
