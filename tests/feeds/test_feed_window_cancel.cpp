@@ -187,7 +187,8 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
 
     if (c.answer != 0) ui.AnswerMsgBox(c.answer);
     if (c.how == SelfClose::DeleteInList) {
-        Key(list.vsgCopyFeed, KeyCodeDelete);
+        // The list window goes with the feed deleted, its grid too: no key comes up on it.
+        list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
         ASSERT_EQ(g::Feedbanks(mine).NumberFeeds, 0);
     } else {
         g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 1));
