@@ -23,7 +23,10 @@ VALUES
         'Copy the edited feed''s values into the same-named feed of each ticked entry now',
         'Holding this Feed');
 
--- The offer to save a changed feedbank or mix to its file before it is removed (Yes, No or Cancel).
+-- The offer to save a changed feedbank or mix to its file before it is removed (Yes, No or Cancel),
+-- then what is said after the entry's name when Cancel, or a save that did not go through, kept it.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (18, 'This entry has changes that are in no file yet. Save it to a file before it is removed? (No removes it without saving; Cancel keeps it.)',
+        'Remove'),
+    (18, 'is not removed: its changes are in no file yet, so it stays loaded. Tick it again to remove it.',
         'Remove');

@@ -87,12 +87,16 @@ private:
         const int answer = ui::UI().MsgBox(list.SavePrompt, ui::MsgYesNoCancel, list.SaveTitle);
         if (answer == ui::AnswerNo) return true;
         // Cancel, or a save that did not go through, keeps the record: removing it would lose the
-        // changes the user has just been asked about.
-        if (answer != ui::AnswerYes) return false;
-        if (Operations().SaveFeedbankOrMixAs(static_cast<int16_t>(entry)) != SaveAnswer::Saved) return false;
-        g::Feedbanks(entry).Changed = kNo;
-        g::Feedbanks(entry).LastModified = Now();
-        return true;
+        // changes the user has just been asked about. A box says which record stayed.
+        if (answer == ui::AnswerYes &&
+            Operations().SaveFeedbankOrMixAs(static_cast<int16_t>(entry)) == SaveAnswer::Saved) {
+            g::Feedbanks(entry).Changed = kNo;
+            g::Feedbanks(entry).LastModified = Now();
+            return true;
+        }
+        ui::UI().MsgBox("\"" + g::Feedbanks(entry).Name + "\" " + list.KeptText, ui::MsgInformation,
+                        list.SaveTitle);
+        return false;
     }
 
     std::string type_;
@@ -355,6 +359,7 @@ void SelectForm::LoadSelectTexts() {
     const TextList<MessageText> messages = DictionaryMessages({kRemoveForm});
     SavePrompt = messages(0).Msg;
     SaveTitle = messages(0).Title;
+    KeptText = messages.UBound() >= 1 ? messages(1).Msg : "";
     InitGrid(vsgSelect);
     ButtonFont = g::Prefs.FontName();
 }

@@ -102,8 +102,9 @@ public:
     // ---- Controls and state
     Grid& vsgSelect = AddGrid();
     FormTexts Texts;
-    // The two captions of Check All, and the save offer before a removal.
-    std::string CheckAllText, ClearText, SavePrompt, SaveTitle;
+    // The two captions of Check All, the save offer before a removal, and what is said of a
+    // record that the offer kept.
+    std::string CheckAllText, ClearText, SavePrompt, SaveTitle, KeptText;
     std::string CheckAllCaption;
     bool OkEnabled = false, RemoveEnabled = false, CheckAllEnabled = true;
     // The font of the buttons and the frame (bold).

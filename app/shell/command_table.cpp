@@ -207,7 +207,12 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
         // The tables window shows the feed dictionaries already.
         g::Forms.BroadcastRefresh(winkey::kMain);
     } else if (g::Forms.CanMake(winkey::kTables)) {
-        if (CloseRightChild() == UnloadAnswer::Stay) return Outcome::Stopped;
+        if (CloseRightChild() == UnloadAnswer::Stay) {
+            // Cancel at the right-hand window's question stops the whole command: the record just
+            // added or read goes again, so the library is as it was and no menu misses a record.
+            ops.RemoveFeedbank(static_cast<int16_t>(g::Feedbanks.UBound()));
+            return Outcome::Stopped;
+        }
         ShowTables("protein", "dict");
         Check("mnuCurrView", 6);
     }

@@ -188,12 +188,15 @@ void RemoveFeedbank(int16_t index) {
     const int32_t id = g::Feedbanks(index).ID;
     auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
     if (copyFeed && copyFeed->MainGrid() && copyFeed->MainGrid()->Tag() == shownTag) {
-        // The window may keep an unsaved mix that does not add up: then nothing is removed.
-        if (!g::Forms.Unload(*copyFeed)) return;
+        // The window lets go of the record first: a record on its way out has no shares to check
+        // and nothing to store, so its closing neither asks about the mix nor keeps it.
+        Grid& grid = *copyFeed->MainGrid();
+        grid.SetTag("");
+        if (!g::Forms.Unload(*copyFeed)) {
+            grid.SetTag(shownTag);
+            return;
+        }
         copyFeed = nullptr;
-        // Its closing check removes a mix without feeds itself: the record at the index is then
-        // another one, which stays.
-        if (index > g::Feedbanks.UBound() || g::Feedbanks(index).ID != id) return;
     }
 
     DeleteFeedBankRecords(id);

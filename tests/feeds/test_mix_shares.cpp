@@ -186,10 +186,9 @@ TEST_F(MixWindow, RemovingTheShownEmptyMixFromTheMenuRemovesItOnce) {
     const int16_t after = AddRecord("FB", "After", {{"Limestone", 0}});
     const int32_t afterID = g::Feedbanks(after).ID;
     Open(empty);
-    // The window's own check offers the removal, and the removal that asked for the close finds
-    // the mix already gone.
-    ui.AnswerMsgBox(ui::AnswerOK);
+    // The removal asked for already: the window closes without its own offer to remove the mix.
     RemoveFeedbank(empty);
+    EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(Shown(), nullptr);
     ASSERT_EQ(g::Feedbanks.UBound(), after - 1);
     EXPECT_EQ(g::Feedbanks(after - 1).ID, afterID);

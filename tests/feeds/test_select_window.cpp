@@ -262,10 +262,15 @@ TEST_F(SelectTest, TheSaveOfferBeforeARemovalKeepsTheRecordUnlessItWasSavedOrThe
         SelectForm& form = Open("MX", 0, "", 0, "REMOVE");
         Tick(form, RowOf(k));
         ui.AnswerMsgBox(c.answer);
+        if (!c.removed) ui.AnswerMsgBox(ui::AnswerOK);
         form.RemoveClick();
-        ASSERT_EQ(ui.Log.size(), 1u);
+        ASSERT_EQ(ui.Log.size(), c.removed ? 1u : 2u);
         EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNoCancel);
         EXPECT_EQ(ui.Log[0].Title, DictionaryMessages({18})(0).Title);
+        // A record kept is named, with why it stays.
+        if (!c.removed) {
+            EXPECT_EQ(ui.Log[1].Prompt, "\"Changed Mix\" " + DictionaryMessages({18})(1).Msg);
+        }
         EXPECT_EQ(saves, c.saveAsked ? 1 : 0);
         EXPECT_EQ(form.vsgSelect.RowHidden(RowOf(k)), c.removed) << "a kept record stays listed, unticked";
         EXPECT_TRUE(form.OkEnabled);

@@ -172,10 +172,11 @@ TEST_F(FeedListOperationsTest, RemovingAFeedbankClosesItsWindowFirstAndTheOtherW
     g::IngMixBanks(1) = own;
     SaveFeedBank(g::IngMixBanks(1));
 
-    // The window refuses (an unsaved mix that does not add up): nothing goes.
+    // The window refuses to close: nothing goes, and it still shows the record.
     FakeCopyFeedWindow& shown = ShowList(b);
     shown.RefuseUnload = true;
     RemoveFeedbank(b);
+    EXPECT_EQ(shown.grid.Tag(), std::to_string(b));
     EXPECT_EQ(g::Feedbanks(b).Name, "B");
     EXPECT_EQ(g::IngMixBanks.Count(), 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM tblFeedsParent WHERE ID = " + std::to_string(bId)), 1);

@@ -1,0 +1,196 @@
+// A feedbank or mix made or opened while the feed window holds an edit, and a mix removed while the
+// feedbank and mix window shows it: Cancel leaves the library as it was, a removal without saving
+// is not held up by the mix's shares, and a record that stays is named in a box.
+#include <algorithm>
+#include <filesystem>
+
+#include "feed_window_test_support.h"
+#include "shell/command_operations.h"
+#include "shell/main_form.h"
+#include "shell/menu_state.h"
+
+namespace feedstest {
+namespace {
+
+class LibraryRecordTest : public FeedFormTest {
+protected:
+    static std::vector<std::string> LibraryNames() {
+        std::vector<std::string> names;
+        for (const FeedBank& bank : g::Feedbanks) names.push_back(bank.Name);
+        return names;
+    }
+    // The captions of a save menu's list ("mnuSaveFB" or "mnuSaveMix") that name a record.
+    static std::vector<std::string> MenuCaptions(const std::string& list) {
+        std::vector<std::string> captions;
+        for (MenuItem* item : g::frmMain.Menus.Array(list))
+            if (!item->Caption.empty()) captions.push_back(item->Caption);
+        return captions;
+    }
+    int StoredRecords() {
+        return static_cast<int>(storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT ID FROM tblFeedsParent").size());
+    }
+    // The titles of the message boxes shown so far.
+    std::vector<std::string> BoxTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& asked : ui.Log)
+            if (asked.Kind == "msgbox") titles.push_back(asked.Title);
+        return titles;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// File > New or Open of a feedbank or mix, Cancel at the feed window's question
+
+struct NewRecordCase {
+    const char* name;
+    const char* key;
+    const char* fixture;  // the file opened; "" for New, which names the record "Mine"
+    const char* menu;     // the save menu's list that offers the record
+    const char* recordName;
+};
+
+class CancelAtTheFeedWindowsQuestion : public LibraryRecordTest,
+                                       public ::testing::WithParamInterface<NewRecordCase> {
+protected:
+    // The file dialog or the name box answered, then the feed window's question; the command run.
+    void Run(const NewRecordCase& c, int answer) {
+        if (*c.fixture) {
+            const std::string file = folder + c.fixture;
+            std::filesystem::copy_file(std::string(FEEDS_DOCUMENT_FIXTURES) + c.fixture, file,
+                                       std::filesystem::copy_options::overwrite_existing);
+            ui.AnswerFile(file, 1);
+            // Grains.fdb brings an ingredient mix: not updated from the library, its values kept.
+            if (std::string(c.fixture) == "Grains.fdb") {
+                ui.AnswerMsgBox(ui::AnswerNo);
+                ui.AnswerMsgBox(ui::AnswerYes);
+            }
+        } else {
+            ui.AnswerText("Mine");
+        }
+        ui.AnswerMsgBox(answer);
+        DoCommand(c.key, -1);
+    }
+};
+
+TEST_P(CancelAtTheFeedWindowsQuestion, LeavesTheLibraryAsItWasAndTheNextTryAddsTheRecordToTheMenus) {
+    const NewRecordCase& c = GetParam();
+    FeedForm& feed = OpenOnRation(3);
+    ShowTab(feed, "protein");
+    ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 1, "14"));
+    RebuildSaveMenus("fdb");
+    const std::vector<std::string> names = LibraryNames();
+    const std::vector<std::string> menu = MenuCaptions(c.menu);
+    const int stored = StoredRecords();
+    const int ingredientMixes = g::IngMixBanks.Count();
+    ui.Log.clear();
+
+    Run(c, ui::AnswerCancel);
+    EXPECT_EQ(BoxTitles().back(), FeedTitle(16)) << "the feed window's question comes last";
+    EXPECT_EQ(Shown(), &feed) << "the feed window stays with its edit";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(3).CP, 14);
+    EXPECT_EQ(LibraryNames(), names) << "no record is added";
+    EXPECT_EQ(StoredRecords(), stored) << "nor stored";
+    EXPECT_EQ(g::IngMixBanks.Count(), ingredientMixes);
+    EXPECT_EQ(MenuCaptions(c.menu), menu);
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr);
+    EXPECT_EQ(g::frmMain.ChildOnLeft, winkey::kRation);
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kFeed);
+
+    // Again, No at the question: the record is added under the same name, the save menu offers it
+    // at once and the feedbank and mix window shows it.
+    Run(c, ui::AnswerNo);
+    EXPECT_EQ(Shown(), nullptr);
+    ASSERT_EQ(g::Feedbanks.UBound(), static_cast<int>(names.size()) + g::Feedbanks.LBound());
+    EXPECT_EQ(g::Feedbanks(g::Feedbanks.UBound()).Name, c.recordName);
+    EXPECT_TRUE(Has(MenuCaptions(c.menu), c.recordName));
+    CopyFeedForm* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->PassFBIndx(), g::Feedbanks.UBound());
+}
+
+const NewRecordCase kNewRecordCases[] = {
+    {"NewFeedbank", cmdkey::kNewFeedbank, "", "mnuSaveFB", "Mine"},
+    {"NewMix", cmdkey::kNewMix, "", "mnuSaveMix", "Mine"},
+    {"OpenFeedbank", cmdkey::kOpenFeedbank, "Grains.fdb", "mnuSaveFB", "Grains"},
+    {"OpenMix", cmdkey::kOpenMix, "MixCurrent.mix", "mnuSaveMix", "MixCurrent"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelAtTheFeedWindowsQuestion, ::testing::ValuesIn(kNewRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// File > Remove > Mix of the mix the feedbank and mix window shows, its shares not adding up
+
+struct RemoveMixCase {
+    const char* name;
+    int answer;       // to the offer to save first
+    SaveAnswer save;  // the file dialog after Yes
+    bool removed;
+};
+
+class RemovingAShownMix : public LibraryRecordTest, public ::testing::WithParamInterface<RemoveMixCase> {};
+
+TEST_P(RemovingAShownMix, GoesWithoutTheSharesCheckOrStaysWithABoxNamingIt) {
+    const RemoveMixCase& c = GetParam();
+    // MixB: wheat straw at 0, a share of 0.000; changed since it was last saved.
+    const int16_t k = AddRecord("MX", "MixB", {{"Wheat straw", 0}});
+    g::Feedbanks(k).Changed = kYes;
+    const int32_t id = g::Feedbanks(k).ID;
+    RebuildSaveMenus("mix");
+    CopyFeedForm& list = Open(k);
+    ASSERT_EQ(list.vsgCopyFeed.TextMatrix(1, 2), "0.000");
+    ASSERT_EQ(g::frmMain.ChildOnLeft, winkey::kCopyFeed);
+    Operations().SaveFeedbankOrMixAs = [&](int16_t) { return c.save; };
+
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 2));
+    SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+    ASSERT_NE(removal, nullptr);
+    const int row = k - g::Feedbanks.LBound();
+    removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
+    removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
+    ui.Log.clear();
+    ui.AnswerMsgBox(c.answer);
+    if (!c.removed) ui.AnswerMsgBox(ui::AnswerOK);
+    removal->RemoveClick();
+    removal->OkClick();
+    ASSERT_EQ(g::Forms.Find(winkey::kSelect), nullptr);
+
+    const std::string offer = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0], offer);
+    if (c.removed) {
+        EXPECT_EQ(boxes.size(), 1u) << "no shares box: the mix is going";
+        EXPECT_FALSE(Has(LibraryNames(), "MixB"));
+        EXPECT_EQ(storetest::Rows(g::DataFolder + "VKTData.mdb",
+                                  "SELECT ID FROM tblFeedsParent WHERE ID = " + std::to_string(id)),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(Has(MenuCaptions("mnuSaveMix"), "MixB"));
+        EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr);
+        EXPECT_EQ(g::frmMain.ChildOnLeft, winkey::kRation);
+    } else {
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("\"MixB\" ", 0), 0u) << boxes[1];
+        EXPECT_NE(boxes[1].find("not removed"), std::string::npos) << boxes[1];
+        ASSERT_TRUE(Has(LibraryNames(), "MixB"));
+        EXPECT_EQ(g::Feedbanks(k).Changed, kYes);
+        EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), &list) << "the window still shows it";
+        EXPECT_EQ(list.vsgCopyFeed.Tag(), std::to_string(k));
+    }
+}
+
+const RemoveMixCase kRemoveMixCases[] = {
+    {"NoRemovesItWithoutSaving", ui::AnswerNo, SaveAnswer::Saved, true},
+    {"YesSavedRemovesIt", ui::AnswerYes, SaveAnswer::Saved, true},
+    {"YesWithTheFileDialogCancelledKeepsIt", ui::AnswerYes, SaveAnswer::Cancelled, false},
+    {"CancelKeepsIt", ui::AnswerCancel, SaveAnswer::Saved, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemovingAShownMix, ::testing::ValuesIn(kRemoveMixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace feedstest
