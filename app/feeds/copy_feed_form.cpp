@@ -126,23 +126,33 @@ void CopyFeedForm::ReadTexts() {
     for (int i = 0; i < 2 && i <= labels.UBound(); ++i) Headings[i] = labels(i).GrdLbl;
 }
 
-UnloadAnswer CopyFeedForm::QueryUnload(CloseReason reason) {
-    if (closing_) return UnloadAnswer::Close;
+MixCheck CopyFeedForm::SettleAndCheck() {
     EndActiveGridEdit();
     Grid& grid = vsgCopyFeed;
     // A share or name still open is kept when it passes its checks, else given up.
     if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
-    if (!grid.Tag().empty()) {
-        const int32_t index = TagPosition(grid.Tag());
-        // A record removed behind the window's back is neither checked nor stored.
-        if (index >= 1 && index <= g::Feedbanks.UBound()) {
-            MixCheck check = MixCheck::MayClose;
-            if (g::Feedbanks(index).FBType == fbtype::kMix && !ExportDone)
-                check = CheckMixBeforeClose(static_cast<int16_t>(index));
-            if (check == MixCheck::StaysOpen) return UnloadAnswer::Stay;
-            if (check == MixCheck::MayClose) SaveFeedBank(g::Feedbanks(index));
-        }
-    }
+    // A record removed behind the window's back is neither checked nor stored.
+    if (grid.Tag().empty()) return MixCheck::Removed;
+    const int32_t index = TagPosition(grid.Tag());
+    if (index < 1 || index > g::Feedbanks.UBound()) return MixCheck::Removed;
+    if (g::Feedbanks(index).FBType == fbtype::kMix && !ExportDone)
+        return CheckMixBeforeClose(static_cast<int16_t>(index));
+    return MixCheck::MayClose;
+}
+
+bool CopyFeedForm::MayClose() {
+    if (closing_) return true;
+    const MixCheck check = SettleAndCheck();
+    // A mix without feeds that the user let go has gone: its window goes with it.
+    if (check == MixCheck::Removed && vsgCopyFeed.Tag().empty()) CloseSelf();
+    return check != MixCheck::StaysOpen;
+}
+
+UnloadAnswer CopyFeedForm::QueryUnload(CloseReason reason) {
+    if (closing_) return UnloadAnswer::Close;
+    const MixCheck check = SettleAndCheck();
+    if (check == MixCheck::StaysOpen) return UnloadAnswer::Stay;
+    if (check == MixCheck::MayClose) SaveFeedBank(g::Feedbanks(TagPosition(vsgCopyFeed.Tag())));
     closing_ = true;
     if (reason == CloseReason::CloseBox) BroadcastRefresh(Key());
     ClearActionMenuChecks();

@@ -77,6 +77,7 @@ public:
     int16_t PassFBIndx() const override;
     void Load() override;
     UnloadAnswer QueryUnload(CloseReason reason) override;
+    bool MayClose() override;
     void Unload() override;
     void Activated() override;
 
@@ -125,6 +126,8 @@ public:
     std::string StatusText() const;
 
 private:
+    // The closing's steps before the window goes: an open edit settled, a mix's shares checked.
+    MixCheck SettleAndCheck();
     bool IsMix() const;
     FeedBank* ShownRecord();
     void SetUpGrid(int16_t index);

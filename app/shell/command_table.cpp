@@ -476,6 +476,8 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
                 ShowFormMessage(3, ui::MsgExclamation);
                 return false;
             }
+            // The mix list that would refuse to close stops the change before any pane has gone.
+            if (!CopyFeedMayClose()) return false;
             if (CloseRightChild() == UnloadAnswer::Stay) return false;
             UnloadCopyFeed();
             return true;

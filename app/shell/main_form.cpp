@@ -75,6 +75,9 @@ SaveAnswer MainPartsWithoutDispatcher::SaveFeedbankOrMixAs(int16_t index) {
 }
 
 void MainPartsWithoutDispatcher::UnloadChildForms() {
+    // The windows that may refuse are asked first, the mix list before the right-hand window goes,
+    // so that a refusal leaves every pane as it was rather than the others closed around it.
+    if (!CopyFeedMayClose() || CloseRightChild() == UnloadAnswer::Stay) return;
     g::Forms.UnloadAll();
 }
 

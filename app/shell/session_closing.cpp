@@ -163,6 +163,12 @@ UnloadAnswer CloseRightChild() {
     return UnloadAnswer::Close;
 }
 
+bool CopyFeedMayClose() {
+    if (g::frmMain.ChildOnLeft != winkey::kCopyFeed) return true;
+    auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
+    return !copyFeed || copyFeed->MayClose();
+}
+
 void UnloadChildForms() {
     g::Forms.UnloadAll();
 }

@@ -34,6 +34,10 @@ SaveAnswer AskSaveSession();
 // menus unchecked when a window went).
 UnloadAnswer CloseRightChild();
 
+// Whether the feedbank and mix window of the left pane would close, asked before any pane changes
+// so that its refusal leaves every pane as it was (true when it is not loaded).
+bool CopyFeedMayClose();
+
 // Every child window, last loaded first, each with its own unload check.
 void UnloadChildForms();
 

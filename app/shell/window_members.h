@@ -59,6 +59,10 @@ public:
     // The position in Feedbanks of the record shown (0 or less: none); setting it refills the grid.
     virtual void SetPassFBIndx(int16_t index) = 0;
     virtual int16_t PassFBIndx() const = 0;
+    // Whether the window would close now: an open edit settled and a mix's shares checked as its
+    // closing checks them, with the same boxes, but nothing stored or closed (a mix without feeds
+    // that the user lets go goes, with its window). Asked before any other pane changes.
+    virtual bool MayClose() { return true; }
 };
 
 // frmFeed, key "feed", right pane: one feed's composition.

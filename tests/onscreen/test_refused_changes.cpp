@@ -1,0 +1,149 @@
+// A change of panes that a window refuses: the mix whose shares do not add up keeps its window, and
+// every pane and the focus stay as they were. Then where the focus goes after a window closes.
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+
+#include "feeds/copy_feed_form.h"
+#include "model/feed_lists.h"
+#include "onscreen_program.h"
+#include "onscreen_ration.h"
+#include "shell/menu_state.h"
+#include "store/dictionary.h"
+#include "tables/tables_form.h"
+
+namespace {
+
+bool Holds(QWidget* control) {
+    QWidget* focus = QApplication::focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+std::string FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return "nothing";
+    return focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString();
+}
+
+}  // namespace
+
+class RefusedChangeOnScreen : public OnScreen {
+protected:
+    // File > New > Mix "MixA", then wheat straw in it at 0 kg: a share of 0.000, so the mix cannot
+    // close. The feed tables stay beside it.
+    CopyFeedForm* MixThatCannotClose() {
+        ui.AnswerText("MixA");
+        onscreen::ChooseFromMenuBar(window, {"File", "New", "Mix"});
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) != nullptr; })) << "no mix window";
+        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        if (!list) return nullptr;
+        const int16_t k = list->PassFBIndx();
+        EXPECT_EQ(g::Feedbanks(k).Name, "MixA");
+        onscreen::Fill(g::Feedbanks(k), {{"Wheat straw", 0}});
+        list->PassCmd("refresh");
+        EXPECT_TRUE(onscreen::Painted());
+        EXPECT_EQ(list->vsgCopyFeed.TextMatrix(1, 2), "0.000");
+        return list;
+    }
+    // The title of the question whether to save the session.
+    static std::string SessionQuestionTitle() {
+        if (g::FormMessages(0).empty()) LoadFormMessages();
+        return g::FormTitles(25);
+    }
+    TablesForm* Tables() const { return dynamic_cast<TablesForm*>(g::Forms.Find(winkey::kTables)); }
+    bool FeedTablesShown() const {
+        return Tables() && Tables()->PassViewKey() == "dict" && Shown(winkey::kTables) &&
+               g::frmMain.ChildOnRight == winkey::kTables;
+    }
+    // The panes as the user sees them: the mix list on the left, the feed tables on the right
+    // beside it over the rest of the main window.
+    void ExpectPanesAsTheyWere(const std::string& when) {
+        SCOPED_TRACE(when);
+        QWidget* list = Shown(winkey::kCopyFeed);
+        QWidget* tables = Shown(winkey::kTables);
+        ASSERT_NE(list, nullptr) << "the mix list is gone";
+        ASSERT_NE(tables, nullptr) << "the feed tables are gone";
+        EXPECT_TRUE(FeedTablesShown());
+        EXPECT_EQ(g::frmMain.ChildOnLeft, winkey::kCopyFeed);
+        QWidget* panes = window->centralWidget();
+        const QRect l = list->geometry().translated(list->parentWidget()->mapTo(panes, QPoint()));
+        const QRect r = tables->geometry().translated(tables->parentWidget()->mapTo(panes, QPoint()));
+        EXPECT_LE(l.left(), 12) << "the mix list is not at the left";
+        EXPECT_GE(r.left(), l.right()) << "the feed tables cover the mix list";
+        EXPECT_GE(r.right(), panes->width() - 40) << "the feed tables do not reach the right";
+    }
+    // The mix list's grid view, with the focus put in it by a click on its feed.
+    GridView* ClickTheMixsFeed(CopyFeedForm& list) {
+        GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+        if (!grid) return nullptr;
+        onscreen::Click(grid, CellCentre(grid, 1, 1));
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+        return grid;
+    }
+    // Runs `act` with the program's boxes on the screen: each is answered by its title from
+    // `answers` (the "Mix Shares" box with OK, after a picture of it waiting); any other closes.
+    void ThroughTheSharesBox(const std::string& picture, const std::function<void()>& act,
+                             std::map<std::string, QMessageBox::StandardButton> answers = {}) {
+        QtBoxes boxes(ui);
+        std::vector<std::string> titles;
+        bool shares = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            onscreen::Painted();
+            const std::string title = box->windowTitle().toStdString();
+            titles.push_back(title);
+            if (title == "Mix Shares") {
+                shares = true;
+                onscreen::Shot(picture + "-box-waits");
+                ExpectPanesAsTheyWere("while the box waits");
+                box->button(QMessageBox::Ok)->click();
+            } else if (const auto found = answers.find(title); found != answers.end() && box->button(found->second)) {
+                box->button(found->second)->click();
+            } else {
+                ADD_FAILURE() << "a box that the test did not expect: " << title;
+                box->reject();
+            }
+        });
+        poll.start();
+        act();
+        ASSERT_TRUE(onscreen::WaitFor([&] { return shares && !QApplication::activeModalWidget(); }))
+            << "no box about the mix's shares";
+        poll.stop();
+        ASSERT_TRUE(onscreen::Painted());
+        onscreen::Shot(picture + "-after-the-box");
+    }
+};
+
+TEST_F(RefusedChangeOnScreen, TheFeedButtonStoppedByTheMixSharesBoxLeavesThePanesAndTheFocus) {
+    OpenSession();
+    CopyFeedForm* list = MixThatCannotClose();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectPanesAsTheyWere("before"));
+    GridView* grid = ClickTheMixsFeed(*list);
+    ASSERT_NE(grid, nullptr);
+    onscreen::Shot("feed-before");
+    ThroughTheSharesBox("feed", [&] { onscreen::Click(onscreen::ButtonWidget(window, "feed")); });
+    ExpectPanesAsTheyWere("after the box");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+}
+
+TEST_F(RefusedChangeOnScreen, ExitStoppedByTheMixSharesBoxLeavesThePanesAndTheFocus) {
+    OpenSession();
+    CopyFeedForm* list = MixThatCannotClose();
+    ASSERT_NE(list, nullptr);
+    GridView* grid = ClickTheMixsFeed(*list);
+    ASSERT_NE(grid, nullptr);
+    // Yes to the exit, No to saving the session; the mix's own check comes after.
+    ThroughTheSharesBox("exit", [&] { onscreen::ChooseFromMenuBar(window, {"File", "Exit"}); },
+                        {{"Exit Kestrova", QMessageBox::Yes}, {SessionQuestionTitle(), QMessageBox::No}});
+    ASSERT_TRUE(window->isVisible()) << "the program ended";
+    ExpectPanesAsTheyWere("after the box");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+    // The ration window is still there under the mix list: Reports is not needed to get it back.
+    EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr);
+}
