@@ -5,12 +5,7 @@
 int DecimalsOfFormat(const std::string& format) {
     const std::size_t period = format.find('.');
     if (period == std::string::npos) return 0;
-    return static_cast<int>(std::min<std::size_t>(format.size() - period - 1, 8));
-}
-
-std::string FormatOfDecimals(int decimals) {
-    const int n = std::clamp(decimals, 0, 8);
-    return n == 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(n), '0');
+    return static_cast<int>(std::min<std::size_t>(format.size() - period - 1, kMostFeedDecimals));
 }
 
 std::string ChoiceList(const PrefChoiceTexts& choices, int first, int count) {

@@ -12,10 +12,9 @@
 
 // The number of decimals a feed amount format shows: the characters after its period (the
 // program's formats always use a period, whatever the user's decimal separator), 0 when it has
-// none; never more than 8.
+// none; never more than 8. The format for a number of decimals is FormatOfDecimals, beside the
+// preferences it is stored in.
 int DecimalsOfFormat(const std::string& format);
-// The format for n decimals (0 to 8; outside, the nearest): "0", else "0." and n zeros.
-std::string FormatOfDecimals(int decimals);
 
 // The dialog's seven choice texts: 0 and 1 the mix marking (0 marks), 2 to 4 the unit systems,
 // 5 and 6 the bases.

@@ -1,5 +1,7 @@
 #include "records/preferences.h"
 
+#include <algorithm>
+
 #include "platform/fonts.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
@@ -24,6 +26,11 @@ PackedColor CPreferences::Color(PackedColor& held, PackedColor system) const {
 const std::string& CPreferences::FormatFeeds() const {
     if (v_.FormatFeeds.empty()) v_.FormatFeeds = "0.000";
     return v_.FormatFeeds;
+}
+
+std::string FormatOfDecimals(int decimals) {
+    const int n = std::clamp(decimals, 0, kMostFeedDecimals);
+    return n == 0 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(n), '0');
 }
 
 const std::string& CPreferences::FaceOf(std::string& held) const {

@@ -179,6 +179,11 @@ private:
 // leaves the name.
 bool IsFontAvailable(std::string& name, int charset);
 
+// The number format of feed amounts for n decimals, as the preferences dialog offers them (0 to
+// kMostFeedDecimals; outside, the nearest): "0", else "0." and n zeros.
+inline constexpr int kMostFeedDecimals = 8;
+std::string FormatOfDecimals(int decimals);
+
 // The grid kit's colours and font as these preferences give them: the one place where a GridPrefs
 // is filled (the windows through shell/grid_helpers.h, the reports directly).
 GridPrefs GridLook(const CPreferences& prefs);

@@ -44,6 +44,16 @@ bool IsOfferedFontSize(int16_t size) {
 constexpr int16_t kLongestRecentList = 5;
 constexpr int16_t kDefaultRecentList = 4;
 
+// The amount format a new user starts with.
+const char* const kDefaultFeedFormat = "0.000";
+
+// An amount format the preferences dialog could have given: "0" or "0." and 1 to 8 zeros.
+bool IsOfferedFeedFormat(const std::string& format) {
+    for (int decimals = 0; decimals <= kMostFeedDecimals; ++decimals)
+        if (format == FormatOfDecimals(decimals)) return true;
+    return false;
+}
+
 std::string Text(int32_t value) {
     return std::to_string(value);
 }
@@ -213,11 +223,17 @@ void CreatePreferences(CPreferences& prefs) {
     source.ReadText(v.RptFontType, kSettings, "RptFontType", v.FontType);
     source.ReadText(v.RptFontName, kSettings, "RptFontName", v.FontName);
     source.ReadText(v.FormatFeeds, "format", "FormatFeeds", "");
+    // Any other pattern reads as the default: hundreds of decimals widen every amount column past
+    // the screen, and a pattern of another shape shows amounts the dialog cannot show back.
+    if (!IsOfferedFeedFormat(v.FormatFeeds)) v.FormatFeeds = kDefaultFeedFormat;
     source.ReadShort(v.MRUList, "mrulist", "MRUList", Text(kDefaultRecentList));
     // A length the dialog does not offer reads as the default: a list of thousands of sessions
     // would never be cut.
     if (v.MRUList < 0 || v.MRUList > kLongestRecentList) v.MRUList = kDefaultRecentList;
     source.ReadShort(v.ShowMixes, "showmixes", "ShowMixes", "0");
+    // Only 6 marks the mixes; any other number is kept as the no the dialog sets. The 0 of a user
+    // who never chose stays, as the no it has always stood for.
+    if (v.ShowMixes != kYes && v.ShowMixes != 0) v.ShowMixes = kNo;
     source.ReadText(v.Contact, kSettings, "Name", "");
     source.ReadText(v.OrgName, kSettings, "OrgName", "");
     source.ReadText(v.FarmName, kSettings, "FarmName", "");
@@ -266,7 +282,7 @@ void ResetPreferences(CPreferences& prefs) {
     prefs.SetForeColorFixed(kColorUnset);
     prefs.SetBackColorSelect(kColorUnset);
     prefs.SetForeColorSelect(kColorUnset);
-    prefs.SetFormatFeeds("0.000");
+    prefs.SetFormatFeeds(kDefaultFeedFormat);
     prefs.SetShowMixes(kYes);
     prefs.SetMRUList(kDefaultRecentList);
     prefs.SetContact("");

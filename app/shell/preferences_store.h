@@ -11,12 +11,13 @@
 // Creation: reads every value (a screen font stored under the current name keeps every read
 // there; without one, the values of the previous major version's name, then of the bare
 // executable name, are taken over, except the three default folders, which are the user's
-// documents folder until the user picks others; a unit system, basis, font size or length of the
-// recent-session list outside what the dialogs offer reads as its default), applies the default
-// printer's page set-up when the printer differs from the stored one, and saves "all" under the
-// current name. Every failing step shows "number - description" in a box without a title of its
-// own and the next step runs. A settings store that cannot be reached at all is raised to the
-// caller before anything is read (one error, not one per value).
+// documents folder until the user picks others; a unit system, basis, font size, amount format or
+// length of the recent-session list outside what the dialogs offer reads as its default, and a
+// mix marking other than 6 or 0 as 7), applies the default printer's page set-up when the printer
+// differs from the stored one, and saves "all" under the current name. Every failing step shows
+// "number - description" in a box without a title of its own and the next step runs. A settings
+// store that cannot be reached at all is raised to the caller before anything is read (one error,
+// not one per value).
 void CreatePreferences(CPreferences& prefs);
 
 // Cancel: every unsaved change discarded by running the creation again on the same instance.

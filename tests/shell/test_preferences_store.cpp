@@ -52,6 +52,16 @@ protected:
         Store(app, "print", "Header", "Ration for |" + app + "|");
         Store(app, "print", "IncludeHeader", "6");
     }
+    // The preferences created from a store that holds a current screen font (so every value is read
+    // under the current name) and the one value given, or none.
+    CPreferences CreatedWith(const std::string& section, const std::string& key, const char* value) {
+        settings.Values.clear();
+        Store("kestrova3", "settings", "FontName", "Courier");
+        if (value) Store("kestrova3", section, key, value);
+        CPreferences prefs;
+        CreatePreferences(prefs);
+        return prefs;
+    }
     // The default of the three document folders: the user's documents folder, never the program's
     // own folder, which an installed program cannot write.
     std::string DocumentsFolder() const { return dataFolder + "home/Papers"; }
@@ -354,14 +364,67 @@ TEST_F(PreferencesStore, ARecentListLengthTheDialogDoesNotOfferReadsAsTheDefault
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        settings.Values.clear();
-        Store("kestrova3", "settings", "FontName", "Courier");
-        Store("kestrova3", "mrulist", "MRUList", c.stored);
-        CPreferences prefs;
-        CreatePreferences(prefs);
+        const CPreferences prefs = CreatedWith("mrulist", "MRUList", c.stored);
         EXPECT_TRUE(ui.Log.empty());
         EXPECT_EQ(prefs.MRUList(), c.read);
         EXPECT_EQ(Stored("mrulist", "MRUList"), std::to_string(c.read));
+    }
+}
+
+// A stored amount format the preferences dialog does not offer ("0" or "0." and 1 to 8 zeros) reads
+// as the default "0.000", and the corrected value is what the creation saves.
+TEST_F(PreferencesStore, AnAmountFormatTheDialogDoesNotOfferReadsAsTheDefaultAndIsSavedSo) {
+    struct Case {
+        std::string stored;
+        std::string read;
+    };
+    std::vector<Case> cases = {
+        {"0." + std::string(300, '0'), "0.000"},
+        {"0.000000000", "0.000"},  // 9 decimals
+        {"abc", "0.000"},
+        {"#,##0.000%", "0.000"},
+        {"#,##0.00", "0.000"},
+        {"0.", "0.000"},
+        {" 0.00", "0.000"},
+        {"0,00", "0.000"},  // the formats use a period whatever the decimal separator
+        {"", "0.000"},
+    };
+    // The dialog's own patterns, 0 to 8 decimals, are kept as they are.
+    for (const char* offered :
+         {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"})
+        cases.push_back({offered, offered});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.stored.substr(0, 20) + "\" of " + std::to_string(c.stored.size()));
+        const CPreferences prefs = CreatedWith("format", "FormatFeeds", c.stored.c_str());
+        EXPECT_TRUE(ui.Log.empty());
+        EXPECT_EQ(prefs.Held().FormatFeeds, c.read);
+        EXPECT_EQ(Stored("format", "FormatFeeds"), c.read);
+    }
+    // Nothing stored reads as the default too.
+    CreatedWith("format", "FormatFeeds", nullptr);
+    EXPECT_EQ(Stored("format", "FormatFeeds"), "0.000");
+}
+
+// The mix marking is on at 6 only: any other stored number reads, and is saved, as the 7 the dialog
+// sets for off. A user with none stored keeps the 0 that has always meant off, and so does a value
+// that is not a number, after its box.
+TEST_F(PreferencesStore, TheMixMarkingIsSavedAsTheYesOrNoItActsAs) {
+    const struct {
+        const char* stored;  // nullptr: none stored
+        int16_t read;
+        int boxes;
+    } cases[] = {
+        {"6", kYes, 0},    {"7", kNo, 0}, {"12345", kNo, 0}, {"-6", kNo, 0}, {"1", kNo, 0},
+        {"32767", kNo, 0}, {"0", 0, 0},   {nullptr, 0, 0},   {"yes", 0, 1},  {"99999", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        ui.Log.clear();
+        for (int i = 0; i < c.boxes; ++i) ui.AnswerMsgBox(ui::AnswerOK);
+        const CPreferences prefs = CreatedWith("showmixes", "ShowMixes", c.stored);
+        EXPECT_EQ(ui.Log.size(), static_cast<size_t>(c.boxes));
+        EXPECT_EQ(prefs.ShowMixes(), c.read);
+        EXPECT_EQ(Stored("showmixes", "ShowMixes"), std::to_string(c.read));
     }
 }
 
