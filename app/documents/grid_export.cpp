@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "documents/document_files.h"
 #include "documents/document_windows.h"
@@ -25,6 +26,11 @@ constexpr const char* kNbsp3 = "&nbsp;&nbsp;&nbsp;";
 std::string Lower(std::string text) {
     for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return text;
+}
+
+// The image a rewritten web page shows a check cell with.
+std::string CheckPictureTag(const std::string& picture) {
+    return "<IMG SRC = \"" + picture + "\">";
 }
 
 [[noreturn]] void UnknownFormat(const std::string& format) {
@@ -315,8 +321,8 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<HtmC
                     const size_t p = Lower(lines[next]).find(kNbsp3);
                     if (p == std::string::npos) continue;
                     std::string& line = lines[next];
-                    line = line.substr(0, p) + "<IMG SRC = \"" +
-                           (check == CheckChecked ? "checked.bmp" : "unchecked.bmp") + "\"> " +
+                    line = line.substr(0, p) +
+                           CheckPictureTag(check == CheckChecked ? "checked.bmp" : "unchecked.bmp") + " " +
                            line.substr(p + 12);
                     ++next;
                     break;
@@ -348,6 +354,7 @@ void ReplaceHtmCheckBoxes(const Grid& grid, const std::string& pagePath, const s
 
 void WriteCheckPictures(const std::string& pagePath) {
     const std::string folder = FolderOfPath(pagePath);
+    std::optional<std::string> page;
     const struct {
         const char* Name;
         int Picture;
@@ -356,6 +363,10 @@ void WriteCheckPictures(const std::string& pagePath) {
         const std::string path = folder + "/" + picture.Name;
         const std::string bytes = EncodeBmp(PictureRaster(picture.Picture));
         try {
+            // A page without check cells of that state has no use for the picture, nor for a
+            // question about a file of its name.
+            if (!page) page = ReadWholeFile(pagePath);
+            if (page->find(CheckPictureTag(picture.Name)) == std::string::npos) continue;
             if (std::filesystem::exists(path)) {
                 // The picture of an earlier export stays; anything else is the user's and is
                 // replaced only when the user says so.

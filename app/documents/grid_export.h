@@ -66,7 +66,8 @@ std::string RewriteHtmCheckBoxes(const std::string& page, const std::vector<HtmC
 // The tables a document's web page has (one per table and rendered grid).
 int HtmTableCount(const PrintDocument& document);
 
-// "checked.bmp" and "unchecked.bmp" beside the web page, which rewritten pages refer to. A file of
+// "checked.bmp" and "unchecked.bmp" beside the web page, each only when the page shows it (a
+// rewritten page's check cells refer to them); a page without check cells gets neither. A file of
 // that name that is not already the same picture is the user's: it is replaced only after the
 // user answers Yes to the question. A picture that cannot be written is reported as such, the page
 // itself being written.

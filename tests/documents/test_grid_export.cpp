@@ -246,6 +246,46 @@ TEST_F(GridExportTest, ThePagesPicturesAskBeforeReplacingAUsersFileOfTheirName) 
     EXPECT_TRUE(std::filesystem::is_directory(folder + "checked.bmp"));
 }
 
+// A web page gets beside it only the pictures it shows: both for checked and unchecked cells, the
+// one it shows for checked cells alone, and none for a grid without check cells, where a file of a
+// picture's name is left as it is and nothing is asked.
+TEST_F(GridExportTest, APageGetsOnlyThePicturesItShows) {
+    const std::string users = "the user's own picture";
+    const struct {
+        std::string name;
+        int keep;  // the check cells kept: all, the checked ones, none
+        bool checked, unchecked;
+    } cases[] = {{"both", 2, true, true}, {"checked", 1, true, false}, {"none", 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string where = folder + c.name + "/";
+        std::filesystem::create_directory(where);
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const int check = grid.CellChecked(r, col);
+                if (c.keep == 0 || (c.keep == 1 && check == CheckUnchecked))
+                    grid.SetCellChecked(r, col, r, col, CheckNone);
+            }
+        ui.Log.clear();
+        Export(where + "ration.htm", 5);
+        ASSERT_EQ(ui.Log.size(), 1u) << "asked more than the file's name";
+        const std::string page = doctests::ReadBytes(where + "ration.htm");
+        EXPECT_NE(page.find("Grünfutter"), std::string::npos);
+        EXPECT_EQ(page.find("<IMG SRC = \"checked.bmp\">") != std::string::npos, c.checked);
+        EXPECT_EQ(page.find("<IMG SRC = \"unchecked.bmp\">") != std::string::npos, c.unchecked);
+        EXPECT_EQ(std::filesystem::exists(where + "checked.bmp"), c.checked);
+        EXPECT_EQ(std::filesystem::exists(where + "unchecked.bmp"), c.unchecked);
+        if (c.checked) continue;
+        // A user's file of the picture's name beside a page that does not show it: no question,
+        // the file as it was.
+        doctests::WriteBytes(where + "checked.bmp", users);
+        ui.Log.clear();
+        Export(where + "again.htm", 5);
+        EXPECT_EQ(ui.Log.size(), 1u) << "asked about a picture the page does not show";
+        EXPECT_EQ(doctests::ReadBytes(where + "checked.bmp"), users);
+    }
+}
+
 // A hidden row stays out of a document export as a hidden column does, and a web page's check
 // pictures go to the check cells that are on it.
 TEST_F(GridExportTest, HiddenRowsAndColumnsStayOutOfDocumentExports) {

@@ -198,9 +198,12 @@ TEST_F(PreviewFormTest, SetUpDialogsStoreTheChoiceAndACancelEmptiesTheKey) {
     EXPECT_EQ(g::Prefs.MarginLeft(), "2cm");
 }
 
-// Each file job writes its whole document to the target and its window goes.
+// Each file job writes its whole document to the target and its window goes. The web page shows no
+// check cells: no picture goes beside it, and a user's file of a picture's name stays as it was,
+// without a question.
 TEST_F(PreviewFormTest, FileJobsWriteTheirTargetsWholeAndUnloadTheWindow) {
     const std::vector<std::string> words = {"StaNot", "Not\tFarm notes", "NewRat", "Rat\tThe ration", "End"};
+    WriteFileBytes(folder + "checked.bmp", "the user's own picture");
     for (const char* name : {"job.rtf", "job.htm", "job.pdf"}) {
         ASSERT_TRUE(FileJob(folder + name, words)) << name;
         EXPECT_EQ(Loaded(), nullptr) << name;
@@ -210,9 +213,11 @@ TEST_F(PreviewFormTest, FileJobsWriteTheirTargetsWholeAndUnloadTheWindow) {
     EXPECT_NE(page.find("Farm notes"), std::string::npos);
     EXPECT_NE(page.find("</html>"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(folder + "job.pdf"), "PDF pages 2");
+    EXPECT_EQ(page.find("<IMG"), std::string::npos);
     // Nothing beside the targets: no temporary or partial file, no picture without check cells.
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"checked.bmp", "data", "job.htm", "job.pdf", "job.rtf",
-                                                          "unchecked.bmp"}));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"checked.bmp", "data", "job.htm", "job.pdf", "job.rtf"}));
+    EXPECT_EQ(ReadWholeFile(folder + "checked.bmp"), "the user's own picture");
+    for (const auto& entry : ui.Log) EXPECT_NE(entry.Kind, "msgbox") << entry.Prompt;
 }
 
 // A bare name takes the ending of the chosen filter, and with it the format.
@@ -261,6 +266,8 @@ TEST_F(PreviewFormTest, EveryOptimiserTableOfAWebPageGetsItsCheckPictures) {
         ++(p > 0 && page[p - 1] == 'n' ? unchecked : checked);
     EXPECT_EQ(checked, 8u);
     EXPECT_EQ(unchecked, 4u);
+    EXPECT_TRUE(fs::exists(folder + "checked.bmp"));
+    EXPECT_TRUE(fs::exists(folder + "unchecked.bmp"));
     // The notes keep their blanks.
     EXPECT_NE(page.find("&nbsp;&nbsp;&nbsp;Indented notes"), std::string::npos);
     for (const char* key : {"nutrients 0", "minvit 1", "ingredients 2"}) {

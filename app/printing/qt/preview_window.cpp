@@ -1,11 +1,15 @@
 #include "printing/qt/preview_window.h"
 
+#include <QEvent>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "documents/document_windows.h"
 #include "platform/qt/print_painter.h"
@@ -80,9 +84,24 @@ PreviewWindowView::PreviewWindowView(PreviewForm& form, PaneHost& main)
     Connect(scroll_, &QScrollBar::valueChanged, [this](int value) {
         if (!applying_) form_.ScrollTo(value);
     });
+    // The preview fitted its page to a new size of the window, about the view's centre: a page
+    // shown from its corner stays so until the user scrolls. Otherwise the preview scrolled on to
+    // another page, which the form then shows first.
     Connect(preview_, &QPrintPreviewWidget::previewChanged, [this] {
-        if (!applying_ && preview_->pageCount() > 0) form_.PreviewShowsPage(preview_->currentPage());
+        if (applying_ || preview_->pageCount() == 0) return;
+        if (cornerKept_) {
+            ShowFirstPageFromCorner();
+            return;
+        }
+        shownFirstPage_ = preview_->currentPage();
+        form_.PreviewShowsPage(shownFirstPage_);
     });
+    pagesView_ = preview_->findChild<QGraphicsView*>();
+    if (pagesView_) {
+        for (QScrollBar* bar : {pagesView_->horizontalScrollBar(), pagesView_->verticalScrollBar()})
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this] { cornerKept_ = false; });
+        pagesView_->viewport()->installEventFilter(this);
+    }
     Connect(close_, &QPushButton::clicked, form_, &PreviewForm::CloseClicked);
 }
 
@@ -101,6 +120,13 @@ void PreviewWindowView::ShowForm() {
 
 void PreviewWindowView::reject() {
     OnForm([this] { CloseByUser(); });
+}
+
+bool PreviewWindowView::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the page starts the user's own dragging of it.
+    if (pagesView_ && watched == pagesView_->viewport() && event->type() == QEvent::MouseButtonPress)
+        cornerKept_ = false;
+    return ModalDialog::eventFilter(watched, event);
 }
 
 void PreviewWindowView::BringToFront() {
@@ -168,6 +194,25 @@ void PreviewWindowView::ApplyZoom() {
     }
 }
 
+void PreviewWindowView::ShowFirstPageFromCorner() {
+    QGraphicsView* view = pagesView_;
+    if (!view || !view->scene()) return;
+    // The preview's sheets, in the order it lays them out: down, then across.
+    QList<QGraphicsItem*> sheets = view->scene()->items();
+    if (sheets.isEmpty()) return;
+    std::sort(sheets.begin(), sheets.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
+        const QRectF ra = a->sceneBoundingRect(), rb = b->sceneBoundingRect();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    const qsizetype index = std::clamp<qsizetype>(form_.Navigation.FirstPage, 1, sheets.size()) - 1;
+    const QPoint corner = view->mapFromScene(sheets[index]->sceneBoundingRect().topLeft());
+    const bool wasApplying = std::exchange(applying_, true);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + corner.x());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + corner.y());
+    applying_ = wasApplying;
+    cornerKept_ = true;
+}
+
 void PreviewWindowView::FormChanged() {
     if (!FormAlive()) return;
     applying_ = true;
@@ -180,7 +225,9 @@ void PreviewWindowView::FormChanged() {
     // preview shows is the first page the scroll bar and the page box name.
     const bool pairs = n.ZoomMode == kZoomTwoPages && n.PageCount >= 2;
     // The pages are painted again once a job's word is done, not page by page while it builds.
-    if (!form_.Busy() && (form_.DocumentStamp() != paintedStamp_ || pairs != paintedPairs_)) {
+    const bool repainted =
+        !form_.Busy() && (form_.DocumentStamp() != paintedStamp_ || pairs != paintedPairs_);
+    if (repainted) {
         paintedStamp_ = form_.DocumentStamp();
         paintedPairs_ = pairs;
         const PrintDocument& document = form_.Job().Document;
@@ -192,8 +239,19 @@ void PreviewWindowView::FormChanged() {
                                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         preview_->updatePreview();
     }
-    ApplyZoom();
+    // The preview's own fit to the width scrolls as it likes (down the page, often to its foot),
+    // and its page change to just above the page: a zoom or page the form changed, and every new
+    // painting, show the first page from its top left corner instead. A zoom applied again would
+    // scroll again, so it is applied only when it changed.
+    const bool zoomChanged =
+        n.ZoomMode != shownZoomMode_ || (n.ZoomMode == kZoomPercent && n.ZoomPercent != shownZoomPercent_);
+    if (repainted || zoomChanged) ApplyZoom();
     if (n.PageCount > 0 && preview_->currentPage() != n.FirstPage) preview_->setCurrentPage(n.FirstPage);
+    if (n.PageCount > 0 && (repainted || zoomChanged || n.FirstPage != shownFirstPage_))
+        ShowFirstPageFromCorner();
+    shownZoomMode_ = n.ZoomMode;
+    shownZoomPercent_ = n.ZoomPercent;
+    shownFirstPage_ = n.FirstPage;
     scroll_->setRange(n.ScrollMin, n.ScrollMax);
     scroll_->setPageStep(n.ScrollLargeChange);
     scroll_->setValue(n.ScrollValue);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -40,10 +41,14 @@ public:
 protected:
     // The close box and Esc ask the form, which refuses while a job's word runs.
     void reject() override;
+    // Sees the user take hold of the page to drag it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyZoom();
     void PaintPreview(QPrinter* printer);
+    // The sheet of the first page shown, its top left corner at the view's top left corner.
+    void ShowFirstPageFromCorner();
 
     PreviewForm& form_;
     QPrinter printer_;
@@ -52,9 +57,18 @@ private:
     QScrollBar* scroll_;
     QPushButton* close_;
     QPrintPreviewWidget* preview_;
+    // The preview's own view of its pages.
+    QGraphicsView* pagesView_ = nullptr;
     // The form's document as the preview last painted it, in pairs or page by page.
     int paintedStamp_ = -1;
     bool paintedPairs_ = false;
     bool applying_ = false;
+    // What the preview shows as the form last set it: a zoom or a first page other than these
+    // is shown from its corner.
+    int shownZoomMode_ = -1;
+    double shownZoomPercent_ = 0;
+    int shownFirstPage_ = 0;
+    // A page was put in the view's corner and the user has not scrolled since.
+    bool cornerKept_ = false;
     ViewLink<PreviewForm> link_{form_, this};
 };

@@ -1,5 +1,6 @@
 // The preview window's widget offscreen: a job shown with its controls following the preview, the
-// zoom box and the scroll bar, Close, and a print written through the printer path into a PDF.
+// zoom box and the scroll bar, Close, every page shown from its top left corner, and a print
+// written through the printer path into a PDF.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -7,13 +8,19 @@
 #include <filesystem>
 
 #include "pdf_file.h"
+#include "preview_pictures.h"
 #include "preview_view_support.h"
 
 namespace {
 
 using pdftest::PdfPages;
+using previewpictures::ExpectFirstPageFromItsCorner;
+using previewpictures::PagesView;
+using previewpictures::ShownCorner;
 
-PdfPages ReadPdfPages(const std::string& path) { return pdftest::PagesOf(pdftest::ReadFile(path)); }
+PdfPages ReadPdfPages(const std::string& path) {
+    return pdftest::PagesOf(pdftest::ReadFile(path));
+}
 
 class PreviewWindowTest : public previewview::PreviewOnScreen {};
 
@@ -60,6 +67,64 @@ TEST_F(PreviewWindowTest, AJobShowsWithItsControlsAndCloseDiscardsIt) {
     QTest::mouseClick(view->CloseButton(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(PreviewFormLoaded(), nullptr);
+}
+
+// The one page of the Model Summary shows from its top left corner when it opens, at every zoom of
+// the box, and after the window is resized; a page the user scrolled down stays where the user
+// put it.
+TEST_F(PreviewWindowTest, AOnePageJobShowsFromTheTopLeftCornerAtEveryZoom) {
+    Preview().SetPassViewKey("preview");
+    Send({"StaRpt1", "Rpt1\t0", "End"});
+    PreviewWindowView* view = PreviewView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Preview()->pageCount(), 1);
+    ASSERT_EQ(view->ZoomBox()->currentText(), "Page Width");
+    ExpectFirstPageFromItsCorner(view->Preview(), "opened");
+    const int entries = view->ZoomBox()->count();
+    for (int step = 1; step <= entries; ++step) {
+        const QString entry = view->ZoomBox()->itemText(step % entries);
+        view->ZoomBox()->setCurrentIndex(step % entries);
+        emit view->ZoomBox()->textActivated(entry);
+        QApplication::processEvents();
+        ExpectFirstPageFromItsCorner(view->Preview(), entry.toStdString());
+    }
+    // A window made smaller fits the page to its width again, still from the corner.
+    view->showNormal();
+    view->resize(view->width() * 2 / 3, view->height() * 2 / 3);
+    QApplication::processEvents();
+    ExpectFirstPageFromItsCorner(view->Preview(), "resized");
+    // Scrolled down by the user, then resized: the preview keeps to what the user chose.
+    QScrollBar* down = PagesView(view->Preview())->verticalScrollBar();
+    down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = down->value();
+    ASSERT_GT(scrolled, down->minimum());
+    view->resize(view->width() + 40, view->height());
+    QApplication::processEvents();
+    EXPECT_GT(down->value(), down->minimum()) << "the user's scrolling was undone";
+}
+
+// A job of several pages: a zoom shows the first page from its corner, and the scroll bar's next
+// step shows page 2 from its own corner, where page 1's was.
+TEST_F(PreviewWindowTest, APageChangeShowsTheNewPageFromItsCorner) {
+    Preview().SetPassViewKey("preview");
+    Send(JobWords(3));
+    PreviewWindowView* view = PreviewView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->Preview()->pageCount(), 4);
+    ExpectFirstPageFromItsCorner(view->Preview(), "opened");
+    view->ZoomBox()->setCurrentIndex(9);
+    emit view->ZoomBox()->textActivated("200%");
+    QApplication::processEvents();
+    ExpectFirstPageFromItsCorner(view->Preview(), "200%");
+    const QPoint firstCorner = ShownCorner(view->Preview());
+    view->PageScroll()->setValue(2);
+    QApplication::processEvents();
+    EXPECT_EQ(view->Preview()->currentPage(), 2);
+    QGraphicsView* pages = PagesView(view->Preview());
+    EXPECT_GT(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
+    EXPECT_EQ(pages->horizontalScrollBar()->value(), pages->horizontalScrollBar()->minimum());
+    EXPECT_EQ(ShownCorner(view->Preview()), firstCorner)
+        << "page 2 does not show from its corner as page 1 did";
 }
 
 // Without a printer of the stored name the pages go into a PDF the user names, one PDF page a
