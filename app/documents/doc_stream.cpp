@@ -233,13 +233,37 @@ void DocStream::Reopen() {
     GoTo(DocPosition{});
 }
 
+namespace {
+bool countedSectionLines = false;
+}  // namespace
+
+CountedSectionLines::CountedSectionLines() : outer_(countedSectionLines) {
+    countedSectionLines = true;
+}
+
+CountedSectionLines::~CountedSectionLines() {
+    countedSectionLines = outer_;
+}
+
 void ReadDocLine() {
     g::DocLine.clear();
     g::DocStream.ReadLineInto(g::DocLine);
+    if (countedSectionLines && g::DocLine.empty()) {
+        throw RunTimeError(errInputPastEndOfFile, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                      " ends the section before its counts do");
+    }
 }
 
-void ReadToSectionEnd() {
-    while (!g::DocLine.empty() && !g::DocStream.AtEndOfStream()) ReadDocLine();
+void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line)) {
+    while (!g::DocLine.empty() && !g::DocStream.AtEndOfStream()) {
+        const DocPosition line = g::DocStream.Position();
+        ReadDocLine();
+        if (opensLaterSection && opensLaterSection(g::DocLine)) {
+            g::DocStream.GoTo(line);
+            g::DocLine.clear();
+            return;
+        }
+    }
 }
 
 void WriteDocLine() {

@@ -97,8 +97,24 @@ extern std::string DocLine;
 void ReadDocLine();
 // On to the end of a section read by its counts: when the last line read (g::DocLine) is not empty,
 // the lines up to and including the next empty line, the section's closing line, or up to the end
-// of the file, are passed over; an empty last line was that closing line already.
-void ReadToSectionEnd();
+// of the file, are passed over; an empty last line was that closing line already. A line for which
+// opensLaterSection answers true is a section of its own that follows one without its closing
+// line: it is left to be read next, and g::DocLine is left empty.
+void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line) = nullptr);
+// While one lives, the lines read are the counted part of a section (its counts, names and feed
+// rows), which in a file the program writes holds no empty line: an empty line read there is the
+// section's closing line come before its counts end, and ReadDocLine throws error 62, the stream
+// standing after that line, so that no line past the section is taken for the rest of it.
+class CountedSectionLines {
+public:
+    CountedSectionLines();
+    ~CountedSectionLines();
+    CountedSectionLines(const CountedSectionLines&) = delete;
+    CountedSectionLines& operator=(const CountedSectionLines&) = delete;
+
+private:
+    bool outer_;
+};
 // g::DocLine and a line end to g::DocStream; a CR or LF inside the line is written as a blank, so
 // that a line never breaks in two. A failed write throws, so that the writing stops at once; the
 // writer's caller reports it.

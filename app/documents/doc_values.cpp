@@ -218,6 +218,16 @@ int32_t ReadDocCount(std::string_view text, int32_t maximum) {
     return static_cast<int32_t>(v);
 }
 
+int32_t ReadWholeDocCount(std::string_view text, int32_t maximum) {
+    const std::optional<double> v = ReadWholeDocNumber(text);
+    if (!v || *v != std::floor(*v) || *v < 0 || *v > maximum) {
+        throw RunTimeError(
+            errSubscriptOutOfRange,
+            "The count \"" + TrimBlanks(text) + "\" is no whole number from 0 to " + std::to_string(maximum));
+    }
+    return static_cast<int32_t>(*v);
+}
+
 int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, std::string_view key) {
     if (value < first || value > last) {
         throw RunTimeError(errSubscriptOutOfRange, "The value " + std::to_string(value) + " of \"" +

@@ -46,6 +46,9 @@ inline bool ReadDocYes(std::string_view value) {
 // A count read from a document: the number rounded as an integer, 0 to maximum; any other value is
 // a read error (9), before it sizes anything.
 int32_t ReadDocCount(std::string_view text, int32_t maximum = kMaxFeeds);
+// A count that is the whole text (blanks around it aside): a whole number from 0 to maximum. Any
+// other text ("abc", "nan", "2.5", "-1", "2 feeds", none) is a read error (9).
+int32_t ReadWholeDocCount(std::string_view text, int32_t maximum = kMaxFeeds);
 // A code read from a document that indexes a list of texts or choices: first to last, else a read
 // error (9) that names the key.
 int32_t CheckDocCode(int32_t value, int32_t first, int32_t last, std::string_view key);

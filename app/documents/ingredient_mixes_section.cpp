@@ -1,10 +1,14 @@
 #include "documents/ingredient_mixes_section.h"
 
+#include <limits>
+#include <string_view>
+
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
+#include "model/names.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
@@ -29,18 +33,43 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     WriteDocLine("");
 }
 
+namespace {
+
+// The headers of the sections that may follow the ingredient mixes in a session file (a feedbank or
+// mix file ends with them): a section without its closing line ends before the next of them.
+// "[Ration]" is none of them, since the ingredient mixes are read with the ration: there it can
+// only be a mix's name.
+bool OpensSectionAfterIngredientMixes(std::string_view line) {
+    static constexpr std::string_view kLater[] = {"[BatchMix]",      "[FeedingSheet]",  "[LPConstraints]",
+                                                  "[NLConstraints]", "[QPConstraints]", "[MVConstraints]",
+                                                  "[NLParameters]",  "[QPParameters]"};
+    for (const std::string_view header : kLater)
+        if (line == header) return true;
+    return false;
+}
+
+}  // namespace
+
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
     EnsureFileMessages();
     const int before = g::IngMixBanks.UBound();
     const auto takeBack = [&] { g::IngMixBanks.ReDimPreserve(before); };
     try {
+        // Counts that are no whole numbers, names the dialog would refuse and an empty line before
+        // the counts end are a damaged mix: a count read as 0 would drop the mixes without a word,
+        // and lines taken past the section's end would pass over the section after it.
+        const CountedSectionLines counted;
         ReadDocLine();
-        const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
+        const int32_t count = ReadWholeDocCount(g::DocLine, std::numeric_limits<int16_t>::max());
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
             const std::string name = DocNameOf(g::DocLine);
+            if (CheckName(name) != NameFault::None)
+                throw RunTimeError(errInvalidProcedureCall, "The ingredient mix on line " +
+                                                                std::to_string(g::DocStream.Line() - 1) +
+                                                                " has no name that can be taken");
             ReadDocLine();
-            const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
+            const int feeds = ReadWholeDocCount(g::DocLine);
             if (feeds == 0) continue;
             if (IsIngredientMixNameFree(ownerID, name) != 1) {
                 SkipFeedRows(feeds);
@@ -69,8 +98,9 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
     // Reading goes on after the section, not where its counts left off: the rest of a mix that could
     // not be read, or lines beyond the mixes the counts announce, are no sections of their own (a
     // "[Ration]" among them would put another ration in place of the file's). Where a damaged mix's
-    // lines end cannot be known, so the mixes after it in the section are left out with it.
-    ReadToSectionEnd();
+    // lines end cannot be known, so the mixes after it in the section are left out with it. A
+    // section that lacks its closing line ends where the next section begins.
+    ReadToSectionEnd(OpensSectionAfterIngredientMixes);
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
     return 1;
 }

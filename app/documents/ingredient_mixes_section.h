@@ -16,15 +16,19 @@ void WriteIngredientMixesSection(int32_t ownerID);
 
 // Reads the section after its header line, appending each ingredient mix to IngMixBanks with the
 // owner as ParentID, ID 0 (not stored yet), LastModified the file date, its feed rows read in the
-// layout of the document's version. An ingredient mix without feeds is passed over; one whose
+// layout of the document's version. An ingredient mix of 0 feeds is passed over; one whose
 // name the owner already has is passed over with its rows, and marks the session changed. One
 // whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
-// Cancel ends the section with 2. Any other error (a cut or damaged mix) asks FileMessages 0: OK
-// leaves the mix being read out with the rest of the section, keeps those read whole before it and
-// ends the section with 1 (the session marked changed), so the document reads on; Cancel gives 2.
+// Cancel ends the section with 2. Any other error asks FileMessages 0: a cut or damaged mix, a
+// count that is no whole number within its limits (the mixes' up to 32767, the feeds' up to
+// kMaxFeeds), a name the mix dialog would refuse (a blank one), or an empty line before the counts
+// end, which is the section's end. OK leaves the mix being read out with the rest of the section,
+// keeps those read whole before it and ends the section with 1 (the session marked changed), so
+// the document reads on; Cancel gives 2.
 // 1: read, and "unmix" enabled when ingredient mixes were added; the stream stands after the
-// section's closing empty line (or at the end of the file), whatever its counts said. 2: every
-// entry this section appended is taken back, IngMixBanks as it was.
+// section's closing empty line (or at the end of the file), whatever its counts said, or before the
+// header of a later section when the section lacks its closing line; no line past the section's end
+// is read. 2: every entry this section appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
 
 // Where a section read ahead stands: its header line, and the line after the last one it took.

@@ -198,6 +198,7 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
 
     std::string header;  // kept from section to section
     DocSectionSpan ingredientMixes;
+    bool rationRead = false;
     while (!g::DocStream.AtEndOfStream()) {
         // The ingredient mixes read with the ration are passed over whole: a mix's name line is a
         // name, even one that reads like a section's header.
@@ -212,6 +213,14 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
         if (header == "[Mixes]") {
             result = ReadMixesSection(fileDate);
         } else if (header == "[Ration]") {
+            // A session holds one ration. In a file the program wrote, another "[Ration]" line can
+            // only be the name of an ingredient mix whose section lost its frame (its header or a
+            // count damaged, the section written twice): it never takes the ration's place.
+            if (rationRead) {
+                throw RunTimeError(errTypeMismatch, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                        " opens a second ration; a session holds one");
+            }
+            rationRead = true;
             result = ReadRationSteps(fileDate, lists, ingredientMixes);
         } else if (header == "[BatchMix]") {
             ReadBatchSheetSections();
