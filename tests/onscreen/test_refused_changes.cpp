@@ -1,5 +1,6 @@
 // A change of panes that a window refuses: the mix whose shares do not add up keeps its window, and
 // every pane and the focus stay as they were. Then where the focus goes after a window closes.
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -7,7 +8,10 @@
 #include <map>
 
 #include "feeds/copy_feed_form.h"
+#include "feeds/qt/select_window.h"
+#include "feeds/select_form.h"
 #include "model/feed_lists.h"
+#include "model/model_runs.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
 #include "shell/menu_state.h"
@@ -146,4 +150,140 @@ TEST_F(RefusedChangeOnScreen, ExitStoppedByTheMixSharesBoxLeavesThePanesAndTheFo
     EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
     // The ration window is still there under the mix list: Reports is not needed to get it back.
     EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// After a window or a box closes, the keys go to the grid of the window in use, never to the
+// toolbar's units box, where an arrow key would change the units.
+
+class FocusAfterCloseOnScreen : public OnScreen {
+protected:
+    QComboBox* Units() const { return window->findChild<QComboBox*>("cmbMain0"); }
+    GridView* RationGrid() const {
+        const ChildWindow* ration = g::Forms.Find(winkey::kRation);
+        return ration ? ViewOfGrid(Shown(winkey::kRation), const_cast<ChildWindow*>(ration)->MainGrid()) : nullptr;
+    }
+    // The focus put in the ration grid with a click on a feed's name.
+    GridView* FocusTheRation(int row) {
+        GridView* grid = RationGrid();
+        if (!grid) return nullptr;
+        onscreen::Click(grid, CellCentre(grid, row, 1));
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+        return grid;
+    }
+    // After the close: the focus is in the ration grid, and Down moves its current row while the
+    // units stay.
+    void ExpectTheKeysInTheRation(const std::string& picture) {
+        SCOPED_TRACE(picture);
+        ASSERT_TRUE(onscreen::Painted());
+        GridView* grid = RationGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+        onscreen::Shot(picture);
+        const int units = Units()->currentIndex();
+        const int row = grid->Model().Row();
+        onscreen::Key("Down");
+        EXPECT_TRUE(onscreen::WaitFor([&] { return grid->Model().Row() == row + 1; })) << "Down did not move the row";
+        onscreen::Settle();
+        EXPECT_EQ(Units()->currentIndex(), units) << "the units changed";
+        EXPECT_EQ(g::frmMain.Menus.Units.ListIndex, units);
+    }
+    // File > Remove > Feedbank or Mix: the record of that name ticked, Remove, then OK, with the
+    // list's own boxes answered `answer`.
+    void RemoveWithTheCheckList(const QString& item, const std::string& name) {
+        bool done = false;
+        onscreen::OnNextDialog<SelectDialog>(
+            [&](SelectDialog& dialog) {
+                auto* form = g::Forms.Find<SelectForm>(winkey::kSelect);
+                ASSERT_NE(form, nullptr);
+                int row = -1;
+                for (int r = 0; r < form->vsgSelect.Rows(); ++r)
+                    if (!form->vsgSelect.RowHidden(r) && form->vsgSelect.TextMatrix(r, 0) == name) row = r;
+                ASSERT_GE(row, 0) << name << " is not listed";
+                onscreen::Click(dialog.List(), CellCentre(dialog.List(), row, 0));
+                ASSERT_TRUE(onscreen::WaitFor([&] { return dialog.RemoveButton()->isEnabled(); }));
+                onscreen::Click(dialog.RemoveButton());
+                ASSERT_TRUE(onscreen::WaitFor([&] { return dialog.OkButton()->isEnabled(); }));
+                onscreen::Shot("check-list");
+                onscreen::Click(dialog.OkButton());
+            },
+            done);
+        onscreen::ChooseFromMenuBar(window, {"File", "Remove", item});
+        ASSERT_TRUE(onscreen::WaitFor([&] { return done && !QApplication::activeModalWidget(); }));
+    }
+};
+
+TEST_F(FocusAfterCloseOnScreen, AfterTheOptimisersYesTheKeysGoToTheRation) {
+    OpenSession();
+    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
+    DoCalc(g::RationBank);
+    g::Forms.BroadcastRefresh(winkey::kMain);
+    onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : Shown(winkey::kDialog)->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove('&') == "OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+    // The optimiser's grid has the focus, as after a constraint typed.
+    GridView* constraints = ViewOfGrid(Shown(winkey::kDialog), g::Forms.Find(winkey::kDialog)->MainGrid());
+    ASSERT_NE(constraints, nullptr);
+    onscreen::Click(constraints, CellCentre(constraints, 1, 0));
+
+    QtBoxes boxes(ui);
+    bool answered = false;
+    onscreen::OnNextDialog<QMessageBox>(
+        [&](QMessageBox& box) {
+            onscreen::Shot("1-apply-the-solution");
+            ASSERT_NE(box.button(QMessageBox::Yes), nullptr) << box.text().toStdString();
+            box.button(QMessageBox::Yes)->click();
+        },
+        answered);
+    onscreen::Click(ok);
+    ASSERT_TRUE(onscreen::WaitFor([&] { return answered && g::Forms.Find(winkey::kDialog) == nullptr; }))
+        << "the optimiser did not close";
+    ExpectTheKeysInTheRation("2-after-yes");
+}
+
+TEST_F(FocusAfterCloseOnScreen, AfterFileRemoveMixTheKeysGoToTheRation) {
+    OpenSession();
+    const int16_t k = AddFeedbankRecord("MixB", fbtype::kMix);
+    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::Feedbanks(k), {{"Wheat straw", 10}}));
+    RebuildSaveMenus("mix");
+    // The mix shown on the left, the focus in its list.
+    auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+    list.SetPassFBIndx(k);
+    g::Forms.Show(list);
+    ASSERT_TRUE(onscreen::Painted());
+    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    ASSERT_NE(grid, nullptr);
+    onscreen::Click(grid, CellCentre(grid, 1, 1));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(grid); }));
+    ASSERT_NO_FATAL_FAILURE(RemoveWithTheCheckList("Mix...", "MixB"));
+    ASSERT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr) << "the mix list stayed";
+    ExpectTheKeysInTheRation("after-remove-mix");
+}
+
+TEST_F(FocusAfterCloseOnScreen, AfterTheFeedWindowClosesWithItsRemovedRecordTheKeysGoToTheRation) {
+    OpenSession();
+    const int16_t k = AddFeedbankRecord("Mine", fbtype::kFeedbank);
+    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::Feedbanks(k), {{"Limestone", 0}}));
+    RebuildSaveMenus("fdb");
+    ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
+    // The feed window follows the feed picked in the feedbank's list, and has the focus.
+    auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+    list.SetPassFBIndx(k);
+    g::Forms.Show(list);
+    ASSERT_TRUE(onscreen::Painted());
+    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    ASSERT_NE(grid, nullptr);
+    onscreen::Click(grid, CellCentre(grid, 1, 1));
+    ChildWindow* feed = g::Forms.Find(winkey::kFeed);
+    ASSERT_NE(feed, nullptr);
+    GridView* feedGrid = ViewOfGrid(Shown(winkey::kFeed), feed->MainGrid());
+    ASSERT_NE(feedGrid, nullptr);
+    onscreen::Click(feedGrid, CellCentre(feedGrid, 1, 0));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(feedGrid); }));
+    ASSERT_NO_FATAL_FAILURE(RemoveWithTheCheckList("Feedbank...", "Mine"));
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; })) << "the feed window stayed";
+    ExpectTheKeysInTheRation("after-the-feed-window-went");
 }

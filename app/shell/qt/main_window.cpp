@@ -28,6 +28,7 @@
 #include "shell/qt/apply_font.h"
 #include "shell/qt/main_icons.h"
 #include "shell/qt/modal_dialog.h"
+#include "shell/window_members.h"
 
 namespace {
 
@@ -371,7 +372,31 @@ bool MainWindow::RestoreAndRaise() {
     return true;
 }
 
+void MainWindow::FocusWindowInUse() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != units_ && focus != basis_) return;
+    // The active child's main grid, else the left pane's; the results view, which only shows,
+    // leaves the keys to the feeds on the left.
+    const ChildWindow* active = g::Forms.ActiveChild();
+    const auto* tables = dynamic_cast<const TablesWindow*>(active);
+    if (tables && (tables->PassViewKey().empty() || tables->PassViewKey() == "reports")) active = nullptr;
+    const ChildWindow* const candidates[] = {active, g::Forms.Find(g::frmMain.ChildOnLeft)};
+    for (const ChildWindow* form : candidates) {
+        if (!form) continue;
+        QWidget* view = ViewOf(*form);
+        Grid* model = const_cast<ChildWindow*>(form)->MainGrid();
+        if (!view || !view->isVisible() || !model) continue;
+        for (GridView* grid : view->findChildren<GridView*>()) {
+            if (&grid->Model() != model || !grid->isVisible() || grid->focusPolicy() == Qt::NoFocus) continue;
+            grid->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void MainWindow::FocusMoved(QWidget* now) {
+    // A control other than the boxes has the focus: the boxes no longer hold it for the user.
+    if (now && now != units_ && now != basis_ && isAncestorOf(now)) boxHeld_ = nullptr;
     OnForm([&] {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             for (const auto& [form, view] : views_) {
@@ -408,6 +433,16 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched && (watched == units_ || watched == basis_)) {
+        if (event->type() == QEvent::FocusIn) {
+            // Coming back to the window after a box or a window closed, the platform gives the
+            // focus to the first control when the one that had it has gone: the keys go to the
+            // window in use instead, unless the user had put them in this box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason)
+                boxHeld_ = static_cast<QWidget*>(watched);
+            else if (boxHeld_ != watched)
+                QTimer::singleShot(0, this, [this] { FocusWindowInUse(); });
+        }
         if (event->type() == QEvent::Wheel) return true;
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);

@@ -100,6 +100,9 @@ private:
     void SyncToolbar();
     void SyncState();
     void FocusMoved(QWidget* now);
+    // The focus, left on the units or basis box by the platform, goes to the grid of the window in
+    // use.
+    void FocusWindowInUse();
     // The window whose view last had the focus.
     QPointer<QWidget> focusView_;
     QWidget* PaneOf(WindowPane pane) const;
@@ -114,6 +117,8 @@ private:
     QToolBar* toolbar_ = nullptr;
     QComboBox* units_ = nullptr;
     QComboBox* basis_ = nullptr;
+    // The box the user put the focus in (by Tab, a click or a key), until the focus goes elsewhere.
+    QPointer<QWidget> boxHeld_;
     MenuBridge* bridge_ = nullptr;
     std::map<std::string, QAction*> buttons_;
     std::map<ChildWindow*, QPointer<QWidget>> views_;
