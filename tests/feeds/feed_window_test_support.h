@@ -14,6 +14,7 @@
 #include "records/keys.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_table.h"
+#include "shell/main_form.h"
 
 namespace feedstest {
 
@@ -68,6 +69,19 @@ protected:
     static void PickRow(Grid& grid, int row) {
         grid.Select(row, 1);
         for (int r = 1; r < grid.Rows(); ++r) grid.SetIsSelected(r, r == row);
+    }
+
+    // File > Remove > Feedbank (menu item 1) or Mix (2), the check-list left waiting for the test
+    // with the row of Feedbanks(entry) ticked by a click.
+    static SelectForm* RemoveListWithTicked(int item, int16_t entry) {
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", item));
+        SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+        EXPECT_NE(removal, nullptr);
+        if (!removal) return nullptr;
+        const int row = entry - g::Feedbanks.LBound();
+        removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
+        removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
+        return removal;
     }
 
     // The tab of that key shown.

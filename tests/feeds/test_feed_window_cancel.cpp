@@ -191,12 +191,8 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
         list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
         ASSERT_EQ(g::Feedbanks(mine).NumberFeeds, 0);
     } else {
-        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 1));
-        SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+        SelectForm* removal = RemoveListWithTicked(1, mine);
         ASSERT_NE(removal, nullptr);
-        const int row = mine - g::Feedbanks.LBound();
-        removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
-        removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
         removal->RemoveClick();
         removal->OkClick();
         ASSERT_EQ(g::Forms.Find(winkey::kSelect), nullptr);

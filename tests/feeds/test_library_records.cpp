@@ -145,12 +145,8 @@ TEST_P(RemovingAShownMix, GoesWithoutTheSharesCheckOrStaysWithABoxNamingIt) {
     ASSERT_EQ(g::frmMain.ChildOnLeft, winkey::kCopyFeed);
     Operations().SaveFeedbankOrMixAs = [&](int16_t) { return c.save; };
 
-    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 2));
-    SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+    SelectForm* removal = RemoveListWithTicked(2, k);
     ASSERT_NE(removal, nullptr);
-    const int row = k - g::Feedbanks.LBound();
-    removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, row, 0);
-    removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
     ui.Log.clear();
     ui.AnswerMsgBox(c.answer);
     if (!c.removed) ui.AnswerMsgBox(ui::AnswerOK);

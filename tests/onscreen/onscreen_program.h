@@ -3,10 +3,14 @@
 // front; and the steps a user takes in it.
 #pragma once
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 
 #include "documents/documents_layer.h"
+#include "feeds/copy_feed_form.h"
+#include "model/model_runs.h"
+#include "onscreen_ration.h"
 #include "onscreen_support.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/qt_ui_services.h"
@@ -96,6 +100,30 @@ protected:
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
             << "no ration window after Open, Session";
         ASSERT_TRUE(onscreen::Painted()) << "the session's windows were not painted";
+    }
+
+    // The feedbank and mix window shown on Feedbank(k) as the program shows it, and its list's
+    // grid view.
+    GridView* ShowFeedList(int16_t k) {
+        auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+        list.SetPassFBIndx(k);
+        g::Forms.Show(list);
+        EXPECT_TRUE(onscreen::Painted());
+        return ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    }
+
+    // The lactating cow's ration worked out, then Action, Optimize: the optimiser's OK button.
+    QPushButton* OpenOptimiserOnTheLactatingRation() {
+        onscreen::Fill(g::RationBank, fixtures::LactatingCowRation());
+        DoCalc(g::RationBank);
+        g::Forms.BroadcastRefresh(winkey::kMain);
+        onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
+        QWidget* dialog = Shown(winkey::kDialog);
+        if (!dialog) return nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible() && button->text().remove('&') == "OK") return button;
+        return nullptr;
     }
 
     // The grid view of a window that shows a grid model.

@@ -100,11 +100,7 @@ TEST_F(FeedOnScreen, TheFeedWindowFollowsTheCurrentRowOfAMix) {
     const int16_t k = AddFeedbankRecord("Lactation Concentrate", "MX");
     ASSERT_NO_FATAL_FAILURE(Fill(g::Feedbanks(k), {{"Corn grain, ground", 6}, {"Soybean meal, 48% CP", 3},
                                                     {"Limestone", 1}}));
-    auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
-    list.SetPassFBIndx(k);
-    g::Forms.Show(list);
-    ASSERT_TRUE(onscreen::Painted());
-    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    GridView* grid = ShowFeedList(k);
     ASSERT_NE(grid, nullptr);
     onscreen::Click(grid, CellCentre(grid, 2, 1));
     auto* form = g::Forms.Find<FeedForm>(winkey::kFeed);

@@ -64,14 +64,7 @@ private:
 
 TEST_F(OnScreen, TheOptimisersOutcomeBoxShowsItsWholeTitle) {
     NewSession();
-    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
-    DoCalc(g::RationBank);
-    g::Forms.BroadcastRefresh(winkey::kMain);
-    onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
-    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
-    QPushButton* ok = nullptr;
-    for (QPushButton* button : Shown(winkey::kDialog)->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text().remove('&') == "OK") ok = button;
+    QPushButton* ok = OpenOptimiserOnTheLactatingRation();
     ASSERT_NE(ok, nullptr);
 
     QtBoxes boxes(ui);

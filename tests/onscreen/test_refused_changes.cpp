@@ -11,7 +11,6 @@
 #include "feeds/qt/select_window.h"
 #include "feeds/select_form.h"
 #include "model/feed_lists.h"
-#include "model/model_runs.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
 #include "shell/menu_state.h"
@@ -215,14 +214,7 @@ protected:
 
 TEST_F(FocusAfterCloseOnScreen, AfterTheOptimisersYesTheKeysGoToTheRation) {
     OpenSession();
-    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::RationBank, fixtures::LactatingCowRation()));
-    DoCalc(g::RationBank);
-    g::Forms.BroadcastRefresh(winkey::kMain);
-    onscreen::ChooseFromMenuBar(window, {"Action", "Optimize"});
-    ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kDialog) != nullptr; })) << "no optimiser";
-    QPushButton* ok = nullptr;
-    for (QPushButton* button : Shown(winkey::kDialog)->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text().remove('&') == "OK") ok = button;
+    QPushButton* ok = OpenOptimiserOnTheLactatingRation();
     ASSERT_NE(ok, nullptr);
     // The optimiser's grid has the focus, as after a constraint typed.
     GridView* constraints = ViewOfGrid(Shown(winkey::kDialog), g::Forms.Find(winkey::kDialog)->MainGrid());
@@ -250,11 +242,7 @@ TEST_F(FocusAfterCloseOnScreen, AfterFileRemoveMixTheKeysGoToTheRation) {
     ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::Feedbanks(k), {{"Wheat straw", 10}}));
     RebuildSaveMenus("mix");
     // The mix shown on the left, the focus in its list.
-    auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
-    list.SetPassFBIndx(k);
-    g::Forms.Show(list);
-    ASSERT_TRUE(onscreen::Painted());
-    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    GridView* grid = ShowFeedList(k);
     ASSERT_NE(grid, nullptr);
     onscreen::Click(grid, CellCentre(grid, 1, 1));
     ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(grid); }));
@@ -270,11 +258,7 @@ TEST_F(FocusAfterCloseOnScreen, AfterTheFeedWindowClosesWithItsRemovedRecordTheK
     RebuildSaveMenus("fdb");
     ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
     // The feed window follows the feed picked in the feedbank's list, and has the focus.
-    auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
-    list.SetPassFBIndx(k);
-    g::Forms.Show(list);
-    ASSERT_TRUE(onscreen::Painted());
-    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list.vsgCopyFeed);
+    GridView* grid = ShowFeedList(k);
     ASSERT_NE(grid, nullptr);
     onscreen::Click(grid, CellCentre(grid, 1, 1));
     ChildWindow* feed = g::Forms.Find(winkey::kFeed);
