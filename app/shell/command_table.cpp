@@ -471,16 +471,21 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
             }
             return CloseRightChild() == UnloadAnswer::Close;
         }
-        case Prelude::View:
+        case Prelude::View: {
             if (key == "znrptopt" && g::RationBank.NumberFeeds <= 0) {
                 ShowFormMessage(3, ui::MsgExclamation);
                 return false;
             }
-            // The mix list that would refuse to close stops the change before any pane has gone.
-            if (!CopyFeedMayClose()) return false;
+            // The mix list is asked first, so that its refusal comes before any pane has gone: it
+            // stops a change of view with every pane as it was. The results view and the feed
+            // tables, which a right-hand window asks for as it hands its pane back, still take the
+            // right pane beside the mix list.
+            const bool listStays = !CopyFeedMayClose();
+            if (listStays && key != cmdkey::kReports && key != cmdkey::kDict) return false;
             if (CloseRightChild() == UnloadAnswer::Stay) return false;
-            UnloadCopyFeed();
+            if (!listStays) UnloadCopyFeed();
             return true;
+        }
     }
     return true;
 }

@@ -27,7 +27,8 @@ protected:
         return captions;
     }
     int StoredRecords() {
-        return static_cast<int>(storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT ID FROM tblFeedsParent").size());
+        return static_cast<int>(
+            storetest::Rows(g::DataFolder + "VKTData.mdb", "SELECT ID FROM tblFeedsParent").size());
     }
     // The titles of the message boxes shown so far.
     std::vector<std::string> BoxTitles() const {
@@ -187,6 +188,61 @@ const RemoveMixCase kRemoveMixCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemovingAShownMix, ::testing::ValuesIn(kRemoveMixCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// A mix whose shares do not add up, in the feedbank and mix window beside the feed tables
+
+class BesideAMixThatCannotClose : public LibraryRecordTest {
+protected:
+    // MixA, wheat straw at 0 (a share of 0.000), its feed picked in the list; the feed tables on
+    // the right, unless the right pane holds a window already.
+    CopyFeedForm& Show() {
+        const int16_t k = AddRecord("MX", "MixA", {{"Wheat straw", 0}});
+        if (g::frmMain.ChildOnRight.empty() || g::frmMain.ChildOnRight == winkey::kTables)
+            DoCommand(cmdkey::kDict, -1);
+        CopyFeedForm& list = Open(k);
+        PickRow(list.vsgCopyFeed, 1);
+        EXPECT_EQ(list.vsgCopyFeed.TextMatrix(1, 2), "0.000");
+        return list;
+    }
+    static std::string SharesBox() { return DictionaryMessages({0, 7})(4).Msg; }
+    static std::string RightView() {
+        const auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+        return g::frmMain.ChildOnRight == winkey::kTables && tables ? tables->PassViewKey()
+                                                                    : g::frmMain.ChildOnRight;
+    }
+};
+
+TEST_F(BesideAMixThatCannotClose, AChangeOfViewIsStoppedWithEveryPaneAsItWas) {
+    CopyFeedForm& list = Show();
+    ASSERT_EQ(RightView(), "dict");
+    for (const char* key : {cmdkey::kFeed, cmdkey::kConstants, "unknown"}) {
+        SCOPED_TRACE(key);
+        ui.Log.clear();
+        ui.AnswerMsgBox(ui::AnswerOK);
+        DoCommand(key, -1);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{SharesBox()}) << "the shares box, once";
+        EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), &list);
+        EXPECT_EQ(g::frmMain.ChildOnLeft, winkey::kCopyFeed);
+        EXPECT_EQ(RightView(), "dict") << "the feed tables stay";
+        EXPECT_EQ(Shown(), nullptr);
+    }
+}
+
+TEST_F(BesideAMixThatCannotClose, ARightHandWindowHandingItsPaneBackStillGoes) {
+    FeedForm& feed = OpenOnRation(1);
+    CopyFeedForm& list = Show();
+    // The feed window follows the mix's feed picked in the list.
+    ASSERT_EQ(&feed, Shown());
+    ASSERT_EQ(feed.LoadedFBIndx(), list.PassFBIndx());
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    feed.OkClick();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SharesBox()});
+    EXPECT_EQ(Shown(), nullptr) << "OK closed the feed window";
+    EXPECT_EQ(RightView(), "reports");
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), &list) << "the mix list stays beside the results";
+}
 
 }  // namespace
 }  // namespace feedstest

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-
 #include <map>
 
 #include "feeds/copy_feed_form.h"
@@ -39,7 +38,8 @@ protected:
     CopyFeedForm* MixThatCannotClose() {
         ui.AnswerText("MixA");
         onscreen::ChooseFromMenuBar(window, {"File", "New", "Mix"});
-        EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) != nullptr; })) << "no mix window";
+        EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) != nullptr; }))
+            << "no mix window";
         auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         if (!list) return nullptr;
         const int16_t k = list->PassFBIndx();
@@ -105,7 +105,8 @@ protected:
                 onscreen::Shot(picture + "-box-waits");
                 ExpectPanesAsTheyWere("while the box waits");
                 box->button(QMessageBox::Ok)->click();
-            } else if (const auto found = answers.find(title); found != answers.end() && box->button(found->second)) {
+            } else if (const auto found = answers.find(title);
+                       found != answers.end() && box->button(found->second)) {
                 box->button(found->second)->click();
             } else {
                 ADD_FAILURE() << "a box that the test did not expect: " << title;
@@ -142,7 +143,10 @@ TEST_F(RefusedChangeOnScreen, ExitStoppedByTheMixSharesBoxLeavesThePanesAndTheFo
     GridView* grid = ClickTheMixsFeed(*list);
     ASSERT_NE(grid, nullptr);
     // Yes to the exit, No to saving the session; the mix's own check comes after.
-    ThroughTheSharesBox("exit", [&] { onscreen::ChooseFromMenuBar(window, {"File", "Exit"}); },
+    ThroughTheSharesBox("exit",
+                        [&] {
+                            onscreen::ChooseFromMenuBar(window, {"File", "Exit"});
+                        },
                         {{"Exit Kestrova", QMessageBox::Yes}, {SessionQuestionTitle(), QMessageBox::No}});
     ASSERT_TRUE(window->isVisible()) << "the program ended";
     ExpectPanesAsTheyWere("after the box");
@@ -160,7 +164,8 @@ protected:
     QComboBox* Units() const { return window->findChild<QComboBox*>("cmbMain0"); }
     GridView* RationGrid() const {
         const ChildWindow* ration = g::Forms.Find(winkey::kRation);
-        return ration ? ViewOfGrid(Shown(winkey::kRation), const_cast<ChildWindow*>(ration)->MainGrid()) : nullptr;
+        return ration ? ViewOfGrid(Shown(winkey::kRation), const_cast<ChildWindow*>(ration)->MainGrid())
+                      : nullptr;
     }
     // The focus put in the ration grid with a click on a feed's name.
     GridView* FocusTheRation(int row) {
@@ -182,7 +187,8 @@ protected:
         const int units = Units()->currentIndex();
         const int row = grid->Model().Row();
         onscreen::Key("Down");
-        EXPECT_TRUE(onscreen::WaitFor([&] { return grid->Model().Row() == row + 1; })) << "Down did not move the row";
+        EXPECT_TRUE(onscreen::WaitFor([&] { return grid->Model().Row() == row + 1; }))
+            << "Down did not move the row";
         onscreen::Settle();
         EXPECT_EQ(Units()->currentIndex(), units) << "the units changed";
         EXPECT_EQ(g::frmMain.Menus.Units.ListIndex, units);
@@ -268,6 +274,7 @@ TEST_F(FocusAfterCloseOnScreen, AfterTheFeedWindowClosesWithItsRemovedRecordTheK
     onscreen::Click(feedGrid, CellCentre(feedGrid, 1, 0));
     ASSERT_TRUE(onscreen::WaitFor([&] { return Holds(feedGrid); }));
     ASSERT_NO_FATAL_FAILURE(RemoveWithTheCheckList("Feedbank...", "Mine"));
-    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; })) << "the feed window stayed";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Forms.Find(winkey::kFeed) == nullptr; }))
+        << "the feed window stayed";
     ExpectTheKeysInTheRation("after-the-feed-window-went");
 }

@@ -215,7 +215,8 @@ TEST_F(PreviewFormTest, FileJobsWriteTheirTargetsWholeAndUnloadTheWindow) {
     EXPECT_EQ(ReadWholeFile(folder + "job.pdf"), "PDF pages 2");
     EXPECT_EQ(page.find("<IMG"), std::string::npos);
     // Nothing beside the targets: no temporary or partial file, no picture without check cells.
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"checked.bmp", "data", "job.htm", "job.pdf", "job.rtf"}));
+    EXPECT_EQ(FilesIn(folder),
+              (std::vector<std::string>{"checked.bmp", "data", "job.htm", "job.pdf", "job.rtf"}));
     EXPECT_EQ(ReadWholeFile(folder + "checked.bmp"), "the user's own picture");
     for (const auto& entry : ui.Log) EXPECT_NE(entry.Kind, "msgbox") << entry.Prompt;
 }
