@@ -75,8 +75,7 @@ SaveAnswer CloseSession() {
     // it still in its pane, so that a Cancel leaves both panes and the tab in use as they were.
     // Any other right-hand window asks its own question first and goes.
     const TablesWindow* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
-    const bool resultsShown = g::frmMain.ChildOnRight == winkey::kTables && tables &&
-                              (tables->PassViewKey().empty() || tables->PassViewKey() == "reports");
+    const bool resultsShown = g::frmMain.ChildOnRight == winkey::kTables && tables && tables->ShowsResults();
     if (!resultsShown && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
     const SaveAnswer answer = AskSaveSession();
     if (answer == SaveAnswer::Cancelled) {

@@ -49,6 +49,11 @@ public:
     virtual std::string PassTabKey() const = 0;
     // The position in ReportDefs of the report tab shown.
     virtual int16_t PassTabIndx() const = 0;
+    // The results view, which only shows what the model worked out.
+    bool ShowsResults() const {
+        const std::string view = PassViewKey();
+        return view.empty() || view == "reports";
+    }
 };
 
 // frmCopyFeed, key "copyfeed", left pane: the feeds of one feedbank or mix.

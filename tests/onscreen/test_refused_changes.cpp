@@ -163,9 +163,8 @@ class FocusAfterCloseOnScreen : public OnScreen {
 protected:
     QComboBox* Units() const { return window->findChild<QComboBox*>("cmbMain0"); }
     GridView* RationGrid() const {
-        const ChildWindow* ration = g::Forms.Find(winkey::kRation);
-        return ration ? ViewOfGrid(Shown(winkey::kRation), const_cast<ChildWindow*>(ration)->MainGrid())
-                      : nullptr;
+        ChildWindow* ration = g::Forms.Find(winkey::kRation);
+        return ration ? ViewOfGrid(Shown(winkey::kRation), ration->MainGrid()) : nullptr;
     }
     // The focus put in the ration grid with a click on a feed's name.
     GridView* FocusTheRation(int row) {
@@ -174,6 +173,14 @@ protected:
         onscreen::Click(grid, CellCentre(grid, row, 1));
         EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
         return grid;
+    }
+    // A feedbank or mix of the user's own with these feeds, in the save and remove menus.
+    static int16_t UserRecord(const std::string& name, const char* type,
+                              const std::vector<std::pair<std::string, float>>& feeds) {
+        const int16_t k = AddFeedbankRecord(name, type);
+        onscreen::Fill(g::Feedbanks(k), feeds);
+        RebuildSaveMenus("fdb");
+        return k;
     }
     // After the close: the focus is in the ration grid, and Down moves its current row while the
     // units stay.
@@ -193,8 +200,7 @@ protected:
         EXPECT_EQ(Units()->currentIndex(), units) << "the units changed";
         EXPECT_EQ(g::frmMain.Menus.Units.ListIndex, units);
     }
-    // File > Remove > Feedbank or Mix: the record of that name ticked, Remove, then OK, with the
-    // list's own boxes answered `answer`.
+    // File > Remove > Feedbank or Mix: the record of that name ticked, Remove, then OK.
     void RemoveWithTheCheckList(const QString& item, const std::string& name) {
         bool done = false;
         onscreen::OnNextDialog<SelectDialog>(
@@ -244,9 +250,8 @@ TEST_F(FocusAfterCloseOnScreen, AfterTheOptimisersYesTheKeysGoToTheRation) {
 
 TEST_F(FocusAfterCloseOnScreen, AfterFileRemoveMixTheKeysGoToTheRation) {
     OpenSession();
-    const int16_t k = AddFeedbankRecord("MixB", fbtype::kMix);
-    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::Feedbanks(k), {{"Wheat straw", 10}}));
-    RebuildSaveMenus("mix");
+    const int16_t k = UserRecord("MixB", fbtype::kMix, {{"Wheat straw", 10}});
+    ASSERT_FALSE(HasFailure());
     // The mix shown on the left, the focus in its list.
     GridView* grid = ShowFeedList(k);
     ASSERT_NE(grid, nullptr);
@@ -259,9 +264,8 @@ TEST_F(FocusAfterCloseOnScreen, AfterFileRemoveMixTheKeysGoToTheRation) {
 
 TEST_F(FocusAfterCloseOnScreen, AfterTheFeedWindowClosesWithItsRemovedRecordTheKeysGoToTheRation) {
     OpenSession();
-    const int16_t k = AddFeedbankRecord("Mine", fbtype::kFeedbank);
-    ASSERT_NO_FATAL_FAILURE(onscreen::Fill(g::Feedbanks(k), {{"Limestone", 0}}));
-    RebuildSaveMenus("fdb");
+    const int16_t k = UserRecord("Mine", fbtype::kFeedbank, {{"Limestone", 0}});
+    ASSERT_FALSE(HasFailure());
     ASSERT_NE(OpenView("feed", winkey::kFeed), nullptr);
     // The feed window follows the feed picked in the feedbank's list, and has the focus.
     GridView* grid = ShowFeedList(k);

@@ -377,14 +377,14 @@ void MainWindow::FocusWindowInUse() {
     if (focus != units_ && focus != basis_) return;
     // The active child's main grid, else the left pane's; the results view, which only shows,
     // leaves the keys to the feeds on the left.
-    const ChildWindow* active = g::Forms.ActiveChild();
-    const auto* tables = dynamic_cast<const TablesWindow*>(active);
-    if (tables && (tables->PassViewKey().empty() || tables->PassViewKey() == "reports")) active = nullptr;
-    const ChildWindow* const candidates[] = {active, g::Forms.Find(g::frmMain.ChildOnLeft)};
-    for (const ChildWindow* form : candidates) {
+    ChildWindow* active = g::Forms.ActiveChild();
+    if (const auto* tables = dynamic_cast<const TablesWindow*>(active); tables && tables->ShowsResults())
+        active = nullptr;
+    ChildWindow* const candidates[] = {active, g::Forms.Find(g::frmMain.ChildOnLeft)};
+    for (ChildWindow* form : candidates) {
         if (!form) continue;
         QWidget* view = ViewOf(*form);
-        Grid* model = const_cast<ChildWindow*>(form)->MainGrid();
+        Grid* model = form->MainGrid();
         if (!view || !view->isVisible() || !model) continue;
         for (GridView* grid : view->findChildren<GridView*>()) {
             if (&grid->Model() != model || !grid->isVisible() || grid->focusPolicy() == Qt::NoFocus) continue;
