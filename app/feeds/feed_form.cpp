@@ -5,6 +5,7 @@
 
 #include "documents/document_windows.h"
 #include "feeds/feed_write_back.h"
+#include "feeds/select_form.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
 #include "model/names.h"
@@ -175,21 +176,34 @@ UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
     if (closing_) return UnloadAnswer::Close;
     EndActiveGridEdit();
     CommitOpenEdits();
-    if (editsPending_) {
-        const MessageText& m = Messages(kFeedMsgSaveQuestion);
-        const int answer = ui::UI().MsgBox(m.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, m.Title);
-        if (answer == ui::AnswerYes) {
-            // A record that could not be stored keeps the window open with its edits.
-            if (!SavePath()) return UnloadAnswer::Stay;
-        } else if (answer == ui::AnswerNo) {
-            RevertPath();
-        } else {
-            return UnloadAnswer::Stay;
-        }
-    }
+    if (!AskAboutPendingEdits()) return UnloadAnswer::Stay;
     closing_ = true;
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
     return UnloadAnswer::Close;
+}
+
+// The close question over the edits pending, if any: Yes keeps them, No puts them back. False after
+// Cancel, and after a Yes whose store failed: the edits stay pending.
+bool FeedForm::AskAboutPendingEdits() {
+    if (!editsPending_) return true;
+    const MessageText& m = Messages(kFeedMsgSaveQuestion);
+    const int answer = ui::UI().MsgBox(m.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, m.Title);
+    if (answer == ui::AnswerYes) return SavePath();
+    if (answer == ui::AnswerNo) {
+        RevertPath();
+        return true;
+    }
+    return false;
+}
+
+bool FeedForm::SettleBeforeList(const CheckListRequest& request) {
+    if (closing_) return true;
+    CommitOpenEdits();
+    // Only a list that can remove the record shown closes this window; other records' feeds it
+    // edited stay pending beside the ration.
+    const FeedBank* record = loadedFB_ > 0 ? LoadedRecord() : nullptr;
+    if (!editsPending_ || !record || !CheckListMayRemove(request, *record)) return true;
+    return AskAboutPendingEdits();
 }
 
 void FeedForm::Unload() {
@@ -304,8 +318,9 @@ void FeedForm::HandPaneBack() {
 }
 
 // The edits of a window that cannot stay are kept or put back, never left half-kept: the close
-// question without its Cancel. While the check-list window waits (its OK removed the record shown),
-// the save path could not show its own list of same-named feeds, so they are put back unasked.
+// question without its Cancel. A check-list that removes the record shown has asked before it
+// opened (SettleBeforeList); should edits still be pending while it waits, the save path could not
+// show its own list of same-named feeds over it, so they are put back.
 void FeedForm::SettleBeforeGoing() {
     if (!editsPending_) return;
     if (!g::Forms.Find(winkey::kSelect)) {

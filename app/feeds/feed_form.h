@@ -85,6 +85,7 @@ public:
     void SetPassFeedIndx(int16_t index) override;
     int16_t PassFeedIndx() const override { return passFeedIndx_; }
     void ShowTypedName(const std::string& name) override;
+    bool SettleBeforeList(const CheckListRequest& request) override;
     void Load() override;
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
@@ -140,6 +141,7 @@ private:
     void ShowBoth();
     void HandPaneBack();
     void SettleBeforeGoing();
+    bool AskAboutPendingEdits();
     bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);

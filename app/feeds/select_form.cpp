@@ -34,6 +34,12 @@ CheckListRow Offered(const std::string& name, const char* type, int entry, bool 
     return row;
 }
 
+// A mix of the session that leaves it stays loaded outside it when it has changes not yet in any
+// file, where the exit still asks about it; dropping it would lose them unasked.
+bool KeptOutsideSession(const FeedBank& mix) {
+    return mix.Changed == kYes && mix.NumberFeeds > 0;
+}
+
 // A row whose record the job has dealt with: neither offered nor ticked any more.
 void Settle(CheckListRow& row) {
     row.Offered = row.Shown = row.Ticked = false;
@@ -103,7 +109,8 @@ private:
 };
 
 // The custom mixes kept with the session being saved: a ticked one stays with it, or joins it as a
-// copy; an unticked one of the session leaves it.
+// copy; an unticked one of the session leaves it. The mixes the session holds start ticked, so that
+// an OK at once saves the session with the mixes it had; the others start unticked.
 class SaveMixesMode : public CheckListMode {
 public:
     int16_t TextsForm() const override { return SelectForm::kSaveForm; }
@@ -115,7 +122,7 @@ public:
             const int entry = g::Feedbanks.LBound() + r;
             const FeedBank& bank = g::Feedbanks(entry);
             if (bank.FBType == fbtype::kMix && bank.Custom == kYes)
-                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry);
+                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry, OfSession(bank));
         }
         return rows;
     }
@@ -132,17 +139,14 @@ public:
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (!row->Offered) continue;
             const int entry = row->Entry;
-            // A session not stored yet has a ration of ID 0, and its new mixes a ParentID of 0.
-            const bool ofSession = g::Feedbanks(entry).ParentID == rationID;
+            const bool ofSession = OfSession(g::Feedbanks(entry));
             if (row->Ticked && !ofSession) {
                 // Settled before the copy is stored: a store error then leaves one copy, not two.
                 Settle(*row);
                 JoinCopyToSession(entry, rationID);
             } else if (!row->Ticked && ofSession) {
                 FeedBank& mix = g::Feedbanks(entry);
-                // A mix with changes not yet in any file stays loaded outside the session, where
-                // the exit still asks about it; dropping it would lose them unasked.
-                if (mix.Changed == kYes && mix.NumberFeeds > 0)
+                if (KeptOutsideSession(mix))
                     mix.ParentID = 0;
                 else
                     ops.RemoveFeedbank(static_cast<int16_t>(entry));
@@ -151,6 +155,11 @@ public:
         }
         RebuildSaveMenus("fdb");
     }
+
+public:
+    // The session holds the mix, and its file gets it. A session not stored yet has a ration of ID 0,
+    // and its new mixes a ParentID of 0.
+    static bool OfSession(const FeedBank& mix) { return mix.ParentID == g::RationBank.ID; }
 
 private:
     // A record of its own, stored apart from the library's mix, with copies of its ingredient
@@ -300,6 +309,20 @@ std::unique_ptr<CheckListMode> ModeFor(const CheckListRequest& request) {
 }
 
 }  // namespace
+
+bool CheckListMayRemove(const CheckListRequest& request, const FeedBank& record) {
+    if (record.Custom != kYes) return false;
+    switch (request.Job) {
+        case CheckListJob::Remove:
+            return record.FBType == request.FBType;
+        case CheckListJob::Save:
+            return request.FBType == fbtype::kMix && record.FBType == fbtype::kMix &&
+                   SaveMixesMode::OfSession(record) && !KeptOutsideSession(record);
+        case CheckListJob::Edit:
+            return false;
+    }
+    return false;
+}
 
 SelectForm::SelectForm() {
     Grid& grid = vsgSelect;

@@ -19,6 +19,7 @@
 
 #include "platform/grid.h"
 #include "records/keys.h"
+#include "records/records.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
@@ -142,3 +143,8 @@ private:
     std::string caption_;
     int clickedRow_ = -1;
 };
+
+// Whether the list the request shows can take that record out of the loaded library: Remove a
+// custom record of its type; the session's save a mix of the session left unticked, unless it has
+// changes in no file, which keeps it loaded outside the session.
+bool CheckListMayRemove(const CheckListRequest& request, const FeedBank& record);

@@ -153,15 +153,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeedCancelAfterListChange, ::testing::ValuesIn(k
 
 // ---------------------------------------------------------------------------------------------------
 // A window that closes itself, its record emptied in the feedbank and mix window or removed with
-// File > Remove, while an edit of a ration feed is pending: the edit is kept or put back, never left
-// half-kept, and no mark of the window stays for a later window's Cancel to take for its own.
+// File > Remove, while an edit of a ration feed is pending: the edit is kept or put back as the user
+// answers, never left half-kept, and no mark of the window stays for a later window's Cancel to take
+// for its own.
 
 enum class SelfClose { DeleteInList, FileRemove };
 
 struct SelfCloseCase {
     const char* name;
     SelfClose how;
-    int answer;  // to the close question; 0 when none is to be asked
+    int answer;  // to the close question
     bool kept;   // the pending edit is kept, else put back
 };
 
@@ -185,7 +186,7 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
     PickRow(list.vsgCopyFeed, 1);
     ASSERT_EQ(first.LoadedFBIndx(), mine);
 
-    if (c.answer != 0) ui.AnswerMsgBox(c.answer);
+    ui.AnswerMsgBox(c.answer);
     if (c.how == SelfClose::DeleteInList) {
         // The list window goes with the feed deleted, its grid too: no key comes up on it.
         list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
@@ -199,12 +200,13 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
         ASSERT_LT(g::Feedbanks.UBound(), mine);
     }
     EXPECT_EQ(Shown(), nullptr);
-    // The close question, where one is asked, offers no Cancel: the window cannot stay.
+    // The close question of a window emptied in its list offers no Cancel: the window cannot stay.
+    // File > Remove asks before its list opens, where Cancel would stop the removal.
     std::vector<int> styles;
     for (const auto& asked : ui.Log) styles.push_back(asked.Style);
-    EXPECT_EQ(styles, c.answer != 0 ? std::vector<int>{ui::MsgYesNo | ui::MsgQuestion} : std::vector<int>{});
-    EXPECT_EQ(TakeTitles(),
-              c.answer != 0 ? std::vector<std::string>{FeedTitle(16)} : std::vector<std::string>{});
+    const int style = c.how == SelfClose::DeleteInList ? ui::MsgYesNo : ui::MsgYesNoCancel;
+    EXPECT_EQ(styles, std::vector<int>{style | ui::MsgQuestion});
+    EXPECT_EQ(TakeTitles(), std::vector<std::string>{FeedTitle(16)});
     const float hayCP = c.kept ? 14 : before.Values(kEditedFeed).CP;
     EXPECT_FLOAT_EQ(g::RationBank.Values(kEditedFeed).CP, hayCP);
     EXPECT_FLOAT_EQ(Stored("CP", ration)[kEditedFeed - 1], hayCP);
@@ -228,8 +230,8 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
 const SelfCloseCase kSelfCloseCases[] = {
     {"ItsOnlyFeedDeletedInTheListThenNo", SelfClose::DeleteInList, ui::AnswerNo, false},
     {"ItsOnlyFeedDeletedInTheListThenYes", SelfClose::DeleteInList, ui::AnswerYes, true},
-    // The check-list window still waits while its OK removes the record: nothing is asked.
-    {"ItsFeedbankRemovedWithFileRemove", SelfClose::FileRemove, 0, false},
+    {"ItsFeedbankRemovedWithFileRemoveThenNo", SelfClose::FileRemove, ui::AnswerNo, false},
+    {"ItsFeedbankRemovedWithFileRemoveThenYes", SelfClose::FileRemove, ui::AnswerYes, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedWindowClosingItself, ::testing::ValuesIn(kSelfCloseCases),

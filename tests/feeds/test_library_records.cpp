@@ -190,6 +190,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovingAShownMix, ::testing::ValuesIn(kRemoveMi
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
+// File > Remove > Mix while the feed window, following the mix's feed, holds a typed edit: its own
+// question comes before the list opens, and the answer decides
+
+struct EditBeforeRemovalCase {
+    const char* name;
+    bool onTheMix;  // CP typed on MixB's feed; else on ration feed 2
+    int question;   // the answer to the feed window's question
+    int offer;      // to the offer to save MixB first
+    bool kept;      // the typed CP stays
+};
+
+class AnEditBeforeARemoval : public LibraryRecordTest,
+                             public ::testing::WithParamInterface<EditBeforeRemovalCase> {};
+
+TEST_P(AnEditBeforeARemoval, IsKeptOrPutBackAsTheFeedWindowsQuestionIsAnswered) {
+    const EditBeforeRemovalCase& c = GetParam();
+    const float rationCP = g::RationBank.Values(2).CP;
+    const float typed = c.onTheMix ? 27.5f : 20.5f;
+    // MixB: two feeds at 30 and 20, shares that do not total 100, changed since it was saved.
+    const int16_t k = AddRecord("MX", "MixB", {{"Wheat straw", 30}, {"Limestone", 20}});
+    g::Feedbanks(k).Changed = kYes;
+    const float mixCP = g::Feedbanks(k).Values(1).CP;
+    RebuildSaveMenus("mix");
+    float written = -1;  // MixB's feed 1 CP as its file gets it
+    Operations().SaveFeedbankOrMixAs = [&](int16_t index) {
+        written = g::Feedbanks(index).Values(1).CP;
+        return SaveAnswer::Saved;
+    };
+
+    FeedForm* feed = &OpenOnRation(2);
+    ShowTab(*feed, "protein");
+    if (!c.onTheMix) {
+        ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.5"));
+    }
+    CopyFeedForm& list = Open(k);
+    PickRow(list.vsgCopyFeed, 1);
+    ASSERT_EQ(Shown(), feed) << "the feed window follows the mix's feed";
+    ASSERT_EQ(feed->LoadedFBIndx(), k);
+    if (c.onTheMix) {
+        ShowTab(*feed, "protein");
+        ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "27.5"));
+    }
+    ASSERT_TRUE(feed->EditsPending());
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(c.question);
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 2));
+    std::vector<std::string> titles = BoxTitles();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles[0], FeedTitle(16)) << "the feed window asks before the list opens";
+    SelectForm* removal = g::Forms.Find<SelectForm>(winkey::kSelect);
+    if (c.question == ui::AnswerCancel) {
+        EXPECT_EQ(removal, nullptr) << "Cancel stops the removal";
+        EXPECT_EQ(Shown(), feed);
+        EXPECT_TRUE(feed->EditsPending());
+        EXPECT_FLOAT_EQ(c.onTheMix ? g::Feedbanks(k).Values(1).CP : g::RationBank.Values(2).CP, typed);
+        EXPECT_TRUE(Has(LibraryNames(), "MixB"));
+        return;
+    }
+    ASSERT_NE(removal, nullptr);
+    EXPECT_FALSE(feed->EditsPending());
+    removal->vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, k - g::Feedbanks.LBound(), 0);
+    removal->vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
+    ui.Log.clear();
+    ui.AnswerMsgBox(c.offer);
+    removal->RemoveClick();
+    removal->OkClick();
+    ASSERT_EQ(g::Forms.Find(winkey::kSelect), nullptr);
+
+    const std::string offer = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{offer}) << "nothing is asked after the offer";
+    EXPECT_FALSE(Has(LibraryNames(), "MixB"));
+    EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixB";
+    if (c.onTheMix) {
+        if (c.offer == ui::AnswerYes) {
+            EXPECT_FLOAT_EQ(written, c.kept ? typed : mixCP) << "the file gets what was confirmed";
+        }
+        EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, rationCP);
+    } else {
+        EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, c.kept ? typed : rationCP);
+        EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID)[1], c.kept ? typed : rationCP) << "stored as answered";
+    }
+}
+
+const EditBeforeRemovalCase kEditBeforeRemovalCases[] = {
+    {"RationFeedYesKeepsIt", false, ui::AnswerYes, ui::AnswerNo, true},
+    {"RationFeedNoPutsItBack", false, ui::AnswerNo, ui::AnswerNo, false},
+    {"RationFeedYesThenMixSaved", false, ui::AnswerYes, ui::AnswerYes, true},
+    {"RationFeedCancelStopsTheRemoval", false, ui::AnswerCancel, ui::AnswerNo, true},
+    {"MixFeedYesTheFileGetsIt", true, ui::AnswerYes, ui::AnswerYes, true},
+    {"MixFeedNoTheFileGetsTheOldValue", true, ui::AnswerNo, ui::AnswerYes, false},
+    {"MixFeedCancelStopsTheRemoval", true, ui::AnswerCancel, ui::AnswerYes, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnEditBeforeARemoval, ::testing::ValuesIn(kEditBeforeRemovalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Saving the session takes out a mix of the session that is left unticked: shown in the feed window
+// beside a typed edit of a ration feed, the window asks before the list opens, as for a removal.
+TEST_F(LibraryRecordTest, ASessionSaveThatDropsTheMixShownAsksTheFeedWindowFirst) {
+    const int16_t k = AddRecord("MX", "MixS", {{"Wheat straw", 50}, {"Limestone", 50}});
+    RebuildSaveMenus("mix");
+    Operations().SaveSessionAs = [] { return SaveAnswer::Saved; };
+    Operations().SaveSessionToItsFile = Operations().SaveSessionAs;
+    FeedForm* feed = &OpenOnRation(2);
+    ShowTab(*feed, "protein");
+    ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.5"));
+    PickRow(Open(k).vsgCopyFeed, 1);
+    ASSERT_EQ(feed->LoadedFBIndx(), k);
+    g::Forms.Host = &host;
+    std::vector<std::string> before;  // the boxes shown before the list opened
+    host.User = [&](SelectForm& form) {
+        before = BoxTitles();
+        // MixS unticked: it leaves the session, and the library.
+        form.vsgSelect.UserMouseDown(MouseLeft, 0, 10, 10, k - g::Feedbanks.LBound(), 0);
+        form.vsgSelect.UserMouseUp(MouseLeft, 0, 10, 10);
+        form.OkClick();
+    };
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    DoCommand(cmdkey::kSaveSession, -1);
+    EXPECT_EQ(before, std::vector<std::string>{FeedTitle(16)});
+    EXPECT_EQ(BoxTitles(), std::vector<std::string>{FeedTitle(16)}) << "nothing more is asked";
+    EXPECT_FALSE(Has(LibraryNames(), "MixS"));
+    EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixS";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, 20.5f) << "the edit kept, as the user answered";
+}
+
+// ---------------------------------------------------------------------------------------------------
 // A mix whose shares do not add up, in the feedbank and mix window beside the feed tables
 
 class BesideAMixThatCannotClose : public LibraryRecordTest {

@@ -12,6 +12,7 @@
 #include "shell/command_operations.h"
 #include "shell/command_table.h"
 #include "shell/feed_list_operations.h"
+#include "shell/grid_helpers.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
@@ -213,7 +214,7 @@ TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
     // The mixes kept with a session: one copy, whatever the store did on the way.
     Operations() = real;
     // Done from the last row up: the copy is made before the removal that fails.
-    AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
+    const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
     const int16_t library = LibraryMix("Library Mix");
     int removalsThen = 0;
     Operations().RemoveFeedbank = [&](int16_t index) {
@@ -222,6 +223,10 @@ TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
     };
     SelectForm& save = Open("MX", 0, "", 0, "SAVE");
     Tick(save, RowOf(library));
+    // The session's mixes start ticked: both taken out.
+    Tick(save, RowOf(dropped));
+    std::string untouched = "Untouched Mix";
+    Tick(save, RowOf(FindFeedbankByName(untouched)));
     save.RemoveClick();
     EXPECT_THROW(save.OkClick(), RunTimeError);
     save.OkClick();
@@ -309,9 +314,11 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     SelectForm& form = Open("MX", 0, "", 0, "SAVE");
     EXPECT_EQ(ShownNames(form),
               (std::vector<std::string>{"Library Mix", "Kept Mix", "Dropped Mix", "Unsaved Mix"}));
-    for (int16_t k : {library, kept, dropped, unsaved}) EXPECT_FALSE(form.RowChecked(RowOf(k)));
+    EXPECT_FALSE(form.RowChecked(RowOf(library)));
+    for (int16_t k : {kept, dropped, unsaved}) EXPECT_TRUE(form.RowChecked(RowOf(k))) << "the session holds it";
     Tick(form, RowOf(library));
-    Tick(form, RowOf(kept));
+    Tick(form, RowOf(dropped));
+    Tick(form, RowOf(unsaved));
     form.RemoveClick();
     EXPECT_TRUE(ShownNames(form).empty()) << "Remove hides every row in this view";
     form.OkClick();
@@ -354,23 +361,25 @@ TEST_F(SelectTest, AMixMadeInASessionNotYetStoredIsKeptOnceNotCopied) {
     ASSERT_EQ(g::Feedbanks(k).ParentID, 0);
     const int count = g::Feedbanks.Count();
     SelectForm& form = Open("MX", 0, "", 0, "SAVE");
-    Tick(form, RowOf(k));
+    EXPECT_TRUE(form.RowChecked(RowOf(k))) << "the session holds it";
     form.RemoveClick();
     form.OkClick();
     EXPECT_EQ(g::Feedbanks.Count(), count);
     EXPECT_EQ(g::Feedbanks(k).Name, "Heifer Mix");
 }
 
-TEST_F(SelectTest, OkAtOnceKeepsNoMixWithTheSessionAndAddsNone) {
+TEST_F(SelectTest, OkAtOnceKeepsTheSessionsMixesAndAddsNone) {
     AddRecord("MX", "Session Mix", {{"Limestone", 1}});
     LibraryMix("Library Mix");
     SelectForm& form = Open("MX", 0, "", 0, "SAVE");
     EXPECT_TRUE(form.OkEnabled);
+    EXPECT_TRUE(form.RemoveEnabled) << "a ticked row can be applied";
+    EXPECT_EQ(form.CheckAllCaption, form.ClearText);
     form.OkClick();
     std::vector<std::string> mixes;
     for (const FeedBank& bank : g::Feedbanks)
-        if (bank.FBType == "MX") mixes.push_back(bank.Name);
-    EXPECT_EQ(mixes, std::vector<std::string>{"Library Mix"});
+        if (bank.FBType == "MX") mixes.push_back(bank.Name + (bank.ParentID == g::RationBank.ID ? " (session)" : ""));
+    EXPECT_EQ(mixes, (std::vector<std::string>{"Session Mix (session)", "Library Mix"}));
 }
 
 TEST_F(SelectTest, TheIngredientMixesOfTheOwnerStartTickedAndUntickedOnesGoWithTheirFeedsFlag) {
@@ -676,7 +685,7 @@ TEST_F(SelectTest, ACancelledListStopsTheSessionSaveAndATickedMixGoesWithIt) {
     EXPECT_EQ(Names().back(), "Session Mix");
 
     host.User = [mix](SelectForm& form) {
-        Tick(form, RowOf(mix));
+        EXPECT_TRUE(form.RowChecked(RowOf(mix)));
         form.RemoveClick();
         form.OkClick();
     };
@@ -684,6 +693,82 @@ TEST_F(SelectTest, ACancelledListStopsTheSessionSaveAndATickedMixGoesWithIt) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(g::Feedbanks(mix).ParentID, g::RationBank.ID);
     EXPECT_EQ(Loaded(), nullptr);
+}
+
+// Saving a session again keeps the mixes its file already holds unless the user unticks them: the
+// list shows them ticked, so that a plain OK writes them again; mixes that are not with the session
+// start unticked.
+TEST_F(SelectTest, ASecondSaveKeepsTheSessionsMixesUnlessUnticked) {
+    InstallCommandDispatcher();
+    LibraryMix("MixS");
+    LibraryMix("MixT");
+    RebuildSaveMenus("mix");
+    // What the session file gets: the mixes the session holds when it is written.
+    std::vector<std::vector<std::string>> files;
+    Operations().SaveSessionAs = [&] {
+        std::vector<std::string> held;
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.FBType == "MX" && bank.ParentID == g::RationBank.ID) held.push_back(bank.Name);
+        files.push_back(held);
+        return SaveAnswer::Saved;
+    };
+    Operations().SaveSessionToItsFile = Operations().SaveSessionAs;
+    g::Forms.Host = &host;
+    // The list as it opens: each shown row's name and tick.
+    std::vector<std::vector<std::string>> lists;
+    const auto seen = [&](const SelectForm& form) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < form.vsgSelect.Rows(); ++r)
+            if (!form.vsgSelect.RowHidden(r))
+                rows.push_back(form.vsgSelect.TextMatrix(r, 0) + (form.RowChecked(r) ? " ticked" : ""));
+        lists.push_back(rows);
+    };
+    const auto rowNamed = [](const SelectForm& form, const std::string& name, bool ofSession) {
+        for (int r = 0; r < form.vsgSelect.Rows(); ++r) {
+            const int entry = form.Row(r).Entry;
+            if (!form.vsgSelect.RowHidden(r) && g::Feedbanks(entry).Name == name &&
+                (g::Feedbanks(entry).ParentID == g::RationBank.ID) == ofSession)
+                return r;
+        }
+        ADD_FAILURE() << "no row " << name;
+        return 0;
+    };
+
+    // The first save: both mixes ticked join the session.
+    host.User = [&](SelectForm& form) {
+        seen(form);
+        Tick(form, rowNamed(form, "MixS", false));
+        Tick(form, rowNamed(form, "MixT", false));
+        form.RemoveClick();
+        form.OkClick();
+    };
+    DoCommand("savesession", -1);
+    // The second, from the toolbar: OK without touching a box.
+    host.User = [&](SelectForm& form) {
+        seen(form);
+        form.OkClick();
+    };
+    DoCommand("savesession", -1);
+    // The third: MixS unticked leaves the session.
+    host.User = [&](SelectForm& form) {
+        seen(form);
+        Tick(form, rowNamed(form, "MixS", true));
+        EXPECT_FALSE(form.OkEnabled) << "MixT is still ticked: Remove first";
+        form.RemoveClick();
+        form.OkClick();
+    };
+    DoCommand("savesession", -1);
+
+    EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{
+                         {"MixS", "MixT"},
+                         // The copies are made from the last row up.
+                         {"MixS", "MixT", "MixT ticked", "MixS ticked"},
+                         {"MixS", "MixT", "MixT ticked", "MixS ticked"},
+                     }));
+    EXPECT_EQ(files, (std::vector<std::vector<std::string>>{{"MixT", "MixS"}, {"MixT", "MixS"}, {"MixT"}}));
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(names.back(), "MixT") << "the session's MixS is gone, the library's stays";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "MixS"), 1);
 }
 
 // Saving a session with a mix of its own and an ingredient mix of the ration: the mixes' list
@@ -724,8 +809,7 @@ TEST_F(SelectTest, SavingASessionAsksAboutItsMixesThenItsIngredientMixesUnlessCa
                 form.CancelClick();
                 return;
             }
-            // Everything kept as it is: the session's mix ticked, the ingredient mix left ticked.
-            if (type == "MX") form.CheckAllClick();
+            // Everything kept as it is: the session's mix and the ingredient mix start ticked.
             form.RemoveClick();
             form.OkClick();
         };

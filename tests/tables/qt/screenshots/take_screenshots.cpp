@@ -265,9 +265,11 @@ TEST_F(Screenshots, TheFeedbankAndMixWindowOpenedFromTheFeedTables) {
 }
 
 TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
+    // A mix opened from the user's library, which the click ticks, and one the session holds.
     for (const char* name : {"Lactation Concentrate", "Dry Cow Minerals"}) {
         const int16_t k = feedstest::AddUserRecord("MX", name, {{"Corn grain, ground", 600}, {"Limestone", 100}});
         g::Feedbanks(k).Changed = kYes;
+        if (name[0] == 'L') g::Feedbanks(k).ParentID = 0;
     }
     RebuildSaveMenus("mix");
     bool seen = false;
@@ -278,6 +280,8 @@ TEST_F(Screenshots, TheMixesKeptWithASessionBeingSaved) {
         displaywait::Painted();
         GridView* list = dialog->List();
         const int row = g::Feedbanks.UBound() - 1 - g::Feedbanks.LBound();
+        EXPECT_EQ(list->Model().CellChecked(row + 1, 0), CheckChecked) << "the session's mix";
+        EXPECT_EQ(list->Model().CellChecked(row, 0), CheckUnchecked);
         list->Model().ShowCell(row, 0);
         displaywait::Painted();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CellRect(row, 0).center());
