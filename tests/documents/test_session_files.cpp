@@ -619,54 +619,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
 // read with OK and with Cancel at every box, it fails with everything as it was, or gives the
 // file's own ration and batch-mix sheet, with a box whenever a mix is left out.
 TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLosesTheSectionsAfterIt) {
-    // The fixture session with ten feeds more, saved by the program.
-    Fresh();
-    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
-    FeedBank& ration = g::RationBank;
-    ASSERT_EQ(ration.NumberFeeds, 3);  // corn silage, soybean meal and the ingredient mix "Premix"
-    const FeedBank fixtureRation = ration;
-    const struct {
-        const char* Name;
-        int Like;  // the fixture's feed whose values it takes
-        float Kg;
-    } added[] = {{"Grass silage", 1, 12.5f},      {"Alfalfa hay", 1, 3.5f}, {"[Ration]", 3, 2.75f},
-                 {"Ground corn", 2, 5.25f},       {"Barley", 2, 1.5f},      {"Canola meal", 2, 1.25f},
-                 {"Protein blend", 3, 1.75f},     {"Limestone", 3, .25f},   {"Salt", 3, .125f},
-                 {"Sodium bicarbonate", 3, .375f}};
-    for (const auto& a : added) {
-        const int i = ration.NumberFeeds + 1;
-        ration.ResizeFeeds(i);
-        ration.Feeds(i) = fixtureRation.Feeds(a.Like);
-        ration.Feeds(i).Name = a.Name;
-        ration.Feeds(i).rowID = i;
-        ration.Values(i) = fixtureRation.Values(a.Like);
-        ration.Values(i).WeightFed = a.Kg;
-    }
-    ASSERT_EQ(g::IngMixBanks.Count(), 1);
-    for (const auto& [name, first, second] :
-         {std::tuple{"[Ration]", "Ground corn", "Canola meal"},
-          std::tuple{"Protein blend", "Soybean  meal 48", "Canola meal"}}) {
-        FeedBank mix = g::IngMixBanks(1);
-        mix.ID = 0;
-        mix.Name = name;
-        mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        mix.Feeds(1).Name = first;
-        mix.Feeds(1).Percent = .625f;
-        mix.Feeds(2).Name = second;
-        mix.Feeds(2).Percent = .375f;
-        g::IngMixBanks.Add(mix);
-    }
-    const FeedBank savedRation = ration;
-    const BoundedArray<FeedBank> savedMixes = g::IngMixBanks;
-    const BatchSheet savedBatchMix = g::BatchMixSheet;
-    ASSERT_EQ(savedRation.NumberFeeds, 13);
-    ASSERT_EQ(savedBatchMix.Entries.UBound(), 2);
-    const std::string path = folder + "Three mixes.ssn";
-    g::DocStream.OpenForWriting(path);
-    WriteSessionDocument();
-    g::DocStream.Close();
-    const std::string bytes = doctests::ReadBytes(path);
-    const std::vector<std::string> good = SplitLines(bytes);
+    const SavedSession saved = SaveSessionOfThirteenFeeds();
 
     // The lines of the section: its header, count, mix names and feed counts, closing line.
     const auto header = [](const auto& l) { return Find(l, "[IngredientMixes]"); };
@@ -681,15 +634,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
         return [&, mix, text](auto& l) { l[named(l, mix)] = text; };
     };
     const std::vector<std::string> all = {"Premix", "[Ration]", "Protein blend"};
-    struct Damage {
-        std::string What;
-        std::function<void(std::vector<std::string>&)> Change;
-        // The boxes answered OK, in order: "0" the damaged-mix question, "failure" the box of a
-        // session that cannot be read, which ends the read.
-        std::vector<std::string> Boxes;
-        std::vector<std::string> Kept;  // the ingredient mixes of a read that ends well
-    };
-    const std::vector<Damage> cases = {
+    const std::vector<SectionDamage> cases = {
         {"the mix count emptied", mixCount(""), {"0", "failure"}, {}},
         {"an empty line after the header",
          [&](auto& l) { l.insert(at(l, header(l) + 1), ""); },
@@ -720,77 +665,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
         {"the \"[Ration]\" mix's name emptied", mixName("[Ration]", ""), {"0"}, {"Premix"}},
     };
 
-    // Undamaged, the file reads without a box and saves back byte for byte.
-    Fresh();
-    ASSERT_EQ(ReadLines(good), 1);
-    EXPECT_TRUE(ui.Log.empty());
-    ASSERT_EQ(g::IngMixBanks.Count(), 3);
-    EXPECT_EQ(g::IngMixBanks(2).Name, "[Ration]");
-    const std::string again = folder + "Again.ssn";
-    g::DocStream.OpenForWriting(again);
-    WriteSessionDocument();
-    g::DocStream.Close();
-    EXPECT_EQ(doctests::ReadBytes(again), bytes);
-
-    for (const Damage& c : cases) {
-        for (const bool ok : {true, false}) {
-            const std::string what = c.What + (ok ? ", OK" : ", Cancel");
-            Fresh();
-            const State before = Snapshot();
-            std::vector<std::string> lines = good;
-            c.Change(lines);
-            // Cancel at the damaged-mix question stops the read there; the failure box has only OK.
-            std::vector<std::string> boxes = c.Boxes;
-            if (!ok && !boxes.empty() && boxes[0] == "0") boxes = {"0"};
-            for (const std::string& box : boxes)
-                ui.AnswerMsgBox(ok || box == "failure" ? ui::AnswerOK : ui::AnswerCancel);
-            const int16_t result = ReadLines(lines);
-
-            std::vector<std::string> shown;
-            for (const std::string& box : Boxes())
-                shown.push_back(box == g::FileMessages(0)                     ? "0"
-                                : box.find(kFailureTail) != std::string::npos ? "failure"
-                                                                              : box);
-            EXPECT_EQ(shown, boxes) << what;
-            if (shown != boxes) {
-                // Each read answers its own boxes: what this one left unasked is not the next one's.
-                ui = ui::ScriptedUI{};
-                ui.OnUnanswered = FailOnUnexpected;
-                continue;
-            }
-            const bool cancelled = !ok && !boxes.empty() && boxes[0] == "0";
-            if (cancelled || (!boxes.empty() && boxes.back() == "failure")) {
-                EXPECT_EQ(result, 2) << what;
-                ExpectUnchanged(before, what);
-                continue;
-            }
-
-            // The file's own ration, amounts and all, its batch-mix sheet, and the mixes read whole.
-            ASSERT_EQ(result, 1) << what;
-            ASSERT_EQ(g::RationBank.NumberFeeds, 13) << what;
-            for (int i = 1; i <= 13; ++i) {
-                const FeedHeader& feed = g::RationBank.Feeds(i);
-                EXPECT_EQ(feed.Name, savedRation.Feeds(i).Name) << what << ", feed " << i;
-                EXPECT_EQ(g::RationBank.Values(i).WeightFed, savedRation.Values(i).WeightFed)
-                    << what << ", feed " << i;
-                const bool mix = std::find(c.Kept.begin(), c.Kept.end(), feed.Name) != c.Kept.end();
-                EXPECT_EQ(feed.IsIngredientMix, mix ? kYes : kNo) << what << ", feed " << i;
-            }
-            EXPECT_TRUE(SameSheet(g::BatchMixSheet, savedBatchMix)) << what;
-            EXPECT_EQ(g::FeedingSheet.Entries.UBound(), 1) << what;
-            std::vector<std::string> kept;
-            for (const FeedBank& mix : g::IngMixBanks) {
-                kept.push_back(mix.Name);
-                EXPECT_EQ(mix.ParentID, g::RationBank.ID) << what;
-                for (const FeedBank& saved : savedMixes)
-                    if (saved.Name == mix.Name) {
-                        EXPECT_EQ(mix.Feeds, saved.Feeds) << what << ", " << mix.Name;
-                    }
-            }
-            EXPECT_EQ(kept, c.Kept) << what;
-            EXPECT_EQ(g::CurrentSession.SessionChanged == kYes, !boxes.empty()) << what;
-        }
-    }
+    ExpectDamagedReadsKeepTheFilesOwnRation(saved, DamagedSection::IngredientMixes, cases);
 }
 
 // A file's dry matter outside 0 to 100 %, or none, is never kept: its feed's row fails as a row of
