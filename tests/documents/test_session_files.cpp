@@ -480,17 +480,34 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     };
 
     // A section cut short by the end of the file ends there.
-    EXPECT_EQ(read([](auto& l) { l.resize(StartingWith(l, "HairDepth = ")); }), 1);
-    EXPECT_EQ(g::Environment.HairCoat, 2);
-    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    Fresh();
+    const float templateMinimum = g::OptimizerSettings.MVConstraints[16].MinPercent;
+    ASSERT_NE(templateMinimum, 17.25f) << "the file's value, which the cut leaves out";
+    EXPECT_EQ(read([](auto& l) { l.resize(StartingWith(l, "minPercent[17] = ")); }), 1);
+    EXPECT_EQ(g::OptimizerSettings.MVConstraints[16].Selected, 1);
+    EXPECT_EQ(g::OptimizerSettings.MVConstraints[16].MinPercent, templateMinimum);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 3);
 
-    // A first line with " = " and nothing known after it: the new session's values; the text before
-    // " = " plays no part.
+    // A first line with " = " and an empty ration: the new session's values; the text before " = "
+    // plays no part, and an unknown section's lines are passed over. Without its ration the same
+    // file is no session.
     Fresh();
     const Animal fromTemplate = g::Animal;
-    EXPECT_EQ(ReadLines({"Anything at all = 3.0.7a", "", "[Nothing]", "Animal Type = 1"}), 1);
+    const std::vector<std::string> unknown = {"Anything at all = 3.0.7a", "", "[Nothing]", "Animal Type = 1",
+                                              ""};
+    std::vector<std::string> emptyRation = unknown;
+    emptyRation.insert(emptyRation.end(), {"[Ration]", "0", ""});
+    EXPECT_EQ(ReadLines(emptyRation), 1);
     EXPECT_TRUE(SameBytes(g::Animal, fromTemplate));
     EXPECT_EQ(g::CurrentSession.Version, g::ProgramVersion);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    Fresh();
+    const State before = Snapshot();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(ReadLines(unknown), 2);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_NE(ui.Log[0].Prompt.find(kFailureTail), std::string::npos) << ui.Log[0].Prompt;
+    ExpectUnchanged(before, "no ration");
 
     // A sheet's count is the number of its entries; a file ending after the batch-mix sheet leaves
     // the feeding sheet empty.
@@ -525,7 +542,7 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     // A mix of no feeds leaves no entry and has no rows.
     EXPECT_EQ(read([](auto& l) {
                   const auto m = static_cast<long>(Find(l, "[Mixes]"));
-                  l[static_cast<std::size_t>(m) + 3] = "";
+                  l[static_cast<std::size_t>(m) + 3] = "0";
                   l.erase(l.begin() + m + 4, l.begin() + m + 8);
               }),
               1);
@@ -577,7 +594,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
              const std::vector<std::string> ration = anotherRation(l);
              l.insert(l.begin() + static_cast<long>(at) + 8, ration.begin(), ration.end());
          },
-         false, "Premix", 2},
+         true, "Premix", 2},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -635,11 +652,10 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
     };
     const std::vector<std::string> all = {"Premix", "[Ration]", "Protein blend"};
     const std::vector<SectionDamage> cases = {
-        {"the mix count emptied", mixCount(""), {"0", "failure"}, {}},
-        {"an empty line after the header",
-         [&](auto& l) { l.insert(at(l, header(l) + 1), ""); },
-         {"0", "failure"},
-         {}},
+        // An empty line inside the section ends nothing: the closing line is the one that the next
+        // section follows.
+        {"the mix count emptied", mixCount(""), {"0"}, {}},
+        {"an empty line after the header", [&](auto& l) { l.insert(at(l, header(l) + 1), ""); }, {"0"}, {}},
         {"the header deleted", [&](auto& l) { l.erase(at(l, header(l))); }, {"failure"}, {}},
         {"the section written twice",
          [&](auto& l) {
@@ -660,12 +676,126 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
         {"the last mix's feed count empty", lastFeedCount(""), {"0"}, {"Premix", "[Ration]"}},
         {"the last mix's feed count nan", lastFeedCount("nan"), {"0"}, {"Premix", "[Ration]"}},
         {"the last mix's feed count inf", lastFeedCount("inf"), {"0"}, {"Premix", "[Ration]"}},
-        {"the first mix's name emptied", mixName("Premix", ""), {"0", "failure"}, {}},
+        // Its rows then stand where the section's closing line belongs.
+        {"the last mix's feed count 0", lastFeedCount("0"), {"0"}, {"Premix", "[Ration]"}},
+        {"the last mix's feed count -0", lastFeedCount("-0"), {"0"}, {"Premix", "[Ration]"}},
+        {"the first mix's name emptied", mixName("Premix", ""), {"0"}, {}},
         {"the first mix's name blanks", mixName("Premix", "   "), {"0"}, {}},
         {"the \"[Ration]\" mix's name emptied", mixName("[Ration]", ""), {"0"}, {"Premix"}},
     };
-
     ExpectDamagedReadsKeepTheFilesOwnRation(saved, DamagedSection::IngredientMixes, cases);
+}
+
+// The same session damaged in its "[Mixes]" and "[Ration]" sections. Mixes whose lines are known to
+// end are left out one by one; where a damaged count leaves unknown where a mix's lines end, that
+// mix and the rest of the section are left out, and the ration and every later section are still
+// read from the file. A ration whose count, rows or section are damaged or missing fails the read.
+TEST_F(SessionFileTest, ADamagedMixOrRationSectionNeverGivesAnotherRationNorLosesTheSectionsAfterIt) {
+    const SavedSession saved = SaveSessionOfThirteenFeeds();
+    ASSERT_EQ(saved.Mixes.size(), 3u);
+
+    // The lines of "[Mixes]": its header, count, each mix's line ("total name") and feed count, its
+    // rows, the closing line; and those of "[Ration]".
+    const auto header = [](const auto& l) { return Find(l, "[Mixes]"); };
+    const auto mix = [&](const auto& l, const std::string& name) {
+        const std::size_t from = header(l);
+        for (std::size_t i = from; i < l.size(); ++i)
+            if (l[i].size() > name.size() && l[i].ends_with(" " + name)) return i;
+        ADD_FAILURE() << "no mix " << name;
+        return from;
+    };
+    const auto ration = [](const auto& l) { return Find(l, "[Ration]"); };
+    const auto at = [](auto& l, std::size_t i) { return l.begin() + static_cast<long>(i); };
+    const auto mixCount = [&](const char* text) { return [&, text](auto& l) { l[header(l) + 1] = text; }; };
+    const auto feedCount = [&](const char* name, const char* text) {
+        return [&, name, text](auto& l) { l[mix(l, name) + 1] = text; };
+    };
+    const auto rationCount = [&](const char* text) {
+        return [&, text](auto& l) { l[ration(l) + 1] = text; };
+    };
+    // The file up to the line given, which is the last.
+    const auto cutAfter = [&](std::function<std::size_t(const std::vector<std::string>&)> last) {
+        return [last](auto& l) { l.resize(last(l) + 1); };
+    };
+    const std::vector<std::string> all = {"Base mix", "[Ration]", "Top mix"};
+    const std::vector<std::string> firstTwo = {"Base mix", "[Ration]"};
+    std::vector<SectionDamage> cases = {
+        // The last mix's feed count.
+        {"the last mix's feed count 2", feedCount("Top mix", "2"), {"2"}, firstTwo},
+        {"the last mix's feed count 2.5", feedCount("Top mix", "2.5"), {"2"}, firstTwo},
+        {"the last mix's feed count 3abc", feedCount("Top mix", "3abc"), {"2"}, firstTwo},
+        {"the last mix's feed count 0", feedCount("Top mix", "0"), {"2"}, firstTwo},
+        {"the last mix's feed count abc", feedCount("Top mix", "abc"), {"2"}, firstTwo},
+        {"the last mix's feed count blanks", feedCount("Top mix", "   "), {"2"}, firstTwo},
+        // An empty line inside the section ends nothing: the closing line is the one that the
+        // ration's header follows.
+        {"the last mix's feed count emptied", feedCount("Top mix", ""), {"2"}, firstTwo},
+        // A feed count of 99, each mix in turn.
+        {"the first mix's feed count 99", feedCount("Base mix", "99"), {"2"}, {}},
+        {"the \"[Ration]\" mix's feed count 99", feedCount("[Ration]", "99"), {"2"}, {"Base mix"}},
+        {"the last mix's feed count 99", feedCount("Top mix", "99"), {"2"}, firstTwo},
+        // The mix count.
+        {"the mix count abc", mixCount("abc"), {"2"}, {}},
+        {"the mix count nan", mixCount("nan"), {"2"}, {}},
+        {"the mix count blanks", mixCount("   "), {"2"}, {}},
+        {"the mix count -1", mixCount("-1"), {"2"}, {}},
+        {"the mix count 0", mixCount("0"), {"2"}, {}},
+        {"the mix count 2 of 3", mixCount("2"), {"2"}, firstTwo},
+        {"the mix count emptied", mixCount(""), {"2"}, {}},
+        {"the header deleted", [&](auto& l) { l.erase(at(l, header(l))); }, {"failure"}, {}},
+        {"the closing line replaced by \"[Ration]\"",
+         [&](auto& l) { l[ration(l) - 1] = "[Ration]"; },
+         {"failure"},
+         {}},
+        {"the file cut right after the header", cutAfter(header), {"2", "failure"}, {}},
+        {"the file cut after the section",
+         cutAfter([&](const auto& l) { return ration(l) - 1; }),
+         {"failure"},
+         {}},
+        // The ration's count, and the ration missing or cut.
+        {"the ration's count emptied", rationCount(""), {"failure"}, {}},
+        {"the ration's count abc", rationCount("abc"), {"failure"}, {}},
+        {"the ration's count -1", rationCount("-1"), {"failure"}, {}},
+        {"the ration's count 201", rationCount("201"), {"failure"}, {}},
+        {"the ration's count 2.5", rationCount("2.5"), {"failure"}, {}},
+        {"the ration's count one more than its rows", rationCount("14"), {"6"}, {}},
+        {"the ration's count one fewer than its rows", rationCount("12"), {"6"}, {}},
+        {"the ration's header deleted", [&](auto& l) { l.erase(at(l, ration(l))); }, {"failure"}, {}},
+        {"the ration's section deleted",
+         [&](auto& l) { l.erase(at(l, ration(l)), at(l, Find(l, "", ration(l)) + 1)); },
+         {"failure"},
+         {}},
+        {"the file cut after a row of the ration",
+         cutAfter([&](const auto& l) { return ration(l) + 1 + 2 * 5; }),
+         {"6"},
+         {}},
+        {"the file cut inside a row of the ration",
+         cutAfter([&](const auto& l) { return ration(l) + 1 + 2 * 5 + 1; }),
+         {"6"},
+         {}},
+    };
+    // An empty line before each row line of the first mix.
+    for (int row = 1; row <= 4; ++row) {
+        cases.push_back({"an empty line before row line " + std::to_string(row) + " of the first mix",
+                         [&, row](auto& l) {
+                             l.insert(at(l, mix(l, "Base mix") + 1 + static_cast<std::size_t>(row)), "");
+                         },
+                         {"2"},
+                         {}});
+    }
+    // The first mix's feed count damaged, its first feed's reference a count of 12.
+    for (const char* count : {"", "abc", "0"}) {
+        cases.push_back({std::string("the first mix's feed count \"") + count + "\", its first reference 12",
+                         [&, count](auto& l) {
+                             const std::size_t at = mix(l, "Base mix");
+                             l[at + 1] = count;
+                             std::string& reference = l[at + 3];
+                             reference.replace(0, reference.find(' '), "12");
+                         },
+                         {"2"},
+                         {}});
+    }
+    ExpectDamagedReadsKeepTheFilesOwnRation(saved, DamagedSection::Mixes, cases);
 }
 
 // A file's dry matter outside 0 to 100 %, or none, is never kept: its feed's row fails as a row of
@@ -758,10 +888,11 @@ TEST_F(SessionFileTest, EveryReadStartsFromTheNewSessionNotFromThePreviousOne) {
     ASSERT_NE(g::DietResult.SumOfDryMatter, 0);
     DeleteSessionRecords();
 
-    // The next file ends before its ration.
+    // The next file's ration is empty.
     StartSession("Farm B");
     const std::vector<std::string> good = FixtureLines("Session.ssn");
     std::vector<std::string> cut(good.begin(), good.begin() + static_cast<long>(Find(good, "[Mixes]")));
+    cut.insert(cut.end(), {"[Ration]", "0", ""});
     ASSERT_EQ(ReadLines(cut), 1);
     EXPECT_EQ(g::RationBank.NumberFeeds, 0);
     EXPECT_EQ(g::RationBank.Name, "Farm B");
