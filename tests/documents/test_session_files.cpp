@@ -754,6 +754,7 @@ TEST_F(SessionFileTest, ADamagedMixOrRationSectionNeverGivesAnotherRationNorLose
          {}},
         // The ration's count, and the ration missing or cut.
         {"the ration's count emptied", rationCount(""), {"failure"}, {}},
+        {"the ration's count blanks", rationCount("   "), {"failure"}, {}},
         {"the ration's count abc", rationCount("abc"), {"failure"}, {}},
         {"the ration's count -1", rationCount("-1"), {"failure"}, {}},
         {"the ration's count 201", rationCount("201"), {"failure"}, {}},
