@@ -235,6 +235,8 @@ void DocStream::Reopen() {
 
 namespace {
 bool countedSectionLines = false;
+// Where the last line that ReadDocLine read, or tried to, begins.
+DocPosition lastLineRead;
 }  // namespace
 
 CountedSectionLines::CountedSectionLines() : outer_(countedSectionLines) {
@@ -247,6 +249,7 @@ CountedSectionLines::~CountedSectionLines() {
 
 void ReadDocLine() {
     g::DocLine.clear();
+    lastLineRead = g::DocStream.Position();
     g::DocStream.ReadLineInto(g::DocLine);
     if (countedSectionLines && g::DocLine.empty()) {
         throw RunTimeError(errInputPastEndOfFile, "Line " + std::to_string(g::DocStream.Line() - 1) +
@@ -255,15 +258,27 @@ void ReadDocLine() {
 }
 
 void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line)) {
-    while (!g::DocLine.empty() && !g::DocStream.AtEndOfStream()) {
+    // The line that the damage was found at may itself be the next section's, after a section
+    // without its closing line; empty lines are passed over, since the one that closes the section
+    // is the one that the next section follows.
+    if (opensLaterSection(g::DocLine)) g::DocStream.GoTo(lastLineRead);
+    while (!opensLaterSection(g::DocLine) && !g::DocStream.AtEndOfStream()) {
         const DocPosition line = g::DocStream.Position();
         ReadDocLine();
-        if (opensLaterSection && opensLaterSection(g::DocLine)) {
-            g::DocStream.GoTo(line);
-            g::DocLine.clear();
-            return;
-        }
+        if (opensLaterSection(g::DocLine)) g::DocStream.GoTo(line);
     }
+    g::DocLine.clear();
+}
+
+bool ReadSectionClosingLine(bool (*opensLaterSection)(std::string_view line)) {
+    if (g::DocStream.AtEndOfStream()) return true;
+    const DocPosition line = g::DocStream.Position();
+    ReadDocLine();
+    if (g::DocLine.empty()) return true;
+    if (!opensLaterSection(g::DocLine)) return false;
+    g::DocStream.GoTo(line);
+    g::DocLine.clear();
+    return true;
 }
 
 void WriteDocLine() {

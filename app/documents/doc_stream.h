@@ -95,12 +95,21 @@ extern std::string DocLine;
 // DocLine empty and throws, so that the whole read fails rather than taking the failure for the end
 // of a section.
 void ReadDocLine();
-// On to the end of a section read by its counts: when the last line read (g::DocLine) is not empty,
-// the lines up to and including the next empty line, the section's closing line, or up to the end
-// of the file, are passed over; an empty last line was that closing line already. A line for which
-// opensLaterSection answers true is a section of its own that follows one without its closing
-// line: it is left to be read next, and g::DocLine is left empty.
-void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line) = nullptr);
+// On to the end of a section read by its counts, after damage that leaves unknown where its lines
+// end: from the last line read (g::DocLine) on, every line is passed over up to the header of the
+// next section, a line for which opensLaterSection answers true, which is left to be read next, or
+// up to the end of the file; g::DocLine is left empty. An empty line on the way (an emptied count or
+// name, a line put in) is no end: the section's closing line is the one that the next section
+// follows, which is passed over with the rest. No line of the next section is taken, also where
+// the section lacks its closing line and the damage was found at that section's header.
+void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line));
+// After the last line that a section's counts announce: true when the section ends there, at its
+// closing empty line (read), at the end of the file, or before a line for which opensLaterSection
+// answers true (a later section after one without its closing line), which is left to be read
+// next, g::DocLine left empty. False for any other line, which is read (in g::DocLine): it stands
+// where the counts say the section ends, so one of them is wrong. Called outside a
+// CountedSectionLines, whose end this line is.
+bool ReadSectionClosingLine(bool (*opensLaterSection)(std::string_view line));
 // While one lives, the lines read are the counted part of a section (its counts, names and feed
 // rows), which in a file the program writes holds no empty line: an empty line read there is the
 // section's closing line come before its counts end, and ReadDocLine throws error 62, the stream

@@ -1,6 +1,7 @@
 #include "documents/ingredient_mixes_section.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "documents/doc_stream.h"
@@ -33,12 +34,6 @@ void WriteIngredientMixesSection(int32_t ownerID) {
     WriteDocLine("");
 }
 
-namespace {
-
-// The headers of the sections that may follow the ingredient mixes in a session file (a feedbank or
-// mix file ends with them): a section without its closing line ends before the next of them.
-// "[Ration]" is none of them, since the ingredient mixes are read with the ration: there it can
-// only be a mix's name.
 bool OpensSectionAfterIngredientMixes(std::string_view line) {
     static constexpr std::string_view kLater[] = {"[BatchMix]",      "[FeedingSheet]",  "[LPConstraints]",
                                                   "[NLConstraints]", "[QPConstraints]", "[MVConstraints]",
@@ -48,8 +43,6 @@ bool OpensSectionAfterIngredientMixes(std::string_view line) {
     return false;
 }
 
-}  // namespace
-
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version) {
     EnsureFileMessages();
     const int before = g::IngMixBanks.UBound();
@@ -58,7 +51,7 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
         // Counts that are no whole numbers, names the dialog would refuse and an empty line before
         // the counts end are a damaged mix: a count read as 0 would drop the mixes without a word,
         // and lines taken past the section's end would pass over the section after it.
-        const CountedSectionLines counted;
+        std::optional<CountedSectionLines> counted(std::in_place);
         ReadDocLine();
         const int32_t count = ReadWholeDocCount(g::DocLine, std::numeric_limits<int16_t>::max());
         for (int32_t m = 1; m <= count; ++m) {
@@ -86,6 +79,14 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             }
             g::IngMixBanks.Add(*mix);
         }
+        // Lines after the mixes the counts announce mean a count too low, or a feed count of 0 where
+        // the mix has rows: mixes would be left out without a word.
+        counted.reset();
+        if (!ReadSectionClosingLine(OpensSectionAfterIngredientMixes)) {
+            throw RunTimeError(errSubscriptOutOfRange, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                           " follows the last ingredient mix that the counts "
+                                                           "announce, where the section ends");
+        }
     } catch (const RunTimeError&) {
         // As the box says: OK leaves this mix out, which was never appended, and reading goes on.
         if (ui::UI().MsgBox(g::FileMessages(0), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(0)) !=
@@ -94,13 +95,13 @@ int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::
             return 2;
         }
         g::CurrentSession.SessionChanged = kYes;
+        // Reading goes on after the section, not where its counts left off: the rest of a mix that
+        // could not be read, or lines beyond the mixes the counts announce, are no sections of their
+        // own (a "[Ration]" among them would put another ration in place of the file's). Where a
+        // damaged mix's lines end cannot be known, so the mixes after it in the section are left
+        // out with it.
+        ReadToSectionEnd(OpensSectionAfterIngredientMixes);
     }
-    // Reading goes on after the section, not where its counts left off: the rest of a mix that could
-    // not be read, or lines beyond the mixes the counts announce, are no sections of their own (a
-    // "[Ration]" among them would put another ration in place of the file's). Where a damaged mix's
-    // lines end cannot be known, so the mixes after it in the section are left out with it. A
-    // section that lacks its closing line ends where the next section begins.
-    ReadToSectionEnd(OpensSectionAfterIngredientMixes);
     if (g::IngMixBanks.UBound() > before) Windows().SetUnmixEnabled(true);
     return 1;
 }

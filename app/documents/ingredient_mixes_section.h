@@ -7,12 +7,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/doc_stream.h"
 
 // The section of the ingredient mixes whose ParentID is the owner's ID, in IngMixBanks order. A name
 // the file cannot keep throws (AppendDocName).
 void WriteIngredientMixesSection(int32_t ownerID);
+
+// The headers of the sections that may follow the ingredient mixes in a session file (a feedbank or
+// mix file ends with them): a section without its closing line ends before the next of them.
+// "[Ration]" is none of them, since the ingredient mixes are read with the ration: there it can
+// only be a mix's name.
+bool OpensSectionAfterIngredientMixes(std::string_view line);
 
 // Reads the section after its header line, appending each ingredient mix to IngMixBanks with the
 // owner as ParentID, ID 0 (not stored yet), LastModified the file date, its feed rows read in the
@@ -21,14 +28,15 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // whose rows fail asks FileMessages 1: OK drops it (the session marked changed) and goes on,
 // Cancel ends the section with 2. Any other error asks FileMessages 0: a cut or damaged mix, a
 // count that is no whole number within its limits (the mixes' up to 32767, the feeds' up to
-// kMaxFeeds), a name the mix dialog would refuse (a blank one), or an empty line before the counts
-// end, which is the section's end. OK leaves the mix being read out with the rest of the section,
-// keeps those read whole before it and ends the section with 1 (the session marked changed), so
-// the document reads on; Cancel gives 2.
+// kMaxFeeds), a name the mix dialog would refuse (a blank one), an empty line before the counts
+// end, or any line but the closing one after the last mix that the counts announce (a count too
+// low, or a feed count of 0 where rows follow). OK leaves the mix being read out with the rest of
+// the section, up to the header of the section after it, keeps those read whole before it and
+// ends the section with 1 (the session marked changed), so the document reads on; Cancel gives 2.
 // 1: read, and "unmix" enabled when ingredient mixes were added; the stream stands after the
-// section's closing empty line (or at the end of the file), whatever its counts said, or before the
-// header of a later section when the section lacks its closing line; no line past the section's end
-// is read. 2: every entry this section appended is taken back, IngMixBanks as it was.
+// section's closing empty line (or at the end of the file), or before the header of a later section
+// when the section lacks its closing line or was damaged; no line past the section's end is read.
+// 2: every entry this section appended is taken back, IngMixBanks as it was.
 int16_t ReadIngredientMixesSection(int32_t ownerID, double fileDate, const std::string& version);
 
 // Where a section read ahead stands: its header line, and the line after the last one it took.

@@ -20,6 +20,7 @@
 #include "model/names.h"
 #include "platform/run_time_error.h"
 #include "platform/safe_file.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
@@ -199,19 +200,45 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
     std::string header;  // kept from section to section
     DocSectionSpan ingredientMixes;
     bool rationRead = false;
+    // After line 2 and after a section's closing line a section must begin: any line there but an
+    // empty one or a header is a section that lost its header (the lines of the mixes after a
+    // deleted "[Mixes]"), which would be passed over without a word.
+    bool sectionStarts = true;
     while (!g::DocStream.AtEndOfStream()) {
         // The ingredient mixes read with the ration are passed over whole: a mix's name line is a
         // name, even one that reads like a section's header.
         if (ingredientMixes.Found && g::DocStream.Position().Offset == ingredientMixes.Header.Offset) {
             g::DocStream.GoTo(ingredientMixes.End);
+            sectionStarts = true;
             continue;
         }
         ReadDocLine();
         header = g::DocLine;
-        if (ReadInputSection(header)) continue;
+        if (TrimBlanksView(header).empty()) {
+            sectionStarts = true;
+            continue;
+        }
+        if (sectionStarts && !(header.size() >= 2 && header.front() == '[' && header.back() == ']')) {
+            throw RunTimeError(errTypeMismatch, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                    " stands where a section begins, but is no section's "
+                                                    "header: the header of its section is missing");
+        }
+        // Whether the section read closed with its empty line, where the next section begins; a
+        // section's lines left unread up to that line (an unknown section's) are passed over.
+        sectionStarts = false;
+        if (ReadInputSection(header)) {
+            sectionStarts = g::DocLine.empty();
+            continue;
+        }
         int16_t result = 1;
         if (header == "[Mixes]") {
             result = ReadMixesSection(fileDate);
+        } else if (header == "[IngredientMixes]") {
+            // Its mixes belong to the ration and are read with it, ahead of it: a section the ration
+            // did not read (none read yet, or a second one) would lose its mixes without a word.
+            throw RunTimeError(errTypeMismatch, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                    " opens ingredient mixes that no ration read; a "
+                                                    "session's are read once, with its ration");
         } else if (header == "[Ration]") {
             // A session holds one ration. In a file the program wrote, another "[Ration]" line can
             // only be the name of an ingredient mix whose section lost its frame (its header or a
@@ -237,7 +264,13 @@ int16_t ReadSession(double fileDate, const FeedListsTakeBack& lists) {
         }
         // Any other line is passed over.
         if (result != 1) return result;
+        // Every section read above stops after its closing line, or before the next section's
+        // header when it lacks that line, but "[NLConstraints]", which may stop early.
+        sectionStarts = g::DocLine.empty() || header == "[Ration]";
     }
+    // A session without its ration would open with none, as if the file held an empty one.
+    if (!rationRead)
+        throw RunTimeError(errInputPastEndOfFile, "The file ends before the session's ration");
     g::CurrentSession.Version = g::ProgramVersion;
     SaveSessionRecord();
     return 1;

@@ -27,13 +27,17 @@ extern std::string SessionFile;
 // section the store saves its records; at "[Ration]" the ration's ingredient mixes are read first,
 // then the ration, and then the mixes, ingredient mixes and ration read are matched with the feed
 // library (files from "3.0.0" on), stored, and attached to the ration. CurrentSession.Version is
-// the file's while the read runs and the program's once it has read.
+// the file's while the read runs and the program's once it has read. A session holds one ration:
+// a file without "[Ration]", with a second one, with ingredient mixes that the ration did not read
+// or with a line that is no section's header where a section begins (a section that lost its
+// header) is not read.
 //
 // Everything the read stores goes into the working database in one transaction.
 // 1: read. Otherwise nothing of the read stays: the session's records, Feedbanks, IngMixBanks and
 // the working database are as they were before it. 2: cancelled by the user, or any error (the box of a session that cannot be read
-// shown); a ration whose rows cannot be read shows FileMessages 6 and answers the rows' result
-// (3); a mix or ingredient-mix section that fails answers its own result.
+// shown); a ration whose rows cannot be read, or do not agree with its count, shows FileMessages 6
+// and answers the rows' result (3); a mix or ingredient-mix section that fails answers its own
+// result.
 int16_t ReadSessionFile(double fileDate);
 
 // The lines of the open session's file through WriteDocLine, from the version line to the last

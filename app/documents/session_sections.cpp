@@ -9,6 +9,7 @@
 #include "documents/doc_values.h"
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
+#include "documents/ingredient_mixes_section.h"
 #include "platform/run_time_error.h"
 #include "platform/text.h"
 #include "platform/ui_services.h"
@@ -30,6 +31,18 @@ int16_t ReadDocShort(std::string_view text) {
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         throw RunTimeError(errOverflow, "Overflow");
     return static_cast<int16_t>(v);
+}
+
+// The headers of the sections that may follow the ration, and the mixes, in a session file: a
+// section without its closing line ends before the next of them. Neither section's own lines can
+// equal one of them: a row's first line begins with a blank, its second holds TABs, a mix's line
+// holds its total and a blank before its name.
+bool OpensSectionAfterRation(std::string_view line) {
+    return line == "[IngredientMixes]" || OpensSectionAfterIngredientMixes(line);
+}
+
+bool OpensSectionAfterMixes(std::string_view line) {
+    return line == "[Ration]" || OpensSectionAfterRation(line);
 }
 
 // The first n characters of the name, blanks around them removed: the title of a mix's questions.
@@ -202,8 +215,12 @@ int16_t ReadMixesSection(double fileDate) {
         if (g::Feedbanks.UBound() > before) g::Feedbanks.ReDimPreserve(before);
     };
     try {
+        // Counts that are no whole numbers, an empty line before the counts end and any line but the
+        // closing one after the last mix are a damaged mix: a count read loosely would drop mixes
+        // without a word, or take the ration's lines for a mix's.
+        std::optional<CountedSectionLines> counted(std::in_place);
         ReadDocLine();
-        const int32_t count = ReadDocInteger(TrimBlanksView(g::DocLine));
+        const int32_t count = ReadWholeDocCount(g::DocLine, std::numeric_limits<int16_t>::max());
         for (int32_t m = 1; m <= count; ++m) {
             ReadDocLine();
             const std::size_t blank = g::DocLine.find(' ');
@@ -214,7 +231,7 @@ int16_t ReadMixesSection(double fileDate) {
             const std::string name =
                 DocNameOf(ReadWholeDocNumber(first) ? std::string_view(g::DocLine).substr(blank + 1) : first);
             ReadDocLine();
-            const int feeds = g::DocLine.empty() ? 0 : ReadDocCount(g::DocLine);
+            const int feeds = ReadWholeDocCount(g::DocLine);
             if (feeds == 0) continue;
             if (CompareVersionText(version, "3.0.0") < 0 &&
                 ui::UI().MsgBox(g::FileMessages(3), ui::MsgOKCancel, MixTitle(name)) != ui::AnswerOK) {
@@ -232,6 +249,12 @@ int16_t ReadMixesSection(double fileDate) {
             }
             g::Feedbanks.Add(*mix);
         }
+        counted.reset();
+        if (!ReadSectionClosingLine(OpensSectionAfterMixes)) {
+            throw RunTimeError(errSubscriptOutOfRange, "Line " + std::to_string(g::DocStream.Line() - 1) +
+                                                           " follows the last mix that the counts announce, "
+                                                           "where the section ends");
+        }
     } catch (const RunTimeError&) {
         if (ui::UI().MsgBox(g::FileMessages(2), ui::MsgCritical | ui::MsgOKCancel, g::FileTitles(2)) !=
             ui::AnswerOK) {
@@ -239,16 +262,19 @@ int16_t ReadMixesSection(double fileDate) {
             return 2;
         }
         // The mix being read is left out, and with it the rest of the section: where its lines end
-        // cannot be known, so reading goes on after the section's empty line.
+        // cannot be known, so reading goes on at the ration's header, which the section's closing
+        // line comes before, and the ration and the sections after it are still read from the file.
         g::CurrentSession.SessionChanged = kYes;
-        ReadToSectionEnd();
+        ReadToSectionEnd(OpensSectionAfterMixes);
     }
     return 1;
 }
 
 int16_t ReadRationSection(double fileDate) {
+    ForgetFeedRowsRefusal();
     ReadDocLine();
-    const int feeds = ReadDocCount(TrimBlanksView(g::DocLine));
+    // A count read loosely (a line that is no number as 0) would give another ration, or none.
+    const int feeds = ReadWholeDocCount(g::DocLine);
     FeedBank& ration = g::RationBank;
     ration.ID = 0;
     ration.Name = g::CurrentSession.Name;
@@ -261,8 +287,21 @@ int16_t ReadRationSection(double fileDate) {
     // Blank feeds: nothing of a ration held before may stay in a value a layout does not set.
     ration.ResizeFeeds(0);
     ration.ResizeFeeds(feeds);
-    if (feeds == 0) return 1;
-    return ReadFeedRows(ration, 0, g::CurrentSession.Version);
+    // The rows end where the count says, at the section's closing line: rows cut short by that line,
+    // or rows after the count's last, mean that the count and the rows disagree, and which ration
+    // the file holds cannot be known.
+    if (feeds > 0) {
+        try {
+            const CountedSectionLines counted;
+            const int16_t result = ReadFeedRows(ration, 0, g::CurrentSession.Version);
+            if (result != kRowsRead) return result;
+        } catch (const RunTimeError& error) {
+            // The closing line come before the rows end; any other error fails the read as it is.
+            if (error.Number != errInputPastEndOfFile) throw;
+            return kRowsFailed;
+        }
+    }
+    return ReadSectionClosingLine(OpensSectionAfterRation) ? kRowsRead : kRowsFailed;
 }
 
 void ReadBatchSheet(BatchSheet& sheet) {

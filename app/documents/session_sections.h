@@ -30,17 +30,27 @@ void WriteMVConstraintsSection();
 void WriteNLParametersSection();
 
 // Reads the mixes, appending each one whose feeds read whole to Feedbanks (ID 0, ParentID the
-// ration's ID at this moment, LastModified the file date). A mix without feeds is passed over. A
+// ration's ID at this moment, LastModified the file date). A mix of 0 feeds is passed over. A
 // file older than "3.0.0" asks FileMessages 3 for each mix: Cancel skips it and marks the session
 // changed. A mix whose rows fail asks FileMessages 4: OK leaves it out (session changed), Cancel
-// ends the section. Any other error asks FileMessages 2: OK leaves the mix out, marks the session
-// changed and goes on after the section's end; Cancel ends the section.
-// 1 read; 2 cancelled by the user, and then every mix this section appended is taken back.
+// ends the section. Any other error asks FileMessages 2: a cut or damaged mix, a count that is no
+// whole number within its limits (the mixes' up to 32767, the feeds' up to kMaxFeeds), an empty
+// line before the counts end, or any line but the closing one after the last mix that the counts
+// announce. OK leaves the mix being read out with the rest of the section, up to the header of
+// the section after it, keeps those read whole before it and marks the session changed; Cancel
+// ends the section.
+// 1 read: the stream stands after the section's closing empty line (or at the end of the file), or
+// before the header of a later section ("[Ration]") when the section lacks that line or was
+// damaged; no line past the section's end is read. 2 cancelled by the user, and then every mix
+// this section appended is taken back.
 int16_t ReadMixesSection(double fileDate);
-// Reads RationBank: its count line, then its feed rows in the layout of CurrentSession.Version.
-// ID 0, named as the session, custom, unchanged, LastModified the file date; ParentID stays. The
-// ration's ingredient mixes must be in IngMixBanks already (owner ID 0), since the rows mark the
-// feeds that stand for them. The result of the feed rows (1 read), or 1 for a ration without feeds.
+// Reads RationBank: its count line, then its feed rows in the layout of CurrentSession.Version,
+// then its closing empty line (the end of the file, or the header of a later section, ends it as
+// well). ID 0, named as the session, custom, unchanged, LastModified the file date; ParentID stays.
+// The ration's ingredient mixes must be in IngMixBanks already (owner ID 0), since the rows mark the
+// feeds that stand for them. A count that is no whole number from 0 to kMaxFeeds throws. The result
+// of the feed rows (1 read); 3 also when the count and the rows disagree (the section's closing
+// line comes before the rows end, or another line after them).
 int16_t ReadRationSection(double fileDate);
 // Reads one sheet after its header line: its count line, then key lines and entry lines up to an
 // empty line or the end of the file; after "TotAmt", the last key written, or after the first

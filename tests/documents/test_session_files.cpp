@@ -480,17 +480,34 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     };
 
     // A section cut short by the end of the file ends there.
-    EXPECT_EQ(read([](auto& l) { l.resize(StartingWith(l, "HairDepth = ")); }), 1);
-    EXPECT_EQ(g::Environment.HairCoat, 2);
-    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    Fresh();
+    const float templateMinimum = g::OptimizerSettings.MVConstraints[16].MinPercent;
+    ASSERT_NE(templateMinimum, 17.25f) << "the file's value, which the cut leaves out";
+    EXPECT_EQ(read([](auto& l) { l.resize(StartingWith(l, "minPercent[17] = ")); }), 1);
+    EXPECT_EQ(g::OptimizerSettings.MVConstraints[16].Selected, 1);
+    EXPECT_EQ(g::OptimizerSettings.MVConstraints[16].MinPercent, templateMinimum);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 3);
 
-    // A first line with " = " and nothing known after it: the new session's values; the text before
-    // " = " plays no part.
+    // A first line with " = " and an empty ration: the new session's values; the text before " = "
+    // plays no part, and an unknown section's lines are passed over. Without its ration the same
+    // file is no session.
     Fresh();
     const Animal fromTemplate = g::Animal;
-    EXPECT_EQ(ReadLines({"Anything at all = 3.0.7a", "", "[Nothing]", "Animal Type = 1"}), 1);
+    const std::vector<std::string> unknown = {"Anything at all = 3.0.7a", "", "[Nothing]", "Animal Type = 1",
+                                              ""};
+    std::vector<std::string> emptyRation = unknown;
+    emptyRation.insert(emptyRation.end(), {"[Ration]", "0", ""});
+    EXPECT_EQ(ReadLines(emptyRation), 1);
     EXPECT_TRUE(SameBytes(g::Animal, fromTemplate));
     EXPECT_EQ(g::CurrentSession.Version, g::ProgramVersion);
+    EXPECT_EQ(g::RationBank.NumberFeeds, 0);
+    Fresh();
+    const State before = Snapshot();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_EQ(ReadLines(unknown), 2);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_NE(ui.Log[0].Prompt.find(kFailureTail), std::string::npos) << ui.Log[0].Prompt;
+    ExpectUnchanged(before, "no ration");
 
     // A sheet's count is the number of its entries; a file ending after the batch-mix sheet leaves
     // the feeding sheet empty.
@@ -525,7 +542,7 @@ TEST_F(SessionFileTest, TheLenientCasesStillRead) {
     // A mix of no feeds leaves no entry and has no rows.
     EXPECT_EQ(read([](auto& l) {
                   const auto m = static_cast<long>(Find(l, "[Mixes]"));
-                  l[static_cast<std::size_t>(m) + 3] = "";
+                  l[static_cast<std::size_t>(m) + 3] = "0";
                   l.erase(l.begin() + m + 4, l.begin() + m + 8);
               }),
               1);
@@ -577,7 +594,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
              const std::vector<std::string> ration = anotherRation(l);
              l.insert(l.begin() + static_cast<long>(at) + 8, ration.begin(), ration.end());
          },
-         false, "Premix", 2},
+         true, "Premix", 2},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -619,54 +636,7 @@ TEST_F(SessionFileTest, ADamagedIngredientMixIsLeftOutAndTheReadGoesOnAsTheBoxSa
 // read with OK and with Cancel at every box, it fails with everything as it was, or gives the
 // file's own ration and batch-mix sheet, with a box whenever a mix is left out.
 TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLosesTheSectionsAfterIt) {
-    // The fixture session with ten feeds more, saved by the program.
-    Fresh();
-    ASSERT_EQ(ReadFixture("Session.ssn"), 1);
-    FeedBank& ration = g::RationBank;
-    ASSERT_EQ(ration.NumberFeeds, 3);  // corn silage, soybean meal and the ingredient mix "Premix"
-    const FeedBank fixtureRation = ration;
-    const struct {
-        const char* Name;
-        int Like;  // the fixture's feed whose values it takes
-        float Kg;
-    } added[] = {{"Grass silage", 1, 12.5f},      {"Alfalfa hay", 1, 3.5f}, {"[Ration]", 3, 2.75f},
-                 {"Ground corn", 2, 5.25f},       {"Barley", 2, 1.5f},      {"Canola meal", 2, 1.25f},
-                 {"Protein blend", 3, 1.75f},     {"Limestone", 3, .25f},   {"Salt", 3, .125f},
-                 {"Sodium bicarbonate", 3, .375f}};
-    for (const auto& a : added) {
-        const int i = ration.NumberFeeds + 1;
-        ration.ResizeFeeds(i);
-        ration.Feeds(i) = fixtureRation.Feeds(a.Like);
-        ration.Feeds(i).Name = a.Name;
-        ration.Feeds(i).rowID = i;
-        ration.Values(i) = fixtureRation.Values(a.Like);
-        ration.Values(i).WeightFed = a.Kg;
-    }
-    ASSERT_EQ(g::IngMixBanks.Count(), 1);
-    for (const auto& [name, first, second] :
-         {std::tuple{"[Ration]", "Ground corn", "Canola meal"},
-          std::tuple{"Protein blend", "Soybean  meal 48", "Canola meal"}}) {
-        FeedBank mix = g::IngMixBanks(1);
-        mix.ID = 0;
-        mix.Name = name;
-        mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        mix.Feeds(1).Name = first;
-        mix.Feeds(1).Percent = .625f;
-        mix.Feeds(2).Name = second;
-        mix.Feeds(2).Percent = .375f;
-        g::IngMixBanks.Add(mix);
-    }
-    const FeedBank savedRation = ration;
-    const BoundedArray<FeedBank> savedMixes = g::IngMixBanks;
-    const BatchSheet savedBatchMix = g::BatchMixSheet;
-    ASSERT_EQ(savedRation.NumberFeeds, 13);
-    ASSERT_EQ(savedBatchMix.Entries.UBound(), 2);
-    const std::string path = folder + "Three mixes.ssn";
-    g::DocStream.OpenForWriting(path);
-    WriteSessionDocument();
-    g::DocStream.Close();
-    const std::string bytes = doctests::ReadBytes(path);
-    const std::vector<std::string> good = SplitLines(bytes);
+    const SavedSession saved = SaveSessionOfThirteenFeeds();
 
     // The lines of the section: its header, count, mix names and feed counts, closing line.
     const auto header = [](const auto& l) { return Find(l, "[IngredientMixes]"); };
@@ -681,20 +651,11 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
         return [&, mix, text](auto& l) { l[named(l, mix)] = text; };
     };
     const std::vector<std::string> all = {"Premix", "[Ration]", "Protein blend"};
-    struct Damage {
-        std::string What;
-        std::function<void(std::vector<std::string>&)> Change;
-        // The boxes answered OK, in order: "0" the damaged-mix question, "failure" the box of a
-        // session that cannot be read, which ends the read.
-        std::vector<std::string> Boxes;
-        std::vector<std::string> Kept;  // the ingredient mixes of a read that ends well
-    };
-    const std::vector<Damage> cases = {
-        {"the mix count emptied", mixCount(""), {"0", "failure"}, {}},
-        {"an empty line after the header",
-         [&](auto& l) { l.insert(at(l, header(l) + 1), ""); },
-         {"0", "failure"},
-         {}},
+    const std::vector<SectionDamage> cases = {
+        // An empty line inside the section ends nothing: the closing line is the one that the next
+        // section follows.
+        {"the mix count emptied", mixCount(""), {"0"}, {}},
+        {"an empty line after the header", [&](auto& l) { l.insert(at(l, header(l) + 1), ""); }, {"0"}, {}},
         {"the header deleted", [&](auto& l) { l.erase(at(l, header(l))); }, {"failure"}, {}},
         {"the section written twice",
          [&](auto& l) {
@@ -715,82 +676,127 @@ TEST_F(SessionFileTest, ADamagedIngredientMixSectionNeverGivesAnotherRationNorLo
         {"the last mix's feed count empty", lastFeedCount(""), {"0"}, {"Premix", "[Ration]"}},
         {"the last mix's feed count nan", lastFeedCount("nan"), {"0"}, {"Premix", "[Ration]"}},
         {"the last mix's feed count inf", lastFeedCount("inf"), {"0"}, {"Premix", "[Ration]"}},
-        {"the first mix's name emptied", mixName("Premix", ""), {"0", "failure"}, {}},
+        // Its rows then stand where the section's closing line belongs.
+        {"the last mix's feed count 0", lastFeedCount("0"), {"0"}, {"Premix", "[Ration]"}},
+        {"the last mix's feed count -0", lastFeedCount("-0"), {"0"}, {"Premix", "[Ration]"}},
+        {"the first mix's name emptied", mixName("Premix", ""), {"0"}, {}},
         {"the first mix's name blanks", mixName("Premix", "   "), {"0"}, {}},
         {"the \"[Ration]\" mix's name emptied", mixName("[Ration]", ""), {"0"}, {"Premix"}},
     };
+    ExpectDamagedReadsKeepTheFilesOwnRation(saved, DamagedSection::IngredientMixes, cases);
+}
 
-    // Undamaged, the file reads without a box and saves back byte for byte.
-    Fresh();
-    ASSERT_EQ(ReadLines(good), 1);
-    EXPECT_TRUE(ui.Log.empty());
-    ASSERT_EQ(g::IngMixBanks.Count(), 3);
-    EXPECT_EQ(g::IngMixBanks(2).Name, "[Ration]");
-    const std::string again = folder + "Again.ssn";
-    g::DocStream.OpenForWriting(again);
-    WriteSessionDocument();
-    g::DocStream.Close();
-    EXPECT_EQ(doctests::ReadBytes(again), bytes);
+// The same session damaged in its "[Mixes]" and "[Ration]" sections. Mixes whose lines are known to
+// end are left out one by one; where a damaged count leaves unknown where a mix's lines end, that
+// mix and the rest of the section are left out, and the ration and every later section are still
+// read from the file. A ration whose count, rows or section are damaged or missing fails the read.
+TEST_F(SessionFileTest, ADamagedMixOrRationSectionNeverGivesAnotherRationNorLosesTheSectionsAfterIt) {
+    const SavedSession saved = SaveSessionOfThirteenFeeds();
+    ASSERT_EQ(saved.Mixes.size(), 3u);
 
-    for (const Damage& c : cases) {
-        for (const bool ok : {true, false}) {
-            const std::string what = c.What + (ok ? ", OK" : ", Cancel");
-            Fresh();
-            const State before = Snapshot();
-            std::vector<std::string> lines = good;
-            c.Change(lines);
-            // Cancel at the damaged-mix question stops the read there; the failure box has only OK.
-            std::vector<std::string> boxes = c.Boxes;
-            if (!ok && !boxes.empty() && boxes[0] == "0") boxes = {"0"};
-            for (const std::string& box : boxes)
-                ui.AnswerMsgBox(ok || box == "failure" ? ui::AnswerOK : ui::AnswerCancel);
-            const int16_t result = ReadLines(lines);
-
-            std::vector<std::string> shown;
-            for (const std::string& box : Boxes())
-                shown.push_back(box == g::FileMessages(0)                     ? "0"
-                                : box.find(kFailureTail) != std::string::npos ? "failure"
-                                                                              : box);
-            EXPECT_EQ(shown, boxes) << what;
-            if (shown != boxes) {
-                // Each read answers its own boxes: what this one left unasked is not the next one's.
-                ui = ui::ScriptedUI{};
-                ui.OnUnanswered = FailOnUnexpected;
-                continue;
-            }
-            const bool cancelled = !ok && !boxes.empty() && boxes[0] == "0";
-            if (cancelled || (!boxes.empty() && boxes.back() == "failure")) {
-                EXPECT_EQ(result, 2) << what;
-                ExpectUnchanged(before, what);
-                continue;
-            }
-
-            // The file's own ration, amounts and all, its batch-mix sheet, and the mixes read whole.
-            ASSERT_EQ(result, 1) << what;
-            ASSERT_EQ(g::RationBank.NumberFeeds, 13) << what;
-            for (int i = 1; i <= 13; ++i) {
-                const FeedHeader& feed = g::RationBank.Feeds(i);
-                EXPECT_EQ(feed.Name, savedRation.Feeds(i).Name) << what << ", feed " << i;
-                EXPECT_EQ(g::RationBank.Values(i).WeightFed, savedRation.Values(i).WeightFed)
-                    << what << ", feed " << i;
-                const bool mix = std::find(c.Kept.begin(), c.Kept.end(), feed.Name) != c.Kept.end();
-                EXPECT_EQ(feed.IsIngredientMix, mix ? kYes : kNo) << what << ", feed " << i;
-            }
-            EXPECT_TRUE(SameSheet(g::BatchMixSheet, savedBatchMix)) << what;
-            EXPECT_EQ(g::FeedingSheet.Entries.UBound(), 1) << what;
-            std::vector<std::string> kept;
-            for (const FeedBank& mix : g::IngMixBanks) {
-                kept.push_back(mix.Name);
-                EXPECT_EQ(mix.ParentID, g::RationBank.ID) << what;
-                for (const FeedBank& saved : savedMixes)
-                    if (saved.Name == mix.Name) {
-                        EXPECT_EQ(mix.Feeds, saved.Feeds) << what << ", " << mix.Name;
-                    }
-            }
-            EXPECT_EQ(kept, c.Kept) << what;
-            EXPECT_EQ(g::CurrentSession.SessionChanged == kYes, !boxes.empty()) << what;
-        }
+    // The lines of "[Mixes]": its header, count, each mix's line ("total name") and feed count, its
+    // rows, the closing line; and those of "[Ration]".
+    const auto header = [](const auto& l) { return Find(l, "[Mixes]"); };
+    const auto mix = [&](const auto& l, const std::string& name) {
+        const std::size_t from = header(l);
+        for (std::size_t i = from; i < l.size(); ++i)
+            if (l[i].size() > name.size() && l[i].ends_with(" " + name)) return i;
+        ADD_FAILURE() << "no mix " << name;
+        return from;
+    };
+    const auto ration = [](const auto& l) { return Find(l, "[Ration]"); };
+    const auto at = [](auto& l, std::size_t i) { return l.begin() + static_cast<long>(i); };
+    const auto mixCount = [&](const char* text) { return [&, text](auto& l) { l[header(l) + 1] = text; }; };
+    const auto feedCount = [&](const char* name, const char* text) {
+        return [&, name, text](auto& l) { l[mix(l, name) + 1] = text; };
+    };
+    const auto rationCount = [&](const char* text) {
+        return [&, text](auto& l) { l[ration(l) + 1] = text; };
+    };
+    // The file up to the line given, which is the last.
+    const auto cutAfter = [&](std::function<std::size_t(const std::vector<std::string>&)> last) {
+        return [last](auto& l) { l.resize(last(l) + 1); };
+    };
+    const std::vector<std::string> all = {"Base mix", "[Ration]", "Top mix"};
+    const std::vector<std::string> firstTwo = {"Base mix", "[Ration]"};
+    std::vector<SectionDamage> cases = {
+        // The last mix's feed count.
+        {"the last mix's feed count 2", feedCount("Top mix", "2"), {"2"}, firstTwo},
+        {"the last mix's feed count 2.5", feedCount("Top mix", "2.5"), {"2"}, firstTwo},
+        {"the last mix's feed count 3abc", feedCount("Top mix", "3abc"), {"2"}, firstTwo},
+        {"the last mix's feed count 0", feedCount("Top mix", "0"), {"2"}, firstTwo},
+        {"the last mix's feed count abc", feedCount("Top mix", "abc"), {"2"}, firstTwo},
+        {"the last mix's feed count blanks", feedCount("Top mix", "   "), {"2"}, firstTwo},
+        // An empty line inside the section ends nothing: the closing line is the one that the
+        // ration's header follows.
+        {"the last mix's feed count emptied", feedCount("Top mix", ""), {"2"}, firstTwo},
+        // A feed count of 99, each mix in turn.
+        {"the first mix's feed count 99", feedCount("Base mix", "99"), {"2"}, {}},
+        {"the \"[Ration]\" mix's feed count 99", feedCount("[Ration]", "99"), {"2"}, {"Base mix"}},
+        {"the last mix's feed count 99", feedCount("Top mix", "99"), {"2"}, firstTwo},
+        // The mix count.
+        {"the mix count abc", mixCount("abc"), {"2"}, {}},
+        {"the mix count nan", mixCount("nan"), {"2"}, {}},
+        {"the mix count blanks", mixCount("   "), {"2"}, {}},
+        {"the mix count -1", mixCount("-1"), {"2"}, {}},
+        {"the mix count 0", mixCount("0"), {"2"}, {}},
+        {"the mix count 2 of 3", mixCount("2"), {"2"}, firstTwo},
+        {"the mix count emptied", mixCount(""), {"2"}, {}},
+        {"the header deleted", [&](auto& l) { l.erase(at(l, header(l))); }, {"failure"}, {}},
+        {"the closing line replaced by \"[Ration]\"",
+         [&](auto& l) { l[ration(l) - 1] = "[Ration]"; },
+         {"failure"},
+         {}},
+        {"the file cut right after the header", cutAfter(header), {"2", "failure"}, {}},
+        {"the file cut after the section",
+         cutAfter([&](const auto& l) { return ration(l) - 1; }),
+         {"failure"},
+         {}},
+        // The ration's count, and the ration missing or cut.
+        {"the ration's count emptied", rationCount(""), {"failure"}, {}},
+        {"the ration's count blanks", rationCount("   "), {"failure"}, {}},
+        {"the ration's count abc", rationCount("abc"), {"failure"}, {}},
+        {"the ration's count -1", rationCount("-1"), {"failure"}, {}},
+        {"the ration's count 201", rationCount("201"), {"failure"}, {}},
+        {"the ration's count 2.5", rationCount("2.5"), {"failure"}, {}},
+        {"the ration's count one more than its rows", rationCount("14"), {"6"}, {}},
+        {"the ration's count one fewer than its rows", rationCount("12"), {"6"}, {}},
+        {"the ration's header deleted", [&](auto& l) { l.erase(at(l, ration(l))); }, {"failure"}, {}},
+        {"the ration's section deleted",
+         [&](auto& l) { l.erase(at(l, ration(l)), at(l, Find(l, "", ration(l)) + 1)); },
+         {"failure"},
+         {}},
+        {"the file cut after a row of the ration",
+         cutAfter([&](const auto& l) { return ration(l) + 1 + 2 * 5; }),
+         {"6"},
+         {}},
+        {"the file cut inside a row of the ration",
+         cutAfter([&](const auto& l) { return ration(l) + 1 + 2 * 5 + 1; }),
+         {"6"},
+         {}},
+    };
+    // An empty line before each row line of the first mix.
+    for (int row = 1; row <= 4; ++row) {
+        cases.push_back({"an empty line before row line " + std::to_string(row) + " of the first mix",
+                         [&, row](auto& l) {
+                             l.insert(at(l, mix(l, "Base mix") + 1 + static_cast<std::size_t>(row)), "");
+                         },
+                         {"2"},
+                         {}});
     }
+    // The first mix's feed count damaged, its first feed's reference a count of 12.
+    for (const char* count : {"", "abc", "0"}) {
+        cases.push_back({std::string("the first mix's feed count \"") + count + "\", its first reference 12",
+                         [&, count](auto& l) {
+                             const std::size_t at = mix(l, "Base mix");
+                             l[at + 1] = count;
+                             std::string& reference = l[at + 3];
+                             reference.replace(0, reference.find(' '), "12");
+                         },
+                         {"2"},
+                         {}});
+    }
+    ExpectDamagedReadsKeepTheFilesOwnRation(saved, DamagedSection::Mixes, cases);
 }
 
 // A file's dry matter outside 0 to 100 %, or none, is never kept: its feed's row fails as a row of
@@ -883,10 +889,11 @@ TEST_F(SessionFileTest, EveryReadStartsFromTheNewSessionNotFromThePreviousOne) {
     ASSERT_NE(g::DietResult.SumOfDryMatter, 0);
     DeleteSessionRecords();
 
-    // The next file ends before its ration.
+    // The next file's ration is empty.
     StartSession("Farm B");
     const std::vector<std::string> good = FixtureLines("Session.ssn");
     std::vector<std::string> cut(good.begin(), good.begin() + static_cast<long>(Find(good, "[Mixes]")));
+    cut.insert(cut.end(), {"[Ration]", "0", ""});
     ASSERT_EQ(ReadLines(cut), 1);
     EXPECT_EQ(g::RationBank.NumberFeeds, 0);
     EXPECT_EQ(g::RationBank.Name, "Farm B");

@@ -1,4 +1,4 @@
-// Sessions on the screen: a file cut short never shows the previous session's ration, and a name
+// Sessions on the screen: a file with an empty ration never shows the previous session's, and a name
 // pasted with a tab and a line break is refused, so the saved session reads back whole.
 #include <QClipboard>
 #include <QDir>
@@ -33,10 +33,10 @@ protected:
 
 }  // namespace
 
-TEST_F(SessionsOnScreen, ASessionFileCutBeforeItsRationShowsNoRationOfThePreviousSession) {
+TEST_F(SessionsOnScreen, ASessionFileWithAnEmptyRationShowsNoRationOfThePreviousSession) {
     OpenSession();
     ASSERT_GT(g::RationBank.NumberFeeds, 0) << "the first session has no ration";
-    // The fixture up to its mixes and ration: a file that ends early.
+    // The fixture up to its mixes, then a ration of no feeds.
     QFile whole(QString(KESTROVA_DOCUMENT_FIXTURES) + "Session.ssn");
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray text = whole.readAll();
@@ -45,12 +45,12 @@ TEST_F(SessionsOnScreen, ASessionFileCutBeforeItsRationShowsNoRationOfThePreviou
     const QString path = folder.filePath("Cut.ssn");
     QFile part(path);
     ASSERT_TRUE(part.open(QIODevice::WriteOnly));
-    part.write(text.left(cut));
+    part.write(text.left(cut) + "[Ration]\r\n0\r\n\r\n");
     part.close();
 
     OpenSessionFile(path);
     ASSERT_TRUE(onscreen::WaitFor([&] { return g::CurrentSession.Name == "Cut"; })) << g::CurrentSession.Name;
-    onscreen::Shot("cut-session-open");
+    onscreen::Shot("empty-ration-session-open");
     EXPECT_EQ(g::RationBank.NumberFeeds, 0);
     ChildWindow* form = g::Forms.Find(winkey::kRation);
     ASSERT_NE(form, nullptr);
