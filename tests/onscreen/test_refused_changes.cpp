@@ -1,11 +1,12 @@
 // A change of panes that a window refuses: the mix whose shares do not add up keeps its window, and
-// every pane and the focus stay as they were; the keys typed after a share's Enter stay in the mix.
-// Then where the focus goes after a window closes.
+// every pane and the focus stay as they were, also when the session is closed around it; the keys
+// typed after a share's Enter stay in the mix. Then where the focus goes after a window closes.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "feeds/copy_feed_form.h"
@@ -120,11 +121,23 @@ protected:
     }
     // Runs `act` with the program's boxes on the screen: each is answered by its title from
     // `answers` (the "Mix Shares" box with OK, after a picture of it waiting); any other closes.
+    // The titles of the boxes asked are kept in boxTitles.
     void ThroughTheSharesBox(const std::string& picture, const std::function<void()>& act,
                              std::map<std::string, QMessageBox::StandardButton> answers = {}) {
+        const auto shares = [&] {
+            return std::find(boxTitles.begin(), boxTitles.end(), "Mix Shares") != boxTitles.end();
+        };
+        ASSERT_NO_FATAL_FAILURE(AnsweringTheBoxes(picture, act, answers, shares))
+            << "no box about the mix's shares";
+        onscreen::Shot(picture + "-after-the-box");
+    }
+    // The same, over once `until` holds and no box is left.
+    void AnsweringTheBoxes(const std::string& picture, const std::function<void()>& act,
+                           std::map<std::string, QMessageBox::StandardButton> answers,
+                           const std::function<bool()>& until) {
         QtBoxes boxes(ui);
-        std::vector<std::string> titles;
-        bool shares = false;
+        std::vector<std::string>& titles = boxTitles;
+        titles.clear();
         QTimer poll;
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -134,7 +147,6 @@ protected:
             const std::string title = box->windowTitle().toStdString();
             titles.push_back(title);
             if (title == "Mix Shares") {
-                shares = true;
                 onscreen::Shot(picture + "-box-waits");
                 ExpectPanesAsTheyWere("while the box waits");
                 box->button(QMessageBox::Ok)->click();
@@ -148,11 +160,9 @@ protected:
         });
         poll.start();
         act();
-        ASSERT_TRUE(onscreen::WaitFor([&] { return shares && !QApplication::activeModalWidget(); }))
-            << "no box about the mix's shares";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return until() && !QApplication::activeModalWidget(); }));
         poll.stop();
         ASSERT_TRUE(onscreen::Painted());
-        onscreen::Shot(picture + "-after-the-box");
     }
     // A share typed into the mix's list with the keys: a click on its cell, the number, Enter.
     void TypeShare(GridView* grid, int row, const QString& share) {
@@ -160,6 +170,8 @@ protected:
         onscreen::Type(share);
         onscreen::Key("Return");
     }
+
+    std::vector<std::string> boxTitles;
 };
 
 TEST_F(RefusedChangeOnScreen, TheFeedButtonStoppedByTheMixSharesBoxLeavesThePanesAndTheFocus) {
@@ -232,6 +244,69 @@ TEST_F(RefusedChangeOnScreen, KeysAfterAShareEnterStayInTheMixAndNoLibraryFeedCh
     EXPECT_FALSE(Tables()->ViewEdited());
     EXPECT_EQ(table.Row(), tableRow) << "the keys moved the feed tables' row";
 }
+
+// File > Remove > Session or File > New > Session beside a mix whose shares do not add up: the
+// mix's box comes first and stops the command with every pane and the focus as they were; once
+// the share is put right, the same command closes the session and the mix's list with it.
+struct SessionMenuCase {
+    const char* name;
+    const char* menu;  // "Remove" or "New"
+};
+
+class SessionCommandOnScreen : public RefusedChangeOnScreen,
+                               public ::testing::WithParamInterface<SessionMenuCase> {};
+
+TEST_P(SessionCommandOnScreen, IsStoppedByTheMixSharesBoxWithThePanesAndTheFocusAndGoesOnceTheyAddUp) {
+    const bool newSession = std::string(GetParam().menu) == "New";
+    const QStringList menu = {"File", GetParam().menu, "Session"};
+    OpenSession();
+    CopyFeedForm* list = MixThatCannotClose({{"Wheat straw", 0}, {"Corn grain, ground", 0}});
+    ASSERT_NE(list, nullptr);
+    // Shares of 30 and 20 typed: the session is changed, and the mix cannot close.
+    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list->vsgCopyFeed);
+    ASSERT_NE(grid, nullptr);
+    TypeShare(grid, 1, "30");
+    TypeShare(grid, 2, "20");
+    ASSERT_EQ(list->PercentText, "50.000");
+    ASSERT_EQ(ClickTheMixsFeed(*list), grid);
+    const std::string session = g::CurrentSession.Name;
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kYes);
+
+    // No to saving the session, were it asked before the mix's box.
+    ThroughTheSharesBox("1-refused", [&] { onscreen::ChooseFromMenuBar(window, menu); },
+                        {{SessionQuestionTitle(), QMessageBox::No}});
+    EXPECT_EQ(boxTitles, std::vector<std::string>{"Mix Shares"}) << "a question came before the mix's box";
+    ASSERT_EQ(g::Forms.Find(winkey::kCopyFeed), list) << "the mix's list went";
+    ExpectPanesAsTheyWere("after the box");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+    EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr) << "the ration window under the mix list went";
+    EXPECT_EQ(g::CurrentSession.Name, session);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+
+    // The share put right with the keys; the same command then goes on, No to saving.
+    TypeShare(grid, 2, "70");
+    ASSERT_EQ(list->PercentText, "100.000");
+    list = nullptr;
+    const auto closed = [&] {
+        return g::Forms.Find(winkey::kCopyFeed) == nullptr &&
+               Shown(newSession ? winkey::kRation : winkey::kSplash) != nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(AnsweringTheBoxes(
+        "2-goes-on", [&] { onscreen::ChooseFromMenuBar(window, menu); },
+        {{SessionQuestionTitle(), QMessageBox::No}, {"Save Mix", QMessageBox::No}}, closed));
+    onscreen::Shot("3-the-session-closed");
+    EXPECT_EQ(boxTitles, (std::vector<std::string>{SessionQuestionTitle(), "Save Mix"}));
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr) << "the old mix's list stayed";
+    EXPECT_EQ(g::frmMain.ChildOnLeft, newSession ? winkey::kRation : "");
+    if (newSession) {
+        ASSERT_NE(Tables(), nullptr);
+        EXPECT_EQ(Tables()->PassViewKey(), "reports");
+    }
+}
+
+const SessionMenuCase kSessionMenus[] = {{"FileRemoveSession", "Remove"}, {"FileNewSession", "New"}};
+INSTANTIATE_TEST_SUITE_P(Menus, SessionCommandOnScreen, ::testing::ValuesIn(kSessionMenus),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // After a window or a box closes, the keys go to the grid of the window in use, never to the

@@ -1,8 +1,10 @@
 // The feed tables beside the feedbank and mix window showing a mix, with the real forms and the
 // program's dispatcher, and a stand-in for the platform's keyboard focus: the keys typed after a
-// share's Enter stay in the mix.
+// share's Enter stay in the mix, and a session command stopped by the mix's shares leaves every
+// pane and the focus as they were.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "shell/command_dispatcher.h"
 #include "shell/command_operations.h"
 #include "shell/command_table.h"
+#include "shell/splash_form.h"
+#include "store/dictionary.h"
 #include "tables_test_support.h"
 
 namespace {
@@ -121,7 +125,7 @@ private:
     Grid* holder_ = nullptr;
 };
 
-constexpr int kShareCol = 2;
+constexpr int kNameCol = 1, kShareCol = 2;
 
 class BesideTheMixList : public tablestest::TablesTest {
 protected:
@@ -129,7 +133,8 @@ protected:
         TablesTest::SetUp();
         g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
                             {"tab", [] { return std::make_unique<TablesForm>(); }},
-                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }}});
+                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
+                            {"splash", [] { return std::make_unique<SplashForm>(); }}});
         InstallCommandDispatcher();
         // A new session and a new mix are named without their dialogs; the open dialog is cancelled.
         Operations().OpenOrNewDocument = [](const std::string& type, int16_t mode, double&, int16_t) {
@@ -234,5 +239,96 @@ TEST_F(BesideTheMixList, KeysAfterAShareEnterStayInTheMixAndNoLibraryFeedChanges
     EXPECT_FALSE(tables->ViewEdited());
     EXPECT_EQ(table.Row(), tableRow) << "the keys moved the feed tables' row";
 }
+
+// ---------------------------------------------------------------------------------------------------
+// A session command beside a mix whose shares do not add up
+
+struct SessionKeyCase {
+    const char* name;
+    const char* key;
+    // What the left pane holds once the command went through.
+    const char* leftAfter;
+};
+
+// The boxes answered by what they ask, in whichever order they come.
+class AnswersByPrompt : public ui::ScriptedUI {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (const auto found = Answers.find(prompt); found != Answers.end()) AnswerMsgBox(found->second);
+        return ScriptedUI::MsgBox(prompt, style, title);
+    }
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> prompts;
+        for (const auto& asked : Log) prompts.push_back(asked.Prompt);
+        return prompts;
+    }
+    std::map<std::string, int> Answers;
+};
+
+class SessionCommandBesideTheMix : public BesideTheMixList,
+                                   public ::testing::WithParamInterface<SessionKeyCase> {
+protected:
+    void SetUp() override {
+        BesideTheMixList::SetUp();
+        boxes.OnUnanswered = FailOnUnexpected;
+        ui::SetUI(&boxes);
+    }
+    AnswersByPrompt boxes;
+};
+
+TEST_P(SessionCommandBesideTheMix, IsStoppedBeforeAnyPaneGoesAndGoesOnceTheSharesAddUp) {
+    const SessionKeyCase& c = GetParam();
+    CopyFeedForm& list = ShowMix({"Wheat straw", "Corn grain, ground"});
+    TypeShare(list, 1, "30");
+    TypeShare(list, 2, "20");
+    ASSERT_EQ(list.PercentText, "50.000");
+    keyboard.Click(list.vsgCopyFeed, 1, kNameCol);
+    g::CurrentSession.SessionChanged = kYes;
+    const std::string session = g::CurrentSession.Name;
+    const int32_t rationID = g::RationBank.ID;
+    const int16_t mix = list.PassFBIndx();
+    RationForm* ration = g::Forms.Find<RationForm>(winkey::kRation);
+    ASSERT_NE(ration, nullptr);
+    LoadFormMessages();
+    const std::string shares = list.Messages(kCopyFeedMsgNotHundred).Msg;
+    const std::string saveSession = g::FormMessages(25), saveMix = g::FormMessages(33) + " MixA?";
+    boxes.Answers = {{shares, ui::AnswerOK}, {saveSession, ui::AnswerNo}, {saveMix, ui::AnswerNo}};
+
+    DoCommand(c.key, -1);
+    // The mix's box alone, before any question or dialog and before any pane went.
+    EXPECT_EQ(boxes.Prompts(), std::vector<std::string>{shares});
+    ASSERT_EQ(g::Forms.Find(winkey::kCopyFeed), &list) << "the mix's list went";
+    EXPECT_EQ(g::frmMain.ChildOnLeft, winkey::kCopyFeed);
+    EXPECT_EQ(g::Forms.Find(winkey::kRation), ration) << "the ration window under the list went";
+    ASSERT_NE(Tables(), nullptr) << "the feed tables went";
+    EXPECT_EQ(Tables()->PassViewKey(), "dict");
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables);
+    EXPECT_EQ(keyboard.Holder(), &list.vsgCopyFeed);
+    EXPECT_EQ(g::Forms.ActiveChild(), &list);
+    // The session is the one it was, still changed, with its mix.
+    EXPECT_EQ(g::CurrentSession.Name, session);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+    EXPECT_EQ(g::RationBank.ID, rationID);
+    EXPECT_EQ(g::Feedbanks(mix).Name, "MixA");
+
+    // Once the shares total 100 the same command closes the session, the mix's list with it.
+    TypeShare(list, 2, "70");
+    ASSERT_EQ(list.PercentText, "100.000");
+    boxes.Log.clear();
+    keyboard.Release();
+    DoCommand(c.key, -1);
+    EXPECT_EQ(boxes.Prompts(), (std::vector<std::string>{saveSession, saveMix}));
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr) << "the old mix's list stayed";
+    EXPECT_EQ(g::frmMain.ChildOnLeft, c.leftAfter);
+}
+
+const SessionKeyCase kSessionKeys[] = {
+    {"FileRemoveSession", cmdkey::kRemoveSession, ""},
+    {"FileNewSession", cmdkey::kNewSession, winkey::kRation},
+    // The open dialog, cancelled, leaves no session.
+    {"FileOpenSession", cmdkey::kOpenSession, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, SessionCommandBesideTheMix, ::testing::ValuesIn(kSessionKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
