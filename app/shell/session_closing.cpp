@@ -71,6 +71,9 @@ void ShowResultsAgain() {
 }  // namespace
 
 SaveAnswer CloseSession() {
+    // The mix list is asked first, as a change of view and the exit ask it: its refusal stops the
+    // close before any question or any pane has gone, so every pane and the focus stay as they were.
+    if (!CopyFeedMayClose()) return SaveAnswer::Cancelled;
     // The results view closes without a question of its own: the session's question is asked with
     // it still in its pane, so that a Cancel leaves both panes and the tab in use as they were.
     // Any other right-hand window asks its own question first and goes.

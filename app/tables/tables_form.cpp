@@ -119,7 +119,8 @@ void TablesForm::PassCmd(const std::string& word) {
     } else if (word == "refresh") {
         Grid& table = vsgTab[1];
         const int top = table.TopRow(), left = table.LeftCol();
-        RefreshTabView();
+        // A refresh that another window's change sends leaves the keys where the user is typing.
+        RefreshTabView(g::Forms.ActiveChild() == this);
         if (table.Rows() > 0) table.SetTopRow(std::min(top, table.Rows() - 1));
         if (table.Cols() > 0) table.SetLeftCol(std::min(left, table.Cols() - 1));
     } else if (word == "resetcolor") {
@@ -290,7 +291,7 @@ bool TablesForm::OnSheet() const {
 
 // ----- Rebuilding -----------------------------------------------------------------------------------
 
-void TablesForm::RefreshTabView() {
+void TablesForm::RefreshTabView(bool takeFocus) {
     HeadVisible = false;
     for (TabButton& button : cmdTab) {
         button.FontName = g::Prefs.FontName();
@@ -299,7 +300,7 @@ void TablesForm::RefreshTabView() {
     }
     view_->Refresh();
     ArrangeTabForm();
-    if (view_->EditsRecords() && IsDialogFormOpen() == kNo) vsgTab[1].SetFocus();
+    if (takeFocus && view_->EditsRecords() && IsDialogFormOpen() == kNo) vsgTab[1].SetFocus();
     Changed();
 }
 

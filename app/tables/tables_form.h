@@ -192,7 +192,9 @@ public:
     void ComboValidate(bool& cancel);
 
     // ----- Operations of the window.
-    void RefreshTabView();
+    // Rebuilds the view shown; a view that edits records gives its table grid the focus unless
+    // told not to.
+    void RefreshTabView(bool takeFocus = true);
     void ShadeReadOnlyCells();
     void ApplyHeadingFonts();
     void ResetGridColors();

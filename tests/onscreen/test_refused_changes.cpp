@@ -1,9 +1,12 @@
 // A change of panes that a window refuses: the mix whose shares do not add up keeps its window, and
-// every pane and the focus stay as they were. Then where the focus goes after a window closes.
+// every pane and the focus stay as they were, also when the session is closed around it; the keys
+// typed after a share's Enter stay in the mix. Then where the focus goes after a window closes.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "feeds/copy_feed_form.h"
@@ -12,8 +15,10 @@
 #include "model/feed_lists.h"
 #include "onscreen_program.h"
 #include "onscreen_ration.h"
+#include "platform/numbers.h"
 #include "shell/menu_state.h"
 #include "store/dictionary.h"
+#include "tables/qt/tables_window.h"
 #include "tables/tables_form.h"
 
 namespace {
@@ -33,9 +38,10 @@ std::string FocusName() {
 
 class RefusedChangeOnScreen : public OnScreen {
 protected:
-    // File > New > Mix "MixA", then wheat straw in it at 0 kg: a share of 0.000, so the mix cannot
-    // close. The feed tables stay beside it.
-    CopyFeedForm* MixThatCannotClose() {
+    // File > New > Mix "MixA", then these feeds in it (wheat straw at 0 kg unless said otherwise):
+    // the first one's share is 0.000, so the mix cannot close. The feed tables stay beside it.
+    CopyFeedForm* MixThatCannotClose(const std::vector<std::pair<std::string, float>>& feeds = {
+                                         {"Wheat straw", 0}}) {
         ui.AnswerText("MixA");
         onscreen::ChooseFromMenuBar(window, {"File", "New", "Mix"});
         EXPECT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) != nullptr; }))
@@ -44,7 +50,7 @@ protected:
         if (!list) return nullptr;
         const int16_t k = list->PassFBIndx();
         EXPECT_EQ(g::Feedbanks(k).Name, "MixA");
-        onscreen::Fill(g::Feedbanks(k), {{"Wheat straw", 0}});
+        onscreen::Fill(g::Feedbanks(k), feeds);
         list->PassCmd("refresh");
         EXPECT_TRUE(onscreen::Painted());
         EXPECT_EQ(list->vsgCopyFeed.TextMatrix(1, 2), "0.000");
@@ -85,13 +91,53 @@ protected:
         EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
         return grid;
     }
+    // The feed tables show the feed set of that name, chosen with the mouse in their feed set box.
+    int16_t ShowFeedSetInTheTables(const std::string& name) {
+        auto* view = dynamic_cast<TablesWindowView*>(Shown(winkey::kTables));
+        TablesForm* form = Tables();
+        if (!view || !form) {
+            ADD_FAILURE() << "no feed tables";
+            return 0;
+        }
+        int item = -1;
+        for (size_t i = 0; i < form->ComboFeedSets.size(); ++i)
+            if (form->ComboFeedSets[i] > 0 && g::Feedbanks(form->ComboFeedSets[i]).Name == name)
+                item = int(i);
+        if (item < 0) {
+            ADD_FAILURE() << "no feed set " << name << " in the box";
+            return 0;
+        }
+        QComboBox* combo = view->Combo();
+        onscreen::Click(combo, QPoint(combo->width() - 8, combo->height() / 2));
+        EXPECT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(combo) != nullptr; }))
+            << "the list did not open";
+        QAbstractItemView* list = combo->view();
+        onscreen::Click(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
+        const int16_t shown = form->ComboFeedSets[size_t(item)];
+        EXPECT_TRUE(onscreen::WaitFor([&] { return form->ShownFeedBank == shown; }))
+            << "the feed tables do not show " << name;
+        EXPECT_TRUE(onscreen::Painted());
+        return shown;
+    }
     // Runs `act` with the program's boxes on the screen: each is answered by its title from
     // `answers` (the "Mix Shares" box with OK, after a picture of it waiting); any other closes.
+    // The titles of the boxes asked are kept in boxTitles.
     void ThroughTheSharesBox(const std::string& picture, const std::function<void()>& act,
                              std::map<std::string, QMessageBox::StandardButton> answers = {}) {
+        const auto shares = [&] {
+            return std::find(boxTitles.begin(), boxTitles.end(), "Mix Shares") != boxTitles.end();
+        };
+        ASSERT_NO_FATAL_FAILURE(AnsweringTheBoxes(picture, act, answers, shares))
+            << "no box about the mix's shares";
+        onscreen::Shot(picture + "-after-the-box");
+    }
+    // The same, over once `until` holds and no box is left.
+    void AnsweringTheBoxes(const std::string& picture, const std::function<void()>& act,
+                           std::map<std::string, QMessageBox::StandardButton> answers,
+                           const std::function<bool()>& until) {
         QtBoxes boxes(ui);
-        std::vector<std::string> titles;
-        bool shares = false;
+        std::vector<std::string>& titles = boxTitles;
+        titles.clear();
         QTimer poll;
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -101,7 +147,6 @@ protected:
             const std::string title = box->windowTitle().toStdString();
             titles.push_back(title);
             if (title == "Mix Shares") {
-                shares = true;
                 onscreen::Shot(picture + "-box-waits");
                 ExpectPanesAsTheyWere("while the box waits");
                 box->button(QMessageBox::Ok)->click();
@@ -115,12 +160,18 @@ protected:
         });
         poll.start();
         act();
-        ASSERT_TRUE(onscreen::WaitFor([&] { return shares && !QApplication::activeModalWidget(); }))
-            << "no box about the mix's shares";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return until() && !QApplication::activeModalWidget(); }));
         poll.stop();
         ASSERT_TRUE(onscreen::Painted());
-        onscreen::Shot(picture + "-after-the-box");
     }
+    // A share typed into the mix's list with the keys: a click on its cell, the number, Enter.
+    void TypeShare(GridView* grid, int row, const QString& share) {
+        onscreen::Click(grid, CellCentre(grid, row, 2));
+        onscreen::Type(share);
+        onscreen::Key("Return");
+    }
+
+    std::vector<std::string> boxTitles;
 };
 
 TEST_F(RefusedChangeOnScreen, TheFeedButtonStoppedByTheMixSharesBoxLeavesThePanesAndTheFocus) {
@@ -154,6 +205,108 @@ TEST_F(RefusedChangeOnScreen, ExitStoppedByTheMixSharesBoxLeavesThePanesAndTheFo
     // The ration window is still there under the mix list: Reports is not needed to get it back.
     EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr);
 }
+
+// The keys typed after a share's Enter go on into the mix: the refresh that the share sends to the
+// feed tables beside it leaves them where the user is typing, and no library feed is renamed.
+TEST_F(RefusedChangeOnScreen, KeysAfterAShareEnterStayInTheMixAndNoLibraryFeedChanges) {
+    OpenSession();
+    CopyFeedForm* list = MixThatCannotClose({{"Wheat straw", 0}, {"Corn grain, ground", 0}});
+    ASSERT_NE(list, nullptr);
+    const int16_t forages = ShowFeedSetInTheTables("Forages");
+    ASSERT_GT(forages, 0);
+    const auto libraryNames = [&] {
+        std::vector<std::string> names;
+        for (int i = 1; i <= g::Feedbanks(forages).NumberFeeds; ++i)
+            names.push_back(g::Feedbanks(forages).Feeds(i).Name);
+        return names;
+    };
+    const std::vector<std::string> names = libraryNames();
+    const Grid& table = Tables()->vsgTab[1];
+    const int tableRow = table.Row();
+    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list->vsgCopyFeed);
+    ASSERT_NE(grid, nullptr);
+
+    TypeShare(grid, 1, "60");
+    ASSERT_TRUE(onscreen::Painted());
+    onscreen::Shot("1-after-the-first-enter");
+    EXPECT_TRUE(Holds(grid)) << "the focus is in " << FocusName();
+    onscreen::Key("Down");
+    onscreen::Type("40");
+    onscreen::Key("Return");
+    ASSERT_TRUE(onscreen::Painted());
+    onscreen::Shot("2-after-down-40-and-enter");
+
+    EXPECT_TRUE(Holds(grid)) << "the focus is in " << FocusName();
+    EXPECT_EQ(ParseNumber(list->vsgCopyFeed.TextMatrix(1, 2)), 60);
+    EXPECT_EQ(ParseNumber(list->vsgCopyFeed.TextMatrix(2, 2)), 40);
+    EXPECT_EQ(list->PercentText, "100.000");
+    EXPECT_EQ(libraryNames(), names) << "a library feed was renamed";
+    EXPECT_FALSE(Tables()->ViewEdited());
+    EXPECT_EQ(table.Row(), tableRow) << "the keys moved the feed tables' row";
+}
+
+// File > Remove > Session or File > New > Session beside a mix whose shares do not add up: the
+// mix's box comes first and stops the command with every pane and the focus as they were; once
+// the share is put right, the same command closes the session and the mix's list with it.
+struct SessionMenuCase {
+    const char* name;
+    const char* menu;  // "Remove" or "New"
+};
+
+class SessionCommandOnScreen : public RefusedChangeOnScreen,
+                               public ::testing::WithParamInterface<SessionMenuCase> {};
+
+TEST_P(SessionCommandOnScreen, IsStoppedByTheMixSharesBoxWithThePanesAndTheFocusAndGoesOnceTheyAddUp) {
+    const bool newSession = std::string(GetParam().menu) == "New";
+    const QStringList menu = {"File", GetParam().menu, "Session"};
+    OpenSession();
+    CopyFeedForm* list = MixThatCannotClose({{"Wheat straw", 0}, {"Corn grain, ground", 0}});
+    ASSERT_NE(list, nullptr);
+    // Shares of 30 and 20 typed: the session is changed, and the mix cannot close.
+    GridView* grid = ViewOfGrid(Shown(winkey::kCopyFeed), &list->vsgCopyFeed);
+    ASSERT_NE(grid, nullptr);
+    TypeShare(grid, 1, "30");
+    TypeShare(grid, 2, "20");
+    ASSERT_EQ(list->PercentText, "50.000");
+    ASSERT_EQ(ClickTheMixsFeed(*list), grid);
+    const std::string session = g::CurrentSession.Name;
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kYes);
+
+    // No to saving the session, were it asked before the mix's box.
+    ThroughTheSharesBox("1-refused", [&] { onscreen::ChooseFromMenuBar(window, menu); },
+                        {{SessionQuestionTitle(), QMessageBox::No}});
+    EXPECT_EQ(boxTitles, std::vector<std::string>{"Mix Shares"}) << "a question came before the mix's box";
+    ASSERT_EQ(g::Forms.Find(winkey::kCopyFeed), list) << "the mix's list went";
+    ExpectPanesAsTheyWere("after the box");
+    EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();
+    EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr) << "the ration window under the mix list went";
+    EXPECT_EQ(g::CurrentSession.Name, session);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
+
+    // The share put right with the keys; the same command then goes on, No to saving.
+    TypeShare(grid, 2, "70");
+    ASSERT_EQ(list->PercentText, "100.000");
+    list = nullptr;
+    const auto closed = [&] {
+        return g::Forms.Find(winkey::kCopyFeed) == nullptr &&
+               Shown(newSession ? winkey::kRation : winkey::kSplash) != nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(AnsweringTheBoxes(
+        "2-goes-on", [&] { onscreen::ChooseFromMenuBar(window, menu); },
+        {{SessionQuestionTitle(), QMessageBox::No}, {"Save Mix", QMessageBox::No}}, closed));
+    onscreen::Shot("3-the-session-closed");
+    EXPECT_EQ(boxTitles, (std::vector<std::string>{SessionQuestionTitle(), "Save Mix"}));
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed), nullptr) << "the old mix's list stayed";
+    EXPECT_EQ(g::frmMain.ChildOnLeft, newSession ? winkey::kRation : "");
+    if (newSession) {
+        ASSERT_NE(Tables(), nullptr);
+        EXPECT_EQ(Tables()->PassViewKey(), "reports");
+    }
+}
+
+const SessionMenuCase kSessionMenus[] = {{"FileRemoveSession", "Remove"}, {"FileNewSession", "New"}};
+INSTANTIATE_TEST_SUITE_P(Menus, SessionCommandOnScreen, ::testing::ValuesIn(kSessionMenus),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // After a window or a box closes, the keys go to the grid of the window in use, never to the
