@@ -13,6 +13,8 @@
 
 #include "shell/child_window.h"
 
+// First the feedbank and mix window is asked whether it may close (CopyFeedMayClose): a mix whose
+// shares do not add up stops the close with Cancelled before any question or pane goes. Then
 // CloseRightChild and AskSaveSession (2: the session stays open) — the question first while the
 // right pane holds the results view, which then keeps its pane and tab on a Cancel — UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
 // with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
