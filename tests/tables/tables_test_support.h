@@ -52,6 +52,14 @@ protected:
         return tables;
     }
 
+    // The position in the feed tables' feed-set box of that set (0 the ration, k Feedbanks(k)).
+    static int ItemOf(const TablesForm& tables, int16_t feedSet) {
+        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i)
+            if (tables.ComboFeedSets[i] == feedSet) return static_cast<int>(i);
+        ADD_FAILURE() << "no item for " << feedSet;
+        return 0;
+    }
+
     static int16_t Index(const std::string& key) {
         for (int i = 1; i <= g::ReportDefs.UBound(); ++i)
             if (g::ReportDefs(i).key == key) return static_cast<int16_t>(i);

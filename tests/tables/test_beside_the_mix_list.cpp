@@ -179,12 +179,6 @@ protected:
         ADD_FAILURE() << "no feed set " << name;
         return 0;
     }
-    static int ItemOf(const TablesForm& tables, int16_t feedSet) {
-        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i)
-            if (tables.ComboFeedSets[i] == feedSet) return static_cast<int>(i);
-        ADD_FAILURE() << "no item for " << feedSet;
-        return 0;
-    }
     static std::vector<std::string> FeedNames(const FeedBank& set) {
         std::vector<std::string> names;
         for (int i = 1; i <= set.NumberFeeds; ++i) names.push_back(set.Feeds(i).Name);

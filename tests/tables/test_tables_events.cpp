@@ -391,12 +391,6 @@ protected:
         ADD_FAILURE() << field;
         return 0;
     }
-    static int ItemOf(const TablesForm& tables, int16_t feedSet) {
-        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i)
-            if (tables.ComboFeedSets[i] == feedSet) return static_cast<int>(i);
-        ADD_FAILURE() << "no item for " << feedSet;
-        return 0;
-    }
 };
 
 TEST_F(FeedTablesEvents, TheMainRoadAnEditOfTheRationAfterOkIsStoredAndCalculated) {
