@@ -261,11 +261,16 @@ void ReadToSectionEnd(bool (*opensLaterSection)(std::string_view line)) {
     // The line that the damage was found at may itself be the next section's, after a section
     // without its closing line; empty lines are passed over, since the one that closes the section
     // is the one that the next section follows.
-    if (opensLaterSection(g::DocLine)) g::DocStream.GoTo(lastLineRead);
-    while (!opensLaterSection(g::DocLine) && !g::DocStream.AtEndOfStream()) {
-        const DocPosition line = g::DocStream.Position();
-        ReadDocLine();
-        if (opensLaterSection(g::DocLine)) g::DocStream.GoTo(line);
+    if (opensLaterSection(g::DocLine)) {
+        g::DocStream.GoTo(lastLineRead);
+    } else {
+        while (!g::DocStream.AtEndOfStream()) {
+            const DocPosition line = g::DocStream.Position();
+            ReadDocLine();
+            if (!opensLaterSection(g::DocLine)) continue;
+            g::DocStream.GoTo(line);
+            break;
+        }
     }
     g::DocLine.clear();
 }

@@ -197,12 +197,11 @@ bool FeedForm::AskAboutPendingEdits() {
 }
 
 bool FeedForm::SettleBeforeList(const CheckListRequest& request) {
-    if (closing_) return true;
-    CommitOpenEdits();
     // Only a list that can remove the record shown closes this window; other records' feeds it
     // edited stay pending beside the ration.
-    const FeedBank* record = loadedFB_ > 0 ? LoadedRecord() : nullptr;
-    if (!editsPending_ || !record || !CheckListMayRemove(request, *record)) return true;
+    const FeedBank* record = !closing_ && loadedFB_ > 0 ? LoadedRecord() : nullptr;
+    if (!record || !CheckListMayRemove(request, *record)) return true;
+    CommitOpenEdits();
     return AskAboutPendingEdits();
 }
 

@@ -156,7 +156,6 @@ public:
         RebuildSaveMenus("fdb");
     }
 
-public:
     // The session holds the mix, and its file gets it. A session not stored yet has a ration of ID 0,
     // and its new mixes a ParentID of 0.
     static bool OfSession(const FeedBank& mix) { return mix.ParentID == g::RationBank.ID; }
