@@ -55,6 +55,11 @@ void InitSessionRation() {
     ClearDietResult();
 }
 
+void StoreNewSessionRation() {
+    g::RationBank.ID = 0;
+    SaveFeedBank(g::RationBank);
+}
+
 void ReCalcRation() {
     const int n = g::RationBank.NumberFeeds;
     if (n > 0 && g::RationBank.Feeds(n).Name.empty()) g::RationBank.ResizeFeeds(n - 1);

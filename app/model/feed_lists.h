@@ -29,6 +29,12 @@ void RemoveIngredientMix(int16_t index);
 // ID and ParentID stay.
 void InitSessionRation();
 
+// The empty ration of a session just started is stored under an identity of its own, which no
+// session before had: the mixes and feedbanks made in the session belong to it from the start
+// (their ParentID is the ration's ID, which its later stores keep), and none that was opened from a
+// file or kept outside an earlier session does (ParentID 0, or an ID gone with its session).
+void StoreNewSessionRation();
+
 // Empties both batch sheets: no entries (the single unused element 0) and a count of 0; their
 // settings stay.
 void ClearBatchSheets();

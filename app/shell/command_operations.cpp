@@ -21,7 +21,10 @@ CommandOperations current = KestrovaCommandOperations();
 CommandOperations KestrovaCommandOperations() {
     CommandOperations ops;
     ops.NewSession = [] { ::NewSession(); };
-    ops.InitSessionRation = [] { ::InitSessionRation(); };
+    ops.InitSessionRation = [] {
+        ::InitSessionRation();
+        ::StoreNewSessionRation();
+    };
     ops.SaveSessionToDatabase = [] { ::SaveSessionToDatabase(); };
     ops.DoCalc = [](FeedBank& record) { ::DoCalc(record); };
     ops.AddFeedbankRecord = [](const std::string& name, const std::string& type) {

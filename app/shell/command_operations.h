@@ -14,6 +14,7 @@
 struct CommandOperations {
     // The store and the model.
     std::function<void()> NewSession;
+    // The empty ration of a new session, stored under an identity of its own.
     std::function<void()> InitSessionRation;
     std::function<void()> SaveSessionToDatabase;
     std::function<void(FeedBank& record)> DoCalc;
