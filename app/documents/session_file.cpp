@@ -314,6 +314,17 @@ void WriteSessionDocument() {
     WriteNLParametersSection();
 }
 
+namespace {
+
+// The session's mixes are in the file just written: none is left to ask about until it changes.
+void SessionWritten() {
+    for (FeedBank& bank : g::Feedbanks)
+        if (bank.FBType == fbtype::kMix && bank.ParentID == g::RationBank.ID) bank.Changed = kNo;
+    TellSessionSaved();
+}
+
+}  // namespace
+
 SaveAnswer SaveSessionAs(std::string& mode) {
     (void)mode;
     std::string target;
@@ -340,7 +351,7 @@ SaveAnswer SaveSessionAs(std::string& mode) {
     g::CurrentSession.Name = TrimName(DocumentNameOfPath(target));
     g::CurrentSession.SessionFolder = FolderOfPath(target);
     g::SessionFile = target;
-    TellSessionSaved();
+    SessionWritten();
     return SaveAnswer::Saved;
 }
 
@@ -351,6 +362,6 @@ SaveAnswer SaveSessionToItsFile() {
     }
     if (WriteDocumentSafely(g::SessionFile, WriteSessionDocument, kSessionFileNotWritten) != 6)
         return SaveAnswer::Cancelled;
-    TellSessionSaved();
+    SessionWritten();
     return SaveAnswer::Saved;
 }

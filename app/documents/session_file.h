@@ -48,13 +48,15 @@ void WriteSessionDocument();
 // file) starts in the last folder used for sessions with the session's name proposed; the file is
 // written safely (written whole beside the target, then moved over it after the read-only
 // question); a file name holding a control character is refused with its box and nothing is written.
-// When it was written, the session takes the file's name, folder and file and SessionSaved is
-// told (the shell then captions the ration window "Session: " and the name). The mode is "SaveAs" from every
-// caller. Saved, or Cancelled when not saved (cancelled, a read-only target kept, or the writing
-// failed, with its message), the target then as it was.
+// When it was written, the session takes the file's name, folder and file, the session's mixes
+// (written into it) count as unchanged, and SessionSaved is told (the shell then captions the
+// ration window "Session: " and the name). The mode is "SaveAs" from every caller. Saved, or
+// Cancelled when not saved (cancelled, a read-only target kept, or the writing failed, with its
+// message), the target then as it was.
 SaveAnswer SaveSessionAs(std::string& mode);
 
 // Save of the session: into g::SessionFile, written safely, without a dialog, the session keeping
-// its name and folder; SessionSaved is told. A session without a file goes to SaveSessionAs. Saved,
-// or Cancelled when not saved (with its message), the file then as it was.
+// its name and folder; as there, the session's mixes count as unchanged once it was written and
+// SessionSaved is told. A session without a file goes to SaveSessionAs. Saved, or Cancelled when
+// not saved (with its message), the file then as it was.
 SaveAnswer SaveSessionToItsFile();
