@@ -490,11 +490,12 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
     return true;
 }
 
-// The main window's close request commits the open cell edit and asks to save the session.
+// The main window's close request commits the open cell edit and settles the session as its close
+// does.
 class DispatcherMainParts : public MainPartsWithoutDispatcher {
 public:
     void EndActiveGridEdit() override { ::EndActiveGridEdit(); }
-    SaveAnswer AskSaveSession() override { return ::AskSaveSession(); }
+    SaveAnswer SettleSession() override { return ::SettleSession(); }
 };
 
 }  // namespace

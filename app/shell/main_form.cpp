@@ -66,10 +66,6 @@ int MainPartsWithoutDispatcher::LoadedWindowCount() {
     return 1 + g::Forms.Count();
 }
 
-std::string MainPartsWithoutDispatcher::ActiveChildKey() {
-    return g::Forms.ActiveChildKey();
-}
-
 SaveAnswer MainPartsWithoutDispatcher::SaveFeedbankOrMixAs(int16_t index) {
     return ::SaveFeedbankOrMixAs(index);
 }
@@ -178,31 +174,35 @@ UnloadAnswer MainForm::QueryUnload() {
     // A document half read is still filling the session: the exit waits for it.
     if (RefuseWhileDocumentRead()) return UnloadAnswer::Stay;
     MainWindowParts& parts = MainFormParts();
-    const int loaded = parts.LoadedWindowCount();
-    bool splashActive = false;
-    if (loaded > 1) {
-        splashActive = parts.ActiveChildKey() == winkey::kSplash;
-        parts.EndActiveGridEdit();
-    }
+    if (parts.LoadedWindowCount() > 1) parts.EndActiveGridEdit();
     if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo)
         return UnloadAnswer::Stay;
-    if (!ChildOnRight.empty() && parts.AskSaveSession() == SaveAnswer::Cancelled) return UnloadAnswer::Stay;
-    // The feedbanks and mixes outside the session, only while a session window is showing.
-    if (!ChildOnRight.empty() && ChildOnRight != winkey::kSplash && !splashActive) {
-        for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) {
-            const FeedBank& bank = g::Feedbanks(i);
-            if (bank.Changed != kYes || bank.NumberFeeds < 1 || bank.ParentID == g::RationBank.ID) continue;
-            if (bank.FBType != fbtype::kMix && bank.FBType != fbtype::kFeedbank) continue;
+    // Noted before the session is settled: its right-hand window may leave the pane empty.
+    const bool sessionOpen = SessionIsOpen();
+    if (!ChildOnRight.empty() && parts.SettleSession() == SaveAnswer::Cancelled) return UnloadAnswer::Stay;
+    // Every changed feedbank and mix with feeds that no file holds, with a session open or not: the
+    // session's as its close asks about them, the others with the exit's own question.
+    for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) {
+        const FeedBank& bank = g::Feedbanks(i);
+        if (bank.Changed != kYes || bank.NumberFeeds < 1) continue;
+        if (bank.FBType != fbtype::kMix && bank.FBType != fbtype::kFeedbank) continue;
+        const auto save = [&parts, i] { return parts.SaveFeedbankOrMixAs(static_cast<int16_t>(i)); };
+        SaveAnswer answer = SaveAnswer::NotSaved;
+        if (sessionOpen && bank.ParentID == g::RationBank.ID) {
+            answer = AskSaveSessionRecord(bank, save);
+        } else {
             const int k = bank.FBType == fbtype::kMix ? 1 : 2;
-            const int answer =
+            const int reply =
                 ui::UI().MsgBox(MainMessages(k) + " " + bank.Name + "?", ui::MsgYesNoCancel, MainTitles(k));
-            if (answer == ui::AnswerCancel) return UnloadAnswer::Stay;
-            if (answer == ui::AnswerYes) {
-                if (parts.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) == SaveAnswer::Cancelled)
-                    return UnloadAnswer::Stay;
-                g::Feedbanks(i).Changed = kNo;
-            }
+            answer = reply == ui::AnswerNo    ? SaveAnswer::NotSaved
+                     : reply != ui::AnswerYes ? SaveAnswer::Cancelled
+                                              : save();
         }
+        if (answer == SaveAnswer::Cancelled) {
+            if (sessionOpen) ShowResultsAgain();
+            return UnloadAnswer::Stay;
+        }
+        if (answer == SaveAnswer::Saved) g::Feedbanks(i).Changed = kNo;
     }
     // A settings store that cannot be written is shown, and does not keep the program open.
     Storing([&] { SaveMRUFiles(); });

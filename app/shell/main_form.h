@@ -39,18 +39,17 @@ public:
 };
 
 // The parts built around the main window that its close request calls, in the order it calls
-// them: the loaded windows (the main window counted) and the active child's key ("" for none);
-// committing an open cell edit; the session save prompt; saving a feedbank or mix through its save
-// dialog; unloading every child window, each with its own unload check (a window that refuses
-// stays loaded). The dispatcher installs its own (InstallCommandDispatcher); ResetGlobals leaves
-// MainPartsWithoutDispatcher. Tests install their own.
+// them: the loaded windows (the main window counted); committing an open cell edit; settling the
+// session (the windows that hold edits ask first, then the session's question); saving a feedbank
+// or mix through its save dialog; unloading every child window, each with its own unload check (a
+// window that refuses stays loaded). The dispatcher installs its own (InstallCommandDispatcher);
+// ResetGlobals leaves MainPartsWithoutDispatcher. Tests install their own.
 class MainWindowParts {
 public:
     virtual ~MainWindowParts() = default;
     virtual int LoadedWindowCount() = 0;
-    virtual std::string ActiveChildKey() = 0;
     virtual void EndActiveGridEdit() = 0;
-    virtual SaveAnswer AskSaveSession() = 0;
+    virtual SaveAnswer SettleSession() = 0;
     virtual SaveAnswer SaveFeedbankOrMixAs(int16_t index) = 0;
     virtual void UnloadChildForms() = 0;
 };
@@ -62,9 +61,8 @@ void SetMainFormParts(MainWindowParts* parts);
 class MainPartsWithoutDispatcher : public MainWindowParts {
 public:
     int LoadedWindowCount() override;
-    std::string ActiveChildKey() override;
     void EndActiveGridEdit() override {}
-    SaveAnswer AskSaveSession() override { return SaveAnswer::Saved; }
+    SaveAnswer SettleSession() override { return SaveAnswer::Saved; }
     SaveAnswer SaveFeedbankOrMixAs(int16_t index) override;
     void UnloadChildForms() override;
 };
@@ -102,9 +100,12 @@ public:
     // them under its stage.
     void Load();
     // The close request (File, Exit, the close box, the end of the desktop session): refused with a
-    // message while a document is being read; otherwise the exit questions, the recent list, the
-    // report visibility and the preferences stored, then the child windows unloaded. Stay when
-    // the exit was cancelled: everything stays as it was, but for what was saved on the way.
+    // message while a document is being read; otherwise the exit question, the session settled as
+    // its close settles it (the windows that hold edits ask first, then the session's question),
+    // a question about every changed feedbank and mix with feeds, the session's as its close asks
+    // about them and the others as the exit's own, then the recent list, the report visibility and
+    // the preferences stored and the child windows unloaded. Stay when the exit was cancelled:
+    // everything stays as it was, but for what was saved or kept on the way.
     UnloadAnswer QueryUnload();
     // The final clean-up once every window has agreed: the databases and help windows closed,
     // the temporary file deleted, the program ended by the widget (error 91 without one).

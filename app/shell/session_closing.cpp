@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <iterator>
 
 #include "documents/document_reading.h"
@@ -50,11 +51,11 @@ bool RefuseWhileDocumentRead() {
     return true;
 }
 
-namespace {
+bool SessionIsOpen() {
+    const std::string& right = g::frmMain.ChildOnRight;
+    return !right.empty() && right != winkey::kSplash;
+}
 
-// A close cancelled after the right-hand window went: the results view comes back, so that the
-// right pane still marks the session open and the next session command and the exit still ask
-// about it (an empty right pane means no session, and its changes would be lost unasked).
 void ShowResultsAgain() {
     if (!g::frmMain.ChildOnRight.empty()) return;
     if (g::Forms.CanMake(winkey::kTables)) {
@@ -68,23 +69,41 @@ void ShowResultsAgain() {
     g::frmMain.Menus.Changed();
 }
 
+namespace {
+
+// The results view holds the right pane: it has no question of its own and stays through the
+// session's, so that a Cancel leaves both panes and the tab in use as they were.
+bool ResultsShown() {
+    const TablesWindow* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
+    return g::frmMain.ChildOnRight == winkey::kTables && tables && tables->ShowsResults();
+}
+
 }  // namespace
 
-SaveAnswer CloseSession() {
-    // The mix list is asked first, as a change of view and the exit ask it: its refusal stops the
-    // close before any question or any pane has gone, so every pane and the focus stay as they were.
+SaveAnswer SettleSession() {
+    // The mix list is asked first, as a change of view asks it: its refusal stops before any
+    // question or any pane has gone, so every pane and the focus stay as they were.
     if (!CopyFeedMayClose()) return SaveAnswer::Cancelled;
-    // The results view closes without a question of its own: the session's question is asked with
-    // it still in its pane, so that a Cancel leaves both panes and the tab in use as they were.
-    // Any other right-hand window asks its own question first and goes.
-    const TablesWindow* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
-    const bool resultsShown = g::frmMain.ChildOnRight == winkey::kTables && tables && tables->ShowsResults();
-    if (!resultsShown && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
+    // Any other right-hand window asks its own question and goes before the session's question,
+    // so that what the session's save writes is what the user kept there.
+    if (!ResultsShown() && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
     const SaveAnswer answer = AskSaveSession();
-    if (answer == SaveAnswer::Cancelled) {
-        ShowResultsAgain();
-        return answer;
-    }
+    if (answer == SaveAnswer::Cancelled) ShowResultsAgain();
+    return answer;
+}
+
+SaveAnswer AskSaveSessionRecord(const FeedBank& bank, const std::function<SaveAnswer()>& save) {
+    const int n = IsType(bank, fbtype::kMix) ? 33 : 34;
+    const int reply = ShowFormMessage(n, ui::MsgYesNoCancel, " " + bank.Name + "?");
+    if (reply == ui::AnswerNo) return SaveAnswer::NotSaved;
+    if (reply != ui::AnswerYes) return SaveAnswer::Cancelled;
+    return save() == SaveAnswer::Saved ? SaveAnswer::Saved : SaveAnswer::Cancelled;
+}
+
+SaveAnswer CloseSession() {
+    const bool resultsShown = ResultsShown();
+    const SaveAnswer answer = SettleSession();
+    if (answer == SaveAnswer::Cancelled) return answer;
     if (resultsShown && CloseRightChild() == UnloadAnswer::Stay) return SaveAnswer::Cancelled;
 
     UnloadChildForms();
@@ -101,18 +120,12 @@ SaveAnswer CloseSession() {
         const FeedBank& bank = g::Feedbanks(i);
         if ((!IsType(bank, fbtype::kMix) && !IsType(bank, fbtype::kFeedbank)) || bank.ParentID != rationID)
             continue;
-        if (bank.Changed == kYes) {
-            const int n = IsType(bank, fbtype::kMix) ? 33 : 34;
-            int reply = ShowFormMessage(n, ui::MsgYesNoCancel, " " + bank.Name + "?");
-            // A save that did not go through keeps the record, as Cancel does: dropping it would
-            // lose the changes the user asked to keep.
-            if (reply == ui::AnswerYes &&
-                ops.SaveFeedbankOrMixAs(static_cast<int16_t>(i)) != SaveAnswer::Saved)
-                reply = ui::AnswerCancel;
-            if (reply == ui::AnswerCancel) {
-                g::Feedbanks(i).ParentID = 0;
-                continue;
-            }
+        // A save that did not go through keeps the record, as Cancel does: dropping it would lose
+        // the changes the user asked to keep.
+        const auto save = [&ops, i] { return ops.SaveFeedbankOrMixAs(static_cast<int16_t>(i)); };
+        if (bank.Changed == kYes && AskSaveSessionRecord(bank, save) == SaveAnswer::Cancelled) {
+            g::Feedbanks(i).ParentID = 0;
+            continue;
         }
         ops.RemoveFeedbank(static_cast<int16_t>(i));
     }

@@ -9,20 +9,41 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "records/records.h"
 #include "shell/child_window.h"
 
-// First the feedbank and mix window is asked whether it may close (CopyFeedMayClose): a mix whose
-// shares do not add up stops the close with Cancelled before any question or pane goes. Then
-// CloseRightChild and AskSaveSession (2: the session stays open) — the question first while the
-// right pane holds the results view, which then keeps its pane and tab on a Cancel — UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session
-// with a name also its mixes and feedbanks (a changed one asked message 33 or 34 with its name:
-// Yes saves it, and it goes only when the save went through; No drops it; Cancel, or a save that did
-// not go through, keeps it loaded outside the session, ParentID 0) and its rows. Answers Cancelled
-// when cancelled, else the answer of the session question (Saved or NotSaved). A session question cancelled after
-// the right-hand window closed brings the results view back, so the session still counts as open.
+// SettleSession first (Cancelled: the session stays open), then the results view goes,
+// UnloadChildForms, the no-session menus, then the session's ingredient mixes; for a session with a
+// name also its mixes and feedbanks (a changed one asked with AskSaveSessionRecord: Yes saves it,
+// and it goes only when the save went through; No drops it; Cancel, or a save that did not go
+// through, keeps it loaded outside the session, ParentID 0) and its rows. Answers Cancelled when
+// cancelled, else the answer of the session question (Saved or NotSaved).
 SaveAnswer CloseSession();
+
+// The first steps of closing a session, which the exit takes too, so that every window that holds
+// edits asks before the session's question and the save writes what the user kept: the feedbank and
+// mix window is asked whether it may close (a mix whose shares do not add up stops here, before any
+// question or pane goes); a right-hand window other than the results view asks its own question and
+// goes; then AskSaveSession. Cancelled when any of them refused; a session question cancelled after
+// the right-hand window went brings the results view back, so the session still counts as open.
+SaveAnswer SettleSession();
+
+// A session is open while the right pane holds one of its windows (not empty, not the welcome
+// picture).
+bool SessionIsOpen();
+
+// The question about a changed mix (message 33) or feedbank (34) of the session, with its name:
+// Yes runs `save`. Saved when the save went through, NotSaved for No, Cancelled for Cancel or a
+// save that did not go through.
+SaveAnswer AskSaveSessionRecord(const FeedBank& bank, const std::function<SaveAnswer()>& save);
+
+// For a session that stays open after its right-hand window went on the way to a question that was
+// then cancelled: an empty right pane takes the results view again on its first tab, so that the
+// session still counts as open and the next session command and the exit still ask about it.
+void ShowResultsAgain();
 
 // Saved when there is nothing to save or the session was saved; NotSaved when the user answered No;
 // Cancelled when the user cancelled the question, a check-list of the mixes to keep, or the save dialog, or the save

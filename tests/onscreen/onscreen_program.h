@@ -3,6 +3,7 @@
 // front; and the steps a user takes in it.
 #pragma once
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -144,6 +145,32 @@ protected:
     // A cell's place in a grid view's own coordinates.
     static QPoint CellCentre(GridView* view, int row, int col) {
         return view->viewport()->mapTo(view, view->CellRect(row, col).center());
+    }
+
+    // Runs `act` with the program's boxes on the screen: each box, once it shows and is painted, goes
+    // to `onBox`, which answers it (a box it leaves waiting is closed and fails the test); over once
+    // `until` holds and no box is left.
+    void ThroughTheBoxes(const std::function<void()>& act, const std::function<void(QMessageBox&)>& onBox,
+                         const std::function<bool()>& until) {
+        QtBoxes boxes(ui);
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            onscreen::Painted();
+            QPointer<QMessageBox> waiting(box);
+            onBox(*box);
+            if (waiting && waiting->isVisible()) {
+                ADD_FAILURE() << "a box that the test did not answer: " << box->windowTitle().toStdString();
+                waiting->reject();
+            }
+        });
+        poll.start();
+        act();
+        ASSERT_TRUE(onscreen::WaitFor([&] { return until() && !QApplication::activeModalWidget(); }));
+        poll.stop();
+        ASSERT_TRUE(onscreen::Painted());
     }
 
     static int ScrollBarWidth() {

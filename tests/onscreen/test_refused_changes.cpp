@@ -135,34 +135,22 @@ protected:
     void AnsweringTheBoxes(const std::string& picture, const std::function<void()>& act,
                            std::map<std::string, QMessageBox::StandardButton> answers,
                            const std::function<bool()>& until) {
-        QtBoxes boxes(ui);
-        std::vector<std::string>& titles = boxTitles;
-        titles.clear();
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            onscreen::Painted();
-            const std::string title = box->windowTitle().toStdString();
-            titles.push_back(title);
-            if (title == "Mix Shares") {
-                onscreen::Shot(picture + "-box-waits");
-                ExpectPanesAsTheyWere("while the box waits");
-                box->button(QMessageBox::Ok)->click();
-            } else if (const auto found = answers.find(title);
-                       found != answers.end() && box->button(found->second)) {
-                box->button(found->second)->click();
-            } else {
-                ADD_FAILURE() << "a box that the test did not expect: " << title;
-                box->reject();
-            }
-        });
-        poll.start();
-        act();
-        ASSERT_TRUE(onscreen::WaitFor([&] { return until() && !QApplication::activeModalWidget(); }));
-        poll.stop();
-        ASSERT_TRUE(onscreen::Painted());
+        boxTitles.clear();
+        ThroughTheBoxes(
+            act,
+            [&](QMessageBox& box) {
+                const std::string title = box.windowTitle().toStdString();
+                boxTitles.push_back(title);
+                if (title == "Mix Shares") {
+                    onscreen::Shot(picture + "-box-waits");
+                    ExpectPanesAsTheyWere("while the box waits");
+                    box.button(QMessageBox::Ok)->click();
+                } else if (const auto found = answers.find(title);
+                           found != answers.end() && box.button(found->second)) {
+                    box.button(found->second)->click();
+                }
+            },
+            until);
     }
     // A share typed into the mix's list with the keys: a click on its cell, the number, Enter.
     void TypeShare(GridView* grid, int row, const QString& share) {
@@ -193,12 +181,13 @@ TEST_F(RefusedChangeOnScreen, ExitStoppedByTheMixSharesBoxLeavesThePanesAndTheFo
     ASSERT_NE(list, nullptr);
     GridView* grid = ClickTheMixsFeed(*list);
     ASSERT_NE(grid, nullptr);
-    // Yes to the exit, No to saving the session; the mix's own check comes after.
+    // Yes to the exit; the mix's own check comes before the session's question, which never shows.
     ThroughTheSharesBox("exit",
                         [&] {
                             onscreen::ChooseFromMenuBar(window, {"File", "Exit"});
                         },
-                        {{"Exit Kestrova", QMessageBox::Yes}, {SessionQuestionTitle(), QMessageBox::No}});
+                        {{"Exit Kestrova", QMessageBox::Yes}});
+    EXPECT_EQ(boxTitles, (std::vector<std::string>{"Exit Kestrova", "Mix Shares"}));
     ASSERT_TRUE(window->isVisible()) << "the program ended";
     ExpectPanesAsTheyWere("after the box");
     EXPECT_TRUE(onscreen::WaitFor([&] { return Holds(grid); })) << "the focus is in " << FocusName();

@@ -11,7 +11,6 @@ namespace shelltest {
 
 struct MainPartsStandIn : MainPartsWithoutDispatcher {
     std::function<int()> LoadedWindows;
-    std::function<std::string()> ActiveChild;
     std::function<void()> EndEdit;
     std::function<SaveAnswer()> AskSession;
     std::function<SaveAnswer(int16_t index)> SaveBankAs;
@@ -20,14 +19,11 @@ struct MainPartsStandIn : MainPartsWithoutDispatcher {
     int LoadedWindowCount() override {
         return LoadedWindows ? LoadedWindows() : MainPartsWithoutDispatcher::LoadedWindowCount();
     }
-    std::string ActiveChildKey() override {
-        return ActiveChild ? ActiveChild() : MainPartsWithoutDispatcher::ActiveChildKey();
-    }
     void EndActiveGridEdit() override {
         if (EndEdit) EndEdit();
     }
-    SaveAnswer AskSaveSession() override {
-        return AskSession ? AskSession() : MainPartsWithoutDispatcher::AskSaveSession();
+    SaveAnswer SettleSession() override {
+        return AskSession ? AskSession() : MainPartsWithoutDispatcher::SettleSession();
     }
     SaveAnswer SaveFeedbankOrMixAs(int16_t index) override {
         return SaveBankAs ? SaveBankAs(index) : MainPartsWithoutDispatcher::SaveFeedbankOrMixAs(index);

@@ -62,10 +62,8 @@ protected:
     }
 
     // The form's parts as a running program with these windows would have them, logging each call.
-    void InstallParts(int loadedWindows, const std::string& activeChild,
-                      SaveAnswer sessionAnswer = SaveAnswer::Saved) {
+    void InstallParts(int loadedWindows, SaveAnswer sessionAnswer = SaveAnswer::Saved) {
         parts.LoadedWindows = [this, loadedWindows] { return unloaded ? 1 : loadedWindows; };
-        parts.ActiveChild = [activeChild] { return activeChild; };
         parts.EndEdit = [this] { log.push_back("end edit"); };
         parts.AskSession = [this, sessionAnswer] {
             log.push_back("ask session");
@@ -100,13 +98,15 @@ protected:
 };
 
 TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) {
+    LoadFormMessages();
     const std::string exitQuestion = "msgbox: Do you want to exit Kestrova?";
     const std::string saveMix = "msgbox: Do you want to save the changes to the mix ";
     const std::string saveBank = "msgbox: Do you want to save the changes to the feedbank ";
+    const std::string saveSessionMix = "msgbox: " + g::FormMessages(33) + " ";
     struct Case {
         const char* what;
         std::string rightPane;
-        std::string activeChild;
+        bool splashActive;
         std::vector<FeedBank> banks;
         std::vector<int> answers;        // message boxes, in order
         std::vector<std::string> files;  // save dialogs ("" cancels)
@@ -118,20 +118,20 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
     };
     const FeedBank changedMixA = Bank("MX", "Heifer Mix", kYes, 3, 7);
     const std::vector<Case> cases = {
-        {"no session: the exit question only",
+        {"no session: no session question, and a changed mix is still asked about",
          "",
-         "",
+         false,
          {changedMixA},
-         {ui::AnswerYes},
+         {ui::AnswerYes, ui::AnswerNo},
          {},
          SaveAnswer::Saved,
          true,
-         {exitQuestion},
+         {exitQuestion, saveMix + "Heifer Mix?"},
          {"unload children, databases open"},
          {kYes}},
         {"No to the exit question",
          "tab",
-         "tab",
+         false,
          {changedMixA},
          {ui::AnswerNo},
          {},
@@ -140,20 +140,20 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {exitQuestion},
          {"end edit"},
          {kYes}},
-        {"only the splash: the session prompt but no feedbank",
+        {"only the welcome picture: the session prompt, and a changed mix is still asked about",
          "splash",
-         "splash",
+         true,
          {changedMixA},
-         {ui::AnswerYes},
-         {},
+         {ui::AnswerYes, ui::AnswerYes},
+         {"/home/a/Heifer Mix.mix"},
          SaveAnswer::Saved,
          true,
-         {exitQuestion},
-         {"end edit", "ask session", "unload children, databases open"},
-         {kYes}},
+         {exitQuestion, saveMix + "Heifer Mix?", "save: "},
+         {"end edit", "ask session", "save Heifer Mix", "unload children, databases open"},
+         {kNo}},
         {"Cancel in the session prompt",
          "tab",
-         "tab",
+         false,
          {changedMixA},
          {ui::AnswerYes},
          {},
@@ -162,22 +162,22 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {exitQuestion},
          {"end edit", "ask session"},
          {kYes}},
-        {"a feedbank without feeds, one of the session's, an unchanged one and an ingredient mix are not "
-         "asked about",
+        {"a feedbank without feeds, an unchanged one and an ingredient mix are not asked about; the "
+         "session's changed mix is, as its close asks",
          "tab",
-         "ration",
+         false,
          {Bank("FB", "Empty Bank", kYes, 0, 0), Bank("MX", "Session Mix", kYes, 2, 40),
           Bank("FB", "Saved Bank", kNo, 4, 0), Bank("IM", "Own Mix", kYes, 2, 0)},
-         {ui::AnswerYes},
+         {ui::AnswerYes, ui::AnswerNo},
          {},
          SaveAnswer::Saved,
          true,
-         {exitQuestion},
+         {exitQuestion, saveSessionMix + "Session Mix?"},
          {"end edit", "ask session", "unload children, databases open"},
          {kYes, kYes, kNo, kYes}},
         {"Yes for a feedbank, then its save dialog cancelled",
          "tab",
-         "tab",
+         false,
          {Bank("FB", "Forages 2024", kYes, 5, 0), changedMixA},
          {ui::AnswerYes, ui::AnswerYes},
          {""},
@@ -188,7 +188,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {kYes, kYes}},
         {"Cancel at the first of two mixes",
          "tab",
-         "tab",
+         false,
          {changedMixA, Bank("MX", "Dry Cow Mix", kYes, 2, 0)},
          {ui::AnswerYes, ui::AnswerCancel},
          {},
@@ -199,7 +199,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {kYes, kYes}},
         {"Yes saves, No keeps it changed, and the exit goes on",
          "animal",
-         "animal",
+         false,
          {changedMixA, Bank("FB", "Minerals", kYes, 1, 0)},
          {ui::AnswerYes, ui::AnswerYes, ui::AnswerNo},
          {"/home/a/Heifer Mix.mix"},
@@ -208,21 +208,22 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
          {exitQuestion, saveMix + "Heifer Mix?", "save: ", saveBank + "Minerals?"},
          {"end edit", "ask session", "save Heifer Mix", "unload children, databases open"},
          {kNo, kYes}},
-        {"the splash active over a session window: no feedbank question",
+        {"the welcome picture active over a session window: the mix is still asked about",
          "tab",
-         "splash",
+         true,
          {changedMixA},
-         {ui::AnswerYes},
+         {ui::AnswerYes, ui::AnswerNo},
          {},
          SaveAnswer::Saved,
          true,
-         {exitQuestion},
+         {exitQuestion, saveMix + "Heifer Mix?"},
          {"end edit", "ask session", "unload children, databases open"},
          {kYes}},
     };
     for (const Case& c : cases) {
         g::Feedbanks.Clear();
         for (const FeedBank& bank : c.banks) g::Feedbanks.Add(bank);
+        if (c.splashActive) g::Forms.Show("splash");
         g::frmMain.ChildOnRight = c.rightPane;
         log.clear();
         unloaded = false;
@@ -230,7 +231,7 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
         settings.WriteLog.clear();
         for (int answer : c.answers) ui.AnswerMsgBox(answer);
         for (const std::string& file : c.files) ui.AnswerText(file);
-        InstallParts(c.rightPane.empty() ? 1 : 2, c.activeChild, c.sessionAnswer);
+        InstallParts(c.rightPane.empty() ? 1 : 2, c.sessionAnswer);
 
         EXPECT_EQ(g::frmMain.QueryUnload() == UnloadAnswer::Close, c.exits) << c.what;
         std::vector<std::string> asked = Asked();
@@ -249,12 +250,13 @@ TEST_F(MainWindowForm, TheExitQuestionsFollowTheRightPaneAndTheLoadedFeedbanks) 
             EXPECT_EQ(Stored("RptShow", "znrpt"), "0") << c.what;
         }
         EXPECT_EQ(ui.PendingAnswers(), 0u) << c.what;
+        g::Forms.UnloadAll();
     }
 }
 
 TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValuesStored) {
     g::frmMain.ChildOnRight = "tab";
-    InstallParts(2, "tab");
+    InstallParts(2);
     refuseUnload = true;
     ui.AnswerMsgBox(ui::AnswerYes);
     EXPECT_EQ(g::frmMain.QueryUnload(), UnloadAnswer::Stay);
@@ -265,7 +267,7 @@ TEST_F(MainWindowForm, AChildWindowThatRefusesToCloseKeepsTheProgramWithTheValue
 
 TEST_F(MainWindowForm, AStoreThatCannotBeWrittenDoesNotHoldTheProgramOpen) {
     settings.Unreachable = true;
-    InstallParts(1, "");
+    InstallParts(1);
     ui.AnswerMsgBox(ui::AnswerYes);
     ui.AnswerMsgBox(ui::AnswerOK);  // the report visibility
     ui.AnswerMsgBox(ui::AnswerOK);  // the preferences
@@ -280,7 +282,7 @@ TEST_F(MainWindowForm, TheFinalCleanUpClosesTheDatabasesAfterTheChildWindowsAndD
     ::chmod(temp.c_str(), 0444);
     ShowHelp("", "contents");
     help.Requests.clear();
-    InstallParts(2, "splash");
+    InstallParts(2);
     g::frmMain.ChildOnRight = "splash";
     g::CurrentSession.Name = "Herd 1";
     g::CurrentSession.SessionFolder = "/home/a";

@@ -90,7 +90,7 @@ TEST_F(Seams, ResetGlobalsLeavesTheStandInsOfAProgramWithoutWindows) {
     // without its dispatcher.
     const HelpViews views = HelpViewsOfWindows().Views();
     EXPECT_EQ(views.DialogView + views.TablesView + views.TablesTab, "");
-    EXPECT_EQ(MainFormParts().AskSaveSession(), SaveAnswer::Saved);
+    EXPECT_EQ(MainFormParts().SettleSession(), SaveAnswer::Saved);
     EXPECT_EQ(MainFormParts().LoadedWindowCount(), 1);
     EXPECT_EQ(ui.Log.size(), 2u);
 }

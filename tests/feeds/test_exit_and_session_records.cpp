@@ -1,0 +1,523 @@
+// The exit and the session's close with the real forms, dispatcher, check-lists, session writer and
+// store: the windows that hold edits ask before the session's question, every changed mix or
+// feedbank with feeds that no file holds is asked about (the session's as its close asks, the others
+// with the exit's own question, with a session open or not), a mix made in a session belongs to it
+// from the start, and a mix written with its session is not asked about again.
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/feed_rows.h"
+#include "documents/session_file.h"
+#include "feed_window_test_support.h"
+#include "inputs/misc_form.h"
+#include "platform/file_system.h"
+#include "platform/settings_store.h"
+#include "shell/menu_state.h"
+#include "shell/splash_form.h"
+#include "store/dictionary.h"
+
+namespace feedstest {
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& path) {
+    g::DocStream.OpenForReading(path);
+    std::vector<std::string> lines;
+    while (!g::DocStream.AtEndOfStream()) lines.push_back(g::DocStream.ReadLine());
+    g::DocStream.Close();
+    return lines;
+}
+
+// The feeds of a document from its line `at`, which holds their count, as the readers read them.
+FeedBank RowsFrom(const std::vector<std::string>& lines, size_t at, const std::string& type) {
+    std::string bytes;
+    for (size_t i = at; i < lines.size(); ++i) bytes += lines[i] + "\r\n";
+    g::DocStream.OpenBytes(bytes);
+    ReadDocLine();
+    FeedBank record;
+    record.FBType = type;
+    record.ResizeFeeds(ReadDocCount(g::DocLine));
+    EXPECT_EQ(ReadFeedRows(record, 1, g::ProgramVersion), 1);
+    g::DocStream.Close();
+    return record;
+}
+
+size_t LineOf(const std::vector<std::string>& lines, const std::string& text) {
+    const auto found = std::find(lines.begin(), lines.end(), text);
+    EXPECT_NE(found, lines.end()) << "no line " << text;
+    return static_cast<size_t>(found - lines.begin());
+}
+
+// The session file's ration.
+FeedBank RationOfFile(const std::string& path) {
+    const std::vector<std::string> lines = LinesOf(path);
+    return RowsFrom(lines, LineOf(lines, "[Ration]") + 1, "RA");
+}
+
+// A feedbank or mix file's feeds.
+FeedBank RecordOfFile(const std::string& path, const std::string& type) {
+    return RowsFrom(LinesOf(path), 2, type);
+}
+
+// The text of the session file's "[Mixes]" section.
+std::string MixesOfFile(const std::string& path) {
+    const std::vector<std::string> lines = LinesOf(path);
+    std::string text;
+    for (size_t i = LineOf(lines, "[Mixes]"); i < lines.size() && lines[i] != "[Ration]"; ++i)
+        text += lines[i] + "\n";
+    return text;
+}
+
+class ExitTest : public FeedFormTest {
+protected:
+    void SetUp() override {
+        FeedFormTest::SetUp();
+        g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
+                            {"tab", [] { return std::make_unique<TablesForm>(); }},
+                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
+                            {"feed", [] { return std::make_unique<FeedForm>(); }},
+                            {"misc", [] { return std::make_unique<MiscForm>(); }},
+                            {"splash", [] { return std::make_unique<SplashForm>(); }},
+                            {"Select", [] { return std::make_unique<SelectForm>(); }}});
+        SetSettings(&settings);
+        g::frmMain.SettingsAppName = "kestrova3";
+        g::frmMain.LoadMainTexts();
+        LoadFormMessages();
+        g::CurrentSession.Name = "Herd";
+        g::CurrentSession.SessionFolder = g::DataFolder;
+        OpenResults();
+        // The check-lists answer OK unless a test plays them otherwise.
+        host.User = [](SelectForm& form) { form.OkClick(); };
+        g::Forms.Host = &host;
+    }
+    void TearDown() override {
+        SetSettings(nullptr);
+        FeedFormTest::TearDown();
+    }
+
+    std::string File(const std::string& name) const { return g::DataFolder + name; }
+    // File > Save of the session into that file; the check-lists as the host plays them.
+    void SaveSession(const std::string& name) {
+        // Save asks for a file only while the session has none.
+        if (g::SessionFile.empty()) ui.AnswerText(File(name));
+        DoCommand(cmdkey::kSaveSession, -1);
+        ASSERT_EQ(g::SessionFile, File(name));
+        ASSERT_EQ(g::CurrentSession.SessionChanged, kNo);
+    }
+    // File > New > Mix of that name: its window beside the feed tables.
+    int16_t NewMix(const std::string& name) {
+        ui.AnswerText(name);
+        DoCommand(cmdkey::kNewMix, -1);
+        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+        EXPECT_EQ(g::Feedbanks(k).Name, name);
+        return k;
+    }
+    // Ration feeds 1 and 2 dragged into the mix shown in the feedbank and mix window.
+    void DropTwoRationFeeds(int16_t mix) {
+        Grid& ration = RationGrid();
+        ration.Select(1, 1);
+        for (int r : {1, 2}) {
+            ration.SetIsSelected(r, true);
+            ration.PaintCells(r, ration.FixedCols(), r, ration.Cols() - 1, CellRole::Selected);
+        }
+        ASSERT_NE(ration.OLEDrag(), 0);
+        Open(mix).vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+        ASSERT_EQ(g::Feedbanks(mix).NumberFeeds, 2);
+        ASSERT_EQ(g::Feedbanks(mix).Changed, kYes);
+    }
+    // File > Open > Feedbank of the document fixture Grains: its ingredient mix keeps the file's
+    // values. Answers its position.
+    int16_t OpenGrains() {
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Grains.fdb");
+        ui.AnswerMsgBox(ui::AnswerNo);
+        ui.AnswerMsgBox(ui::AnswerYes);
+        DoCommand(cmdkey::kOpenFeedbank, -1);
+        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+        EXPECT_EQ(g::Feedbanks(k).Name, "Grains");
+        ui.Log.clear();
+        return k;
+    }
+    // File > Exit: the main window's close request.
+    static UnloadAnswer Exit() { return g::frmMain.QueryUnload(); }
+    // The prompts of the boxes asked so far, and forgotten.
+    std::vector<std::string> TakePrompts() {
+        std::vector<std::string> prompts;
+        for (const auto& asked : ui.Log)
+            if (asked.Kind == "msgbox") prompts.push_back(asked.Prompt);
+        ui.Log.clear();
+        return prompts;
+    }
+    static std::string ExitQuestion() { return g::frmMain.MainMessages(0); }
+    static std::string SessionQuestion() { return g::FormMessages(25); }
+    static std::string SessionMixQuestion(const std::string& name) {
+        return g::FormMessages(33) + " " + name + "?";
+    }
+    static std::string MixQuestion(const std::string& name) {
+        return g::frmMain.MainMessages(1) + " " + name + "?";
+    }
+    static std::string FeedbankQuestion(const std::string& name) {
+        return g::frmMain.MainMessages(2) + " " + name + "?";
+    }
+    std::string FeedWindowQuestion() { return DictionaryMessages({0, 11})(kFeedMsgSaveQuestion).Msg; }
+
+    MemorySettings settings;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A new mix of an unchanged session: the exit asks about it by name, whether its window is open or
+// closed; Cancel keeps the program with the mix, Yes writes its file
+
+class ANewMixAtTheExit : public ExitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ANewMixAtTheExit, IsAskedAboutByNameAndCancelKeepsEverything) {
+    const bool windowOpen = GetParam();
+    SaveSession("Herd.ssn");
+    const int16_t z = NewMix("MixZ");
+    DropTwoRationFeeds(z);
+    if (!windowOpen) {
+        ASSERT_TRUE(g::Forms.UnloadKey(winkey::kCopyFeed));
+        DoCommand(cmdkey::kReports, -1);
+    }
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kNo) << "the new mix alone leaves the session unchanged";
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerCancel);
+    EXPECT_EQ(Exit(), UnloadAnswer::Stay);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionMixQuestion("MixZ")}));
+    EXPECT_EQ(g::Feedbanks(z).Name, "MixZ");
+    EXPECT_EQ(g::Feedbanks(z).ParentID, g::RationBank.ID);
+    EXPECT_NE(g::Forms.Find(winkey::kRation), nullptr);
+    EXPECT_EQ(g::Forms.Find(winkey::kCopyFeed) != nullptr, windowOpen);
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables) << "the session is still open";
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerText(File("MixZ.mix"));
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionMixQuestion("MixZ")}));
+    ASSERT_TRUE(g::FileSystem.FileExists(File("MixZ.mix")));
+    EXPECT_EQ(Names(RecordOfFile(File("MixZ.mix"), "MX")), Names(g::Feedbanks(z)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ANewMixAtTheExit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WindowOpen" : "WindowClosed"; });
+
+// File > Remove > Session, Cancel at the question about the session's mix: the mix stays outside
+// any session, and the exit from the welcome picture still asks about it.
+TEST_F(ExitTest, FromTheWelcomePictureAsksAboutAMixKeptByCancel) {
+    const int16_t y = NewMix("MixY");
+    DropTwoRationFeeds(y);
+    g::CurrentSession.SessionChanged = kNo;
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerCancel);
+    DoCommand(cmdkey::kRemoveSession, -1);
+    ASSERT_EQ(TakePrompts(), std::vector<std::string>{SessionMixQuestion("MixY")});
+    ASSERT_EQ(g::frmMain.ChildOnRight, winkey::kSplash);
+    const int16_t kept = static_cast<int16_t>(g::Feedbanks.UBound());
+    ASSERT_EQ(g::Feedbanks(kept).Name, "MixY");
+    ASSERT_EQ(g::Feedbanks(kept).ParentID, 0);
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerText(File("MixY.mix"));
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), MixQuestion("MixY")}));
+    EXPECT_TRUE(g::FileSystem.FileExists(File("MixY.mix")));
+    EXPECT_EQ(g::Feedbanks(kept).Changed, kNo);
+}
+
+// Mixes ticked into the session's file are saved: the close or the exit right after asks nothing
+// about them.
+class AMixJustSavedWithItsSession : public ExitTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AMixJustSavedWithItsSession, IsNotAskedAboutAgain) {
+    const std::string then = GetParam();
+    for (const char* name : {"MixP", "MixQ"}) {
+        const int16_t k = NewMix(name);
+        DropTwoRationFeeds(k);
+    }
+    DoCommand(cmdkey::kReports, -1);
+    SaveSession("Herd.ssn");
+    EXPECT_NE(MixesOfFile(File("Herd.ssn")).find("MixP"), std::string::npos);
+    EXPECT_NE(MixesOfFile(File("Herd.ssn")).find("MixQ"), std::string::npos);
+    ui.Log.clear();
+
+    if (then == "close") {
+        DoCommand(cmdkey::kRemoveSession, -1);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{});
+        EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kSplash);
+    } else {
+        ui.AnswerMsgBox(ui::AnswerYes);
+        EXPECT_EQ(Exit(), UnloadAnswer::Close);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{ExitQuestion()});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AMixJustSavedWithItsSession, ::testing::Values("close", "exit"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ---------------------------------------------------------------------------------------------------
+// A mix made in a new session belongs to it from the start, in the run's first session and in one
+// after another closed, made before the ration has a feed or with one added after: a plain OK at
+// either save writes it, and the reopened file gives it back with the session.
+
+struct SessionMixCase {
+    const char* name;
+    bool firstOfTheRun;
+    bool rationFeedAfter;
+};
+
+class AMixOfANewSession : public ExitTest, public ::testing::WithParamInterface<SessionMixCase> {
+protected:
+    // A new session as File > New > Session starts it: the run's first (no session before it has
+    // stored its ration), or the next after the one open now closed.
+    void StartNewSession(bool firstOfTheRun) {
+        if (firstOfTheRun) {
+            g::Forms.UnloadAll();
+            g::frmMain.ChildOnRight = winkey::kSplash;
+            g::RationBank.ID = 0;
+            g::CurrentSession.RationID = 0;
+        }
+        g::CurrentSession.SessionChanged = kNo;
+        DoCommand(cmdkey::kNewSession, -1);
+        ASSERT_EQ(g::frmMain.ChildOnRight, winkey::kTables);
+        ASSERT_EQ(g::RationBank.NumberFeeds, 0);
+    }
+    // The rows of the list of mixes as it opened at each save: name, and "ticked" when ticked.
+    std::vector<std::vector<std::string>> lists;
+    void WatchTheLists() {
+        host.User = [this](SelectForm& form) {
+            std::vector<std::string> rows;
+            for (int r = 0; r < form.vsgSelect.Rows(); ++r)
+                if (!form.vsgSelect.RowHidden(r))
+                    rows.push_back(form.vsgSelect.TextMatrix(r, 0) + (form.RowChecked(r) ? " ticked" : ""));
+            lists.push_back(rows);
+            form.OkClick();
+        };
+    }
+};
+
+TEST_P(AMixOfANewSession, IsWrittenByAPlainOkAtEverySaveAndReopensWithTheSession) {
+    const SessionMixCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartNewSession(c.firstOfTheRun));
+    const int16_t n = NewMix("MixN");
+    // A library feed pasted into it from the feed tables.
+    FeedBank& mix = g::Feedbanks(n);
+    mix.ResizeFeeds(1);
+    std::tie(mix.Feeds(1), mix.Values(1)) = rationtest::LibraryFeed("Limestone");
+    mix.Feeds(1).rowID = 1;
+    mix.Values(1).WeightFed = 5;
+    mix.Changed = kYes;
+    SaveFeedBank(mix);
+    Open(n);
+    if (c.rationFeedAfter) {
+        Grid& mix = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed)->vsgCopyFeed;
+        mix.Select(1, 1);
+        mix.SetIsSelected(1, true);
+        ASSERT_NE(mix.OLEDrag(), 0);
+        RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+        ASSERT_EQ(g::RationBank.NumberFeeds, 1);
+    }
+    // An unchanged library mix opened from its file beside it in the run's first session: it is
+    // not the session's, and a plain OK leaves it out.
+    if (c.firstOfTheRun) {
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "MixCurrent.mix");
+        DoCommand(cmdkey::kOpenMix, -1);
+        ASSERT_EQ(g::Feedbanks(g::Feedbanks.UBound()).ParentID, 0);
+    }
+    DoCommand(cmdkey::kReports, -1);
+    WatchTheLists();
+    SaveSession("New Herd.ssn");
+    const std::string first = MixesOfFile(File("New Herd.ssn"));
+    SaveSession("New Herd.ssn");
+    const std::string second = MixesOfFile(File("New Herd.ssn"));
+
+    for (const std::string& mixes : {first, second}) {
+        EXPECT_NE(mixes.find("MixN"), std::string::npos) << mixes;
+        EXPECT_EQ(mixes.find("Corn silage"), std::string::npos) << "the opened mix is not written";
+    }
+    ASSERT_EQ(lists.size(), 2u);
+    for (const auto& list : lists) {
+        EXPECT_NE(std::find(list.begin(), list.end(), "MixN ticked"), list.end());
+        for (const std::string& row : list) EXPECT_NE(row, "MixCurrent ticked");
+    }
+
+    // Reopened, the session has its mix again.
+    ui.AnswerText(File("New Herd.ssn"));
+    DoCommand(cmdkey::kOpenSession, -1);
+    ASSERT_EQ(g::CurrentSession.Name, "New Herd");
+    int found = 0;
+    for (const FeedBank& bank : g::Feedbanks)
+        if (bank.Name == "MixN" && bank.ParentID == g::RationBank.ID) ++found;
+    EXPECT_EQ(found, 1);
+}
+
+const SessionMixCase kSessionMixCases[] = {
+    {"FirstOfTheRun", true, false},
+    {"FirstOfTheRunRationFeedAfter", true, true},
+    {"AfterAnotherClosed", false, false},
+    {"AfterAnotherClosedRationFeedAfter", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AMixOfANewSession, ::testing::ValuesIn(kSessionMixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A feedbank opened from its file with no session open starts a session that it does not belong to:
+// renamed there, the exit asks about it with its own question even though the session is not saved.
+TEST_F(ExitTest, AFeedbankOpenedIntoANewSessionIsAskedAboutAtTheExit) {
+    g::Forms.UnloadAll();
+    g::frmMain.ChildOnRight = winkey::kSplash;
+    g::RationBank.ID = 0;
+    const int16_t k = OpenGrains();
+    ASSERT_NE(g::Feedbanks(k).ParentID, g::RationBank.ID);
+    CopyFeedForm* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Type(list->vsgCopyFeed, 1, 1, "Home-grown corn silage"));
+    ASSERT_EQ(g::Feedbanks(k).Changed, kYes);
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(ui::AnswerNo);  // the session's question
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerText(File("Grains.fdb"));
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(),
+              (std::vector<std::string>{ExitQuestion(), SessionQuestion(), FeedbankQuestion("Grains")}));
+    EXPECT_EQ(RecordOfFile(File("Grains.fdb"), "FB").Feeds(1).Name, "Home-grown corn silage");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The windows that hold edits ask before the exit's other questions, so that every save writes what
+// the user confirmed there
+
+struct FeedWindowAtExitCase {
+    const char* name;
+    int answer;  // to the feed window's question
+    bool exits;
+    float inFile;  // ration feed 2's CP as the session file holds it afterwards
+};
+
+class TheFeedWindowAtTheExit : public ExitTest, public ::testing::WithParamInterface<FeedWindowAtExitCase> {};
+
+TEST_P(TheFeedWindowAtTheExit, AsksBeforeTheSessionsQuestion) {
+    const FeedWindowAtExitCase& c = GetParam();
+    const float before = g::RationBank.Values(2).CP;
+    SaveSession("Herd.ssn");
+    g::CurrentSession.SessionChanged = kYes;
+    FeedForm& feed = OpenOnRation(2);
+    ShowTab(feed, "protein");
+    ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 1, "20.5"));
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerMsgBox(c.answer);
+    if (c.exits) {
+        ui.AnswerMsgBox(ui::AnswerYes);
+        ui.AnswerText(File("Herd.ssn"));
+    }
+    EXPECT_EQ(Exit(), c.exits ? UnloadAnswer::Close : UnloadAnswer::Stay);
+    std::vector<std::string> asked = {ExitQuestion(), FeedWindowQuestion()};
+    if (c.exits) asked.push_back(SessionQuestion());
+    EXPECT_EQ(TakePrompts(), asked);
+    const float expected = c.inFile < 0 ? before : c.inFile;
+    EXPECT_FLOAT_EQ(RationOfFile(File("Herd.ssn")).Values(2).CP, expected);
+    if (!c.exits) {
+        EXPECT_EQ(Shown(), &feed) << "Cancel keeps the feed window with its edit";
+        EXPECT_TRUE(feed.EditsPending());
+        EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, 20.5f);
+    } else {
+        EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, expected) << "memory and file agree";
+    }
+}
+
+const FeedWindowAtExitCase kFeedWindowAtExitCases[] = {
+    {"YesTheFileGetsTheEdit", ui::AnswerYes, true, 20.5f},
+    {"NoTheFileKeepsTheOldValue", ui::AnswerNo, true, -1},
+    {"CancelStopsTheExit", ui::AnswerCancel, false, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheFeedWindowAtTheExit, ::testing::ValuesIn(kFeedWindowAtExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A note typed in the farm window of an unchanged session: the window's Yes keeps it, and the
+// session's question follows, so the note reaches the file.
+TEST_F(ExitTest, TheFarmWindowsYesIsFollowedByTheSessionsQuestion) {
+    SaveSession("Herd.ssn");
+    DoCommand(cmdkey::kFarm, -1);
+    auto* farm = g::Forms.Find<MiscForm>(winkey::kMisc);
+    ASSERT_NE(farm, nullptr);
+    Grid& grid = farm->vsgMisc;
+    const int notes = 5;  // the farm view's notes row
+    ASSERT_TRUE(grid.EditCell(notes, 1));
+    ASSERT_TRUE(grid.EditMultiLine()) << "not the notes row";
+    grid.UserEditText("Fans over the stalls");
+    ASSERT_TRUE(grid.CommitEdit());
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kNo);
+    ui.Log.clear();
+
+    const std::string farmQuestion = farm->Messages(2).Msg;
+    ui.AnswerMsgBox(ui::AnswerYes);  // exit
+    ui.AnswerMsgBox(ui::AnswerYes);  // the farm window's question
+    ui.AnswerMsgBox(ui::AnswerYes);  // the session's
+    ui.AnswerText(File("Herd.ssn"));
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), farmQuestion, SessionQuestion()}));
+    const std::vector<std::string> lines = LinesOf(File("Herd.ssn"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Fans over the stalls") != std::string::npos;
+    })) << "the note is in the file";
+}
+
+// CP typed in the feed tables on a feedbank the user opened from its file, without OK: the feed
+// tables ask first (their answer marks the session changed either way, so the session's question
+// follows), then the question about the feedbank, so its file gets only what the user kept.
+class TheFeedTablesAtTheExit : public ExitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TheFeedTablesAtTheExit, AskBeforeTheQuestionAboutTheFeedbankTheyEdited) {
+    const bool kept = GetParam();
+    const int16_t k = OpenGrains();
+    ASSERT_EQ(g::Feedbanks(k).ParentID, 0) << "opened from its file, outside the session";
+    const float before = g::Feedbanks(k).Values(1).CP;
+    auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_EQ(tables->PassViewKey(), "dict");
+    tables->ComboClick(ItemOf(*tables, k));
+    ASSERT_EQ(tables->ShownFeedBank, k);
+    Grid& table = tables->vsgTab[1];
+    int cp = 0;
+    for (int col = 1; col < table.Cols() && cp == 0; ++col)
+        if (table.TextMatrix(0, col) == "CP") cp = col;
+    ASSERT_GT(cp, 0) << "no CP column";
+    ASSERT_TRUE(Type(table, 1, cp, "44"));
+    ASSERT_FLOAT_EQ(g::Feedbanks(k).Values(1).CP, 44);
+
+    ui.AnswerMsgBox(ui::AnswerYes);                        // exit
+    ui.AnswerMsgBox(kept ? ui::AnswerYes : ui::AnswerNo);  // the feed tables'
+    ui.AnswerMsgBox(ui::AnswerNo);                         // the session's
+    std::vector<std::string> asked = {ExitQuestion(), "Do you want to save the changes to the feeds?",
+                                      SessionQuestion()};
+    if (kept) {
+        ui.AnswerMsgBox(ui::AnswerYes);
+        ui.AnswerText(File("Grains.fdb"));
+        asked.push_back(FeedbankQuestion("Grains"));
+    }
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), asked);
+    EXPECT_FLOAT_EQ(g::Feedbanks(k).Values(1).CP, kept ? 44 : before);
+    if (kept) {
+        ASSERT_TRUE(g::FileSystem.FileExists(File("Grains.fdb")));
+        EXPECT_FLOAT_EQ(RecordOfFile(File("Grains.fdb"), "FB").Values(1).CP, 44);
+    } else {
+        EXPECT_FALSE(g::FileSystem.FileExists(File("Grains.fdb"))) << "no file gets the edit put back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheFeedTablesAtTheExit, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "YesTheFileGetsTheEdit" : "NoNoFileGetsIt";
+});
+
+}  // namespace
+}  // namespace feedstest
