@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -142,6 +143,7 @@ private:
     void HandPaneBack();
     void SettleBeforeGoing();
     bool AskAboutPendingEdits();
+    bool SettleEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached, bool shownCounts);
     bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);

@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovingAShownMix, ::testing::ValuesIn(kRemoveMi
 
 // ---------------------------------------------------------------------------------------------------
 // File > Remove > Mix while the feed window, following the mix's feed, holds a typed edit: its own
-// question comes before the list opens, and the answer decides
+// question comes before the list opens, and the answer decides. So too when the window has moved on
+// to a ration feed since, MixB's edit still pending.
 
 struct EditBeforeRemovalCase {
     const char* name;
@@ -199,6 +200,7 @@ struct EditBeforeRemovalCase {
     int question;   // the answer to the feed window's question
     int offer;      // to the offer to save MixB first
     bool kept;      // the typed CP stays
+    bool leftBehind = false;  // then the list closed and a ration row picked: the window follows it
 };
 
 class AnEditBeforeARemoval : public LibraryRecordTest,
@@ -232,6 +234,11 @@ TEST_P(AnEditBeforeARemoval, IsKeptOrPutBackAsTheFeedWindowsQuestionIsAnswered) 
         ShowTab(*feed, "protein");
         ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "27.5"));
     }
+    if (c.leftBehind) {
+        ASSERT_TRUE(g::Forms.UnloadKey(winkey::kCopyFeed));
+        PickRow(RationGrid(), 3);
+        ASSERT_EQ(feed->LoadedFBIndx(), 0) << "the feed window follows the ration";
+    }
     ASSERT_TRUE(feed->EditsPending());
     ui.Log.clear();
 
@@ -262,7 +269,10 @@ TEST_P(AnEditBeforeARemoval, IsKeptOrPutBackAsTheFeedWindowsQuestionIsAnswered) 
     const std::string offer = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
     EXPECT_EQ(Boxes(), std::vector<std::string>{offer}) << "nothing is asked after the offer";
     EXPECT_FALSE(Has(LibraryNames(), "MixB"));
-    EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixB";
+    if (c.leftBehind)
+        EXPECT_EQ(Shown(), feed) << "the feed window stays on the ration";
+    else
+        EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixB";
     if (c.onTheMix) {
         if (c.offer == ui::AnswerYes) {
             EXPECT_FLOAT_EQ(written, c.kept ? typed : mixCP) << "the file gets what was confirmed";
@@ -282,6 +292,9 @@ const EditBeforeRemovalCase kEditBeforeRemovalCases[] = {
     {"MixFeedYesTheFileGetsIt", true, ui::AnswerYes, ui::AnswerYes, true},
     {"MixFeedNoTheFileGetsTheOldValue", true, ui::AnswerNo, ui::AnswerYes, false},
     {"MixFeedCancelStopsTheRemoval", true, ui::AnswerCancel, ui::AnswerYes, true},
+    {"MixFeedLeftBehindYesTheFileGetsIt", true, ui::AnswerYes, ui::AnswerYes, true, true},
+    {"MixFeedLeftBehindNoTheFileGetsTheOldValue", true, ui::AnswerNo, ui::AnswerYes, false, true},
+    {"MixFeedLeftBehindCancelStopsTheRemoval", true, ui::AnswerCancel, ui::AnswerYes, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnEditBeforeARemoval, ::testing::ValuesIn(kEditBeforeRemovalCases),
