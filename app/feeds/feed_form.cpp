@@ -205,6 +205,14 @@ bool FeedForm::SettleBeforeList(const CheckListRequest& request) {
         true);
 }
 
+bool FeedForm::SettleBeforeSave(int16_t record) {
+    return SettleEditsOf(
+        [record](int16_t set, const FeedBank& bank) {
+            return record == 0 ? set == 0 || bank.FBType == fbtype::kMix : set == record;
+        },
+        false);
+}
+
 // The close question over the edits pending, when a record that `reached` picks (0 the ration, n
 // Feedbanks(n)) holds some of them, or is the record shown while `shownCounts`; true, asking
 // nothing, otherwise. A cell editor still open is an edit of the record shown, and is taken first.

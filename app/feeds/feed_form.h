@@ -87,6 +87,7 @@ public:
     int16_t PassFeedIndx() const override { return passFeedIndx_; }
     void ShowTypedName(const std::string& name) override;
     bool SettleBeforeList(const CheckListRequest& request) override;
+    bool SettleBeforeSave(int16_t record) override;
     void Load() override;
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;

@@ -91,6 +91,13 @@ public:
         (void)request;
         return true;
     }
+    // The same question before a file is written that would take a record the window holds edits
+    // of: record 0 the session's file (the ration, and any mix, which its list of mixes may keep),
+    // n the file of the feedbank or mix Feedbanks(n). False: nothing is to be written.
+    virtual bool SettleBeforeSave(int16_t record) {
+        (void)record;
+        return true;
+    }
 };
 
 // frmDialog, key "dialog", right pane: mixing, unmixing, making mixes and the optimiser.
