@@ -197,11 +197,41 @@ bool FeedForm::AskAboutPendingEdits() {
 }
 
 bool FeedForm::SettleBeforeList(const CheckListRequest& request) {
-    // Only a list that can remove the record shown closes this window; other records' feeds it
-    // edited stay pending beside the ration.
-    const FeedBank* record = !closing_ && loadedFB_ > 0 ? LoadedRecord() : nullptr;
-    if (!record || !CheckListMayRemove(request, *record)) return true;
+    // A record the list removes takes this window's edits of it along, and the removal's offer to
+    // save it first would write them unconfirmed; the record shown takes the window, and so all its
+    // edits. Edits of records the list leaves stay pending.
+    return SettleEditsOf(
+        [&request](int16_t set, const FeedBank& record) { return set > 0 && CheckListMayRemove(request, record); },
+        true);
+}
+
+bool FeedForm::SettleBeforeSave(int16_t record) {
+    return SettleEditsOf(
+        [record](int16_t set, const FeedBank& bank) {
+            return record == 0 ? set == 0 || bank.FBType == fbtype::kMix : set == record;
+        },
+        false);
+}
+
+// The close question over the edits pending, when a record that `reached` picks (0 the ration, n
+// Feedbanks(n)) holds some of them, or is the record shown while `shownCounts`; true, asking
+// nothing, otherwise. A cell editor still open is an edit of the record shown, and is taken first.
+bool FeedForm::SettleEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
+                             bool shownCounts) {
+    if (closing_) return true;
+    const auto anyReached = [&](bool withShown) {
+        std::vector<int16_t> sets;
+        if (editsPending_) sets = KeptSets();
+        if (withShown && LoadedRecord()) sets.push_back(loadedFB_);
+        return std::any_of(sets.begin(), sets.end(), [&](int16_t set) {
+            const FeedBank* record = Record(set);
+            return record && reached(set, *record);
+        });
+    };
+    const bool editing = vsgFeed[kHeader].IsEditing() || vsgFeed[kTab].IsEditing();
+    if (!anyReached(shownCounts || editing)) return true;
     CommitOpenEdits();
+    if (!editsPending_ || !anyReached(shownCounts)) return true;
     return AskAboutPendingEdits();
 }
 

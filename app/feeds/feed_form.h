@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,6 +87,7 @@ public:
     int16_t PassFeedIndx() const override { return passFeedIndx_; }
     void ShowTypedName(const std::string& name) override;
     bool SettleBeforeList(const CheckListRequest& request) override;
+    bool SettleBeforeSave(int16_t record) override;
     void Load() override;
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
@@ -142,6 +144,7 @@ private:
     void HandPaneBack();
     void SettleBeforeGoing();
     bool AskAboutPendingEdits();
+    bool SettleEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached, bool shownCounts);
     bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);

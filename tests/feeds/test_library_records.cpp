@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/feed_rows.h"
 #include "feed_window_test_support.h"
 #include "shell/command_operations.h"
 #include "shell/main_form.h"
@@ -191,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovingAShownMix, ::testing::ValuesIn(kRemoveMi
 
 // ---------------------------------------------------------------------------------------------------
 // File > Remove > Mix while the feed window, following the mix's feed, holds a typed edit: its own
-// question comes before the list opens, and the answer decides
+// question comes before the list opens, and the answer decides. So too when the window has moved on
+// to a ration feed since, MixB's edit still pending.
 
 struct EditBeforeRemovalCase {
     const char* name;
@@ -199,6 +203,7 @@ struct EditBeforeRemovalCase {
     int question;   // the answer to the feed window's question
     int offer;      // to the offer to save MixB first
     bool kept;      // the typed CP stays
+    bool leftBehind = false;  // then the list closed and a ration row picked: the window follows it
 };
 
 class AnEditBeforeARemoval : public LibraryRecordTest,
@@ -232,6 +237,11 @@ TEST_P(AnEditBeforeARemoval, IsKeptOrPutBackAsTheFeedWindowsQuestionIsAnswered) 
         ShowTab(*feed, "protein");
         ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "27.5"));
     }
+    if (c.leftBehind) {
+        ASSERT_TRUE(g::Forms.UnloadKey(winkey::kCopyFeed));
+        PickRow(RationGrid(), 3);
+        ASSERT_EQ(feed->LoadedFBIndx(), 0) << "the feed window follows the ration";
+    }
     ASSERT_TRUE(feed->EditsPending());
     ui.Log.clear();
 
@@ -262,7 +272,10 @@ TEST_P(AnEditBeforeARemoval, IsKeptOrPutBackAsTheFeedWindowsQuestionIsAnswered) 
     const std::string offer = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
     EXPECT_EQ(Boxes(), std::vector<std::string>{offer}) << "nothing is asked after the offer";
     EXPECT_FALSE(Has(LibraryNames(), "MixB"));
-    EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixB";
+    if (c.leftBehind)
+        EXPECT_EQ(Shown(), feed) << "the feed window stays on the ration";
+    else
+        EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixB";
     if (c.onTheMix) {
         if (c.offer == ui::AnswerYes) {
             EXPECT_FLOAT_EQ(written, c.kept ? typed : mixCP) << "the file gets what was confirmed";
@@ -282,6 +295,9 @@ const EditBeforeRemovalCase kEditBeforeRemovalCases[] = {
     {"MixFeedYesTheFileGetsIt", true, ui::AnswerYes, ui::AnswerYes, true},
     {"MixFeedNoTheFileGetsTheOldValue", true, ui::AnswerNo, ui::AnswerYes, false},
     {"MixFeedCancelStopsTheRemoval", true, ui::AnswerCancel, ui::AnswerYes, true},
+    {"MixFeedLeftBehindYesTheFileGetsIt", true, ui::AnswerYes, ui::AnswerYes, true, true},
+    {"MixFeedLeftBehindNoTheFileGetsTheOldValue", true, ui::AnswerNo, ui::AnswerYes, false, true},
+    {"MixFeedLeftBehindCancelStopsTheRemoval", true, ui::AnswerCancel, ui::AnswerYes, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnEditBeforeARemoval, ::testing::ValuesIn(kEditBeforeRemovalCases),
@@ -317,6 +333,89 @@ TEST_F(LibraryRecordTest, ASessionSaveThatDropsTheMixShownAsksTheFeedWindowFirst
     EXPECT_EQ(Shown(), nullptr) << "the feed window went with MixS";
     EXPECT_FLOAT_EQ(g::RationBank.Values(2).CP, 20.5f) << "the edit kept, as the user answered";
 }
+
+// ---------------------------------------------------------------------------------------------------
+// File > Save of the session, or of a mix, while the feed window holds a typed edit that the file
+// takes: the window's question comes before anything is written, and the file holds what memory
+// holds. An edit of a record the file does not take is left pending, unasked.
+
+struct SaveWhileEditingCase {
+    const char* name;
+    const char* key;
+    const char* type;  // CP typed on ration feed 2 ("RA"), or on feed 1 of MixB ("MX") or Forages ("FB")
+    int answer;        // to the feed window's question; 0: none comes
+};
+
+class ASaveWhileTheFeedWindowWaits : public LibraryRecordTest,
+                                     public ::testing::WithParamInterface<SaveWhileEditingCase> {
+protected:
+    // The feeds of a saved file, read back with the program's own row reader: the rows after the
+    // line `after` ("[Ration]" in a session's file, the empty line after the version in a mix's).
+    static FeedBank SavedFeeds(const std::string& path, const std::string& after, const std::string& type) {
+        FeedBank record;
+        record.FBType = type;
+        g::DocStream.OpenForReading(path);
+        const std::string version = ReadDocVersionLine();
+        do ReadDocLine();
+        while (g::DocLine != after);
+        ReadDocLine();
+        record.ResizeFeeds(ReadDocCount(g::DocLine));
+        EXPECT_EQ(ReadFeedRows(record, 1, version), kRowsRead);
+        g::DocStream.Close();
+        return record;
+    }
+};
+
+TEST_P(ASaveWhileTheFeedWindowWaits, AsksFirstAndTheFileHoldsWhatTheUserAnswered) {
+    const SaveWhileEditingCase& c = GetParam();
+    const std::string type = c.type;
+    const bool session = std::string(c.key) != cmdkey::kSaveMix;
+    const int16_t k = type == "RA" ? 0
+                                   : AddRecord(type, type == "MX" ? "MixB" : "Forages",
+                                               {{"Wheat straw", 30}, {"Limestone", 20}});
+    FeedBank& record = k == 0 ? g::RationBank : g::Feedbanks(k);
+    const int at = k == 0 ? 2 : 1;
+    const float before = record.Values(at).CP;
+    const std::string typed = k == 0 ? "20.5" : "27.5";
+    FeedForm* feed = k == 0 ? &OpenOnRation(at) : &OpenOnSet(k, at);
+    ShowTab(*feed, "protein");
+    ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, typed));
+    ASSERT_TRUE(feed->EditsPending());
+    const std::string file = folder + (session ? "Herd.ssn" : "MixB.mix");
+    ui.Log.clear();
+    if (c.answer != 0) ui.AnswerMsgBox(c.answer);
+    if (c.answer != ui::AnswerCancel) ui.AnswerFile(file, 1);
+
+    DoCommand(c.key, session ? -1 : k);
+    ASSERT_FALSE(ui.Log.empty());
+    if (c.answer != 0) {
+        EXPECT_EQ(ui.Log[0].Title, FeedTitle(16)) << "the feed window asks before anything is written";
+    }
+    EXPECT_EQ(BoxTitles().size(), c.answer != 0 ? 1u : 0u) << "nothing else is asked";
+    EXPECT_EQ(Shown(), feed) << "the window stays";
+    if (c.answer == ui::AnswerCancel || c.answer == 0) {
+        EXPECT_EQ(std::filesystem::exists(file), c.answer == 0) << "written unless cancelled";
+        EXPECT_TRUE(feed->EditsPending());
+        EXPECT_FLOAT_EQ(record.Values(at).CP, std::stof(typed));
+        return;
+    }
+    const float kept = c.answer == ui::AnswerYes ? std::stof(typed) : before;
+    EXPECT_FALSE(feed->EditsPending());
+    EXPECT_FLOAT_EQ(record.Values(at).CP, kept) << "memory";
+    EXPECT_FLOAT_EQ(Stored("CP", record.ID)[size_t(at - 1)], kept) << "the working database";
+    EXPECT_FLOAT_EQ(SavedFeeds(file, session ? "[Ration]" : "", type).Values(at).CP, kept) << "the file";
+}
+
+const SaveWhileEditingCase kSaveWhileEditingCases[] = {
+    {"SessionYesKeepsTheEdit", cmdkey::kSaveSession, "RA", ui::AnswerYes},
+    {"SessionAsNoPutsItBack", cmdkey::kSaveSessionAs, "RA", ui::AnswerNo},
+    {"SessionCancelWritesNothing", cmdkey::kSaveSession, "RA", ui::AnswerCancel},
+    {"MixNoTheFileGetsTheOldValue", cmdkey::kSaveMix, "MX", ui::AnswerNo},
+    {"SessionBesideAFeedbanksEditAsksNothing", cmdkey::kSaveSession, "FB", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ASaveWhileTheFeedWindowWaits, ::testing::ValuesIn(kSaveWhileEditingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // A mix whose shares do not add up, in the feedbank and mix window beside the feed tables
