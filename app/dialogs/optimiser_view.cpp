@@ -141,7 +141,10 @@ void OptimiserView::AfterEdit(int row, int col) {
     const std::string key = form_.PassTabKey();
     Grid& grid = Main();
     if (key == optab::kIngredients) {
+        const bool price = col == 1 && row >= 1 && row <= g::RationBank.NumberFeeds;
+        const float before = price ? g::RationBank.Values(row).UnitPrice : 0.0f;
         StoreIngredientLimitCell(grid, row, col);
+        if (price && g::RationBank.Values(row).UnitPrice != before) keptEdits_ = true;
     } else if (key == optab::kMinVit) {
         StoreMinVitConstraintCell(grid, row, col);
     } else if (!(col == 2 && (row == nutrientrows::kChoice || row == nutrientrows::kChoice + 1))) {
@@ -150,7 +153,10 @@ void OptimiserView::AfterEdit(int row, int col) {
 }
 
 void OptimiserView::AfterParameterEdit(int col) {
+    if (col < 0 || col >= kParameterCount) return;
+    const double before = ParameterOfColumn(col);
     StoreParameterCell(form_.vsgDialog[kParameterGrid], col);
+    if (ParameterOfColumn(col) != before) keptEdits_ = true;
 }
 
 void OptimiserView::EditTextChanged() {
@@ -208,6 +214,7 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
     ReCalcRation();
     SaveFeedBank(g::RationBank);
     g::CurrentSession.SessionChanged = kYes;
+    keptEdits_ = false;
     if (fromPrompt) return {false, cmdkey::kReports};
     const ui::WaitCursor busy;
     const int16_t outcome = PrepareToOptimize(form_.PassViewKey(), kOptimiseMode);
@@ -219,4 +226,6 @@ void OptimiserView::Discard() {
     LoadNLConstraints();
     LoadMVConstraints();
     LoadRationFeedLimits();
+    // Prices and parameters are not read back: what they kept is the session's to save.
+    if (keptEdits_) g::CurrentSession.SessionChanged = kYes;
 }

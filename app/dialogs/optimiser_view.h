@@ -39,7 +39,7 @@ public:
     // the results, anything else keeps the window on its stored values.
     DialogApplied Apply(bool fromPrompt) override;
     // After edits: the constraints and the ration feeds' limits and choices read back (prices and
-    // parameters stay as edited).
+    // parameters stay as edited, and a price or parameter changed marks the session changed).
     void Discard() override;
 
 private:
@@ -52,4 +52,7 @@ private:
     int PositionOf(const std::string& key) const;
     // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
     void Refuse(Grid& grid, int message);
+
+    // A price or parameter changed since the view opened or was last applied.
+    bool keptEdits_ = false;
 };

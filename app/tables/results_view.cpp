@@ -235,9 +235,10 @@ std::string ResultsView::BuildReportCaption() const {
     return caption;
 }
 
-void ResultsView::RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet) {
+bool ResultsView::RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet) {
     Grid& table = host_.vsgTab[1];
     BatchSheet copy = sheet;
+    bool moved = false;
     int n = tabKey == "batchmix" ? table.FixedRows() : tabKey == "feeding" ? table.FixedRows() - 1 : 0;
     for (int r = table.FixedRows(); r < table.Rows(); ++r) {
         const std::string& number = table.TextMatrix(r, 0);
@@ -247,10 +248,12 @@ void ResultsView::RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet
             n < copy.Entries.LBound() || n > copy.Entries.UBound())
             throw RunTimeError(errSubscriptOutOfRange, "Row " + number + " is not an entry of the sheet");
         copy.Entries(n) = sheet.Entries(a);
+        moved = moved || a != n;
         table.SetTextMatrix(r, 0, std::to_string(n));
         ++n;
     }
     sheet = std::move(copy);
+    return moved;
 }
 
 void ResultsView::ApplyDecimalsToSelectedRows(int16_t code) {
@@ -258,12 +261,24 @@ void ResultsView::ApplyDecimalsToSelectedRows(int16_t code) {
     if (!sheet) return;
     const Grid& table = host_.vsgTab[1];
     const int offset = host_.PassTabKey() == "feeding" ? 1 : 0;
+    bool changed = false;
     for (int r : table.SelectedRowList()) {
         if (r == table.Rows() - 1 || r < table.FixedRows() + table.FrozenRows()) continue;
         const int entry = r - offset;
-        if (entry >= 1 && entry <= sheet->Count && entry <= sheet->Entries.UBound())
-            sheet->Entries(entry).Decimals = code;
+        if (entry >= 1 && entry <= sheet->Count && entry <= sheet->Entries.UBound()) {
+            int16_t& decimals = sheet->Entries(entry).Decimals;
+            changed = changed || decimals != code;
+            decimals = code;
+        }
     }
+    if (changed)
+        SheetChanged();
+    else
+        ShowReportTab();
+}
+
+void ResultsView::SheetChanged() {
+    g::CurrentSession.SessionChanged = kYes;
     ShowReportTab();
 }
 
@@ -422,8 +437,7 @@ void ResultsView::AfterEdit(int index, int row, int col) {
     if (index != 0 || !OnSheet() || row >= grid.Rows() || col >= grid.Cols()) return;
     const std::string typed = grid.TextMatrix(row, col);
     if (StoreSheetSetting(host_.PassTabKey(), col, typed, headEditStart_)) {
-        g::CurrentSession.SessionChanged = kYes;
-        ShowReportTab();
+        SheetChanged();
     } else if (typed != headEditStart_) {
         // A setting the sheet does not take (a total without entries): the cell shows again what
         // the sheet holds.
@@ -445,8 +459,10 @@ void ResultsView::KeyDown(int keyCode) {
 void ResultsView::AfterSort() {
     const std::string& tabKey = host_.PassTabKey();
     if (!OnSheet() || host_.vsgTab[1].Tag() != tabKey) return;
-    RenumberSheetRows(tabKey, *ShownSheet());
-    ShowReportTab();
+    if (RenumberSheetRows(tabKey, *ShownSheet()))
+        SheetChanged();
+    else
+        ShowReportTab();
 }
 
 bool ResultsView::RowsMove() const {

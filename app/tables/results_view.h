@@ -43,10 +43,10 @@ public:
     // "Lactating Cow: Body Weight=650 kg,Daily Gain=0.19 kg/d,Milk=40.00 kg,..." from Animal.
     std::string BuildReportCaption() const;
     // After the user sorted a sheet in the table grid: its entries put in the grid's order and
-    // numbered 1, 2, ... again.
-    void RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet);
+    // numbered 1, 2, ... again. True when an entry changed its place.
+    bool RenumberSheetRows(const std::string& tabKey, BatchSheet& sheet);
     // The rounding code into the selected rows' entries (the total row and rows above the frozen
-    // ones passed over), then the sheet rebuilt.
+    // ones passed over), then the sheet rebuilt; a code that changed an entry marks the session.
     void ApplyDecimalsToSelectedRows(int16_t code);
 
 private:
@@ -55,6 +55,9 @@ private:
     void SetUpViewSelector(const ReportDef& def);
     void SetUpSheetSettings();
     void EmptyShownSheet();
+    // The shown sheet's entries or settings changed: the session is marked unsaved, as a save
+    // writes the sheets, and the sheet built again.
+    void SheetChanged();
 
     // The head grid's cell text when its edit began: a setting is stored only when it changed.
     std::string headEditStart_;

@@ -1,7 +1,8 @@
 // The optimiser view in the dialog window: the tab it opens on, the bounds check when a tab is left
-// and when OK is clicked, the marking of conflicting rows, and what OK, Cancel and the close prompt
-// store, read back or hand on.
+// and when OK is clicked, the marking of conflicting rows, what OK, Cancel and the close prompt
+// store, read back or hand on, and the session's close asking to save what Cancel kept.
 #include "optimiser_test_support.h"
+#include "shell/splash_form.h"
 
 using namespace optviewtest;
 
@@ -225,5 +226,86 @@ TEST_F(OptimiserView_, OkWithAnEditedPriceAsksAboutTheSameNamedFeedsAndALimitAsk
         EXPECT_TRUE(ui.Log.empty());
     }
 }
+
+// ----- What Cancel keeps, at the session's close
+
+enum class Kept { Nothing, Parameter, ParameterAsItWas, Price };
+
+struct KeptCase {
+    const char* name;
+    Kept kept;
+    bool byWindowsQuestion;  // the edits thrown away by No at the window's close, not by Cancel
+    bool asks;               // whether the session's close asks to save the session
+};
+
+class KeptAtTheSessionsClose : public OptimiserView_, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    void SetUp() override {
+        OptimiserView_::SetUp();
+        // A session closed without a question hands the right pane to the splash.
+        g::Forms.SetMakers({
+            {"ration", [this] { return std::make_unique<FakeRationWindow>(windows); }},
+            {"copyfeed", [this] { return std::make_unique<FakeCopyFeedWindow>(windows); }},
+            {"tab", [] { return std::make_unique<ResultsWindow>(); }},
+            {"dialog", [] { return std::make_unique<DialogForm>(); }},
+            {"splash", [] { return std::make_unique<SplashForm>(); }},
+        });
+    }
+};
+
+TEST_P(KeptAtTheSessionsClose, AsksToSaveTheSessionExactlyWhenAPriceOrParameterWasKept) {
+    const KeptCase& c = GetParam();
+    StartOptimiserSession({{"Corn", 8, 1, 30}, {"Hay", 12, 2, 20}});
+    ASSERT_EQ(g::OptimizerSettings.NLParameters.eps, 0.01);
+    DialogForm& dialog = Open();
+    const std::string windowsQuestion = dialog.Messages(kDialogMsgClose).Msg;
+    // Edits that are read back: a nutrient's minimum, a feed's limit and choice.
+    ASSERT_TRUE(Type(dialog, 2, 2, "105"));
+    const char* eps = c.kept == Kept::Parameter          ? "0.02"
+                      : c.kept == Kept::ParameterAsItWas ? "0.01"
+                                                         : nullptr;
+    if (eps) {
+        ASSERT_TRUE(Type(dialog.vsgDialog[2], 1, 1, eps));
+    }
+    dialog.TabClick(Position(dialog, "ingredients"));
+    ASSERT_TRUE(Type(dialog, 1, 2, "3"));
+    ASSERT_TRUE(dialog.vsgDialog[0].ToggleCheck(2, 0));
+    const float price = g::RationBank.Values(1).UnitPrice;
+    ASSERT_NE(price, 321.0f);
+    if (c.kept == Kept::Price) {
+        ASSERT_TRUE(Type(dialog, 1, 1, "321"));
+    }
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kNo);
+
+    std::vector<std::string> asked;
+    if (c.byWindowsQuestion) {
+        ui.AnswerMsgBox(ui::AnswerNo);
+        asked.push_back(windowsQuestion);
+    } else {
+        dialog.ButtonClick(DialogClick::Cancel);
+        ASSERT_EQ(Dialog(), nullptr);
+    }
+    // The session's question is cancelled, so the session stays open as it is.
+    if (c.asks) {
+        ui.AnswerMsgBox(ui::AnswerCancel);
+        asked.push_back(g::FormMessages(25));
+    }
+    DoCommand("removesession", -1);
+
+    EXPECT_EQ(Boxes(), asked);
+    EXPECT_EQ(g::RationBank.Values(1).UnitPrice, c.kept == Kept::Price ? 321.0f : price);
+    EXPECT_EQ(g::OptimizerSettings.NLParameters.eps, c.kept == Kept::Parameter ? 0.02 : 0.01);
+    EXPECT_EQ(g::Forms.Find("ration") != nullptr, c.asks) << "the session was closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Optimiser, KeptAtTheSessionsClose,
+    ::testing::Values(KeptCase{"NothingKept", Kept::Nothing, false, false},
+                      KeptCase{"AParameter", Kept::Parameter, false, true},
+                      KeptCase{"AParameterTypedAsItWas", Kept::ParameterAsItWas, false, false},
+                      KeptCase{"APrice", Kept::Price, false, true},
+                      KeptCase{"NothingKeptByTheWindowsQuestion", Kept::Nothing, true, false},
+                      KeptCase{"APriceKeptByTheWindowsQuestion", Kept::Price, true, true}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return info.param.name; });
 
 }  // namespace
