@@ -9,6 +9,9 @@
 #include <string>
 
 #include "copy_feed_test_support.h"
+#include "documents/doc_stream.h"
+#include "documents/doc_values.h"
+#include "documents/feed_rows.h"
 #include "feeds/feed_form.h"
 #include "feeds/select_form.h"
 #include "records/keys.h"
@@ -103,6 +106,22 @@ protected:
                                                                 std::to_string(parent) + " ORDER BY rowID"))
             values.push_back(std::stof(text));
         return values;
+    }
+
+    // The feeds of a saved file, read back with the program's own row reader: the rows after the
+    // line `after` ("[Ration]" in a session's file, the empty line after the version in a mix's).
+    static FeedBank SavedFeeds(const std::string& path, const std::string& after, const std::string& type) {
+        FeedBank record;
+        record.FBType = type;
+        g::DocStream.OpenForReading(path);
+        const std::string version = ReadDocVersionLine();
+        do ReadDocLine();
+        while (g::DocLine != after);
+        ReadDocLine();
+        record.ResizeFeeds(ReadDocCount(g::DocLine));
+        EXPECT_EQ(ReadFeedRows(record, 1, version), kRowsRead);
+        g::DocStream.Close();
+        return record;
     }
 
     CheckListScript host;

@@ -8,8 +8,6 @@
 #include <tuple>
 
 #include "documents/doc_stream.h"
-#include "documents/doc_values.h"
-#include "documents/feed_rows.h"
 #include "documents/session_file.h"
 #include "feed_window_test_support.h"
 #include "inputs/misc_form.h"
@@ -30,35 +28,10 @@ std::vector<std::string> LinesOf(const std::string& path) {
     return lines;
 }
 
-// The feeds of a document from its line `at`, which holds their count, as the readers read them.
-FeedBank RowsFrom(const std::vector<std::string>& lines, size_t at, const std::string& type) {
-    std::string bytes;
-    for (size_t i = at; i < lines.size(); ++i) bytes += lines[i] + "\r\n";
-    g::DocStream.OpenBytes(bytes);
-    ReadDocLine();
-    FeedBank record;
-    record.FBType = type;
-    record.ResizeFeeds(ReadDocCount(g::DocLine));
-    EXPECT_EQ(ReadFeedRows(record, 1, g::ProgramVersion), 1);
-    g::DocStream.Close();
-    return record;
-}
-
 size_t LineOf(const std::vector<std::string>& lines, const std::string& text) {
     const auto found = std::find(lines.begin(), lines.end(), text);
     EXPECT_NE(found, lines.end()) << "no line " << text;
     return static_cast<size_t>(found - lines.begin());
-}
-
-// The session file's ration.
-FeedBank RationOfFile(const std::string& path) {
-    const std::vector<std::string> lines = LinesOf(path);
-    return RowsFrom(lines, LineOf(lines, "[Ration]") + 1, "RA");
-}
-
-// A feedbank or mix file's feeds.
-FeedBank RecordOfFile(const std::string& path, const std::string& type) {
-    return RowsFrom(LinesOf(path), 2, type);
 }
 
 // The text of the session file's "[Mixes]" section.
@@ -199,7 +172,7 @@ TEST_P(ANewMixAtTheExit, IsAskedAboutByNameAndCancelKeepsEverything) {
     EXPECT_EQ(Exit(), UnloadAnswer::Close);
     EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionMixQuestion("MixZ")}));
     ASSERT_TRUE(g::FileSystem.FileExists(File("MixZ.mix")));
-    EXPECT_EQ(Names(RecordOfFile(File("MixZ.mix"), "MX")), Names(g::Feedbanks(z)));
+    EXPECT_EQ(Names(SavedFeeds(File("MixZ.mix"), "", "MX")), Names(g::Feedbanks(z)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ANewMixAtTheExit, ::testing::Bool(),
@@ -386,7 +359,7 @@ TEST_F(ExitTest, AFeedbankOpenedIntoANewSessionIsAskedAboutAtTheExit) {
     EXPECT_EQ(Exit(), UnloadAnswer::Close);
     EXPECT_EQ(TakePrompts(),
               (std::vector<std::string>{ExitQuestion(), SessionQuestion(), FeedbankQuestion("Grains")}));
-    EXPECT_EQ(RecordOfFile(File("Grains.fdb"), "FB").Feeds(1).Name, "Home-grown corn silage");
+    EXPECT_EQ(SavedFeeds(File("Grains.fdb"), "", "FB").Feeds(1).Name, "Home-grown corn silage");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -423,7 +396,7 @@ TEST_P(TheFeedWindowAtTheExit, AsksBeforeTheSessionsQuestion) {
     if (c.exits) asked.push_back(SessionQuestion());
     EXPECT_EQ(TakePrompts(), asked);
     const float expected = c.inFile < 0 ? before : c.inFile;
-    EXPECT_FLOAT_EQ(RationOfFile(File("Herd.ssn")).Values(2).CP, expected);
+    EXPECT_FLOAT_EQ(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA").Values(2).CP, expected);
     if (!c.exits) {
         EXPECT_EQ(Shown(), &feed) << "Cancel keeps the feed window with its edit";
         EXPECT_TRUE(feed.EditsPending());
@@ -509,7 +482,7 @@ TEST_P(TheFeedTablesAtTheExit, AskBeforeTheQuestionAboutTheFeedbankTheyEdited) {
     EXPECT_FLOAT_EQ(g::Feedbanks(k).Values(1).CP, kept ? 44 : before);
     if (kept) {
         ASSERT_TRUE(g::FileSystem.FileExists(File("Grains.fdb")));
-        EXPECT_FLOAT_EQ(RecordOfFile(File("Grains.fdb"), "FB").Values(1).CP, 44);
+        EXPECT_FLOAT_EQ(SavedFeeds(File("Grains.fdb"), "", "FB").Values(1).CP, 44);
     } else {
         EXPECT_FALSE(g::FileSystem.FileExists(File("Grains.fdb"))) << "no file gets the edit put back";
     }

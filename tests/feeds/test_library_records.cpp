@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "documents/doc_stream.h"
-#include "documents/doc_values.h"
-#include "documents/feed_rows.h"
 #include "feed_window_test_support.h"
 #include "shell/command_operations.h"
 #include "shell/main_form.h"
@@ -347,24 +344,7 @@ struct SaveWhileEditingCase {
 };
 
 class ASaveWhileTheFeedWindowWaits : public LibraryRecordTest,
-                                     public ::testing::WithParamInterface<SaveWhileEditingCase> {
-protected:
-    // The feeds of a saved file, read back with the program's own row reader: the rows after the
-    // line `after` ("[Ration]" in a session's file, the empty line after the version in a mix's).
-    static FeedBank SavedFeeds(const std::string& path, const std::string& after, const std::string& type) {
-        FeedBank record;
-        record.FBType = type;
-        g::DocStream.OpenForReading(path);
-        const std::string version = ReadDocVersionLine();
-        do ReadDocLine();
-        while (g::DocLine != after);
-        ReadDocLine();
-        record.ResizeFeeds(ReadDocCount(g::DocLine));
-        EXPECT_EQ(ReadFeedRows(record, 1, version), kRowsRead);
-        g::DocStream.Close();
-        return record;
-    }
-};
+                                     public ::testing::WithParamInterface<SaveWhileEditingCase> {};
 
 TEST_P(ASaveWhileTheFeedWindowWaits, AsksFirstAndTheFileHoldsWhatTheUserAnswered) {
     const SaveWhileEditingCase& c = GetParam();
