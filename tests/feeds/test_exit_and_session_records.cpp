@@ -4,7 +4,6 @@
 // with the exit's own question, with a session open or not), a mix made in a session belongs to it
 // from the start, and a mix written with its session is not asked about again.
 #include <algorithm>
-#include <filesystem>
 #include <tuple>
 
 #include "documents/doc_stream.h"
@@ -13,7 +12,6 @@
 #include "inputs/misc_form.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
-#include "shell/menu_state.h"
 #include "shell/splash_form.h"
 #include "store/dictionary.h"
 
