@@ -12,6 +12,7 @@
 #include "platform/dialog_answer.h"
 #include "platform/grid.h"
 #include "platform/save_answer.h"
+#include "store/select_window.h"
 
 struct ExportWindow;
 
@@ -67,6 +68,24 @@ public:
     virtual void Unload() {}
     // The window became the active child window (it sets the edit commands that suit it).
     virtual void Activated() {}
+
+    // Edits a window holds until its OK, or its close question's Yes, keeps them are never written
+    // to a file unconfirmed: before a file is written that would take a record the window holds such
+    // edits of (record 0 the session's file, with the ration, the session's records and any mix,
+    // which its list of mixes may keep; n the file of the feedbank or mix Feedbanks(n)), the window
+    // asks its own close question. Yes keeps the edits, No puts them back; false after Cancel (or a
+    // keep that failed), and nothing is written. Asking nothing answers true.
+    virtual bool SettleBeforeSave(int16_t record) {
+        (void)record;
+        return true;
+    }
+    // The same question before a check-list opens that may take out of the library a record the
+    // window holds edits of, or whose offer to save it first would write them: false, and the list
+    // is not shown.
+    virtual bool SettleBeforeList(const CheckListRequest& request) {
+        (void)request;
+        return true;
+    }
 
     // The window's active control when it is a grid; null when the active control is anything else
     // (a button, a text box) or nothing. The window's widget keeps it up to date with the focus;

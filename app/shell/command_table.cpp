@@ -224,9 +224,8 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
 }
 
 Outcome SaveSession(const std::string& key, int16_t) {
-    // The feed window's question first: no edit it holds reaches the file unconfirmed.
-    if (auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed); feed && !feed->SettleBeforeSave(0))
-        return Outcome::Finished;
+    // The windows' questions first: no edit they hold reaches the file unconfirmed.
+    if (!g::Forms.SettleBeforeSave(0)) return Outcome::Finished;
     if (!Menus().Item("mnuSaveMix", 0).Caption.empty() &&
         ShowSaveCheckList(fbtype::kMix, 0) == DialogAnswer::Cancel)
         return Outcome::Finished;
@@ -255,8 +254,7 @@ Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
         ShowFormMessage(feedbank ? 6 : 7, ui::MsgInformation);
         return Outcome::Finished;
     }
-    if (auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed); feed && !feed->SettleBeforeSave(index))
-        return Outcome::Finished;
+    if (!g::Forms.SettleBeforeSave(index)) return Outcome::Finished;
     const int32_t id = record.ID;
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != id) continue;

@@ -51,8 +51,7 @@ public:
             // Nothing was listed, so nothing is kept or dropped: the caller goes on as before.
             return DialogAnswer::OK;
         }
-        if (auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed); feed && !feed->SettleBeforeList(request))
-            return DialogAnswer::Cancel;
+        if (!g::Forms.SettleBeforeList(request)) return DialogAnswer::Cancel;
         return g::Forms.ShowModal<CheckListWindow>(winkey::kSelect,
                                                    [&](CheckListWindow& list) { list.SetRequest(request); });
     }

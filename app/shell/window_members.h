@@ -82,22 +82,6 @@ public:
     // The ration window, while a feed's name is typed in the ration grid: the text so far, shown in
     // the window's name cell (row 1, column 0 of its header grid vsgFeed(0)). Stand-ins show nothing.
     virtual void ShowTypedName(const std::string& name) { (void)name; }
-    // Before a check-list opens that may take out of the library the record shown, or any record
-    // the window holds edits of: with edits pending, the window's own close question, so that no
-    // edit is put back unasked when its record goes, nor written unconfirmed by the offer to save
-    // it first. Yes keeps them, No puts them back; false after Cancel (or a store that failed), and
-    // the list is not shown. The window stays either way.
-    virtual bool SettleBeforeList(const CheckListRequest& request) {
-        (void)request;
-        return true;
-    }
-    // The same question before a file is written that would take a record the window holds edits
-    // of: record 0 the session's file (the ration, and any mix, which its list of mixes may keep),
-    // n the file of the feedbank or mix Feedbanks(n). False: nothing is to be written.
-    virtual bool SettleBeforeSave(int16_t record) {
-        (void)record;
-        return true;
-    }
 };
 
 // frmDialog, key "dialog", right pane: mixing, unmixing, making mixes and the optimiser.

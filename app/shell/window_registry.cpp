@@ -199,6 +199,18 @@ std::vector<std::shared_ptr<ChildWindow>> WindowRegistry::Snapshot() const {
     return windows;
 }
 
+bool WindowRegistry::SettleBeforeSave(int16_t record) const {
+    for (const std::shared_ptr<ChildWindow>& window : Snapshot())
+        if (IsLoaded(window.get()) && !window->SettleBeforeSave(record)) return false;
+    return true;
+}
+
+bool WindowRegistry::SettleBeforeList(const CheckListRequest& request) const {
+    for (const std::shared_ptr<ChildWindow>& window : Snapshot())
+        if (IsLoaded(window.get()) && !window->SettleBeforeList(request)) return false;
+    return true;
+}
+
 void WindowRegistry::BroadcastRefresh(const std::string& key) {
     const bool feeds = g::RationBank.NumberFeeds > 0;
     SetToolbarButtonEnabled(winkey::kFeed, feeds);

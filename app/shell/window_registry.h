@@ -142,6 +142,11 @@ public:
     void BroadcastResetFont();
     // A fixed dialog is loaded (shown or not).
     bool FixedDialogLoaded() const;
+    // Every loaded window settles the edits that a file about to be written, or a check-list about
+    // to open, would take (ChildWindow::SettleBeforeSave, SettleBeforeList); false as soon as one
+    // refused, and the caller writes or lists nothing.
+    bool SettleBeforeSave(int16_t record) const;
+    bool SettleBeforeList(const CheckListRequest& request) const;
 
     WindowHost* Host = nullptr;
 
