@@ -1,0 +1,137 @@
+// The exit and the session's close with the real forms, dispatcher, check-lists, session writer and
+// store: a session named Herd on the feed window's ration with its results shown, the check-lists
+// answering OK unless a test plays them, and the questions asked kept in the order they came.
+#pragma once
+
+#include <algorithm>
+
+#include "documents/doc_stream.h"
+#include "documents/session_file.h"
+#include "feed_window_test_support.h"
+#include "inputs/misc_form.h"
+#include "platform/file_system.h"
+#include "platform/settings_store.h"
+#include "shell/splash_form.h"
+#include "store/dictionary.h"
+
+namespace feedstest {
+
+inline std::vector<std::string> LinesOf(const std::string& path) {
+    g::DocStream.OpenForReading(path);
+    std::vector<std::string> lines;
+    while (!g::DocStream.AtEndOfStream()) lines.push_back(g::DocStream.ReadLine());
+    g::DocStream.Close();
+    return lines;
+}
+
+inline size_t LineOf(const std::vector<std::string>& lines, const std::string& text) {
+    const auto found = std::find(lines.begin(), lines.end(), text);
+    EXPECT_NE(found, lines.end()) << "no line " << text;
+    return static_cast<size_t>(found - lines.begin());
+}
+
+// The text of the session file's "[Mixes]" section.
+inline std::string MixesOfFile(const std::string& path) {
+    const std::vector<std::string> lines = LinesOf(path);
+    std::string text;
+    for (size_t i = LineOf(lines, "[Mixes]"); i < lines.size() && lines[i] != "[Ration]"; ++i)
+        text += lines[i] + "\n";
+    return text;
+}
+
+class ExitTest : public FeedFormTest {
+protected:
+    void SetUp() override {
+        FeedFormTest::SetUp();
+        g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
+                            {"tab", [] { return std::make_unique<TablesForm>(); }},
+                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
+                            {"feed", [] { return std::make_unique<FeedForm>(); }},
+                            {"misc", [] { return std::make_unique<MiscForm>(); }},
+                            {"splash", [] { return std::make_unique<SplashForm>(); }},
+                            {"Select", [] { return std::make_unique<SelectForm>(); }}});
+        SetSettings(&settings);
+        g::frmMain.SettingsAppName = "kestrova3";
+        g::frmMain.LoadMainTexts();
+        LoadFormMessages();
+        g::CurrentSession.Name = "Herd";
+        g::CurrentSession.SessionFolder = g::DataFolder;
+        OpenResults();
+        // The check-lists answer OK unless a test plays them otherwise.
+        host.User = [](SelectForm& form) { form.OkClick(); };
+        g::Forms.Host = &host;
+    }
+    void TearDown() override {
+        SetSettings(nullptr);
+        FeedFormTest::TearDown();
+    }
+
+    std::string File(const std::string& name) const { return g::DataFolder + name; }
+    // File > Save of the session into that file; the check-lists as the host plays them.
+    void SaveSession(const std::string& name) {
+        // Save asks for a file only while the session has none.
+        if (g::SessionFile.empty()) ui.AnswerText(File(name));
+        DoCommand(cmdkey::kSaveSession, -1);
+        ASSERT_EQ(g::SessionFile, File(name));
+        ASSERT_EQ(g::CurrentSession.SessionChanged, kNo);
+    }
+    // File > New > Mix of that name: its window beside the feed tables.
+    int16_t NewMix(const std::string& name) {
+        ui.AnswerText(name);
+        DoCommand(cmdkey::kNewMix, -1);
+        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+        EXPECT_EQ(g::Feedbanks(k).Name, name);
+        return k;
+    }
+    // Ration feeds 1 and 2 dragged into the mix shown in the feedbank and mix window.
+    void DropTwoRationFeeds(int16_t mix) {
+        Grid& ration = RationGrid();
+        ration.Select(1, 1);
+        for (int r : {1, 2}) {
+            ration.SetIsSelected(r, true);
+            ration.PaintCells(r, ration.FixedCols(), r, ration.Cols() - 1, CellRole::Selected);
+        }
+        ASSERT_NE(ration.OLEDrag(), 0);
+        Open(mix).vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+        ASSERT_EQ(g::Feedbanks(mix).NumberFeeds, 2);
+        ASSERT_EQ(g::Feedbanks(mix).Changed, kYes);
+    }
+    // File > Open > Feedbank of the document fixture Grains: its ingredient mix keeps the file's
+    // values. Answers its position.
+    int16_t OpenGrains() {
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Grains.fdb");
+        ui.AnswerMsgBox(ui::AnswerNo);
+        ui.AnswerMsgBox(ui::AnswerYes);
+        DoCommand(cmdkey::kOpenFeedbank, -1);
+        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+        EXPECT_EQ(g::Feedbanks(k).Name, "Grains");
+        ui.Log.clear();
+        return k;
+    }
+    // File > Exit: the main window's close request.
+    static UnloadAnswer Exit() { return g::frmMain.QueryUnload(); }
+    // The prompts of the boxes asked so far, and forgotten.
+    std::vector<std::string> TakePrompts() {
+        std::vector<std::string> prompts;
+        for (const auto& asked : ui.Log)
+            if (asked.Kind == "msgbox") prompts.push_back(asked.Prompt);
+        ui.Log.clear();
+        return prompts;
+    }
+    static std::string ExitQuestion() { return g::frmMain.MainMessages(0); }
+    static std::string SessionQuestion() { return g::FormMessages(25); }
+    static std::string SessionMixQuestion(const std::string& name) {
+        return g::FormMessages(33) + " " + name + "?";
+    }
+    static std::string MixQuestion(const std::string& name) {
+        return g::frmMain.MainMessages(1) + " " + name + "?";
+    }
+    static std::string FeedbankQuestion(const std::string& name) {
+        return g::frmMain.MainMessages(2) + " " + name + "?";
+    }
+    std::string FeedWindowQuestion() { return DictionaryMessages({0, 11})(kFeedMsgSaveQuestion).Msg; }
+
+    MemorySettings settings;
+};
+
+}  // namespace feedstest
