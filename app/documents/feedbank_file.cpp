@@ -62,6 +62,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
     entry.Changed = kNo;
     entry.FeedChanged = kNo;
     entry.ParentID = 0;
+    entry.OwnFile = true;
     entry.LastModified = fileDate;
     entry.ResizeFeeds(feeds);
     if (feeds > 0) {
@@ -136,6 +137,7 @@ SaveAnswer SaveFeedbankOrMixAs(int16_t index) {
 
     const int16_t written = WriteDocumentSafely(chosen.FileName, [&] { WriteFeedbankDocument(entry); });
     if (written != 6) return SaveAnswer::Cancelled;
+    g::Feedbanks(index).OwnFile = true;
 
     const std::string caption = SaveMenuCaptionAfterSaveAs(entry.Name, chosen.FileName);
     if (!caption.empty()) {

@@ -316,10 +316,14 @@ void WriteSessionDocument() {
 
 namespace {
 
-// The session's mixes are in the file just written: none is left to ask about until it changes.
+// The session's mixes are in the file just written: none is left to ask about until it changes. A
+// mix whose changes only this file holds is held by no file of its own any more.
 void SessionWritten() {
-    for (FeedBank& bank : g::Feedbanks)
-        if (bank.FBType == fbtype::kMix && bank.ParentID == g::RationBank.ID) bank.Changed = kNo;
+    for (FeedBank& bank : g::Feedbanks) {
+        if (bank.FBType != fbtype::kMix || bank.ParentID != g::RationBank.ID) continue;
+        if (bank.Changed == kYes) bank.OwnFile = false;
+        bank.Changed = kNo;
+    }
     TellSessionSaved();
 }
 

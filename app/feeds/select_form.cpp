@@ -34,10 +34,11 @@ CheckListRow Offered(const std::string& name, const char* type, int entry, bool 
     return row;
 }
 
-// A mix of the session that leaves it stays loaded outside it when it has changes not yet in any
-// file, where the exit still asks about it; dropping it would lose them unasked.
+// A mix of the session that leaves it stays loaded outside it when no file of its own holds it as it
+// is (the session's file being written may be its only copy), where the exit still asks about it;
+// dropping it would lose it unasked.
 bool KeptOutsideSession(const FeedBank& mix) {
-    return mix.Changed == kYes && mix.NumberFeeds > 0;
+    return mix.NumberFeeds > 0 && (mix.Changed == kYes || !mix.OwnFile);
 }
 
 // A row whose record the job has dealt with: neither offered nor ticked any more.
@@ -146,18 +147,19 @@ public:
                 JoinCopyToSession(entry, rationID);
             } else if (!row->Ticked && ofSession) {
                 FeedBank& mix = g::Feedbanks(entry);
-                if (KeptOutsideSession(mix))
+                if (KeptOutsideSession(mix)) {
                     mix.ParentID = 0;
-                else
+                    mix.Changed = kYes;
+                } else {
                     ops.RemoveFeedbank(static_cast<int16_t>(entry));
+                }
                 Settle(*row);
             }
         }
         RebuildSaveMenus("fdb");
     }
 
-    // The session holds the mix, and its file gets it. A session not stored yet has a ration of ID 0,
-    // and its new mixes a ParentID of 0.
+    // The session holds the mix, and its file gets it.
     static bool OfSession(const FeedBank& mix) { return mix.ParentID == g::RationBank.ID; }
 
 private:

@@ -42,6 +42,9 @@ struct FeedBank {
     int16_t Changed = 0;
     int16_t FeedChanged = 0;
     double LastModified = 0;  // days since 30 Dec 1899, as the documents and the database keep dates
+    // Held in memory only: a file of its own (its .fdb or .mix) held it as it was when last read or
+    // saved. With Changed 7 it holds it still; a session's file is no file of its own.
+    bool OwnFile = false;
     BoundedArray<FeedHeader> Feeds;
     BoundedArray<FeedValues> Values;
 

@@ -239,11 +239,7 @@ Outcome SaveSession(const std::string& key, int16_t) {
     const bool ownFile = key == cmdkey::kSaveSession && !g::SessionFile.empty();
     if ((ownFile ? ops.SaveSessionToItsFile() : ops.SaveSessionAs()) != SaveAnswer::Saved)
         return Outcome::Finished;
-    g::RationBank.LastModified = Now();
-    ops.SaveSessionToDatabase();
-    UpdateRecentSessions();
-    g::CurrentSession.SessionIsNew = kNo;
-    g::CurrentSession.SessionChanged = kNo;
+    SessionSaved();
     return Outcome::Finished;
 }
 
@@ -501,12 +497,38 @@ public:
     SaveAnswer SettleSession() override { return ::SettleSession(); }
 };
 
+// A command other than the session commands that leaves the right pane empty with a session open
+// (its window failed to open, it stopped, or its key is unknown) gives the pane back to the results
+// view: an empty pane counts as no session, and the next session command or the exit would then
+// drop the session unasked.
+class KeepSessionPane {
+public:
+    explicit KeepSessionPane(const Command& command)
+        : watch_(command.prelude != Prelude::Session && SessionIsOpen()) {}
+    ~KeepSessionPane() {
+        if (!watch_ || !g::frmMain.ChildOnRight.empty()) return;
+        try {
+            ShowResultsAgain();
+        } catch (...) {
+            // The command's own box has said what failed (nothing may leave a destructor); the pane
+            // keeps the results view's place all the same.
+        }
+        if (g::frmMain.ChildOnRight.empty()) g::frmMain.ChildOnRight = winkey::kTables;
+    }
+    KeepSessionPane(const KeepSessionPane&) = delete;
+    KeepSessionPane& operator=(const KeepSessionPane&) = delete;
+
+private:
+    bool watch_;
+};
+
 }  // namespace
 
 void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
     if (key != "help" && RefuseWhileDocumentRead()) return;
     const auto found = Commands().find(key);
     const Command& command = found != Commands().end() ? found->second : kUnknown;
+    const KeepSessionPane pane(command);
     try {
         if (!Ready(command, key, index)) return;
         if (g::FormMessages(0).empty()) LoadFormMessages();

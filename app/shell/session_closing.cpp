@@ -7,6 +7,7 @@
 
 #include "documents/document_reading.h"
 #include "documents/session_file.h"
+#include "platform/date_time.h"
 #include "platform/showing_errors.h"
 #include "platform/ui_services.h"
 #include "records/globals.h"
@@ -14,6 +15,7 @@
 #include "shell/command_operations.h"
 #include "shell/main_form.h"
 #include "shell/menu_state.h"
+#include "shell/recent_sessions.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
 #include "store/dictionary.h"
@@ -58,6 +60,8 @@ bool SessionIsOpen() {
 
 void ShowResultsAgain() {
     if (!g::frmMain.ChildOnRight.empty()) return;
+    // A view that failed on its way may have checked its own item.
+    ClearViewMenuChecks();
     if (g::Forms.CanMake(winkey::kTables)) {
         auto& tables = g::Forms.Load<TablesWindow>(winkey::kTables);
         tables.SetPassTabKey("znrpt");
@@ -163,7 +167,17 @@ SaveAnswer AskSaveSession() {
         if (ShowSaveCheckList(fbtype::kIngMix, 0) == DialogAnswer::Cancel) return SaveAnswer::Cancelled;
         break;
     }
-    return Operations().SaveSessionAs();
+    const SaveAnswer saved = Operations().SaveSessionAs();
+    if (saved == SaveAnswer::Saved) SessionSaved();
+    return saved;
+}
+
+void SessionSaved() {
+    g::RationBank.LastModified = Now();
+    Operations().SaveSessionToDatabase();
+    UpdateRecentSessions();
+    g::CurrentSession.SessionIsNew = kNo;
+    g::CurrentSession.SessionChanged = kNo;
 }
 
 UnloadAnswer CloseRightChild() {

@@ -45,11 +45,16 @@ SaveAnswer AskSaveSessionRecord(const FeedBank& bank, const std::function<SaveAn
 // session still counts as open and the next session command and the exit still ask about it.
 void ShowResultsAgain();
 
-// Saved when there is nothing to save or the session was saved; NotSaved when the user answered No;
-// Cancelled when the user cancelled the question, a check-list of the mixes to keep, or the save dialog, or the save
-// failed. Message 25, then 26 for a ration without feeds; the check-list of mixes ("MX") while one is
-// listed in the save menus, then of the ration's ingredient mixes ("IM") while one exists; then Save
-// As of the session.
+// What a save of the session updates besides its file, whichever command saved it (File > Save, the
+// close's or the exit's question): the ration's date, the session's rows in the working database,
+// the recent sessions, and the session counted as saved and no longer new.
+void SessionSaved();
+
+// Saved when there is nothing to save or the session was saved (and SessionSaved has run); NotSaved
+// when the user answered No; Cancelled when the user cancelled the question, a check-list of the
+// mixes to keep, or the save dialog, or the save failed. Message 25, then 26 for a ration without
+// feeds; the check-list of mixes ("MX") while one is listed in the save menus, then of the ration's
+// ingredient mixes ("IM") while one exists; then Save As of the session.
 SaveAnswer AskSaveSession();
 
 // Unloads the window of the right pane ("animal", "feed", "misc", "tab", "dialog"; any other key

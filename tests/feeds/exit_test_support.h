@@ -43,13 +43,7 @@ class ExitTest : public FeedFormTest {
 protected:
     void SetUp() override {
         FeedFormTest::SetUp();
-        g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
-                            {"tab", [] { return std::make_unique<TablesForm>(); }},
-                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
-                            {"feed", [] { return std::make_unique<FeedForm>(); }},
-                            {"misc", [] { return std::make_unique<MiscForm>(); }},
-                            {"splash", [] { return std::make_unique<SplashForm>(); }},
-                            {"Select", [] { return std::make_unique<SelectForm>(); }}});
+        g::Forms.SetMakers(ExitMakers());
         SetSettings(&settings);
         g::frmMain.SettingsAppName = "kestrova3";
         g::frmMain.LoadMainTexts();
@@ -64,6 +58,17 @@ protected:
     void TearDown() override {
         SetSettings(nullptr);
         FeedFormTest::TearDown();
+    }
+
+    // The windows the program can make here; a test may add to them.
+    static WindowMakers ExitMakers() {
+        return {{"ration", [] { return std::make_unique<RationForm>(); }},
+                {"tab", [] { return std::make_unique<TablesForm>(); }},
+                {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
+                {"feed", [] { return std::make_unique<FeedForm>(); }},
+                {"misc", [] { return std::make_unique<MiscForm>(); }},
+                {"splash", [] { return std::make_unique<SplashForm>(); }},
+                {"Select", [] { return std::make_unique<SelectForm>(); }}};
     }
 
     std::string File(const std::string& name) const { return g::DataFolder + name; }
@@ -85,16 +90,35 @@ protected:
     }
     // Ration feeds 1 and 2 dragged into the mix shown in the feedbank and mix window.
     void DropTwoRationFeeds(int16_t mix) {
+        DropRationFeeds(mix, {1, 2});
+        ASSERT_EQ(g::Feedbanks(mix).NumberFeeds, 2);
+    }
+    // Those ration feeds dragged into the mix shown in the feedbank and mix window.
+    void DropRationFeeds(int16_t mix, const std::vector<int>& rows) {
         Grid& ration = RationGrid();
-        ration.Select(1, 1);
-        for (int r : {1, 2}) {
-            ration.SetIsSelected(r, true);
-            ration.PaintCells(r, ration.FixedCols(), r, ration.Cols() - 1, CellRole::Selected);
+        ration.Select(rows.front(), 1);
+        for (int r = ration.FixedRows(); r < ration.Rows(); ++r) {
+            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
+            ration.SetIsSelected(r, picked);
+            if (picked) ration.PaintCells(r, ration.FixedCols(), r, ration.Cols() - 1, CellRole::Selected);
         }
         ASSERT_NE(ration.OLEDrag(), 0);
         Open(mix).vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
-        ASSERT_EQ(g::Feedbanks(mix).NumberFeeds, 2);
         ASSERT_EQ(g::Feedbanks(mix).Changed, kYes);
+    }
+    // The list of mixes to keep, as the user answers it at the next save: the box of every mix that
+    // `flip` picks is clicked (the session's start ticked), then Remove and OK.
+    void AnswerTheListFlipping(const std::function<bool(const FeedBank&)>& flip) {
+        host.User = [flip](SelectForm& form) {
+            Grid& grid = form.vsgSelect;
+            for (int r = 0; r < grid.Rows(); ++r) {
+                if (grid.RowHidden(r) || !flip(g::Feedbanks(form.Row(r).Entry))) continue;
+                grid.UserMouseDown(MouseLeft, 0, 10, 10, r, 0);
+                grid.UserMouseUp(MouseLeft, 0, 10, 10);
+            }
+            form.RemoveClick();
+            form.OkClick();
+        };
     }
     // File > Open > Feedbank of the document fixture Grains: its ingredient mix keeps the file's
     // values. Answers its position.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "exit_test_support.h"
+#include "shell/grid_helpers.h"
 
 namespace feedstest {
 namespace {
@@ -363,6 +364,208 @@ TEST_P(TheFeedTablesAtTheExit, AskBeforeTheQuestionAboutTheFeedbankTheyEdited) {
 INSTANTIATE_TEST_SUITE_P(Cases, TheFeedTablesAtTheExit, ::testing::Bool(), [](const auto& info) {
     return info.param ? "YesTheFileGetsTheEdit" : "NoNoFileGetsIt";
 });
+
+// ---------------------------------------------------------------------------------------------------
+// A mix unticked in the list of mixes to keep leaves the session, not the program: when the file being
+// written was its only copy it stays loaded outside the session, changed, and the exit asks about it
+// by name; one that a file of its own holds as it is goes without a question.
+
+// A farm note kept with OK: the session has changed.
+void KeepAFarmNote(const std::string& note) {
+    DoCommand(cmdkey::kFarm, -1);
+    auto* farm = g::Forms.Find<MiscForm>(winkey::kMisc);
+    ASSERT_NE(farm, nullptr);
+    Grid& grid = farm->vsgMisc;
+    const int notes = 5;  // the farm view's notes row
+    ASSERT_TRUE(grid.EditCell(notes, 1));
+    grid.UserEditText(note);
+    ASSERT_TRUE(grid.CommitEdit());
+    farm->OkClick();
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kYes);
+}
+
+bool FileHas(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+struct UntickedMixCase {
+    const char* name;
+    // "made": made in the session and written once with it; "reread": read back from the session's
+    // file, a ration feed dropped into it, written once more with a plain OK; "ownfile": opened from
+    // its own file and ticked to join the session.
+    const char* how;
+    bool staysLoaded;
+};
+
+class AMixUntickedAtASave : public ExitTest, public ::testing::WithParamInterface<UntickedMixCase> {};
+
+TEST_P(AMixUntickedAtASave, StaysOutsideTheSessionUnlessAFileOfItsOwnHoldsIt) {
+    const UntickedMixCase& c = GetParam();
+    const std::string how = c.how;
+    std::string name = "MixA";
+    if (how == "ownfile") {
+        name = "MixCurrent";
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "MixCurrent.mix");
+        DoCommand(cmdkey::kOpenMix, -1);
+        DoCommand(cmdkey::kReports, -1);
+        AnswerTheListFlipping([](const FeedBank& mix) { return mix.Name == "MixCurrent"; });
+        SaveSession("Herd.ssn");
+    } else {
+        const int16_t a = NewMix(name);
+        DropTwoRationFeeds(a);
+        DoCommand(cmdkey::kReports, -1);
+        SaveSession("Herd.ssn");
+        if (how == "reread") {
+            ui.AnswerText(File("Herd.ssn"));
+            DoCommand(cmdkey::kOpenSession, -1);
+            const int16_t again = FindFeedbankByName(name);
+            ASSERT_GT(again, 0);
+            ASSERT_EQ(g::Feedbanks(again).ParentID, g::RationBank.ID);
+            DropRationFeeds(again, {3});
+            DoCommand(cmdkey::kReports, -1);
+            SaveSession("Herd.ssn");
+        }
+    }
+    ASSERT_TRUE(FileHas(LinesOf(File("Herd.ssn")), name)) << "the file took the mix";
+    ui.Log.clear();
+
+    // File > Save, the mix unticked.
+    AnswerTheListFlipping([&](const FeedBank& mix) { return mix.Name == name && mix.ParentID == g::RationBank.ID; });
+    SaveSession("Herd.ssn");
+    EXPECT_EQ(MixesOfFile(File("Herd.ssn")).find(name), std::string::npos) << "the file no longer holds it";
+    int outside = 0, changed = 0;
+    for (const FeedBank& bank : g::Feedbanks) {
+        if (bank.Name != name) continue;
+        EXPECT_NE(bank.ParentID, g::RationBank.ID) << "it left the session";
+        ++outside;
+        changed += bank.Changed == kYes ? 1 : 0;
+    }
+    const bool opened = how == "ownfile";  // the one opened from its file stays loaded, unchanged
+    EXPECT_EQ(outside, (c.staysLoaded ? 1 : 0) + (opened ? 1 : 0));
+    EXPECT_EQ(changed, c.staysLoaded ? 1 : 0);
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    std::vector<std::string> asked = {ExitQuestion()};
+    if (c.staysLoaded) {
+        ui.AnswerMsgBox(ui::AnswerYes);
+        ui.AnswerText(File(name + ".mix"));
+        asked.push_back(MixQuestion(name));
+    }
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), asked);
+    if (c.staysLoaded) {
+        ASSERT_TRUE(g::FileSystem.FileExists(File(name + ".mix")));
+        EXPECT_EQ(SavedFeeds(File(name + ".mix"), "", "MX").NumberFeeds, how == "reread" ? 3 : 2);
+    }
+}
+
+const UntickedMixCase kUntickedMixCases[] = {
+    {"MadeInTheSession", "made", true},
+    {"ReadFromTheSessionFileAndChanged", "reread", true},
+    {"HeldByAFileOfItsOwn", "ownfile", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AMixUntickedAtASave, ::testing::ValuesIn(kUntickedMixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The exit's save of the session counts as File > Save does: a Cancel at a later question leaves the
+// session saved under its file, the next exit does not ask about it again, and File > Save writes the
+// same file without a dialog.
+TEST_F(ExitTest, TheExitsSaveCountsAsFileSaveWhenALaterQuestionIsCancelled) {
+    SaveSession("Herd.ssn");
+    ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "MixCurrent.mix");
+    DoCommand(cmdkey::kOpenMix, -1);
+    std::string opened = "MixCurrent";
+    const int16_t outside = FindFeedbankByName(opened);
+    DropRationFeeds(outside, {1});
+    DoCommand(cmdkey::kReports, -1);
+    ASSERT_NO_FATAL_FAILURE(KeepAFarmNote("Fans over the stalls"));
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);     // exit
+    ui.AnswerMsgBox(ui::AnswerYes);     // the session's
+    ui.AnswerText(File("Herd.ssn"));    // its save dialog
+    ui.AnswerMsgBox(ui::AnswerCancel);  // MixCurrent's
+    EXPECT_EQ(Exit(), UnloadAnswer::Stay);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionQuestion(), MixQuestion("MixCurrent")}));
+    EXPECT_TRUE(FileHas(LinesOf(File("Herd.ssn")), "Fans over the stalls"));
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    EXPECT_EQ(g::SessionFile, File("Herd.ssn"));
+    EXPECT_EQ(g::frmMain.Menus.Item("mnuFileArray", 0).Caption, File("Herd.ssn")) << "first in the recent sessions";
+
+    // File > Save: the same file, no dialog.
+    DoCommand(cmdkey::kSaveSession, -1);
+    for (const auto& asked : ui.Log) EXPECT_NE(asked.Kind, "save") << "a save dialog was shown";
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);  // exit
+    ui.AnswerMsgBox(ui::AnswerNo);   // MixCurrent's
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), MixQuestion("MixCurrent")}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A view whose window fails to open, or a command key the dispatcher does not know, leaves the
+// session open: the results view takes the right pane back, and the exit and File > Remove > Session
+// still ask the session's question.
+
+struct PaneLeftEmptyCase {
+    const char* name;
+    bool windowFails;  // else a key the dispatcher does not know
+    bool exit;         // else File > Remove > Session
+};
+
+class ACommandThatLeavesTheRightPane : public ExitTest, public ::testing::WithParamInterface<PaneLeftEmptyCase> {};
+
+TEST_P(ACommandThatLeavesTheRightPane, KeepsTheSessionOpenAndAskedAbout) {
+    const PaneLeftEmptyCase& c = GetParam();
+    SaveSession("Herd.ssn");
+    ASSERT_NO_FATAL_FAILURE(KeepAFarmNote("Fans over the stalls"));
+    WindowMakers makers = ExitMakers();
+    makers.emplace(winkey::kAnimal, WindowRow([]() -> std::unique_ptr<ChildWindow> {
+                       throw RunTimeError(errDeviceIO, "The window could not be made");
+                   }));
+    g::Forms.SetMakers(makers);
+    if (c.windowFails) {
+        ui.AnswerMsgBox(ui::AnswerOK);  // the dispatcher's error box
+        DoCommand(cmdkey::kAnimal, -1);
+    } else {
+        DoCommand("frobnicate", -1);
+    }
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables);
+    auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_TRUE(tables->ShowsResults());
+    ui.Log.clear();
+
+    if (c.exit) {
+        ui.AnswerMsgBox(ui::AnswerYes);  // exit
+        ui.AnswerMsgBox(ui::AnswerNo);   // the session's
+        EXPECT_EQ(Exit(), UnloadAnswer::Close);
+        EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionQuestion()}));
+    } else {
+        ui.AnswerMsgBox(ui::AnswerCancel);
+        DoCommand(cmdkey::kRemoveSession, -1);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{SessionQuestion()});
+        EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables) << "Cancel keeps the session";
+        ui.AnswerMsgBox(ui::AnswerNo);
+        DoCommand(cmdkey::kRemoveSession, -1);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{SessionQuestion()});
+        EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kSplash);
+    }
+}
+
+const PaneLeftEmptyCase kPaneLeftEmptyCases[] = {
+    {"AWindowThatFailsThenTheExit", true, true},
+    {"AWindowThatFailsThenTheRemoval", true, false},
+    {"AnUnknownKeyThenTheExit", false, true},
+    {"AnUnknownKeyThenTheRemoval", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ACommandThatLeavesTheRightPane, ::testing::ValuesIn(kPaneLeftEmptyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace feedstest

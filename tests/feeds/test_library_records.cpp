@@ -300,10 +300,12 @@ const EditBeforeRemovalCase kEditBeforeRemovalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, AnEditBeforeARemoval, ::testing::ValuesIn(kEditBeforeRemovalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Saving the session takes out a mix of the session that is left unticked: shown in the feed window
-// beside a typed edit of a ration feed, the window asks before the list opens, as for a removal.
+// Saving the session takes out a mix of the session that is left unticked and that a file of its own
+// holds: shown in the feed window beside a typed edit of a ration feed, the window asks before the
+// list opens, as for a removal.
 TEST_F(LibraryRecordTest, ASessionSaveThatDropsTheMixShownAsksTheFeedWindowFirst) {
     const int16_t k = AddRecord("MX", "MixS", {{"Wheat straw", 50}, {"Limestone", 50}});
+    g::Feedbanks(k).OwnFile = true;
     RebuildSaveMenus("mix");
     Operations().SaveSessionAs = [] { return SaveAnswer::Saved; };
     Operations().SaveSessionToItsFile = Operations().SaveSessionAs;

@@ -90,9 +90,11 @@ protected:
         return names;
     }
     // A mix of the user's library: opened from a file, it belongs to no session.
+    // A mix outside the session, as one opened from its file.
     int16_t LibraryMix(const std::string& name) {
         const int16_t k = AddRecord("MX", name, {{"Limestone", 1}});
         g::Feedbanks(k).ParentID = 0;
+        g::Feedbanks(k).OwnFile = true;
         return k;
     }
     // An ingredient mix of the owner, standing for the owner's feed of that name.
@@ -214,7 +216,9 @@ TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
     // The mixes kept with a session: one copy, whatever the store did on the way.
     Operations() = real;
     // Done from the last row up: the copy is made before the removal that fails.
+    // Mixes of the session that files of their own hold: unticked, they go.
     const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
+    g::Feedbanks(dropped).OwnFile = true;
     const int16_t library = LibraryMix("Library Mix");
     int removalsThen = 0;
     Operations().RemoveFeedbank = [&](int16_t index) {
@@ -226,6 +230,7 @@ TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
     // The session's mixes start ticked: both taken out.
     Tick(save, RowOf(dropped));
     std::string untouched = "Untouched Mix";
+    g::Feedbanks(FindFeedbankByName(untouched)).OwnFile = true;
     Tick(save, RowOf(FindFeedbankByName(untouched)));
     save.RemoveClick();
     EXPECT_THROW(save.OkClick(), RunTimeError);
@@ -306,19 +311,26 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     const int32_t ingredientMixID = g::IngMixBanks(libraryMixOwn).ID;
     const int mixesBefore = g::IngMixBanks.Count();
     const int16_t kept = AddRecord("MX", "Kept Mix", {{"Limestone", 1}});
+    // Unticked below: a mix that a file of its own holds as it is, one with changes in no file, and
+    // one unchanged since the session's file took it, which holds it alone.
     const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
+    g::Feedbanks(dropped).OwnFile = true;
     const int16_t unsaved = AddRecord("MX", "Unsaved Mix", {{"Limestone", 1}});
     g::Feedbanks(unsaved).Changed = kYes;
+    g::Feedbanks(unsaved).OwnFile = true;
+    const int16_t written = AddRecord("MX", "Written Mix", {{"Limestone", 1}});
     const int count = g::Feedbanks.Count();
 
     SelectForm& form = Open("MX", 0, "", 0, "SAVE");
-    EXPECT_EQ(ShownNames(form),
-              (std::vector<std::string>{"Library Mix", "Kept Mix", "Dropped Mix", "Unsaved Mix"}));
+    EXPECT_EQ(ShownNames(form), (std::vector<std::string>{"Library Mix", "Kept Mix", "Dropped Mix",
+                                                          "Unsaved Mix", "Written Mix"}));
     EXPECT_FALSE(form.RowChecked(RowOf(library)));
-    for (int16_t k : {kept, dropped, unsaved}) EXPECT_TRUE(form.RowChecked(RowOf(k))) << "the session holds it";
+    for (int16_t k : {kept, dropped, unsaved, written})
+        EXPECT_TRUE(form.RowChecked(RowOf(k))) << "the session holds it";
     Tick(form, RowOf(library));
     Tick(form, RowOf(dropped));
     Tick(form, RowOf(unsaved));
+    Tick(form, RowOf(written));
     form.RemoveClick();
     EXPECT_TRUE(ShownNames(form).empty()) << "Remove hides every row in this view";
     form.OkClick();
@@ -339,11 +351,14 @@ TEST_F(SelectTest, SavingASessionKeepsTheTickedMixesAndDropsTheOthers) {
     EXPECT_EQ(g::Feedbanks(library).ParentID, 0) << "the library's own stays as it was";
     EXPECT_EQ(g::Feedbanks(kept).Name, "Kept Mix");
     EXPECT_EQ(g::Feedbanks(kept).ParentID, ration) << "a ticked mix of the session is neither copied nor removed";
-    // The unticked mix of the session is gone; the one with changes in no file stays loaded,
-    // outside the session.
+    // The unticked mix that its own file holds is gone; those no other file holds stay loaded,
+    // outside the session, counted as changed, so that the exit asks about them.
     EXPECT_EQ(g::Feedbanks(dropped).Name, "Unsaved Mix");
-    EXPECT_EQ(g::Feedbanks(dropped).ParentID, 0);
-    EXPECT_EQ(g::Feedbanks(dropped).Changed, kYes);
+    EXPECT_EQ(g::Feedbanks(written - 1).Name, "Written Mix");
+    for (int16_t k : {dropped, static_cast<int16_t>(written - 1)}) {
+        EXPECT_EQ(g::Feedbanks(k).ParentID, 0);
+        EXPECT_EQ(g::Feedbanks(k).Changed, kYes);
+    }
 
     // Taking the copy out again leaves the library's mix whole, in memory and in the store.
     RemoveFeedbank(static_cast<int16_t>(g::Feedbanks.UBound()));

@@ -283,6 +283,7 @@ const std::vector<PreludeCase> kCases = {
      {"export printdlg grid selection"},
      {},
      "exportfile"},
+    // The session stays open: the results view takes the right pane back.
     {"UnknownKeyClosesTheRightWindowAndTheMixWindow",
      [](Preludes& t) {
          t.Session();
@@ -291,10 +292,13 @@ const std::vector<PreludeCase> kCases = {
      "frobnicate",
      -1,
      {},
-     {"tab asked", "tab unloaded", "copyfeed asked", "copyfeed unloaded"},
+     {"tab asked", "tab unloaded", "copyfeed asked", "copyfeed unloaded", "show tab"},
      {},
      "frobnicate",
-     [] { EXPECT_EQ(g::frmMain.ChildOnLeft, "ration"); }},
+     [] {
+         EXPECT_EQ(g::frmMain.ChildOnLeft, "ration");
+         EXPECT_EQ(g::frmMain.ChildOnRight, "tab");
+     }},
     {"RightWindowThatRefusesToCloseStopsAViewCommand",
      [](Preludes& t) {
          t.Session();
