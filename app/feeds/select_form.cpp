@@ -1,5 +1,6 @@
 #include "feeds/select_form.h"
 
+#include "model/check_list_removal.h"
 #include "model/feed_lists.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
@@ -32,12 +33,6 @@ CheckListRow Offered(const std::string& name, const char* type, int entry, bool 
     row.Type = type;
     row.Entry = entry;
     return row;
-}
-
-// A mix of the session that leaves it stays loaded outside it when it has changes not yet in any
-// file, where the exit still asks about it; dropping it would lose them unasked.
-bool KeptOutsideSession(const FeedBank& mix) {
-    return mix.Changed == kYes && mix.NumberFeeds > 0;
 }
 
 // A row whose record the job has dealt with: neither offered nor ticked any more.
@@ -122,7 +117,7 @@ public:
             const int entry = g::Feedbanks.LBound() + r;
             const FeedBank& bank = g::Feedbanks(entry);
             if (bank.FBType == fbtype::kMix && bank.Custom == kYes)
-                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry, OfSession(bank));
+                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry, MixOfSession(bank));
         }
         return rows;
     }
@@ -139,7 +134,7 @@ public:
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (!row->Offered) continue;
             const int entry = row->Entry;
-            const bool ofSession = OfSession(g::Feedbanks(entry));
+            const bool ofSession = MixOfSession(g::Feedbanks(entry));
             if (row->Ticked && !ofSession) {
                 // Settled before the copy is stored: a store error then leaves one copy, not two.
                 Settle(*row);
@@ -155,10 +150,6 @@ public:
         }
         RebuildSaveMenus("fdb");
     }
-
-    // The session holds the mix, and its file gets it. A session not stored yet has a ration of ID 0,
-    // and its new mixes a ParentID of 0.
-    static bool OfSession(const FeedBank& mix) { return mix.ParentID == g::RationBank.ID; }
 
 private:
     // A record of its own, stored apart from the library's mix, with copies of its ingredient
@@ -308,20 +299,6 @@ std::unique_ptr<CheckListMode> ModeFor(const CheckListRequest& request) {
 }
 
 }  // namespace
-
-bool CheckListMayRemove(const CheckListRequest& request, const FeedBank& record) {
-    if (record.Custom != kYes) return false;
-    switch (request.Job) {
-        case CheckListJob::Remove:
-            return record.FBType == request.FBType;
-        case CheckListJob::Save:
-            return request.FBType == fbtype::kMix && record.FBType == fbtype::kMix &&
-                   SaveMixesMode::OfSession(record) && !KeptOutsideSession(record);
-        case CheckListJob::Edit:
-            return false;
-    }
-    return false;
-}
 
 SelectForm::SelectForm() {
     Grid& grid = vsgSelect;
