@@ -5,7 +5,7 @@
 
 #include "documents/document_windows.h"
 #include "feeds/feed_write_back.h"
-#include "feeds/select_form.h"
+#include "model/check_list_removal.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
 #include "model/names.h"

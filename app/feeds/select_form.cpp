@@ -1,5 +1,6 @@
 #include "feeds/select_form.h"
 
+#include "model/check_list_removal.h"
 #include "model/feed_lists.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
@@ -32,13 +33,6 @@ CheckListRow Offered(const std::string& name, const char* type, int entry, bool 
     row.Type = type;
     row.Entry = entry;
     return row;
-}
-
-// A mix of the session that leaves it stays loaded outside it when no file of its own holds it as it
-// is (the session's file being written may be its only copy), where the exit still asks about it;
-// dropping it would lose it unasked.
-bool KeptOutsideSession(const FeedBank& mix) {
-    return mix.NumberFeeds > 0 && (mix.Changed == kYes || !mix.OwnFile);
 }
 
 // A row whose record the job has dealt with: neither offered nor ticked any more.
@@ -123,7 +117,7 @@ public:
             const int entry = g::Feedbanks.LBound() + r;
             const FeedBank& bank = g::Feedbanks(entry);
             if (bank.FBType == fbtype::kMix && bank.Custom == kYes)
-                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry, OfSession(bank));
+                rows[r] = Offered(bank.Name, fbtype::kFeedbank, entry, MixOfSession(bank));
         }
         return rows;
     }
@@ -140,7 +134,7 @@ public:
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             if (!row->Offered) continue;
             const int entry = row->Entry;
-            const bool ofSession = OfSession(g::Feedbanks(entry));
+            const bool ofSession = MixOfSession(g::Feedbanks(entry));
             if (row->Ticked && !ofSession) {
                 // Settled before the copy is stored: a store error then leaves one copy, not two.
                 Settle(*row);
@@ -158,9 +152,6 @@ public:
         }
         RebuildSaveMenus("fdb");
     }
-
-    // The session holds the mix, and its file gets it.
-    static bool OfSession(const FeedBank& mix) { return mix.ParentID == g::RationBank.ID; }
 
 private:
     // A record of its own, stored apart from the library's mix, with copies of its ingredient
@@ -310,20 +301,6 @@ std::unique_ptr<CheckListMode> ModeFor(const CheckListRequest& request) {
 }
 
 }  // namespace
-
-bool CheckListMayRemove(const CheckListRequest& request, const FeedBank& record) {
-    if (record.Custom != kYes) return false;
-    switch (request.Job) {
-        case CheckListJob::Remove:
-            return record.FBType == request.FBType;
-        case CheckListJob::Save:
-            return request.FBType == fbtype::kMix && record.FBType == fbtype::kMix &&
-                   SaveMixesMode::OfSession(record) && !KeptOutsideSession(record);
-        case CheckListJob::Edit:
-            return false;
-    }
-    return false;
-}
 
 SelectForm::SelectForm() {
     Grid& grid = vsgSelect;

@@ -143,8 +143,3 @@ private:
     std::string caption_;
     int clickedRow_ = -1;
 };
-
-// Whether the list the request shows can take that record out of the loaded library: Remove a
-// custom record of its type; the session's save a mix of the session left unticked, unless it has
-// changes in no file, which keeps it loaded outside the session.
-bool CheckListMayRemove(const CheckListRequest& request, const FeedBank& record);

@@ -437,6 +437,10 @@ void ConstantsView::PutEditsBack() {
     edited_ = false;
 }
 
+bool ConstantsView::HoldsEditsFor(int16_t record, bool editing) const {
+    return record == 0 && (edited_ || editing);
+}
+
 void ConstantsView::BeforeEdit(int index, int row, int col, bool& cancel) {
     if (index == 0) {
         TablesViewPart::BeforeEdit(index, row, col, cancel);

@@ -140,6 +140,8 @@ public:
     const MessageText* CloseQuestion() const override;
     void KeepEdits() override;
     void PutEditsBack() override;
+    // The constants go into the session's file only.
+    bool HoldsEditsFor(int16_t record, bool editing) const override;
 
     void BeforeEdit(int index, int row, int col, bool& cancel) override;
     void ChangeEdit(int index) override;

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "model/check_list_removal.h"
 #include "model/feed_lists.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
@@ -456,7 +457,11 @@ FeedTablesSnapshot FeedTablesSnapshot::Take() {
 }
 
 void FeedTablesSnapshot::Note(int16_t index) {
-    if (index <= 0 || !InFeedbanks(index)) return;
+    if (index <= 0) {
+        rationNoted_ = true;
+        return;
+    }
+    if (!InFeedbanks(index)) return;
     const FeedSetMark mark = MarkOfFeedSet(index);
     for (const Noted& noted : sets_)
         if (FollowFeedSet(noted.Place, noted.Mark) == index) return;
@@ -566,6 +571,32 @@ void FeedTablesView::PutEditsBack() {
         snapshot_ = FeedTablesSnapshot::Take();
     }
     edited_ = false;
+}
+
+bool FeedTablesView::HoldsEditsFor(int16_t record, bool editing) const {
+    return HoldsEditsOf(
+        [record](int16_t set, const FeedBank& bank) {
+            return record == 0 ? set == 0 || bank.FBType == fbtype::kMix : set == record;
+        },
+        editing);
+}
+
+bool FeedTablesView::HoldsEditsFor(const CheckListRequest& request, bool editing) const {
+    return HoldsEditsOf(
+        [&request](int16_t set, const FeedBank& bank) {
+            return set > 0 && CheckListMayRemove(request, bank);
+        },
+        editing);
+}
+
+bool FeedTablesView::HoldsEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
+                                  bool editing) const {
+    std::vector<int16_t> sets = snapshot_.ChangedSets();
+    if (snapshot_.RationChanged()) sets.push_back(0);
+    if (editing) sets.push_back(FollowFeedSet(host_.ShownFeedBank, shownMark_));
+    return std::any_of(sets.begin(), sets.end(), [&](int16_t set) {
+        return reached(set, set > 0 && InFeedbanks(set) ? g::Feedbanks(set) : g::RationBank);
+    });
 }
 
 FeedBank& FeedTablesView::ShownFeedSet() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ public:
     std::vector<int16_t> PutBack() const;
     // The places in Feedbanks of the sets the view changed that are still there.
     std::vector<int16_t> ChangedSets() const;
+    // The view changed the ration.
+    bool RationChanged() const { return rationNoted_; }
 
 private:
     struct Noted {
@@ -142,6 +145,7 @@ private:
         FeedBank Copy;
     };
     FeedBank ration_;
+    bool rationNoted_ = false;
     std::vector<Noted> sets_;
 };
 
@@ -165,6 +169,10 @@ public:
     const MessageText* CloseQuestion() const override;
     void KeepEdits() override;
     void PutEditsBack() override;
+    // The session's file takes the ration and any mix (its list of mixes to keep may take any), the
+    // file of Feedbanks(n) that set; a check-list the sets it may take out of the library.
+    bool HoldsEditsFor(int16_t record, bool editing) const override;
+    bool HoldsEditsFor(const CheckListRequest& request, bool editing) const override;
 
     void ChangeEdit(int index) override;
     void ValidateEdit(int index, int row, int col, bool& cancel) override;
@@ -190,6 +198,10 @@ public:
     const MessageText& OwnMessage(int k) const;
 
 private:
+    // Whether a set the view holds edits of (0 the ration, n Feedbanks(n)) is one `reached` picks;
+    // with `editing`, the set shown counts as edited.
+    bool HoldsEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
+                      bool editing) const;
     FeedBank& ShownFeedSet();
     void FollowShownFeedSet();
     bool ShownSetStillThere();

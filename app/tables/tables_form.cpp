@@ -142,18 +142,28 @@ CloseAnswer TablesForm::AskAboutEdits() const {
     }
 }
 
-UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
-    Grid& table = vsgTab[1];
-    // A value still in the editor is kept as a click elsewhere keeps it; one the checks refuse (they
-    // have said why) is dropped, as the window goes.
-    if (table.IsEditing() && !table.CommitEdit()) table.CancelEdit();
-    if (opened_ && view_->Edited()) {
-        switch (AskAboutEdits()) {
-            case CloseAnswer::KeepEdits: view_->KeepEdits(); break;
-            case CloseAnswer::PutEditsBack: view_->PutEditsBack(); break;
-            case CloseAnswer::Stay: return UnloadAnswer::Stay;
-        }
+bool TablesForm::SettleEdits() {
+    switch (AskAboutEdits()) {
+        case CloseAnswer::KeepEdits:
+            view_->KeepEdits();
+            return true;
+        case CloseAnswer::PutEditsBack:
+            view_->PutEditsBack();
+            return true;
+        case CloseAnswer::Stay:
+            return false;
     }
+    return false;
+}
+
+void TablesForm::CommitOpenEdit() {
+    Grid& table = vsgTab[1];
+    if (table.IsEditing() && !table.CommitEdit()) table.CancelEdit();
+}
+
+UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
+    CommitOpenEdit();
+    if (opened_ && view_->Edited() && !SettleEdits()) return UnloadAnswer::Stay;
     reopenResults_ = false;
     if (reason == CloseReason::Code) return UnloadAnswer::Close;
     if (view_->EditsRecords()) {
@@ -163,6 +173,24 @@ UnloadAnswer TablesForm::QueryUnload(CloseReason reason) {
     // The results stay: the user's close only brings the first report up.
     if (tabKey_ != kFirstReport && !Tabs.empty()) TabClick(1);
     return UnloadAnswer::Stay;
+}
+
+bool TablesForm::SettleBeforeSave(int16_t record) {
+    return SettleEditsIf([this, record](bool editing) { return view_->HoldsEditsFor(record, editing); });
+}
+
+bool TablesForm::SettleBeforeList(const CheckListRequest& request) {
+    return SettleEditsIf([this, &request](bool editing) { return view_->HoldsEditsFor(request, editing); });
+}
+
+bool TablesForm::SettleEditsIf(const std::function<bool(bool editing)>& held) {
+    if (!opened_ || !held(vsgTab[1].IsEditing())) return true;
+    CommitOpenEdit();
+    if (!view_->Edited() || !held(false)) return true;
+    if (!SettleEdits()) return false;
+    // The window stays, showing what the records now hold.
+    PassCmd("refresh");
+    return true;
 }
 
 void TablesForm::Unload() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,12 @@ public:
     // once it has gone.
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;
+    // Before a file or a check-list would take edits the view shown holds (the constants: the
+    // session's file; the feed tables: the sets they changed), the same question as at a close: Yes
+    // keeps them, No puts them back, and the window stays on its view, redrawn; false after Cancel,
+    // the edits still pending.
+    bool SettleBeforeSave(int16_t record) override;
+    bool SettleBeforeList(const CheckListRequest& request) override;
     // The edit commands that suit the view and tab.
     void Activated() override;
     // The export reads the view, the feed set chosen, the tab's caption and both grids.
@@ -255,6 +262,14 @@ private:
     void ArrangeTabControls();
     // The question before a view with edits closes.
     CloseAnswer AskAboutEdits() const;
+    // The question asked and answered: the edits kept or put back; false after Cancel.
+    bool SettleEdits();
+    // The question, when the view's edits reach what `held` picks (its argument: a value still in the
+    // cell editor counts); that value is taken first. True, asking nothing, otherwise.
+    bool SettleEditsIf(const std::function<bool(bool editing)>& held);
+    // A value still in the table grid's editor kept as a click elsewhere keeps it; one the checks
+    // refuse (they have said why) is dropped.
+    void CommitOpenEdit();
     TablesViewPart* ViewOf(const std::string& key);
 
     ResultsView results_{*this};

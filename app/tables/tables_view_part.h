@@ -4,11 +4,13 @@
 // buttons and answers for its own edits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/grid.h"
 #include "store/dictionary_texts.h"
+#include "store/select_window.h"
 
 class TablesForm;
 struct TabStripTab;
@@ -42,6 +44,12 @@ public:
     virtual const MessageText* CloseQuestion() const { return nullptr; }
     virtual void KeepEdits() {}
     virtual void PutEditsBack() {}
+    // Whether a file being written (record 0 the session's, n that of Feedbanks(n)), or a check-list
+    // about to open, would take edits the view holds; with `editing`, a value still in the cell
+    // editor counts as an edit of what the view shows. The results view holds none: its sheets
+    // change at once.
+    virtual bool HoldsEditsFor(int16_t /*record*/, bool /*editing*/) const { return false; }
+    virtual bool HoldsEditsFor(const CheckListRequest& /*request*/, bool /*editing*/) const { return false; }
 
     // ----- Grid events (index 0 the head grid, 1 the table grid), after the host's part. By
     // default a cell of the table grid the host lets edit is edited, the head grid's are not.
