@@ -921,25 +921,47 @@ void AnimalForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {
+void AnimalForm::CommitOpenEdits() {
     // A value still in an editor counts as typed; one that cannot be taken is dropped.
     for (Grid& grid : vsgAnimal)
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
-    if (animalChanged_) {
-        const int answer =
-            ui::UI().MsgBox(Messages(kMsgSaveQuestion).Msg, ui::MsgYesNoCancel | ui::MsgQuestion,
-                            Messages(kMsgSaveQuestion).Title);
-        if (answer == ui::AnswerYes) {
-            // Invalid values never stay behind unstored: the window stays open on the cell.
-            if (!ConfirmAndStore()) return UnloadAnswer::Stay;
-        } else if (answer == ui::AnswerNo) {
-            DropChanges();
-        } else {
-            return UnloadAnswer::Stay;
-        }
+}
+
+bool AnimalForm::AskAboutChanges() {
+    if (!animalChanged_) return true;
+    const int answer = ui::UI().MsgBox(Messages(kMsgSaveQuestion).Msg, ui::MsgYesNoCancel | ui::MsgQuestion,
+                                       Messages(kMsgSaveQuestion).Title);
+    if (answer == ui::AnswerYes) {
+        // Invalid values never stay behind unstored: the window stays open on the cell.
+        if (!ConfirmAndStore()) return false;
+        // What Cancel puts back from now on is what was just stored.
+        opened_ = g::Animal;
+        runsAtOpen_ = ModelRunCount();
+    } else if (answer == ui::AnswerNo) {
+        DropChanges();
+    } else {
+        return false;
     }
+    return true;
+}
+
+UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {
+    CommitOpenEdits();
+    if (!AskAboutChanges()) return UnloadAnswer::Stay;
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
     return UnloadAnswer::Close;
+}
+
+bool AnimalForm::SettleBeforeSave(int16_t record) {
+    // The animal goes into the session's file only.
+    if (record != 0) return true;
+    CommitOpenEdits();
+    if (!animalChanged_) return true;
+    if (!AskAboutChanges()) return false;
+    // The window stays, showing the record as the file will take it.
+    PassCmd("refresh");
+    ResizeAnimalForm();
+    return true;
 }
 
 ChildWindow& ShowAnimalWindow() {

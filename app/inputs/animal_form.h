@@ -3,7 +3,8 @@
 // the session's units; every accepted cell edit is written into Animal at once, so a model run
 // started elsewhere meanwhile already uses it. OK checks the record, stores it, recalculates the
 // ration and hands the right pane back to the results; Cancel, and No to the close question, put
-// back the record as it was when the window opened, recalculating when the model ran meanwhile.
+// back the record as it was when the window opened (or as a save's Yes last stored it),
+// recalculating when the model ran meanwhile.
 // The rules themselves are in inputs/animal_rules.h; the Qt window is inputs/qt/animal_window.h.
 #pragma once
 
@@ -72,6 +73,11 @@ public:
     // check that fails keeps the window open; No drops them as Cancel does; Cancel keeps the
     // window open (both refusals: Stay). From the close box, "reports" follows.
     UnloadAnswer QueryUnload(CloseReason reason) override;
+    // Before the session's file is written (record 0): the close question over the edits pending,
+    // an open cell edit committed first. Yes stores them as OK does (a check that fails answers
+    // false, the window on its cell), No drops them, and the window stays, redrawn; false after
+    // Cancel. Any other record, or nothing edited: true, asking nothing.
+    bool SettleBeforeSave(int16_t record) override;
     void Unload() override;
     // The edit commands are off while the window is active.
     void Activated() override;
@@ -170,6 +176,10 @@ private:
     bool ConfirmAndStore();
     // Cancel's taking back.
     void DropChanges();
+    void CommitOpenEdits();
+    // The close question when something was edited: Yes stores, No drops; false after Cancel, or
+    // after a Yes whose check or store failed.
+    bool AskAboutChanges();
     void Changed();
 
     bool animalChanged_ = false;
@@ -184,8 +194,8 @@ private:
 
     std::array<std::string, kLabelCount> labels_;
     std::array<std::string, kLabelCount> helps_;
-    // The record as it was when the window opened, with Management's ionophore, which choosing a
-    // lactating cow turns off, and the model runs until then.
+    // The record as it was when the window opened or was last stored from it, with Management's
+    // ionophore, which choosing a lactating cow turns off, and the model runs until then.
     Animal opened_{};
     int32_t openedIonophore_ = 0;
     uint64_t runsAtOpen_ = 0;

@@ -641,25 +641,47 @@ void MiscForm::CancelClick() {
     DoCommand(cmdkey::kReports, -1);
 }
 
-UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {
+void MiscForm::CommitOpenEdit() {
     Grid& grid = vsgMisc;
     // An edit the check refuses is dropped; one that fails on the way goes on to the caller, and the
     // window stays with the edit open rather than closing without the value.
     if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
-    if (changed_) {
-        const MessageText& question = Messages(2);
-        const int answer =
-            ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);
-        if (answer == ui::AnswerYes) {
-            StoreRecords();
-        } else if (answer == ui::AnswerNo) {
-            PutRecordsBack();
-        } else {
-            return UnloadAnswer::Stay;
-        }
+}
+
+bool MiscForm::AskAboutChanges() {
+    if (!changed_) return true;
+    const MessageText& question = Messages(2);
+    const int answer = ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);
+    if (answer == ui::AnswerYes) {
+        StoreRecords();
+        // What Cancel puts back from now on is what was just stored.
+        opened_ = CurrentMiscRecords();
+        runsWhenOpened_ = ModelRunCount();
+    } else if (answer == ui::AnswerNo) {
+        PutRecordsBack();
+    } else {
+        return false;
     }
+    return true;
+}
+
+UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {
+    CommitOpenEdit();
+    if (!AskAboutChanges()) return UnloadAnswer::Stay;
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
     return UnloadAnswer::Close;
+}
+
+bool MiscForm::SettleBeforeSave(int16_t record) {
+    // The three records go into the session's file only.
+    if (record != 0) return true;
+    CommitOpenEdit();
+    if (!changed_) return true;
+    if (!AskAboutChanges()) return false;
+    // The window stays, showing the records as the file will take them.
+    FillGrid();
+    LayOutAgain();
+    return true;
 }
 
 MiscWindow& ShowMiscWindow(const std::string& view) {

@@ -3,8 +3,8 @@
 // 6 text rows), "env" (Environment, 12 rows) and "mgmt" (Management, 8 rows, two of them hidden).
 // Every accepted cell edit goes into the record at once, in the record's metric units; OK stores
 // the three records, recalculates the ration and hands the right pane back to the results view;
-// Cancel puts back the three records as they were when the window opened. The Qt widget is
-// inputs/qt/misc_window.h.
+// Cancel puts back the three records as they were when the window opened, or as a save's Yes last
+// stored them. The Qt widget is inputs/qt/misc_window.h.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,10 @@ public:
     // Commits an open cell edit; with unsaved edits asks Yes (store), No (put back) or Cancel
     // (the window stays). Closed by the user, the results view follows.
     UnloadAnswer QueryUnload(CloseReason reason) override;
+    // Before the session's file is written (record 0): the close question over the edits pending,
+    // an open cell edit committed first. Yes stores them, No puts them back, and the window stays,
+    // redrawn; false after Cancel. Any other record, or no edits pending: true, asking nothing.
+    bool SettleBeforeSave(int16_t record) override;
     // The six edit commands off.
     void Activated() override;
 
@@ -125,6 +129,10 @@ private:
     // OK's storing and Cancel's putting back, without the step to the results view.
     void StoreRecords();
     void PutRecordsBack();
+    void CommitOpenEdit();
+    // The close question over the edits pending, if any: Yes stores them, No puts them back; false
+    // after Cancel, the edits still pending.
+    bool AskAboutChanges();
 
     std::string viewKey_;
     std::string textsView_;

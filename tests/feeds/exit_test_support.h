@@ -8,6 +8,7 @@
 #include "documents/doc_stream.h"
 #include "documents/session_file.h"
 #include "feed_window_test_support.h"
+#include "inputs/animal_form.h"
 #include "inputs/misc_form.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
@@ -67,6 +68,7 @@ protected:
                 {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
                 {"feed", [] { return std::make_unique<FeedForm>(); }},
                 {"misc", [] { return std::make_unique<MiscForm>(); }},
+                {"animal", [] { return std::make_unique<AnimalForm>(); }},
                 {"splash", [] { return std::make_unique<SplashForm>(); }},
                 {"Select", [] { return std::make_unique<SelectForm>(); }}};
     }

@@ -524,9 +524,9 @@ TEST_P(ACommandThatLeavesTheRightPane, KeepsTheSessionOpenAndAskedAbout) {
     SaveSession("Herd.ssn");
     ASSERT_NO_FATAL_FAILURE(KeepAFarmNote("Fans over the stalls"));
     WindowMakers makers = ExitMakers();
-    makers.emplace(winkey::kAnimal, WindowRow([]() -> std::unique_ptr<ChildWindow> {
-                       throw RunTimeError(errDeviceIO, "The window could not be made");
-                   }));
+    makers.insert_or_assign(winkey::kAnimal, WindowRow([]() -> std::unique_ptr<ChildWindow> {
+                                throw RunTimeError(errDeviceIO, "The window could not be made");
+                            }));
     g::Forms.SetMakers(makers);
     if (c.windowFails) {
         ui.AnswerMsgBox(ui::AnswerOK);  // the dispatcher's error box
