@@ -497,16 +497,16 @@ public:
     SaveAnswer SettleSession() override { return ::SettleSession(); }
 };
 
-// A command other than the session commands that leaves the right pane empty with a session open
-// (its window failed to open, it stopped, or its key is unknown) gives the pane back to the results
-// view: an empty pane counts as no session, and the next session command or the exit would then
-// drop the session unasked.
+// A command other than the session commands that leaves the right pane without a window while a
+// session is open (its window failed to open, it stopped, or its key is unknown) gives the pane back
+// to the results view: an empty pane counts as no session, and the next session command or the
+// exit would then drop the session unasked.
 class KeepSessionPane {
 public:
     explicit KeepSessionPane(const Command& command)
         : watch_(command.prelude != Prelude::Session && SessionIsOpen()) {}
     ~KeepSessionPane() {
-        if (!watch_ || !g::frmMain.ChildOnRight.empty()) return;
+        if (!watch_ || g::Forms.RightPaneWindow()) return;
         try {
             ShowResultsAgain();
         } catch (...) {

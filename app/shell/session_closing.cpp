@@ -59,7 +59,8 @@ bool SessionIsOpen() {
 }
 
 void ShowResultsAgain() {
-    if (!g::frmMain.ChildOnRight.empty()) return;
+    // A window that went may have left its key behind (the farm and animal windows do).
+    if (g::Forms.RightPaneWindow()) return;
     // A view that failed on its way may have checked its own item.
     ClearViewMenuChecks();
     if (g::Forms.CanMake(winkey::kTables)) {

@@ -41,8 +41,10 @@ bool SessionIsOpen();
 SaveAnswer AskSaveSessionRecord(const FeedBank& bank, const std::function<SaveAnswer()>& save);
 
 // For a session that stays open after its right-hand window went on the way to a question that was
-// then cancelled: an empty right pane takes the results view again on its first tab, so that the
-// session still counts as open and the next session command and the exit still ask about it.
+// then cancelled, or after a command left the right pane without a window: a right pane that holds
+// no window (empty, or the key of one that went) takes the results view again on its first tab, so
+// that the session still counts as open and the next session command and the exit still ask about
+// it.
 void ShowResultsAgain();
 
 // What a save of the session updates besides its file, whichever command saved it (File > Save, the

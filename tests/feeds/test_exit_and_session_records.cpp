@@ -567,5 +567,27 @@ const PaneLeftEmptyCase kPaneLeftEmptyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ACommandThatLeavesTheRightPane, ::testing::ValuesIn(kPaneLeftEmptyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The farm window asks at the exit and goes; a Cancel at the session's question after it keeps the
+// program with the results view in the right pane, not an empty pane under the farm window's key.
+TEST_F(ExitTest, ACancelAfterTheFarmWindowWentBringsTheResultsBack) {
+    SaveSession("Herd.ssn");
+    DoCommand(cmdkey::kFarm, -1);
+    Grid& grid = g::Forms.Find<MiscForm>(winkey::kMisc)->vsgMisc;
+    ASSERT_TRUE(grid.EditCell(5, 1));
+    grid.UserEditText("Fans over the stalls");
+    ASSERT_TRUE(grid.CommitEdit());
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);     // exit
+    ui.AnswerMsgBox(ui::AnswerYes);     // the farm window's
+    ui.AnswerMsgBox(ui::AnswerCancel);  // the session's
+    EXPECT_EQ(Exit(), UnloadAnswer::Stay);
+    EXPECT_EQ(g::Forms.Find(winkey::kMisc), nullptr);
+    ChildWindow* right = g::Forms.RightPaneWindow();
+    ASSERT_NE(right, nullptr) << "the right pane holds no window";
+    EXPECT_EQ(right->Key(), winkey::kTables);
+    EXPECT_TRUE(g::Forms.Find<TablesForm>(winkey::kTables)->ShowsResults());
+}
+
 }  // namespace
 }  // namespace feedstest
