@@ -474,6 +474,9 @@ DialogApplied MakeMixView::Apply(bool) {
                 const double amount = ParseNumber(FormatGeneral(mix.Values(j).WeightFed));
                 mix.Values(j).WeightFed = static_cast<float>(amount * mix.Feeds(j).Percent / 100);
             }
+            // No file holds the mix as kept: the session's close and the exit are to ask about it.
+            mix.Changed = kYes;
+            if (mix.ParentID == g::RationBank.ID) g::CurrentSession.SessionChanged = kYes;
             SaveFeedBank(mix);
             g::Feedbanks(index) = std::move(mix);
         }

@@ -49,6 +49,8 @@ public:
     // With changes, message 8 while the first mix has no ingredients: OK removes the four and
     // closes at once. Without changes, four mixes that hold nothing go without a question.
     BeforePrompt BeforeClosePrompt(bool changed) override;
+    // Keeps the named mixes that received something, marked changed with their session, so that
+    // the session's close and the exit ask to save them.
     DialogApplied Apply(bool fromPrompt) override;
     void Discard() override;
 
