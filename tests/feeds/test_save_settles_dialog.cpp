@@ -1,5 +1,6 @@
-// Mixes kept by Make Mixes, with the real forms, dispatcher, check-lists, session writer and store:
-// its OK, or Yes at its close question, leaves them to be saved, so the close and the exit ask.
+// The mix and optimiser dialog with the real forms, dispatcher, check-lists, session writer and
+// store: mixes kept by Make Mixes' OK are asked about before they can be lost, and the optimiser's
+// Cancel that keeps a price leaves the results following it.
 #include "dialogs/dialog_form.h"
 #include "dialogs/optimiser_grids.h"
 #include "documents/session_sections.h"
@@ -194,6 +195,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixesKeptAfterASave,
                                            KeptMixesCase{"YesAtItsQuestionDuringTheExit",
                                                          KeptBy::YesAtItsQuestion, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The optimiser's Cancel, or No at its close: one that keeps only a limit runs no model; one that
+// keeps a changed price leaves the results (Feed Cost/Day among them) those of the ration with that
+// price, as a calculation run anew gives them.
+
+class ResultsAfterTheOptimisersCancel : public SaveSettlesDialog,
+                                        public ::testing::WithParamInterface<bool /* No at its question */> {
+protected:
+    void Discard(DialogForm& dialog) {
+        if (GetParam()) {
+            ui.AnswerMsgBox(ui::AnswerNo);
+            DoCommand(cmdkey::kReports, -1);
+        } else {
+            dialog.ButtonClick(DialogClick::Cancel);
+        }
+        ASSERT_EQ(Dialog(), nullptr);
+    }
+};
+
+TEST_P(ResultsAfterTheOptimisersCancel, FollowThePriceTheRationKeeps) {
+    // The session's records as its file holds them, which the Cancel reads back.
+    SaveSession("Herd.ssn");
+    const int16_t summary = Index("znrpt");
+    const std::string shownBefore = FreshBuild(summary);
+    const float costBefore = g::DietResult.SumOfCostPerDay;
+
+    DialogForm& limit = OpenOptimiser(optab::kIngredients);
+    ASSERT_TRUE(Type(limit.vsgDialog[0], 1, 3, FormatGeneral(g::RationBank.Values(1).MaxAmt + 5)));
+    // A result no model run gives: it stays only while none runs.
+    g::DietResult.SumOfCostPerDay = -1;
+    ASSERT_NO_FATAL_FAILURE(Discard(limit));
+    EXPECT_EQ(g::DietResult.SumOfCostPerDay, -1) << "a kept limit runs no model";
+    g::DietResult.SumOfCostPerDay = costBefore;
+
+    const float price = g::RationBank.Values(1).UnitPrice;
+    DialogForm& dialog = OpenOptimiser(optab::kIngredients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 1, 1, FormatGeneral(price + 10)));
+    ASSERT_NO_FATAL_FAILURE(Discard(dialog));
+    auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(tables, nullptr);
+    ASSERT_EQ(tables->PassViewKey(), "reports");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, price + 10) << "the price is kept";
+    const float costAfter = g::DietResult.SumOfCostPerDay;
+    const std::string shownAfter = tables->vsgTab[1].TabText(true);
+
+    DoCalc(g::RationBank);
+    EXPECT_NE(g::DietResult.SumOfCostPerDay, costBefore) << "the price counts in the cost";
+    EXPECT_FLOAT_EQ(costAfter, g::DietResult.SumOfCostPerDay);
+    const std::string fresh = FreshBuild(summary);
+    EXPECT_NE(fresh, shownBefore);
+    EXPECT_EQ(shownAfter, fresh) << "the results view shows the ration's results";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultsAfterTheOptimisersCancel, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NoAtItsQuestion" : "ItsCancel"; });
 
 }  // namespace
 }  // namespace feedstest
