@@ -491,3 +491,17 @@ void MakeMixView::Discard() {
     RemoveMixes();
     RebuildSaveMenus("mix");
 }
+
+bool MakeMixView::SaveTakes(int16_t record) const {
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const int16_t index = IndexOf(c);
+        if (index != 0 && (record == 0 || record == index)) return true;
+    }
+    return false;
+}
+
+bool MakeMixView::HoldsUnconfirmed() const {
+    for (int c = 1; c <= kMakeMixColumns; ++c)
+        if (const FeedBank* mix = MixOf(c); mix && mix->NumberFeeds > 0) return true;
+    return false;
+}

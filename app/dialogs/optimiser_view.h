@@ -42,6 +42,8 @@ public:
     // parameters stay as edited, and a price or parameter changed marks the session changed; a price
     // changed calculates the ration again, so the results follow it).
     void Discard() override;
+    // The session's file takes the constraints, limits, prices and parameters.
+    bool SaveTakes(int16_t record) const override { return record == 0; }
 
 private:
     Grid& Main();

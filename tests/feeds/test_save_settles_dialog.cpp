@@ -1,6 +1,8 @@
-// The mix and optimiser dialog with the real forms, dispatcher, check-lists, session writer and
-// store: mixes kept by Make Mixes' OK are asked about before they can be lost, and the optimiser's
-// Cancel that keeps a price leaves the results following it.
+// A save while the mix and optimiser dialog holds edits, with the real forms, dispatcher,
+// check-lists, session writer and store: the dialog asks its own close question before anything is
+// written (the optimiser stays open, Make Mixes goes as its OK or Cancel), so the file and memory
+// agree; the optimiser's Cancel that keeps a price leaves the results following it; and mixes kept
+// by Make Mixes' OK are asked about before they can be lost.
 #include "dialogs/dialog_form.h"
 #include "dialogs/optimiser_grids.h"
 #include "documents/session_sections.h"
@@ -132,6 +134,191 @@ protected:
         return s.NLConstraints[entry - 1].MinPercent;
     }
 };
+
+// ---------------------------------------------------------------------------------------------------
+// The optimiser at a session's save: its question first; Yes stores the edits and the file takes
+// them, No reads the constraints and limits back and the file keeps the old ones, Cancel writes
+// nothing and leaves the edits pending. The window stays open either way, and its Cancel afterwards
+// leaves memory as the file has it.
+
+struct OptimiserAtSaveCase {
+    const char* name;
+    int answer;
+};
+
+class TheOptimiserAtASave : public SaveSettlesDialog,
+                            public ::testing::WithParamInterface<OptimiserAtSaveCase> {};
+
+TEST_P(TheOptimiserAtASave, AsksFirstAndTheFileAndMemoryAgree) {
+    const OptimiserAtSaveCase& c = GetParam();
+    const int16_t z = AnotherMix();
+    SaveSession("Herd.ssn");
+    const std::vector<std::string> fileBefore = LinesOf(File("Herd.ssn"));
+    const float minimum = NutrientMinimum(g::OptimizerSettings, 2);
+    const float maximum = g::RationBank.Values(1).MaxAmt;
+    const float price = g::RationBank.Values(1).UnitPrice;
+
+    DialogForm& dialog = OpenOptimiser(optab::kNutrients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 2, 2, "1"));
+    const float typedMinimum = NutrientMinimum(g::OptimizerSettings, 2);
+    ASSERT_NE(typedMinimum, minimum);
+    ClickTab(dialog, optab::kIngredients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 1, 3, FormatGeneral(maximum + 5)));
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 1, 1, FormatGeneral(price + 10)));
+    ASSERT_FLOAT_EQ(g::RationBank.Values(1).MaxAmt, maximum + 5);
+    ASSERT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, price + 10);
+    ui.Log.clear();
+    SaveAnotherMixAskingNothing(z, dialog);
+
+    ui.AnswerMsgBox(c.answer);
+    std::vector<std::string> asked{DialogQuestion()};
+    if (c.answer == ui::AnswerYes) {
+        // Kept as OK keeps it: the same-named feeds of the other mix are offered the price.
+        ui.AnswerMsgBox(ui::AnswerYes);
+        asked.push_back(g::FormMessages(31));
+    }
+    DoCommand(cmdkey::kSaveSession, -1);
+
+    EXPECT_EQ(TakePrompts(), asked);
+    ASSERT_EQ(Dialog(), &dialog) << "the window stays open";
+    EXPECT_EQ(dialog.PassTabKey(), optab::kIngredients);
+    if (c.answer == ui::AnswerCancel) {
+        EXPECT_EQ(LinesOf(File("Herd.ssn")), fileBefore) << "nothing written";
+        EXPECT_TRUE(dialog.ViewChanged()) << "the edits still pending";
+        EXPECT_FLOAT_EQ(NutrientMinimum(g::OptimizerSettings, 2), typedMinimum);
+        EXPECT_FLOAT_EQ(g::RationBank.Values(1).MaxAmt, maximum + 5);
+        return;
+    }
+    const bool kept = c.answer == ui::AnswerYes;
+    EXPECT_FALSE(dialog.ViewChanged()) << "nothing pending";
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    // The tab is drawn from the records.
+    EXPECT_EQ(ParseNumber(dialog.vsgDialog[0].TextMatrix(1, 3)),
+              ParseNumber(FormatGeneral(g::RationBank.Values(1).MaxAmt)));
+    const FeedBank ration = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_FLOAT_EQ(NutrientMinimum(SavedConstraints(File("Herd.ssn")), 2), kept ? typedMinimum : minimum);
+    EXPECT_FLOAT_EQ(ration.Values(1).MaxAmt, kept ? maximum + 5 : maximum);
+    // A price is not read back: kept in memory either way, and so in the file.
+    EXPECT_FLOAT_EQ(ration.Values(1).UnitPrice, price + 10);
+
+    // The window's Cancel afterwards leaves memory as the file holds it.
+    dialog.ButtonClick(DialogClick::Cancel);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FLOAT_EQ(NutrientMinimum(g::OptimizerSettings, 2), kept ? typedMinimum : minimum);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).MaxAmt, kept ? maximum + 5 : maximum);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, price + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheOptimiserAtASave,
+                         ::testing::Values(OptimiserAtSaveCase{"YesTheFileGetsTheEdits", ui::AnswerYes},
+                                           OptimiserAtSaveCase{"NoTheFileKeepsTheOldValues", ui::AnswerNo},
+                                           OptimiserAtSaveCase{"CancelWritesNothing", ui::AnswerCancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// Make Mixes at a save of the session or of one of its mixes: its question first; Yes is its OK (the
+// kept mixes as kept, the feed tables take the pane), No its Cancel (the four mixes gone, the results
+// take the pane), Cancel or a refused OK write nothing. A save of a mix it does not hold asks nothing.
+
+enum class SaveOf { Session, ItsMix };
+
+struct MakeMixesAtSaveCase {
+    const char* name;
+    SaveOf save;
+    int answer;             // to the dialog's question
+    const char* firstName;  // mix 1's name; "" leaves its default, which the OK refuses
+};
+
+class MakeMixesAtASave : public SaveSettlesDialog,
+                         public ::testing::WithParamInterface<MakeMixesAtSaveCase> {};
+
+TEST_P(MakeMixesAtASave, AsksFirstAndNoMixIsWrittenUnconfirmed) {
+    const MakeMixesAtSaveCase& c = GetParam();
+    const int16_t z = AnotherMix();
+    DialogForm& dialog = MakeTwoMixes(c.firstName);
+    const std::vector<int16_t> mixes = dialog.MakeMixIndexes();
+    ASSERT_EQ(mixes.size(), 4u);
+    const int32_t cowID = g::Feedbanks(mixes[1]).ID;
+    SaveAnotherMixAskingNothing(z, dialog);
+    const std::string savedFile = File(c.save == SaveOf::Session ? "Herd.ssn" : "Cow mix.mix");
+
+    const bool refused = c.answer == ui::AnswerYes && std::string(c.firstName).empty();
+    // The file is chosen only when the save goes on with its record still there.
+    const bool writes =
+        (c.answer == ui::AnswerYes && !refused) || (c.answer == ui::AnswerNo && c.save == SaveOf::Session);
+    ui.AnswerMsgBox(c.answer);
+    if (refused) ui.AnswerMsgBox(ui::AnswerOK);
+    if (writes) ui.AnswerText(savedFile);
+    if (c.save == SaveOf::Session)
+        DoCommand(cmdkey::kSaveSessionAs, -1);
+    else
+        DoCommand(cmdkey::kSaveMixAs, mixes[1]);
+
+    std::vector<std::string> asked{DialogQuestion()};
+    if (refused) asked.push_back(DefaultNameRefusal());
+    EXPECT_EQ(TakePrompts(), asked);
+
+    if (c.answer == ui::AnswerCancel || refused) {
+        EXPECT_EQ(Dialog(), &dialog) << "the window stays with its mixes";
+        EXPECT_EQ(dialog.MakeMixIndexes(), mixes);
+        EXPECT_TRUE(dialog.ViewChanged());
+        EXPECT_FALSE(g::FileSystem.FileExists(savedFile)) << "nothing written";
+        return;
+    }
+    ASSERT_EQ(Dialog(), nullptr);
+    const bool kept = c.answer == ui::AnswerYes;
+    const auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(g::frmMain.ChildOnRight, winkey::kTables);
+    EXPECT_EQ(tables->PassViewKey(), kept ? "dict" : "reports");
+    EXPECT_EQ(MixNamed("New Mix 3"), 0);
+    EXPECT_EQ(MixNamed("New Mix 4"), 0);
+    const int16_t heifer = MixNamed("Heifer mix"), cow = MixNamed("Cow mix");
+    EXPECT_EQ(heifer != 0 && cow != 0, kept);
+    if (c.save == SaveOf::ItsMix) {
+        // The mix's own file: the mix as kept, or no file when it went.
+        ASSERT_EQ(g::FileSystem.FileExists(savedFile), kept);
+        if (kept) {
+            ASSERT_NE(cow, 0);
+            EXPECT_EQ(g::Feedbanks(cow).ID, cowID);
+            EXPECT_EQ(Amounts(SavedFeeds(savedFile, "", fbtype::kMix)), Amounts(g::Feedbanks(cow)));
+            EXPECT_EQ(g::Feedbanks(cow).Changed, kNo);
+        }
+        return;
+    }
+    const std::string inFile = MixesOfFile(savedFile);
+    for (const char* gone : {"New Mix 1", "New Mix 2", "New Mix 3", "New Mix 4"})
+        EXPECT_EQ(inFile.find(gone), std::string::npos) << gone << " in\n" << inFile;
+    if (!kept) {
+        EXPECT_EQ(inFile.find("Heifer mix"), std::string::npos) << inFile;
+        EXPECT_EQ(inFile.find("Cow mix"), std::string::npos) << inFile;
+        return;
+    }
+    ASSERT_NE(heifer, 0);
+    ASSERT_NE(cow, 0);
+    EXPECT_EQ(Names(SavedMix(savedFile, "Heifer mix")), Names(g::Feedbanks(heifer)));
+    EXPECT_EQ(Amounts(SavedMix(savedFile, "Heifer mix")), Amounts(g::Feedbanks(heifer)));
+    EXPECT_EQ(Amounts(SavedMix(savedFile, "Cow mix")), Amounts(g::Feedbanks(cow)));
+    EXPECT_EQ(Names(g::Feedbanks(cow)), std::vector<std::string>{g::RationBank.Feeds(1).Name})
+        << "its zero line dropped";
+
+    // Written as kept: the exit asks nothing more.
+    ui.AnswerMsgBox(ui::AnswerYes);
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{ExitQuestion()});
+}
+
+const MakeMixesAtSaveCase kMakeMixesAtSaveCases[] = {
+    {"SessionYesIsItsOk", SaveOf::Session, ui::AnswerYes, "Heifer mix"},
+    {"SessionNoIsItsCancel", SaveOf::Session, ui::AnswerNo, "Heifer mix"},
+    {"SessionCancelWritesNothing", SaveOf::Session, ui::AnswerCancel, "Heifer mix"},
+    {"SessionYesRefusedForADefaultName", SaveOf::Session, ui::AnswerYes, ""},
+    {"ItsMixYesIsItsOk", SaveOf::ItsMix, ui::AnswerYes, "Heifer mix"},
+    {"ItsMixNoLeavesNothingToWrite", SaveOf::ItsMix, ui::AnswerNo, "Heifer mix"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MakeMixesAtASave, ::testing::ValuesIn(kMakeMixesAtSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
 // Mixes kept by Make Mixes after the session was saved: its OK, or Yes at its question during the
