@@ -122,32 +122,81 @@ void DialogForm::PassCmd(const std::string& word) {
 UnloadAnswer DialogForm::QueryUnload(CloseReason reason) {
     // The close that OK or Cancel asked the dispatcher for: already decided.
     if (handling_) return UnloadAnswer::Close;
+    CommitOpenEdits();
+    if (Shown() && !Shown()->AsksOnClose()) viewChanged_ = false;
+    switch (AskCloseQuestion(viewChanged_)) {
+        case CloseQuestion::Cancel:
+            return UnloadAnswer::Stay;
+        case CloseQuestion::Yes:
+            // A refused Yes has said why; the window stays with what it was not able to apply.
+            if (!ButtonClick(DialogClick::PromptYes)) return UnloadAnswer::Stay;
+            break;
+        case CloseQuestion::No:
+            ButtonClick(DialogClick::PromptNo);
+            break;
+        case CloseQuestion::NothingToAsk:
+        case CloseQuestion::SettledByView:
+            break;
+    }
+    handBack_ = reason == CloseReason::CloseBox;
+    return UnloadAnswer::Close;
+}
+
+bool DialogForm::SettleBeforeSave(int16_t record) {
+    if (handling_ || !Shown() || !Shown()->SaveTakes(record)) return true;
+    CommitOpenEdits();
+    if (!Shown() || (!viewChanged_ && !Shown()->HoldsUnconfirmed())) return true;
+    const bool ends = Shown()->SettlingEndsWork();
+    switch (AskCloseQuestion(true)) {
+        case CloseQuestion::NothingToAsk:
+            return true;
+        case CloseQuestion::Cancel:
+            return false;
+        case CloseQuestion::SettledByView:
+            // The view let its records go: the window goes as its Cancel makes it go.
+            if (ends) ButtonClick(DialogClick::Cancel);
+            return true;
+        case CloseQuestion::Yes:
+            // The buttons' own path, which hands the pane on: nothing of the window is touched after.
+            if (ends) return ButtonClick(DialogClick::OK);
+            if (!ButtonClick(DialogClick::PromptYes)) return false;
+            break;
+        case CloseQuestion::No:
+            if (ends) {
+                ButtonClick(DialogClick::Cancel);
+                return true;
+            }
+            ButtonClick(DialogClick::PromptNo);
+            break;
+    }
+    // The window stays on its tab, drawn from the records, with nothing pending.
+    SetPassViewKey(viewKey_);
+    return true;
+}
+
+DialogForm::CloseQuestion DialogForm::AskCloseQuestion(bool changed) {
+    if (Shown()) {
+        const DialogView::BeforePrompt before = Shown()->BeforeClosePrompt(changed);
+        if (before == DialogView::BeforePrompt::Stay) return CloseQuestion::Cancel;
+        if (before == DialogView::BeforePrompt::Close) {
+            viewChanged_ = false;
+            return CloseQuestion::SettledByView;
+        }
+    }
+    if (!changed) return CloseQuestion::NothingToAsk;
+    const int answer = ShowMessage(kDialogMsgClose, ui::MsgYesNoCancel | ui::MsgQuestion);
+    if (answer == ui::AnswerYes) return CloseQuestion::Yes;
+    if (answer == ui::AnswerNo) return CloseQuestion::No;
+    return CloseQuestion::Cancel;
+}
+
+void DialogForm::CommitOpenEdits() {
     for (int k : {kMainGrid, kParameterGrid}) {
         Grid& grid = vsgDialog[static_cast<size_t>(k)];
         // An edit the check refuses is dropped; one that fails on the way goes on to the caller, and
         // the window stays with the edit open rather than closing without the value.
         if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
     }
-    if (Shown() && !Shown()->AsksOnClose()) viewChanged_ = false;
-    if (Shown()) {
-        const DialogView::BeforePrompt before = Shown()->BeforeClosePrompt(viewChanged_);
-        if (before == DialogView::BeforePrompt::Stay) return UnloadAnswer::Stay;
-        if (before == DialogView::BeforePrompt::Close) viewChanged_ = false;
-    }
-    if (viewChanged_) {
-        const int answer = ShowMessage(kDialogMsgClose, ui::MsgYesNoCancel | ui::MsgQuestion);
-        if (answer == ui::AnswerYes) {
-            ButtonClick(DialogClick::PromptYes);
-            // A refused Yes has said why; the window stays with what it was not able to apply.
-            if (viewChanged_) return UnloadAnswer::Stay;
-        } else if (answer == ui::AnswerNo) {
-            ButtonClick(DialogClick::PromptNo);
-        } else {
-            return UnloadAnswer::Stay;
-        }
-    }
-    handBack_ = reason == CloseReason::CloseBox;
-    return UnloadAnswer::Close;
 }
 
 void DialogForm::Unload() {
@@ -353,14 +402,14 @@ void DialogForm::ResetDialogColours() {
 
 // ----- The buttons -----------------------------------------------------------------------------------
 
-void DialogForm::ButtonClick(DialogClick click) {
+bool DialogForm::ButtonClick(DialogClick click) {
     const bool apply = click == DialogClick::OK || click == DialogClick::PromptYes;
     std::string next;
     if (apply) {
         const DialogApplied applied = Shown() ? Shown()->Apply(click == DialogClick::PromptYes)
                                               : DialogApplied{false, cmdkey::kReports};
         // A refused OK leaves the changes to a later Cancel or close.
-        if (applied.Refused) return;
+        if (applied.Refused) return false;
         next = applied.Next;
     } else {
         if (Shown()) Shown()->Discard();
@@ -368,13 +417,14 @@ void DialogForm::ButtonClick(DialogClick click) {
     }
     viewChanged_ = false;
     // The prompt's answers apply or discard within the closing, which hands the pane on itself.
-    if (click == DialogClick::PromptYes || click == DialogClick::PromptNo || next.empty()) return;
+    if (click == DialogClick::PromptYes || click == DialogClick::PromptNo || next.empty()) return true;
     // The dispatcher closes this window: its unload check agrees at once, and nothing of the window
     // is touched once it may have gone.
     const std::weak_ptr<const int> life = Life();
     handling_ = true;
     DoCommand(next, -1);
     if (!life.expired()) handling_ = false;
+    return true;
 }
 
 // ----- Events of the grids -----------------------------------------------------------------------------

@@ -105,6 +105,11 @@ public:
     // (a refusal keeps the window), No discards, Cancel keeps the window. The unload check run
     // again from inside OK, Cancel or the prompt agrees without asking.
     UnloadAnswer QueryUnload(CloseReason reason) override;
+    // Before a file is written that would take records the view works on: the close question, when
+    // the view holds what the file would take unconfirmed. The optimiser's Yes and No apply or
+    // discard and the window stays, redrawn; Make Mixes' Yes and No are its OK and Cancel, and the
+    // window goes as they make it go. False after Cancel or a refused Yes: nothing is to be written.
+    bool SettleBeforeSave(int16_t record) override;
     // Closed by its close box, the right pane goes back to the results view.
     void Unload() override;
     // The view's edit commands, while the window is the active child.
@@ -120,8 +125,8 @@ public:
 
     // ----- Events of the window.
     // cmdDialog's click, and the close prompt's answers. Hands the right pane on last: the window
-    // may be gone when it returns.
-    void ButtonClick(DialogClick click);
+    // may be gone when it returns. False when the view refused OK or Yes (its message said why).
+    bool ButtonClick(DialogClick click);
     // tbsDialog's click on the tab at position 1 to Tabs.size(); nothing when it is the tab shown.
     void TabClick(int position);
     // Places the buttons, tab strip and grids in the window's inner area.
@@ -170,6 +175,12 @@ private:
     void ResetDialogColours();
     void Changed();
     DialogView* Shown() const { return view_.get(); }
+    // The close question, shared by the unload check and the settling before a save: the view's own
+    // step first, then with changes message 9.
+    enum class CloseQuestion { NothingToAsk, Yes, No, Cancel, SettledByView };
+    CloseQuestion AskCloseQuestion(bool changed);
+    // An open cell edit of the main or parameter grid taken, or dropped when the check refuses it.
+    void CommitOpenEdits();
 
     // Events of the grids.
     void BeforeEdit(int index, int row, int col, bool& cancel);

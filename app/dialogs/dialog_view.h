@@ -111,6 +111,17 @@ public:
         (void)changed;
         return BeforePrompt::Ask;
     }
+    // Whether a file written for the record (0 the session's, n that of Feedbanks(n)) would take
+    // records the view works on: only then does a save ask the view's close question first.
+    virtual bool SaveTakes(int16_t record) const {
+        (void)record;
+        return false;
+    }
+    // What such a file would take unconfirmed beyond the edits that ViewChanged counts.
+    virtual bool HoldsUnconfirmed() const { return false; }
+    // Yes or No at a save's question end the view's work as OK or Cancel do, and the window goes as
+    // they make it go; otherwise it stays, redrawn from the records.
+    virtual bool SettlingEndsWork() const { return false; }
     // OK (fromPrompt false) or the close prompt's Yes (true).
     virtual DialogApplied Apply(bool fromPrompt) = 0;
     // Cancel or the close prompt's No: the view's edits thrown away.

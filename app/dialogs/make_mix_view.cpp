@@ -474,6 +474,9 @@ DialogApplied MakeMixView::Apply(bool) {
                 const double amount = ParseNumber(FormatGeneral(mix.Values(j).WeightFed));
                 mix.Values(j).WeightFed = static_cast<float>(amount * mix.Feeds(j).Percent / 100);
             }
+            // No file holds the mix as kept: the session's close and the exit are to ask about it.
+            mix.Changed = kYes;
+            if (mix.ParentID == g::RationBank.ID) g::CurrentSession.SessionChanged = kYes;
             SaveFeedBank(mix);
             g::Feedbanks(index) = std::move(mix);
         }
@@ -487,4 +490,18 @@ DialogApplied MakeMixView::Apply(bool) {
 void MakeMixView::Discard() {
     RemoveMixes();
     RebuildSaveMenus("mix");
+}
+
+bool MakeMixView::SaveTakes(int16_t record) const {
+    for (int c = 1; c <= kMakeMixColumns; ++c) {
+        const int16_t index = IndexOf(c);
+        if (index != 0 && (record == 0 || record == index)) return true;
+    }
+    return false;
+}
+
+bool MakeMixView::HoldsUnconfirmed() const {
+    for (int c = 1; c <= kMakeMixColumns; ++c)
+        if (const FeedBank* mix = MixOf(c); mix && mix->NumberFeeds > 0) return true;
+    return false;
 }

@@ -49,8 +49,15 @@ public:
     // With changes, message 8 while the first mix has no ingredients: OK removes the four and
     // closes at once. Without changes, four mixes that hold nothing go without a question.
     BeforePrompt BeforeClosePrompt(bool changed) override;
+    // Keeps the named mixes that received something, marked changed with their session, so that
+    // the session's close and the exit ask to save them.
     DialogApplied Apply(bool fromPrompt) override;
     void Discard() override;
+    // The session's file takes any of the four mixes, a mix's own file that mix.
+    bool SaveTakes(int16_t record) const override;
+    // Mixes holding ingredients are the user's work whether or not an edit was counted.
+    bool HoldsUnconfirmed() const override;
+    bool SettlingEndsWork() const override { return true; }
 
     // The four mixes' positions in Feedbanks now; empty when the view has none or one has gone.
     std::vector<int16_t> MixIndexes() const;

@@ -144,7 +144,7 @@ void OptimiserView::AfterEdit(int row, int col) {
         const bool price = col == 1 && row >= 1 && row <= g::RationBank.NumberFeeds;
         const float before = price ? g::RationBank.Values(row).UnitPrice : 0.0f;
         StoreIngredientLimitCell(grid, row, col);
-        if (price && g::RationBank.Values(row).UnitPrice != before) keptEdits_ = true;
+        if (price && g::RationBank.Values(row).UnitPrice != before) keptEdits_ = keptPrice_ = true;
     } else if (key == optab::kMinVit) {
         StoreMinVitConstraintCell(grid, row, col);
     } else if (!(col == 2 && (row == nutrientrows::kChoice || row == nutrientrows::kChoice + 1))) {
@@ -214,7 +214,7 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
     ReCalcRation();
     SaveFeedBank(g::RationBank);
     g::CurrentSession.SessionChanged = kYes;
-    keptEdits_ = false;
+    keptEdits_ = keptPrice_ = false;
     if (fromPrompt) return {false, cmdkey::kReports};
     const ui::WaitCursor busy;
     const int16_t outcome = PrepareToOptimize(form_.PassViewKey(), kOptimiseMode);
@@ -223,9 +223,14 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
 
 void OptimiserView::Discard() {
     if (!form_.ViewChanged()) return;
+    // Prices and parameters are not read back: what they kept is the session's to save, and the
+    // results and a print follow the prices the ration holds. The calculation comes first: the
+    // refresh it sends redraws this window's tab, which sets the tab in use, and the settings read
+    // back below put that right.
+    if (keptPrice_) ReCalcRation();
     LoadNLConstraints();
     LoadMVConstraints();
     LoadRationFeedLimits();
-    // Prices and parameters are not read back: what they kept is the session's to save.
     if (keptEdits_) g::CurrentSession.SessionChanged = kYes;
+    keptEdits_ = keptPrice_ = false;
 }

@@ -39,8 +39,11 @@ public:
     // the results, anything else keeps the window on its stored values.
     DialogApplied Apply(bool fromPrompt) override;
     // After edits: the constraints and the ration feeds' limits and choices read back (prices and
-    // parameters stay as edited, and a price or parameter changed marks the session changed).
+    // parameters stay as edited, and a price or parameter changed marks the session changed; a price
+    // changed calculates the ration again, so the results follow it).
     void Discard() override;
+    // The session's file takes the constraints, limits, prices and parameters.
+    bool SaveTakes(int16_t record) const override { return record == 0; }
 
 private:
     Grid& Main();
@@ -53,6 +56,8 @@ private:
     // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
     void Refuse(Grid& grid, int message);
 
-    // A price or parameter changed since the view opened or was last applied.
+    // A price or parameter changed since the view opened or was last applied or discarded.
     bool keptEdits_ = false;
+    // Of them, a price: the ration's results no longer follow it.
+    bool keptPrice_ = false;
 };

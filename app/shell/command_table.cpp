@@ -244,14 +244,21 @@ Outcome SaveSession(const std::string& key, int16_t) {
 }
 
 Outcome SaveFeedbankOrMix(const std::string& key, int16_t index) {
-    FeedBank& record = g::Feedbanks(index);
-    if (record.NumberFeeds <= 0) {
+    if (g::Feedbanks(index).NumberFeeds <= 0) {
         const bool feedbank = key == "savefeedbank" || key == "savefeedbankas";
         ShowFormMessage(feedbank ? 6 : 7, ui::MsgInformation);
         return Outcome::Finished;
     }
+    const int32_t id = g::Feedbanks(index).ID;
     if (!g::Forms.SettleBeforeSave(index)) return Outcome::Finished;
-    const int32_t id = record.ID;
+    // A window's answer may have taken records out of the list (the mixes a dialog gave up): the
+    // record is followed to its place, and one that went is not saved.
+    if (index > g::Feedbanks.UBound() || g::Feedbanks(index).ID != id) {
+        index = 0;
+        for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound() && id != 0; ++i)
+            if (g::Feedbanks(i).ID == id) index = static_cast<int16_t>(i);
+        if (index == 0) return Outcome::Finished;
+    }
     for (const FeedBank& mix : g::IngMixBanks) {
         if (mix.ParentID != id) continue;
         if (ShowSaveCheckList(fbtype::kIngMix, index) == DialogAnswer::Cancel) return Outcome::Finished;

@@ -49,6 +49,7 @@ TEST_F(MakeMixApply, OkKeepsTheNamedMixesWithTheirAmountsAndDeletesTheEmptyOnes)
     EXPECT_EQ(SaveMixMenu(), (std::vector<std::string>{"Heifer mix", "New Mix 2", "New Mix 3", "New Mix 4"}));
     EXPECT_TRUE(Type(0, 2, "Cow mix"));
     windows.clear();
+    ASSERT_EQ(g::CurrentSession.SessionChanged, kNo);
 
     dialog.ButtonClick(DialogClick::OK);
 
@@ -66,6 +67,10 @@ TEST_F(MakeMixApply, OkKeepsTheNamedMixesWithTheirAmountsAndDeletesTheEmptyOnes)
     EXPECT_EQ(Names(cow), (Names_{"Corn", "Soy"}));
     EXPECT_EQ(Amounts(cow), (std::vector<float>{5, 4}));
     EXPECT_EQ(heifer.FBIndex, feedbanksBefore + 1);
+    // No file holds them as kept: they and their session are to be saved.
+    EXPECT_EQ(heifer.Changed, kYes);
+    EXPECT_EQ(cow.Changed, kYes);
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kYes);
     // Stored as shown; the others gone from the working database too.
     EXPECT_EQ(Amounts(StoredCopy(heifer)), (std::vector<float>{5, 6}));
     EXPECT_EQ(Names(StoredCopy(cow)), (Names_{"Corn", "Soy"}));
