@@ -144,6 +144,15 @@ UnloadAnswer DialogForm::QueryUnload(CloseReason reason) {
 
 bool DialogForm::SettleBeforeSave(int16_t record) {
     if (handling_ || !Shown() || !Shown()->SaveTakes(record)) return true;
+    return SettleHeldRecords();
+}
+
+bool DialogForm::SettleBeforeList(const CheckListRequest& request) {
+    if (handling_ || !Shown() || !Shown()->ListTakes(request)) return true;
+    return SettleHeldRecords();
+}
+
+bool DialogForm::SettleHeldRecords() {
     CommitOpenEdits();
     if (!Shown() || (!viewChanged_ && !Shown()->HoldsUnconfirmed())) return true;
     const bool ends = Shown()->SettlingEndsWork();

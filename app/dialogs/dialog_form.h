@@ -110,6 +110,7 @@ public:
     // discard and the window stays, redrawn; Make Mixes' Yes and No are its OK and Cancel, and the
     // window goes as they make it go. False after Cancel or a refused Yes: nothing is to be written.
     bool SettleBeforeSave(int16_t record) override;
+    bool SettleBeforeList(const CheckListRequest& request) override;
     // Closed by its close box, the right pane goes back to the results view.
     void Unload() override;
     // The view's edit commands, while the window is the active child.
@@ -181,6 +182,9 @@ private:
     CloseQuestion AskCloseQuestion(bool changed);
     // An open cell edit of the main or parameter grid taken, or dropped when the check refuses it.
     void CommitOpenEdits();
+    // The settling that a save or a check-list asks of the view shown, once it takes its records:
+    // false when nothing is to be written or listed.
+    bool SettleHeldRecords();
 
     // Events of the grids.
     void BeforeEdit(int index, int row, int col, bool& cancel);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/select_window.h"
+
 class DialogForm;
 
 // The grid pop-up menu a right click on a data cell of the main grid opens: none, its items
@@ -115,6 +117,12 @@ public:
     // records the view works on: only then does a save ask the view's close question first.
     virtual bool SaveTakes(int16_t record) const {
         (void)record;
+        return false;
+    }
+    // Whether the check-list of the request may take out of the library records the view works on:
+    // only then does the list wait for the view's close question.
+    virtual bool ListTakes(const CheckListRequest& request) const {
+        (void)request;
         return false;
     }
     // What such a file would take unconfirmed beyond the edits that ViewChanged counts.

@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_form.h"
 #include "documents/document_files.h"
+#include "model/check_list_removal.h"
 #include "model/feed_lists.h"
 #include "model/ration_amounts.h"
 #include "platform/colors.h"
@@ -497,6 +498,12 @@ bool MakeMixView::SaveTakes(int16_t record) const {
         const int16_t index = IndexOf(c);
         if (index != 0 && (record == 0 || record == index)) return true;
     }
+    return false;
+}
+
+bool MakeMixView::ListTakes(const CheckListRequest& request) const {
+    for (int c = 1; c <= kMakeMixColumns; ++c)
+        if (const FeedBank* mix = MixOf(c); mix && CheckListMayRemove(request, *mix)) return true;
     return false;
 }
 

@@ -55,6 +55,7 @@ public:
     void Discard() override;
     // The session's file takes any of the four mixes, a mix's own file that mix.
     bool SaveTakes(int16_t record) const override;
+    bool ListTakes(const CheckListRequest& request) const override;
     // Mixes holding ingredients are the user's work whether or not an edit was counted.
     bool HoldsUnconfirmed() const override;
     bool SettlingEndsWork() const override { return true; }

@@ -16,14 +16,9 @@ class SaveSettlesDialog : public ExitTest {
 protected:
     void SetUp() override {
         ExitTest::SetUp();
-        g::Forms.SetMakers({{"ration", [] { return std::make_unique<RationForm>(); }},
-                            {"tab", [] { return std::make_unique<TablesForm>(); }},
-                            {"copyfeed", [] { return std::make_unique<CopyFeedForm>(); }},
-                            {"feed", [] { return std::make_unique<FeedForm>(); }},
-                            {"misc", [] { return std::make_unique<MiscForm>(); }},
-                            {"splash", [] { return std::make_unique<SplashForm>(); }},
-                            {"Select", [] { return std::make_unique<SelectForm>(); }},
-                            {"dialog", [] { return std::make_unique<DialogForm>(); }}});
+        WindowMakers makers = ExitMakers();
+        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
+        g::Forms.SetMakers(makers);
     }
 
     static DialogForm* Dialog() { return g::Forms.Find<DialogForm>(winkey::kDialog); }
@@ -438,6 +433,50 @@ TEST_P(ResultsAfterTheOptimisersCancel, FollowThePriceTheRationKeeps) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResultsAfterTheOptimisersCancel, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "NoAtItsQuestion" : "ItsCancel"; });
+
+// ---------------------------------------------------------------------------------------------------
+// File > Remove > Mix while Make Mixes holds ingredients: its question comes before the list, whose
+// offer to save a mix first would otherwise write them unconfirmed. Yes keeps the named mixes, which
+// the list then offers; No gives them up and the list offers none of them; Cancel shows no list.
+
+struct RemovalBesideMakeMixesCase {
+    const char* name;
+    int answer;
+    bool listShown;
+};
+
+class ARemovalBesideMakeMixes : public SaveSettlesDialog,
+                                public ::testing::WithParamInterface<RemovalBesideMakeMixesCase> {};
+
+TEST_P(ARemovalBesideMakeMixes, AsksMakeMixesFirst) {
+    const RemovalBesideMakeMixesCase& c = GetParam();
+    MakeTwoMixes();
+    std::vector<std::string> offered;
+    bool listShown = false;
+    host.User = [&](SelectForm& form) {
+        listShown = true;
+        for (int r = 0; r < form.vsgSelect.Rows(); ++r)
+            if (!form.vsgSelect.RowHidden(r)) offered.push_back(form.vsgSelect.TextMatrix(r, 0));
+        form.CancelClick();
+    };
+    ui.AnswerMsgBox(c.answer);
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuRemove", 2));
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{DialogQuestion()});
+    EXPECT_EQ(listShown, c.listShown);
+    const bool listed = std::find(offered.begin(), offered.end(), "Heifer mix") != offered.end();
+    EXPECT_EQ(listed, c.answer == ui::AnswerYes);
+    EXPECT_EQ(MixNamed("Heifer mix") != 0, c.answer != ui::AnswerNo) << "No gives the mixes up";
+    EXPECT_EQ(Dialog() != nullptr, c.answer == ui::AnswerCancel) << "Yes and No end Make Mixes' work";
+}
+
+const RemovalBesideMakeMixesCase kRemovalBesideMakeMixesCases[] = {
+    {"YesKeepsTheMixesTheListOffers", ui::AnswerYes, true},
+    {"NoGivesThemUp", ui::AnswerNo, true},
+    {"CancelShowsNoList", ui::AnswerCancel, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ARemovalBesideMakeMixes, ::testing::ValuesIn(kRemovalBesideMakeMixesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace feedstest
