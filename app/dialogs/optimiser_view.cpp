@@ -1,5 +1,8 @@
 #include "dialogs/optimiser_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dialogs/dialog_form.h"
 #include "model/feed_lists.h"
 #include "model/optimisation.h"
@@ -51,6 +54,7 @@ int OptimiserView::OpeningTab() const {
 }
 
 void OptimiserView::Build() {
+    opened_ = g::OptimizerSettings;
     form_.vsgDialog[1].SetVisible(false);
     BuildOptimiserParameterGrid(form_.vsgDialog[kParameterGrid], Texts());
     Main().SetTag("constraints");
@@ -228,9 +232,24 @@ void OptimiserView::Discard() {
     // refresh it sends redraws this window's tab, which sets the tab in use, and the settings read
     // back below put that right.
     if (keptPrice_) ReCalcRation();
-    LoadNLConstraints();
-    LoadMVConstraints();
+    PutConstraintsBack();
     LoadRationFeedLimits();
     if (keptEdits_) g::CurrentSession.SessionChanged = kYes;
     keptEdits_ = keptPrice_ = false;
+}
+
+void OptimiserView::PutConstraintsBack() {
+    if (g::CurrentSession.NLConstraintsID != 0) {
+        LoadNLConstraints();
+        LoadMVConstraints();
+        return;
+    }
+    // Nothing of the session's to read: reading would say a record is missing and keep the edits.
+    OptimizerSettings& s = g::OptimizerSettings;
+    s.bPercentNL = opened_.bPercentNL;
+    s.bNutrientsNL = opened_.bNutrientsNL;
+    s.bAmountAA = opened_.bAmountAA;
+    s.Ratio = opened_.Ratio;
+    std::copy(std::begin(opened_.NLConstraints), std::end(opened_.NLConstraints), std::begin(s.NLConstraints));
+    std::copy(std::begin(opened_.MVConstraints), std::end(opened_.MVConstraints), std::begin(s.MVConstraints));
 }

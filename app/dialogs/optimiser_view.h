@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_view.h"
 #include "dialogs/optimiser_grids.h"
+#include "records/records.h"
 
 class OptimiserView : public DialogView {
 public:
@@ -56,6 +57,12 @@ private:
     // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
     void Refuse(Grid& grid, int message);
 
+    // The constraints and their options read back: from the working database, or, in a session that
+    // has stored none yet, as the view opened with them.
+    void PutConstraintsBack();
+
+    // The settings as the view opened.
+    ::OptimizerSettings opened_{};
     // A price or parameter changed since the view opened or was last applied or discarded.
     bool keptEdits_ = false;
     // Of them, a price: the ration's results no longer follow it.

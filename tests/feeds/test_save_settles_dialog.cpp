@@ -210,6 +210,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TheOptimiserAtASave,
                                            OptimiserAtSaveCase{"CancelWritesNothing", ui::AnswerCancel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The optimiser's Cancel in a session that has stored no constraints yet (a new one) puts back what
+// the dialog opened with, and shows no box: the working database has nothing of the session's to
+// read back.
+TEST_F(SaveSettlesDialog, ItsCancelWithNoStoredConstraintsPutsBackWhatItOpenedWith) {
+    ASSERT_EQ(g::CurrentSession.NLConstraintsID, 0);
+    const OptimizerSettings opened = g::OptimizerSettings;
+    const float maximum = g::RationBank.Values(1).MaxAmt;
+    DialogForm& dialog = OpenOptimiser(optab::kNutrients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 2, 2, "1"));
+    ASSERT_NE(NutrientMinimum(g::OptimizerSettings, 2), NutrientMinimum(opened, 2));
+    ClickTab(dialog, optab::kIngredients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 1, 3, FormatGeneral(maximum + 5)));
+    ui.Log.clear();
+
+    dialog.ButtonClick(DialogClick::Cancel);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no box";
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FLOAT_EQ(NutrientMinimum(g::OptimizerSettings, 2), NutrientMinimum(opened, 2));
+    EXPECT_EQ(g::OptimizerSettings.bNutrientsNL, opened.bNutrientsNL);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).MaxAmt, maximum);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Make Mixes at a save of the session or of one of its mixes: its question first; Yes is its OK (the
 // kept mixes as kept, the feed tables take the pane), No its Cancel (the four mixes gone, the results
