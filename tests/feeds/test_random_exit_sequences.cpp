@@ -41,6 +41,7 @@ struct RxMark {
     std::string key;   // the key of a key line; the section of a sheet
     std::string text;  // the value, the word, or the rows joined
     int column = 0;    // of a feed row's values, tab-separated
+    std::string feed;  // the name of the feed whose value it is
     std::string holder;  // "" the session, else the name of the feedbank or mix that holds it
     std::string field;   // a later kept mark of the same holder and field replaces this one
     int session = 0;
@@ -359,6 +360,7 @@ protected:
             }
             const int row = Pick(rows);
             if (job == CheckListJob::Remove) removing_ = list.Row(row).Name;
+            if (job == CheckListJob::Edit) Overwritten(TrimBlanks(list.Request().FeedName));
             Tick(list, row);
             list.RemoveClick();
         }
@@ -398,6 +400,24 @@ protected:
             if (m.fate == RxFate::Kept) Replace(m);
         }
     }
+    // The user let same-named feeds take another feed's values, all of them: what the feeds of that
+    // name held ("" any name two records share) is the user's to give up.
+    void Overwritten(const std::string& feed) {
+        for (RxMark& m : marks_) {
+            if (m.gone || m.fate != RxFate::Kept || m.in != RxIn::FeedRow) continue;
+            if (feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed) m.replaced = true;
+        }
+    }
+    static int RecordsHolding(const std::string& feed) {
+        const auto holds = [&](const FeedBank& record) {
+            for (int i = 1; i <= record.NumberFeeds; ++i)
+                if (TrimBlanks(record.Feeds(i).Name) == feed) return 1;
+            return 0;
+        };
+        int count = holds(g::RationBank);
+        for (const FeedBank& bank : g::Feedbanks) count += bank.Custom == kYes ? holds(bank) : 0;
+        return count;
+    }
     void Release(const std::string& holder) {
         for (RxMark& m : marks_)
             if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_)) m.released = true;
@@ -409,6 +429,10 @@ protected:
         if (windows != prompts_.end()) {
             if (answer == ui::AnswerYes || answer == ui::AnswerNo)
                 for (const std::string& window : windows->second) Settle(window, answer == ui::AnswerYes);
+            return;
+        }
+        if (prompt == g::FormMessages(31)) {
+            if (answer == ui::AnswerYes) Overwritten("");
             return;
         }
         if (answer != ui::AnswerNo) return;
@@ -678,6 +702,7 @@ protected:
         if (column == 0) column = RxColumnOf(field, g::DataFolder);
         m.column = column;
         m.keptByNo = keptByNo;
+        m.feed = TrimBlanks(record.Feeds(feed).Name);
         Mark(m);
     }
 
