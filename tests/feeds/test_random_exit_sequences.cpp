@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -38,10 +39,10 @@ enum class RxIn { KeyLine, Word, FeedRow, Sheet, RationNames };
 struct RxMark {
     std::string what;  // for the report
     RxIn in = RxIn::Word;
-    std::string key;   // the key of a key line; the section of a sheet
-    std::string text;  // the value, the word, or the rows joined
-    int column = 0;    // of a feed row's values, tab-separated
-    std::string feed;  // the name of the feed whose value it is
+    std::string key;     // the key of a key line; the section of a sheet
+    std::string text;    // the value, the word, or the rows joined
+    int column = 0;      // of a feed row's values, tab-separated
+    std::string feed;    // the name of the feed whose value it is
     std::string holder;  // "" the session, else the name of the feedbank or mix that holds it
     std::string field;   // a later kept mark of the same holder and field replaces this one
     int session = 0;
@@ -72,8 +73,7 @@ RxMark RxNewMark(RxIn in, const std::string& key, const std::string& text, const
 // A file of the scratch folder as last read.
 struct RxFile {
     std::string stem, ext;
-    fs::file_time_type time;
-    uintmax_t size = 0;
+    std::string bytes;
     std::vector<std::string> lines;
     std::unordered_set<std::string> lineSet, words;
     // The values of the feed rows, column by column.
@@ -89,7 +89,8 @@ std::vector<std::string> RxRowValues(const std::string& line) {
     std::vector<std::string> values;
     std::istringstream fields(line);
     for (std::string field; std::getline(fields, field, '\t');)
-        values.push_back(field.substr(field.find_last_of(' ') == std::string::npos ? 0 : field.find_last_of(' ') + 1));
+        values.push_back(
+            field.substr(field.find_last_of(' ') == std::string::npos ? 0 : field.find_last_of(' ') + 1));
     return values;
 }
 // The column of a feed row that holds the field, found by writing a row with the field alone set.
@@ -114,7 +115,7 @@ int RxColumnOf(float FeedValues::*field, const std::string& folder) {
     return -1;
 }
 
-// The rows of a section's list as "name<TAB>decimals" lines (a sheet) or its feed names (the ration).
+// A sheet's rows in a session file, each as "name<TAB>rounding code".
 std::string RxSheetRows(const std::vector<std::string>& lines, const std::string& section) {
     size_t i = 0;
     while (i < lines.size() && lines[i] != section) ++i;
@@ -131,6 +132,8 @@ std::string RxSheetRows(const std::vector<std::string>& lines, const std::string
     return rows;
 }
 
+// The ration's feed names in a session file, a line each: the name follows the amount on the first of
+// a feed's two lines.
 std::string RxRationNames(const std::vector<std::string>& lines) {
     size_t i = 0;
     while (i < lines.size() && lines[i] != "[Ration]") ++i;
@@ -174,23 +177,31 @@ protected:
     private:
         static std::string AnswerName(int answer) {
             switch (answer) {
-                case ui::AnswerOK: return "OK";
-                case ui::AnswerCancel: return "Cancel";
-                case ui::AnswerYes: return "Yes";
-                case ui::AnswerNo: return "No";
-                default: return std::to_string(answer);
+                case ui::AnswerOK:
+                    return "OK";
+                case ui::AnswerCancel:
+                    return "Cancel";
+                case ui::AnswerYes:
+                    return "Yes";
+                case ui::AnswerNo:
+                    return "No";
+                default:
+                    return std::to_string(answer);
             }
         }
         static std::string Kind(const ui::FileDialogRequest& request) {
             for (const char* kind : {"ssn", "mix", "fdb"})
-                if (request.DefaultExt == kind || request.Filter.find(std::string("*.") + kind) != std::string::npos)
+                if (request.DefaultExt == kind ||
+                    request.Filter.find(std::string("*.") + kind) != std::string::npos)
                     return kind;
             return "";
         }
-        ui::FileDialogResult Answer(const ui::FileDialogRequest& request, const std::string& name, const char* what) {
+        ui::FileDialogResult Answer(const ui::FileDialogRequest& request, const std::string& name,
+                                    const char* what) {
             ui::FileDialogResult result;
             result.FilterIndex = request.FilterIndex;
-            t_.Note(std::string("  ") + what + " dialog (" + Kind(request) + "): " + (name.empty() ? "cancelled" : name));
+            t_.Note(std::string("  ") + what + " dialog (" + Kind(request) +
+                    "): " + (name.empty() ? "cancelled" : name));
             if (name.empty()) return result;
             result.Cancelled = false;
             result.FileName = t_.File(name);
@@ -220,6 +231,7 @@ protected:
         RandomExitSequences& t_;
     };
 
+    // A row of the table of commands: its name in the steps shown, what the user does, how often.
     struct Command {
         const char* name;
         void (RandomExitSequences::*run)();
@@ -229,12 +241,15 @@ protected:
     void SetUp() override {
         ExitTest::SetUp();
         makers_ = ExitMakers();
+        makers_.emplace(winkey::kAnimal, [] { return std::make_unique<AnimalForm>(); });
         makers_.emplace(winkey::kDialog, [] { return std::make_unique<DialogForm>(); });
         makers_.emplace(winkey::kOptions, [] { return std::make_unique<OptionsForm>(); });
         g::Forms.SetMakers(makers_);
         g::Forms.Host = &host_;
         ui::SetUI(&user_);
+        // The menus as an opened session leaves them; the fixture's session was made without a command.
         UpdateUnitControls("opensession");
+        // A feedbank and a mix of their own files to open.
         for (const char* fixture : {"Grains.fdb", "Forages.mix"})
             fs::copy_file(std::string(FEEDS_DOCUMENT_FIXTURES) + fixture, File(fixture));
     }
@@ -268,16 +283,20 @@ protected:
     int Answer(const std::string& prompt, int style) {
         const bool exitQuestion = prompt == ExitQuestion();
         switch (style & ui::kButtonsMask) {
-            case ui::MsgOKCancel: return final_ || !Chance(4) ? ui::AnswerOK : ui::AnswerCancel;
+            case ui::MsgOKCancel:
+                return final_ || !Chance(4) ? ui::AnswerOK : ui::AnswerCancel;
             case ui::MsgYesNo:
                 if (exitQuestion) return final_ || !Chance(6) ? ui::AnswerYes : ui::AnswerNo;
                 return Chance(2) ? ui::AnswerYes : ui::AnswerNo;
             case ui::MsgYesNoCancel:
                 if (!final_ && Chance(4)) return ui::AnswerCancel;
                 return Chance(2) ? ui::AnswerYes : ui::AnswerNo;
-            case ui::MsgRetryCancel: return ui::AnswerCancel;
-            case ui::MsgAbortRetryIgnore: return ui::AnswerIgnore;
-            default: return ui::AnswerOK;
+            case ui::MsgRetryCancel:
+                return ui::AnswerCancel;
+            case ui::MsgAbortRetryIgnore:
+                return ui::AnswerIgnore;
+            default:
+                return ui::AnswerOK;
         }
     }
 
@@ -321,7 +340,8 @@ protected:
                 return rounding->CancelClick();
             }
             rounding->ChooseOption(Below(2));
-            rounding->ChooseUnit(rounding->Units.empty() ? 0 : Below(static_cast<int>(rounding->Units.size())));
+            rounding->ChooseUnit(rounding->Units.empty() ? 0
+                                                         : Below(static_cast<int>(rounding->Units.size())));
             Note("  rounding dialog: code " + std::to_string(rounding->ChosenCode()) + ", OK");
             return rounding->OkClick();
         }
@@ -342,7 +362,9 @@ protected:
     }
     void PlayCheckList(SelectForm& list) {
         const CheckListJob job = list.Request().Job;
-        const char* name = job == CheckListJob::Save ? "list to keep" : job == CheckListJob::Remove ? "list to remove" : "list of same-named feeds";
+        const char* name = job == CheckListJob::Save     ? "list to keep"
+                           : job == CheckListJob::Remove ? "list to remove"
+                                                         : "list of same-named feeds";
         Note(std::string("  ") + name + " (" + list.Request().FBType + ")");
         if (!final_ && Chance(5)) {
             Note("  list: Cancel");
@@ -420,7 +442,8 @@ protected:
     }
     void Release(const std::string& holder) {
         for (RxMark& m : marks_)
-            if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_)) m.released = true;
+            if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_))
+                m.released = true;
     }
     // What an answer decides: a window's question settles its edits, a No to the question about the
     // session or a record lets go of what it holds.
@@ -438,35 +461,38 @@ protected:
         if (answer != ui::AnswerNo) return;
         if (prompt == SessionQuestion() || prompt == g::FormMessages(26)) return Release("");
         if (!removing_.empty() && prompt == removalOffer_) return Release(removing_);
-        for (const std::string& question :
-             {g::FormMessages(33), g::FormMessages(34), g::frmMain.MainMessages(1), g::frmMain.MainMessages(2)}) {
-            if (prompt.size() > question.size() + 2 && prompt.compare(0, question.size() + 1, question + " ") == 0)
+        for (const std::string& question : {g::FormMessages(33), g::FormMessages(34),
+                                            g::frmMain.MainMessages(1), g::frmMain.MainMessages(2)}) {
+            if (prompt.size() > question.size() + 2 &&
+                prompt.compare(0, question.size() + 1, question + " ") == 0)
                 return Release(prompt.substr(question.size() + 1, prompt.size() - question.size() - 2));
         }
     }
 
     // ---- The files
 
+    // The session, feedbank and mix files of the folder, each parsed again only when its bytes
+    // changed.
     void ReadFiles() {
         std::map<std::string, RxFile> now;
         for (const auto& entry : fs::directory_iterator(g::DataFolder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".ssn" && ext != ".mix" && ext != ".fdb") continue;
             const std::string name = entry.path().filename().string();
-            const auto time = fs::last_write_time(entry.path());
-            const uintmax_t size = fs::file_size(entry.path());
+            std::string bytes(static_cast<size_t>(fs::file_size(entry.path())), '\0');
+            std::ifstream(entry.path(), std::ios::binary)
+                .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             const auto known = files_.find(name);
-            if (known != files_.end() && known->second.time == time && known->second.size == size) {
+            if (known != files_.end() && known->second.bytes == bytes) {
                 now[name] = std::move(known->second);
                 continue;
             }
             RxFile file;
             file.stem = entry.path().stem().string();
             file.ext = ext.substr(1);
-            file.time = time;
-            file.size = size;
-            std::ifstream in(entry.path(), std::ios::binary);
-            for (std::string line; std::getline(in, line);) {
+            file.bytes = std::move(bytes);
+            std::istringstream text(file.bytes);
+            for (std::string line; std::getline(text, line);) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 file.lineSet.insert(line);
                 if (RxIsFeedRow(line)) {
@@ -486,13 +512,17 @@ protected:
     }
     static bool Holds(const RxFile& file, const RxMark& m) {
         switch (m.in) {
-            case RxIn::KeyLine: return file.lineSet.count(m.key + " = " + m.text) > 0;
-            case RxIn::Word: return file.words.count(m.text) > 0;
+            case RxIn::KeyLine:
+                return file.lineSet.count(m.key + " = " + m.text) > 0;
+            case RxIn::Word:
+                return file.words.count(m.text) > 0;
             case RxIn::FeedRow:
                 return m.column >= 0 && size_t(m.column) < file.columns.size() &&
                        file.columns[size_t(m.column)].count(m.text) > 0;
-            case RxIn::Sheet: return file.ext == "ssn" && RxSheetRows(file.lines, m.key) == m.text;
-            case RxIn::RationNames: return file.ext == "ssn" && RxRationNames(file.lines) == m.text;
+            case RxIn::Sheet:
+                return file.ext == "ssn" && RxSheetRows(file.lines, m.key) == m.text;
+            case RxIn::RationNames:
+                return file.ext == "ssn" && RxRationNames(file.lines) == m.text;
         }
         return false;
     }
@@ -543,7 +573,7 @@ protected:
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
     }
 
-    // ---- Commands as the user gives them
+    // ---- The user's steps in the windows
 
     static bool Usable(const MenuItem& item) {
         for (const MenuItem* i = &item; i; i = i->Parent)
@@ -564,115 +594,6 @@ protected:
     Form* RightPane(const char* key) {
         return g::frmMain.ChildOnRight == key ? g::Forms.Find<Form>(key) : nullptr;
     }
-    // OK, Cancel, or the window left open with its edit pending.
-    enum class Then { Ok, Cancel, Pending };
-    Then HowToLeave() {
-        const Then then = static_cast<Then>(Below(3));
-        Note(then == Then::Ok ? "  OK" : then == Then::Cancel ? "  Cancel" : "  left open");
-        return then;
-    }
-    // Windows of one kind share their question's text: the feed window's and the feed tables' are one.
-    void Register(const std::string& prompt, const std::string& window) { prompts_[prompt].insert(window); }
-    bool AnyPending(const std::string& window) const {
-        return std::any_of(marks_.begin(), marks_.end(),
-                           [&](const RxMark& m) { return m.fate == RxFate::Pending && m.window == window; });
-    }
-
-    void NewSession() { Click("mnuNew", 0); }
-    void OpenSession() { Click("mnuOpen", 0); }
-    void SaveSessionCommand() { Click("mnuSave", 0); }
-    void SaveSessionAs() { Click("mnuSaveAs", 0); }
-    void RemoveSession() { Click("mnuRemove", 0); }
-    void OpenFeedbank() { Click("mnuOpen", 1); }
-    void OpenMix() { Click("mnuOpen", 2); }
-    void RemoveFeedbank() { Click("mnuRemove", 1); }
-    void RemoveMix() { Click("mnuRemove", 2); }
-
-    // File > New > Mix, and ration feeds dragged into it.
-    void NewMixWithFeeds() {
-        const int before = g::Feedbanks.UBound();
-        if (!Click("mnuNew", 2) || g::Feedbanks.UBound() == before) return;
-        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
-        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
-        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        if (!list || !ration || g::RationBank.NumberFeeds < 1) return;
-        Grid& rows = ration->vsgRation[0];
-        const int n = std::min(g::RationBank.NumberFeeds, 1 + Below(3));
-        rows.Select(1, 1);
-        for (int r = 1; r < rows.Rows(); ++r) rows.SetIsSelected(r, r <= n);
-        rows.PaintCells(1, rows.FixedCols(), n, rows.Cols() - 1, CellRole::Selected);
-        if (rows.OLEDrag() == 0) return;
-        list->vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
-        if (g::Feedbanks(k).NumberFeeds == 0) return;
-        // Pending edits of the ration's feeds went along with them: the copy is the mix's own.
-        for (RxMark& m : marks_)
-            if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
-        const std::string& name = g::Feedbanks(k).Name;
-        Mark(RxNewMark(RxIn::Word, "", name, name, "mix with " + std::to_string(n) + " ration feeds"));
-    }
-
-    // The farm's notes, the humidity, or the distance walked on the flat (in metres), in their window.
-    void Misc(const std::string& view, int menuItem) {
-        if (!Click("mnuCurrView", menuItem)) return;
-        auto* form = RightPane<MiscForm>(winkey::kMisc);
-        // A Cancel at the question of the window there may have kept it on another view.
-        if (!form || form->PassViewKey() != view) return;
-        Register(form->Messages(2).Msg, winkey::kMisc);
-        const bool farm = view == "farm", env = view == "env";
-        const std::string typed = farm ? FreshName("Note") : env ? FreshNumber(40) : std::to_string(100 + ++serial_);
-        if (!TypeInto(form->vsgMisc, farm ? 5 : env ? 1 : 5, 1, typed)) return;
-        const char* key = farm ? "Notes" : env ? "CurrentHumidity" : "DistanceWalkedFlat";
-        const std::string text = farm  ? typed
-                                 : env ? DocNumber(g::Environment.CurrentHumidity)
-                                       : DocNumber(g::Management.DistanceWalkedFlat);
-        Mark(RxNewMark(RxIn::KeyLine, key, text, "", key, winkey::kMisc));
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kMisc, true); return form->OkClick();
-            case Then::Cancel: Settle(winkey::kMisc, false); return form->CancelClick();
-            case Then::Pending: return;
-        }
-    }
-    void Farm() { Misc("farm", 1); }
-    void Environment() { Misc("env", 3); }
-    void Management() { Misc("mgmt", 4); }
-
-    // The milk a day in the animal window.
-    void Animal() {
-        if (!Click("mnuCurrView", 2)) return;
-        auto* form = RightPane<AnimalForm>(winkey::kAnimal);
-        if (!form) return;
-        Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
-        if (!TypeInto(form->vsgAnimal[kMilkGrid], 0, 1, FreshNumber(30))) return;
-        const std::string text = DocNumber(g::Animal.MilkProduction);
-        Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", text, "", "MilkProduction", winkey::kAnimal));
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kAnimal, true); return form->OkClick();
-            case Then::Cancel: Settle(winkey::kAnimal, false); return form->CancelClick();
-            case Then::Pending: return;
-        }
-    }
-
-    // Rows 1 to n of the ration dragged, as the user selects and drags them.
-    bool DragRationRows(int n) {
-        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        if (!ration || g::RationBank.NumberFeeds < n || n < 1) return false;
-        Grid& rows = ration->vsgRation[0];
-        rows.Select(1, 1);
-        for (int r = 1; r < rows.Rows(); ++r) rows.SetIsSelected(r, r <= n);
-        rows.PaintCells(1, rows.FixedCols(), n, rows.Cols() - 1, CellRole::Selected);
-        return rows.OLEDrag() != 0;
-    }
-    // What the record holds of each feed's field, to find the feed an edit reached.
-    static std::vector<float> ValuesOf(const FeedBank& record, float FeedValues::*field) {
-        std::vector<float> values;
-        for (int i = 1; i <= record.NumberFeeds; ++i) values.push_back(record.Values(i).*field);
-        return values;
-    }
-    static int ChangedFeed(const std::vector<float>& before, const FeedBank& record, float FeedValues::*field) {
-        for (int i = 1; i <= record.NumberFeeds && size_t(i) <= before.size(); ++i)
-            if (record.Values(i).*field != before[size_t(i - 1)]) return i;
-        return 0;
-    }
     template <class Tab>
     static int TabPosition(const std::vector<Tab>& tabs, const std::string& key) {
         for (size_t i = 0; i < tabs.size(); ++i)
@@ -692,18 +613,134 @@ protected:
         Note("  refused: " + text);
         return false;
     }
-    // A pending mark of a feed's value in a record (0 the ration), left as the user chooses.
-    void MarkFeedValue(int16_t set, int feed, float FeedValues::*field, const char* name, const std::string& window,
-                       bool keptByNo = false) {
+    // Ration feeds 1 to n selected and dragged.
+    bool DragRationRows(int n) {
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        if (!ration || n < 1 || g::RationBank.NumberFeeds < n) return false;
+        Grid& rows = ration->vsgRation[0];
+        rows.Select(1, 1);
+        for (int r = 1; r < rows.Rows(); ++r) rows.SetIsSelected(r, r <= n);
+        rows.PaintCells(1, rows.FixedCols(), n, rows.Cols() - 1, CellRole::Selected);
+        return rows.OLEDrag() != 0;
+    }
+    int SomeRationFeeds(int most) { return std::min(g::RationBank.NumberFeeds, 1 + Below(most)); }
+    // The window's question and the prompt it asks with; windows of one kind may share the text (the
+    // feed window's and the feed tables' are one).
+    void Register(const std::string& prompt, const std::string& window) { prompts_[prompt].insert(window); }
+    bool AnyPending(const std::string& window) const {
+        return std::any_of(marks_.begin(), marks_.end(),
+                           [&](const RxMark& m) { return m.fate == RxFate::Pending && m.window == window; });
+    }
+    // OK, Cancel, or the window left open with its edits pending.
+    void Leave(const std::string& window, const std::function<void()>& ok,
+               const std::function<void()>& cancel) {
+        switch (Below(3)) {
+            case 0:
+                Note("  OK");
+                Settle(window, true);
+                return ok();
+            case 1:
+                Note("  Cancel");
+                Settle(window, false);
+                return cancel();
+            default:
+                Note("  left open");
+        }
+    }
+
+    // What the record holds of each feed's field, to find the feed an edit reached.
+    static std::vector<float> ValuesOf(const FeedBank& record, float FeedValues::*field) {
+        std::vector<float> values;
+        for (int i = 1; i <= record.NumberFeeds; ++i) values.push_back(record.Values(i).*field);
+        return values;
+    }
+    static int ChangedFeed(const std::vector<float>& before, const FeedBank& record,
+                           float FeedValues::*field) {
+        for (int i = 1; i <= record.NumberFeeds && size_t(i) <= before.size(); ++i)
+            if (record.Values(i).*field != before[size_t(i - 1)]) return i;
+        return 0;
+    }
+    // The value typed into a feed of a record (0 the ration), pending in the window.
+    void MarkFeedValue(int16_t set, const std::vector<float>& before, float FeedValues::*field,
+                       const char* name, const std::string& window, bool keptByNo = false) {
         const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
-        RxMark m = RxNewMark(RxIn::FeedRow, "", DocNumber(record.Values(feed).*field), set == 0 ? "" : record.Name,
-                             std::string(name) + " of " + TrimBlanks(record.Feeds(feed).Name), window);
+        const int feed = ChangedFeed(before, record, field);
+        if (feed == 0) return Note("  (no feed took it)");
+        const std::string feedName = TrimBlanks(record.Feeds(feed).Name);
+        RxMark m = RxNewMark(RxIn::FeedRow, "", DocNumber(record.Values(feed).*field),
+                             set == 0 ? "" : record.Name, std::string(name) + " of " + feedName, window);
         int& column = columns_[name];
         if (column == 0) column = RxColumnOf(field, g::DataFolder);
         m.column = column;
+        m.feed = feedName;
         m.keptByNo = keptByNo;
-        m.feed = TrimBlanks(record.Feeds(feed).Name);
         Mark(m);
+    }
+
+    // ---- The commands
+
+    void NewSession() { Click("mnuNew", 0); }
+    void OpenSession() { Click("mnuOpen", 0); }
+    void SaveSessionCommand() { Click("mnuSave", 0); }
+    void SaveSessionAs() { Click("mnuSaveAs", 0); }
+    void RemoveSession() { Click("mnuRemove", 0); }
+    void OpenFeedbank() { Click("mnuOpen", 1); }
+    void OpenMix() { Click("mnuOpen", 2); }
+    void RemoveFeedbank() { Click("mnuRemove", 1); }
+    void RemoveMix() { Click("mnuRemove", 2); }
+
+    // File > New > Mix, and ration feeds dragged into it.
+    void NewMixWithFeeds() {
+        const int before = g::Feedbanks.UBound();
+        if (!Click("mnuNew", 2) || g::Feedbanks.UBound() == before) return;
+        const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        const int n = SomeRationFeeds(3);
+        if (!list || !DragRationRows(n)) return Note("  (no drag)");
+        list->vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (the mix took none)");
+        // What the ration's feeds held pending went along with them: the copies are the mix's own.
+        for (RxMark& m : marks_)
+            if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
+        const std::string& name = g::Feedbanks(k).Name;
+        Mark(RxNewMark(RxIn::Word, "", name, name, "mix with " + std::to_string(n) + " ration feeds"));
+    }
+
+    // The farm's notes, the humidity, or the distance walked on the flat (in metres), in their window.
+    void Misc(const std::string& view, int menuItem) {
+        if (!Click("mnuCurrView", menuItem)) return;
+        auto* form = RightPane<MiscForm>(winkey::kMisc);
+        // A Cancel at the question of the window there may have kept it on another view.
+        if (!form || form->PassViewKey() != view) return;
+        Register(form->Messages(2).Msg, winkey::kMisc);
+        const bool farm = view == "farm", env = view == "env";
+        const std::string typed = farm  ? FreshName("Note")
+                                  : env ? FreshNumber(40)
+                                        : std::to_string(100 + ++serial_);
+        if (!TypeInto(form->vsgMisc, farm ? 5 : env ? 1 : 5, 1, typed)) return;
+        const char* key = farm ? "Notes" : env ? "CurrentHumidity" : "DistanceWalkedFlat";
+        const std::string text = farm  ? typed
+                                 : env ? DocNumber(g::Environment.CurrentHumidity)
+                                       : DocNumber(g::Management.DistanceWalkedFlat);
+        Mark(RxNewMark(RxIn::KeyLine, key, text, "", key, winkey::kMisc));
+        Leave(
+            winkey::kMisc, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+    }
+    void Farm() { Misc("farm", 1); }
+    void Environment() { Misc("env", 3); }
+    void Management() { Misc("mgmt", 4); }
+
+    // The milk a day in the animal window.
+    void Animal() {
+        if (!Click("mnuCurrView", 2)) return;
+        auto* form = RightPane<AnimalForm>(winkey::kAnimal);
+        if (!form) return;
+        Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
+        if (!TypeInto(form->vsgAnimal[kMilkGrid], 0, 1, FreshNumber(30))) return;
+        const std::string text = DocNumber(g::Animal.MilkProduction);
+        Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", text, "", "MilkProduction", winkey::kAnimal));
+        Leave(
+            winkey::kAnimal, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
     }
 
     // View > Feed on a ration feed: its CP typed on the protein tab.
@@ -718,28 +755,34 @@ protected:
         if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
         if (!TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20))) return;
-        const int feed = ChangedFeed(before, g::RationBank, &FeedValues::CP);
-        if (feed == 0) return Note("  (no feed took it)");
-        MarkFeedValue(0, feed, &FeedValues::CP, "CP", winkey::kFeed);
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kFeed, true); return form->OkClick();
-            case Then::Cancel: Settle(winkey::kFeed, false); return form->CancelClick();
-            case Then::Pending: return;
-        }
+        MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kFeed);
+        Leave(
+            winkey::kFeed, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+    }
+
+    // The feed tables' feed sets that the test picks: their positions in the feed set box.
+    static std::vector<int> FeedSets(const TablesForm& tables, const std::function<bool(int16_t set)>& pick) {
+        std::vector<int> items;
+        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i)
+            if (pick(tables.ComboFeedSets[i])) items.push_back(static_cast<int>(i));
+        return items;
+    }
+    TablesForm* FeedTablesShown() {
+        if (!Click("mnuCurrView", 6)) return nullptr;
+        auto* tables = RightPane<TablesForm>(winkey::kTables);
+        if (!tables || tables->PassViewKey() != "dict") return nullptr;
+        Register(tables->Messages(16).Msg, winkey::kTables);
+        return tables;
     }
 
     // View > Feed Tables: a CP typed for a feed of the ration or of a feedbank or mix of the user's.
     void FeedTables() {
-        if (!Click("mnuCurrView", 6)) return;
-        auto* tables = RightPane<TablesForm>(winkey::kTables);
-        if (!tables || tables->PassViewKey() != "dict") return;
-        Register(tables->Messages(16).Msg, winkey::kTables);
-        std::vector<int> items;
-        for (size_t i = 0; i < tables->ComboFeedSets.size(); ++i) {
-            const int16_t set = tables->ComboFeedSets[i];
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return;
+        const std::vector<int> items = FeedSets(*tables, [](int16_t set) {
             const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
-            if (record.NumberFeeds > 0 && (set == 0 || record.Custom == kYes)) items.push_back(static_cast<int>(i));
-        }
+            return record.NumberFeeds > 0 && (set == 0 || record.Custom == kYes);
+        });
         if (items.empty()) return Note("  (no feeds of the user's to edit)");
         const int item = Pick(items);
         const int16_t set = tables->ComboFeedSets[size_t(item)];
@@ -754,32 +797,21 @@ protected:
         if (cp == 0) return Note("  (no CP column)");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         if (!TypeInto(table, 1 + Below(record.NumberFeeds), cp, FreshNumber(20))) return;
-        const int feed = ChangedFeed(before, record, &FeedValues::CP);
-        if (feed == 0) return Note("  (no feed took it)");
-        MarkFeedValue(set, feed, &FeedValues::CP, "CP", winkey::kTables);
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kTables, true); return tables->ButtonClick(0);
-            case Then::Cancel: Settle(winkey::kTables, false); return tables->ButtonClick(1);
-            case Then::Pending: return;
-        }
+        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kTables);
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
     }
 
     // View > Feed Tables: library feeds dragged into the ration.
     void LibraryFeedsIntoRation() {
-        if (!Click("mnuCurrView", 6)) return;
-        auto* tables = RightPane<TablesForm>(winkey::kTables);
+        TablesForm* tables = FeedTablesShown();
         auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        if (!tables || !ration || tables->PassViewKey() != "dict") return;
-        Register(tables->Messages(16).Msg, winkey::kTables);
-        std::vector<int> items;
-        for (size_t i = 0; i < tables->ComboFeedSets.size(); ++i) {
-            const int16_t set = tables->ComboFeedSets[i];
-            if (set != 0 && g::Feedbanks(set).Custom != kYes && g::Feedbanks(set).NumberFeeds >= 3)
-                items.push_back(static_cast<int>(i));
-        }
+        if (!tables || !ration) return;
+        const std::vector<int> items = FeedSets(*tables, [](int16_t set) {
+            return set != 0 && g::Feedbanks(set).Custom != kYes && g::Feedbanks(set).NumberFeeds >= 3;
+        });
         if (items.empty()) return Note("  (no library feedbank)");
-        const int item = Pick(items);
-        tables->ComboClick(item);
+        tables->ComboClick(Pick(items));
         const FeedBank& library = g::Feedbanks(tables->ShownFeedBank);
         Grid& table = tables->vsgTab[1];
         const int n = 1 + Below(3), first = 1 + Below(library.NumberFeeds - n + 1);
@@ -791,23 +823,21 @@ protected:
         const int had = g::RationBank.NumberFeeds;
         ration->vsgRation[0].UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
         if (g::RationBank.NumberFeeds == had) return Note("  (the ration took none)");
-        // The drop is one of the view's edits: its OK keeps them all.
+        // Should the drop count as one of the view's edits, its OK keeps them all.
         if (tables->ViewEdited()) {
             Note("  OK");
             Settle(winkey::kTables, true);
             tables->ButtonClick(0);
         }
-        RxMark m = RxNewMark(RxIn::RationNames, "", RationNames(), "", "ration's feeds");
+        std::string names;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+            names += TrimBlanks(g::RationBank.Feeds(i).Name) + "\n";
+        RxMark m = RxNewMark(RxIn::RationNames, "", names, "", "ration's feeds");
         m.what = "the ration's feeds (" + std::to_string(g::RationBank.NumberFeeds) + ")";
         Mark(m);
     }
-    static std::string RationNames() {
-        std::string names;
-        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) names += TrimBlanks(g::RationBank.Feeds(i).Name) + "\n";
-        return names;
-    }
 
-    // View > Constants: a rate of bacterial growth.
+    // View > Constants: the efficiency of protein use for milk.
     void Constants() {
         if (!Click("mnuCurrView", 0)) return;
         auto* tables = RightPane<TablesForm>(winkey::kTables);
@@ -817,15 +847,14 @@ protected:
         if (tables->PassTabKey() != "meteff") return Note("  (no tab of efficiencies)");
         if (!TypeInto(tables->vsgTab[1], 3, 1, FreshNumber(50))) return;
         const std::string text = DocNumber(g::UserParameters.LactationProteinFactor);
-        Mark(RxNewMark(RxIn::KeyLine, "LactationProteinFactor", text, "", "LactationProteinFactor", winkey::kTables));
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kTables, true); return tables->ButtonClick(0);
-            case Then::Cancel: Settle(winkey::kTables, false); return tables->ButtonClick(1);
-            case Then::Pending: return;
-        }
+        Mark(RxNewMark(RxIn::KeyLine, "LactationProteinFactor", text, "", "LactationProteinFactor",
+                       winkey::kTables));
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
     }
 
-    // Action > Make Mixes: ration feeds dropped in, the first mix named.
+    // Action > Make Mixes: ration feeds dropped in, the first mix named; or the first feed's share
+    // typed, the rest going to the second mix, and both named.
     void MakeMixes() {
         if (!Click("mnuActionMix", 2)) return;
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
@@ -833,18 +862,18 @@ protected:
         // A Cancel at the question of the one open kept it, its mixes named already.
         if (AnyPending(winkey::kDialog)) return;
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
-        if (!DragRationRows(std::min(g::RationBank.NumberFeeds, 1 + Below(3)))) return Note("  (no drag)");
+        if (!DragRationRows(SomeRationFeeds(3))) return Note("  (no drag)");
         Grid& grid = dialog->vsgDialog[0];
         grid.UserDragDrop(MouseLeft, 0, 0, 0, 1, 0, DropEffectCopy);
-        const std::string name = FreshName("Made");
-        if (!TypeInto(grid, 0, 1, name)) return;
-        if (!Loaded(name)) return Note("  (no mix of that name)");
-        Mark(RxNewMark(RxIn::Word, "", name, name, "mix made", winkey::kDialog));
-        switch (HowToLeave()) {
-            case Then::Ok: Settle(winkey::kDialog, true); dialog->ButtonClick(DialogClick::OK); return;
-            case Then::Cancel: Settle(winkey::kDialog, false); dialog->ButtonClick(DialogClick::Cancel); return;
-            case Then::Pending: return;
+        const int mixes = Chance(2) && TypeInto(grid, 1, 1, std::to_string(40 + 10 * Below(4))) ? 2 : 1;
+        for (int column = 1; column <= mixes; ++column) {
+            const std::string name = FreshName("Made");
+            if (!TypeInto(grid, 0, column, name) || !Loaded(name)) return Note("  (no mix of that name)");
+            Mark(RxNewMark(RxIn::Word, "", name, name, "mix made", winkey::kDialog));
         }
+        Leave(
+            winkey::kDialog, [dialog] { dialog->ButtonClick(DialogClick::OK); },
+            [dialog] { dialog->ButtonClick(DialogClick::Cancel); });
     }
 
     // Action > Optimize: a feed's price typed, then Cancel, which keeps prices, or left open.
@@ -855,17 +884,13 @@ protected:
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
-        if (!TypeInto(dialog->vsgDialog[0], 1 + Below(g::RationBank.NumberFeeds), 1, FreshNumber(300))) return;
-        const int feed = ChangedFeed(before, g::RationBank, &FeedValues::UnitPrice);
-        if (feed == 0) return Note("  (no feed took it)");
-        MarkFeedValue(0, feed, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
-        if (Chance(2)) {
-            Note("  Cancel");
-            Settle(winkey::kDialog, false);
-            dialog->ButtonClick(DialogClick::Cancel);
+        if (!TypeInto(dialog->vsgDialog[0], 1 + Below(g::RationBank.NumberFeeds), 1, FreshNumber(300)))
             return;
-        }
-        Note("  left open");
+        MarkFeedValue(0, before, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
+        if (Chance(2)) return Note("  left open");
+        Note("  Cancel");
+        Settle(winkey::kDialog, false);
+        dialog->ButtonClick(DialogClick::Cancel);
     }
 
     // View > Results: a sheet's rows rounded in the rounding dialog, or sorted by a heading.
@@ -874,33 +899,34 @@ protected:
         auto* tables = RightPane<TablesForm>(winkey::kTables);
         if (!tables || tables->PassViewKey() != "reports") return;
         const bool feeding = Chance(2);
-        const char* tab = feeding ? "feeding" : "batchmix";
+        const std::string tab = feeding ? "feeding" : "batchmix";
         if (const int position = TabPosition(tables->Tabs, tab)) tables->TabClick(position);
         if (tables->PassTabKey() != tab) return Note("  (no such sheet)");
         BatchSheet& sheet = feeding ? g::FeedingSheet : g::BatchMixSheet;
         Grid& table = tables->vsgTab[1];
         if (sheet.Count == 0) {
-            Note("  ration feeds dropped on the " + std::string(tab) + " sheet");
-            if (!DragRationRows(std::min(g::RationBank.NumberFeeds, 1 + Below(4)))) return Note("  (no drag)");
+            Note("  ration feeds dropped on the " + tab + " sheet");
+            if (!DragRationRows(SomeRationFeeds(4))) return Note("  (no drag)");
             table.UserDragDrop(MouseLeft, 0, 0, 0, table.FixedRows(), 1, DropEffectCopy);
         }
         if (sheet.Count == 0) return Note("  (the sheet took none)");
         const std::string before = SheetRows(sheet);
         if (Chance(2)) {
             const int row = table.FixedRows() + Below(sheet.Count);
-            Note("  " + std::string(tab) + " row " + std::to_string(row) + " rounded");
+            Note("  " + tab + " row " + std::to_string(row) + " rounded");
             for (int r = 0; r < table.Rows(); ++r) table.SetIsSelected(r, r == row);
             table.Select(row, 1);
             tables->ButtonClick(2);
         } else {
             const int col = 1 + Below(std::min(3, table.Cols() - 1));
-            Note("  " + std::string(tab) + " sorted by column " + std::to_string(col));
+            Note("  " + tab + " sorted by column " + std::to_string(col));
             table.UserSortByColumn(col);
         }
         const std::string after = SheetRows(sheet);
         if (after == before) return;
         RxMark m = RxNewMark(RxIn::Sheet, feeding ? "[FeedingSheet]" : "[BatchMix]", after, "", tab);
-        m.what = std::string("the ") + tab + " sheet's rows (" + std::to_string(sheet.Count) + ", their rounding and order)";
+        m.what =
+            "the " + tab + " sheet's rows (" + std::to_string(sheet.Count) + ", their rounding and order)";
         Mark(m);
     }
     static std::string SheetRows(const BatchSheet& sheet) {
@@ -959,7 +985,8 @@ protected:
             {"View > Animal: milk", &RandomExitSequences::Animal, 2},
             {"View > Feed: CP", &RandomExitSequences::FeedWindow, 2},
             {"View > Feed Tables: CP", &RandomExitSequences::FeedTables, 3},
-            {"View > Feed Tables: library feeds into the ration", &RandomExitSequences::LibraryFeedsIntoRation, 2},
+            {"View > Feed Tables: library feeds into the ration",
+             &RandomExitSequences::LibraryFeedsIntoRation, 2},
             {"View > Constants: an efficiency", &RandomExitSequences::Constants, 2},
             {"Action > Make Mixes", &RandomExitSequences::MakeMixes, 2},
             {"Action > Optimize: a price", &RandomExitSequences::OptimiserPrice, 2},
@@ -969,7 +996,8 @@ protected:
         return commands;
     }
 
-public:
+    // Sequence `seed`: a few commands drawn by their weights, then the exit until it goes through (from
+    // the third try on, answered with no Cancel), then the check of everything that leaves memory.
     void RunSequence(uint32_t seed) {
         seed_ = seed;
         trace_.clear();
@@ -1003,7 +1031,11 @@ public:
         for (int attempt = 0; attempt < 6 && !closed && !failed_; ++attempt) {
             final_ = attempt >= 2;
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
-            closed = Exit() == UnloadAnswer::Close;
+            try {
+                closed = Exit() == UnloadAnswer::Close;
+            } catch (const std::exception& error) {
+                return Fail(std::string("the exit threw: ") + error.what());
+            }
             AfterCommand();
         }
         if (failed_) return;
