@@ -648,6 +648,14 @@ protected:
         }
     }
 
+    // The record's feeds that are no ingredient mix, whose values the mix gives them again whenever it
+    // is made again.
+    static std::vector<int> PlainFeeds(const FeedBank& record) {
+        std::vector<int> feeds;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (record.Feeds(i).IsIngredientMix != kYes) feeds.push_back(i);
+        return feeds;
+    }
     // What the record holds of each feed's field, to find the feed an edit reached.
     static std::vector<float> ValuesOf(const FeedBank& record, float FeedValues::*field) {
         std::vector<float> values;
@@ -745,9 +753,10 @@ protected:
 
     // View > Feed on a ration feed: its CP typed on the protein tab.
     void FeedWindow() {
-        if (g::RationBank.NumberFeeds > 0)
+        const std::vector<int> feeds = PlainFeeds(g::RationBank);
+        if (!feeds.empty())
             if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation))
-                ration->vsgRation[0].Select(1 + Below(g::RationBank.NumberFeeds), 1);
+                ration->vsgRation[0].Select(Pick(feeds), 1);
         if (!Click("mnuCurrView", 5)) return;
         auto* form = RightPane<FeedForm>(winkey::kFeed);
         if (!form || form->LoadedFBIndx() != 0) return;
@@ -796,7 +805,9 @@ protected:
             if (table.TextMatrix(0, col) == "CP") cp = col;
         if (cp == 0) return Note("  (no CP column)");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
-        if (!TypeInto(table, 1 + Below(record.NumberFeeds), cp, FreshNumber(20))) return;
+        const std::vector<int> feeds = PlainFeeds(record);
+        if (feeds.empty()) return Note("  (no feed of its own values)");
+        if (!TypeInto(table, Pick(feeds), cp, FreshNumber(20))) return;
         MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kTables);
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
@@ -971,8 +982,8 @@ protected:
         static const std::vector<Command> commands = {
             {"File > New > Session", &RandomExitSequences::NewSession, 2},
             {"File > Open > Session", &RandomExitSequences::OpenSession, 2},
-            {"File > Save", &RandomExitSequences::SaveSessionCommand, 3},
-            {"File > Save As", &RandomExitSequences::SaveSessionAs, 3},
+            {"File > Save", &RandomExitSequences::SaveSessionCommand, 4},
+            {"File > Save As", &RandomExitSequences::SaveSessionAs, 4},
             {"File > Remove > Session", &RandomExitSequences::RemoveSession, 1},
             {"File > Open > Feedbank", &RandomExitSequences::OpenFeedbank, 1},
             {"File > Open > Mix", &RandomExitSequences::OpenMix, 1},
@@ -1014,7 +1025,7 @@ protected:
         int total = 0;
         for (const Command& c : commands) total += c.weight;
         ReadFiles();
-        const int steps = 3 + Below(12);
+        const int steps = 4 + Below(14);
         for (int step = 0; step < steps && !failed_; ++step) {
             int pick = Below(total);
             size_t i = 0;
