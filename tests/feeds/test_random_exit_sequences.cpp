@@ -176,18 +176,11 @@ protected:
 
     private:
         static std::string AnswerName(int answer) {
-            switch (answer) {
-                case ui::AnswerOK:
-                    return "OK";
-                case ui::AnswerCancel:
-                    return "Cancel";
-                case ui::AnswerYes:
-                    return "Yes";
-                case ui::AnswerNo:
-                    return "No";
-                default:
-                    return std::to_string(answer);
-            }
+            return answer == ui::AnswerOK       ? "OK"
+                   : answer == ui::AnswerCancel ? "Cancel"
+                   : answer == ui::AnswerYes    ? "Yes"
+                   : answer == ui::AnswerNo     ? "No"
+                                                : std::to_string(answer);
         }
         static std::string Kind(const ui::FileDialogRequest& request) {
             for (const char* kind : {"ssn", "mix", "fdb"})
@@ -300,18 +293,15 @@ protected:
         }
     }
 
-    std::vector<std::string> FilesOf(const std::string& ext) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(g::DataFolder))
-            if (entry.path().extension() == "." + ext) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // A session file of the folder, or a feedbank or mix file whose record is not loaded; "" cancels.
     std::string PickFileToOpen(const std::string& kind) {
         std::vector<std::string> files;
-        for (const std::string& name : FilesOf(kind))
-            if (kind == "ssn" || !Loaded(fs::path(name).stem().string())) files.push_back(name);
+        for (const auto& entry : fs::directory_iterator(g::DataFolder))
+            if (entry.path().extension() == "." + kind &&
+                (kind == "ssn" || !Loaded(entry.path().stem().string())))
+                files.push_back(entry.path().filename().string());
+        // In the order of their names, so that a seed replays whatever order the folder lists them in.
+        std::sort(files.begin(), files.end());
         if (files.empty() || (!final_ && Chance(5))) return "";
         return Pick(files);
     }
@@ -398,12 +388,11 @@ protected:
 
     // ---- The ledger of marks
 
-    RxMark& Mark(RxMark mark) {
+    void Mark(RxMark mark) {
         mark.session = session_;
         Note("  mark " + mark.what + (mark.fate == RxFate::Pending ? " (pending)" : " (kept)"));
         marks_.push_back(std::move(mark));
         if (marks_.back().fate == RxFate::Kept) Replace(marks_.back());
-        return marks_.back();
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
     // its name, which may have taken it as same-named feeds do.
