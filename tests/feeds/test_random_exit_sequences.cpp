@@ -893,6 +893,24 @@ protected:
         dialog->ButtonClick(DialogClick::Cancel);
     }
 
+    // Action > Optimize: the second nutrient's minimum typed, then Cancel, which reads the bounds
+    // back, or left open.
+    void OptimiserBound() {
+        if (!Click("mnuActionOptimize", 0)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "znrptopt") return;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        if (const int tab = TabPosition(dialog->Tabs, "nutrients")) dialog->TabClick(tab);
+        if (dialog->PassTabKey() != "nutrients") return Note("  (no tab of nutrients)");
+        if (!TypeInto(dialog->vsgDialog[0], 2, 2, FreshNumber(0))) return;
+        const std::string text = DocNumber(g::OptimizerSettings.NLConstraints[1].MinPercent);
+        Mark(RxNewMark(RxIn::KeyLine, "minPercent[2]", text, "", "minPercent[2]", winkey::kDialog));
+        if (Chance(2)) return Note("  left open");
+        Note("  Cancel");
+        Settle(winkey::kDialog, false);
+        dialog->ButtonClick(DialogClick::Cancel);
+    }
+
     // View > Results: a sheet's rows rounded in the rounding dialog, or sorted by a heading.
     void Sheet() {
         if (!Click("mnuCurrView", 7)) return;
@@ -990,6 +1008,7 @@ protected:
             {"View > Constants: an efficiency", &RandomExitSequences::Constants, 2},
             {"Action > Make Mixes", &RandomExitSequences::MakeMixes, 2},
             {"Action > Optimize: a price", &RandomExitSequences::OptimiserPrice, 2},
+            {"Action > Optimize: a nutrient's bound", &RandomExitSequences::OptimiserBound, 1},
             {"View > Results: a sheet rounded or sorted", &RandomExitSequences::Sheet, 2},
             {"View > Animal, its window failing to open", &RandomExitSequences::FailingView, 1},
         };
