@@ -154,8 +154,14 @@ bool DialogForm::SettleBeforeList(const CheckListRequest& request) {
 
 bool DialogForm::SettleHeldRecords() {
     CommitOpenEdits();
-    if (!Shown() || (!viewChanged_ && !Shown()->HoldsUnconfirmed())) return true;
+    if (!Shown()) return true;
     const bool ends = Shown()->SettlingEndsWork();
+    if (!viewChanged_ && !Shown()->HoldsUnconfirmed()) {
+        // Records the user never touched (Make Mixes' new mixes, still empty) are none of the
+        // user's: they go with the window, as at its close, rather than into the file.
+        if (ends && AskCloseQuestion(false) == CloseQuestion::SettledByView) ButtonClick(DialogClick::Cancel);
+        return true;
+    }
     switch (AskCloseQuestion(true)) {
         case CloseQuestion::NothingToAsk:
             return true;

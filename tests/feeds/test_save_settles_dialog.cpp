@@ -456,6 +456,25 @@ TEST_P(ResultsAfterTheOptimisersCancel, FollowThePriceTheRationKeeps) {
 INSTANTIATE_TEST_SUITE_P(Cases, ResultsAfterTheOptimisersCancel, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "NoAtItsQuestion" : "ItsCancel"; });
 
+// Make Mixes opened and left untouched at a save: its four new mixes hold nothing of the user's, so
+// they go with the window, unasked, as at its close, and the file takes none of them.
+TEST_F(SaveSettlesDialog, AnUntouchedMakeMixesGoesWithItsEmptyMixesAtASave) {
+    DoCommand(cmdkey::kMakeMix, -1);
+    ASSERT_NE(Dialog(), nullptr);
+    ASSERT_EQ(Dialog()->MakeMixIndexes().size(), 4u);
+    ui.Log.clear();
+    ui.AnswerText(File("Herd.ssn"));
+    DoCommand(cmdkey::kSaveSessionAs, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{});
+    EXPECT_EQ(Dialog(), nullptr);
+    ChildWindow* right = g::Forms.RightPaneWindow();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->Key(), winkey::kTables);
+    const std::vector<std::string> lines = LinesOf(File("Herd.ssn"));
+    EXPECT_EQ(lines.at(LineOf(lines, "[Mixes]") + 1), "0") << "no empty mix written";
+    for (const FeedBank& bank : g::Feedbanks) EXPECT_NE(bank.FBType, fbtype::kMix) << bank.Name;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // File > Remove > Mix while Make Mixes holds ingredients: its question comes before the list, whose
 // offer to save a mix first would otherwise write them unconfirmed. Yes keeps the named mixes, which
