@@ -929,20 +929,21 @@ void AnimalForm::CommitOpenEdits() {
 
 bool AnimalForm::AskAboutChanges() {
     if (!animalChanged_) return true;
-    const int answer = ui::UI().MsgBox(Messages(kMsgSaveQuestion).Msg, ui::MsgYesNoCancel | ui::MsgQuestion,
-                                       Messages(kMsgSaveQuestion).Title);
-    if (answer == ui::AnswerYes) {
-        // Invalid values never stay behind unstored: the window stays open on the cell.
-        if (!ConfirmAndStore()) return false;
-        // What Cancel puts back from now on is what was just stored.
-        opened_ = g::Animal;
-        runsAtOpen_ = ModelRunCount();
-    } else if (answer == ui::AnswerNo) {
-        DropChanges();
-    } else {
-        return false;
+    switch (AskCloseQuestion(Messages(kMsgSaveQuestion))) {
+        case CloseAnswer::KeepEdits:
+            // Invalid values never stay behind unstored: the window stays open on the cell.
+            if (!ConfirmAndStore()) return false;
+            // What Cancel puts back from now on is what was just stored.
+            opened_ = g::Animal;
+            runsAtOpen_ = ModelRunCount();
+            return true;
+        case CloseAnswer::PutEditsBack:
+            DropChanges();
+            return true;
+        case CloseAnswer::Stay:
+            break;
     }
-    return true;
+    return false;
 }
 
 UnloadAnswer AnimalForm::QueryUnload(CloseReason reason) {

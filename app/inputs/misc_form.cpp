@@ -650,19 +650,20 @@ void MiscForm::CommitOpenEdit() {
 
 bool MiscForm::AskAboutChanges() {
     if (!changed_) return true;
-    const MessageText& question = Messages(2);
-    const int answer = ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title);
-    if (answer == ui::AnswerYes) {
-        StoreRecords();
-        // What Cancel puts back from now on is what was just stored.
-        opened_ = CurrentMiscRecords();
-        runsWhenOpened_ = ModelRunCount();
-    } else if (answer == ui::AnswerNo) {
-        PutRecordsBack();
-    } else {
-        return false;
+    switch (AskCloseQuestion(Messages(2))) {
+        case CloseAnswer::KeepEdits:
+            StoreRecords();
+            // What Cancel puts back from now on is what was just stored.
+            opened_ = CurrentMiscRecords();
+            runsWhenOpened_ = ModelRunCount();
+            return true;
+        case CloseAnswer::PutEditsBack:
+            PutRecordsBack();
+            return true;
+        case CloseAnswer::Stay:
+            break;
     }
-    return true;
+    return false;
 }
 
 UnloadAnswer MiscForm::QueryUnload(CloseReason reason) {

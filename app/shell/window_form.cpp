@@ -1,5 +1,15 @@
 #include "shell/window_form.h"
 
+#include "platform/ui_services.h"
+
+CloseAnswer AskCloseQuestion(const MessageText& question) {
+    switch (ui::UI().MsgBox(question.Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question.Title)) {
+        case ui::AnswerYes: return CloseAnswer::KeepEdits;
+        case ui::AnswerNo: return CloseAnswer::PutEditsBack;
+        default: return CloseAnswer::Stay;
+    }
+}
+
 void DetachGridEvents(Grid& grid) {
     grid.BeforeEdit = grid.StartEdit = grid.ValidateEdit = nullptr;
     grid.ChangeEdit = nullptr;

@@ -71,6 +71,12 @@ void TakeFirstTexts(const TextList<T>& rows, ZeroBased<T, N>& into) {
     into.Clear();
     for (int i = 0; i <= into.UBound() && i <= rows.UBound(); ++i) into(i) = rows(i);
 }
+// A window's close question over the edits it holds, the message's text and title in a Yes, No and
+// Cancel box: keep them, put them back, or stay (nothing closes, nothing is written). Its close and
+// its settling before a save ask it alike.
+enum class CloseAnswer { KeepEdits, PutEditsBack, Stay };
+CloseAnswer AskCloseQuestion(const MessageText& question);
+
 template <std::size_t N>
 FormTexts ReadFormTexts(int16_t frmIndx, std::initializer_list<int16_t> messageForms,
                         ZeroBased<MessageText, N>& messages) {

@@ -135,11 +135,7 @@ void TablesForm::PassCmd(const std::string& word) {
 CloseAnswer TablesForm::AskAboutEdits() const {
     const MessageText* question = view_->CloseQuestion();
     if (!question) return CloseAnswer::KeepEdits;
-    switch (ui::UI().MsgBox(question->Msg, ui::MsgYesNoCancel | ui::MsgQuestion, question->Title)) {
-        case ui::AnswerYes: return CloseAnswer::KeepEdits;
-        case ui::AnswerNo: return CloseAnswer::PutEditsBack;
-        default: return CloseAnswer::Stay;
-    }
+    return AskCloseQuestion(*question);
 }
 
 bool TablesForm::SettleEdits() {

@@ -73,9 +73,6 @@ struct TabStripTab {
     std::string Caption;
 };
 
-// What the user answered to the question before a view with edits closes.
-enum class CloseAnswer { KeepEdits, PutEditsBack, Stay };
-
 class TablesForm : public WindowForm<TablesWindow, TablesView>, public ReportTabWindow {
 public:
     static constexpr const char* kKey = winkey::kTables;
