@@ -55,8 +55,8 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
         'Ingredient Mix Name'),
     (21, 'The new mixes have no ingredients. Click OK to close and remove them, or Cancel to go on making them.',
         'Make Mixes'),
-    (21, 'Apply your changes before this window closes? Yes applies them, No discards them, Cancel keeps the window open.',
-        'Close'),
+    (21, 'Apply the changes made in this window? Yes applies them, No discards them, Cancel leaves them as they are.',
+        'Apply Changes'),
     (21, 'A share or amount cannot be negative.', 'Make Mixes'),
     (21, 'The mixes to the right of this one cannot make up the change. The ingredient''s shares or amounts in the four mixes must still add up to',
         'Make Mixes');

@@ -296,7 +296,7 @@ TEST_F(DialogFormTest, TheClosePromptAppliesDiscardsOrKeepsTheWindow) {
 
         EXPECT_EQ(windows, c.log);
         ASSERT_EQ(ui.Log.size(), size_t(c.boxes));
-        EXPECT_EQ(ui.Log[0].Title, "Close");
+        EXPECT_EQ(ui.Log[0].Title, "Apply Changes");
         EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNoCancel | ui::MsgQuestion);
         ui.Log.clear();
         EXPECT_EQ(Dialog() != nullptr, c.open);

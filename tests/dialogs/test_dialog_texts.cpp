@@ -25,7 +25,7 @@ TEST_F(DialogTextsTest, TheViewsFindTheirTextsWhereTheyLookForThem) {
     EXPECT_EQ(messages(2).Msg, "An ingredient mix of that name exists already. Type another name.");
     EXPECT_EQ(messages(5).Title, "Ingredient Mixes");
     EXPECT_EQ(messages(6).Title, "Mix Ingredients");
-    EXPECT_EQ(messages(9).Title, "Close");
+    EXPECT_EQ(messages(9).Title, "Apply Changes");
     EXPECT_EQ(messages(12).Title, "Optimizer Parameters");
 
     const TextList<LabelText> mixing = DictionaryLabels(kDialogFrmIndx, 0);

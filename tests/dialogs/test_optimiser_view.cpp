@@ -184,7 +184,7 @@ TEST_F(OptimiserView_, YesAtTheClosePromptStoresWithoutARun) {
     DoCommand("reports", -1);
 
     ASSERT_EQ(ui.Log.size(), 1u) << "the prompt, and no outcome of a run";
-    EXPECT_EQ(ui.Log[0].Title, "Close");
+    EXPECT_EQ(ui.Log[0].Title, "Apply Changes");
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(StoredNutrient(2), "1020 -1");
     EXPECT_EQ(StoredNutrient(7), "300 -1");
