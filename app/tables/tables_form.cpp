@@ -154,6 +154,8 @@ bool TablesForm::SettleEdits() {
 
 void TablesForm::CommitOpenEdit() {
     Grid& table = vsgTab[1];
+    // A value still in the editor is kept as a click elsewhere keeps it; one the checks refuse (they
+    // have said why) is dropped.
     if (table.IsEditing() && !table.CommitEdit()) table.CancelEdit();
 }
 
