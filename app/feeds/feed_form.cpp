@@ -36,32 +36,9 @@ bool Imperial() {
     return g::CurrentSession.Metric == kNo;
 }
 
-// A mark that no feed window of the program gave before: a mark left on a feed can never be taken
-// by a later window for one of its own.
-int32_t NewEditMark() {
-    static int32_t last = 0;
-    return ++last;
-}
-
 RationWindow* RationInLeftPane() {
     if (g::MainPanes().ChildOnLeft != winkey::kRation) return nullptr;
     return g::Forms.Find<RationWindow>(winkey::kRation);
-}
-
-// A feed put back as it was, but for what the left pane keeps of it: its place, its amount and the
-// optimiser's limits.
-void PutBack(FeedHeader& header, FeedValues& values, const FeedHeader& before, const FeedValues& valuesBefore) {
-    const int32_t rowID = header.rowID;
-    const float weight = values.WeightFed, minAmt = values.MinAmt, maxAmt = values.MaxAmt;
-    const int32_t relation = values.RelationType, selected = values.Selected;
-    header = before;
-    header.rowID = rowID;
-    values = valuesBefore;
-    values.WeightFed = weight;
-    values.MinAmt = minAmt;
-    values.MaxAmt = maxAmt;
-    values.RelationType = relation;
-    values.Selected = selected;
 }
 
 }  // namespace
@@ -221,7 +198,7 @@ bool FeedForm::SettleEditsOf(const std::function<bool(int16_t set, const FeedBan
     if (closing_) return true;
     const auto anyReached = [&](bool withShown) {
         std::vector<int16_t> sets;
-        if (editsPending_) sets = KeptSets();
+        if (editsPending_) sets = edits_.Sets();
         if (withShown && LoadedRecord()) sets.push_back(loadedFB_);
         return std::any_of(sets.begin(), sets.end(), [&](int16_t set) {
             const FeedBank* record = Record(set);
@@ -237,8 +214,8 @@ bool FeedForm::SettleEditsOf(const std::function<bool(int16_t set, const FeedBan
 
 void FeedForm::Unload() {
     DropMirroredName();
-    // Whatever closed the window, no mark of it stays on a feed.
-    ForgetKept();
+    // Whatever closed the window, what it wrote is settled.
+    edits_.Clear();
     if (g::MainPanes().ChildOnRight == Key()) g::MainPanes().ChildOnRight = "";
 }
 
@@ -388,78 +365,20 @@ void FeedForm::Arrange() {
 // ---------------------------------------------------------------------------------------------------
 // OK, Cancel and the close
 
-// The record a kept feed belongs to, and its index (0 the ration); null when it is gone.
-FeedBank* FeedForm::KeptRecord(const KeptFeed& feed, int16_t& index) const {
-    index = feed.set;
-    if (feed.set == 0) return &g::RationBank;
-    FeedBank* record = Record(feed.set);
-    if (record && record->ID == feed.setId) return record;
-    for (int i = 1; i <= g::Feedbanks.UBound(); ++i) {
-        if (g::Feedbanks(i).ID != feed.setId) continue;
-        index = static_cast<int16_t>(i);
-        return &g::Feedbanks(i);
-    }
-    return nullptr;
-}
-
-std::vector<int16_t> FeedForm::KeptSets() const {
-    std::vector<int16_t> sets;
-    for (const auto& [where, feed] : kept_) {
-        int16_t set = 0;
-        if (KeptRecord(feed, set) && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
-    }
-    return sets;
-}
-
-// The feed edited now, as it was before the edit, kept unless this window kept it already: a mark
-// of this window on a feed of another record came with a copy, and that feed is kept on its own.
-void FeedForm::KeepUnedited(FeedHeader& header, const FeedHeader& before, const FeedValues& valuesBefore) {
-    const auto kept = kept_.find(header.EditMark);
-    if (kept != kept_.end() &&
-        (kept->second.set == 0 ? loadedFB_ == 0 : loadedFB_ != 0 && kept->second.setId == loadedId_))
-        return;
-    const int32_t mark = NewEditMark();
-    KeptFeed feed{loadedFB_, loadedId_, before, valuesBefore};
-    feed.header.EditMark = 0;
-    kept_.emplace(mark, feed);
-    header.EditMark = mark;
-}
-
-// The kept copies let go, and this window's marks taken off every feed, copies made meanwhile too.
-void FeedForm::ForgetKept() {
-    auto unmark = [this](FeedBank& record) {
-        for (int i = 1; i <= record.NumberFeeds; ++i)
-            if (kept_.count(record.Feeds(i).EditMark) != 0) record.Feeds(i).EditMark = 0;
-    };
-    unmark(g::RationBank);
-    for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i) unmark(g::Feedbanks(i));
-    for (int i = g::IngMixBanks.LBound(); i <= g::IngMixBanks.UBound(); ++i) unmark(g::IngMixBanks(i));
-    kept_.clear();
-}
-
 bool FeedForm::SavePath() {
     if (!editsPending_) return true;
-    const std::vector<int16_t> sets = KeptSets();
+    const std::vector<int16_t> sets = edits_.Sets();
     if (!ShowingErrors(Caption(), [&] { KeepFeedWindowEdits(sets); })) return false;
-    ForgetKept();
+    edits_.Clear();
     editsPending_ = false;
     return true;
 }
 
 void FeedForm::RevertPath() {
     if (!editsPending_) return;
-    const std::vector<int16_t> sets = KeptSets();
-    for (const auto& [mark, feed] : kept_) {
-        int16_t set = 0;
-        FeedBank* record = KeptRecord(feed, set);
-        // The feed is put back wherever it now stands; one deleted meanwhile stays deleted.
-        for (int i = 1; record && i <= record->NumberFeeds; ++i) {
-            if (record->Feeds(i).EditMark != mark) continue;
-            PutBack(record->Feeds(i), record->Values(i), feed.header, feed.values);
-            break;
-        }
-    }
-    ForgetKept();
+    // What this window wrote goes back, wherever its feeds now stand; what the left pane or another
+    // window changed meanwhile stays, and a feed deleted meanwhile stays deleted.
+    const std::vector<int16_t> sets = edits_.PutBack();
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { UndoFeedWindowEdits(sets); });
 }
@@ -648,17 +567,17 @@ void FeedForm::WriteBack(int k, int row, int col) {
     const std::string text = grid.TextMatrix(row, col);
     FeedHeader& header = record->Feeds(feed);
     FeedValues& values = record->Values(feed);
-    const FeedHeader headerBefore = header;
-    const FeedValues valuesBefore = values;
-    // A value the feed's ingredient mix decides never comes here (MixDecides refuses it).
-    if (k == kHeader)
-        WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
-    else
-        WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, ParseSingle(text), Imperial());
+    const float number = k == kHeader ? 0.0f : ParseSingle(text);
+    edits_.Write(loadedFB_, feed, [&] {
+        // A value the feed's ingredient mix decides never comes here (MixDecides refuses it).
+        if (k == kHeader)
+            WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
+        else
+            WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, number, Imperial());
+        FeedTableValueEdited(loadedFB_, feed);
+    });
     mirroredRow_ = 0;
-    KeepUnedited(header, headerBefore, valuesBefore);
     editsPending_ = true;
-    FeedTableValueEdited(loadedFB_, feed);
     // The record as it now holds the feed.
     if (closing_ || !LoadedRecord()) return;
     TakeShownFeed();

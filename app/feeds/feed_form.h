@@ -4,19 +4,19 @@
 // of the tabs the dictionary names (feeds/feed_grid_layout.h). An accepted cell edit is written
 // into that feed of the record at once (feeds/feed_write_back.h), and only into it, so what the
 // left pane changes meanwhile stays; OK offers the edited feeds to same-named feeds elsewhere and
-// stores their records, Cancel puts back the feeds this window edited as they were before its first
-// edit of each. The Qt widget is feeds/qt/feed_window.h.
+// stores their records, Cancel puts back what this window wrote into them. The Qt widget is
+// feeds/qt/feed_window.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "feeds/feed_grid_layout.h"
 #include "model/ingredient_mix.h"
+#include "model/own_feed_edits.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
@@ -128,13 +128,6 @@ public:
     void Arrange();
 
 private:
-    struct KeptFeed {
-        int16_t set;  // 0 the ration, n Feedbanks(n) when it was kept
-        int32_t setId;
-        FeedHeader header;
-        FeedValues values;
-    };
-
     FeedBank* Record(int16_t set) const;
     FeedBank* LoadedRecord();
     bool FindLoadedRecord();
@@ -150,10 +143,6 @@ private:
     void Show(FeedMessage message, int style);
     bool SavePath();
     void RevertPath();
-    FeedBank* KeptRecord(const KeptFeed& feed, int16_t& index) const;
-    std::vector<int16_t> KeptSets() const;
-    void KeepUnedited(FeedHeader& header, const FeedHeader& before, const FeedValues& valuesBefore);
-    void ForgetKept();
     void CommitOpenEdits();
     void DropMirroredName();
     void WriteBack(int k, int row, int col);
@@ -179,10 +168,8 @@ private:
     int armedWrapKey_ = 0;
     // A name typed in the name cell shown in the ration grid, at that row (0: none).
     int16_t mirroredRow_ = 0;
-    // Each feed as it was before this window's first edit of it, by the mark the window gave the
-    // feed (FeedHeader::EditMark), which goes with the feed wherever the lists move it. No two
-    // windows of the program give the same mark.
-    std::map<int32_t, KeptFeed> kept_;
+    // What this window wrote into each feed, which its Cancel puts back.
+    OwnFeedEdits edits_;
 };
 
 // The header of ration feed `feed` into the first grid and its tab `tabKey` into the second, in the

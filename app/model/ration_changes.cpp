@@ -97,7 +97,7 @@ void InsertTemplateFeed(int16_t& position, const std::string& suppliedName) {
     FeedHeader& added = g::RationBank.Feeds(position);
     added = header;
     added.rowID = position;
-    added.EditMark = 0;
+    added.Identity = 0;
     if (const std::string name = TrimBlanks(ControlCharactersAsBlanks(suppliedName)); !name.empty())
         added.Name = name;
     FeedValues& addedValues = g::RationBank.Values(position);
@@ -171,7 +171,7 @@ void InsertTemplateFeedInSet(int16_t index, int16_t position, const std::string&
     set.Feeds(position) = header;
     set.Values(position) = values;
     set.Feeds(position).rowID = position;
-    set.Feeds(position).EditMark = 0;
+    set.Feeds(position).Identity = 0;
     FeedSetEdited(index, shownIn);
 }
 

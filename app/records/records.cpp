@@ -15,6 +15,12 @@ void Fit(Array& items, int n) {
 
 }  // namespace
 
+int32_t FeedIdentity(FeedHeader& feed) {
+    static int32_t last = 0;
+    if (feed.Identity == 0) feed.Identity = ++last;
+    return feed.Identity;
+}
+
 void FeedBank::ResizeFeeds(int n) {
     if (n < 0) SubscriptOutOfRange();
     Fit(Feeds, n);

@@ -20,12 +20,16 @@ struct FeedHeader {
     float Percent = 0;  // 0..100 in a mix, a fraction of 1 in an ingredient mix
     int16_t IsIngredientMix = 0;
     int16_t Changed = 0;
-    // The feed window's mark on a feed it edited and can put back, so that its Cancel finds the feed
-    // wherever the lists moved it; 0 for none. A copy pasted or inserted as a new feed has none.
+    // Tells the feed from the other feeds of its record while the program runs, wherever the lists
+    // move it, so that a window's No or Cancel finds the feeds it changed: 0 until a window first
+    // needs it (FeedIdentity), then never changed. A copy pasted or inserted as a new feed has none.
     // Never stored.
-    int32_t EditMark = 0;
+    int32_t Identity = 0;
     bool operator==(const FeedHeader&) const = default;
 };
+
+// The feed's identity, given now when it has none: no feed of the program was given it before.
+int32_t FeedIdentity(FeedHeader& feed);
 
 // A ration, feedbank or mix holds at most 200 feeds (the paste's capacity rule, the feed grids'
 // 200 feed rows).

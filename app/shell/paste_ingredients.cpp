@@ -185,7 +185,7 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
         target.Feeds(a) = source.Feeds(x);
         target.Values(a) = source.Values(x);
         target.Feeds(a).rowID = a;
-        target.Feeds(a).EditMark = 0;
+        target.Feeds(a).Identity = 0;
         const std::string& type = target.FBType;
         if (type == "BM" || type == "FS") {
             target.Feeds(a).Percent = static_cast<float>(x);

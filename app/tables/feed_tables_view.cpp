@@ -398,36 +398,6 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
 
 // ----- The feed set shown, OK and Cancel -------------------------------------------------------------
 
-namespace {
-
-bool InFeedbanks(int index) {
-    return !g::Feedbanks.Empty() && index >= g::Feedbanks.LBound() && index <= g::Feedbanks.UBound();
-}
-
-bool SameSet(const FeedBank& set, const FeedSetMark& mark) {
-    return set.ID == mark.ID && set.FBType == mark.FBType && set.Name == mark.Name;
-}
-
-}  // namespace
-
-FeedSetMark MarkOfFeedSet(int16_t index) {
-    const FeedBank& set = index > 0 && InFeedbanks(index) ? g::Feedbanks(index) : g::RationBank;
-    return {set.ID, set.FBType, set.Name};
-}
-
-int16_t FollowFeedSet(int16_t index, const FeedSetMark& mark) {
-    if (index <= 0) return 0;
-    if (mark.ID != 0) {
-        for (int i = 1; InFeedbanks(i); ++i)
-            if (g::Feedbanks(i).ID == mark.ID && g::Feedbanks(i).FBType == mark.FBType)
-                return static_cast<int16_t>(i);
-        return 0;
-    }
-    for (int i : {int(index), index - 1})
-        if (i > 0 && InFeedbanks(i) && SameSet(g::Feedbanks(i), mark)) return static_cast<int16_t>(i);
-    return 0;
-}
-
 FeedSetList ListFeedSets() {
     FeedSetList list;
     list.Names.push_back("Ration");

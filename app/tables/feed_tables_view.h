@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bounded_array.h"
+#include "model/own_feed_edits.h"
 #include "platform/grid.h"
 #include "records/records.h"
 #include "store/dictionary_texts.h"
@@ -83,20 +84,6 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
 void MarkMixRows(Grid& grid);
 
 // ----- The feed set the view shows, and what OK keeps and Cancel puts back.
-
-// A feed set told apart from another of the same name: its identity (given when it was first
-// stored), its type and its name.
-struct FeedSetMark {
-    int32_t ID = 0;
-    std::string FBType;
-    std::string Name;
-};
-// The mark of Feedbanks(index); index 0 (the ration) and an index outside Feedbanks: the ration's.
-FeedSetMark MarkOfFeedSet(int16_t index);
-// Where the set marked so is now, after Feedbanks changed (a removal moves the later sets down one
-// place): the set of that identity, else (a set not yet stored) the set of that type and name at the
-// old place or the place before it; 0 (the ration) when it is gone. index 0 stays 0.
-int16_t FollowFeedSet(int16_t index, const FeedSetMark& mark);
 
 // The feed set box: "Ration" first, then every entry of Feedbanks that is not a ration, each with
 // its place in Feedbanks (0 the ration). Sets of the same name are separate items.

@@ -178,7 +178,6 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
     FeedForm& first = OpenOnRation(kEditedFeed);
     ShowTab(first, "protein");
     ASSERT_TRUE(Type(first.vsgFeed[1], 1, 1, "14"));
-    const int32_t firstMark = g::RationBank.Feeds(kEditedFeed).EditMark;
     // The window follows the only feed of the user's feedbank, picked in its list.
     const int16_t mine = AddRecord("FB", "Mine", {{"Limestone", 0}});
     RebuildSaveMenus("fdb");
@@ -210,14 +209,12 @@ TEST_P(FeedWindowClosingItself, SettlesItsEditsAndALaterCancelPutsBackOnlyItsOwn
     const float hayCP = c.kept ? 14 : before.Values(kEditedFeed).CP;
     EXPECT_FLOAT_EQ(g::RationBank.Values(kEditedFeed).CP, hayCP);
     EXPECT_FLOAT_EQ(Stored("CP", ration)[kEditedFeed - 1], hayCP);
-    EXPECT_EQ(g::RationBank.Feeds(kEditedFeed).EditMark, 0);
 
     // A later window on soybean meal: its Cancel puts back soybean meal and nothing else.
     g::Forms.UnloadKey(winkey::kCopyFeed);
     FeedForm& later = OpenOnRation(5);
     ShowTab(later, "protein");
     ASSERT_TRUE(Type(later.vsgFeed[1], 1, 1, "20"));
-    EXPECT_NE(g::RationBank.Feeds(5).EditMark, firstMark) << "a later window's mark is its own";
     later.CancelClick();
     EXPECT_TRUE(ui.Log.empty());
     EXPECT_EQ(Names(g::RationBank), Names(before));

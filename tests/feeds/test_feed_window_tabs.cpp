@@ -73,7 +73,7 @@ TEST_F(FeedFormTest, AnEditorOpenAtATabChangeEndsInItsOwnCellAndTheNewTabKeepsIt
             expected.Values(kHay).ADF = c.adf;
             // What a taken edit marks.
             expected.Feeds(kHay).Changed = g::RationBank.Feeds(kHay).Changed;
-            expected.Feeds(kHay).EditMark = g::RationBank.Feeds(kHay).EditMark;
+            expected.Feeds(kHay).Identity = g::RationBank.Feeds(kHay).Identity;
             EXPECT_TRUE(feed.EditsPending());
         } else {
             EXPECT_FALSE(feed.EditsPending());
