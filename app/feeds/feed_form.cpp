@@ -106,7 +106,8 @@ void FeedForm::SetPassFBIndx(int16_t index) {
 void FeedForm::SetPassFeedIndx(int16_t index) {
     if (closing_) return;
     const FeedBank* loaded = loadedFB_ >= 0 && passFBIndx_ == loadedFB_ ? LoadedRecord() : nullptr;
-    const bool same = loaded && index == passFeedIndx_ && passFBIndx_ == loadedFB_ && index <= loaded->NumberFeeds;
+    const bool same =
+        loaded && index == passFeedIndx_ && passFBIndx_ == loadedFB_ && index <= loaded->NumberFeeds;
     if (same) {
         TakeShownFeed();
         ShowBoth();
@@ -178,7 +179,9 @@ bool FeedForm::SettleBeforeList(const CheckListRequest& request) {
     // save it first would write them unconfirmed; the record shown takes the window, and so all its
     // edits. Edits of records the list leaves stay pending.
     return SettleEditsOf(
-        [&request](int16_t set, const FeedBank& record) { return set > 0 && CheckListMayRemove(request, record); },
+        [&request](int16_t set, const FeedBank& record) {
+            return set > 0 && CheckListMayRemove(request, record);
+        },
         true);
 }
 
@@ -354,7 +357,8 @@ void FeedForm::Arrange() {
     const int frameWidth = std::max(0, placed.Ok.Left - b);
     placed.HeaderGrid = {b, top + 2 * b, std::max(0, frameWidth - 2 * b), std::max(0, frameHeight - 3 * b)};
     const int tabsTop = top + frameHeight + b;
-    placed.Tabs = {0, tabsTop, around.Width, std::max(0, around.Height - frameHeight - b - around.StatusHeight)};
+    placed.Tabs = {0, tabsTop, around.Width,
+                   std::max(0, around.Height - frameHeight - b - around.StatusHeight)};
     placed.TabGrid = {b, tabsTop + around.TabBarHeight + 2 * b, std::max(0, around.Width - 2 * b),
                       std::max(0, placed.Tabs.Height - around.TabBarHeight - 3 * b)};
     if (placed == Placed) return;
@@ -534,8 +538,8 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
         // The value as the cell keeps it, and every value stored or shown from it, must be numbers.
         const std::string kept = mask.empty() ? FormatGeneral(v) : FormatNumber(v, mask);
         const bool finite = k == kHeader ? FeedHeaderEditStaysFinite(WorkValues, col, kept, Imperial())
-                                         : FeedTabEditStaysFinite(WorkHeader, WorkValues, CurrentTabKey, grid, row,
-                                                                  col, ParseSingle(kept), Imperial());
+                                         : FeedTabEditStaysFinite(WorkHeader, WorkValues, CurrentTabKey, grid,
+                                                                  row, col, ParseSingle(kept), Imperial());
         if (!finite) throw RunTimeError(errOverflow);
         grid.SetEditText(kept);
         editAccepted_ = true;

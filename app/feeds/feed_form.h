@@ -137,7 +137,8 @@ private:
     void HandPaneBack();
     void SettleBeforeGoing();
     bool AskAboutPendingEdits();
-    bool SettleEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached, bool shownCounts);
+    bool SettleEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
+                       bool shownCounts);
     bool MixDecides(int k, int row) const;
     void ReadTexts();
     void Show(FeedMessage message, int style);

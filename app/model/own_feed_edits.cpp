@@ -23,8 +23,9 @@ bool SameFeeds(const FeedBank& a, const FeedBank& b) {
     if (a.Name != b.Name || a.NumberFeeds != b.NumberFeeds) return false;
     for (int i = 1; i <= a.NumberFeeds; ++i) {
         const FeedHeader &x = a.Feeds(i), &y = b.Feeds(i);
-        if ((x.Identity != y.Identity && x.Identity != 0 && y.Identity != 0) || x.Name != y.Name || x.RefNumber != y.RefNumber ||
-            std::memcmp(&x.Percent, &y.Percent, sizeof x.Percent) != 0 || x.IsIngredientMix != y.IsIngredientMix ||
+        if ((x.Identity != y.Identity && x.Identity != 0 && y.Identity != 0) || x.Name != y.Name ||
+            x.RefNumber != y.RefNumber || std::memcmp(&x.Percent, &y.Percent, sizeof x.Percent) != 0 ||
+            x.IsIngredientMix != y.IsIngredientMix ||
             std::memcmp(&a.Values(i), &b.Values(i), sizeof(FeedValues)) != 0)
             return false;
     }
@@ -123,7 +124,8 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         if (at == 0) continue;
         FeedHeader& header = set.Feeds(at);
         bool whole = feed.Values.PutBack(set.Values(at));
-        for (auto [text, field] : {std::pair{&feed.Name, &header.Name}, std::pair{&feed.RefNumber, &header.RefNumber}}) {
+        for (auto [text, field] :
+             {std::pair{&feed.Name, &header.Name}, std::pair{&feed.RefNumber, &header.RefNumber}}) {
             if (!text->Wrote) continue;
             if (*field == text->Mine)
                 *field = text->Before;

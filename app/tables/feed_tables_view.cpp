@@ -60,7 +60,8 @@ void Run(FeedTableLayout& layout, int col, int first, std::initializer_list<cons
 
 // Pairs from column 4: the even column the member, the odd one its partner; column c reads heading
 // c + offset.
-void Pairs(FeedTableLayout& layout, int offset, const std::vector<std::pair<std::string, std::string>>& pairs) {
+void Pairs(FeedTableLayout& layout, int offset,
+           const std::vector<std::pair<std::string, std::string>>& pairs) {
     int col = 4;
     for (const auto& [even, odd] : pairs) {
         layout.Columns.push_back({col, col + offset, Named(even)});
@@ -112,14 +113,16 @@ std::map<std::string, FeedTableLayout> BuildLayouts() {
     {
         auto& l = t["rates"];
         l.Cols = 15;
-        Run(l, 4, 84, {"ChoA1Rate", "ChoA2Rate", "ChoB1Rate", "ChoB2Rate", "ChoB3Rate", "ProARate", "ProB1Rate",
-                       "ProB2Rate", "ProB3Rate", "LipolysisRate", "AdjFactor"});
+        Run(l, 4, 84,
+            {"ChoA1Rate", "ChoA2Rate", "ChoB1Rate", "ChoB2Rate", "ChoB3Rate", "ProARate", "ProB1Rate",
+             "ProB2Rate", "ProB3Rate", "LipolysisRate", "AdjFactor"});
     }
     {
         auto& l = t["intdigcp"];
         l.Cols = 15;
-        Run(l, 4, 96, {"ChoA1Dig", "ChoA2Dig", "ChoB1Dig", "ChoB2Dig", "ChoB3Dig", "ChoCDig", "ProADig",
-                       "ProB1Dig", "ProB2Dig", "ProB3Dig", "ProCDig"});
+        Run(l, 4, 96,
+            {"ChoA1Dig", "ChoA2Dig", "ChoB1Dig", "ChoB2Dig", "ChoB3Dig", "ChoCDig", "ProADig", "ProB1Dig",
+             "ProB2Dig", "ProB3Dig", "ProCDig"});
     }
     {
         auto& l = t["intdigfa"];
@@ -128,7 +131,8 @@ std::map<std::string, FeedTableLayout> BuildLayouts() {
         l.EvenSubHeading = 108;
         l.OddSubHeading = 109;
         std::vector<std::pair<std::string, std::string>> pairs;
-        for (const char* acid : kFattyAcids) pairs.emplace_back(std::string("DigRF") + acid, std::string("DigRN") + acid);
+        for (const char* acid : kFattyAcids)
+            pairs.emplace_back(std::string("DigRF") + acid, std::string("DigRN") + acid);
         Pairs(l, 106, pairs);
     }
     {
@@ -158,7 +162,8 @@ bool English() {
 int FloatSlot(const char* field) {
     const int i = records::FieldIndex(FeedValuesFields, field);
     if (i < 0 || FeedValuesFields[i].Type != VKTFieldType::Float)
-        throw RunTimeError(errSubscriptOutOfRange, std::string("No number field ") + field + " in a feed's values");
+        throw RunTimeError(errSubscriptOutOfRange,
+                           std::string("No number field ") + field + " in a feed's values");
     return i;
 }
 
@@ -231,7 +236,8 @@ void SetUpFeedAnalysisGrid(Grid& grid, std::string& passTabKey, const std::strin
     for (const FeedTableColumn& column : layout->Columns) heading(0, column.Col, column.Heading);
     if (layout->FixedRows == 2)
         for (int col = 4; col < layout->Cols; ++col)
-            grid.SetTextMatrix(1, col, labels(col % 2 == 0 ? layout->EvenSubHeading : layout->OddSubHeading).GrdLbl);
+            grid.SetTextMatrix(1, col,
+                               labels(col % 2 == 0 ? layout->EvenSubHeading : layout->OddSubHeading).GrdLbl);
     FillFeedAnalysisRows(grid, tabKey, index, 0, 0, forPrint);
 }
 
@@ -280,7 +286,8 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
     grid.SetCellFontBold(0, 0, fixedRows - 1, lastCol, true);
     if (rows > 0) grid.SetCellAlignment(0, 1, rows - 1, 1, AlignLeftCenter);
     if (feeds > 0)
-        ApplyCellFontStyle(forPrint ? "print" : grid.Tag(), grid, fixedRows, grid.FixedCols(), rows - 1, lastCol);
+        ApplyCellFontStyle(forPrint ? "print" : grid.Tag(), grid, fixedRows, grid.FixedCols(), rows - 1,
+                           lastCol);
     grid.SetCellAlignment(0, 2, rows - 1, lastCol, AlignRightCenter);
     grid.SetCellAlignment(0, 0, 0, lastCol, AlignCenterCenter);
     const int headingEnd = grid.FrozenRows() + fixedRows - 1;
@@ -289,7 +296,8 @@ void FillFeedAnalysisRows(Grid& grid, const std::string& tabKey, int16_t index, 
     if (firstScrolling <= lastCol)
         grid.SetCellBorder(0, firstScrolling, rows - 1, firstScrolling, ColorBlack, 1, -1, -1, -1, 0, 0);
     AutoSizeGrid(grid);
-    for (int col = 0; col <= lastCol; ++col) grid.SetColDataType(col, col == 1 ? DataTypeText : DataTypeSingle);
+    for (int col = 0; col <= lastCol; ++col)
+        grid.SetColDataType(col, col == 1 ? DataTypeText : DataTypeSingle);
 
     if (forPrint) {
         grid.SetTag("print");
@@ -390,7 +398,8 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     FeedTableValueEdited(shownFeedBank, o);
 
     const int top = grid.TopRow(), left = grid.LeftCol();
-    FillFeedAnalysisRows(grid, tabKey, shownFeedBank, static_cast<int16_t>(o), static_cast<int16_t>(o), false);
+    FillFeedAnalysisRows(grid, tabKey, shownFeedBank, static_cast<int16_t>(o), static_cast<int16_t>(o),
+                         false);
     grid.SetTopRow(top);
     grid.SetLeftCol(left);
     grid.Select(row, column);
@@ -510,9 +519,10 @@ void FeedTablesView::ButtonClick(int index) {
 
 void FeedTablesView::SetEditCommands() const {
     const int16_t shown = host_.ShownFeedBank;
-    const int16_t custom = shown == 0                                                   ? kYes
-                           : (!g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound()) ? g::Feedbanks(shown).Custom
-                                                                                       : 0;
+    const int16_t custom = shown == 0 ? kYes
+                           : (!g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound())
+                               ? g::Feedbanks(shown).Custom
+                               : 0;
     // A set without feeds has no row to cut, copy or delete; it can still take a paste.
     const bool listed = shown > 0 && !g::Feedbanks.Empty() && shown <= g::Feedbanks.UBound();
     const bool hasFeeds = (listed ? g::Feedbanks(shown) : g::RationBank).NumberFeeds > 0;
@@ -684,7 +694,8 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         const MessageText& m = host_.Messages(std::clamp<int>(q.Message, 0, TablesForm::kMessages - 1));
         return ui::UI().MsgBox(q.Lead + m.Msg, ui::MsgOKCancel | ui::MsgExclamation, m.Title) == ui::AnswerOK;
     };
-    const int16_t checked = TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask);
+    const int16_t checked =
+        TabCheckFeedEntry(grid, host_.PassTabKey(), set.Values(feed), col, row, value, ask);
     if (checked == FeedValueOutOfRange) host_.ShowMessage(DryMatterRangeMessage());
     if (checked != FeedValueAccepted) {
         cancel = true;
@@ -754,7 +765,8 @@ void FeedTablesView::DragDrop(int& effect) {
 
 void FeedTablesView::ShadeReadOnlyCells() {
     Grid& table = host_.vsgTab[1];
-    if (table.Rows() == 0 || table.Cols() == 0 || table.Rows() <= table.FixedRows() + table.FrozenRows()) return;
+    if (table.Rows() == 0 || table.Cols() == 0 || table.Rows() <= table.FixedRows() + table.FrozenRows())
+        return;
     const std::string& tabKey = host_.PassTabKey();
     std::vector<int> cols;
     if (tabKey == "carb") cols = {9, 13};
@@ -766,7 +778,8 @@ void FeedTablesView::ShadeReadOnlyCells() {
 std::string FeedTablesView::CellHint(const Grid& grid, int, int col) const {
     std::string s = grid.CellData(0, col);
     if (!s.empty()) {
-        const UnitLabels& units = g::CurrentSession.Metric == kYes ? g::MetricUnitLabels : g::ImperialUnitLabels;
+        const UnitLabels& units =
+            g::CurrentSession.Metric == kYes ? g::MetricUnitLabels : g::ImperialUnitLabels;
         if (col == 2)
             s += units(11) + ")";
         else if (s.back() == '/')

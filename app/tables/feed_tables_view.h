@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bounded_array.h"
 #include "model/own_feed_edits.h"
+#include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
 #include "store/dictionary_texts.h"
