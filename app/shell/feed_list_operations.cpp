@@ -46,6 +46,22 @@ std::vector<int> LastToFirst(std::vector<int> positions) {
 
 }  // namespace
 
+FeedRowsChangeThroughTables::FeedRowsChangeThroughTables(const std::string& windowKey,
+                                                         const std::string& gridTag) {
+    if (windowKey != winkey::kTables || SheetOfTag(gridTag)) return;
+    const int32_t set = TagPosition(gridTag);
+    if (set < 0 || (set > 0 && (g::Feedbanks.Empty() || set > g::Feedbanks.UBound()))) return;
+    auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
+    if (!tables) return;
+    set_ = static_cast<int16_t>(set);
+    tables->FeedRowsChanging(set_);
+}
+
+FeedRowsChangeThroughTables::~FeedRowsChangeThroughTables() {
+    if (set_ < 0) return;
+    if (auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables)) tables->FeedRowsChanged(set_);
+}
+
 void DeleteSelectedIngredients(const std::string& gridTag, const std::string& windowKey,
                                const std::string& mode) {
     if (gridTag == "feeding" || gridTag == "batchmix") {
@@ -73,6 +89,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     Grid* grid = GetFormGrid(windowKey);
     const int32_t index = TagPosition(gridTag);
     if (!grid || index < 0) return;
+    const FeedRowsChangeThroughTables throughTables(windowKey, gridTag);
 
     if (g::FormMessages(0).empty()) LoadFormMessages();
     std::vector<DeleteTarget> targets;
@@ -221,7 +238,8 @@ std::vector<int> SortedFeedPositions(const Grid& grid, int count) {
     const int firstRow = grid.FixedRows();
     for (int i = 1; i <= count; ++i) {
         const int row = i + firstRow - 1;
-        const std::string text = row < grid.Rows() && grid.Cols() > 0 ? TrimBlanks(grid.TextMatrix(row, 0)) : "";
+        const std::string text =
+            row < grid.Rows() && grid.Cols() > 0 ? TrimBlanks(grid.TextMatrix(row, 0)) : "";
         const double value = IsNumeric(text) ? ParseNumber(text) : 0;
         const int d = value >= 1 && value <= count ? static_cast<int>(value) : 0;
         positions.push_back(std::to_string(d) == text ? d : 0);

@@ -13,6 +13,20 @@
 #include "model/feed_lists.h"
 #include "platform/grid.h"
 
+// While it lives, a change of the feeds of the set gridTag names (0 the ration, n Feedbanks(n)) made
+// through the feed tables (windowKey "tab") is theirs: they note what it takes and brings, so that
+// their No and Cancel can put it back. Any other window or grid Tag: nothing.
+class FeedRowsChangeThroughTables {
+public:
+    FeedRowsChangeThroughTables(const std::string& windowKey, const std::string& gridTag);
+    ~FeedRowsChangeThroughTables();
+    FeedRowsChangeThroughTables(const FeedRowsChangeThroughTables&) = delete;
+    FeedRowsChangeThroughTables& operator=(const FeedRowsChangeThroughTables&) = delete;
+
+private:
+    int16_t set_ = -1;
+};
+
 // Deletes the selected rows of the window's main grid from the record the grid Tag names (0 the
 // ration, n Feedbanks(n)); "feeding" and "batchmix" delete sheet rows (DeleteBatchSheetRows). In
 // the make-mix grid ("dialog" with a mix) the heading row is never deleted and each mix column

@@ -268,6 +268,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return 2;
     if (!EndOpenEdit(*grid)) return 2;
+    const FeedRowsChangeThroughTables throughTables(windowKey, grid->Tag());
 
     // 1. The target records.
     std::vector<PasteTarget> targets;

@@ -429,45 +429,6 @@ int FeedSetRenameRefusal(const std::string& typed, int16_t index) {
     return -1;
 }
 
-FeedTablesSnapshot FeedTablesSnapshot::Take() {
-    FeedTablesSnapshot snapshot;
-    snapshot.ration_ = g::RationBank;
-    return snapshot;
-}
-
-void FeedTablesSnapshot::Note(int16_t index) {
-    if (index <= 0) {
-        rationNoted_ = true;
-        return;
-    }
-    if (!InFeedbanks(index)) return;
-    const FeedSetMark mark = MarkOfFeedSet(index);
-    for (const Noted& noted : sets_)
-        if (FollowFeedSet(noted.Place, noted.Mark) == index) return;
-    sets_.push_back({index, mark, g::Feedbanks(index)});
-}
-
-std::vector<int16_t> FeedTablesSnapshot::ChangedSets() const {
-    std::vector<int16_t> places;
-    for (const Noted& noted : sets_)
-        if (const int16_t place = FollowFeedSet(noted.Place, noted.Mark); place > 0) places.push_back(place);
-    return places;
-}
-
-std::vector<int16_t> FeedTablesSnapshot::PutBack() const {
-    g::RationBank = ration_;
-    std::vector<int16_t> places;
-    for (const Noted& noted : sets_) {
-        const int16_t place = FollowFeedSet(noted.Place, noted.Mark);
-        if (place <= 0) continue;
-        FeedBank& set = g::Feedbanks(place);
-        set = noted.Copy;
-        set.FBIndex = place;  // a removal may have moved it since
-        places.push_back(place);
-    }
-    return places;
-}
-
 // ----- The view in the tables window ----------------------------------------------------------------
 
 namespace {
@@ -492,7 +453,7 @@ int FeedTablesView::Icon() const {
 void FeedTablesView::Open() {
     TakeFirstTexts(DictionaryMessages({0, TablesForm::FormIndex(TablesForm::kDict)}), own_);
     // The view always opens on the ration.
-    snapshot_ = FeedTablesSnapshot::Take();
+    edits_.Clear();
     host_.ShownFeedBank = 0;
     host_.ShownFeedSetItem = 0;
     shownMark_ = MarkOfFeedSet(0);
@@ -537,20 +498,41 @@ const MessageText* FeedTablesView::CloseQuestion() const {
     return &host_.Messages(kFeedTablesSaveQuestion);
 }
 
+namespace {
+
+std::vector<int16_t> WithoutRation(std::vector<int16_t> sets) {
+    sets.erase(std::remove(sets.begin(), sets.end(), int16_t{0}), sets.end());
+    return sets;
+}
+
+}  // namespace
+
 void FeedTablesView::KeepEdits() {
     if (edited_) {
-        KeepFeedTableEdits(snapshot_.ChangedSets());
-        snapshot_ = FeedTablesSnapshot::Take();
+        const std::vector<int16_t> sets = WithoutRation(edits_.Sets());
+        edits_.Clear();
+        KeepFeedTableEdits(sets);
     }
     edited_ = false;
 }
 
 void FeedTablesView::PutEditsBack() {
     if (edited_) {
-        UndoFeedTableEdits(snapshot_.PutBack());
-        snapshot_ = FeedTablesSnapshot::Take();
+        // Only what the view itself changed goes back; the ration window's amounts and the list
+        // window's names, shares and feeds stay.
+        const std::vector<int16_t> sets = WithoutRation(edits_.PutBack());
+        UndoFeedTableEdits(sets);
+        if (!sets.empty()) RebuildSaveMenus("fdb");
     }
     edited_ = false;
+}
+
+void FeedTablesView::FeedRowsChanging(int16_t set) {
+    edits_.RowsChanging(set);
+}
+
+void FeedTablesView::FeedRowsChanged(int16_t set) {
+    if (edits_.RowsChanged(set)) edited_ = true;
 }
 
 bool FeedTablesView::HoldsEditsFor(int16_t record, bool editing) const {
@@ -571,8 +553,7 @@ bool FeedTablesView::HoldsEditsFor(const CheckListRequest& request, bool editing
 
 bool FeedTablesView::HoldsEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
                                   bool editing) const {
-    std::vector<int16_t> sets = snapshot_.ChangedSets();
-    if (snapshot_.RationChanged()) sets.push_back(0);
+    std::vector<int16_t> sets = edits_.Sets();
     if (editing) sets.push_back(FollowFeedSet(host_.ShownFeedBank, shownMark_));
     return std::any_of(sets.begin(), sets.end(), [&](int16_t set) {
         return reached(set, set > 0 && InFeedbanks(set) ? g::Feedbanks(set) : g::RationBank);
@@ -639,7 +620,7 @@ void FeedTablesView::ShowFeedSetFeeds() {
 }
 
 void FeedTablesView::ChangeEdit(int) {
-    edited_ = true;
+    // Typing is no edit yet: only a value the checks let through and the set took counts.
 }
 
 void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
@@ -680,7 +661,6 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
-        edited_ = true;
         return;
     }
     float value = 0;
@@ -711,7 +691,6 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         return;
     }
     grid.SetEditText(kept);
-    edited_ = true;
 }
 
 void FeedTablesView::AfterEdit(int index, int row, int col) {
@@ -723,15 +702,16 @@ void FeedTablesView::AfterEdit(int index, int row, int col) {
     FeedBank& set = ShownFeedSet();
     const int feed = FeedOfRow(grid, row);
     if (feed < 1 || feed > set.NumberFeeds) return;
-    snapshot_.Note(host_.ShownFeedBank);
-    StoreFeedAnalysisEdit(grid, set, tabKey, host_.ShownFeedBank, row, col);
+    const int16_t shown = host_.ShownFeedBank;
+    edits_.Write(shown, feed, [&] { StoreFeedAnalysisEdit(grid, set, tabKey, shown, row, col); });
+    edited_ = true;
     if (col < grid.Cols()) grid.AutoSize(col);
     ShadeReadOnlyCells();
 }
 
 void FeedTablesView::KeyDown(int keyCode) {
     if (keyCode != KeyCodeDelete || !ShownSetStillThere()) return;
-    snapshot_.Note(host_.ShownFeedBank);
+    // The deletion notes itself as the view's edit, as Edit > Delete and a cut do.
     Grid& table = host_.vsgTab[1];
     DeleteSelectedIngredients(table.Tag(), TablesForm::kKey, "");
     BroadcastRefresh(winkey::kMain);
@@ -742,10 +722,11 @@ void FeedTablesView::KeyDown(int keyCode) {
 
 void FeedTablesView::AfterSort() {
     Grid& table = host_.vsgTab[1];
-    if (table.Tag() != std::to_string(host_.ShownFeedBank)) return;
-    snapshot_.Note(host_.ShownFeedBank);
+    const int16_t shown = host_.ShownFeedBank;
+    if (table.Tag() != std::to_string(shown)) return;
+    edits_.RowsChanging(shown);
     ReorderFeedsFromGrid(table, ShownFeedSet());
-    edited_ = true;
+    if (edits_.RowsChanged(shown)) edited_ = true;
     if (host_.ShownFeedBank == 0 && g::MainPanes().ChildOnLeft == winkey::kRation)
         g::Forms.PassCmd(winkey::kRation, "refresh");
 }
@@ -755,9 +736,8 @@ void FeedTablesView::DragDrop(int& effect) {
         effect = DropEffectNone;
         return;
     }
-    snapshot_.Note(host_.ShownFeedBank);
+    // The paste the drop makes notes itself as the view's edit.
     if (DropIngredients(host_.vsgTab[1], TablesForm::kKey, effect) == 1) {
-        edited_ = true;
         // The shown set took the rows: its table shows them.
         FillFeedTables();
     }
@@ -854,9 +834,10 @@ void FeedTablesView::ComboValidate() {
         host_.Changed();
         return;
     }
-    snapshot_.Note(shown);
+    const std::string before = set.Name;
     set.Name = TrimName(host_.ComboText);
     set.Changed = kYes;
+    edits_.Renamed(shown, before);
     shownMark_ = MarkOfFeedSet(shown);
     // The feed list window follows only when it shows this very set.
     if (auto* list = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);

@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "records/records.h"
 #include "store/dictionary_texts.h"
+#include "tables/feed_tables_edits.h"
 #include "tables/tables_view_part.h"
 
 // One data column of a tab: the heading's position in the feed tables' label list (tblLabelsDict
@@ -107,38 +108,10 @@ inline constexpr int kFeedNameUnstorable = 7;
 // says; trimmed, any case for "Ration" and the other sets' names), or -1 when the name may be taken.
 int FeedSetRenameRefusal(const std::string& typed, int16_t index);
 
-// The feed sets as the view found them: the ration when the view opened, and each other set as it
-// was before the view first changed it. OK stores the sets the view changed, Cancel puts them back;
-// sets the view did not touch are left alone either way.
-class FeedTablesSnapshot {
-public:
-    // The ration as it is now; no other set noted.
-    static FeedTablesSnapshot Take();
-    // Before the view changes Feedbanks(index) (0 the ration, always noted): keeps a copy of it the
-    // first time.
-    void Note(int16_t index);
-    // The ration and each set the view changed put back as they were (found where they are now);
-    // answers the places of the sets put back. Nothing is stored or run.
-    std::vector<int16_t> PutBack() const;
-    // The places in Feedbanks of the sets the view changed that are still there.
-    std::vector<int16_t> ChangedSets() const;
-    // The view changed the ration.
-    bool RationChanged() const { return rationNoted_; }
-
-private:
-    struct Noted {
-        int16_t Place = 0;
-        FeedSetMark Mark;
-        FeedBank Copy;
-    };
-    FeedBank ration_;
-    bool rationNoted_ = false;
-    std::vector<Noted> sets_;
-};
-
 // The view in the tables window. The feed set it shows is the one chosen in the host's feed-set box
-// (TablesForm::ShownFeedBank); edits wait in memory (FeedTableValueEdited) until OK or the close
-// question keeps them (KeepFeedTableEdits) or Cancel undoes them (UndoFeedTableEdits).
+// (TablesForm::ShownFeedBank); its edits (values and names typed, rows deleted, cut, pasted, dropped
+// or sorted, a set renamed) wait in memory until OK or the close question keeps them
+// (KeepFeedTableEdits) or Cancel puts them back (FeedTablesEdits, then UndoFeedTableEdits).
 class FeedTablesView : public TablesViewPart {
 public:
     // The length of the view's own message list.
@@ -173,6 +146,11 @@ public:
     void MarkMixes() override;
     bool KeepsCursorAcrossTabs() const override { return true; }
 
+    // The feeds of a set change through the tables (the shell's delete, cut and paste): an edit of
+    // the view when they did change.
+    void FeedRowsChanging(int16_t set);
+    void FeedRowsChanged(int16_t set);
+
     // ----- The host's feed-set box.
     void FillFeedSetCombo();
     void ComboClick(int listIndex);
@@ -196,7 +174,7 @@ private:
     void ShowFeedSetButton();
     void ShowFeedSetFeeds();
 
-    FeedTablesSnapshot snapshot_;
+    FeedTablesEdits edits_;
     // The feed set shown, told apart from others of its name.
     FeedSetMark shownMark_;
     // The feed table edit being validated left its cell's text as it was.

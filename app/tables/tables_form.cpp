@@ -181,6 +181,14 @@ bool TablesForm::SettleBeforeList(const CheckListRequest& request) {
     return SettleEditsIf([this, &request](bool editing) { return view_->HoldsEditsFor(request, editing); });
 }
 
+void TablesForm::FeedRowsChanging(int16_t set) {
+    if (opened_ && viewKey_ == kDict) feedTables_.FeedRowsChanging(set);
+}
+
+void TablesForm::FeedRowsChanged(int16_t set) {
+    if (opened_ && viewKey_ == kDict) feedTables_.FeedRowsChanged(set);
+}
+
 bool TablesForm::SettleEditsIf(const std::function<bool(bool editing)>& held) {
     if (!opened_ || !held(vsgTab[1].IsEditing())) return true;
     CommitOpenEdit();

@@ -113,6 +113,9 @@ public:
     bool SettleBeforeList(const CheckListRequest& request) override;
     // The edit commands that suit the view and tab.
     void Activated() override;
+    // The feed tables note a change of a set's feeds made through them.
+    void FeedRowsChanging(int16_t set) override;
+    void FeedRowsChanged(int16_t set) override;
     // The export reads the view, the feed set chosen, the tab's caption and both grids.
     void DescribeForExport(ExportWindow& window) override;
 

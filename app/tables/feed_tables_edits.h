@@ -1,0 +1,79 @@
+// What the feed tables changed, and nothing else: the values and names typed there, the rows
+// deleted, cut, pasted, dropped or moved there (each feed with the ingredient mixes that stand
+// behind it), the order a sort gave a set, and a set's new name. OK keeps it; No and Cancel put it
+// back, wherever the sets and feeds now are, and leave what the ration window, the feedbank and mix
+// window or any other window changed meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/own_feed_edits.h"
+#include "records/records.h"
+
+class FeedTablesEdits {
+public:
+    // write, the tables' write into feed `feed` of the set at index (0 the ration, n Feedbanks(n)).
+    void Write(int16_t index, int feed, const std::function<void()>& write);
+    // The feeds of the set at index are about to change through the tables (a delete, a cut taken
+    // out, a paste, a drop, a move, a sort), and then have changed: what left the set and what came
+    // into it, and a new order of the feeds it kept, are noted. Calls nest; the outermost pair
+    // counts. RowsChanged answers whether the set's feeds changed.
+    void RowsChanging(int16_t index);
+    bool RowsChanged(int16_t index);
+    // The set at index was given its name now in place of `before`.
+    void Renamed(int16_t index, const std::string& before);
+
+    bool Empty() const { return values_.Empty() && rows_.empty() && names_.empty(); }
+    // Where the sets the tables changed are now, each once (0 the ration); sets gone are left out.
+    std::vector<int16_t> Sets() const;
+    // OK: everything stays as it is; the notes are let go.
+    void Clear();
+    // No or Cancel: the rows, names and values put back, last change first, each set whole again
+    // taking back its changed marks; the ingredient mixes that come back are stored again and those
+    // that go are deleted from the working database. Answers the sets, as Sets() did; the caller
+    // stores them and runs the ration.
+    std::vector<int16_t> PutBack();
+
+private:
+    struct Row {
+        FeedHeader Header;
+        FeedValues Values{};
+    };
+    // One change of a set's rows: its feeds before (in order) and the identities after, the rows
+    // that left it and the ingredient mixes that went or came with them.
+    struct RowsEdit {
+        int16_t Place = 0;
+        FeedSetMark Set;
+        std::vector<Row> Before;
+        std::vector<int32_t> After;
+        std::vector<FeedBank> MixesGone, MixesCome;
+    };
+    struct Pending {
+        int16_t Place = 0;
+        int Depth = 0;
+        FeedBank Before;
+        std::vector<FeedBank> Mixes;
+    };
+    struct Name {
+        int16_t Place = 0;
+        FeedSetMark Set;
+        std::string Before, Mine;
+    };
+    struct Touched {
+        int16_t Place = 0;
+        FeedSetMark Mark;
+        FeedSetMarks Marks;
+    };
+    // The set at index is one the tables changed; before is how it was, for its changed marks.
+    void Touch(int16_t index, const FeedBank& before);
+    static void PutRowsBack(const RowsEdit& edit);
+
+    OwnFeedEdits values_;
+    std::vector<Pending> pending_;
+    std::vector<RowsEdit> rows_;
+    std::vector<Name> names_;
+    std::vector<Touched> touched_;
+};
