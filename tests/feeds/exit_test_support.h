@@ -73,6 +73,43 @@ protected:
                 {"Select", [] { return std::make_unique<SelectForm>(); }}};
     }
 
+    // The right pane shows the feed tables on that set (0 the ration).
+    TablesForm& ShowFeedTablesOn(int16_t set) {
+        TablesForm* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+        if (!tables || tables->PassViewKey() != "dict") {
+            DoCommand(cmdkey::kDict, -1);
+            tables = g::Forms.Find<TablesForm>(winkey::kTables);
+        }
+        EXPECT_NE(tables, nullptr);
+        tables->ComboClick(ItemOf(*tables, set));
+        EXPECT_EQ(tables->ShownFeedBank, set);
+        return *tables;
+    }
+    // The protein tab's CP column of the feed tables.
+    static int CpColumnOf(const Grid& table) {
+        for (int col = 1; col < table.Cols(); ++col)
+            if (table.TextMatrix(0, col) == "CP") return col;
+        ADD_FAILURE() << "no CP column";
+        return 1;
+    }
+    // The save item of Feedbanks(k) in File > Save As > Feedbank.
+    static const MenuItem& SaveFeedbankItem(int16_t k) {
+        for (MenuItem* item : g::frmMain.Menus.Array("mnuSaveFB"))
+            if (item->Caption == g::Feedbanks(k).Name) return *item;
+        ADD_FAILURE() << "no save item for " << g::Feedbanks(k).Name;
+        return g::frmMain.Menus.Item("mnuSaveFB", 0);
+    }
+    // The first feed's CP of the mix of that name in the session's file.
+    float MixCpInFile(const std::string& path, const std::string& name) {
+        const std::vector<std::string> lines = LinesOf(path);
+        for (size_t i = LineOf(lines, "[Mixes]"); i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+                return SavedFeeds(path, line, "MX").Values(1).CP;
+        }
+        ADD_FAILURE() << "no mix " << name << " in the file";
+        return -1;
+    }
     std::string File(const std::string& name) const { return g::DataFolder + name; }
     // File > Save of the session into that file; the check-lists as the host plays them.
     void SaveSession(const std::string& name) {

@@ -17,31 +17,13 @@ enum class TablesSave { SessionSaveAs, SessionSaveToItsFile, FeedbankSave };
 
 class SaveSettlesTablesTest : public ExitTest {
 protected:
-    // The right pane shows the constants view, or the feed tables on that set (0 the ration).
+    // The right pane shows the constants view.
     TablesForm& ShowConstants() {
         DoCommand(cmdkey::kConstants, -1);
         TablesForm* tables = g::Forms.Find<TablesForm>(winkey::kTables);
         EXPECT_NE(tables, nullptr);
         EXPECT_EQ(tables->PassViewKey(), "constants");
         return *tables;
-    }
-    TablesForm& ShowFeedTablesOn(int16_t set) {
-        TablesForm* tables = g::Forms.Find<TablesForm>(winkey::kTables);
-        if (!tables || tables->PassViewKey() != "dict") {
-            DoCommand(cmdkey::kDict, -1);
-            tables = g::Forms.Find<TablesForm>(winkey::kTables);
-        }
-        EXPECT_NE(tables, nullptr);
-        tables->ComboClick(ItemOf(*tables, set));
-        EXPECT_EQ(tables->ShownFeedBank, set);
-        return *tables;
-    }
-    // The protein tab's CP column of the feed tables.
-    static int CpColumnOf(const Grid& table) {
-        for (int col = 1; col < table.Cols(); ++col)
-            if (table.TextMatrix(0, col) == "CP") return col;
-        ADD_FAILURE() << "no CP column";
-        return 1;
     }
     // The value of a constant as the session's file holds it ("Key = value").
     float ConstantInFile(const std::string& path, const std::string& key) {
@@ -50,27 +32,9 @@ protected:
         ADD_FAILURE() << "no line " << key;
         return -1;
     }
-    // The first feed's CP of the mix of that name in the session's file.
-    float MixCpInFile(const std::string& path, const std::string& name) {
-        const std::vector<std::string> lines = LinesOf(path);
-        for (size_t i = LineOf(lines, "[Mixes]"); i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (line.size() > name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
-                return SavedFeeds(path, line, "MX").Values(1).CP;
-        }
-        ADD_FAILURE() << "no mix " << name << " in the file";
-        return -1;
-    }
     std::string TablesQuestion(const TablesForm& tables, bool constants) {
         // The constants view's save question, and the feed tables' (the feed window's list).
         return tables.Messages(constants ? 2 : 16).Msg;
-    }
-    // The save item of Feedbanks(k) in File > Save As > Feedbank.
-    static const MenuItem& SaveFeedbankItem(int16_t k) {
-        for (MenuItem* item : g::frmMain.Menus.Array("mnuSaveFB"))
-            if (item->Caption == g::Feedbanks(k).Name) return *item;
-        ADD_FAILURE() << "no save item for " << g::Feedbanks(k).Name;
-        return g::frmMain.Menus.Item("mnuSaveFB", 0);
     }
 };
 

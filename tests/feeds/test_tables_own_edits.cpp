@@ -1,0 +1,385 @@
+// What the feed tables' No and Cancel put back, with the real forms, dispatcher, clipboard, writers
+// and store: exactly what the tables changed (values typed, rows deleted, cut, pasted or dropped
+// there, each feed with its ingredient mix), never an amount, a feed or a name that the ration
+// window or the feedbank and mix window changed meanwhile; and a delete, cut or paste through the
+// tables, by key, menu or toolbar, is an edit of the tables like a drop.
+#include <string>
+#include <vector>
+
+#include "exit_test_support.h"
+
+namespace feedstest {
+namespace {
+
+constexpr int kRationAmountCol = 2;
+
+// How the tables' edits are let go.
+enum class LetGo { SaveAsNo, CloseNo, CancelButton };
+
+class TablesOwnEditsTest : public ExitTest {
+protected:
+    static FeedBank& SetAt(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
+    // The tables' CP of feed 1 of the set shown, typed and taken; answers the CP from before.
+    float TypeCp(TablesForm& tables, int16_t set, const std::string& text) {
+        const float before = SetAt(set).Values(1).CP;
+        EXPECT_TRUE(Type(tables.vsgTab[1], 1, CpColumnOf(tables.vsgTab[1]), text));
+        EXPECT_FLOAT_EQ(SetAt(set).Values(1).CP, std::stof(text));
+        EXPECT_TRUE(tables.ViewEdited());
+        return before;
+    }
+    // The tables' edits let go as the case says; a save writes the session's file Herd.ssn.
+    void LetGoOf(TablesForm& tables, LetGo how) {
+        ui.Log.clear();
+        switch (how) {
+            case LetGo::SaveAsNo:
+                ui.AnswerMsgBox(ui::AnswerNo);
+                ui.AnswerText(File("Herd.ssn"));
+                g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+                break;
+            case LetGo::CloseNo:
+                ui.AnswerMsgBox(ui::AnswerNo);
+                DoCommand(cmdkey::kReports, -1);
+                break;
+            case LetGo::CancelButton:
+                tables.ButtonClick(1);
+                break;
+        }
+        EXPECT_EQ(TakePrompts().size(), how == LetGo::CancelButton ? 0u : 1u) << "the tables' question";
+        if (how != LetGo::SaveAsNo) {
+            ui.AnswerText(File("Herd.ssn"));
+            g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+            EXPECT_TRUE(TakePrompts().empty()) << "nothing left to ask about";
+        }
+        ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
+    }
+    // A window's command given while that window is the active one, its grid the active control.
+    static void ActiveIn(ChildWindow& window, Grid& grid) {
+        g::Forms.Activate(&window);
+        window.SetActiveControlGrid(&grid);
+    }
+    // Those rows of a feed grid chosen, as the mouse chooses them.
+    static void ChooseRows(Grid& grid, const std::vector<int>& rows) {
+        grid.Select(rows.front(), 1);
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
+            grid.SetIsSelected(r, picked);
+            if (picked) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        }
+    }
+    // The names of the ingredient mixes that stand behind feeds of the set, in memory and as the
+    // working database keeps them.
+    static std::vector<std::string> MixesOf(const FeedBank& set) {
+        std::vector<std::string> names;
+        for (int m = g::IngMixBanks.LBound(); !g::IngMixBanks.Empty() && m <= g::IngMixBanks.UBound(); ++m)
+            if (g::IngMixBanks(m).ParentID == set.ID) names.push_back(g::IngMixBanks(m).Name);
+        return names;
+    }
+    static std::vector<std::string> StoredMixesOf(const FeedBank& set) {
+        return storetest::Rows(g::DataFolder + "VKTData.mdb",
+                               "SELECT Name FROM tblFeedsParent WHERE FBType = 'IM' AND ParentID = " +
+                                   std::to_string(set.ID) + " ORDER BY ID");
+    }
+    // A feedbank file's feed names and the ingredient mixes it names.
+    static std::vector<std::string> FileFeedNames(const std::string& path) {
+        const FeedBank saved = SavedFeeds(path, "", "FB");
+        std::vector<std::string> names;
+        for (int i = 1; i <= saved.NumberFeeds; ++i) names.push_back(TrimBlanks(saved.Feeds(i).Name));
+        return names;
+    }
+    static int FileMixCount(const std::string& path) {
+        const std::vector<std::string> lines = LinesOf(path);
+        const size_t at = LineOf(lines, "[IngredientMixes]");
+        return at + 1 < lines.size() ? std::stoi(lines[at + 1]) : -1;
+    }
+    static std::vector<std::string> TrimmedNames(const FeedBank& set) {
+        std::vector<std::string> names;
+        for (const std::string& name : Names(set)) names.push_back(TrimBlanks(name));
+        return names;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// What another window changed while the tables held a CP stays through the tables' No and Cancel
+
+enum class Meanwhile { AmountTyped, LibraryFeedDroppedAndFed, MixFeedRenamedInItsList };
+
+struct MeanwhileCase {
+    const char* name;
+    Meanwhile meanwhile;
+    bool onMix;  // the tables' CP is of the session mix MixZ's feed, else of the ration's
+    LetGo how;
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnotherWindowsChangeWhileTheTablesWait : public TablesOwnEditsTest,
+                                               public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(AnotherWindowsChangeWhileTheTablesWait, StaysThroughTheirNoAndCancelInMemoryAndTheFile) {
+    const MeanwhileCase& c = GetParam();
+    int16_t set = 0;
+    if (c.onMix) {
+        set = NewMix("MixZ");
+        DropTwoRationFeeds(set);
+    }
+    TablesForm& tables = ShowFeedTablesOn(set);
+    const float cpBefore = TypeCp(tables, set, "22");
+    const std::string path = File("Herd.ssn");
+
+    // The other window's change, kept at once.
+    std::function<void()> check;
+    switch (c.meanwhile) {
+        case Meanwhile::AmountTyped: {
+            const float was = g::RationBank.Values(1).WeightFed;
+            ASSERT_TRUE(Type(RationGrid(), 1, kRationAmountCol, "35"));
+            const float amount = g::RationBank.Values(1).WeightFed;
+            ASSERT_NE(amount, was);
+            check = [&, amount] {
+                EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount);
+                EXPECT_FLOAT_EQ(SavedFeeds(path, "[Ration]", "RA").Values(1).WeightFed, amount);
+                EXPECT_EQ(RationGrid().TextMatrix(1, kRationAmountCol), "35.000")
+                    << "the ration window shows it";
+            };
+            break;
+        }
+        case Meanwhile::LibraryFeedDroppedAndFed: {
+            // From a library's table, the tables' own edit still waiting.
+            int16_t library = 1;
+            while (library < g::Feedbanks.UBound() &&
+                   (g::Feedbanks(library).Custom == kYes || g::Feedbanks(library).NumberFeeds < 2))
+                ++library;
+            ASSERT_GE(g::Feedbanks(library).NumberFeeds, 2);
+            tables.ComboClick(ItemOf(tables, library));
+            Grid& table = tables.vsgTab[1];
+            ChooseRows(table, {2});
+            table.SelChange();
+            ASSERT_NE(table.OLEDrag(), 0);
+            const int had = g::RationBank.NumberFeeds;
+            RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
+            ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+            const std::string name = g::RationBank.Feeds(had + 1).Name;
+            ASSERT_TRUE(Type(RationGrid(), had + 1, kRationAmountCol, "2"));
+            const float amount = g::RationBank.Values(had + 1).WeightFed;
+            ASSERT_GT(amount, 0);
+            check = [&, had, name, amount] {
+                ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+                EXPECT_EQ(g::RationBank.Feeds(had + 1).Name, name);
+                EXPECT_FLOAT_EQ(g::RationBank.Values(had + 1).WeightFed, amount);
+                const FeedBank saved = SavedFeeds(path, "[Ration]", "RA");
+                ASSERT_EQ(saved.NumberFeeds, had + 1);
+                EXPECT_EQ(TrimBlanks(saved.Feeds(had + 1).Name), TrimBlanks(name));
+                EXPECT_FLOAT_EQ(saved.Values(had + 1).WeightFed, amount);
+            };
+            break;
+        }
+        case Meanwhile::MixFeedRenamedInItsList: {
+            CopyFeedForm& list = Open(set);
+            ASSERT_TRUE(Type(list.vsgCopyFeed, 1, 1, "Renamed feed"));
+            ASSERT_EQ(g::Feedbanks(set).Feeds(1).Name, "Renamed feed");
+            check = [&] {
+                EXPECT_EQ(g::Feedbanks(set).Feeds(1).Name, "Renamed feed");
+                EXPECT_NE(MixesOfFile(path).find("Renamed feed"), std::string::npos) << MixesOfFile(path);
+            };
+            break;
+        }
+    }
+
+    LetGoOf(tables, c.how);
+    if (HasFatalFailure()) return;
+    EXPECT_FLOAT_EQ(SetAt(set).Values(1).CP, cpBefore) << "the tables' own edit went back";
+    if (c.onMix) {
+        EXPECT_FLOAT_EQ(MixCpInFile(path, "MixZ"), cpBefore);
+    } else {
+        EXPECT_FLOAT_EQ(SavedFeeds(path, "[Ration]", "RA").Values(1).CP, cpBefore);
+    }
+    check();
+}
+
+const MeanwhileCase kMeanwhileCases[] = {
+    {"AmountThenSaveAsNo", Meanwhile::AmountTyped, false, LetGo::SaveAsNo},
+    {"AmountThenCloseNo", Meanwhile::AmountTyped, false, LetGo::CloseNo},
+    {"AmountThenCancel", Meanwhile::AmountTyped, false, LetGo::CancelButton},
+    {"AmountWhileAMixCpWaitsThenCancel", Meanwhile::AmountTyped, true, LetGo::CancelButton},
+    {"LibraryFeedDroppedAndFedThenCancel", Meanwhile::LibraryFeedDroppedAndFed, false, LetGo::CancelButton},
+    {"MixFeedRenamedThenSaveAsNo", Meanwhile::MixFeedRenamedInItsList, true, LetGo::SaveAsNo},
+    {"MixFeedRenamedThenCancel", Meanwhile::MixFeedRenamedInItsList, true, LetGo::CancelButton},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnotherWindowsChangeWhileTheTablesWait, ::testing::ValuesIn(kMeanwhileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// A delete, cut or paste through the tables is their edit: asked about, kept by Yes, put back by No
+// and Cancel with the feed's ingredient mix, in memory, the working database and the file
+
+enum class RowCommand { DeleteKey, ToolbarDelete, CutThenPasteInTheRation, PasteFromTheRation };
+
+struct RowCommandCase {
+    const char* name;
+    RowCommand command;
+    int row;    // of Grains: 1 corn silage, 2 soybean meal, 3 the premix (an ingredient mix)
+    bool keep;  // the tables' OK, else their Cancel
+};
+
+void PrintTo(const RowCommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ARowCommandInTheTables : public TablesOwnEditsTest,
+                               public ::testing::WithParamInterface<RowCommandCase> {};
+
+TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
+    const RowCommandCase& c = GetParam();
+    const int16_t k = OpenGrains();
+    const FeedBank before = g::Feedbanks(k);
+    const std::vector<std::string> mixesBefore = MixesOf(before);
+    ASSERT_EQ(mixesBefore, std::vector<std::string>{"Premix"});
+    ASSERT_EQ(StoredMixesOf(before), mixesBefore);
+    const int rationBefore = g::RationBank.NumberFeeds;
+    TablesForm& tables = ShowFeedTablesOn(k);
+    Grid& table = tables.vsgTab[1];
+    ASSERT_FALSE(tables.ViewEdited());
+
+    std::vector<std::string> expected = TrimmedNames(before);
+    switch (c.command) {
+        case RowCommand::DeleteKey:
+            ChooseRows(table, {c.row});
+            Key(table, KeyCodeDelete);
+            expected.erase(expected.begin() + (c.row - 1));
+            break;
+        case RowCommand::ToolbarDelete:
+            ChooseRows(table, {c.row});
+            ActiveIn(tables, table);
+            g::frmMain.ToolbarClick("delete", 0, 0);
+            expected.erase(expected.begin() + (c.row - 1));
+            break;
+        case RowCommand::CutThenPasteInTheRation: {
+            ChooseRows(table, {c.row});
+            ActiveIn(tables, table);
+            g::frmMain.ToolbarClick("cut", 0, 0);
+            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+            RationGrid().Select(rationBefore, 1);
+            ActiveIn(ration, RationGrid());
+            g::frmMain.ToolbarClick("paste", 0, 0);
+            ASSERT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration took the feed";
+            expected.erase(expected.begin() + (c.row - 1));
+            break;
+        }
+        case RowCommand::PasteFromTheRation: {
+            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+            ChooseRows(RationGrid(), {1});
+            ActiveIn(ration, RationGrid());
+            g::frmMain.ToolbarClick("copy", 0, 0);
+            table.Select(c.row, 1);
+            ActiveIn(tables, table);
+            g::frmMain.ToolbarClick("paste", 0, 0);
+            expected.insert(expected.begin() + (c.row - 1), TrimBlanks(g::RationBank.Feeds(1).Name));
+            break;
+        }
+    }
+    ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), expected) << "the command changed Grains";
+    EXPECT_TRUE(tables.ViewEdited()) << "the tables count it as their edit";
+    ui.Log.clear();
+
+    tables.ButtonClick(c.keep ? 0 : 1);
+    EXPECT_TRUE(TakePrompts().empty());
+    const FeedBank& now = g::Feedbanks(k);
+    if (c.keep) {
+        EXPECT_EQ(TrimmedNames(now), expected);
+    } else {
+        EXPECT_EQ(Names(now), Names(before)) << "the rows it took or brought put back";
+        for (int i = 1; i <= now.NumberFeeds; ++i) {
+            EXPECT_EQ(now.Feeds(i).IsIngredientMix, before.Feeds(i).IsIngredientMix) << i;
+            EXPECT_FLOAT_EQ(now.Values(i).CP, before.Values(i).CP) << i;
+        }
+        EXPECT_EQ(MixesOf(now), mixesBefore) << "with the premix's ingredient mix";
+        EXPECT_EQ(StoredMixesOf(now), mixesBefore) << "in the working database too";
+        EXPECT_EQ(StoredNames(now.ID), Names(before));
+    }
+    if (c.command == RowCommand::CutThenPasteInTheRation) {
+        EXPECT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration keeps what was pasted into it";
+    }
+
+    // The feedbank's file as a save now writes it.
+    ui.AnswerText(File("Grains.fdb"));
+    g::frmMain.MenuClick(SaveFeedbankItem(k));
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), c.keep ? expected : TrimmedNames(before));
+    const bool premixThere = !c.keep || c.command == RowCommand::PasteFromTheRation || c.row != 3;
+    EXPECT_EQ(FileMixCount(File("Grains.fdb")), premixThere ? 1 : 0);
+}
+
+const RowCommandCase kRowCommandCases[] = {
+    {"DeleteKeyThenCancel", RowCommand::DeleteKey, 2, false},
+    {"DeleteKeyOnTheIngredientMixThenCancel", RowCommand::DeleteKey, 3, false},
+    {"DeleteKeyOnTheIngredientMixThenOk", RowCommand::DeleteKey, 3, true},
+    {"ToolbarDeleteThenCancel", RowCommand::ToolbarDelete, 1, false},
+    {"ToolbarDeleteOnTheIngredientMixThenCancel", RowCommand::ToolbarDelete, 3, false},
+    {"CutPastedInTheRationThenCancel", RowCommand::CutThenPasteInTheRation, 3, false},
+    {"PasteFromTheRationThenCancel", RowCommand::PasteFromTheRation, 2, false},
+    {"PasteFromTheRationThenOk", RowCommand::PasteFromTheRation, 2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ARowCommandInTheTables, ::testing::ValuesIn(kRowCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A delete in the tables is asked about at a save of its feedbank; once Yes has written it, a later
+// Cancel of the tables puts nothing back, and the exit asks nothing about the feedbank.
+TEST_F(TablesOwnEditsTest, ADeleteKeptAtASaveIsNeverRevivedByALaterCancel) {
+    const int16_t k = OpenGrains();
+    TablesForm& tables = ShowFeedTablesOn(k);
+    ChooseRows(tables.vsgTab[1], {2});
+    Key(tables.vsgTab[1], KeyCodeDelete);
+    const std::vector<std::string> left = TrimmedNames(g::Feedbanks(k));
+    ASSERT_EQ(left.size(), 2u);
+    const std::string question = tables.Messages(16).Msg;
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerText(File("Grains.fdb"));
+    g::frmMain.MenuClick(SaveFeedbankItem(k));
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{question});
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), left);
+
+    // On the ration's tables now: a CP typed, then Cancel.
+    tables.ComboClick(ItemOf(tables, 0));
+    TypeCp(tables, 0, "21");
+    tables.ButtonClick(1);
+    EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), left) << "the deleted feed stays deleted";
+
+    ui.AnswerMsgBox(ui::AnswerYes);  // exit
+    ui.AnswerMsgBox(ui::AnswerNo);   // the session's
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionQuestion()}));
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), left);
+}
+
+// A value the checks refuse is no edit: the close asks nothing, and an amount typed in the ration
+// window meanwhile stays.
+TEST_F(TablesOwnEditsTest, ARefusedValueIsNoEdit) {
+    TablesForm& tables = ShowFeedTablesOn(0);
+    Grid& table = tables.vsgTab[1];
+    const int cp = CpColumnOf(table);
+    const std::string shown = table.TextMatrix(1, cp);
+    const std::string typed = "abc";
+    table.Select(1, cp);
+    ASSERT_TRUE(table.EditCell(1, cp, &typed));
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(table.CommitEdit()) << "refused";
+    table.CancelEdit();
+    EXPECT_EQ(table.TextMatrix(1, cp), shown);
+    EXPECT_FALSE(tables.ViewEdited());
+    ASSERT_TRUE(Type(RationGrid(), 1, kRationAmountCol, "35"));
+    const float amount = g::RationBank.Values(1).WeightFed;
+    ui.Log.clear();
+
+    DoCommand(cmdkey::kReports, -1);
+    EXPECT_TRUE(TakePrompts().empty()) << "nothing of the tables' to ask about";
+    EXPECT_EQ(g::Forms.Find<TablesForm>(winkey::kTables)->PassViewKey(), "reports");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount);
+}
+
+}  // namespace
+}  // namespace feedstest
