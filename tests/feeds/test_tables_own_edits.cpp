@@ -325,6 +325,35 @@ const RowCommandCase kRowCommandCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ARowCommandInTheTables, ::testing::ValuesIn(kRowCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sort and a new name given in the tables go back with their Cancel; a feed renamed in the list
+// window meanwhile keeps its new name, at the place the restored order gives it.
+TEST_F(TablesOwnEditsTest, TheirSortAndTheSetsNewNameGoBackAndTheListsRenameStays) {
+    const int16_t mix = NewMix("MixZ");
+    DropRationFeeds(mix, {1, 2, 3});
+    const std::vector<std::string> before = Names(g::Feedbanks(mix));
+    TablesForm& tables = ShowFeedTablesOn(mix);
+    tables.vsgTab[1].UserSortByColumn(CpColumnOf(tables.vsgTab[1]));
+    ASSERT_NE(Names(g::Feedbanks(mix)), before) << "the sort moved the feeds";
+    tables.ComboChange("Blend");
+    bool cancel = false;
+    tables.ComboValidate(cancel);
+    ASSERT_EQ(g::Feedbanks(mix).Name, "Blend");
+    ASSERT_TRUE(tables.ViewEdited());
+
+    // The list window renames the feed the sort put first.
+    const std::string first = g::Feedbanks(mix).Feeds(1).Name;
+    CopyFeedForm& list = Open(mix);
+    ASSERT_TRUE(Type(list.vsgCopyFeed, 1, 1, "Renamed feed"));
+    ASSERT_EQ(g::Feedbanks(mix).Feeds(1).Name, "Renamed feed");
+
+    tables.ButtonClick(1);
+    std::vector<std::string> expected = before;
+    *std::find(expected.begin(), expected.end(), first) = "Renamed feed";
+    EXPECT_EQ(Names(g::Feedbanks(mix)), expected);
+    EXPECT_EQ(g::Feedbanks(mix).Name, "MixZ");
+    EXPECT_EQ(StoredNames(g::Feedbanks(mix).ID), expected) << "the working database agrees";
+}
+
 // A delete in the tables is asked about at a save of its feedbank; once Yes has written it, a later
 // Cancel of the tables puts nothing back, and the exit asks nothing about the feedbank.
 TEST_F(TablesOwnEditsTest, ADeleteKeptAtASaveIsNeverRevivedByALaterCancel) {
