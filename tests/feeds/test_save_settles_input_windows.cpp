@@ -192,9 +192,9 @@ TEST_F(SettleInputWindowTest, AnAnimalThatFailsItsCheckStopsTheSave) {
 class AnInputWindowAtASave : public SettleInputWindowTest,
                              public ::testing::WithParamInterface<InputWindowEdit> {};
 
-// The steps: a value typed without OK, File > Save Session As "Herd", File > Exit with Yes,
-// and No at the window's question. The question now comes with the save, the exit asks nothing
-// more, and the file and memory agree.
+// A value typed without OK, File > Save Session As "Herd", File > Exit with Yes, and No at the
+// window's question: the question comes with the save, the exit asks nothing more, and the file and
+// memory agree.
 TEST_P(AnInputWindowAtASave, NoAtTheWindowBeforeTheExitLeavesFileAndMemoryAgreeing) {
     OpenWindow(GetParam());
     const std::string before = InMemory();

@@ -89,7 +89,6 @@ protected:
         for (const FeedBank& bank : g::Feedbanks) names.push_back(bank.Name);
         return names;
     }
-    // A mix of the user's library: opened from a file, it belongs to no session.
     // A mix outside the session, as one opened from its file.
     int16_t LibraryMix(const std::string& name) {
         const int16_t k = AddRecord("MX", name, {{"Limestone", 1}});
@@ -213,10 +212,10 @@ TEST_F(SelectTest, AnOkAgainAfterAStoreErrorDoesOnlyWhatIsLeft) {
     left.insert(left.end(), {"Untouched Mix", "Minerals"});
     EXPECT_EQ(Names(), left) << "only the ticked records go";
 
-    // The mixes kept with a session: one copy, whatever the store did on the way.
+    // The mixes kept with a session: one copy, whatever the store did on the way. The rows are
+    // done from the last up, so the copy is made before the removal that fails. Mixes of the
+    // session that files of their own hold go when unticked.
     Operations() = real;
-    // Done from the last row up: the copy is made before the removal that fails.
-    // Mixes of the session that files of their own hold: unticked, they go.
     const int16_t dropped = AddRecord("MX", "Dropped Mix", {{"Limestone", 1}});
     g::Feedbanks(dropped).OwnFile = true;
     const int16_t library = LibraryMix("Library Mix");
