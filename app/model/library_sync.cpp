@@ -83,14 +83,6 @@ bool AskYesNo(const std::string& prompt, const std::string& title) {
 
 }  // namespace
 
-std::string RecordKindLabel(const std::string& fbType) {
-    if (fbType == fbtype::kRation) return g::FormMessages(13);
-    if (fbType == fbtype::kFeedbank) return g::FormMessages(14);
-    if (fbType == fbtype::kMix) return g::FormTitles(14);
-    if (fbType == fbtype::kIngMix) return g::FormMessages(15);
-    return "";
-}
-
 void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
     if (g::FormMessages(0).empty()) LoadFormMessages();
     const FeedsOpenAfterwards reopen(record);

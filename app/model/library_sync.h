@@ -13,10 +13,6 @@
 #include "records/records.h"
 #include "store/recordset.h"
 
-// The kind of a record as the questions name it: "RA" message 13, "FB" message 14, "MX" title 14,
-// "IM" message 15 (of FormMessages and FormTitles); any other type "".
-std::string RecordKindLabel(const std::string& fbType);
-
 // Compares the record's open feeds (FeedHeader.Changed 7) with each library record in turn and
 // updates them in place, asking first; the newest library record holding a feed decides about it.
 // The record's Changed becomes 6 when a feed was updated, and every feed's Changed is 7 afterwards

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "platform/ui_services.h"
 #include "records/globals.h"
+#include "records/keys.h"
 #include "store/databases.h"
 #include "store/dictionary_texts.h"
 
@@ -126,6 +127,14 @@ void LoadFormMessages() {
         g::FormMessages(i) = messages(i).Msg;
         g::FormTitles(i) = messages(i).Title;
     }
+}
+
+std::string RecordKindLabel(const std::string& fbType) {
+    if (fbType == fbtype::kRation) return g::FormMessages(13);
+    if (fbType == fbtype::kFeedbank) return g::FormMessages(14);
+    if (fbType == fbtype::kMix) return g::FormTitles(14);
+    if (fbType == fbtype::kIngMix) return g::FormMessages(15);
+    return "";
 }
 
 std::string GetConstraintName(int16_t number, int16_t kind) {

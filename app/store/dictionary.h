@@ -30,6 +30,10 @@ void LoadNLConstraintNames(BoundedArray<std::string>& names);
 // errors.
 void LoadFormMessages();
 
+// The kind of a record as the questions name it: "RA" message 13, "FB" message 14, "MX" title 14,
+// "IM" message 15 (of FormMessages and FormTitles); any other type "".
+std::string RecordKindLabel(const std::string& fbType);
+
 // Kind 2: the name of nutrient constraint number (1 to 15); kind 3: the short name of mineral or
 // vitamin constraint number (1 to 17). The names are read from the dictionary the first time they
 // are needed. A number outside the list is error 9; any other kind answers "".

@@ -12,6 +12,7 @@
 #include "model/model_runs.h"
 #include "platform/date_time.h"
 #include "platform/run_time_error.h"
+#include "store/dictionary.h"
 #include "store/session_lifecycle.h"
 
 using namespace lifecycletest;
