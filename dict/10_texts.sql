@@ -184,6 +184,12 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (200, 'The session is closing. Do you want to save the changes to its feedbank', 'Save Feedbank'),
     (200, 'The session could not be stored.', 'Save Session');
 
+-- The line that ends each offer to same-named feeds (FrmIndx 203), after a blank line: entry 0 is
+-- followed by the kind of the record the values come from (200's entries 13, 14, title 14, 15), a
+-- blank, its name and ".", so that the offers of two records in a row tell them apart.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (203, 'The values come from the ', 'Update Same-Named Feeds');
+
 -- The document readers' messages (FrmIndx 300), entries 0 to 7 in ID order. Messages 1, 3 and 4 are
 -- titled with the name of the mix or ingredient mix they concern, so their titles are not shown.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES

@@ -219,8 +219,9 @@ private:
 };
 
 // The other places holding a feed of the edited feed's name: the ration, the ingredient mixes and
-// the other custom feedbanks and mixes. A ticked one takes the edited feed's values as Remove
-// applies it; the list closes once none is left.
+// the other custom feedbanks and mixes, but none whose feed holds edits of its own still to be
+// offered. A ticked one takes the edited feed's values as Remove applies it; the list closes once
+// none is left.
 class EditMode : public CheckListMode {
 public:
     explicit EditMode(const CheckListRequest& request) : request_(request) {}
@@ -235,7 +236,8 @@ public:
         const std::string matchName = MatchName(request_.FeedName);
         const auto offer = [&](int row, const FeedBank& record, const char* type, int entry) {
             const int feed = FeedOfMatchName(record, matchName);
-            if (feed == 0) return;
+            // A feed whose own edits are still to be offered keeps them: its own offer comes.
+            if (feed == 0 || FeedEditsWaiting(record, feed)) return;
             rows[row] = Offered(record.Name, type, entry);
             rows[row].Feed = feed;
         };

@@ -8,6 +8,7 @@
 #include "records/keys.h"
 #include "store/databases.h"
 #include "store/dictionary.h"
+#include "store/dictionary_texts.h"
 #include "store/feed_library_records.h"
 #include "store/ration_upkeep.h"
 #include "store/record_columns.h"
@@ -33,6 +34,8 @@ struct LoadedFeed {
     std::string Type;
     int32_t Index = 0;
     int32_t Position = 0;
+    // The feed holds edits of its own still to be offered.
+    bool Waiting = false;
 };
 
 // The feed of the record at the stored position when it still carries the name, else the first
@@ -73,7 +76,20 @@ bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedF
     }
     if (!record) return false;
     found.Position = FeedPosition(*record, storedPosition, matchName);
-    return found.Position != 0;
+    if (found.Position == 0) return false;
+    found.Waiting = FeedEditsWaiting(*record, found.Position);
+    return true;
+}
+
+// The spread's own dictionary texts (tblMessages, FrmIndx 203).
+constexpr int16_t kSpreadTexts = 203;
+
+// The line that ends each offer: the record the values come from, so that the offers of two
+// records in one step are told apart.
+std::string SourceOfValues(const FeedBank& record) {
+    std::string line = DictionaryMessages({kSpreadTexts})(0).Msg + RecordKindLabel(record.FBType);
+    if (!record.Name.empty()) line += " " + record.Name;
+    return "\r\n\r\n" + line + ".";
 }
 
 void KeepAmount(FeedValues& target, const FeedValues& source) {
@@ -167,6 +183,11 @@ void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values) {
     DeriveFeedComposition(values);
 }
 
+bool FeedEditsWaiting(const FeedBank& record, int feed) {
+    return record.FeedChanged == kYes && feed >= 1 && feed <= record.NumberFeeds &&
+           record.Feeds(feed).Changed == kYes;
+}
+
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     if (record.FeedChanged != kYes) return 1;
     // A recordset of our own: the copies below store records, and the windows they refresh read
@@ -175,6 +196,7 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     // Asked once (when the caller says so): whether every same-named feed takes the values.
     bool asking = ask == kYes;
     bool copyEverywhere = false;
+    std::string source;  // read when a question is first put
     if (!names->Eof()) {
         bool offering = true;
         for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
@@ -187,11 +209,15 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                 if (order > 0) break;  // sorted by name: no later row matches
                 LoadedFeed target;
                 if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
+                // Its own edits are offered when its record's turn comes; copied over now, they
+                // would be lost before the user was asked about them.
+                if (target.Waiting) continue;
 
                 if (g::FormMessages(0).empty()) LoadFormMessages();
+                if (source.empty()) source = SourceOfValues(record);
                 if (asking) {
-                    copyEverywhere = ui::UI().MsgBox(g::FormMessages(31), ui::MsgYesNo, g::FormTitles(31)) ==
-                                     ui::AnswerYes;
+                    copyEverywhere = ui::UI().MsgBox(g::FormMessages(31) + source, ui::MsgYesNo,
+                                                     g::FormTitles(31)) == ui::AnswerYes;
                     asking = false;
                 }
                 if (copyEverywhere) {
@@ -199,8 +225,8 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
                     record.Feeds(f).Changed = kNo;
                     continue;  // every further same-named feed as well
                 }
-                const std::string prompt =
-                    g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + g::FormMessages(1);
+                const std::string prompt = g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" +
+                                           g::FormMessages(1) + source;
                 const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
                 if (chooses) {
                     CheckListRequest request;

@@ -58,13 +58,20 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
 // written, so callers read into a copy.
 void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values);
 
+// Whether feed `feed` of the record holds edits of its own that are still to be offered to its
+// same-named feeds: the record's FeedChanged and the feed's Changed are both 6. No other record's
+// spread copies its values over such a feed; the feed's own offer comes instead.
+bool FeedEditsWaiting(const FeedBank& record, int feed);
+
 // After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
 // of the same name (MatchName, any case) in the user's other records that are loaded, and with the
 // user's consent copies the edited values into them. index is the record's own (0 for the ration,
 // else its position in Feedbanks), passed to the check-list window. ask 6 asks once whether to
 // update every same-named feed; with 7, or after No to that, each edited feed that has a same-named
 // feed is offered on its own, and Yes opens the check-list window (frmSelect, "EDIT") to choose;
-// No stops the offering. Feeds whose values went out get Changed 7, and so does the record's
+// No stops the offering. Each question ends with a line naming the record the values come from.
+// A same-named feed whose own edits are still waiting (FeedEditsWaiting) is passed over, and asked
+// about by no question. Feeds whose values went out get Changed 7, and so does the record's
 // FeedChanged. Returns 1.
 //
 // A stored row is taken for the record that is loaded with its identity (RationBank, an entry of

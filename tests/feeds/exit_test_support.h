@@ -192,6 +192,14 @@ protected:
     static std::string FeedbankQuestion(const std::string& name) {
         return g::frmMain.MainMessages(2) + " " + name + "?";
     }
+    // The offer to give every same-named feed the values changed in the record named so
+    // ("feedbank Bank1", "ration Herd").
+    static std::string SameNamedOffer(const std::string& record) {
+        return g::FormMessages(31) + "\r\n\r\nThe values come from the " + record + ".";
+    }
+    static std::string RationRecord() {
+        return g::RationBank.Name.empty() ? "ration" : "ration " + g::RationBank.Name;
+    }
     std::string FeedWindowQuestion() { return DictionaryMessages({0, 11})(kFeedMsgSaveQuestion).Msg; }
 
     MemorySettings settings;

@@ -443,7 +443,8 @@ protected:
                 for (const std::string& window : windows->second) Settle(window, answer == ui::AnswerYes);
             return;
         }
-        if (prompt == g::FormMessages(31)) {
+        // Named after the record the values come from.
+        if (prompt.rfind(g::FormMessages(31), 0) == 0) {
             if (answer == ui::AnswerYes) Overwritten("");
             return;
         }

@@ -170,7 +170,7 @@ TEST_P(TheOptimiserAtASave, AsksFirstAndTheFileAndMemoryAgree) {
     if (c.answer == ui::AnswerYes) {
         // Kept as OK keeps it: the same-named feeds of the other mix are offered the price.
         ui.AnswerMsgBox(ui::AnswerYes);
-        asked.push_back(g::FormMessages(31));
+        asked.push_back(SameNamedOffer(RationRecord()));
     }
     DoCommand(cmdkey::kSaveSession, -1);
 

@@ -104,7 +104,7 @@ TEST_P(ASaveWithTablesEdits, AsksTheTablesQuestionAndTheFileAndMemoryAgree) {
     std::vector<std::string> asked = {TablesQuestion(tables, constants)};
     if (c.sameNamed && c.answer == ui::AnswerYes) {
         ui.AnswerMsgBox(ui::AnswerYes);
-        asked.push_back(g::FormMessages(31));
+        asked.push_back(SameNamedOffer("mix MixZ"));
     }
     if (c.answer != ui::AnswerCancel && !toItsFile) ui.AnswerText(path);
     switch (c.save) {

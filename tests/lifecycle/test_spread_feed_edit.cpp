@@ -51,6 +51,11 @@ void ExpectSameValues(const FeedValues& actual, const FeedValues& expected, cons
     ExpectCopied(actual, expected, expected, {}, what);
 }
 
+// The line that ends each offer: where the values come from ("feedbank Edited").
+std::string FromRecord(const std::string& record) {
+    return "\r\n\r\nThe values come from the " + record + ".";
+}
+
 class SpreadFeedEditTest : public LifecycleTest {
 protected:
     void SetUp() override {
@@ -126,7 +131,7 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 1u) << "one question for all";
-    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31));
+    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31) + FromRecord("feedbank Edited"));
     EXPECT_EQ(ui.Log[0].Title, g::FormTitles(31));
     EXPECT_EQ(ui.Log[0].Style, ui::MsgYesNo);
     EXPECT_NE(g::FormMessages(31), "");
@@ -245,10 +250,12 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
     EXPECT_EQ(Spread(kYes), 1);
 
     ASSERT_EQ(ui.Log.size(), 3u);
-    EXPECT_EQ(ui.Log[1].Prompt, g::FormMessages(0) + " " + kEditedName + ".\r\n" + g::FormMessages(1));
+    EXPECT_EQ(ui.Log[1].Prompt, g::FormMessages(0) + " " + kEditedName + ".\r\n" + g::FormMessages(1) +
+                                    FromRecord("feedbank Edited"));
     EXPECT_EQ(ui.Log[1].Title, g::FormTitles(0));
     EXPECT_EQ(ui.Log[1].Style, ui::MsgYesNo);
-    EXPECT_EQ(ui.Log[2].Prompt, g::FormMessages(0) + " Soybean Meal.\r\n" + g::FormMessages(1));
+    EXPECT_EQ(ui.Log[2].Prompt,
+              g::FormMessages(0) + " Soybean Meal.\r\n" + g::FormMessages(1) + FromRecord("feedbank Edited"));
     ASSERT_EQ(select.Shown, 1);
     EXPECT_EQ(select.Views[0], (ScriptedSelectWindow::View{"FB", int16_t(edited), kEditedName, 1, "EDIT"}));
 
@@ -270,6 +277,68 @@ TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering)
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kYes}));
     EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
     ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "not offered");
+}
+
+// Two records with edits of the same feed still to offer, spread one after the other as the feed
+// tables' OK spreads them: the first passes over the second's feed, whose own offer then comes and
+// goes everywhere, the first record included. A feed marked changed in a record whose edits were
+// all offered before is no longer waiting, and takes the values.
+TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOfferComesAfter) {
+    FeedBank& a = g::Feedbanks(bankA);
+    a.Values(2).CP = 42.37f;
+    a.Feeds(2).Changed = kYes;
+    a.FeedChanged = kYes;
+    const FeedValues aCorn = a.Values(2);
+    g::Feedbanks(mixB).Feeds(1).Changed = kYes;  // left from an offer that found no feed
+    const FeedValues corn = EditedValues();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    Spread(kYes);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31) + FromRecord("feedbank Edited"));
+    ExpectSameValues(g::Feedbanks(bankA).Values(2), aCorn, "the waiting feed");
+    EXPECT_NE(std::stof(StoredCP(g::Feedbanks(bankA).ID, 2)), corn.CP) << "nor stored over";
+    EXPECT_EQ(g::Feedbanks(bankA).Feeds(2).Changed, kYes) << "still to be offered";
+    EXPECT_EQ(g::Feedbanks(bankA).FeedChanged, kYes);
+    EXPECT_EQ(g::Feedbanks(bankA).Values(1).CP, EditedSoybean().CP) << "its other feed takes the values";
+    EXPECT_EQ(g::Feedbanks(mixB).Values(1).CP, corn.CP);
+    EXPECT_EQ(g::RationBank.Values(1).CP, corn.CP);
+
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    SpreadFeedEdit(g::Feedbanks(bankA), static_cast<int16_t>(bankA), kYes);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31) + FromRecord("feedbank Bank A"));
+    EXPECT_FLOAT_EQ(g::Feedbanks(edited).Values(1).CP, 42.37f) << "the first record, offered already";
+    EXPECT_FLOAT_EQ(g::Feedbanks(mixB).Values(1).CP, 42.37f);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 42.37f);
+    EXPECT_FLOAT_EQ(g::IngMixBanks(premixIndex).Values(1).CP, 42.37f);
+    EXPECT_FLOAT_EQ(std::stof(StoredCP(g::RationBank.ID, 1)), 42.37f);
+    EXPECT_EQ(g::Feedbanks(bankA).Feeds(2).Changed, kNo);
+    EXPECT_EQ(g::Feedbanks(bankA).FeedChanged, kNo);
+}
+
+// An edited feed whose every same-named feed waits for its own offer is offered nowhere: no
+// question, no list, and it stays marked, as a feed with no same-named feed does.
+TEST_F(SpreadFeedEditTest, NoQuestionComesWhenEverySameNamedFeedWaits) {
+    FeedBank& e = g::Feedbanks(edited);
+    e.Feeds(1).Changed = kNo;
+    e.Feeds(3).Changed = kNo;
+    const int z = AddStored(FeedList("FB", "Bank Z", {"unique feed"}, {Feed(3)}));
+    g::Feedbanks(z).Feeds(1).Changed = kYes;
+    g::Feedbanks(z).FeedChanged = kYes;
+    const FeedValues waiting = g::Feedbanks(z).Values(1);
+    for (const int16_t ask : {kYes, kNo}) {
+        SCOPED_TRACE(ask);
+        g::Feedbanks(edited).FeedChanged = kYes;
+        g::Feedbanks(edited).Feeds(2).Changed = kYes;
+        Spread(ask);
+        EXPECT_TRUE(ui.Log.empty());
+        EXPECT_EQ(select.Shown, 0);
+        ExpectSameValues(g::Feedbanks(z).Values(1), waiting, "Bank Z");
+        EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
+        EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    }
 }
 
 TEST_F(SpreadFeedEditTest, TargetsAreFoundByTheirIdentityAndTheFeedsName) {
