@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_answer.h"
 #include "platform/grid.h"
@@ -46,6 +47,9 @@ public:
     virtual bool IsFixedDialog() const { return false; }
     // The main grid that GetFormGrid answers (vsgRation(0), vsgTab(1) ...); null for none.
     virtual Grid* MainGrid() { return nullptr; }
+    // Every grid of the window, for what the program does to any open cell editor whatever window
+    // holds it (the window kit answers for each form; none by default).
+    virtual std::vector<Grid*> Grids() { return {}; }
     // The window's caption.
     virtual std::string Caption() const { return ""; }
     // What the grid export reads of the window (its caption by default; the tables, animal and feed

@@ -210,10 +210,32 @@ void MainForm::SetBoxChoice(int box, int index) {
 
 void MainForm::ApplyUnitsOrBasisChoice(int box) {
     SessionInfo& session = g::CurrentSession;
-    const int choice = Menus.Box(box).ListIndex;
-    int old = 0;
+    ChoiceBox& shown = Menus.Box(box);
+    const int choice = shown.ListIndex;
+    const int old = box == 0 ? (session.Metric == kNo   ? 0
+                                : session.MJoule == kNo ? 1
+                                                        : 2)
+                             : (session.AsFed == kYes ? 0 : 1);
+    if (choice < 0 || choice == old) return;
+    // A value still in a cell editor, in any window, was typed in the units and basis in force until
+    // now: it is taken in them before they change. One its window refuses stays open with its text,
+    // and the box goes back to the units and basis that text stands in.
+    const auto showOldChoice = [&] {
+        shown.ListIndex = old;
+        Menus.Changed();
+    };
+    bool taken = false;
+    try {
+        taken = g::Forms.CommitOpenEdits();
+    } catch (...) {
+        showOldChoice();
+        throw;
+    }
+    if (!taken) {
+        showOldChoice();
+        return;
+    }
     if (box == 0) {
-        old = session.Metric == kNo ? 0 : session.MJoule == kNo ? 1 : 2;
         if (choice == 0) session.Metric = session.MJoule = kNo;
         if (choice == 1) {
             session.Metric = kYes;
@@ -221,11 +243,9 @@ void MainForm::ApplyUnitsOrBasisChoice(int box) {
         }
         if (choice == 2) session.Metric = session.MJoule = kYes;
     } else {
-        old = session.AsFed == kYes ? 0 : 1;
         if (choice == 0) session.AsFed = kYes;
         if (choice == 1) session.AsFed = kNo;
     }
-    if (choice < 0 || choice == old) return;
     session.SessionChanged = kYes;
     SaveSessionRecord();
     g::Forms.BroadcastRefresh(winkey::kMain);
@@ -281,6 +301,10 @@ void MainForm::PrintActiveForm() {
 }
 
 void MainForm::AskCalculationParameter() {
+    // A value still in a cell editor is taken first, as before a command: the refresh after the
+    // recalculation redraws grids under it, and some drop an open editor as they do. One its window
+    // refuses stays open with its text, and the parameter is not asked for.
+    if (!g::Forms.CommitOpenEdits()) return;
     const std::string reply =
         ui::UI().InputBox(MainMessages(3), MainTitles(3), FormatGeneral(g::UserParameters.CalcParameter));
     if (reply.empty()) return;

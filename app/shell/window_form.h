@@ -107,6 +107,12 @@ public:
 protected:
     // A grid of the form, kept until its widget has let go of it.
     Grid& AddGrid() { return *grids_.emplace_back(std::make_unique<Grid>()); }
+    // The grids added so far, in the order they were added.
+    std::vector<Grid*> KitGrids() const {
+        std::vector<Grid*> grids;
+        for (const std::unique_ptr<Grid>& grid : grids_) grids.push_back(grid.get());
+        return grids;
+    }
     template <std::size_t N>
     FormGrids<N> AddGrids() {
         return FormGrids<N>(MakeGrids(std::make_index_sequence<N>{}));
@@ -129,6 +135,9 @@ private:
 template <class Interface, class ViewInterface>
 class WindowForm : public Interface, public FormBase<ViewInterface> {
     static_assert(std::is_base_of_v<ChildWindow, Interface>, "a form is a ChildWindow");
+
+public:
+    std::vector<Grid*> Grids() override { return this->KitGrids(); }
 };
 
 // A widget's hold on its form's view link, its last member: the form sees the widget from the

@@ -211,6 +211,18 @@ bool WindowRegistry::SettleBeforeList(const CheckListRequest& request) const {
     return true;
 }
 
+bool WindowRegistry::CommitOpenEdits() const {
+    for (const std::shared_ptr<ChildWindow>& window : Snapshot()) {
+        if (!IsLoaded(window.get())) continue;
+        for (Grid* grid : window->Grids()) {
+            // An edit taken before may have closed this window (its grids stay until the snapshot goes).
+            if (!IsLoaded(window.get())) break;
+            if (grid->IsEditing() && !grid->CommitEdit()) return false;
+        }
+    }
+    return true;
+}
+
 void WindowRegistry::BroadcastRefresh(const std::string& key) {
     const bool feeds = g::RationBank.NumberFeeds > 0;
     SetToolbarButtonEnabled(winkey::kFeed, feeds);
