@@ -163,6 +163,9 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
                        tables && windowKey == winkey::kTables) {
                 tables->PassCmd("refresh");
             }
+            // The other windows that show the record draw it again: the Delete key and the Edit
+            // command come here without a broadcast of their own.
+            g::Forms.BroadcastRefresh(windowKey);
             SelectOnlyRow(*grid, row);
         }
     }
