@@ -53,7 +53,8 @@ public:
     // The names of the feedbank's feeds.
     std::vector<std::string> Feeds() const {
         std::vector<std::string> names;
-        for (int f = 1; f <= g::Feedbanks(k).NumberFeeds; ++f) names.push_back(TrimBlanks(g::Feedbanks(k).Feeds(f).Name));
+        for (int f = 1; f <= g::Feedbanks(k).NumberFeeds; ++f)
+            names.push_back(TrimBlanks(g::Feedbanks(k).Feeds(f).Name));
         return names;
     }
     // Copy of that row of the feed tables, through the Edit menu.
@@ -124,7 +125,8 @@ const FollowCase kFollowCases[] = {
     {"NameTypedInTheFeedTables",
      [](GrainsInBothWindows& t) { ASSERT_TRUE(t.Type(t.Table(), 1, 1, "Home-grown corn silage")); },
      {"Home-grown corn silage", "Soybean  meal 48", "Premix"}},
-    {"SortInTheFeedTables", [](GrainsInBothWindows& t) { t.Table().UserSortByColumn(1); },
+    {"SortInTheFeedTables",
+     [](GrainsInBothWindows& t) { t.Table().UserSortByColumn(1); },
      {"Corn silage", "Premix", "Soybean  meal 48"}},
 };
 
@@ -143,7 +145,8 @@ TEST_F(GrainsInBothWindows, TheRationWindowUnderTheListFollowsASortOfTheRationIn
         const std::string shown = TrimBlanks(ration.TextMatrix(f, 1));
         EXPECT_FALSE(shown.empty());
         EXPECT_EQ(g::RationBank.Feeds(f).Name.rfind(shown, 0), 0u)
-            << "row " << f << " shows " << shown << ", the ration's feed there is " << g::RationBank.Feeds(f).Name;
+            << "row " << f << " shows " << shown << ", the ration's feed there is "
+            << g::RationBank.Feeds(f).Name;
     }
 }
 
@@ -199,7 +202,8 @@ const StaleRowCase kStaleRowCases[] = {
          t.PickRow(t.List(), 1);
          t.Key(t.List(), KeyCodeDelete);
      }},
-    {"NameTyped", [](AListDrawnBeforeItsRecordChanged& t) { t.Type(t.List(), 1, 1, "Home-grown corn silage"); }},
+    {"NameTyped",
+     [](AListDrawnBeforeItsRecordChanged& t) { t.Type(t.List(), 1, 1, "Home-grown corn silage"); }},
     {"SortByTheHeading", [](AListDrawnBeforeItsRecordChanged& t) { t.List().UserSortByColumn(1); }},
     {"Drag",
      [](AListDrawnBeforeItsRecordChanged& t) {

@@ -92,7 +92,9 @@ protected:
     TablesWindowView* Tables() const { return dynamic_cast<TablesWindowView*>(Shown(winkey::kTables)); }
     TablesForm* TablesOf() const { return dynamic_cast<TablesForm*>(g::Forms.Find(winkey::kTables)); }
     CopyFeedForm* List() const { return g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed); }
-    GridView* ListGrid() const { return List() ? ViewOfGrid(Shown(winkey::kCopyFeed), &List()->vsgCopyFeed) : nullptr; }
+    GridView* ListGrid() const {
+        return List() ? ViewOfGrid(Shown(winkey::kCopyFeed), &List()->vsgCopyFeed) : nullptr;
+    }
 
     // File, Open, Feedbank through the toolbar's Open button: a copy of the Grains fixture (corn
     // silage, soybean meal 48 and the premix, an ingredient mix), its list on the left and the feed
@@ -100,7 +102,8 @@ protected:
     void OpenGrains() {
         ASSERT_TRUE(folder.isValid());
         grains = folder.filePath("Grains.fdb").toStdString();
-        ASSERT_TRUE(QFile::copy(QString(KESTROVA_DOCUMENT_FIXTURES) + "Grains.fdb", QString::fromStdString(grains)));
+        ASSERT_TRUE(
+            QFile::copy(QString(KESTROVA_DOCUMENT_FIXTURES) + "Grains.fdb", QString::fromStdString(grains)));
         ui.AnswerFile(grains, 1);
         QWidget* button = onscreen::ButtonWidget(window, "open");
         onscreen::ClickAndChoose(button, button->rect().center(), 1, "Feedbank");
@@ -122,7 +125,8 @@ protected:
             if (tables->ComboFeedSets[i] == k) item = static_cast<int>(i);
         ASSERT_GE(item, 0) << "Grains is not in the feed set box";
         onscreen::Click(combo, QPoint(combo->width() - 8, combo->height() / 2));
-        ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(combo) != nullptr; })) << "the list did not open";
+        ASSERT_TRUE(onscreen::WaitFor([&] { return onscreen::OpenList(combo) != nullptr; }))
+            << "the list did not open";
         ASSERT_TRUE(onscreen::Painted());
         QAbstractItemView* list = combo->view();
         onscreen::Click(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
@@ -135,7 +139,9 @@ protected:
         ui.AnswerFile(grains, 1);
         std::vector<std::string> asked;
         ASSERT_NO_FATAL_FAILURE(ThroughTheBoxes(
-            [&] { onscreen::ChooseFromMenuBar(window, {"File", "Exit"}); },
+            [&] {
+                onscreen::ChooseFromMenuBar(window, {"File", "Exit"});
+            },
             [&](QMessageBox& box) {
                 asked.push_back(box.text().toStdString());
                 const bool session = box.text().toStdString() == g::FormMessages(25);
@@ -174,7 +180,8 @@ TEST_F(FeedListsOnScreen, AFeedDeletedInTheFeedTablesGoesFromTheListOnTheLeft) {
     ASSERT_EQ(TrimBlanks(TablesOf()->vsgTab[1].TextMatrix(1, 1)), "Corn silage");
     onscreen::Click(table, CellCentre(table, 1, 1));
     onscreen::Key("Delete");
-    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Feedbanks(k).NumberFeeds == 2; })) << "the Delete took no feed";
+    ASSERT_TRUE(onscreen::WaitFor([&] { return g::Feedbanks(k).NumberFeeds == 2; }))
+        << "the Delete took no feed";
     ASSERT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(1).Name), "Soybean  meal 48");
     ASSERT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(2).Name), "Premix");
 
@@ -195,7 +202,11 @@ TEST_F(FeedListsOnScreen, AFeedDeletedInTheFeedTablesGoesFromTheListOnTheLeft) {
     onscreen::Shot("3-delete-in-the-list");
     ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 1) << "the Delete did not take one feed";
     EXPECT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(1).Name), "Premix");
-    EXPECT_TRUE(onscreen::WaitFor([&] { return RowsOnScreen(list, 3, before) == std::vector<std::string>{"Premix", "", ""}; }, 5000))
+    EXPECT_TRUE(onscreen::WaitFor(
+        [&] {
+            return RowsOnScreen(list, 3, before) == std::vector<std::string>{"Premix", "", ""};
+        },
+        5000))
         << "the list shows " << ::testing::PrintToString(RowsOnScreen(list, 3, before));
 
     ASSERT_NO_FATAL_FAILURE(ExitSavingGrains());
