@@ -73,7 +73,13 @@ CopyFeedForm::CopyFeedForm() {
     };
     grid.MouseDown = [this](int button, int, float x, float y) { MouseDown(button, x, y); };
     grid.AfterSort = [this](int, int) { AfterSort(); };
-    grid.OLEStartDrag = [this](int& effects) { StartIngredientDrag(vsgCopyFeed, Key(), effects); };
+    grid.OLEStartDrag = [this](int& effects) {
+        if (!SelectedRowsShowTheirFeeds(vsgCopyFeed, Key())) {
+            effects = DropEffectNone;
+            return;
+        }
+        StartIngredientDrag(vsgCopyFeed, Key(), effects);
+    };
     grid.OLEDragOver = [this](int&, int, int, float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
     grid.DragOver = [this](float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
     grid.OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
@@ -232,7 +238,9 @@ bool CopyFeedForm::Refresh() {
     for (int r = 1; r <= n; ++r) {
         grid.SetTextMatrix(r, 0, std::to_string(record->Feeds(r).rowID));
         grid.SetTextMatrix(r, kNameCol, ShownName(record->Feeds(r).Name, mix));
+        NoteRowFeed(grid, r, record->Feeds(r));
     }
+    ClearRowFeedNotes(grid, n + 1, kLastRow);
     if (mix) FillMixShares(*record);
     if (n > 0) ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, grid.Cols() - 1);
     ShadeIngredientMixRows();
@@ -305,7 +313,13 @@ void CopyFeedForm::Arrange() {
 
 void CopyFeedForm::BeforeEdit(int row, int, bool& cancel) {
     const FeedBank* record = ShownRecord();
-    if (!record || row < 1 || row > record->NumberFeeds) cancel = true;
+    if (!record || row < 1 || row > record->NumberFeeds) {
+        cancel = true;
+    } else if (!RowShowsItsFeed(vsgCopyFeed, row, *record)) {
+        // A name or share typed here would go to the feed now at that place.
+        cancel = true;
+        RefuseRowsChanged(Key());
+    }
 }
 
 void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
@@ -355,6 +369,10 @@ void CopyFeedForm::AfterEdit(int row, int col) {
     FeedBank* record = ShownRecord();
     if (!record || row < 1 || row > record->NumberFeeds) return;
     Grid& grid = vsgCopyFeed;
+    if (!RowShowsItsFeed(grid, row, *record)) {
+        RefuseRowsChanged(Key());
+        return;
+    }
     if (col == kNameCol) {
         record->Feeds(row).Name = TrimName(grid.TextMatrix(row, col));
         // The grid shows it as it shows every name.
@@ -420,6 +438,11 @@ void CopyFeedForm::InsertFeed() {
         if (position <= kLastRow) grid.SetRow(position);
     }
     if (position < 1) return;
+    // The new feed goes before the feed the row shows, or nowhere.
+    if (!RowShowsItsFeed(grid, position, *record)) {
+        RefuseRowsChanged(Key());
+        return;
+    }
     // A record holds at most 200 feeds: the paste path's own refusal says so.
     if (ApplyFeedCapacityRule(1, record->NumberFeeds, false) < 1) return;
     // The new feed is the library's template, the first feed of its first entry.
@@ -464,6 +487,10 @@ void CopyFeedForm::FollowWithFeedWindow() {
     if (!record || row == FeedRowShown || row < 1 || row > record->NumberFeeds) return;
     auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed);
     if (!feed) return;
+    if (!RowShowsItsFeed(vsgCopyFeed, row, *record)) {
+        RefuseRowsChanged(Key());
+        return;
+    }
     FeedRowShown = static_cast<int16_t>(row);
     feed->SetPassFBIndx(PassFBIndx());
     feed->SetPassFeedIndx(FeedRowShown);
@@ -487,7 +514,15 @@ void CopyFeedForm::MouseDown(int button, float x, float y) {
 void CopyFeedForm::AfterSort() {
     FeedBank* record = ShownRecord();
     if (!record) return;
-    ReorderFeedSet(PassFBIndx(), SortedFeedPositions(vsgCopyFeed, record->NumberFeeds), Key());
+    const std::vector<int> positions = SortedFeedPositions(vsgCopyFeed, record->NumberFeeds);
+    // Each sorted row must still show the feed at the place it came from; a row drawn before the
+    // record changed would put another feed there.
+    for (size_t i = 0; i < positions.size(); ++i)
+        if (!RowShowsFeedAt(vsgCopyFeed, static_cast<int>(i) + 1, *record, positions[i])) {
+            RefuseRowsChanged(Key());
+            return;
+        }
+    ReorderFeedSet(PassFBIndx(), positions, Key());
     NumberFeedRows(vsgCopyFeed, record->NumberFeeds);
 }
 

@@ -187,7 +187,8 @@ void FeedTableValueEdited(int16_t setIndex, int feed) {
     set.Changed = kYes;
     set.FeedChanged = kYes;
     set.Feeds(feed).Changed = kYes;
-    if (setIndex == 0) Windows().PassCmd(winkey::kRation, "refresh");
+    // The window on the left that lists the set shows its names (and a mix's shares) as they are.
+    Windows().PassCmd(setIndex == 0 ? winkey::kRation : winkey::kCopyFeed, "refresh");
 }
 
 void KeepFeedTableEdits(const std::vector<int16_t>& changedSets) {

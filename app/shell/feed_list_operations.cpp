@@ -73,6 +73,8 @@ void DeleteSelectedIngredients(const std::string& gridTag, const std::string& wi
     // The heading of the make-mix grid names the mixes; it is never an ingredient to delete.
     if (windowKey == winkey::kDialog && grid->Rows() > 0 && grid->IsSelected(0))
         grid->SetIsSelected(0, false);
+    // A list drawn before its record changed deletes nothing: its rows may show other feeds.
+    if (!SelectedRowsShowTheirFeeds(*grid, windowKey)) return;
     std::vector<int> rows;
     for (int row : grid->SelectedRowList())
         if (row >= grid->FixedRows()) rows.push_back(row);
@@ -163,6 +165,9 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
                        tables && windowKey == winkey::kTables) {
                 tables->PassCmd("refresh");
             }
+            // The other windows that show the record draw it again: the Delete key and the Edit
+            // command come here without a broadcast of their own.
+            g::Forms.BroadcastRefresh(windowKey);
             SelectOnlyRow(*grid, row);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/ui_services.h"
 #include "records/globals.h"
@@ -57,4 +58,49 @@ int32_t TagPosition(const std::string& tag) {
 void ShowClipboardRefusal(int16_t n) {
     const TextList<MessageText> messages = DictionaryMessages({201});
     ui::UI().MsgBox(messages(n).Msg, ui::MsgInformation, messages(n).Title);
+}
+
+namespace {
+// The note's mark: hidden data of another kind (a hint, a typed amount) is never taken for a note.
+constexpr std::string_view kFeedNote = "feed ";
+}  // namespace
+
+void NoteRowFeed(Grid& grid, int row, FeedHeader& feed) {
+    grid.SetCellData(row, 0, std::string(kFeedNote) + std::to_string(FeedIdentity(feed)));
+}
+
+void ClearRowFeedNotes(Grid& grid, int firstRow, int lastRow) {
+    if (firstRow > lastRow || grid.Cols() < 1) return;
+    grid.SetCellDataRange(firstRow, 0, lastRow, 0, "");
+}
+
+bool RowShowsFeedAt(const Grid& grid, int row, const FeedBank& record, int position) {
+    if (row < 0 || row >= grid.Rows() || grid.Cols() < 1) return true;
+    const std::string& noted = grid.CellData(row, 0);
+    if (noted.rfind(kFeedNote, 0) != 0) return true;
+    if (position < 1 || position > record.NumberFeeds) return false;
+    return noted.substr(kFeedNote.size()) == std::to_string(record.Feeds(position).Identity);
+}
+
+FeedBank* RecordOfGridTag(const std::string& tag) {
+    const int32_t index = TagPosition(tag);
+    if (index == 0) return &g::RationBank;
+    if (index < 1 || g::Feedbanks.Empty() || index > g::Feedbanks.UBound()) return nullptr;
+    return &g::Feedbanks(index);
+}
+
+void RefuseRowsChanged(const std::string& windowKey) {
+    ShowClipboardRefusal(kRefusalRowsChanged);
+    g::Forms.PassCmd(windowKey, "refresh");
+}
+
+bool SelectedRowsShowTheirFeeds(const Grid& grid, const std::string& windowKey) {
+    const FeedBank* record = RecordOfGridTag(grid.Tag());
+    if (!record) return true;
+    for (int row : grid.SelectedRowList())
+        if (!RowShowsItsFeed(grid, row, *record)) {
+            RefuseRowsChanged(windowKey);
+            return false;
+        }
+    return true;
 }

@@ -500,6 +500,8 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
             } else if (ChildWindow* tables = g::Forms.Find(winkey::kTables)) {
                 tables->PassCmd("refresh");
             }
+            // The other windows that show the record draw it again.
+            g::Forms.BroadcastRefresh(windowKey);
         } else {
             WriteSheetBack(*sheet, target.Record);
             RebuildTablesTab();

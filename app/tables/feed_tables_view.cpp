@@ -727,8 +727,8 @@ void FeedTablesView::AfterSort() {
     edits_.RowsChanging(shown);
     ReorderFeedsFromGrid(table, ShownFeedSet());
     if (edits_.RowsChanged(shown)) edited_ = true;
-    if (host_.ShownFeedBank == 0 && g::MainPanes().ChildOnLeft == winkey::kRation)
-        g::Forms.PassCmd(winkey::kRation, "refresh");
+    // The ration window, shown or covered by the list on the left, and that list show the new order.
+    BroadcastRefresh(TablesForm::kKey);
 }
 
 void FeedTablesView::DragDrop(int& effect) {

@@ -42,7 +42,8 @@ TEST_F(FeedListOperationsTest, DeletingSelectedFeedsOfAFeedbankLeavesTheRestAndS
         EXPECT_EQ(bank.Changed, kYes);
         EXPECT_EQ(list.grid.Row(), c.selected);
         EXPECT_EQ(list.grid.SelectedRowList(), (std::vector<int>{c.selected}));
-        EXPECT_EQ(windows, (Log{"copyfeed PassFBIndx " + std::to_string(k)}));
+        // The list shows the record left; every other window draws it again.
+        EXPECT_EQ(windows, (Log{"copyfeed PassFBIndx " + std::to_string(k), "ration refresh"}));
         // In memory only, until the feedbank is saved.
         EXPECT_EQ(Scalar("SELECT NumberFeeds FROM tblFeedsParent WHERE ID = " + std::to_string(bank.ID)),
                   c.rows == std::vector<int>{1} ? 1 : 3);
