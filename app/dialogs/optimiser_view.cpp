@@ -6,6 +6,7 @@
 #include "dialogs/dialog_form.h"
 #include "model/feed_lists.h"
 #include "model/optimisation.h"
+#include "model/own_feed_edits.h"
 #include "platform/ui_services.h"
 #include "platform/wait_cursor.h"
 #include "records/globals.h"
@@ -54,7 +55,6 @@ int OptimiserView::OpeningTab() const {
 }
 
 void OptimiserView::Build() {
-    opened_ = g::OptimizerSettings;
     form_.vsgDialog[1].SetVisible(false);
     BuildOptimiserParameterGrid(form_.vsgDialog[kParameterGrid], Texts());
     Main().SetTag("constraints");
@@ -75,16 +75,16 @@ void OptimiserView::BuildTab(const std::string& key) {
     Grid& grid = Main();
     const OptimiserTexts texts = Texts();
     const bool parameters = key != optab::kIngredients;
-    if (key == optab::kNutrients) {
-        g::OptimizerSettings.bNutrientsNL = 1;
+    // The tab in use is recorded with the constraints: a Cancel after edits puts it back too.
+    WriteSettings([&] {
+        g::OptimizerSettings.bNutrientsNL = key == optab::kNutrients ? 1 : key == optab::kMinVit ? 2 : 0;
+    });
+    if (key == optab::kNutrients)
         BuildNutrientConstraintGrid(grid, texts, TableUse::Window);
-    } else if (key == optab::kMinVit) {
-        g::OptimizerSettings.bNutrientsNL = 2;
+    else if (key == optab::kMinVit)
         BuildMinVitConstraintGrid(grid, texts, TableUse::Window);
-    } else {
-        g::OptimizerSettings.bNutrientsNL = 0;
+    else
         BuildIngredientLimitGrid(grid, texts, TableUse::Window);
-    }
     form_.vsgDialog[1].SetVisible(false);
     form_.vsgDialog[kParameterGrid].SetVisible(parameters);
     form_.ParameterGridVisible = parameters;
@@ -145,14 +145,19 @@ void OptimiserView::AfterEdit(int row, int col) {
     const std::string key = form_.PassTabKey();
     Grid& grid = Main();
     if (key == optab::kIngredients) {
-        const bool price = col == 1 && row >= 1 && row <= g::RationBank.NumberFeeds;
-        const float before = price ? g::RationBank.Values(row).UnitPrice : 0.0f;
+        FeedBank& ration = g::RationBank;
+        if (row < 1 || row > ration.NumberFeeds) return;
+        const FeedValues before = ration.Values(row);
         StoreIngredientLimitCell(grid, row, col);
-        if (price && g::RationBank.Values(row).UnitPrice != before) keptEdits_ = keptPrice_ = true;
+        if (col == 1) {
+            if (ration.Values(row).UnitPrice != before.UnitPrice) keptEdits_ = keptPrice_ = true;
+        } else {
+            limits_[FeedIdentity(ration.Feeds(row))].Took(before, ration.Values(row));
+        }
     } else if (key == optab::kMinVit) {
-        StoreMinVitConstraintCell(grid, row, col);
+        WriteSettings([&] { StoreMinVitConstraintCell(grid, row, col); });
     } else if (!(col == 2 && (row == nutrientrows::kChoice || row == nutrientrows::kChoice + 1))) {
-        StoreNutrientConstraintCell(grid, row, col);
+        WriteSettings([&] { StoreNutrientConstraintCell(grid, row, col); });
     }
 }
 
@@ -170,13 +175,17 @@ void OptimiserView::EditTextChanged() {
     const std::string& choice = grid.EditText();
     OptimizerSettings& s = g::OptimizerSettings;
     if (grid.EditRow() == nutrientrows::kChoice) {
-        if (choice == texts.Labels(6)) s.bAmountAA = 0;
-        if (choice == texts.Labels(7)) s.bAmountAA = 1;
+        WriteSettings([&] {
+            if (choice == texts.Labels(6)) s.bAmountAA = 0;
+            if (choice == texts.Labels(7)) s.bAmountAA = 1;
+        });
         ColourConstraintCells(grid, optab::kNutrients);
         ShowLinkedNutrientRows(grid, texts);
     } else if (grid.EditRow() == nutrientrows::kChoice + 1) {
-        if (choice == texts.Labels(9)) s.Ratio = 1;
-        if (choice == texts.Labels(10)) s.Ratio = 3;
+        WriteSettings([&] {
+            if (choice == texts.Labels(9)) s.Ratio = 1;
+            if (choice == texts.Labels(10)) s.Ratio = 3;
+        });
         if (s.bAmountAA == 1) ShowLinkedNutrientRows(grid, texts);
     }
 }
@@ -219,6 +228,8 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
     SaveFeedBank(g::RationBank);
     g::CurrentSession.SessionChanged = kYes;
     keptEdits_ = keptPrice_ = false;
+    settings_.Clear();
+    limits_.clear();
     if (fromPrompt) return {false, cmdkey::kReports};
     const ui::WaitCursor busy;
     const int16_t outcome = PrepareToOptimize(form_.PassViewKey(), kOptimiseMode);
@@ -226,30 +237,46 @@ DialogApplied OptimiserView::Apply(bool fromPrompt) {
 }
 
 void OptimiserView::Discard() {
-    if (!form_.ViewChanged()) return;
-    // Prices and parameters are not read back: what they kept is the session's to save, and the
+    if (!form_.ViewChanged()) {
+        settings_.Clear();
+        limits_.clear();
+        return;
+    }
+    // Prices and parameters are not put back: what they kept is the session's to save, and the
     // results and a print follow the prices the ration holds. The calculation comes first: the
-    // refresh it sends redraws this window's tab, which sets the tab in use, and the settings read
-    // back below put that right.
+    // refresh it sends redraws this window's tab, which sets the tab in use, and the put-back below
+    // puts that right.
     if (keptPrice_) ReCalcRation();
-    PutConstraintsBack();
-    LoadRationFeedLimits();
+    PutOwnEditsBack();
     if (keptEdits_) g::CurrentSession.SessionChanged = kYes;
     keptEdits_ = keptPrice_ = false;
 }
 
-void OptimiserView::PutConstraintsBack() {
-    if (g::CurrentSession.NLConstraintsID != 0) {
-        LoadNLConstraints();
-        LoadMVConstraints();
-        return;
+void OptimiserView::WriteSettings(const std::function<void()>& write) {
+    const ::OptimizerSettings before = g::OptimizerSettings;
+    write();
+    settings_.Took(before, g::OptimizerSettings);
+}
+
+void OptimiserView::PutOwnEditsBack() {
+    if (!settings_.Empty()) {
+        settings_.PutBack(g::OptimizerSettings);
+        // A session that has stored no constraints yet has none in the working database to agree with.
+        if (g::CurrentSession.NLConstraintsID != 0) {
+            SaveNLConstraints();
+            SaveMVConstraints();
+        }
     }
-    // Nothing of the session's to read: reading would say a record is missing and keep the edits.
-    OptimizerSettings& s = g::OptimizerSettings;
-    s.bPercentNL = opened_.bPercentNL;
-    s.bNutrientsNL = opened_.bNutrientsNL;
-    s.bAmountAA = opened_.bAmountAA;
-    s.Ratio = opened_.Ratio;
-    std::copy(std::begin(opened_.NLConstraints), std::end(opened_.NLConstraints), std::begin(s.NLConstraints));
-    std::copy(std::begin(opened_.MVConstraints), std::end(opened_.MVConstraints), std::begin(s.MVConstraints));
+    bool limits = false;
+    for (const auto& [identity, written] : limits_) {
+        // A feed deleted meanwhile in the ration window stays deleted.
+        const int at = FeedOfIdentity(g::RationBank, identity);
+        if (at == 0 || written.Empty()) continue;
+        written.PutBack(g::RationBank.Values(at));
+        limits = true;
+    }
+    // The ration window may have stored the ration with limits that were pending here.
+    if (limits) SaveRationFeedLimits();
+    settings_.Clear();
+    limits_.clear();
 }

@@ -2,13 +2,18 @@
 // and vitamin constraints, the ration feeds' limits) over the main grid, the search parameters
 // under the first two. Edits change OptimizerSettings and the ration in memory; leaving a tab and
 // OK refuse while a selected entry has its minimum above its maximum. OK stores the constraints,
-// limits and ration and runs the optimiser; Cancel reads the constraints and limits back.
-// The tables themselves are dialogs/optimiser_grids.h.
+// limits and ration and runs the optimiser; Cancel puts back the constraints, limits and choices the
+// view itself wrote. The tables themselves are dialogs/optimiser_grids.h.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
 
 #include "dialogs/dialog_view.h"
 #include "dialogs/optimiser_grids.h"
 #include "records/records.h"
+#include "records/word_edits.h"
 
 class OptimiserView : public DialogView {
 public:
@@ -39,9 +44,12 @@ public:
     // the ration recalculated and, from OK, the optimiser run: an accepted result hands the pane to
     // the results, anything else keeps the window on its stored values.
     DialogApplied Apply(bool fromPrompt) override;
-    // After edits: the constraints and the ration feeds' limits and choices read back (prices and
-    // parameters stay as edited, and a price or parameter changed marks the session changed; a price
-    // changed calculates the ration again, so the results follow it).
+    // After edits: the constraints and the ration feeds' limits and choices that the view wrote go
+    // back to what they held before, in memory and in the working database; what another window
+    // wrote meanwhile stays (an amount typed in the ration window stores the ration with a limit
+    // still pending here, and a Delete or a sort there moves the feeds). Prices and parameters stay
+    // as edited, and a price or parameter changed marks the session changed; a price changed
+    // calculates the ration again, so the results follow it.
     void Discard() override;
     // The session's file takes the constraints, limits, prices and parameters.
     bool SaveTakes(int16_t record) const override { return record == 0; }
@@ -57,12 +65,19 @@ private:
     // Shows message n (OK, with the box style) for a refused edit and closes the editor unchanged.
     void Refuse(Grid& grid, int message);
 
-    // The constraints and their options read back: from the working database, or, in a session that
-    // has stored none yet, as the view opened with them.
-    void PutConstraintsBack();
+    // Runs write, a write of the view into the constraints, their options or the tab in use, and
+    // notes the words it changed.
+    void WriteSettings(const std::function<void()>& write);
+    // What the view wrote put back: the settings' words and the ration feeds' limits and choices
+    // that still hold what it wrote, each feed found by its identity; then stored, so that the
+    // working database holds what memory holds. The notes are let go.
+    void PutOwnEditsBack();
 
-    // The settings as the view opened.
-    ::OptimizerSettings opened_{};
+    // The view's own writes, since it opened or was last applied or discarded: into the settings
+    // (never the parameters), and into each ration feed's limits and choice, by the feed's identity
+    // (never its price).
+    WordEdits<::OptimizerSettings> settings_;
+    std::map<int32_t, WordEdits<FeedValues>> limits_;
     // A price or parameter changed since the view opened or was last applied or discarded.
     bool keptEdits_ = false;
     // Of them, a price: the ration's results no longer follow it.

@@ -154,6 +154,7 @@ MiscForm::MiscForm() {
 
 void MiscForm::Load() {
     changed_ = false;
+    ionophoreKept_ = false;
     g::MainPanes().ChildOnRight = kKey;
     opened_ = CurrentMiscRecords();
     runsWhenOpened_ = ModelRunCount();
@@ -303,8 +304,8 @@ void MiscForm::FillManagement() {
     Management& m = g::Management;
     const bool metric = Metric();
     const bool lactating = g::Animal.AnimalType == kLactating;
-    // No ionophore for a cow in milk.
-    if (lactating) m.Ionophore = 0;
+    // No ionophore for a cow in milk, unless the user gave it back at the window's question.
+    if (lactating && !ionophoreKept_) m.Ionophore = 0;
     grid.SetCellChecked(kIonophore, 1, kIonophore, 1, m.Ionophore == 1 ? CheckChecked : CheckUnchecked);
     grid.SetCellChecked(kAddedFat, 1, kAddedFat, 1, m.AddedFat == 1 ? CheckChecked : CheckUnchecked);
     grid.SetCellAlignment(kIonophore, 1, kAddedFat, 1, AlignRightCenter);
@@ -610,18 +611,27 @@ void MiscForm::MouseDown(int button, int, float x, float y) {
 
 // ----- OK, Cancel and closing ---------------------------------------------------------------------
 
+bool MiscForm::HasOwnChanges() const {
+    // Nothing but this window writes the three records while it is open.
+    return changed_ || !(CurrentMiscRecords() == opened_);
+}
+
 void MiscForm::StoreRecords() {
     // A lactating cow's ionophore set off when the grid was filled counts as a change too.
-    if (!changed_ && CurrentMiscRecords() == opened_) return;
+    if (!HasOwnChanges()) return;
     SaveFarmInfo();
     SaveEnvironment();
     SaveManagement();
     DoCalc(g::RationBank);
     changed_ = false;
     g::CurrentSession.SessionChanged = kYes;
+    // What Cancel puts back from now on is what was just stored.
+    opened_ = CurrentMiscRecords();
+    runsWhenOpened_ = ModelRunCount();
 }
 
 void MiscForm::PutRecordsBack() {
+    if (g::Management.Ionophore != opened_.Mgmt.Ionophore) ionophoreKept_ = true;
     g::FarmInfo = opened_.Farm;
     g::Environment = opened_.Env;
     g::Management = opened_.Mgmt;
@@ -649,13 +659,10 @@ void MiscForm::CommitOpenEdit() {
 }
 
 bool MiscForm::AskAboutChanges() {
-    if (!changed_) return true;
+    if (!HasOwnChanges()) return true;
     switch (AskCloseQuestion(Messages(2))) {
         case CloseAnswer::KeepEdits:
             StoreRecords();
-            // What Cancel puts back from now on is what was just stored.
-            opened_ = CurrentMiscRecords();
-            runsWhenOpened_ = ModelRunCount();
             return true;
         case CloseAnswer::PutEditsBack:
             PutRecordsBack();
@@ -677,7 +684,7 @@ bool MiscForm::SettleBeforeSave(int16_t record) {
     // The three records go into the session's file only.
     if (record != 0) return true;
     CommitOpenEdit();
-    if (!changed_) return true;
+    if (!HasOwnChanges()) return true;
     if (!AskAboutChanges()) return false;
     // The window stays, showing the records as the file will take them.
     FillGrid();

@@ -52,12 +52,12 @@ public:
     // Takes the right pane ("misc"), starts without changes, and notes the three records and the
     // count of model runs, for Cancel.
     void Load() override;
-    // Commits an open cell edit; with unsaved edits asks Yes (store), No (put back) or Cancel
+    // Commits an open cell edit; with changes of its own asks Yes (store), No (put back) or Cancel
     // (the window stays). Closed by the user, the results view follows.
     UnloadAnswer QueryUnload(CloseReason reason) override;
-    // Before the session's file is written (record 0): the close question over the edits pending,
-    // an open cell edit committed first. Yes stores them, No puts them back, and the window stays,
-    // redrawn; false after Cancel. Any other record, or no edits pending: true, asking nothing.
+    // Before the session's file is written (record 0): the close question over the changes of its
+    // own, an open cell edit committed first. Yes stores them, No puts them back, and the window
+    // stays, redrawn; false after Cancel. Any other record, or no changes: true, asking nothing.
     bool SettleBeforeSave(int16_t record) override;
     // The six edit commands off.
     void Activated() override;
@@ -78,6 +78,9 @@ public:
 
     // True while there are edits not yet stored or put back.
     bool HasChanges() const { return changed_; }
+    // True while the records differ from what the window found, by its edits or by the ionophore
+    // it turned off for a cow in milk: what OK would store, and what its close and a save ask about.
+    bool HasOwnChanges() const;
 
     // vsgMisc.
     Grid& vsgMisc = AddGrid();
@@ -130,8 +133,8 @@ private:
     void StoreRecords();
     void PutRecordsBack();
     void CommitOpenEdit();
-    // The close question over the edits pending, if any: Yes stores them, No puts them back; false
-    // after Cancel, the edits still pending.
+    // The close question over the changes of its own, if any: Yes stores them, No puts them back;
+    // false after Cancel, the changes still pending.
     bool AskAboutChanges();
 
     std::string viewKey_;
@@ -143,6 +146,9 @@ private:
     double typed_ = 0;
     MiscRecords opened_;
     uint64_t runsWhenOpened_ = 0;
+    // The ionophore a cow in milk was found with, given back by a No or Cancel: the window no longer
+    // turns it off when it fills the grid, so that what it shows is what memory and a file hold.
+    bool ionophoreKept_ = false;
     int innerWidth_ = 0, innerHeight_ = 0, border_ = 0, statusHeight_ = 0;
 };
 

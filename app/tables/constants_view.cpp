@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "model/model_runs.h"
 #include "platform/grid_kit.h"
@@ -338,18 +339,45 @@ void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const Consta
     if (shown) grid.AutoSize(kMilkSetCol);
 }
 
-ConstantsSnapshot ConstantsSnapshot::Take() {
-    ConstantsSnapshot snapshot;
-    snapshot.params_ = g::UserParameters;
-    snapshot.milkSets_ = g::MilkEfficiencySets;
-    snapshot.milkSwitch_ = g::CurrentSession.MilkZNRPTSwitch;
-    return snapshot;
+bool ConstantEdits::Write(const std::function<void()>& write) {
+    const UserParameters params = g::UserParameters;
+    const MilkEfficiencySets milkSets = g::MilkEfficiencySets;
+    const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+    write();
+    params_.Took(params, g::UserParameters);
+    milkSets_.Took(milkSets, g::MilkEfficiencySets);
+    const int16_t now = g::CurrentSession.MilkZNRPTSwitch;
+    if (now != milkSwitch) {
+        if (!wroteSwitch_) switchBefore_ = milkSwitch;
+        wroteSwitch_ = true;
+        switchMine_ = now;
+    }
+    return now != milkSwitch || std::memcmp(&params, &g::UserParameters, sizeof params) != 0 ||
+           std::memcmp(&milkSets, &g::MilkEfficiencySets, sizeof milkSets) != 0;
 }
 
-void ConstantsSnapshot::Restore() const {
-    g::UserParameters = params_;
-    g::MilkEfficiencySets = milkSets_;
-    g::CurrentSession.MilkZNRPTSwitch = milkSwitch_;
+bool ConstantEdits::Empty() const {
+    return params_.Empty() && milkSets_.Empty() && !wroteSwitch_;
+}
+
+bool ConstantEdits::PutBack() {
+    const UserParameters params = g::UserParameters;
+    const MilkEfficiencySets milkSets = g::MilkEfficiencySets;
+    const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+    params_.PutBack(g::UserParameters);
+    milkSets_.PutBack(g::MilkEfficiencySets);
+    if (wroteSwitch_ && g::CurrentSession.MilkZNRPTSwitch == switchMine_)
+        g::CurrentSession.MilkZNRPTSwitch = switchBefore_;
+    Clear();
+    return milkSwitch != g::CurrentSession.MilkZNRPTSwitch ||
+           std::memcmp(&params, &g::UserParameters, sizeof params) != 0 ||
+           std::memcmp(&milkSets, &g::MilkEfficiencySets, sizeof milkSets) != 0;
+}
+
+void ConstantEdits::Clear() {
+    params_.Clear();
+    milkSets_.Clear();
+    wroteSwitch_ = false;
 }
 
 void LoadTemplateConstants(const std::string& tabKey) {
@@ -395,8 +423,9 @@ void ConstantsView::Open() {
     ReadConstantsTexts(texts_);
     texts_.Type1 = host_.Texts.Type1;
     texts_.Type2 = host_.Texts.Type2;
-    snapshot_ = ConstantsSnapshot::Take();
+    edits_.Clear();
     edited_ = false;
+    runsAtStart_ = ModelRunCount();
 }
 
 void ConstantsView::Refresh() {
@@ -410,7 +439,8 @@ void ConstantsView::ButtonClick(int index) {
     if (index == 0 || index == 1) {
         CloseWithEdits(index == 0);
     } else if (index == 2) {
-        LoadTemplateConstants(host_.PassTabKey());
+        // Counts as an edit even when the template holds what the tab shows.
+        edits_.Write([&] { LoadTemplateConstants(host_.PassTabKey()); });
         edited_ = true;
         host_.RefreshTabView();
     }
@@ -425,16 +455,17 @@ const MessageText* ConstantsView::CloseQuestion() const {
 }
 
 void ConstantsView::KeepEdits() {
-    if (edited_) {
-        KeepConstantEdits();
-        snapshot_ = ConstantsSnapshot::Take();
-    }
+    if (edited_) KeepConstantEdits();
+    edits_.Clear();
     edited_ = false;
+    runsAtStart_ = ModelRunCount();
 }
 
 void ConstantsView::PutEditsBack() {
-    if (edited_) snapshot_.Restore();
+    // The results follow the constants in force again when a run since used what went back.
+    if (edits_.PutBack() && ModelRunCount() != runsAtStart_) DoCalc(g::RationBank);
     edited_ = false;
+    runsAtStart_ = ModelRunCount();
 }
 
 bool ConstantsView::HoldsEditsFor(int16_t record, bool editing) const {
@@ -454,8 +485,10 @@ void ConstantsView::BeforeEdit(int index, int row, int col, bool& cancel) {
 
 void ConstantsView::ChangeEdit(int index) {
     Grid& grid = host_.vsgTab[size_t(index)];
-    if (index == 1 && IsMilkSetCell(host_.PassTabKey(), grid.EditRow(), grid.EditCol()))
-        SwitchMilkEfficiencySet(grid, grid.EditText(), texts_);
+    // Only the milk set switch stores as the text changes, and it counts as an edit; other typing
+    // counts once a value is stored.
+    if (index != 1 || !IsMilkSetCell(host_.PassTabKey(), grid.EditRow(), grid.EditCol())) return;
+    edits_.Write([&] { SwitchMilkEfficiencySet(grid, grid.EditText(), texts_); });
     edited_ = true;
 }
 
@@ -469,11 +502,12 @@ void ConstantsView::ValidateEdit(int index, int row, int col, bool& cancel) {
         return;
     }
     grid.SetEditText(typed.Text);
-    edited_ = true;
 }
 
 void ConstantsView::AfterEdit(int index, int row, int col) {
-    if (index == 1) StoreConstantsEdit(host_.vsgTab[1], host_.PassTabKey(), row, col);
+    if (index != 1) return;
+    if (edits_.Write([&] { StoreConstantsEdit(host_.vsgTab[1], host_.PassTabKey(), row, col); }))
+        edited_ = true;
 }
 
 void ConstantsView::TableCellReached(int row, int col) {

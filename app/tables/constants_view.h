@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
+#include "records/word_edits.h"
 #include "store/dictionary_texts.h"
 #include "tables/tables_view_part.h"
 
@@ -99,18 +101,24 @@ bool IsMilkSetCell(const std::string& tabKey, int row, int col);
 // and CurrentSession.MilkZNRPTSwitch becomes 6 or 7.
 void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const ConstantsTexts& texts);
 
-// Everything the view edits, as it was when the view opened: UserParameters, both milk sets and
-// the session's milk set switch. Cancel (and "No" at the close question) puts it back exactly, so
-// values that came from the session file or the calculation-parameter menu stay as they were.
-class ConstantsSnapshot {
+// What the view wrote, word by word: into UserParameters, the two milk sets and the session's milk
+// set switch. Cancel (and "No" at the close question) puts back each word that still holds what the
+// view wrote, so a value that another command wrote meanwhile (the calculation parameter from the
+// main window's menu, the model's own figures) stays.
+class ConstantEdits {
 public:
-    static ConstantsSnapshot Take();
-    void Restore() const;
+    // Runs write, a write of the view, and notes what it changed; true when it changed anything.
+    bool Write(const std::function<void()>& write);
+    bool Empty() const;
+    // Puts back what the view wrote; true when anything went back. The notes are let go.
+    bool PutBack();
+    void Clear();
 
 private:
-    UserParameters params_{};
-    MilkEfficiencySets milkSets_{};
-    int16_t milkSwitch_ = 0;
+    WordEdits<UserParameters> params_;
+    WordEdits<MilkEfficiencySets> milkSets_;
+    bool wroteSwitch_ = false;
+    int16_t switchBefore_ = 0, switchMine_ = 0;
 };
 
 // The third button: the tab's group read again from the template session's rows. Nothing stored.
@@ -126,7 +134,8 @@ void StoreConstantsEdit(Grid& grid, const std::string& tabKey, int row, int col)
 
 // The constants view of the tables window: the tab's constants in the table grid, edited cell by
 // cell into the globals; OK keeps them (stored, the ration calculated), Cancel puts back what the
-// view found, the third button reads the tab's group from the template.
+// view wrote, the third button reads the tab's group from the template. Only a write that changed
+// a value (or the milk set switch, or the third button) marks the view edited.
 class ConstantsView : public TablesViewPart {
 public:
     using TablesViewPart::TablesViewPart;
@@ -155,5 +164,8 @@ public:
 
 private:
     ConstantsTexts texts_;
-    ConstantsSnapshot snapshot_;
+    ConstantEdits edits_;
+    // Model runs counted when the view last started from what the records hold: a run since may
+    // have used values that a Cancel then puts back.
+    uint64_t runsAtStart_ = 0;
 };

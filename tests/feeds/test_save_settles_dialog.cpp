@@ -233,6 +233,126 @@ TEST_F(SaveSettlesDialog, ItsCancelWithNoStoredConstraintsPutsBackWhatItOpenedWi
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The optimiser's Cancel, or No at its question at a save, after the ration window changed the
+// ration while a limit, a feed's choice and a nutrient's minimum were pending: an amount typed there
+// stores the ration, pending limit and all, and a Delete or a sort moves the feeds. What the dialog
+// wrote goes back, each feed followed wherever it now stands, in memory, in the working database
+// and in the file a save then writes; what the ration window did stays.
+
+enum class RationChange { Amount, DeleteAbove, Sort };
+
+struct PutBackCase {
+    const char* name;
+    RationChange change;
+    bool noAtSave;  // No at the dialog's question at File > Save, rather than its Cancel
+};
+
+class TheOptimisersPutBack : public SaveSettlesDialog, public ::testing::WithParamInterface<PutBackCase> {
+protected:
+    static int FeedNamed(const FeedBank& record, const std::string& name) {
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (record.Feeds(i).Name == name) return i;
+        ADD_FAILURE() << "no feed " << name;
+        return 1;
+    }
+};
+
+TEST_P(TheOptimisersPutBack, TakesBackOnlyItsOwnEditsWhereverTheFeedsNowStand) {
+    const PutBackCase& c = GetParam();
+    const std::string corn = "Corn grain, ground", haylage = "Alfalfa haylage, mid-bloom";
+    const std::string silage = "Corn silage, well processed";
+    ASSERT_EQ(g::RationBank.Feeds(4).Name, corn);
+    ASSERT_EQ(g::RationBank.Feeds(2).Name, haylage);
+    SaveSession("Herd.ssn");
+    const float minimum = NutrientMinimum(g::OptimizerSettings, 2);
+    const float maximum = g::RationBank.Values(4).MaxAmt;
+    const int32_t selected = g::RationBank.Values(2).Selected;
+
+    DialogForm& dialog = OpenOptimiser(optab::kNutrients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 2, 2, "1"));
+    ASSERT_NE(NutrientMinimum(g::OptimizerSettings, 2), minimum);
+    ClickTab(dialog, optab::kIngredients);
+    ASSERT_TRUE(Type(dialog.vsgDialog[0], 4, 3, FormatGeneral(maximum + 8)));
+    ASSERT_TRUE(dialog.vsgDialog[0].ToggleCheck(2, 0));
+    ASSERT_FLOAT_EQ(g::RationBank.Values(4).MaxAmt, maximum + 8);
+    ASSERT_NE(g::RationBank.Values(2).Selected, selected);
+
+    // The ration window, while the dialog waits.
+    Grid& ration = RationGrid();
+    switch (c.change) {
+        case RationChange::Amount:
+            ASSERT_TRUE(Type(ration, 1, 2, "25"));
+            break;
+        case RationChange::DeleteAbove:
+            PickRow(ration, 1);
+            Key(ration, KeyCodeDelete);
+            break;
+        case RationChange::Sort:
+            ration.UserSortByColumn(1);
+            break;
+    }
+    ASSERT_EQ(Dialog(), &dialog);
+    const std::vector<std::string> names = Names(g::RationBank);
+    ASSERT_EQ(names.size(), c.change == RationChange::DeleteAbove ? 9u : 10u);
+    if (c.change == RationChange::Sort) {
+        ASSERT_NE(FeedNamed(g::RationBank, corn), 4);
+    }
+    ui.Log.clear();
+
+    if (c.noAtSave) {
+        ui.AnswerMsgBox(ui::AnswerNo);
+        DoCommand(cmdkey::kSaveSession, -1);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{DialogQuestion()});
+        EXPECT_EQ(Dialog(), &dialog) << "the window stays";
+    } else {
+        dialog.ButtonClick(DialogClick::Cancel);
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{});
+        SaveSession("Herd.ssn");
+    }
+
+    // Memory.
+    EXPECT_EQ(Names(g::RationBank), names) << "the ration window's change stays";
+    const int at = FeedNamed(g::RationBank, corn), hay = FeedNamed(g::RationBank, haylage);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(at).MaxAmt, maximum);
+    EXPECT_EQ(g::RationBank.Values(hay).Selected, selected);
+    EXPECT_FLOAT_EQ(NutrientMinimum(g::OptimizerSettings, 2), minimum);
+    if (c.change == RationChange::Amount) {
+        EXPECT_FLOAT_EQ(g::RationBank.Values(FeedNamed(g::RationBank, silage)).WeightFed, 25);
+    }
+    // The working database holds the ration as memory does.
+    std::vector<float> maxima, choices;
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) {
+        maxima.push_back(g::RationBank.Values(i).MaxAmt);
+        choices.push_back(float(g::RationBank.Values(i).Selected));
+    }
+    EXPECT_EQ(Stored("MaxAmt", g::RationBank.ID), maxima);
+    EXPECT_EQ(Stored("Selected", g::RationBank.ID), choices);
+    EXPECT_EQ(StoredNames(g::RationBank.ID), names);
+    // And the file.
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_EQ(Names(saved), names);
+    EXPECT_FLOAT_EQ(saved.Values(FeedNamed(saved, corn)).MaxAmt, maximum);
+    EXPECT_EQ(saved.Values(FeedNamed(saved, haylage)).Selected, selected);
+    if (c.change == RationChange::Amount) {
+        EXPECT_FLOAT_EQ(saved.Values(FeedNamed(saved, silage)).WeightFed, 25);
+    }
+    EXPECT_FLOAT_EQ(NutrientMinimum(SavedConstraints(File("Herd.ssn")), 2), minimum);
+}
+
+const PutBackCase kPutBackCases[] = {
+    {"CancelAfterAnAmountTyped", RationChange::Amount, false},
+    {"CancelAfterADeleteAbove", RationChange::DeleteAbove, false},
+    {"CancelAfterASort", RationChange::Sort, false},
+    {"NoAtASaveAfterAnAmountTyped", RationChange::Amount, true},
+    {"NoAtASaveAfterADeleteAbove", RationChange::DeleteAbove, true},
+    {"NoAtASaveAfterASort", RationChange::Sort, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheOptimisersPutBack, ::testing::ValuesIn(kPutBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
 // Make Mixes at a save of the session or of one of its mixes: its question first; Yes is its OK (the
 // kept mixes as kept, the feed tables take the pane), No its Cancel (the four mixes gone, the results
 // take the pane), Cancel or a refused OK write nothing. A save of a mix it does not hold asks nothing.

@@ -187,6 +187,112 @@ TEST_F(SettleInputWindowTest, AnAnimalThatFailsItsCheckStopsTheSave) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The management view turns the ionophore off for a cow in milk as it fills its grid: a change of
+// the window's own, which its OK stores. A save asks about it as about a typed value, and so does
+// the window's close; after every answer, and after the window's Cancel, memory and the session's
+// file agree, and the exit asks about the session exactly when they would not.
+
+enum class IonophoreStep { Save, Close };
+
+struct IonophoreCase {
+    const char* name;
+    IonophoreStep step;
+    int answer;  // to the window's question
+};
+
+class TheIonophoreTurnedOff : public SettleInputWindowTest,
+                              public ::testing::WithParamInterface<IonophoreCase> {
+protected:
+    // The ionophore as the file's line has it: a reading of the file would turn it off for a cow
+    // in milk.
+    int32_t IonophoreInFile() const {
+        const std::vector<std::string> lines = LinesOf(File("Herd.ssn"));
+        for (size_t i = LineOf(lines, "[Management]"); i < lines.size(); ++i) {
+            if (lines[i].rfind("Ionophore = ", 0) != 0) continue;
+            return ReadDocYes(lines[i].substr(12)) ? 1 : 0;
+        }
+        ADD_FAILURE() << "no ionophore line";
+        return -1;
+    }
+};
+
+TEST_P(TheIonophoreTurnedOff, IsAskedAboutAndMemoryAndTheFileAgree) {
+    const IonophoreCase& c = GetParam();
+    g::Animal.AnimalType = 2;
+    g::Animal.LactationNumber = 2;
+    g::Animal.MilkProduction = 30;
+    g::Management.Ionophore = 1;
+    SaveSession("Herd.ssn");
+    ASSERT_EQ(IonophoreInFile(), 1);
+    const std::vector<std::string> fileBefore = LinesOf(File("Herd.ssn"));
+
+    DoCommand(cmdkey::kMgmt, -1);
+    auto* window = g::Forms.Find<MiscForm>(winkey::kMisc);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(g::Management.Ionophore, 0) << "off as the grid is filled";
+    EXPECT_FALSE(window->HasChanges());
+    const std::string question = window->Messages(2).Msg;
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(c.answer);
+    if (c.step == IonophoreStep::Save)
+        DoCommand(cmdkey::kSaveSession, -1);
+    else
+        DoCommand(cmdkey::kReports, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{question});
+
+    const bool kept = c.answer == ui::AnswerYes;
+    const int32_t expected = kept ? 0 : 1;
+    if (c.answer == ui::AnswerCancel) {
+        ASSERT_EQ(g::Forms.Find<MiscForm>(winkey::kMisc), window) << "the window stays";
+        EXPECT_EQ(LinesOf(File("Herd.ssn")), fileBefore) << "nothing written";
+        EXPECT_EQ(g::Management.Ionophore, 0) << "still pending";
+        // The window's Cancel gives the ionophore back: memory as the file has it.
+        window->CancelClick();
+    } else if (c.step == IonophoreStep::Save) {
+        ASSERT_EQ(g::Forms.Find<MiscForm>(winkey::kMisc), window) << "the window stays";
+        EXPECT_EQ(g::Management.Ionophore, expected);
+        EXPECT_EQ(IonophoreInFile(), expected) << "the file holds what memory holds";
+        EXPECT_EQ(window->vsgMisc.CellChecked(0, 1), kept ? CheckUnchecked : CheckChecked)
+            << "the window shows what memory holds";
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+        // The window's Cancel then has nothing to give back.
+        window->CancelClick();
+    } else {
+        EXPECT_EQ(g::Forms.Find(winkey::kMisc), nullptr);
+        EXPECT_EQ(g::Management.Ionophore, expected);
+    }
+    EXPECT_EQ(g::Forms.Find(winkey::kMisc), nullptr);
+    const int32_t held = c.answer == ui::AnswerCancel ? 1 : expected;
+    EXPECT_EQ(g::Management.Ionophore, held);
+
+    // The exit asks about the session exactly when the file would not hold what memory holds; Yes
+    // writes it.
+    const bool differs = held != IonophoreInFile();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    if (differs) {
+        ui.AnswerMsgBox(ui::AnswerYes);
+        ui.AnswerText(File("Herd.ssn"));
+    }
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    std::vector<std::string> asked{ExitQuestion()};
+    if (differs) asked.push_back(SessionQuestion());
+    EXPECT_EQ(TakePrompts(), asked);
+    EXPECT_EQ(IonophoreInFile(), held);
+}
+
+const IonophoreCase kIonophoreCases[] = {
+    {"SaveYes", IonophoreStep::Save, ui::AnswerYes},
+    {"SaveNo", IonophoreStep::Save, ui::AnswerNo},
+    {"SaveCancelThenTheWindowsCancel", IonophoreStep::Save, ui::AnswerCancel},
+    {"CloseYes", IonophoreStep::Close, ui::AnswerYes},
+    {"CloseNo", IonophoreStep::Close, ui::AnswerNo},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheIonophoreTurnedOff, ::testing::ValuesIn(kIonophoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
 // The same windows, one case each.
 
 class AnInputWindowAtASave : public SettleInputWindowTest,

@@ -3,10 +3,12 @@
 // is never written unconfirmed. The save asks the window's own close question first: Yes keeps the
 // edit and the file gets it, No puts it back and the file gets the value from before, Cancel writes
 // nothing and leaves the edit pending. The window stays on its view, redrawn.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "exit_test_support.h"
+#include "model/model_runs.h"
 
 namespace feedstest {
 namespace {
@@ -184,6 +186,124 @@ TEST_F(SaveSettlesTablesTest, FeedbankSavedAfterNoKeepsTheOldCpThroughTheExit) {
     EXPECT_EQ(Exit(), UnloadAnswer::Close);
     EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionQuestion()}));
     EXPECT_FLOAT_EQ(SavedFeeds(File("Grains.fdb"), "", "FB").Values(1).CP, before);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Action > Change Calculation Parameter while the constants view holds a constant: the view's
+// Cancel, No at its question when the right pane goes to the results, or No at a save's question
+// puts back the constant and nothing else. The calculation parameter stays, the file a save writes
+// holds the constant from before, and the results are those of the values now in force.
+
+enum class ConstantsLeft { Cancel, CloseNo, SaveNo };
+
+struct ConstantsPutBackCase {
+    const char* name;
+    ConstantsLeft how;
+};
+
+class TheConstantsPutBack : public SaveSettlesTablesTest,
+                            public ::testing::WithParamInterface<ConstantsPutBackCase> {};
+
+TEST_P(TheConstantsPutBack, OnlyTheConstantItWroteAndTheCalculationParameterStays) {
+    const ConstantsLeft how = GetParam().how;
+    SaveSession("Herd.ssn");
+    const float before = g::UserParameters.FCBacteriaMaintRate;
+    const float parameter = g::UserParameters.CalcParameter;
+    ASSERT_NE(parameter, 2.5f);
+    TablesForm& tables = ShowConstants();
+    ASSERT_TRUE(Type(tables.vsgTab[1], 1, 1, "0.07"));
+    ASSERT_FLOAT_EQ(g::UserParameters.FCBacteriaMaintRate, 0.07f);
+    const std::string question = TablesQuestion(tables, true);
+
+    ui.AnswerText("2.5");
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuActionParm", 0));
+    ASSERT_FLOAT_EQ(g::UserParameters.CalcParameter, 2.5f);
+    ASSERT_EQ(g::Forms.Find<TablesForm>(winkey::kTables), &tables) << "the view stays open";
+    const DietResult withTheConstant = g::DietResult;
+    ui.Log.clear();
+
+    switch (how) {
+        case ConstantsLeft::Cancel:
+            tables.ButtonClick(1);
+            EXPECT_EQ(TakePrompts(), std::vector<std::string>{});
+            SaveSession("Herd.ssn");
+            break;
+        case ConstantsLeft::CloseNo:
+            ui.AnswerMsgBox(ui::AnswerNo);
+            DoCommand(cmdkey::kReports, -1);
+            EXPECT_EQ(TakePrompts(), std::vector<std::string>{question});
+            SaveSession("Herd.ssn");
+            break;
+        case ConstantsLeft::SaveNo:
+            ui.AnswerMsgBox(ui::AnswerNo);
+            DoCommand(cmdkey::kSaveSession, -1);
+            EXPECT_EQ(TakePrompts(), std::vector<std::string>{question});
+            EXPECT_EQ(g::Forms.Find<TablesForm>(winkey::kTables), &tables);
+            EXPECT_FALSE(tables.ViewEdited());
+            break;
+    }
+
+    EXPECT_FLOAT_EQ(g::UserParameters.FCBacteriaMaintRate, before);
+    EXPECT_FLOAT_EQ(g::UserParameters.CalcParameter, 2.5f) << "the menu's parameter stays";
+    EXPECT_FLOAT_EQ(ConstantInFile(File("Herd.ssn"), "FCBacteriaMaintRate"), before);
+    // The results were worked out with the constant that went back: they are worked out again.
+    const DietResult held = g::DietResult;
+    EXPECT_NE(std::memcmp(&held, &withTheConstant, sizeof held), 0);
+    ASSERT_TRUE(DoCalc(g::RationBank));
+    EXPECT_EQ(std::memcmp(&held, &g::DietResult, sizeof held), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TheConstantsPutBack,
+                         ::testing::Values(ConstantsPutBackCase{"Cancel", ConstantsLeft::Cancel},
+                                           ConstantsPutBackCase{"NoWhenTheResultsTakeThePane",
+                                                                ConstantsLeft::CloseNo},
+                                           ConstantsPutBackCase{"NoAtASave", ConstantsLeft::SaveNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value the check refuses is no edit of the constants view: neither a save nor the close asks
+// about it, and the session stays unchanged. The milk set switch, which stores at once, is one.
+TEST_F(SaveSettlesTablesTest, ARefusedConstantIsNoEditButTheMilkSetSwitchIs) {
+    SaveSession("Herd.ssn");
+    TablesForm& tables = ShowConstants();
+    Grid& table = tables.vsgTab[1];
+    const std::string refusal = tables.Messages(0).Msg;
+    ui.AnswerMsgBox(ui::AnswerOK);
+    Type(table, 1, 1, "abc");
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{refusal});
+    EXPECT_FALSE(tables.ViewEdited());
+
+    // The editor still holds the text: the save takes it first, refused again, and asks nothing.
+    ui.AnswerMsgBox(ui::AnswerOK);
+    DoCommand(cmdkey::kSaveSession, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{refusal});
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+    ASSERT_FALSE(table.IsEditing());
+    ui.AnswerMsgBox(ui::AnswerOK);
+    Type(table, 1, 1, "abc");
+    ui.AnswerMsgBox(ui::AnswerOK);
+    DoCommand(cmdkey::kReports, -1);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{refusal, refusal})) << "no question";
+    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+
+    // The other milk set chosen in the heading of the amino-acid efficiencies.
+    TablesForm& again = ShowConstants();
+    int tab = 0;
+    for (size_t i = 0; i < again.Tabs.size(); ++i)
+        if (again.Tabs[i].Key == "aaeff") tab = static_cast<int>(i + 1);
+    again.TabClick(tab);
+    ASSERT_EQ(again.PassTabKey(), "aaeff");
+    const int16_t inForce = g::CurrentSession.MilkZNRPTSwitch;
+    const std::string question = TablesQuestion(again, true);
+    const std::string other = inForce == kYes ? again.Texts.Type2 : again.Texts.Type1;
+    // Reaching the cell opens its list; the choice is the editor's text changing.
+    ASSERT_TRUE(again.vsgTab[1].EditCell(0, 4));
+    again.vsgTab[1].UserEditText(other);
+    EXPECT_NE(g::CurrentSession.MilkZNRPTSwitch, inForce);
+    EXPECT_TRUE(again.ViewEdited());
+    ui.AnswerMsgBox(ui::AnswerNo);
+    DoCommand(cmdkey::kReports, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{question});
+    EXPECT_EQ(g::CurrentSession.MilkZNRPTSwitch, inForce);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -241,12 +241,12 @@ TEST_F(ConstantsViewTest, ATypedValueIsANumberInASinglesRangeOrRefused) {
 }
 
 TEST_F(ConstantsViewTest, ChoosingTheSecondMilkSetPutsItInForceAndCancelPutsBackTheFirst) {
-    const ConstantsSnapshot opened = ConstantsSnapshot::Take();
+    ConstantEdits edits;
     const UserParameters before = g::UserParameters;
     const MilkEfficiencySets setsBefore = g::MilkEfficiencySets;
     FillConstantsGrid(grid, "aaeff", texts);
 
-    SwitchMilkEfficiencySet(grid, "Second Set", texts);
+    EXPECT_TRUE(edits.Write([&] { SwitchMilkEfficiencySet(grid, "Second Set", texts); }));
     EXPECT_EQ(g::CurrentSession.MilkZNRPTSwitch, kNo);
     for (int i = 1; i <= 10; ++i) {
         const float set = g::MilkEfficiencySets.MilkOvarel[i];
@@ -256,12 +256,12 @@ TEST_F(ConstantsViewTest, ChoosingTheSecondMilkSetPutsItInForceAndCancelPutsBack
         EXPECT_NE(g::UserParameters.LactationEffFactor[i - 1], set) << i;
     }
     // An edit of the column now goes to the second set.
-    Edit("aaeff", 3, 4, "0.4321");
+    EXPECT_TRUE(edits.Write([&] { Edit("aaeff", 3, 4, "0.4321"); }));
     EXPECT_FLOAT_EQ(g::UserParameters.LactationEffFactor[2], 0.4321f);
     EXPECT_FLOAT_EQ(g::MilkEfficiencySets.MilkOvarel[3], 0.4321f);
     EXPECT_EQ(g::MilkEfficiencySets.MilkZNRPT[3], setsBefore.MilkZNRPT[3]);
 
-    opened.Restore();
+    EXPECT_TRUE(edits.PutBack());
     EXPECT_EQ(g::CurrentSession.MilkZNRPTSwitch, kYes);
     EXPECT_TRUE(SameParameters(g::UserParameters, before));
     EXPECT_EQ(std::memcmp(&g::MilkEfficiencySets, &setsBefore, sizeof setsBefore), 0);
@@ -275,24 +275,36 @@ TEST_F(ConstantsViewTest, ChoosingTheSecondMilkSetPutsItInForceAndCancelPutsBack
     EXPECT_EQ(grid.TextMatrix(1, 4), FormatNumber(g::MilkEfficiencySets.MilkZNRPT[1], "0.0000"));
 }
 
-TEST_F(ConstantsViewTest, CancelPutsBackWhatTheViewFoundNotTheStoredDefaults) {
+TEST_F(ConstantsViewTest, CancelPutsBackWhatTheViewWroteAndNothingWrittenMeanwhile) {
     // Values that came from the session file and the calculation-parameter menu, never stored in
     // the constants rows.
     g::UserParameters.CalcParameter = 2;
     g::UserParameters.SugarRate = 123.5f;
     g::UserParameters.BactNARate = 88.8f;
     const UserParameters found = g::UserParameters;
-    const ConstantsSnapshot opened = ConstantsSnapshot::Take();
+    ConstantEdits edits;
 
     FillConstantsGrid(grid, "bactdigest", texts);
-    Edit("bactdigest", 2, 1, "50");
+    EXPECT_TRUE(edits.Write([&] { Edit("bactdigest", 2, 1, "50"); }));
     FillConstantsGrid(grid, "meteff", texts);
-    Edit("meteff", 1, 1, "10");
+    EXPECT_TRUE(edits.Write([&] { Edit("meteff", 1, 1, "10"); }));
+    // The value as it was: stored, but nothing changed.
+    FillConstantsGrid(grid, "bactgrowth", texts);
+    EXPECT_FALSE(edits.Write([&] { Edit("bactgrowth", 1, 1, grid.TextMatrix(1, 1)); }));
     ASSERT_FALSE(SameParameters(g::UserParameters, found));
+    // Meanwhile the calculation-parameter menu, and a constant the view wrote written again by
+    // another hand.
+    g::UserParameters.CalcParameter = 2.5f;
+    g::UserParameters.MaintProteinFactor = 11;
 
-    opened.Restore();
-    EXPECT_TRUE(SameParameters(g::UserParameters, found));
-    EXPECT_EQ(g::UserParameters.CalcParameter, 2);
+    EXPECT_TRUE(edits.PutBack());
+    UserParameters expected = found;
+    expected.CalcParameter = 2.5f;
+    expected.MaintProteinFactor = 11;
+    EXPECT_TRUE(SameParameters(g::UserParameters, expected));
+    EXPECT_FLOAT_EQ(g::UserParameters.BactNARate, 88.8f);
+    EXPECT_TRUE(edits.Empty());
+    EXPECT_FALSE(edits.PutBack()) << "the notes are let go";
 }
 
 TEST_F(ConstantsViewTest, OkStoresTheEditsAndTheNextModelRunUsesThem) {
