@@ -642,6 +642,9 @@ void MiscForm::PutRecordsBack() {
 }
 
 void MiscForm::OkClick() {
+    // A value still in the editor is part of what OK keeps; one the check refuses keeps the window
+    // open on it, with its message shown.
+    if (vsgMisc.IsEditing() && !vsgMisc.CommitEdit()) return;
     StoreRecords();
     DoCommand(cmdkey::kReports, -1);
 }

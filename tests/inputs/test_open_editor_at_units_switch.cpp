@@ -196,6 +196,18 @@ TEST_P(AUnitsSwitchOverAnOpenEditor, TakesTheValueInTheUnitsItWasTypedInAndTheFi
 INSTANTIATE_TEST_SUITE_P(Cases, AUnitsSwitchOverAnOpenEditor, ::testing::ValuesIn(kRightWindowEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The farm, environment and management window's OK takes a value still in its editor before it
+// stores, as the animal window's does: no question comes after it, and the value typed is kept.
+TEST_F(OpenEditorAtSwitch, TheEnvironmentsOkTakesAValueStillInItsEditor) {
+    DoCommand(cmdkey::kEnv, -1);
+    TypeWithoutEnter(Misc().vsgMisc, 0, 1, "25");
+    Misc().OkClick();
+    EXPECT_TRUE(TakeTitles().empty()) << "OK asks nothing";
+    ASSERT_EQ(g::frmMain.ChildOnRight, winkey::kTables) << "OK handed the pane back";
+    EXPECT_NEAR(CurrentModelInputs().Environment.CurrentTemperature, 25, 1e-3);
+    EXPECT_NEAR(InputsOfFile(SaveSession("Herd.ssn")).Environment.CurrentTemperature, 25, 1e-3);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // An amount typed as fed in the ration window, the basis box switched to dry matter with the editor
 // still open: the amount is kilograms as fed, shown then on a dry-matter basis.
