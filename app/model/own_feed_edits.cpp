@@ -66,13 +66,35 @@ void FeedSetMarks::TakeBack(FeedBank& set) const {
     for (int i = 1; i <= set.NumberFeeds; ++i) set.Feeds(i).Changed = before_.Feeds(i).Changed;
 }
 
+void TouchedFeedSets::Touch(int16_t index, const FeedBank& before) {
+    for (const Set& set : sets_)
+        if (FollowFeedSet(set.Place, set.Mark) == index) return;
+    sets_.push_back({index, MarkOfFeedSet(index), FeedSetMarks(before)});
+}
+
+std::vector<int16_t> TouchedFeedSets::Places() const {
+    std::vector<int16_t> places;
+    for (const Set& set : sets_) {
+        const int16_t place = FollowFeedSet(set.Place, set.Mark);
+        if (set.Place > 0 && place == 0) continue;
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    }
+    return places;
+}
+
+void TouchedFeedSets::TakeBack() const {
+    for (const Set& set : sets_) {
+        const int16_t place = FollowFeedSet(set.Place, set.Mark);
+        if (set.Place > 0 && place == 0) continue;
+        set.Marks.TakeBack(FeedSetAt(place));
+    }
+}
+
 OwnFeedEdits::Feed& OwnFeedEdits::FeedNoted(int16_t index, FeedHeader& header) {
     const int32_t identity = FeedIdentity(header);
     for (Feed& feed : feeds_)
         if (feed.Identity == identity && FollowFeedSet(feed.Place, feed.Set) == index) return feed;
-    if (std::none_of(sets_.begin(), sets_.end(),
-                     [index](const Set& set) { return FollowFeedSet(set.Place, set.Mark) == index; }))
-        sets_.push_back({index, MarkOfFeedSet(index), FeedSetMarks(FeedSetAt(index))});
+    sets_.Touch(index, FeedSetAt(index));
     Feed feed;
     feed.Place = index;
     feed.Set = MarkOfFeedSet(index);
@@ -105,13 +127,7 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
 }
 
 std::vector<int16_t> OwnFeedEdits::Sets() const {
-    std::vector<int16_t> places;
-    for (const Set& set : sets_) {
-        const int16_t place = FollowFeedSet(set.Place, set.Mark);
-        if (set.Place > 0 && place == 0) continue;
-        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
-    }
-    return places;
+    return sets_.Places();
 }
 
 std::vector<int16_t> OwnFeedEdits::PutBack() {
@@ -134,11 +150,7 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         }
         if (whole) header.Changed = feed.ChangedBefore;
     }
-    for (const Set& set : sets_) {
-        const int16_t place = FollowFeedSet(set.Place, set.Mark);
-        if (set.Place > 0 && place == 0) continue;
-        set.Marks.TakeBack(FeedSetAt(place));
-    }
+    sets_.TakeBack();
     Clear();
     return places;
 }

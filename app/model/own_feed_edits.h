@@ -45,6 +45,27 @@ private:
     FeedBank before_;
 };
 
+// The sets a window changed, each followed wherever it moves, with its marks from before.
+class TouchedFeedSets {
+public:
+    // The set at index is one the window changed; before is how it was, for its changed marks. A
+    // set noted already keeps what it was noted with.
+    void Touch(int16_t index, const FeedBank& before);
+    // Where the sets are now, each once, in the order first touched; a set gone is left out.
+    std::vector<int16_t> Places() const;
+    // Each set that holds again what it held before takes back its changed marks.
+    void TakeBack() const;
+    void Clear() { sets_.clear(); }
+
+private:
+    struct Set {
+        int16_t Place = 0;
+        FeedSetMark Mark;
+        FeedSetMarks Marks;
+    };
+    std::vector<Set> sets_;
+};
+
 class OwnFeedEdits {
 public:
     // Runs write, the window's write into feed `feed` of the set at index (0 the ration, n
@@ -60,7 +81,7 @@ public:
     // the notes are let go.
     std::vector<int16_t> PutBack();
     // The notes let go: what was written stays.
-    void Clear() { feeds_.clear(), sets_.clear(); }
+    void Clear() { feeds_.clear(), sets_.Clear(); }
 
 private:
     struct Text {
@@ -75,13 +96,8 @@ private:
         Text Name, RefNumber;
         int16_t ChangedBefore = 0;
     };
-    struct Set {
-        int16_t Place = 0;
-        FeedSetMark Mark;
-        FeedSetMarks Marks;
-    };
     Feed& FeedNoted(int16_t index, FeedHeader& header);
 
     std::vector<Feed> feeds_;
-    std::vector<Set> sets_;
+    TouchedFeedSets sets_;
 };

@@ -43,16 +43,10 @@ std::vector<FeedBank> MixesNotIn(const std::vector<FeedBank>& from, std::vector<
 
 }  // namespace
 
-void FeedTablesEdits::Touch(int16_t index, const FeedBank& before) {
-    for (const Touched& touched : touched_)
-        if (FollowFeedSet(touched.Place, touched.Mark) == index) return;
-    touched_.push_back({index, MarkOfFeedSet(index), FeedSetMarks(before)});
-}
-
 void FeedTablesEdits::Write(int16_t index, int feed, const std::function<void()>& write) {
     FeedBank& set = FeedSetAt(index);
     FeedIdentity(set.Feeds(feed));
-    Touch(index, set);
+    touched_.Touch(index, set);
     values_.Write(index, feed, write);
 }
 
@@ -87,7 +81,7 @@ bool FeedTablesEdits::RowsChanged(int16_t index) {
     std::vector<int32_t> before;
     for (const Row& row : edit.Before) before.push_back(row.Header.Identity);
     if (before == edit.After && edit.MixesGone.empty() && edit.MixesCome.empty()) return false;
-    Touch(index, pending.Before);
+    touched_.Touch(index, pending.Before);
     rows_.push_back(std::move(edit));
     return true;
 }
@@ -96,7 +90,7 @@ void FeedTablesEdits::Renamed(int16_t index, const std::string& before) {
     FeedBank was = FeedSetAt(index);
     const std::string mine = was.Name;
     was.Name = before;
-    Touch(index, was);
+    touched_.Touch(index, was);
     for (Name& name : names_)
         if (FollowFeedSet(name.Place, name.Set) == index) {
             name.Set = MarkOfFeedSet(index);
@@ -107,13 +101,7 @@ void FeedTablesEdits::Renamed(int16_t index, const std::string& before) {
 }
 
 std::vector<int16_t> FeedTablesEdits::Sets() const {
-    std::vector<int16_t> places;
-    for (const Touched& touched : touched_) {
-        const int16_t place = FollowFeedSet(touched.Place, touched.Mark);
-        if (touched.Place > 0 && place == 0) continue;
-        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
-    }
-    return places;
+    return touched_.Places();
 }
 
 void FeedTablesEdits::Clear() {
@@ -121,7 +109,7 @@ void FeedTablesEdits::Clear() {
     pending_.clear();
     rows_.clear();
     names_.clear();
-    touched_.clear();
+    touched_.Clear();
 }
 
 void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
@@ -199,11 +187,7 @@ std::vector<int16_t> FeedTablesEdits::PutBack() {
         if (place > 0 && g::Feedbanks(place).Name == name.Mine) g::Feedbanks(place).Name = name.Before;
     }
     values_.PutBack();
-    for (const Touched& touched : touched_) {
-        const int16_t place = FollowFeedSet(touched.Place, touched.Mark);
-        if (touched.Place > 0 && place == 0) continue;
-        touched.Marks.TakeBack(FeedSetAt(place));
-    }
+    touched_.TakeBack();
     Clear();
     return places;
 }

@@ -62,18 +62,11 @@ private:
         FeedSetMark Set;
         std::string Before, Mine;
     };
-    struct Touched {
-        int16_t Place = 0;
-        FeedSetMark Mark;
-        FeedSetMarks Marks;
-    };
-    // The set at index is one the tables changed; before is how it was, for its changed marks.
-    void Touch(int16_t index, const FeedBank& before);
     static void PutRowsBack(const RowsEdit& edit);
 
     OwnFeedEdits values_;
     std::vector<Pending> pending_;
     std::vector<RowsEdit> rows_;
     std::vector<Name> names_;
-    std::vector<Touched> touched_;
+    TouchedFeedSets touched_;
 };
