@@ -65,7 +65,7 @@ struct RxMark {
     bool noFile = false;
     // A list of feeds compared in its order; otherwise as a set of names.
     bool ordered = false;
-    // The command that kept it: what the user kept in one command no offer of that command takes.
+    // The user's step that kept it: what the user kept in one step no offer of that step takes.
     int keptAt = -1;
 };
 
@@ -396,6 +396,7 @@ protected:
 
     // A session file of the folder, or a feedbank or mix file whose record is not loaded; "" cancels.
     std::string PickFileToOpen(const std::string& kind) {
+        if (!openNext_.empty() && fs::path(openNext_).extension() == "." + kind) return openNext_;
         std::vector<std::string> files;
         for (const auto& entry : fs::directory_iterator(g::DataFolder))
             if (entry.path().extension() == "." + kind &&
@@ -480,6 +481,11 @@ protected:
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: OK");
             list.OkClick();
+            // The ingredient mixes the list to keep left unticked are gone, their feeds plain ones.
+            if (job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix)
+                for (RxMark& m : marks_)
+                    if (!m.gone && !m.replaced && m.in == RxIn::IngMix && Probe(m) == InMemory::Lacks)
+                        m.replaced = true;
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: still open, Cancel");
@@ -494,7 +500,7 @@ protected:
         Note("  mark " + mark.what + (mark.fate == RxFate::Pending ? " (pending)" : " (kept)"));
         marks_.push_back(std::move(mark));
         if (marks_.back().fate == RxFate::Kept) {
-            marks_.back().keptAt = command_;
+            marks_.back().keptAt = step_;
             Replace(marks_.back());
         }
     }
@@ -520,8 +526,10 @@ protected:
             if (m.in == RxIn::FeedNames) {
                 SettleFeedList(i);
             } else if (m.fate == RxFate::Kept) {
-                m.keptAt = command_;
+                m.keptAt = step_;
                 Replace(m);
+                // A value of a feed that another window deleted meanwhile went with it.
+                if (Probe(m) == InMemory::NoFeed) m.replaced = true;
             }
         }
     }
@@ -538,7 +546,7 @@ protected:
         bool later = false;
         for (size_t k = i + 1; k < marks_.size(); ++k) later = later || kept(marks_[k]);
         if (p.fate == RxFate::Kept) {
-            p.keptAt = command_;
+            p.keptAt = step_;
             if (later) p.replaced = true;
             for (size_t k = 0; k < i && !later; ++k)
                 if (kept(marks_[k])) marks_[k].replaced = true;
@@ -550,14 +558,14 @@ protected:
     }
     // The user let same-named feeds take another feed's values, all of them: what the feeds of that
     // name held ("" any name two records share) is the user's to give up; but for what the user kept
-    // in this very command, which no record's offer may copy over. What a window still holds went
-    // along.
+    // in this very step, which no record's offer may copy over. What a window still holds went along.
     void Overwritten(const std::string& feed) {
         for (RxMark& m : marks_) {
             if (m.gone || m.in != RxIn::FeedRow) continue;
             if (!(feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed)) continue;
             if (m.fate == RxFate::Pending) m.copied = true;
-            if (m.fate == RxFate::Kept && (!feed.empty() || m.keptAt != command_)) m.replaced = true;
+            // The feeds the user ticked take the values whatever they held.
+            if (!feed.empty() || (m.fate == RxFate::Kept && m.keptAt != step_)) m.replaced = true;
         }
     }
     static int RecordsHolding(const std::string& feed) {
@@ -778,8 +786,7 @@ protected:
                 return holds(m.ordered ? names == m.text : RxSorted(names) == RxSorted(m.text));
             }
             case RxIn::IngMix: {
-                if (("\n" + NamesOf(*record)).find("\n" + m.feed + "\n") == std::string::npos)
-                    return InMemory::NoFeed;
+                if (FeedsNamed(*record, m.feed) == 0) return InMemory::NoFeed;
                 for (const FeedBank& mix : g::IngMixBanks)
                     if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
                         return holds(std::to_string(mix.NumberFeeds) == m.text);
@@ -891,6 +898,7 @@ protected:
             Note("  (" + item.Id() + " is off)");
             return false;
         }
+        ++step_;
         g::frmMain.MenuClick(item);
         return true;
     }
@@ -957,10 +965,12 @@ protected:
     // button the rest.
     void Press(const std::string& window, bool keep, const std::function<void()>& click) {
         Note(keep ? "  OK" : "  Cancel");
+        ++step_;
         pressing_ = window;
         click();
         pressing_.clear();
         Settle(window, keep);
+        CheckMemory(std::string("after the ") + (keep ? "OK" : "Cancel") + " of the " + window + " window");
     }
 
     // The record's feeds that are no ingredient mix, whose values the mix gives them again whenever it
@@ -1013,21 +1023,49 @@ protected:
     void RemoveFeedbank() { Click("mnuRemove", 1); }
     void RemoveMix() { Click("mnuRemove", 2); }
 
-    // File > New > Mix, and ration feeds dragged into it.
-    void NewMixWithFeeds() {
+    // File > New > Mix, or > Feedbank, and ration feeds dragged into it.
+    void NewMixWithFeeds() { NewRecordWithFeeds(2); }
+    void NewFeedbankWithFeeds() { NewRecordWithFeeds(1); }
+    void NewRecordWithFeeds(int item) {
         const int before = g::Feedbanks.UBound();
-        if (!Click("mnuNew", 2) || g::Feedbanks.UBound() == before) return;
+        if (!Click("mnuNew", item) || g::Feedbanks.UBound() == before) return;
         const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
         auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         const int n = SomeRationFeeds(3);
         if (!list || !DragRationRows(n)) return Note("  (no drag)");
         list->vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
-        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (the mix took none)");
-        // What the ration's feeds held pending went along with them: the copies are the mix's own.
+        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (it took none)");
+        // What the ration's feeds held pending went along with them: the copies are the record's own.
         for (RxMark& m : marks_)
             if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
         const std::string& name = g::Feedbanks(k).Name;
-        Mark(RxNewMark(RxIn::Word, "", name, name, "mix with " + std::to_string(n) + " ration feeds"));
+        Mark(RxNewMark(RxIn::Word, "", name, name,
+                       std::string(item == 2 ? "mix" : "feedbank") + " with " + std::to_string(n) + " ration feeds"));
+    }
+    // The feedbanks and mixes of the user's that hold a feed of their own values.
+    static std::vector<int16_t> UsersRecords() {
+        std::vector<int16_t> sets;
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
+            const FeedBank& bank = g::Feedbanks(k);
+            if (bank.Custom == kYes && !PlainFeeds(bank).empty() &&
+                (bank.FBType == fbtype::kFeedbank || bank.FBType == fbtype::kMix))
+                sets.push_back(static_cast<int16_t>(k));
+        }
+        return sets;
+    }
+    // A feedbank or mix of the user's, made of ration feeds when there is none.
+    void EnsureAUsersRecord() {
+        if (!UsersRecords().empty()) return;
+        Note("  first a record of the user's:");
+        NewRecordWithFeeds(1 + Below(2));
+    }
+    // File > Open > Feedbank of Grains, whose premix stands for an ingredient mix, unless it is open.
+    void OpenGrainsFeedbank() {
+        if (Loaded("Grains") || !fs::exists(File("Grains.fdb"))) return;
+        Note("  File > Open > Feedbank: Grains");
+        openNext_ = "Grains.fdb";
+        Click("mnuOpen", 1);
+        openNext_.clear();
     }
 
     // The farm's notes, the humidity, or the distance walked on the flat (in metres), in their window.
@@ -1554,13 +1592,7 @@ protected:
     // left, as the list window's own tests show it beside the feed window, and a feed picked there,
     // which the feed window follows; then its CP typed there and held.
     bool FeedWindowOnAList() {
-        std::vector<int16_t> sets;
-        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
-            const FeedBank& bank = g::Feedbanks(k);
-            if (bank.Custom == kYes && !PlainFeeds(bank).empty() &&
-                (bank.FBType == fbtype::kFeedbank || bank.FBType == fbtype::kMix))
-                sets.push_back(static_cast<int16_t>(k));
-        }
+        const std::vector<int16_t> sets = UsersRecords();
         if (sets.empty()) return Skip("no feedbank or mix of the user's");
         if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation); ration && g::RationBank.NumberFeeds > 0)
             ration->vsgRation[0].Select(1, 1);
@@ -1583,6 +1615,7 @@ protected:
     // The feed tables, or the feed window, holding a CP of a feedbank or mix of the user's; then a
     // name, a share or the feeds changed in that record's list on the left; then that window's answer.
     void ListWhileAWindowHolds() {
+        EnsureAUsersRecord();
         held_.reset();
         if (Chance(2)) {
             holdOpen_ = true;
@@ -1725,6 +1758,7 @@ protected:
     // their OK, Cancel, or a save of that record. The offers to same-named feeds are answered from
     // the seed.
     void SameNamedFeeds() {
+        EnsureAUsersRecord();
         std::vector<std::pair<int16_t, int>> pairs;
         for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
             const FeedBank& bank = g::Feedbanks(k);
@@ -1858,6 +1892,10 @@ protected:
     // Delete; or cut or copied, from the menu or the toolbar, and pasted into the set shown or another
     // one. Then the tables' OK, Cancel, or left open: the change is the tables' own.
     void TablesRows() {
+        if (Chance(3))
+            OpenGrainsFeedbank();
+        else
+            EnsureAUsersRecord();
         TablesForm* tables = FeedTablesShown();
         if (!tables) return;
         const auto ours = [](int16_t set) {
@@ -1869,7 +1907,11 @@ protected:
             return ours(set) && (set == 0 ? g::RationBank : g::Feedbanks(set)).NumberFeeds > 1;
         });
         if (items.empty()) return Note("  (no feeds of the user's)");
-        const int item = Pick(items);
+        // A feedbank or mix more often than the ration.
+        std::vector<int> records;
+        for (int i : items)
+            if (tables->ComboFeedSets[size_t(i)] != 0) records.push_back(i);
+        const int item = !records.empty() && !Chance(3) ? Pick(records) : Pick(items);
         tables->ComboClick(item);
         const int16_t set = tables->ShownFeedBank;
         const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
@@ -1910,7 +1952,7 @@ protected:
                     tables->ComboClick(into);
                     Note("  feed set " + tables->ComboItems[size_t(into)]);
                 }
-                PickRow(table, std::max(table.FixedRows(), table.Rows() - 1));
+                if (table.Rows() > table.FixedRows()) PickRow(table, table.Rows() - 1);
                 FocusOn(*tables);
                 const bool pasteMenu = Chance(2);
                 Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
@@ -1963,8 +2005,8 @@ protected:
     std::string removing_, removalOffer_;
     // The files a command wrote, by name.
     std::set<std::string> changed_;
-    // The commands run so far in the sequence.
-    int command_ = 0;
+    // The user's steps so far in the sequence: each command, menu item, button and key.
+    int step_ = 0;
     // A window a move left holding its edits, for another window's change: how to leave it then.
     struct Held {
         std::string window;
@@ -1975,6 +2017,8 @@ protected:
     bool holdOpen_ = false;
     // The window whose OK or Cancel is being pressed.
     std::string pressing_;
+    // The file a move opens.
+    std::string openNext_;
     // The answer to Action > Change Calculation Parameter while it is asked.
     std::string calculationParameter_;
     User user_{*this};
@@ -1992,6 +2036,7 @@ protected:
             {"File > Remove > Feedbank", &RandomExitSequences::RemoveFeedbank, 1},
             {"File > Remove > Mix", &RandomExitSequences::RemoveMix, 1},
             {"File > New > Mix, with ration feeds", &RandomExitSequences::NewMixWithFeeds, 3},
+            {"File > New > Feedbank, with ration feeds", &RandomExitSequences::NewFeedbankWithFeeds, 1},
             {"View > Farm: notes", &RandomExitSequences::Farm, 2},
             {"View > Environment: humidity", &RandomExitSequences::Environment, 2},
             {"View > Management: distance walked", &RandomExitSequences::Management, 2},
@@ -2032,23 +2077,25 @@ protected:
         files_.clear();
         removing_.clear();
         changed_.clear();
-        command_ = 0;
+        step_ = 0;
         held_.reset();
         holdOpen_ = false;
         pressing_.clear();
+        openNext_.clear();
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
         const std::vector<Command>& commands = Commands();
         int total = 0;
         for (const Command& c : commands) total += c.weight;
         ReadFiles();
+        changed_.clear();
         const int steps = 4 + Below(14);
         for (int step = 0; step < steps && !failed_; ++step) {
             int pick = Below(total);
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
             Note(commands[i].name);
-            ++command_;
+            ++step_;
             try {
                 (this->*commands[i].run)();
             } catch (const std::exception& error) {
@@ -2060,7 +2107,7 @@ protected:
         for (int attempt = 0; attempt < 6 && !closed && !failed_; ++attempt) {
             final_ = attempt >= 2;
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
-            ++command_;
+            ++step_;
             try {
                 closed = Exit() == UnloadAnswer::Close;
             } catch (const std::exception& error) {
