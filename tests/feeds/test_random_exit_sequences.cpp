@@ -311,7 +311,8 @@ protected:
             if (window.Key() == t_.pressing_) return;
             // A change of feeds the window holds is asked about before it goes.
             for (const RxMark& m : t_.marks_)
-                if (m.fate == RxFate::Pending && m.in == RxIn::FeedNames && m.window == window.Key() && !m.gone)
+                if (m.fate == RxFate::Pending && m.in == RxIn::FeedNames && m.window == window.Key() &&
+                    !m.gone)
                     t_.Fail("the " + window.Key() + " window went without a question about " + m.what);
             // What a window held unasked when it went is no longer any window's to settle.
             for (RxMark& m : t_.marks_)
@@ -678,11 +679,13 @@ protected:
                 return file.ext == "ssn" && RxSheetRows(file.lines, m.key) == m.text;
             case RxIn::Amount:
                 // A mix's amounts are in its own file, or in a session's that keeps it.
-                return (file.ext == "ssn" || file.stem == m.holder) && file.trimmed.count(m.text + " " + m.feed) > 0;
+                return (file.ext == "ssn" || file.stem == m.holder) &&
+                       file.trimmed.count(m.text + " " + m.feed) > 0;
             case RxIn::FeedNames: {
                 const auto kept = file.mixes.find(m.holder);
                 const std::string* names = m.holder.empty() ? (file.ext == "ssn" ? &file.names : nullptr)
-                                           : file.ext != "ssn" ? (file.stem == m.holder ? &file.names : nullptr)
+                                           : file.ext != "ssn"
+                                               ? (file.stem == m.holder ? &file.names : nullptr)
                                            : kept != file.mixes.end() ? &kept->second
                                                                       : nullptr;
                 if (!names) return false;
@@ -715,7 +718,8 @@ protected:
     void CheckNothingUnkeptIsInAFile() {
         for (const RxMark& m : marks_) {
             // A list of feeds the user put back may be one a file held before.
-            if (m.fate == RxFate::Kept || m.copied || m.in == RxIn::FeedNames || m.in == RxIn::IngMix) continue;
+            if (m.fate == RxFate::Kept || m.copied || m.in == RxIn::FeedNames || m.in == RxIn::IngMix)
+                continue;
             for (const auto& [name, file] : files_)
                 if (Holds(file, m))
                     return Fail(name + " holds " + m.what + ", which the user " +
@@ -807,7 +811,8 @@ protected:
         const FeedBank* record = Record(m.holder);
         if (!record) return "?";
         if (m.in == RxIn::KeyLine) return MemoryOfKey(m.key);
-        if (m.in == RxIn::FeedNames) return std::to_string(record->NumberFeeds) + " feeds: " + NamesOf(*record);
+        if (m.in == RxIn::FeedNames)
+            return std::to_string(record->NumberFeeds) + " feeds: " + NamesOf(*record);
         std::string values;
         for (int i = 1; i <= record->NumberFeeds; ++i) {
             if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
@@ -1039,8 +1044,9 @@ protected:
         for (RxMark& m : marks_)
             if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
         const std::string& name = g::Feedbanks(k).Name;
-        Mark(RxNewMark(RxIn::Word, "", name, name,
-                       std::string(item == 2 ? "mix" : "feedbank") + " with " + std::to_string(n) + " ration feeds"));
+        Mark(RxNewMark(
+            RxIn::Word, "", name, name,
+            std::string(item == 2 ? "mix" : "feedbank") + " with " + std::to_string(n) + " ration feeds"));
     }
     // The feedbanks and mixes of the user's that hold a feed of their own values.
     static std::vector<int16_t> UsersRecords() {
@@ -1411,7 +1417,8 @@ protected:
         TablesForm* tables = FeedTablesShown();
         if (!tables) return;
         const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
-        const FeedBank& record = tables->ShownFeedBank == 0 ? g::RationBank : g::Feedbanks(tables->ShownFeedBank);
+        const FeedBank& record =
+            tables->ShownFeedBank == 0 ? g::RationBank : g::Feedbanks(tables->ShownFeedBank);
         if (cp == 0 || record.NumberFeeds == 0) return Note("  (no CP to type over)");
         if (TypeInto(tables->vsgTab[1], 1, cp, "abc")) return Fail("the feed tables took \"abc\" as a CP");
         Leave(
@@ -1439,7 +1446,8 @@ protected:
         const FeedBank* record = Record(holder);
         if (!record || feed > record->NumberFeeds) return;
         const std::string name = TrimBlanks(record->Feeds(feed).Name);
-        RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder, "amount of " + name);
+        RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder,
+                             "amount of " + name);
         m.feed = name;
         Mark(m);
     }
@@ -1472,7 +1480,10 @@ protected:
     // for the last.
     void LibraryFeedIntoRationAndAmount() {
         auto* tables = RightPane<TablesForm>(winkey::kTables);
-        if (!tables || tables->PassViewKey() != "dict") return Note("  (no feed tables to drag from)");
+        if (!tables || tables->PassViewKey() != "dict") {
+            Note("  (no feed tables to drag from: an amount instead)");
+            return RationAmount();
+        }
         if (!RationShown() || !DragLibraryFeedsIntoRation(*tables)) return;
         MarkFeedList("", "");
         RationAmount(g::RationBank.NumberFeeds);
@@ -1594,7 +1605,8 @@ protected:
     bool FeedWindowOnAList() {
         const std::vector<int16_t> sets = UsersRecords();
         if (sets.empty()) return Skip("no feedbank or mix of the user's");
-        if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation); ration && g::RationBank.NumberFeeds > 0)
+        if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+            ration && g::RationBank.NumberFeeds > 0)
             ration->vsgRation[0].Select(1, 1);
         if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) return Skip("no feed window");
         const int16_t set = Pick(sets);
@@ -1679,7 +1691,8 @@ protected:
                 if (!form) return;
                 Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
                 if (!TypeOpen(form->vsgAnimal[kMilkGrid], 0, 1, typed)) return;
-                Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", stored, "", "MilkProduction", winkey::kAnimal));
+                Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", stored, "", "MilkProduction",
+                               winkey::kAnimal));
                 SwitchToImperialOrDryMatter(0);
                 return Leave(
                     winkey::kAnimal, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
@@ -1743,7 +1756,8 @@ protected:
         const bool clicked = Click("mnuActionParm", 0);
         const std::string typed = std::exchange(calculationParameter_, "");
         if (clicked && DocNumber(g::UserParameters.CalcParameter) == DocNumber(ParseSingle(typed))) {
-            RxMark m = RxNewMark(RxIn::KeyLine, "CalcParameter", DocNumber(ParseSingle(typed)), "", "CalcParameter");
+            RxMark m =
+                RxNewMark(RxIn::KeyLine, "CalcParameter", DocNumber(ParseSingle(typed)), "", "CalcParameter");
             m.noFile = true;
             Mark(m);
         }
@@ -1769,7 +1783,8 @@ protected:
         }
         if (pairs.empty()) return Note("  (no feed of the user's named as a ration feed)");
         const auto [set, feed] = Pick(pairs);
-        const std::string name = TrimBlanks(g::Feedbanks(set).Feeds(feed).Name), holder = g::Feedbanks(set).Name;
+        const std::string name = TrimBlanks(g::Feedbanks(set).Feeds(feed).Name),
+                          holder = g::Feedbanks(set).Name;
         Note("  " + name + ", in the ration and in " + holder);
         int row = 0;
         for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
@@ -1796,7 +1811,8 @@ protected:
         if (cp == 0 || feed > record.NumberFeeds || TrimBlanks(record.Feeds(feed).Name) != name)
             return Note("  (the feed moved)");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
-        if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + feed - 1, cp, FreshNumber(20))) return;
+        if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + feed - 1, cp, FreshNumber(20)))
+            return;
         MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables);
         if (Chance(3)) {
             Note("  File > Save of " + holder);
@@ -1819,7 +1835,8 @@ protected:
     void SaveAFeedbankOrMix() {
         std::vector<int16_t> sets;
         for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k)
-            if (g::Feedbanks(k).Custom == kYes && g::Feedbanks(k).NumberFeeds > 0) sets.push_back(static_cast<int16_t>(k));
+            if (g::Feedbanks(k).Custom == kYes && g::Feedbanks(k).NumberFeeds > 0)
+                sets.push_back(static_cast<int16_t>(k));
         if (sets.empty()) return Note("  (no feedbank or mix of the user's)");
         const int16_t set = Pick(sets);
         Note("  " + g::Feedbanks(set).Name);
@@ -1854,8 +1871,9 @@ protected:
                 if (mix.ParentID != record->ID || FeedsNamed(*record, TrimBlanks(mix.Name)) == 0) continue;
                 bool noted = false;
                 for (const RxMark& m : marks_)
-                    noted = noted || (!m.gone && !m.replaced && m.in == RxIn::IngMix && m.holder == holder &&
-                                      m.feed == TrimBlanks(mix.Name) && (!holder.empty() || m.session == session_));
+                    noted = noted ||
+                            (!m.gone && !m.replaced && m.in == RxIn::IngMix && m.holder == holder &&
+                             m.feed == TrimBlanks(mix.Name) && (!holder.empty() || m.session == session_));
                 if (noted) continue;
                 RxMark m = RxNewMark(RxIn::IngMix, "", std::to_string(mix.NumberFeeds), holder,
                                      "ingredient mix " + TrimBlanks(mix.Name));
@@ -1924,8 +1942,8 @@ protected:
         for (int i = 1; i <= record.NumberFeeds; ++i)
             if (record.Feeds(i).IsIngredientMix == kYes) mixes.push_back(i);
         const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(record.NumberFeeds);
-        Note("  feed set " + (set == 0 ? std::string("Ration") : record.Name) + ", feed " + std::to_string(feed) +
-             " (" + TrimBlanks(record.Feeds(feed).Name) + ")");
+        Note("  feed set " + (set == 0 ? std::string("Ration") : record.Name) + ", feed " +
+             std::to_string(feed) + " (" + TrimBlanks(record.Feeds(feed).Name) + ")");
         PickRow(table, table.FixedRows() + feed - 1);
         FocusOn(*tables);
         switch (Below(5)) {
@@ -2053,7 +2071,8 @@ protected:
             {"View > Animal, its window failing to open", &RandomExitSequences::FailingView, 1},
             {"Action > Optimize: a feed's most", &RandomExitSequences::OptimiserLimit, 1},
             {"File > Save of a feedbank or mix", &RandomExitSequences::SaveAFeedbankOrMix, 2},
-            {"The ration window, while a window holds an edit", &RandomExitSequences::RationWhileAWindowHolds, 6},
+            {"The ration window, while a window holds an edit", &RandomExitSequences::RationWhileAWindowHolds,
+             6},
             {"A feedbank's or mix's list, while a window holds an edit of it",
              &RandomExitSequences::ListWhileAWindowHolds, 4},
             {"The units or basis box switched", &RandomExitSequences::UnitsOrBasis, 3},
