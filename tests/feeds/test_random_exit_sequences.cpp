@@ -20,6 +20,7 @@
 #include "exit_test_support.h"
 #include "inputs/animal_form.h"
 #include "inputs/animal_rules.h"
+#include "inputs/misc_rules.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "shell/menu_state.h"
@@ -1682,16 +1683,18 @@ protected:
     // box switched to imperial, or the basis box to dry matter. The value is the one typed in the units
     // it was typed in.
     void OpenEditorThenSwitch() {
-        const std::string typed = FreshNumber(30);
-        const std::string stored = DocNumber(ParseSingle(typed));
         switch (Below(3)) {
             case 0: {
                 if (!Click("mnuCurrView", 2)) return;
                 auto* form = RightPane<AnimalForm>(winkey::kAnimal);
                 if (!form) return;
                 Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
+                // The milk's cell keeps two decimals.
+                char typed[16];
+                std::snprintf(typed, sizeof typed, "31.%02d", ++serial_ % 100);
                 if (!TypeOpen(form->vsgAnimal[kMilkGrid], 0, 1, typed)) return;
-                Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", stored, "", "MilkProduction",
+                Mark(RxNewMark(RxIn::KeyLine, "MilkProduction",
+                               DocNumber(StoredWeight(ParseSingle(typed), false)), "", "MilkProduction",
                                winkey::kAnimal));
                 SwitchToImperialOrDryMatter(0);
                 return Leave(
@@ -1704,8 +1707,9 @@ protected:
                 Register(form->Messages(2).Msg, winkey::kMisc);
                 const std::string metres = std::to_string(100 + ++serial_);
                 if (!TypeOpen(form->vsgMisc, 5, 1, metres)) return;
-                Mark(RxNewMark(RxIn::KeyLine, "DistanceWalkedFlat", DocNumber(ParseSingle(metres)), "",
-                               "DistanceWalkedFlat", winkey::kMisc));
+                Mark(RxNewMark(RxIn::KeyLine, "DistanceWalkedFlat",
+                               DocNumber(DistanceStored(ParseSingle(metres), true)), "", "DistanceWalkedFlat",
+                               winkey::kMisc));
                 SwitchToImperialOrDryMatter(0);
                 return Leave(
                     winkey::kMisc, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
@@ -1714,6 +1718,7 @@ protected:
                 RationForm* ration = RationShown();
                 if (!ration) return;
                 const int row = 1 + Below(g::RationBank.NumberFeeds);
+                const std::string typed = FreshNumber(30), stored = DocNumber(ParseSingle(typed));
                 if (!TypeOpen(ration->vsgRation[0], row, 2, typed)) return;
                 // The ration window stores an amount at once: the switch takes it as kilograms as fed.
                 RxMark m = RxNewMark(RxIn::Amount, "", stored, "",
