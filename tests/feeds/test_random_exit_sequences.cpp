@@ -2,6 +2,11 @@
 // dispatcher, check-lists, session writer and store, every question answered at random: every
 // change the user kept is in a file by the time it leaves memory, or a question about it was
 // answered No; no file ever holds a value that the user put back or that no question let through.
+// Windows are often left holding their edits while the ration window, the feedbank and mix window,
+// the units and basis boxes or another command change the same records: a window's No or Cancel
+// puts back only what it changed itself. After every command and every OK or Cancel, memory holds
+// each value the user kept, wherever it was kept, and none the user put back; a file a save wrote
+// holds what memory holds of the records it takes.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
