@@ -2,12 +2,18 @@
 // dispatcher, check-lists, session writer and store, every question answered at random: every
 // change the user kept is in a file by the time it leaves memory, or a question about it was
 // answered No; no file ever holds a value that the user put back or that no question let through.
+// Windows are often left holding their edits while the ration window, the feedbank and mix window,
+// the units and basis boxes or another command change the same records: a window's No or Cancel
+// puts back only what it changed itself. After every command and every OK or Cancel, memory holds
+// each value the user kept, wherever it was kept, and none the user put back; a file a save wrote
+// holds what memory holds of the records it takes.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -19,6 +25,8 @@
 #include "exit_test_support.h"
 #include "inputs/animal_form.h"
 #include "inputs/animal_rules.h"
+#include "inputs/misc_rules.h"
+#include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
@@ -33,8 +41,10 @@ namespace fs = std::filesystem;
 enum class RxFate { Pending, Kept, Declined };
 
 // Where a file holds a mark: a "key = value" line, a word anywhere (a name), a value in a column of
-// any feed row, or the rows of a sheet or the ration's feed names, compared whole.
-enum class RxIn { KeyLine, Word, FeedRow, Sheet, RationNames };
+// any feed row, the rows of a sheet compared whole, a feed's amount on its name line, the names of
+// a record's feeds (the ration's in a session's file, a feedbank's or mix's in its own), or an
+// ingredient mix of a feedbank with its count of feeds.
+enum class RxIn { KeyLine, Word, FeedRow, Sheet, Amount, FeedNames, IngMix };
 
 struct RxMark {
     std::string what;  // for the report
@@ -53,6 +63,16 @@ struct RxMark {
     bool replaced = false;
     bool gone = false;    // left memory, and was checked then
     bool copied = false;  // copied into another record while pending
+    // The field of a feed's values that holds a FeedRow mark in memory.
+    float FeedValues::*member = nullptr;
+    // A mark that no file need hold when it leaves memory (what the session or record held before
+    // the sequence touched it, a setting no file keeps); with `noFile`, no file ever holds it.
+    bool mayLeaveUnsaved = false;
+    bool noFile = false;
+    // A list of feeds compared in its order; otherwise as a set of names.
+    bool ordered = false;
+    // The user's step that kept it: what the user kept in one step no offer of that step takes.
+    int keptAt = -1;
 };
 
 // A mark of the holder's field ("" the session), kept at once, or pending in the window.
@@ -76,9 +96,29 @@ struct RxFile {
     std::string bytes;
     std::vector<std::string> lines;
     std::unordered_set<std::string> lineSet, words;
+    // The lines that are no feed row's values, without their outer blanks (a feed's amount and name).
+    std::unordered_set<std::string> trimmed;
     // The values of the feed rows, column by column.
     std::vector<std::unordered_set<std::string>> columns;
+    // The names of its feeds, a line each: the ration's in a session's file, the record's own in a
+    // feedbank's or mix's.
+    std::string names;
+    // A feedbank's or mix's ingredient mixes: the name and the count of feeds.
+    std::map<std::string, int> ingredientMixes;
+    // A session's mixes: the name and its feeds' names, a line each.
+    std::map<std::string, std::string> mixes;
 };
+
+// The names as a set: sorted, a line each.
+std::string RxSorted(const std::string& names) {
+    std::vector<std::string> lines;
+    std::istringstream in(names);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    return joined;
+}
 
 // A feed row's values line: the reference and the price, then a value after each tab.
 bool RxIsFeedRow(const std::string& line) {
@@ -147,6 +187,61 @@ std::string RxRationNames(const std::vector<std::string>& lines) {
     return names;
 }
 
+// A feedbank's or mix's own feed names, a line each: after the version line (and an empty line) the
+// count, then a name line (a mix's after the amount) and a values line for each feed.
+std::string RxRecordNames(const std::vector<std::string>& lines, bool mix) {
+    size_t i = 1;
+    while (i < lines.size() && lines[i].empty()) ++i;
+    if (i >= lines.size()) return "?";
+    const int count = std::atoi(lines[i].c_str());
+    std::string names;
+    for (int k = 0; k < count && i + 1 + 2 * size_t(k) < lines.size(); ++k) {
+        std::string name = DocNameOf(lines[i + 1 + 2 * size_t(k)]);
+        if (mix) name = TrimBlanks(name.substr(std::min(name.size(), name.find(' '))));
+        names += name + "\n";
+    }
+    return names;
+}
+
+// The mixes of a session's file: each name with its feeds' names. A mix's line holds its total and
+// its name, then come the count and the feeds' lines, an amount and a name, and values.
+std::map<std::string, std::string> RxSessionMixes(const std::vector<std::string>& lines) {
+    std::map<std::string, std::string> mixes;
+    size_t i = 0;
+    while (i < lines.size() && lines[i] != "[Mixes]") ++i;
+    if (i + 1 >= lines.size()) return mixes;
+    const int count = std::atoi(lines[i + 1].c_str());
+    size_t at = i + 2;
+    const auto named = [](const std::string& line) {
+        const std::string text = DocNameOf(line);
+        return TrimBlanks(text.substr(std::min(text.size(), text.find(' '))));
+    };
+    for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
+        const int feeds = std::max(std::atoi(lines[at + 1].c_str()), 0);
+        std::string& names = mixes[named(lines[at])];
+        for (int k = 0; k < feeds && at + 2 + 2 * size_t(k) < lines.size(); ++k)
+            names += named(lines[at + 2 + 2 * size_t(k)]) + "\n";
+        at += 2 + 2 * size_t(feeds);
+    }
+    return mixes;
+}
+
+// The ingredient mixes of a feedbank's or mix's file: each name with its count of feeds.
+std::map<std::string, int> RxIngredientMixes(const std::vector<std::string>& lines) {
+    std::map<std::string, int> mixes;
+    size_t i = 0;
+    while (i < lines.size() && lines[i] != "[IngredientMixes]") ++i;
+    if (i + 1 >= lines.size()) return mixes;
+    const int count = std::atoi(lines[i + 1].c_str());
+    size_t at = i + 2;
+    for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
+        const int feeds = std::atoi(lines[at + 1].c_str());
+        mixes[DocNameOf(lines[at])] = feeds;
+        at += 2 + 2 * size_t(std::max(feeds, 0));
+    }
+    return mixes;
+}
+
 class RandomExitSequences : public ExitTest {
 protected:
     // ---- The user at the boxes, file dialogs and modal windows: every answer from the generator.
@@ -160,6 +255,10 @@ protected:
             return answer;
         }
         std::string InputBox(const std::string& prompt, const std::string&, const std::string&) override {
+            if (!t_.calculationParameter_.empty() && prompt == g::frmMain.MainMessages(3)) {
+                t_.Note("  input \"" + prompt + "\": " + t_.calculationParameter_);
+                return t_.calculationParameter_;
+            }
             const std::string name = t_.Chance(8) && !t_.final_ ? "" : t_.FreshName("Mix");
             t_.Note("  input \"" + prompt + "\": \"" + name + "\"");
             return name;
@@ -214,6 +313,13 @@ protected:
         }
         void WindowUnloaded(ChildWindow& window) override {
             if (window.Key() == winkey::kRation) ++t_.sessionsClosed_;
+            // Its OK or Cancel settles what it holds as it goes.
+            if (window.Key() == t_.pressing_) return;
+            // A change of feeds the window holds is asked about before it goes.
+            for (const RxMark& m : t_.marks_)
+                if (m.fate == RxFate::Pending && m.in == RxIn::FeedNames && m.window == window.Key() &&
+                    !m.gone)
+                    t_.Fail("the " + window.Key() + " window went without a question about " + m.what);
             // What a window held unasked when it went is no longer any window's to settle.
             for (RxMark& m : t_.marks_)
                 if (m.fate == RxFate::Pending && m.window == window.Key()) m.window.clear();
@@ -240,7 +346,9 @@ protected:
         g::Forms.SetMakers(makers_);
         g::Forms.Host = &host_;
         ui::SetUI(&user_);
-        // The menus as an opened session leaves them; the fixture's session was made without a command.
+        // The menus and the units and basis boxes as an opened session leaves them; the fixture's
+        // session was made without a command.
+        g::frmMain.PrepareUnitsAndBasisBoxes();
         UpdateUnitControls("opensession");
         // A feedbank and a mix of their own files to open.
         for (const char* fixture : {"Grains.fdb", "Forages.mix"})
@@ -295,6 +403,7 @@ protected:
 
     // A session file of the folder, or a feedbank or mix file whose record is not loaded; "" cancels.
     std::string PickFileToOpen(const std::string& kind) {
+        if (!openNext_.empty() && fs::path(openNext_).extension() == "." + kind) return openNext_;
         std::vector<std::string> files;
         for (const auto& entry : fs::directory_iterator(g::DataFolder))
             if (entry.path().extension() == "." + kind &&
@@ -379,6 +488,11 @@ protected:
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: OK");
             list.OkClick();
+            // The ingredient mixes the list to keep left unticked are gone, their feeds plain ones.
+            if (job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix)
+                for (RxMark& m : marks_)
+                    if (!m.gone && !m.replaced && m.in == RxIn::IngMix && Probe(m) == InMemory::Lacks)
+                        m.replaced = true;
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: still open, Cancel");
@@ -392,7 +506,10 @@ protected:
         mark.session = session_;
         Note("  mark " + mark.what + (mark.fate == RxFate::Pending ? " (pending)" : " (kept)"));
         marks_.push_back(std::move(mark));
-        if (marks_.back().fate == RxFate::Kept) Replace(marks_.back());
+        if (marks_.back().fate == RxFate::Kept) {
+            marks_.back().keptAt = step_;
+            Replace(marks_.back());
+        }
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
     // its name, which may have taken it as same-named feeds do.
@@ -403,20 +520,59 @@ protected:
                 (anyHolder || (m.holder == kept.holder && m.session == kept.session)))
                 m.replaced = true;
     }
-    // The window's OK or its question's Yes keeps what it holds; its Cancel or No puts it back.
+    static bool SameHolder(const RxMark& a, const RxMark& b) {
+        return a.holder == b.holder && (!a.holder.empty() || a.session == b.session);
+    }
+    // The window's OK or its question's Yes keeps what it holds; its Cancel or No puts it back: only
+    // what that window changed, whatever another window changed meanwhile.
     void Settle(const std::string& window, bool keep) {
-        for (RxMark& m : marks_) {
+        for (size_t i = 0; i < marks_.size(); ++i) {
+            RxMark& m = marks_[i];
             if (m.gone || m.fate != RxFate::Pending || m.window != window) continue;
             m.fate = keep || m.keptByNo ? RxFate::Kept : RxFate::Declined;
-            if (m.fate == RxFate::Kept) Replace(m);
+            if (m.in == RxIn::FeedNames) {
+                SettleFeedList(i);
+            } else if (m.fate == RxFate::Kept) {
+                m.keptAt = step_;
+                Replace(m);
+                // A value of a feed that another window deleted meanwhile went with it.
+                if (Probe(m) == InMemory::NoFeed) m.replaced = true;
+            }
         }
     }
+    // A change of a record's feeds that its window settled. Kept, it is what the record holds, unless
+    // another window changed the record's feeds since: then that later list is. Put back, the record
+    // holds the list before it again; unless another window changed the feeds since: then the ledger
+    // no longer knows which feeds the record holds, only that no feed the window did not touch went.
+    void SettleFeedList(size_t i) {
+        RxMark& p = marks_[i];
+        const auto kept = [&](const RxMark& m) {
+            return &m != &p && m.in == RxIn::FeedNames && !m.gone && !m.replaced && m.fate == RxFate::Kept &&
+                   SameHolder(m, p);
+        };
+        bool later = false;
+        for (size_t k = i + 1; k < marks_.size(); ++k) later = later || kept(marks_[k]);
+        if (p.fate == RxFate::Kept) {
+            p.keptAt = step_;
+            if (later) p.replaced = true;
+            for (size_t k = 0; k < i && !later; ++k)
+                if (kept(marks_[k])) marks_[k].replaced = true;
+            return;
+        }
+        if (later)
+            for (RxMark& m : marks_)
+                if (kept(m)) m.replaced = true;
+    }
     // The user let same-named feeds take another feed's values, all of them: what the feeds of that
-    // name held ("" any name two records share) is the user's to give up.
+    // name held ("" any name two records share) is the user's to give up; but for what the user kept
+    // in this very step, which no record's offer may copy over. What a window still holds went along.
     void Overwritten(const std::string& feed) {
         for (RxMark& m : marks_) {
-            if (m.gone || m.fate != RxFate::Kept || m.in != RxIn::FeedRow) continue;
-            if (feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed) m.replaced = true;
+            if (m.gone || m.in != RxIn::FeedRow) continue;
+            if (!(feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed)) continue;
+            if (m.fate == RxFate::Pending) m.copied = true;
+            // The feeds the user ticked take the values whatever they held.
+            if (!feed.empty() || (m.fate == RxFate::Kept && m.keptAt != step_)) m.replaced = true;
         }
     }
     static int RecordsHolding(const std::string& feed) {
@@ -434,6 +590,14 @@ protected:
             if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_))
                 m.released = true;
     }
+    // The offer to give every same-named feed the values changed, in its own words or with the name
+    // of the record it copies from.
+    static bool SpreadOffer(const std::string& prompt) {
+        const std::string& offer = g::FormMessages(31);
+        const std::string stem = offer.substr(0, offer.find_last_not_of("?.") + 1);
+        return prompt == offer || (!stem.empty() && prompt.find(stem) != std::string::npos) ||
+               prompt.find("the values you changed") != std::string::npos;
+    }
     // What an answer decides: a window's question settles its edits, a No to the question about the
     // session or a record lets go of what it holds.
     void Answered(const std::string& prompt, int answer) {
@@ -443,8 +607,7 @@ protected:
                 for (const std::string& window : windows->second) Settle(window, answer == ui::AnswerYes);
             return;
         }
-        // Named after the record the values come from.
-        if (prompt.rfind(g::FormMessages(31), 0) == 0) {
+        if (SpreadOffer(prompt)) {
             if (answer == ui::AnswerYes) Overwritten("");
             return;
         }
@@ -492,10 +655,19 @@ protected:
                 } else {
                     std::istringstream words(line);
                     for (std::string word; words >> word;) file.words.insert(word);
+                    file.trimmed.insert(TrimBlanks(line));
                 }
                 file.lines.push_back(std::move(line));
             }
             if (file.ext != "ssn") file.words.insert(file.stem);
+            if (file.ext == "ssn") {
+                file.names = RxRationNames(file.lines);
+                file.mixes = RxSessionMixes(file.lines);
+            } else {
+                file.names = RxRecordNames(file.lines, file.ext == "mix");
+                file.ingredientMixes = RxIngredientMixes(file.lines);
+            }
+            changed_.insert(name);
             now[name] = std::move(file);
         }
         files_ = std::move(now);
@@ -511,8 +683,25 @@ protected:
                        file.columns[size_t(m.column)].count(m.text) > 0;
             case RxIn::Sheet:
                 return file.ext == "ssn" && RxSheetRows(file.lines, m.key) == m.text;
-            case RxIn::RationNames:
-                return file.ext == "ssn" && RxRationNames(file.lines) == m.text;
+            case RxIn::Amount:
+                // A mix's amounts are in its own file, or in a session's that keeps it.
+                return (file.ext == "ssn" || file.stem == m.holder) &&
+                       file.trimmed.count(m.text + " " + m.feed) > 0;
+            case RxIn::FeedNames: {
+                const auto kept = file.mixes.find(m.holder);
+                const std::string* names = m.holder.empty() ? (file.ext == "ssn" ? &file.names : nullptr)
+                                           : file.ext != "ssn"
+                                               ? (file.stem == m.holder ? &file.names : nullptr)
+                                           : kept != file.mixes.end() ? &kept->second
+                                                                      : nullptr;
+                if (!names) return false;
+                return m.ordered ? *names == m.text : RxSorted(*names) == RxSorted(m.text);
+            }
+            case RxIn::IngMix: {
+                if (file.ext == "ssn" || file.stem != m.holder) return false;
+                const auto found = file.ingredientMixes.find(m.feed);
+                return found != file.ingredientMixes.end() && std::to_string(found->second) == m.text;
+            }
         }
         return false;
     }
@@ -534,7 +723,9 @@ protected:
     // No file holds a value the user put back, or one no answer of the user's has kept yet.
     void CheckNothingUnkeptIsInAFile() {
         for (const RxMark& m : marks_) {
-            if (m.fate == RxFate::Kept || m.copied) continue;
+            // A list of feeds the user put back may be one a file held before.
+            if (m.fate == RxFate::Kept || m.copied || m.in == RxIn::FeedNames || m.in == RxIn::IngMix)
+                continue;
             for (const auto& [name, file] : files_)
                 if (Holds(file, m))
                     return Fail(name + " holds " + m.what + ", which the user " +
@@ -544,14 +735,154 @@ protected:
     // A mark leaves memory: if the user kept it, a file holds it, or a question about it was answered No.
     void Leaves(RxMark& m) {
         m.gone = true;
-        if (m.fate != RxFate::Kept || m.replaced || m.released) return;
+        if (m.fate != RxFate::Kept || m.replaced || m.released || m.mayLeaveUnsaved || m.noFile) return;
         if (FileHolding(m).empty())
             Fail(m.what + " was kept and has gone from memory, but no file holds it and no question about " +
                  (m.holder.empty() ? "the session" : m.holder) + " was answered No");
     }
+    // ---- Memory
+
+    enum class InMemory { Holds, Lacks, NoFeed, Unknown };
+
+    // The record that holds a mark ("" the ration), null when none of that name is loaded.
+    static FeedBank* Record(const std::string& holder) {
+        if (holder.empty()) return &g::RationBank;
+        for (FeedBank& bank : g::Feedbanks)
+            if (bank.Name == holder) return &bank;
+        return nullptr;
+    }
+    static std::string NamesOf(const FeedBank& record) {
+        std::string names;
+        for (int i = 1; i <= record.NumberFeeds; ++i) names += TrimBlanks(record.Feeds(i).Name) + "\n";
+        return names;
+    }
+    // What memory holds under a key the sequences type into; "?" for any other key.
+    static std::string MemoryOfKey(const std::string& key) {
+        if (key == "Notes") return g::FarmInfo.Notes;
+        if (key == "CurrentHumidity") return DocNumber(g::Environment.CurrentHumidity);
+        if (key == "DistanceWalkedFlat") return DocNumber(g::Management.DistanceWalkedFlat);
+        if (key == "MilkProduction") return DocNumber(g::Animal.MilkProduction);
+        if (key == "LactationProteinFactor") return DocNumber(g::UserParameters.LactationProteinFactor);
+        if (key == "CalcParameter") return DocNumber(g::UserParameters.CalcParameter);
+        if (key == "minPercent[2]") return DocNumber(g::OptimizerSettings.NLConstraints[1].MinPercent);
+        return "?";
+    }
+    // Whether memory holds the mark now; NoFeed when the record holds no feed of its name.
+    InMemory Probe(const RxMark& m) const {
+        if (m.holder.empty() && m.session != session_) return InMemory::Unknown;
+        const FeedBank* record = Record(m.holder);
+        if (!record) return InMemory::Unknown;
+        const auto holds = [](bool yes) { return yes ? InMemory::Holds : InMemory::Lacks; };
+        switch (m.in) {
+            case RxIn::KeyLine: {
+                const std::string now = MemoryOfKey(m.key);
+                return now == "?" ? InMemory::Unknown : holds(now == m.text);
+            }
+            case RxIn::FeedRow:
+            case RxIn::Amount: {
+                if (m.in == RxIn::FeedRow && !m.member) return InMemory::Unknown;
+                bool any = false;
+                for (int i = 1; i <= record->NumberFeeds; ++i) {
+                    if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
+                    any = true;
+                    const FeedValues& values = record->Values(i);
+                    if (DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed) == m.text)
+                        return InMemory::Holds;
+                }
+                return any ? InMemory::Lacks : InMemory::NoFeed;
+            }
+            case RxIn::FeedNames: {
+                const std::string names = NamesOf(*record);
+                return holds(m.ordered ? names == m.text : RxSorted(names) == RxSorted(m.text));
+            }
+            case RxIn::IngMix: {
+                if (FeedsNamed(*record, m.feed) == 0) return InMemory::NoFeed;
+                for (const FeedBank& mix : g::IngMixBanks)
+                    if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
+                        return holds(std::to_string(mix.NumberFeeds) == m.text);
+                return InMemory::Lacks;
+            }
+            case RxIn::Sheet: {
+                const BatchSheet& sheet = m.key == "[FeedingSheet]" ? g::FeedingSheet : g::BatchMixSheet;
+                // A sheet follows the ration's feeds: rows another change took are no longer the user's.
+                return SheetRows(sheet) == m.text ? InMemory::Holds : InMemory::NoFeed;
+            }
+            case RxIn::Word:
+                return InMemory::Unknown;
+        }
+        return InMemory::Unknown;
+    }
+    // What memory holds in the mark's place, for the report.
+    std::string MemoryText(const RxMark& m) const {
+        const FeedBank* record = Record(m.holder);
+        if (!record) return "?";
+        if (m.in == RxIn::KeyLine) return MemoryOfKey(m.key);
+        if (m.in == RxIn::FeedNames)
+            return std::to_string(record->NumberFeeds) + " feeds: " + NamesOf(*record);
+        std::string values;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
+            const FeedValues& v = record->Values(i);
+            values += (values.empty() ? "" : ", ") +
+                      (m.in == RxIn::FeedRow && m.member ? DocNumber(v.*m.member) : DocNumber(v.WeightFed));
+        }
+        return values;
+    }
+    // A pending mark in the same place, or a pending change of the record's feeds, hides what memory
+    // holds of a settled one until its window settles it.
+    bool Shadowed(const RxMark& settled) const {
+        for (const RxMark& m : marks_) {
+            if (&m == &settled || m.gone || m.fate != RxFate::Pending || !SameHolder(m, settled)) continue;
+            if (m.field == settled.field) return true;
+            if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine) return true;
+        }
+        return false;
+    }
+    // Memory holds every value the user kept that nothing since replaced, wherever another window
+    // answered meanwhile, and no value the user put back.
+    void CheckMemory(const std::string& when) {
+        for (RxMark& m : marks_) {
+            if (failed_) return;
+            if (m.gone || m.replaced || m.fate == RxFate::Pending) continue;
+            if (m.fate == RxFate::Declined && (m.copied || m.in == RxIn::FeedNames || m.in == RxIn::IngMix))
+                continue;
+            if (Shadowed(m)) continue;
+            const InMemory now = Probe(m);
+            if (now == InMemory::NoFeed) {
+                m.replaced = true;
+                Note("  (gone with its feed or sheet row: " + m.what + ")");
+            } else if (m.fate == RxFate::Kept && now == InMemory::Lacks) {
+                Fail(when + ", memory no longer holds " + m.what + ", which the user kept" +
+                     (m.window.empty() ? "" : " in " + m.window) + " (it holds " + MemoryText(m) + ")");
+            } else if (m.fate == RxFate::Declined && now == InMemory::Holds) {
+                Fail(when + ", memory still holds " + m.what + ", which the user put back");
+            }
+        }
+    }
+    // A save wrote these files: each holds what memory holds of every value the user kept of the
+    // records it takes (the session's file the session's; a feedbank's or mix's file its record's).
+    void CheckSavedFiles(bool sessionClosed) {
+        for (const std::string& name : changed_) {
+            const auto found = files_.find(name);
+            // The session's close checks what the session held against every file.
+            if (found == files_.end() || (found->second.ext == "ssn" && sessionClosed)) continue;
+            const RxFile& file = found->second;
+            for (RxMark& m : marks_) {
+                if (failed_) return;
+                if (m.gone || m.replaced || m.noFile || m.fate != RxFate::Kept) continue;
+                if (m.in == RxIn::Word || (file.ext == "ssn" ? !m.holder.empty() : m.holder != file.stem))
+                    continue;
+                if (Shadowed(m) || Probe(m) != InMemory::Holds) continue;
+                if (!Holds(file, m)) Fail(name + " was written without " + m.what + ", which memory holds");
+            }
+        }
+        changed_.clear();
+    }
+
     void AfterCommand() {
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
+        CheckSavedFiles(sessionsClosed_ != sessionsSeen_);
         if (sessionsClosed_ != sessionsSeen_) {
             sessionsSeen_ = sessionsClosed_;
             Note("  (the session closed)");
@@ -561,6 +892,7 @@ protected:
         }
         for (RxMark& m : marks_)
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
+        CheckMemory("after the command");
     }
 
     // ---- The user's steps in the windows
@@ -577,6 +909,7 @@ protected:
             Note("  (" + item.Id() + " is off)");
             return false;
         }
+        ++step_;
         g::frmMain.MenuClick(item);
         return true;
     }
@@ -621,21 +954,34 @@ protected:
         return std::any_of(marks_.begin(), marks_.end(),
                            [&](const RxMark& m) { return m.fate == RxFate::Pending && m.window == window; });
     }
-    // OK, Cancel, or the window left open with its edits pending.
+    // OK, Cancel, or the window left open with its edits pending; while a move holds the window's
+    // edits for another window's change, left open until the move lets it go (ReleaseHeld). A window
+    // without an OK (null) is left by Cancel or left open.
     void Leave(const std::string& window, const std::function<void()>& ok,
                const std::function<void()>& cancel) {
-        switch (Below(3)) {
+        if (holdOpen_) {
+            held_ = Held{window, g::Forms.RightPaneWindow(), ok, cancel};
+            return Note("  left open, holding its edits");
+        }
+        switch (ok ? Below(3) : 1 + Below(2)) {
             case 0:
-                Note("  OK");
-                Settle(window, true);
-                return ok();
+                return Press(window, true, ok);
             case 1:
-                Note("  Cancel");
-                Settle(window, false);
-                return cancel();
+                return Press(window, false, cancel);
             default:
                 Note("  left open");
         }
+    }
+    // The window's OK or Cancel: what a question of the window on the way decides, it decides; the
+    // button the rest.
+    void Press(const std::string& window, bool keep, const std::function<void()>& click) {
+        Note(keep ? "  OK" : "  Cancel");
+        ++step_;
+        pressing_ = window;
+        click();
+        pressing_.clear();
+        Settle(window, keep);
+        CheckMemory(std::string("after the ") + (keep ? "OK" : "Cancel") + " of the " + window + " window");
     }
 
     // The record's feeds that are no ingredient mix, whose values the mix gives them again whenever it
@@ -671,6 +1017,7 @@ protected:
         if (column == 0) column = RxColumnOf(field, g::DataFolder);
         m.column = column;
         m.feed = feedName;
+        m.member = field;
         m.keptByNo = keptByNo;
         Mark(m);
     }
@@ -687,21 +1034,50 @@ protected:
     void RemoveFeedbank() { Click("mnuRemove", 1); }
     void RemoveMix() { Click("mnuRemove", 2); }
 
-    // File > New > Mix, and ration feeds dragged into it.
-    void NewMixWithFeeds() {
+    // File > New > Mix, or > Feedbank, and ration feeds dragged into it.
+    void NewMixWithFeeds() { NewRecordWithFeeds(2); }
+    void NewFeedbankWithFeeds() { NewRecordWithFeeds(1); }
+    void NewRecordWithFeeds(int item) {
         const int before = g::Feedbanks.UBound();
-        if (!Click("mnuNew", 2) || g::Feedbanks.UBound() == before) return;
+        if (!Click("mnuNew", item) || g::Feedbanks.UBound() == before) return;
         const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
         auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         const int n = SomeRationFeeds(3);
         if (!list || !DragRationRows(n)) return Note("  (no drag)");
         list->vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
-        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (the mix took none)");
-        // What the ration's feeds held pending went along with them: the copies are the mix's own.
+        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (it took none)");
+        // What the ration's feeds held pending went along with them: the copies are the record's own.
         for (RxMark& m : marks_)
             if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
         const std::string& name = g::Feedbanks(k).Name;
-        Mark(RxNewMark(RxIn::Word, "", name, name, "mix with " + std::to_string(n) + " ration feeds"));
+        Mark(RxNewMark(
+            RxIn::Word, "", name, name,
+            std::string(item == 2 ? "mix" : "feedbank") + " with " + std::to_string(n) + " ration feeds"));
+    }
+    // The feedbanks and mixes of the user's that hold a feed of their own values.
+    static std::vector<int16_t> UsersRecords() {
+        std::vector<int16_t> sets;
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
+            const FeedBank& bank = g::Feedbanks(k);
+            if (bank.Custom == kYes && !PlainFeeds(bank).empty() &&
+                (bank.FBType == fbtype::kFeedbank || bank.FBType == fbtype::kMix))
+                sets.push_back(static_cast<int16_t>(k));
+        }
+        return sets;
+    }
+    // A feedbank or mix of the user's, made of ration feeds when there is none.
+    void EnsureAUsersRecord() {
+        if (!UsersRecords().empty()) return;
+        Note("  first a record of the user's:");
+        NewRecordWithFeeds(1 + Below(2));
+    }
+    // File > Open > Feedbank of Grains, whose premix stands for an ingredient mix, unless it is open.
+    void OpenGrainsFeedbank() {
+        if (Loaded("Grains") || !fs::exists(File("Grains.fdb"))) return;
+        Note("  File > Open > Feedbank: Grains");
+        openNext_ = "Grains.fdb";
+        Click("mnuOpen", 1);
+        openNext_.clear();
     }
 
     // The farm's notes, the humidity, or the distance walked on the flat (in metres), in their window.
@@ -750,13 +1126,21 @@ protected:
         if (!Click("mnuCurrView", 5)) return;
         auto* form = RightPane<FeedForm>(winkey::kFeed);
         if (!form || form->LoadedFBIndx() != 0) return;
-        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
-        if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
-        const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
-        if (!TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20))) return;
-        MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kFeed);
+        FeedWindowCP(*form);
+    }
+    // The CP typed on the feed window's protein tab, for the feed it shows.
+    bool FeedWindowCP(FeedForm& form) {
+        Register(form.Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        if (const int tab = TabPosition(form.Tabs, "protein")) form.TabClick(tab);
+        const int16_t set = form.LoadedFBIndx();
+        const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+        const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+        if (!TypeInto(form.vsgFeed[1], 1, 1, FreshNumber(20))) return false;
+        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed);
+        FeedForm* shown = &form;
         Leave(
-            winkey::kFeed, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+            winkey::kFeed, [shown] { shown->OkClick(); }, [shown] { shown->CancelClick(); });
+        return true;
     }
 
     // The feed tables' feed sets that the test picks: their positions in the feed set box.
@@ -775,66 +1159,94 @@ protected:
     }
 
     // View > Feed Tables: a CP typed for a feed of the ration or of a feedbank or mix of the user's.
-    void FeedTables() {
+    void FeedTables() { FeedTablesCP(true); }
+    // The same on a feedbank or mix of the user's, or also on the ration; the tables, whichever way
+    // they were left.
+    TablesForm* FeedTablesCP(bool ration) {
         TablesForm* tables = FeedTablesShown();
-        if (!tables) return;
-        const std::vector<int> items = FeedSets(*tables, [](int16_t set) {
+        if (!tables) return nullptr;
+        const std::vector<int> items = FeedSets(*tables, [ration](int16_t set) {
             const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
-            return record.NumberFeeds > 0 && (set == 0 || record.Custom == kYes);
+            return record.NumberFeeds > 0 && (set == 0 ? ration : record.Custom == kYes);
         });
-        if (items.empty()) return Note("  (no feeds of the user's to edit)");
+        if (items.empty()) {
+            Note("  (no feeds of the user's to edit)");
+            return nullptr;
+        }
         const int item = Pick(items);
         const int16_t set = tables->ComboFeedSets[size_t(item)];
         tables->ComboClick(item);
-        if (tables->ShownFeedBank != set) return Note("  (the feed set did not change)");
+        if (tables->ShownFeedBank != set) return Skip("the feed set did not change");
         FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
         Note("  feed set " + (set == 0 ? std::string("Ration") : record.Name));
         Grid& table = tables->vsgTab[1];
-        int cp = 0;
-        for (int col = 1; col < table.Cols() && cp == 0; ++col)
-            if (table.TextMatrix(0, col) == "CP") cp = col;
-        if (cp == 0) return Note("  (no CP column)");
+        const int cp = ColumnHeaded(table, "CP");
+        if (cp == 0) return Skip("no CP column");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         const std::vector<int> feeds = PlainFeeds(record);
-        if (feeds.empty()) return Note("  (no feed of its own values)");
-        if (!TypeInto(table, Pick(feeds), cp, FreshNumber(20))) return;
+        if (feeds.empty()) return Skip("no feed of its own values");
+        if (!TypeInto(table, Pick(feeds), cp, FreshNumber(20))) return nullptr;
         MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kTables);
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+        return tables;
+    }
+    static int ColumnHeaded(const Grid& table, const std::string& heading) {
+        for (int col = 1; col < table.Cols(); ++col)
+            if (table.TextMatrix(0, col) == heading) return col;
+        return 0;
+    }
+    // A step that cannot be taken, said in the steps shown: the move ends with nothing or false.
+    struct Skipped {
+        operator bool() const { return false; }
+        template <class T>
+        operator T*() const {
+            return nullptr;
+        }
+    };
+    Skipped Skip(const std::string& why) {
+        Note("  (" + why + ")");
+        return {};
     }
 
     // View > Feed Tables: library feeds dragged into the ration.
     void LibraryFeedsIntoRation() {
         TablesForm* tables = FeedTablesShown();
+        if (!tables || !DragLibraryFeedsIntoRation(*tables)) return;
+        // Should the drop count as one of the view's edits, its OK keeps them all.
+        if (tables->ViewEdited()) Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
+        MarkFeedList("", "");
+    }
+    // Feeds of a library feedbank the tables show dragged into the ration: true when it took them.
+    bool DragLibraryFeedsIntoRation(TablesForm& tables) {
         auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        if (!tables || !ration) return;
-        const std::vector<int> items = FeedSets(*tables, [](int16_t set) {
+        if (!ration) return false;
+        const std::vector<int> items = FeedSets(tables, [](int16_t set) {
             return set != 0 && g::Feedbanks(set).Custom != kYes && g::Feedbanks(set).NumberFeeds >= 3;
         });
-        if (items.empty()) return Note("  (no library feedbank)");
-        tables->ComboClick(Pick(items));
-        const FeedBank& library = g::Feedbanks(tables->ShownFeedBank);
-        Grid& table = tables->vsgTab[1];
+        if (items.empty()) return Skip("no library feedbank");
+        tables.ComboClick(Pick(items));
+        const FeedBank& library = g::Feedbanks(tables.ShownFeedBank);
+        Grid& table = tables.vsgTab[1];
         const int n = 1 + Below(3), first = 1 + Below(library.NumberFeeds - n + 1);
         Note("  " + std::to_string(n) + " feeds of " + library.Name + " from feed " + std::to_string(first));
         table.Select(first, 1);
         for (int r = 1; r < table.Rows(); ++r) table.SetIsSelected(r, r >= first && r < first + n);
         table.SelChange();
-        if (table.OLEDrag() == 0) return Note("  (no drag)");
+        if (table.OLEDrag() == 0) return Skip("no drag");
         const int had = g::RationBank.NumberFeeds;
         ration->vsgRation[0].UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
-        if (g::RationBank.NumberFeeds == had) return Note("  (the ration took none)");
-        // Should the drop count as one of the view's edits, its OK keeps them all.
-        if (tables->ViewEdited()) {
-            Note("  OK");
-            Settle(winkey::kTables, true);
-            tables->ButtonClick(0);
-        }
-        std::string names;
-        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
-            names += TrimBlanks(g::RationBank.Feeds(i).Name) + "\n";
-        RxMark m = RxNewMark(RxIn::RationNames, "", names, "", "ration's feeds");
-        m.what = "the ration's feeds (" + std::to_string(g::RationBank.NumberFeeds) + ")";
+        if (g::RationBank.NumberFeeds == had) return Skip("the ration took none");
+        return true;
+    }
+    // The feeds the record holds now ("" the ration), kept at once, or pending in the window.
+    void MarkFeedList(const std::string& holder, const std::string& window, bool ordered = false) {
+        const FeedBank* record = Record(holder);
+        if (!record) return;
+        RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds", window);
+        m.ordered = ordered;
+        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
+                 std::to_string(record->NumberFeeds) + (ordered ? ", in their order)" : ")");
         Mark(m);
     }
 
@@ -888,10 +1300,11 @@ protected:
         if (!TypeInto(dialog->vsgDialog[0], 1 + Below(g::RationBank.NumberFeeds), 1, FreshNumber(300)))
             return;
         MarkFeedValue(0, before, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
-        if (Chance(2)) return Note("  left open");
-        Note("  Cancel");
-        Settle(winkey::kDialog, false);
-        dialog->ButtonClick(DialogClick::Cancel);
+        LeaveOptimiser(*dialog);
+    }
+    // The optimiser's Cancel, or the dialog left open: its OK would run the optimisation.
+    void LeaveOptimiser(DialogForm& dialog) {
+        Leave(winkey::kDialog, nullptr, [&dialog] { dialog.ButtonClick(DialogClick::Cancel); });
     }
 
     // Action > Optimize: the second nutrient's minimum typed, then Cancel, which reads the bounds
@@ -906,10 +1319,26 @@ protected:
         if (!TypeInto(dialog->vsgDialog[0], 2, 2, FreshNumber(0))) return;
         const std::string text = DocNumber(g::OptimizerSettings.NLConstraints[1].MinPercent);
         Mark(RxNewMark(RxIn::KeyLine, "minPercent[2]", text, "", "minPercent[2]", winkey::kDialog));
-        if (Chance(2)) return Note("  left open");
-        Note("  Cancel");
-        Settle(winkey::kDialog, false);
-        dialog->ButtonClick(DialogClick::Cancel);
+        LeaveOptimiser(*dialog);
+    }
+
+    // Action > Optimize: a ration feed's most, on the ingredients tab, then Cancel, which puts the
+    // limits back, or left open.
+    void OptimiserLimit() {
+        if (!Click("mnuActionOptimize", 0)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "znrptopt") return;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        if (dialog->PassTabKey() != "ingredients") return Note("  (no tab of ingredients)");
+        Grid& limits = dialog->vsgDialog[0];
+        // The price, the least, then the most.
+        const int most = 3;
+        if (limits.Cols() <= most) return Note("  (no column of the most)");
+        const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::MaxAmt);
+        if (!TypeInto(limits, 1 + Below(g::RationBank.NumberFeeds), most, FreshNumber(40))) return;
+        MarkFeedValue(0, before, &FeedValues::MaxAmt, "most", winkey::kDialog);
+        LeaveOptimiser(*dialog);
     }
 
     // View > Results: a sheet's rows rounded in the rounding dialog, or sorted by a heading.
@@ -955,6 +1384,625 @@ protected:
         return rows;
     }
 
+    // ---- A window holding its edits while another window or command changes the same records
+
+    using Move = void (RandomExitSequences::*)();
+    // The right-hand windows' and dialogs' edits that a move can leave holding their values.
+    static const std::vector<Move>& RightHandEdits() {
+        static const std::vector<Move> edits = {
+            &RandomExitSequences::FeedTables,     &RandomExitSequences::FeedTablesRefused,
+            &RandomExitSequences::Constants,      &RandomExitSequences::Farm,
+            &RandomExitSequences::Environment,    &RandomExitSequences::Management,
+            &RandomExitSequences::Animal,         &RandomExitSequences::FeedWindow,
+            &RandomExitSequences::OptimiserPrice, &RandomExitSequences::OptimiserBound,
+            &RandomExitSequences::OptimiserLimit, &RandomExitSequences::MakeMixes};
+        return edits;
+    }
+    // One of those edits, its window left open holding it: true when a window holds it.
+    bool HoldAnEdit(const std::vector<Move>& among) {
+        held_.reset();
+        holdOpen_ = true;
+        (this->*Pick(among))();
+        holdOpen_ = false;
+        return held_.has_value();
+    }
+    // The window that held its edits answers now: OK, Cancel, or left open.
+    void ReleaseHeld() {
+        if (!held_) return;
+        const Held held = *held_;
+        held_.reset();
+        if (!g::Forms.IsLoaded(held.form) || g::Forms.RightPaneWindow() != held.form)
+            return Note("  (the window that held edits has gone)");
+        Note("  back at the " + held.window + " window:");
+        Leave(held.window, held.ok, held.cancel);
+        CheckMemory("after that window's answer");
+    }
+
+    // View > Feed Tables: "abc" typed as a CP, which the checks refuse, and the tables left open.
+    void FeedTablesRefused() {
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return;
+        const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
+        const FeedBank& record =
+            tables->ShownFeedBank == 0 ? g::RationBank : g::Feedbanks(tables->ShownFeedBank);
+        if (cp == 0 || record.NumberFeeds == 0) return Note("  (no CP to type over)");
+        if (TypeInto(tables->vsgTab[1], 1, cp, "abc")) return Fail("the feed tables took \"abc\" as a CP");
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
+    // ---- The ration window
+
+    RationForm* RationShown() {
+        if (g::frmMain.ChildOnLeft != winkey::kRation) return Skip("the ration window is not shown");
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        if (!ration || g::RationBank.NumberFeeds == 0) return Skip("no ration feeds");
+        return ration;
+    }
+    // The amount of a ration feed (0 any), typed in the ration window: stored at once.
+    void RationAmount(int row = 0) {
+        RationForm* ration = RationShown();
+        if (!ration) return;
+        if (row == 0) row = 1 + Below(g::RationBank.NumberFeeds);
+        if (!TypeInto(ration->vsgRation[0], row, 2, FreshNumber(2))) return;
+        MarkAmount("", row);
+    }
+    // The amount the record's feed holds now, kept at once.
+    void MarkAmount(const std::string& holder, int feed) {
+        const FeedBank* record = Record(holder);
+        if (!record || feed > record->NumberFeeds) return;
+        const std::string name = TrimBlanks(record->Feeds(feed).Name);
+        RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder,
+                             "amount of " + name);
+        m.feed = name;
+        Mark(m);
+    }
+    // A ration feed deleted with the Delete key: gone at once.
+    void RationDelete() {
+        RationForm* ration = RationShown();
+        if (!ration || g::RationBank.NumberFeeds < 2) return;
+        Grid& grid = ration->vsgRation[0];
+        const int row = 1 + Below(g::RationBank.NumberFeeds);
+        Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
+             "), the Delete key");
+        PickRow(grid, row);
+        const std::string before = NamesOf(g::RationBank);
+        grid.UserKeyDown(KeyCodeDelete, 0);
+        if (NamesOf(g::RationBank) == before) return Note("  (nothing deleted)");
+        MarkFeedList("", "");
+    }
+    // The ration sorted by a click on its name's or amount's heading: in that order at once.
+    void RationSort() {
+        RationForm* ration = RationShown();
+        if (!ration || g::RationBank.NumberFeeds < 2) return;
+        const int col = 1 + Below(2);
+        Note(std::string("  sorted by its ") + (col == 1 ? "names" : "amounts"));
+        const std::string before = NamesOf(g::RationBank);
+        ration->vsgRation[0].UserSortByColumn(col);
+        if (NamesOf(g::RationBank) == before) return Note("  (the order stayed)");
+        MarkFeedList("", "", true);
+    }
+    // With the feed tables on the right: library feeds dragged into the ration, and an amount typed
+    // for the last.
+    void LibraryFeedIntoRationAndAmount() {
+        auto* tables = RightPane<TablesForm>(winkey::kTables);
+        if (!tables || tables->PassViewKey() != "dict") {
+            Note("  (no feed tables to drag from: an amount instead)");
+            return RationAmount();
+        }
+        if (!RationShown() || !DragLibraryFeedsIntoRation(*tables)) return;
+        MarkFeedList("", "");
+        RationAmount(g::RationBank.NumberFeeds);
+    }
+    // A right-hand window or dialog left holding an edit; an amount typed, library feeds dragged in,
+    // a feed deleted, or the ration sorted in the ration window; then that window's answer.
+    void RationWhileAWindowHolds() {
+        if (!HoldAnEdit(RightHandEdits())) return;
+        switch (Below(4)) {
+            case 0:
+                RationAmount();
+                break;
+            case 1:
+                LibraryFeedIntoRationAndAmount();
+                break;
+            case 2:
+                RationDelete();
+                break;
+            default:
+                RationSort();
+        }
+        CheckMemory("after the ration window's change");
+        ReleaseHeld();
+    }
+
+    // ---- The feedbank and mix window
+
+    CopyFeedForm* ListShown() {
+        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        if (!list || g::frmMain.ChildOnLeft != winkey::kCopyFeed || list->PassFBIndx() < 1)
+            return Skip("no feedbank or mix on the left");
+        return list;
+    }
+    static int FeedsNamed(const FeedBank& record, const std::string& name) {
+        int count = 0;
+        for (int i = 1; i <= record.NumberFeeds; ++i) count += TrimBlanks(record.Feeds(i).Name) == name;
+        return count;
+    }
+    // A feed of no ingredient mix, whose name no other feed of the record has, renamed in the list.
+    void ListName(CopyFeedForm& list) {
+        FeedBank& record = g::Feedbanks(list.PassFBIndx());
+        std::vector<int> feeds;
+        for (int i : PlainFeeds(record))
+            if (FeedsNamed(record, TrimBlanks(record.Feeds(i).Name)) == 1) feeds.push_back(i);
+        if (feeds.empty()) return Note("  (no feed to rename)");
+        const int row = Pick(feeds);
+        const std::string old = TrimBlanks(record.Feeds(row).Name), fresh = FreshName("Renamed");
+        Note("  " + record.Name + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + fresh);
+        if (!TypeInto(list.vsgCopyFeed, row, 1, fresh)) return;
+        if (TrimBlanks(record.Feeds(row).Name) != fresh) return Note("  (the name stayed)");
+        FollowRename(record.Name, old, fresh);
+        MarkFeedList(record.Name, "");
+    }
+    // The marks of a feed follow its new name.
+    void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh) {
+        const auto renamed = [&](std::string& text, const std::string& from, const std::string& to) {
+            const size_t at = text.rfind(from);
+            if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
+        };
+        for (RxMark& m : marks_) {
+            if (m.gone || m.holder != holder) continue;
+            if (m.in == RxIn::FeedNames) {
+                std::string text = "\n" + m.text;
+                const size_t at = text.find("\n" + old + "\n");
+                if (at != std::string::npos) text.replace(at + 1, old.size(), fresh);
+                m.text = text.substr(1);
+            } else if (m.feed == old) {
+                m.feed = fresh;
+                renamed(m.field, " of " + old, " of " + fresh);
+                m.what = holder + "'s " + m.field + " " + m.text;
+            }
+        }
+    }
+    // A share typed in a mix's list, and the rest shared out over its other feeds, so that the shares
+    // still add up to 100: the feeds' amounts change at once.
+    void ListShare(CopyFeedForm& list) {
+        FeedBank& record = g::Feedbanks(list.PassFBIndx());
+        const int n = record.NumberFeeds;
+        if (record.FBType != fbtype::kMix || n < 2) return Note("  (no mix's shares to change)");
+        const int row = 1 + Below(n), share = 5 + Below(60);
+        std::vector<int> shares(size_t(n), (100 - share) / (n - 1));
+        shares[size_t(row - 1)] = share;
+        shares[size_t(row == n ? n - 2 : n - 1)] += (100 - share) % (n - 1);
+        Note("  " + record.Name + "'s feed " + std::to_string(row) + " given a share of " +
+             std::to_string(share) + ", the others the rest");
+        const std::vector<float> before = ValuesOf(record, &FeedValues::WeightFed);
+        for (int r = 1; r <= n; ++r)
+            if (!TypeInto(list.vsgCopyFeed, r, 2, std::to_string(shares[size_t(r - 1)]))) return;
+        if (record.NumberFeeds != n) return Note("  (the mix's feeds changed)");
+        for (int r = 1; r <= n; ++r)
+            if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r);
+    }
+    // Ration feeds dragged into the list, or a feed deleted there with the Delete key.
+    void ListFeeds(CopyFeedForm& list) {
+        const std::string name = g::Feedbanks(list.PassFBIndx()).Name;
+        const std::string before = NamesOf(g::Feedbanks(list.PassFBIndx()));
+        if (Chance(2)) {
+            Note("  ration feeds dragged into " + name + "'s list");
+            if (!DragRationRows(SomeRationFeeds(2))) return Note("  (no drag)");
+            list.vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+            // What the ration's feeds held pending went along with them.
+            for (RxMark& m : marks_)
+                if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
+        } else {
+            const FeedBank& record = g::Feedbanks(list.PassFBIndx());
+            if (record.NumberFeeds < 2) return Note("  (no feed to spare)");
+            const int row = 1 + Below(record.NumberFeeds);
+            Note("  " + name + "'s feed " + std::to_string(row) + " (" + TrimBlanks(record.Feeds(row).Name) +
+                 "), the Delete key");
+            PickRow(list.vsgCopyFeed, row);
+            list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
+        }
+        const FeedBank* record = Record(name);
+        if (record && NamesOf(*record) != before) MarkFeedList(name, "");
+    }
+    // The feed window on a ration feed; then a feedbank or mix of the user's shown in the list on the
+    // left, as the list window's own tests show it beside the feed window, and a feed picked there,
+    // which the feed window follows; then its CP typed there and held.
+    bool FeedWindowOnAList() {
+        const std::vector<int16_t> sets = UsersRecords();
+        if (sets.empty()) return Skip("no feedbank or mix of the user's");
+        if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+            ration && g::RationBank.NumberFeeds > 0)
+            ration->vsgRation[0].Select(1, 1);
+        if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) return Skip("no feed window");
+        const int16_t set = Pick(sets);
+        auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+        list.SetPassFBIndx(set);
+        g::Forms.Show(list);
+        if (!ListShown()) return false;
+        const int row = Pick(PlainFeeds(g::Feedbanks(set)));
+        Note("  " + g::Feedbanks(set).Name + "'s feed " + std::to_string(row) + " picked in its list");
+        list.vsgCopyFeed.Select(row, 1);
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form || form->LoadedFBIndx() != set) return Skip("the feed window did not follow");
+        holdOpen_ = true;
+        FeedWindowCP(*form);
+        holdOpen_ = false;
+        return held_.has_value();
+    }
+    // The feed tables, or the feed window, holding a CP of a feedbank or mix of the user's; then a
+    // name, a share or the feeds changed in that record's list on the left; then that window's answer.
+    void ListWhileAWindowHolds() {
+        EnsureAUsersRecord();
+        held_.reset();
+        if (Chance(2)) {
+            holdOpen_ = true;
+            TablesForm* tables = FeedTablesCP(false);
+            holdOpen_ = false;
+            if (!tables || !held_) return;
+            Note("  the tables' button for the feed set's list");
+            tables->ButtonClick(2);
+        } else if (!FeedWindowOnAList()) {
+            return ReleaseHeld();
+        }
+        CopyFeedForm* list = ListShown();
+        if (list) {
+            switch (Below(3)) {
+                case 0:
+                    ListName(*list);
+                    break;
+                case 1:
+                    ListShare(*list);
+                    break;
+                default:
+                    ListFeeds(*list);
+            }
+            CheckMemory("after the list's change");
+        }
+        ReleaseHeld();
+    }
+
+    // ---- The boxes of the toolbar and the calculation parameter
+
+    // Another item chosen in the units (0) or basis (1) box.
+    void SwitchABox(int box) {
+        ChoiceBox& choice = g::frmMain.Menus.Box(box);
+        const int items = static_cast<int>(choice.Items.size());
+        if (!choice.Enabled || items < 2) return Note("  (the box is off)");
+        int index = Below(items - 1);
+        if (index >= choice.ListIndex) ++index;
+        Note(std::string("  the ") + (box == 0 ? "units" : "basis") + " box: " + choice.Items[size_t(index)]);
+        g::frmMain.SetBoxChoice(box, index);
+    }
+    static bool MetricAsFed() { return g::CurrentSession.Metric == kYes && g::CurrentSession.AsFed == kYes; }
+    // A value typed over a cell, its editor left open: the user has not pressed Enter.
+    bool TypeOpen(Grid& grid, int row, int col, const std::string& text) {
+        grid.Select(row, col);
+        if (!grid.EditCell(row, col)) return Skip("the cell opens no editor");
+        grid.UserEditText(text);
+        Note("  typed " + text + ", the editor left open");
+        return true;
+    }
+    // In a metric session fed as fed: the milk in the animal window, the distance walked in the
+    // management view, or a ration feed's amount typed and left open in its editor; then the units
+    // box switched to imperial, or the basis box to dry matter. The value is the one typed in the units
+    // it was typed in.
+    void OpenEditorThenSwitch() {
+        switch (Below(3)) {
+            case 0: {
+                if (!Click("mnuCurrView", 2)) return;
+                auto* form = RightPane<AnimalForm>(winkey::kAnimal);
+                if (!form) return;
+                Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
+                // The milk's cell keeps two decimals.
+                char typed[16];
+                std::snprintf(typed, sizeof typed, "31.%02d", ++serial_ % 100);
+                if (!TypeOpen(form->vsgAnimal[kMilkGrid], 0, 1, typed)) return;
+                Mark(RxNewMark(RxIn::KeyLine, "MilkProduction",
+                               DocNumber(StoredWeight(ParseSingle(typed), false)), "", "MilkProduction",
+                               winkey::kAnimal));
+                SwitchToImperialOrDryMatter(0);
+                return Leave(
+                    winkey::kAnimal, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+            }
+            case 1: {
+                if (!Click("mnuCurrView", 4)) return;
+                auto* form = RightPane<MiscForm>(winkey::kMisc);
+                if (!form || form->PassViewKey() != "mgmt") return;
+                Register(form->Messages(2).Msg, winkey::kMisc);
+                const std::string metres = std::to_string(100 + ++serial_);
+                if (!TypeOpen(form->vsgMisc, 5, 1, metres)) return;
+                Mark(RxNewMark(RxIn::KeyLine, "DistanceWalkedFlat",
+                               DocNumber(DistanceStored(ParseSingle(metres), true)), "", "DistanceWalkedFlat",
+                               winkey::kMisc));
+                SwitchToImperialOrDryMatter(0);
+                return Leave(
+                    winkey::kMisc, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+            }
+            default: {
+                RationForm* ration = RationShown();
+                if (!ration) return;
+                const int row = 1 + Below(g::RationBank.NumberFeeds);
+                const std::string typed = FreshNumber(30), stored = DocNumber(ParseSingle(typed));
+                if (!TypeOpen(ration->vsgRation[0], row, 2, typed)) return;
+                // The ration window stores an amount at once: the switch takes it as kilograms as fed.
+                RxMark m = RxNewMark(RxIn::Amount, "", stored, "",
+                                     "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
+                m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
+                Mark(m);
+                SwitchToImperialOrDryMatter(Below(2));
+            }
+        }
+    }
+    void SwitchToImperialOrDryMatter(int box) {
+        if (!g::frmMain.Menus.Box(box).Enabled) return Note("  (the box is off)");
+        Note(box == 0 ? "  the units box: imperial" : "  the basis box: dry matter");
+        g::frmMain.SetBoxChoice(box, 0 + box);
+    }
+    // The units or basis box switched: while a window holds an edit, after a value left open in its
+    // editor, or alone.
+    void UnitsOrBasis() {
+        held_.reset();
+        if (MetricAsFed() && Chance(2)) return OpenEditorThenSwitch();
+        if (Chance(2)) HoldAnEdit(RightHandEdits());
+        SwitchABox(Below(2));
+        CheckMemory("after the switch");
+        ReleaseHeld();
+    }
+    // Action > Change Calculation Parameter, alone or while a window holds an edit (the constants
+    // view most often): memory keeps the new value for the session; no file holds it.
+    void CalculationParameter() {
+        if (Chance(3)) {
+            HoldAnEdit(RightHandEdits());
+        } else {
+            held_.reset();
+            if (Chance(4)) {
+                holdOpen_ = true;
+                Constants();
+                holdOpen_ = false;
+            }
+        }
+        calculationParameter_ = FreshNumber(1);
+        const bool clicked = Click("mnuActionParm", 0);
+        const std::string typed = std::exchange(calculationParameter_, "");
+        if (clicked && DocNumber(g::UserParameters.CalcParameter) == DocNumber(ParseSingle(typed))) {
+            RxMark m =
+                RxNewMark(RxIn::KeyLine, "CalcParameter", DocNumber(ParseSingle(typed)), "", "CalcParameter");
+            m.noFile = true;
+            Mark(m);
+        }
+        CheckMemory("after the calculation parameter");
+        ReleaseHeld();
+    }
+
+    // ---- Same-named feeds
+
+    // A feed of a feedbank or mix of the user's named as a ration feed: the optimiser's Cancel keeps
+    // the ration feed's price typed there; then the feed tables take a CP for the other feed; then
+    // their OK, Cancel, or a save of that record. The offers to same-named feeds are answered from
+    // the seed.
+    void SameNamedFeeds() {
+        EnsureAUsersRecord();
+        std::vector<std::pair<int16_t, int>> pairs;
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
+            const FeedBank& bank = g::Feedbanks(k);
+            if (bank.Custom != kYes) continue;
+            for (int i : PlainFeeds(bank))
+                if (FeedsNamed(g::RationBank, TrimBlanks(bank.Feeds(i).Name)) > 0)
+                    pairs.emplace_back(static_cast<int16_t>(k), i);
+        }
+        if (pairs.empty()) return Note("  (no feed of the user's named as a ration feed)");
+        const auto [set, feed] = Pick(pairs);
+        const std::string name = TrimBlanks(g::Feedbanks(set).Feeds(feed).Name),
+                          holder = g::Feedbanks(set).Name;
+        Note("  " + name + ", in the ration and in " + holder);
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) == name) row = i;
+        if (!Click("mnuActionOptimize", 0)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "znrptopt") return;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        const std::vector<float> prices = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
+        if (!TypeInto(dialog->vsgDialog[0], row, 1, FreshNumber(300))) return;
+        MarkFeedValue(0, prices, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
+        Press(winkey::kDialog, false, [dialog] { dialog->ButtonClick(DialogClick::Cancel); });
+        TablesForm* tables = FeedTablesShown();
+        if (!tables || !Loaded(holder)) return;
+        int16_t now = 0;
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound() && now == 0; ++k)
+            if (g::Feedbanks(k).Name == holder) now = static_cast<int16_t>(k);
+        const std::vector<int> items = FeedSets(*tables, [now](int16_t s) { return s == now; });
+        if (items.empty()) return Note("  (the tables do not list it)");
+        tables->ComboClick(items.front());
+        const FeedBank& record = g::Feedbanks(now);
+        const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
+        if (cp == 0 || feed > record.NumberFeeds || TrimBlanks(record.Feeds(feed).Name) != name)
+            return Note("  (the feed moved)");
+        const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+        if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + feed - 1, cp, FreshNumber(20)))
+            return;
+        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables);
+        if (Chance(3)) {
+            Note("  File > Save of " + holder);
+            return SaveRecord(now);
+        }
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+    // File > Save Feedbank or Save Mix of the record: its item in the menu's list.
+    void SaveRecord(int16_t set) {
+        const char* list = g::Feedbanks(set).FBType == fbtype::kMix ? "mnuSaveMix" : "mnuSaveFB";
+        for (MenuItem* item : g::frmMain.Menus.Array(list))
+            if (!item->Caption.empty() && std::atoi(item->Tag.c_str()) == set) {
+                Click(list, item->Index);
+                return;
+            }
+        Note("  (no menu item saves it)");
+    }
+    // File > Save of a feedbank or mix of the user's.
+    void SaveAFeedbankOrMix() {
+        std::vector<int16_t> sets;
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k)
+            if (g::Feedbanks(k).Custom == kYes && g::Feedbanks(k).NumberFeeds > 0)
+                sets.push_back(static_cast<int16_t>(k));
+        if (sets.empty()) return Note("  (no feedbank or mix of the user's)");
+        const int16_t set = Pick(sets);
+        Note("  " + g::Feedbanks(set).Name);
+        SaveRecord(set);
+    }
+
+    // ---- The feed tables' rows
+
+    // The kept feeds of the ration and of each record of the user's, and each ingredient mix there,
+    // as the ledger's start for a change the tables hold: what the tables' Cancel puts back.
+    void NoteFeedListsHeld() {
+        std::vector<std::string> holders = {""};
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes) holders.push_back(bank.Name);
+        for (const std::string& holder : holders) {
+            const FeedBank* record = Record(holder);
+            bool pending = false, known = false;
+            for (const RxMark& m : marks_) {
+                if (m.gone || m.holder != holder || (holder.empty() && m.session != session_)) continue;
+                if (m.in == RxIn::FeedNames && m.fate == RxFate::Pending) pending = true;
+                if (m.in == RxIn::FeedNames && m.fate == RxFate::Kept && !m.replaced) known = true;
+            }
+            if (pending || !record) continue;
+            if (!known) {
+                RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds");
+                m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
+                         std::to_string(record->NumberFeeds) + ") as they were";
+                m.mayLeaveUnsaved = true;
+                Mark(m);
+            }
+            for (const FeedBank& mix : g::IngMixBanks) {
+                if (mix.ParentID != record->ID || FeedsNamed(*record, TrimBlanks(mix.Name)) == 0) continue;
+                bool noted = false;
+                for (const RxMark& m : marks_)
+                    noted = noted ||
+                            (!m.gone && !m.replaced && m.in == RxIn::IngMix && m.holder == holder &&
+                             m.feed == TrimBlanks(mix.Name) && (!holder.empty() || m.session == session_));
+                if (noted) continue;
+                RxMark m = RxNewMark(RxIn::IngMix, "", std::to_string(mix.NumberFeeds), holder,
+                                     "ingredient mix " + TrimBlanks(mix.Name));
+                m.feed = TrimBlanks(mix.Name);
+                m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
+                         m.feed + " of " + m.text + " feeds";
+                m.mayLeaveUnsaved = true;
+                m.noFile = holder.empty();
+                Mark(m);
+            }
+        }
+    }
+    std::map<std::string, std::string> FeedLists() const {
+        std::map<std::string, std::string> lists = {{"", NamesOf(g::RationBank)}};
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes) lists[bank.Name] = NamesOf(bank);
+        return lists;
+    }
+    // The tables' grid has the focus: the edit commands are the tables'.
+    static void FocusOn(TablesForm& tables) {
+        g::Forms.Activate(nullptr);
+        g::Forms.Activate(&tables);
+        tables.SetActiveControlGrid(&tables.vsgTab[1]);
+        tables.Activated();
+    }
+    bool ToolbarOn(const std::string& key) {
+        const ToolbarButton* button = g::frmMain.Menus.Button(key);
+        if (!button || !button->Enabled) return Skip("the toolbar's " + key + " is off");
+        g::frmMain.ToolbarClick(key, 0, 0);
+        return true;
+    }
+    // View > Feed Tables on the ration or a feedbank or mix of the user's: a feed (often one that
+    // stands for an ingredient mix) deleted with the Delete key, Edit > Delete or the toolbar's
+    // Delete; or cut or copied, from the menu or the toolbar, and pasted into the set shown or another
+    // one. Then the tables' OK, Cancel, or left open: the change is the tables' own.
+    void TablesRows() {
+        if (Chance(3))
+            OpenGrainsFeedbank();
+        else
+            EnsureAUsersRecord();
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return;
+        const auto ours = [](int16_t set) {
+            const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+            return set == 0 || record.Custom == kYes;
+        };
+        // A record keeps a feed: one without feeds is no longer saved, nor asked about.
+        const std::vector<int> items = FeedSets(*tables, [&](int16_t set) {
+            return ours(set) && (set == 0 ? g::RationBank : g::Feedbanks(set)).NumberFeeds > 1;
+        });
+        if (items.empty()) return Note("  (no feeds of the user's)");
+        // A feedbank or mix more often than the ration.
+        std::vector<int> records;
+        for (int i : items)
+            if (tables->ComboFeedSets[size_t(i)] != 0) records.push_back(i);
+        const int item = !records.empty() && !Chance(3) ? Pick(records) : Pick(items);
+        tables->ComboClick(item);
+        const int16_t set = tables->ShownFeedBank;
+        const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+        if (set != tables->ComboFeedSets[size_t(item)] || record.NumberFeeds < 2)
+            return Note("  (the feed set did not change)");
+        NoteFeedListsHeld();
+        const std::map<std::string, std::string> before = FeedLists();
+        Grid& table = tables->vsgTab[1];
+        std::vector<int> mixes;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (record.Feeds(i).IsIngredientMix == kYes) mixes.push_back(i);
+        const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(record.NumberFeeds);
+        Note("  feed set " + (set == 0 ? std::string("Ration") : record.Name) + ", feed " +
+             std::to_string(feed) + " (" + TrimBlanks(record.Feeds(feed).Name) + ")");
+        PickRow(table, table.FixedRows() + feed - 1);
+        FocusOn(*tables);
+        switch (Below(5)) {
+            case 0:
+                Note("  the Delete key");
+                table.UserKeyDown(KeyCodeDelete, 0);
+                break;
+            case 1:
+                Note("  Edit > Delete");
+                Click("mnuEdit", 5);
+                break;
+            case 2:
+                Note("  the toolbar's Delete");
+                ToolbarOn("delete");
+                break;
+            default: {
+                const bool cut = Chance(2);
+                const bool menu = Chance(2);
+                Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Copy"));
+                if (menu ? !Click("mnuEdit", cut ? 2 : 3) : !ToolbarOn(cut ? "cut" : "copy")) break;
+                std::vector<int> targets = FeedSets(*tables, ours);
+                const int into = Pick(targets);
+                if (into != tables->ShownFeedSetItem) {
+                    tables->ComboClick(into);
+                    Note("  feed set " + tables->ComboItems[size_t(into)]);
+                }
+                if (table.Rows() > table.FixedRows()) PickRow(table, table.Rows() - 1);
+                FocusOn(*tables);
+                const bool pasteMenu = Chance(2);
+                Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
+                if (pasteMenu)
+                    Click("mnuEdit", 4);
+                else
+                    ToolbarOn("paste");
+            }
+        }
+        if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        bool changed = false;
+        for (const auto& [holder, names] : before) {
+            const FeedBank* now = Record(holder);
+            if (!now || NamesOf(*now) == names) continue;
+            MarkFeedList(holder, winkey::kTables);
+            changed = true;
+        }
+        if (!changed) Note("  (no feeds changed)");
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
     // View > Animal while the animal window cannot be made: the dispatcher's error box, and the
     // session stays open all the same.
     void FailingView() {
@@ -983,6 +2031,24 @@ protected:
     // The feed row's column of each value typed, found once.
     std::map<std::string, int> columns_;
     std::string removing_, removalOffer_;
+    // The files a command wrote, by name.
+    std::set<std::string> changed_;
+    // The user's steps so far in the sequence: each command, menu item, button and key.
+    int step_ = 0;
+    // A window a move left holding its edits, for another window's change: how to leave it then.
+    struct Held {
+        std::string window;
+        ChildWindow* form = nullptr;
+        std::function<void()> ok, cancel;
+    };
+    std::optional<Held> held_;
+    bool holdOpen_ = false;
+    // The window whose OK or Cancel is being pressed.
+    std::string pressing_;
+    // The file a move opens.
+    std::string openNext_;
+    // The answer to Action > Change Calculation Parameter while it is asked.
+    std::string calculationParameter_;
     User user_{*this};
     Host host_{*this};
 
@@ -998,6 +2064,7 @@ protected:
             {"File > Remove > Feedbank", &RandomExitSequences::RemoveFeedbank, 1},
             {"File > Remove > Mix", &RandomExitSequences::RemoveMix, 1},
             {"File > New > Mix, with ration feeds", &RandomExitSequences::NewMixWithFeeds, 3},
+            {"File > New > Feedbank, with ration feeds", &RandomExitSequences::NewFeedbankWithFeeds, 1},
             {"View > Farm: notes", &RandomExitSequences::Farm, 2},
             {"View > Environment: humidity", &RandomExitSequences::Environment, 2},
             {"View > Management: distance walked", &RandomExitSequences::Management, 2},
@@ -1012,6 +2079,16 @@ protected:
             {"Action > Optimize: a nutrient's bound", &RandomExitSequences::OptimiserBound, 1},
             {"View > Results: a sheet rounded or sorted", &RandomExitSequences::Sheet, 2},
             {"View > Animal, its window failing to open", &RandomExitSequences::FailingView, 1},
+            {"Action > Optimize: a feed's most", &RandomExitSequences::OptimiserLimit, 1},
+            {"File > Save of a feedbank or mix", &RandomExitSequences::SaveAFeedbankOrMix, 2},
+            {"The ration window, while a window holds an edit", &RandomExitSequences::RationWhileAWindowHolds,
+             6},
+            {"A feedbank's or mix's list, while a window holds an edit of it",
+             &RandomExitSequences::ListWhileAWindowHolds, 4},
+            {"The units or basis box switched", &RandomExitSequences::UnitsOrBasis, 3},
+            {"Action > Change Calculation Parameter", &RandomExitSequences::CalculationParameter, 2},
+            {"A price kept, then a same-named feed edited", &RandomExitSequences::SameNamedFeeds, 3},
+            {"View > Feed Tables: Delete, Cut or Paste", &RandomExitSequences::TablesRows, 4},
         };
         return commands;
     }
@@ -1028,18 +2105,26 @@ protected:
         prompts_.clear();
         files_.clear();
         removing_.clear();
+        changed_.clear();
+        step_ = 0;
+        held_.reset();
+        holdOpen_ = false;
+        pressing_.clear();
+        openNext_.clear();
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
         const std::vector<Command>& commands = Commands();
         int total = 0;
         for (const Command& c : commands) total += c.weight;
         ReadFiles();
+        changed_.clear();
         const int steps = 4 + Below(14);
         for (int step = 0; step < steps && !failed_; ++step) {
             int pick = Below(total);
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
             Note(commands[i].name);
+            ++step_;
             try {
                 (this->*commands[i].run)();
             } catch (const std::exception& error) {
@@ -1051,6 +2136,7 @@ protected:
         for (int attempt = 0; attempt < 6 && !closed && !failed_; ++attempt) {
             final_ = attempt >= 2;
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
+            ++step_;
             try {
                 closed = Exit() == UnloadAnswer::Close;
             } catch (const std::exception& error) {
