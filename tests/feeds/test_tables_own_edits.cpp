@@ -392,6 +392,7 @@ TEST_F(TablesOwnEditsTest, ARefusedValueIsNoEdit) {
     Grid& table = tables.vsgTab[1];
     const int cp = CpColumnOf(table);
     const std::string shown = table.TextMatrix(1, cp);
+    const float cpHeld = g::RationBank.Values(1).CP;
     const std::string typed = "abc";
     table.Select(1, cp);
     ASSERT_TRUE(table.EditCell(1, cp, &typed));
@@ -408,6 +409,14 @@ TEST_F(TablesOwnEditsTest, ARefusedValueIsNoEdit) {
     EXPECT_TRUE(TakePrompts().empty()) << "nothing of the tables' to ask about";
     EXPECT_EQ(g::Forms.Find<TablesForm>(winkey::kTables)->PassViewKey(), "reports");
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount);
+
+    // The file a save then writes holds the amount and the CP the feed always had.
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_TRUE(TakePrompts().empty());
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_FLOAT_EQ(saved.Values(1).WeightFed, amount);
+    EXPECT_FLOAT_EQ(saved.Values(1).CP, cpHeld);
 }
 
 }  // namespace
