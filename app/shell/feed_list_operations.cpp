@@ -19,16 +19,21 @@
 
 namespace {
 
-// Redraw off for the length of a deletion, on again on every way out.
+// Redraw of the window's grid off for the length of a deletion, on again on every way out, when the
+// window is still there: a window the deletion leaves without feeds to show may go on the way.
 class RedrawOff {
 public:
-    explicit RedrawOff(Grid& grid) : grid_(grid) { grid_.SetRedraw(false); }
-    ~RedrawOff() { grid_.SetRedraw(true); }
+    explicit RedrawOff(const std::string& windowKey) : windowKey_(windowKey) {
+        if (Grid* grid = GetFormGrid(windowKey_)) grid->SetRedraw(false);
+    }
+    ~RedrawOff() {
+        if (Grid* grid = GetFormGrid(windowKey_)) grid->SetRedraw(true);
+    }
     RedrawOff(const RedrawOff&) = delete;
     RedrawOff& operator=(const RedrawOff&) = delete;
 
 private:
-    Grid& grid_;
+    std::string windowKey_;
 };
 
 // One record a deletion changes: a working copy and where it goes back.
@@ -133,7 +138,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     feeds = LastToFirst(feeds);
 
     {
-        RedrawOff redrawOff(*grid);
+        RedrawOff redrawOff(windowKey);
         for (DeleteTarget& target : targets) {
             for (int p : feeds)
                 if (p <= target.Record.NumberFeeds)
@@ -155,7 +160,7 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
         }
         if (makeMix) {
             if (auto* dialog = g::Forms.Find<DialogWindow>(winkey::kDialog)) dialog->SetPassUpdate("makemix");
-            SelectOnlyRow(*grid, row);
+            if ((grid = GetFormGrid(windowKey))) SelectOnlyRow(*grid, row);
         } else if (index > 0) {
             if (auto* copyFeed = g::Forms.Find<CopyFeedWindow>(winkey::kCopyFeed);
                 copyFeed && windowKey == winkey::kCopyFeed) {
@@ -168,10 +173,11 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
             // The other windows that show the record draw it again: the Delete key and the Edit
             // command come here without a broadcast of their own.
             g::Forms.BroadcastRefresh(windowKey);
-            SelectOnlyRow(*grid, row);
+            // A window the broadcast closed has no grid to select in.
+            if ((grid = GetFormGrid(windowKey))) SelectOnlyRow(*grid, row);
         }
     }
-    RepaintSelection(*grid);
+    if ((grid = GetFormGrid(windowKey))) RepaintSelection(*grid);
 }
 
 void DeleteBatchSheetRows() {
