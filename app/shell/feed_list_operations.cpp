@@ -53,12 +53,10 @@ std::vector<int> LastToFirst(std::vector<int> positions) {
 
 FeedRowsChangeThroughTables::FeedRowsChangeThroughTables(const std::string& windowKey,
                                                          const std::string& gridTag) {
-    if (windowKey != winkey::kTables || SheetOfTag(gridTag)) return;
-    const int32_t set = TagPosition(gridTag);
-    if (set < 0 || (set > 0 && (g::Feedbanks.Empty() || set > g::Feedbanks.UBound()))) return;
+    if (windowKey != winkey::kTables || SheetOfTag(gridTag) || !RecordOfGridTag(gridTag)) return;
     auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
     if (!tables) return;
-    set_ = static_cast<int16_t>(set);
+    set_ = static_cast<int16_t>(TagPosition(gridTag));
     tables->FeedRowsChanging(set_);
 }
 

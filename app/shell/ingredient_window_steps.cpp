@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "model/own_feed_edits.h"
 #include "platform/ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
@@ -84,9 +85,8 @@ bool RowShowsFeedAt(const Grid& grid, int row, const FeedBank& record, int posit
 
 FeedBank* RecordOfGridTag(const std::string& tag) {
     const int32_t index = TagPosition(tag);
-    if (index == 0) return &g::RationBank;
-    if (index < 1 || g::Feedbanks.Empty() || index > g::Feedbanks.UBound()) return nullptr;
-    return &g::Feedbanks(index);
+    if (index < 0 || (index > 0 && !InFeedbanks(index))) return nullptr;
+    return &FeedSetAt(static_cast<int16_t>(index));
 }
 
 void RefuseRowsChanged(const std::string& windowKey) {

@@ -339,21 +339,36 @@ void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const Consta
     if (shown) grid.AutoSize(kMilkSetCol);
 }
 
+namespace {
+
+// The constants the view edits, as the globals hold them when taken.
+struct ConstantsHeld {
+    UserParameters Params = g::UserParameters;
+    MilkEfficiencySets MilkSets = g::MilkEfficiencySets;
+    int16_t MilkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+
+    // The globals hold other constants now.
+    bool Changed() const {
+        return MilkSwitch != g::CurrentSession.MilkZNRPTSwitch ||
+               std::memcmp(&Params, &g::UserParameters, sizeof Params) != 0 ||
+               std::memcmp(&MilkSets, &g::MilkEfficiencySets, sizeof MilkSets) != 0;
+    }
+};
+
+}  // namespace
+
 bool ConstantEdits::Write(const std::function<void()>& write) {
-    const UserParameters params = g::UserParameters;
-    const MilkEfficiencySets milkSets = g::MilkEfficiencySets;
-    const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+    const ConstantsHeld before;
     write();
-    params_.Took(params, g::UserParameters);
-    milkSets_.Took(milkSets, g::MilkEfficiencySets);
+    params_.Took(before.Params, g::UserParameters);
+    milkSets_.Took(before.MilkSets, g::MilkEfficiencySets);
     const int16_t now = g::CurrentSession.MilkZNRPTSwitch;
-    if (now != milkSwitch) {
-        if (!wroteSwitch_) switchBefore_ = milkSwitch;
+    if (now != before.MilkSwitch) {
+        if (!wroteSwitch_) switchBefore_ = before.MilkSwitch;
         wroteSwitch_ = true;
         switchMine_ = now;
     }
-    return now != milkSwitch || std::memcmp(&params, &g::UserParameters, sizeof params) != 0 ||
-           std::memcmp(&milkSets, &g::MilkEfficiencySets, sizeof milkSets) != 0;
+    return before.Changed();
 }
 
 bool ConstantEdits::Empty() const {
@@ -361,17 +376,13 @@ bool ConstantEdits::Empty() const {
 }
 
 bool ConstantEdits::PutBack() {
-    const UserParameters params = g::UserParameters;
-    const MilkEfficiencySets milkSets = g::MilkEfficiencySets;
-    const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
+    const ConstantsHeld before;
     params_.PutBack(g::UserParameters);
     milkSets_.PutBack(g::MilkEfficiencySets);
     if (wroteSwitch_ && g::CurrentSession.MilkZNRPTSwitch == switchMine_)
         g::CurrentSession.MilkZNRPTSwitch = switchBefore_;
     Clear();
-    return milkSwitch != g::CurrentSession.MilkZNRPTSwitch ||
-           std::memcmp(&params, &g::UserParameters, sizeof params) != 0 ||
-           std::memcmp(&milkSets, &g::MilkEfficiencySets, sizeof milkSets) != 0;
+    return before.Changed();
 }
 
 void ConstantEdits::Clear() {

@@ -43,6 +43,12 @@ std::vector<FeedBank> MixesNotIn(const std::vector<FeedBank>& from, std::vector<
 
 }  // namespace
 
+std::vector<int32_t> FeedTablesEdits::RowsEdit::BeforeIdentities() const {
+    std::vector<int32_t> identities;
+    for (const Row& row : Before) identities.push_back(row.Header.Identity);
+    return identities;
+}
+
 void FeedTablesEdits::Write(int16_t index, int feed, const std::function<void()>& write) {
     FeedBank& set = FeedSetAt(index);
     FeedIdentity(set.Feeds(feed));
@@ -78,9 +84,8 @@ bool FeedTablesEdits::RowsChanged(int16_t index) {
     const std::vector<FeedBank> mixes = MixesOf(set);
     edit.MixesGone = MixesNotIn(pending.Mixes, mixes);
     edit.MixesCome = MixesNotIn(mixes, pending.Mixes);
-    std::vector<int32_t> before;
-    for (const Row& row : edit.Before) before.push_back(row.Header.Identity);
-    if (before == edit.After && edit.MixesGone.empty() && edit.MixesCome.empty()) return false;
+    if (edit.BeforeIdentities() == edit.After && edit.MixesGone.empty() && edit.MixesCome.empty())
+        return false;
     touched_.Touch(index, pending.Before);
     rows_.push_back(std::move(edit));
     return true;
@@ -116,8 +121,7 @@ void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
     const int16_t place = FollowFeedSet(edit.Place, edit.Set);
     if (edit.Place > 0 && place == 0) return;
     FeedBank& set = FeedSetAt(place);
-    std::vector<int32_t> before;
-    for (const Row& row : edit.Before) before.push_back(row.Header.Identity);
+    const std::vector<int32_t> before = edit.BeforeIdentities();
 
     // What the change brought goes again, with the ingredient mixes that came with it.
     for (int32_t identity : edit.After)

@@ -50,6 +50,7 @@ private:
         std::vector<Row> Before;
         std::vector<int32_t> After;
         std::vector<FeedBank> MixesGone, MixesCome;
+        std::vector<int32_t> BeforeIdentities() const;
     };
     struct Pending {
         int16_t Place = 0;

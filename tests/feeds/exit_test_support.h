@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dialogs/dialog_form.h"
 #include "documents/doc_stream.h"
 #include "documents/session_file.h"
 #include "feed_window_test_support.h"
@@ -203,6 +204,17 @@ protected:
     std::string FeedWindowQuestion() { return DictionaryMessages({0, 11})(kFeedMsgSaveQuestion).Msg; }
 
     MemorySettings settings;
+};
+
+// The exit fixture with the dialog window (the optimiser) among the windows it can make.
+class ExitTestWithDialog : public ExitTest {
+protected:
+    void SetUp() override {
+        ExitTest::SetUp();
+        WindowMakers makers = ExitMakers();
+        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
+        g::Forms.SetMakers(makers);
+    }
 };
 
 }  // namespace feedstest

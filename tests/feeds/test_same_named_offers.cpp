@@ -14,15 +14,8 @@
 namespace feedstest {
 namespace {
 
-class SameNamedOffersTest : public ExitTest {
+class SameNamedOffersTest : public ExitTestWithDialog {
 protected:
-    void SetUp() override {
-        ExitTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
-
     // File > New > Feedbank of that name, ration feeds 1 and 2 dragged into it.
     int16_t NewFeedbankOfTwoRationFeeds(const std::string& name) {
         ui.AnswerText(name);

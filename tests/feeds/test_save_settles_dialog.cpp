@@ -12,15 +12,8 @@
 namespace feedstest {
 namespace {
 
-class SaveSettlesDialog : public ExitTest {
+class SaveSettlesDialog : public ExitTestWithDialog {
 protected:
-    void SetUp() override {
-        ExitTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
-
     static DialogForm* Dialog() { return g::Forms.Find<DialogForm>(winkey::kDialog); }
     static std::string DialogQuestion() { return DictionaryMessages({0, 21})(kDialogMsgClose).Msg; }
     static std::string DefaultNameRefusal() { return DictionaryMessages({0, 21})(kDialogMsgDefaultName).Msg; }
