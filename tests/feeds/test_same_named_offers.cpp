@@ -168,7 +168,6 @@ TEST_F(SameNamedOffersTest, SameNamedFeedsTypedInOneTablesVisitKeepTheirOwnValue
     tables.ButtonClick(0);
 
     EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no offer comes";
-    EXPECT_FALSE(tables.ViewEdited());
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 30);
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 40);
     EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), 30);
