@@ -63,10 +63,13 @@ void RenameRationFeed(int feed, const std::string& name) {
     const std::string newName = TrimName(name);
     FeedHeader& header = g::RationBank.Feeds(feed);
     switch (CheckName(name)) {
-        case NameFault::None: break;
-        case NameFault::Blank: throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
+        case NameFault::None:
+            break;
+        case NameFault::Blank:
+            throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
         case NameFault::Unstorable:
-            throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold characters a saved session cannot keep");
+            throw RunTimeError(errInvalidProcedureCall,
+                               "A feed name cannot hold characters a saved session cannot keep");
     }
     if (const int m = FindRationIngredientMix(header.Name, true)) g::IngMixBanks(m).Name = newName;
     header.Name = newName;
@@ -97,7 +100,7 @@ void InsertTemplateFeed(int16_t& position, const std::string& suppliedName) {
     FeedHeader& added = g::RationBank.Feeds(position);
     added = header;
     added.rowID = position;
-    added.Identity = 0;
+    TakeFeedIn(g::RationBank, position);
     if (const std::string name = TrimBlanks(ControlCharactersAsBlanks(suppliedName)); !name.empty())
         added.Name = name;
     FeedValues& addedValues = g::RationBank.Values(position);
@@ -150,8 +153,10 @@ void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask) {
         g::RationBank.Feeds(position) = mix.Feeds(i);
         g::RationBank.Values(position) = mix.Values(i);
         g::RationBank.Feeds(position).rowID = position;
+        TakeFeedIn(g::RationBank, position);
         const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes) RefreshIngredientMixFeed(copied);
+        if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes)
+            RefreshIngredientMixFeed(copied);
     }
     FollowRationChange(Run::Model);
 }
@@ -171,7 +176,7 @@ void InsertTemplateFeedInSet(int16_t index, int16_t position, const std::string&
     set.Feeds(position) = header;
     set.Values(position) = values;
     set.Feeds(position).rowID = position;
-    set.Feeds(position).Identity = 0;
+    TakeFeedIn(set, position);
     FeedSetEdited(index, shownIn);
 }
 
