@@ -63,13 +63,10 @@ void RenameRationFeed(int feed, const std::string& name) {
     const std::string newName = TrimName(name);
     FeedHeader& header = g::RationBank.Feeds(feed);
     switch (CheckName(name)) {
-        case NameFault::None:
-            break;
-        case NameFault::Blank:
-            throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
+        case NameFault::None: break;
+        case NameFault::Blank: throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
         case NameFault::Unstorable:
-            throw RunTimeError(errInvalidProcedureCall,
-                               "A feed name cannot hold characters a saved session cannot keep");
+            throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold characters a saved session cannot keep");
     }
     if (const int m = FindRationIngredientMix(header.Name, true)) g::IngMixBanks(m).Name = newName;
     header.Name = newName;
@@ -155,8 +152,7 @@ void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask) {
         g::RationBank.Feeds(position).rowID = position;
         TakeFeedIn(g::RationBank, position);
         const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes)
-            RefreshIngredientMixFeed(copied);
+        if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes) RefreshIngredientMixFeed(copied);
     }
     FollowRationChange(Run::Model);
 }
