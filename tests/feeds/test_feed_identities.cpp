@@ -1,6 +1,7 @@
 // Every feed in memory is a feed of its own: a feed copied into a set (exported from a mix, pasted,
 // mixed, unmixed, copied with its ingredient mix) never shares the identity by which the windows'
 // No and Cancel find the feeds they changed, so a put-back reaches the feed it is for and no other.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
