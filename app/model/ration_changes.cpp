@@ -97,7 +97,7 @@ void InsertTemplateFeed(int16_t& position, const std::string& suppliedName) {
     FeedHeader& added = g::RationBank.Feeds(position);
     added = header;
     added.rowID = position;
-    added.Identity = 0;
+    TakeFeedIn(g::RationBank, position);
     if (const std::string name = TrimBlanks(ControlCharactersAsBlanks(suppliedName)); !name.empty())
         added.Name = name;
     FeedValues& addedValues = g::RationBank.Values(position);
@@ -150,6 +150,7 @@ void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask) {
         g::RationBank.Feeds(position) = mix.Feeds(i);
         g::RationBank.Values(position) = mix.Values(i);
         g::RationBank.Feeds(position).rowID = position;
+        TakeFeedIn(g::RationBank, position);
         const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
         if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes) RefreshIngredientMixFeed(copied);
     }
@@ -171,7 +172,7 @@ void InsertTemplateFeedInSet(int16_t index, int16_t position, const std::string&
     set.Feeds(position) = header;
     set.Values(position) = values;
     set.Feeds(position).rowID = position;
-    set.Feeds(position).Identity = 0;
+    TakeFeedIn(set, position);
     FeedSetEdited(index, shownIn);
 }
 

@@ -85,9 +85,9 @@ struct MixExportQuestions {
 // Each feed of Feedbanks(mixIndex) in turn: a ration feed of its name (trimmed, any case; the feeds
 // added before count) takes the mix feed's amount (WeightFed) added to its own, in place of its
 // own, or keeps its own, as answered; any other feed is appended to the ration whole with its amount
-// in the mix, with a copy of the ingredient mix that stands behind it in the mix, recomputed in
-// the ration. Then as every change of the ration's feeds (RationFeedsChanged), also when nothing
-// changed.
+// in the mix, a feed of its own (TakeFeedIn), with a copy of the ingredient mix that stands behind it
+// in the mix, recomputed in the ration. Then as every change of the ration's feeds (RationFeedsChanged), also
+// when nothing changed.
 void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask);
 
 // ---- A feedbank or mix in its own window

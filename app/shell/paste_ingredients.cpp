@@ -63,6 +63,8 @@ struct PasteTarget {
 // Feeds of an ingredient mix copied into a working copy of the ration, recomputed once the ration
 // is written back (the recomputation works on RationBank itself).
 std::vector<int16_t>* pendingRationMixes = nullptr;
+// The record a cut takes the pasted feeds from once they are in; only the first target takes them.
+const FeedBank* cutSource = nullptr;
 
 // The sheet as a feed list: each entry a feed with its name, amount, ration position (Percent) and
 // rounding code (RefNumber).
@@ -185,7 +187,8 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
         target.Feeds(a) = source.Feeds(x);
         target.Values(a) = source.Values(x);
         target.Feeds(a).rowID = a;
-        target.Feeds(a).Identity = 0;
+        // A cut moves its feed, which keeps its identity; a copy is a feed of its own.
+        TakeFeedIn(target, a, &source == cutSource ? &source.Feeds(x) : nullptr);
         const std::string& type = target.FBType;
         if (type == "BM" || type == "FS") {
             target.Feeds(a).Percent = static_cast<float>(x);
@@ -446,12 +449,15 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
         pendingRationMixes = &rationMixes;
         struct NoPending {
-            ~NoPending() { pendingRationMixes = nullptr; }
+            ~NoPending() { pendingRationMixes = nullptr, cutSource = nullptr; }
         } noPending;
+        // The cut's delete below reaches only a record of the user's own, not the sheets' entries.
+        if (transfer == Transfer::CopyMove && !sourceSheet && source->Custom == kYes) cutSource = source;
         for (PasteTarget& target : targets) {
             int16_t p = static_cast<int16_t>(std::min<int32_t>(P, target.Record.NumberFeeds + 1));
             InsertFeedSlots(target.Record, p, k);
             CopyClipboardRowsIntoRecord(target.Record, rowsText, p, sourceIndex, k);
+            cutSource = nullptr;
         }
         if (transfer == Transfer::Copy) RepaintSelection(*grid);
     }

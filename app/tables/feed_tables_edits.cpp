@@ -156,6 +156,7 @@ void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
         set.Feeds(position) = row.Header;
         set.Feeds(position).rowID = position;
         set.Values(position) = row.Values;
+        TakeFeedIn(set, position);
     }
     for (FeedBank mix : edit.MixesGone) {
         mix.ParentID = set.ID;
