@@ -65,9 +65,9 @@ private:
     };
     static void PutRowsBack(const RowsEdit& edit);
 
+    // The values and names typed, and every set the tables changed with its marks from before.
     OwnFeedEdits values_;
     std::vector<Pending> pending_;
     std::vector<RowsEdit> rows_;
     std::vector<Name> names_;
-    TouchedFeedSets touched_;
 };

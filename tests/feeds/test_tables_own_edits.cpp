@@ -280,13 +280,16 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
         }
     }
     ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), expected) << "the command changed Grains";
-    EXPECT_TRUE(tables.ViewEdited()) << "the tables count it as their edit";
+    // A move is an edit of the window where the paste is made: a cut in the tables pasted in the
+    // ration window is the ration window's, which the tables neither ask about nor put back.
+    const bool theirs = c.command != RowCommand::CutThenPasteInTheRation;
+    EXPECT_EQ(tables.ViewEdited(), theirs) << "the tables count it as their edit";
     ui.Log.clear();
 
     tables.ButtonClick(c.keep ? 0 : 1);
     EXPECT_TRUE(TakePrompts().empty());
     const FeedBank& now = g::Feedbanks(k);
-    if (c.keep) {
+    if (c.keep || !theirs) {
         EXPECT_EQ(TrimmedNames(now), expected);
     } else {
         EXPECT_EQ(Names(now), Names(before)) << "the rows it took or brought put back";
@@ -299,15 +302,20 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
         EXPECT_EQ(StoredNames(now.ID), Names(before));
     }
     if (c.command == RowCommand::CutThenPasteInTheRation) {
-        EXPECT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration keeps what was pasted into it";
+        ASSERT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration keeps what was pasted into it";
+        EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(rationBefore).Name),
+                  TrimmedNames(before)[size_t(c.row - 1)]);
+        EXPECT_EQ(MixesOf(now), std::vector<std::string>{}) << "the premix's ingredient mix went with it";
+        EXPECT_EQ(StoredMixesOf(now), std::vector<std::string>{});
+        EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Premix"});
     }
 
     // The feedbank's file as a save now writes it.
     ui.AnswerText(File("Grains.fdb"));
     g::frmMain.MenuClick(SaveFeedbankItem(k));
     EXPECT_TRUE(TakePrompts().empty());
-    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), c.keep ? expected : TrimmedNames(before));
-    const bool premixThere = !c.keep || c.command == RowCommand::PasteFromTheRation || c.row != 3;
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), c.keep || !theirs ? expected : TrimmedNames(before));
+    const bool premixThere = (!c.keep && theirs) || c.command == RowCommand::PasteFromTheRation || c.row != 3;
     EXPECT_EQ(FileMixCount(File("Grains.fdb")), premixThere ? 1 : 0);
 }
 
