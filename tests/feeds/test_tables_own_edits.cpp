@@ -1,8 +1,9 @@
 // What the feed tables' No and Cancel put back, with the real forms, dispatcher, clipboard, writers
 // and store: exactly what the tables changed (values typed, rows deleted, cut, pasted or dropped
 // there, each feed with its ingredient mix), never an amount, a feed or a name that the ration
-// window or the feedbank and mix window changed meanwhile; and a delete, cut or paste through the
-// tables, by key, menu or toolbar, is an edit of the tables like a drop.
+// window or the feedbank and mix window changed meanwhile; a delete or paste through the tables, by
+// key, menu or toolbar, is an edit of the tables like a drop, and a move is one edit of the window
+// where the paste is made.
 #include <algorithm>
 #include <string>
 #include <vector>
