@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 
 #include "model/ration_changes.h"
 #include "platform/numbers.h"
@@ -99,7 +100,6 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     Grid* grid = GetFormGrid(windowKey);
     const int32_t index = TagPosition(gridTag);
     if (!grid || index < 0) return;
-    const FeedRowsChangeIn change(madeIn, FeedSetOfGridTag(gridTag));
 
     if (g::FormMessages(0).empty()) LoadFormMessages();
     std::vector<DeleteTarget> targets;
@@ -121,6 +121,9 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     } else {
         targets.push_back({index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)});
     }
+    // Each set the deletion changes is an edit of the window it is made in.
+    std::list<FeedRowsChangeIn> changes;
+    for (const DeleteTarget& target : targets) changes.emplace_back(madeIn, target.Index);
 
     const FeedBank& first = targets[0].Record;
     if (first.Custom == kNo) {
