@@ -393,7 +393,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
         return;
     }
     if (col == kNameCol) {
-        record->Feeds(row).Name = TrimName(grid.TextMatrix(row, col));
+        RenameFeedAndItsMix(*record, row, TrimName(grid.TextMatrix(row, col)));
         // The grid shows it as it shows every name.
         grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
     } else if (col == kShareCol) {

@@ -271,7 +271,8 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return 2;
     if (!EndOpenEdit(*grid)) return 2;
-    const FeedRowsChangeThroughTables throughTables(windowKey, grid->Tag());
+    // The paste is an edit of its window; so is the cut it takes, below.
+    const FeedRowsChangeIn intoTarget(windowKey, FeedSetOfGridTag(grid->Tag()));
 
     // 1. The target records.
     std::vector<PasteTarget> targets;
@@ -424,6 +425,10 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
     }
     const std::string rowsText = RowsText(rows);
+    // A move is one edit, of the window where the paste is made: the set the rows are cut from is
+    // its edit too, from before anything changes.
+    std::optional<FeedRowsChangeIn> outOfSource;
+    if (transfer == Transfer::CopyMove && !sourceSheet) outOfSource.emplace(windowKey, sourceIndex);
 
     // 9. Duplicates on the sheets and in the make-mix grid.
     if (transfer != Transfer::Move && sourceIndex != targetIndex && (sheet || windowKey == winkey::kDialog) &&
@@ -529,7 +534,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     if (transfer == Transfer::CopyMove && !cutPositions.empty()) {
         if (Grid* sourceGrid = GetFormGrid(sourceWindow)) {
             FocusWindowGrid(sourceWindow, *sourceGrid);
-            DeleteIngredientsAt(clip.Tag, sourceWindow, "", cutPositions);
+            DeleteIngredientsAt(clip.Tag, sourceWindow, "", cutPositions, windowKey);
         }
     }
 
