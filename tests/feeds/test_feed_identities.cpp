@@ -292,10 +292,9 @@ const TakeInCase kTakeInCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FeedsTakenIn, ::testing::ValuesIn(kTakeInCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A feed cut in the tables and pasted in the ration window moves there with its identity; the
-// tables' Cancel then brings the feedbank's row back as a feed of its own, while the ration keeps
-// the one pasted into it.
-TEST_F(FeedsTakenInTest, ACutFeedPutBackByTheTablesCancelSharesNoIdentity) {
+// A feed cut in the tables and pasted in the ration window moves there with its identity; the move
+// is the ration window's, so the tables' Cancel leaves it, and no second feed shares its identity.
+TEST_F(FeedsTakenInTest, ACutFeedPastedInTheRationKeepsItsIdentityThroughTheTablesCancel) {
     const int16_t k = OpenGrains();
     TablesForm& tables = ShowFeedTablesOn(k);
     Grid& table = tables.vsgTab[1];
@@ -313,9 +312,12 @@ TEST_F(FeedsTakenInTest, ACutFeedPutBackByTheTablesCancelSharesNoIdentity) {
     EXPECT_EQ(Holding(g::Feedbanks(k), cut), 0);
     ExpectNoTwoFeedsShareAnIdentity("the paste");
 
+    // The move was made in the ration window: the tables' Cancel leaves it, and the feed is in the
+    // ration alone, with its own identity.
     tables.ButtonClick(1);
-    ASSERT_EQ(g::Feedbanks(k).Feeds(1).Name, name) << "the tables' Cancel put the row back";
-    EXPECT_NE(g::Feedbanks(k).Feeds(1).Identity, cut);
+    EXPECT_EQ(g::RationBank.Feeds(n).Identity, cut);
+    EXPECT_EQ(Holding(g::Feedbanks(k), cut), 0);
+    EXPECT_NE(g::Feedbanks(k).Feeds(1).Name, name) << "no copy of the cut feed came back to Grains";
     ExpectNoTwoFeedsShareAnIdentity("the tables' Cancel");
 }
 
