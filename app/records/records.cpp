@@ -46,7 +46,10 @@ bool HeldInMemory(int32_t identity, const FeedHeader* self, const FeedHeader* le
 
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
     FeedHeader& feed = set.Feeds(position);
-    if (feed.Identity != 0 && HeldInMemory(feed.Identity, &feed, leaving)) feed.Identity = 0;
+    if (feed.Identity == 0 || !HeldInMemory(feed.Identity, &feed, leaving)) return;
+    // A copy: the edits its feed still has to offer stay that feed's to offer.
+    feed.Identity = 0;
+    feed.Changed = kNo;
 }
 
 void TakeFeedsIn(FeedBank& set) {

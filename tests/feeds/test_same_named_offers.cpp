@@ -232,5 +232,28 @@ TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOf
     EXPECT_FLOAT_EQ(ration.Values(2).CP, 19);
 }
 
+// A feed dragged into a feedbank while its own edit still waits (it had no same-named feed to go
+// to) is a copy with nothing of its own to offer: the next edit of the ration's feed is offered to
+// it, and its Yes reaches it, in memory and in the feedbank's file.
+TEST_F(SameNamedOffersTest, ACopyOfAWaitingFeedTakesTheNextOfferOfTheFeedItCameFrom) {
+    TypeCpInFeedTables(0, 1, "30").ButtonClick(0);
+    ExpectWaiting(0, 1, true, "no same-named feed took the ration's CP");
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 30);
+    EXPECT_EQ(g::Feedbanks(bank).Feeds(1).Changed, kNo) << "the copy has no edits of its own to offer";
+
+    TablesForm& tables = TypeCpInFeedTables(0, 1, "31");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer(RationRecord())});
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 31);
+    ExpectWaiting(0, 1, false, "the ration's CP went out");
+    ui.AnswerText(File("Bank1.fdb"));
+    SaveFeedbankFromMenu(bank);
+    EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 31);
+}
+
 }  // namespace
 }  // namespace feedstest
