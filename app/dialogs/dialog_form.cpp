@@ -233,6 +233,14 @@ void DialogForm::Activated() {
                     Command(on.Delete)});
 }
 
+void DialogForm::FeedRowsChanging(int16_t set) {
+    if (Shown()) Shown()->FeedRowsChanging(set);
+}
+
+void DialogForm::FeedRowsChanged(int16_t set) {
+    if (Shown()) Shown()->FeedRowsChanged(set);
+}
+
 // ----- Members ---------------------------------------------------------------------------------------
 
 void DialogForm::SetPassViewKey(const std::string& view) {

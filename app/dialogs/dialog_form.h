@@ -115,6 +115,9 @@ public:
     void Unload() override;
     // The view's edit commands, while the window is the active child.
     void Activated() override;
+    // Rows changed through the window: the view shown notes them.
+    void FeedRowsChanging(int16_t set) override;
+    void FeedRowsChanged(int16_t set) override;
 
     // ----- DialogWindow.
     void SetPassViewKey(const std::string& view) override;

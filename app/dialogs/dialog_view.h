@@ -134,6 +134,11 @@ public:
     virtual DialogApplied Apply(bool fromPrompt) = 0;
     // Cancel or the close prompt's No: the view's edits thrown away.
     virtual void Discard() {}
+    // The feeds of the set at index (0 the ration, n Feedbanks(n)) are about to change through the
+    // window (a paste or drop into its grid, the rows a cut there takes from their set, a deletion),
+    // and then have changed.
+    virtual void FeedRowsChanging(int16_t index) { (void)index; }
+    virtual void FeedRowsChanged(int16_t index) { (void)index; }
 
 protected:
     DialogForm& form_;

@@ -9,6 +9,7 @@
 #include "model/check_list_removal.h"
 #include "model/feed_lists.h"
 #include "model/ration_amounts.h"
+#include "model/ration_changes.h"
 #include "platform/colors.h"
 #include "platform/grid_kit.h"
 #include "platform/numbers.h"
@@ -412,6 +413,27 @@ void MakeMixView::RemoveMixes() {
     }
 }
 
+bool MakeMixView::IsMix(int16_t index) const {
+    for (int c = 1; c <= kMakeMixColumns; ++c)
+        if (index > 0 && IndexOf(c) == index) return true;
+    return false;
+}
+
+void MakeMixView::FeedRowsChanging(int16_t index) {
+    if (!IsMix(index)) cutRows_.RowsChanging(index);
+}
+
+void MakeMixView::FeedRowsChanged(int16_t index) {
+    if (!IsMix(index)) cutRows_.RowsChanged(index);
+}
+
+void MakeMixView::RemoveMixesUnkept() {
+    RemoveMixes();
+    if (cutRows_.Empty()) return;
+    cutRows_.PutBack();
+    StoreSetsPutBack(cutMarks_.PutBack());
+}
+
 DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {
     bool any = false, empty = true;
     for (int c = 1; c <= kMakeMixColumns; ++c) {
@@ -424,7 +446,7 @@ DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {
     if (!changed) {
         // Mixes the user never touched are no records of the user's: they go with the window.
         if (empty) {
-            RemoveMixes();
+            RemoveMixesUnkept();
             RebuildSaveMenus("mix");
         }
         return BeforePrompt::Close;
@@ -432,7 +454,7 @@ DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {
     const FeedBank* first = MixOf(1);
     if (!first || first->NumberFeeds > 0) return BeforePrompt::Ask;
     if (form_.ShowMessage(kDialogMsgNoNewFeeds, ui::MsgOKCancel) != ui::AnswerOK) return BeforePrompt::Stay;
-    RemoveMixes();
+    RemoveMixesUnkept();
     RebuildSaveMenus("mix");
     return BeforePrompt::Close;
 }
@@ -485,11 +507,14 @@ DialogApplied MakeMixView::Apply(bool) {
         ui::UI().MsgBox(error.Text(), ui::MsgCritical, form_.DialogLabels(0));
     }
     RebuildSaveMenus("mix");
+    // The rows cut into the mixes stay where the user kept them.
+    cutRows_.Clear();
+    cutMarks_.Clear();
     return {false, cmdkey::kDict};
 }
 
 void MakeMixView::Discard() {
-    RemoveMixes();
+    RemoveMixesUnkept();
     RebuildSaveMenus("mix");
 }
 
@@ -498,6 +523,9 @@ bool MakeMixView::SaveTakes(int16_t record) const {
         const int16_t index = IndexOf(c);
         if (index != 0 && (record == 0 || record == index)) return true;
     }
+    // A set that a cut into the mixes took rows from, as its file would write it without them.
+    for (int16_t set : cutMarks_.Sets())
+        if (set == record) return true;
     return false;
 }
 

@@ -12,6 +12,8 @@
 
 #include "dialogs/dialog_view.h"
 #include "dialogs/make_mix_shares.h"
+#include "model/own_feed_edits.h"
+#include "model/own_row_edits.h"
 
 struct FeedBank;
 
@@ -59,6 +61,11 @@ public:
     // Mixes holding ingredients are the user's work whether or not an edit was counted.
     bool HoldsUnconfirmed() const override;
     bool SettlingEndsWork() const override { return true; }
+    // A cut elsewhere pasted here takes its rows from their set as an edit of this view: OK keeps
+    // the move, and whatever removes the four mixes unkept gives the rows back where they were cut
+    // from.
+    void FeedRowsChanging(int16_t index) override;
+    void FeedRowsChanged(int16_t index) override;
 
     // The four mixes' positions in Feedbanks now; empty when the view has none or one has gone.
     std::vector<int16_t> MixIndexes() const;
@@ -77,8 +84,14 @@ private:
     void ValidateName(int col, bool& cancel);
     void ValidateShare(int row, int col, bool& cancel);
     void RemoveMixes();
+    // The four mixes removed unkept, the rows cut into them given back to their sets.
+    void RemoveMixesUnkept();
+    bool IsMix(int16_t index) const;
     void Redraw();
 
     std::array<int32_t, kMakeMixColumns> ids_{};
     std::string amountFormat_;
+    // The rows cut from other sets into the mixes, with those sets' marks from before.
+    OwnFeedEdits cutMarks_;
+    OwnRowEdits cutRows_{cutMarks_};
 };

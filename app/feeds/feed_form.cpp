@@ -384,7 +384,7 @@ void FeedForm::RevertPath() {
     // window changed meanwhile stays, and a feed deleted meanwhile stays deleted.
     const std::vector<int16_t> sets = edits_.PutBack();
     editsPending_ = false;
-    ShowingErrors(Caption(), [&] { UndoFeedWindowEdits(sets); });
+    ShowingErrors(Caption(), [&] { StoreSetsPutBack(sets); });
 }
 
 void FeedForm::CommitOpenEdits() {

@@ -233,7 +233,7 @@ void KeepFeedWindowEdits(const std::vector<int16_t>& sets) {
     }
 }
 
-void UndoFeedWindowEdits(const std::vector<int16_t>& sets) {
+void StoreSetsPutBack(const std::vector<int16_t>& sets) {
     for (int16_t place : sets) {
         if (place == 0) ReCalcRation();
         SaveFeedBank(FeedSet(place));

@@ -140,6 +140,7 @@ void UndoFeedTableEdits(const std::vector<int16_t>& restoredSets);
 // A failed store is the store's error, the sets after it left as they are.
 void KeepFeedWindowEdits(const std::vector<int16_t>& sets);
 
-// After the feed window put feeds of those sets back as they were before its edits: the ration run
-// and broadcast, each set stored as it is again, so no edit taken back stays stored.
-void UndoFeedWindowEdits(const std::vector<int16_t>& sets);
+// After a window put feeds of those sets (0 the ration, n Feedbanks(n)) back as they were before its
+// edits (the feed window's values, the rows a cut took for Make Mixes): the ration run and
+// broadcast, each set stored as it is again, so no edit taken back stays stored.
+void StoreSetsPutBack(const std::vector<int16_t>& sets);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/own_feed_edits.h"
+#include "model/own_row_edits.h"
 #include "records/records.h"
 
 class FeedTablesEdits {
@@ -28,7 +29,7 @@ public:
     // The set at index was given its name now in place of `before`.
     void Renamed(int16_t index, const std::string& before);
 
-    bool Empty() const { return values_.Empty() && rows_.empty() && names_.empty(); }
+    bool Empty() const { return values_.Empty() && rows_.Empty() && names_.empty(); }
     // Where the sets the tables changed are now, each once (0 the ration); sets gone are left out.
     std::vector<int16_t> Sets() const;
     // OK: everything stays as it is; the notes are let go.
@@ -40,36 +41,14 @@ public:
     std::vector<int16_t> PutBack();
 
 private:
-    struct Row {
-        FeedHeader Header;
-        FeedValues Values{};
-    };
-    // One change of a set's rows: its feeds before (in order) and the identities after, the rows
-    // that left it and the ingredient mixes that went or came with them.
-    struct RowsEdit {
-        int16_t Place = 0;
-        FeedSetMark Set;
-        std::vector<Row> Before;
-        std::vector<int32_t> After;
-        std::vector<FeedBank> MixesGone, MixesCome;
-        std::vector<int32_t> BeforeIdentities() const;
-    };
-    struct Pending {
-        int16_t Place = 0;
-        int Depth = 0;
-        FeedBank Before;
-        std::vector<FeedBank> Mixes;
-    };
     struct Name {
         int16_t Place = 0;
         FeedSetMark Set;
         std::string Before, Mine;
     };
-    static void PutRowsBack(const RowsEdit& edit);
 
     // The values and names typed, and every set the tables changed with its marks from before.
     OwnFeedEdits values_;
-    std::vector<Pending> pending_;
-    std::vector<RowsEdit> rows_;
+    OwnRowEdits rows_{values_};
     std::vector<Name> names_;
 };

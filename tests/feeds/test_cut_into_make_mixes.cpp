@@ -1,0 +1,92 @@
+// A ration feed cut and pasted into Make Mixes moves there as an edit of Make Mixes: its OK keeps
+// the move, and its Cancel, which removes the four new mixes, gives the feed back to the ration
+// where it was cut from, with its amount, in memory, in the working database and in the file a
+// save then writes.
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_form.h"
+#include "exit_test_support.h"
+
+namespace feedstest {
+namespace {
+
+class CutIntoMakeMixes : public ExitTestWithDialog, public ::testing::WithParamInterface<bool> {
+protected:
+    // Edit > Cut on ration feed `feed`, Action > Make Mixes, Edit > Paste on the grid's first row.
+    DialogForm& CutFeedIntoMakeMixes(int feed) {
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuActionMix", 2));
+        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+        EXPECT_NE(dialog, nullptr);
+        Grid& ration = RationGrid();
+        ration.Select(feed, 1);
+        for (int r = ration.FixedRows(); r < ration.Rows(); ++r) ration.SetIsSelected(r, r == feed);
+        ration.PaintCells(feed, 0, feed, ration.Cols() - 1, CellRole::Selected);
+        auto* window = g::Forms.Find(winkey::kRation);
+        g::Forms.Activate(window);
+        window->SetActiveControlGrid(&ration);
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        Grid& grid = dialog->vsgDialog[0];
+        grid.Select(1, 1);
+        g::Forms.Activate(dialog);
+        dialog->SetActiveControlGrid(&grid);
+        g::frmMain.ToolbarClick("paste", 0, 0);
+        return *dialog;
+    }
+    static int16_t MixNamed(const std::string& name) {
+        for (int k = 1; k <= g::Feedbanks.UBound(); ++k)
+            if (TrimBlanks(g::Feedbanks(k).Name) == name) return static_cast<int16_t>(k);
+        return 0;
+    }
+    static std::vector<std::string> Names(const FeedBank& set) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= set.NumberFeeds; ++i) names.push_back(TrimBlanks(set.Feeds(i).Name));
+        return names;
+    }
+};
+
+TEST_P(CutIntoMakeMixes, IsKeptByItsOkAndGivenBackByItsCancel) {
+    const bool ok = GetParam();
+    const int feed = 2;
+    const std::vector<std::string> before = Names(g::RationBank);
+    const std::string name = before[size_t(feed - 1)];
+    const float amount = g::RationBank.Values(feed).WeightFed;
+    ASSERT_GT(amount, 0);
+
+    DialogForm& dialog = CutFeedIntoMakeMixes(feed);
+    const std::vector<int16_t> mixes = dialog.MakeMixIndexes();
+    ASSERT_EQ(mixes.size(), 4u);
+    ASSERT_EQ(g::Feedbanks(mixes.front()).NumberFeeds, 1) << "the paste brought the feed";
+    ASSERT_EQ(g::RationBank.NumberFeeds, int(before.size()) - 1) << "and the cut took it";
+
+    std::vector<std::string> expected = before;
+    if (ok) {
+        ASSERT_TRUE(Type(dialog.vsgDialog[0], 0, 1, "Kept mix"));
+        ASSERT_TRUE(dialog.ButtonClick(DialogClick::OK));
+        expected.erase(expected.begin() + (feed - 1));
+        const int16_t kept = MixNamed("Kept mix");
+        ASSERT_GT(kept, 0);
+        EXPECT_EQ(Names(g::Feedbanks(kept)), std::vector<std::string>{name}) << "the mix holds the feed";
+    } else {
+        dialog.ButtonClick(DialogClick::Cancel);
+        EXPECT_EQ(MixNamed("Kept mix"), 0);
+        EXPECT_FLOAT_EQ(g::RationBank.Values(feed).WeightFed, amount) << "the feed came back with its amount";
+        EXPECT_FLOAT_EQ(Stored("WeightFed", g::RationBank.ID).at(size_t(feed - 1)), amount)
+            << "in the working database too";
+    }
+    EXPECT_EQ(Names(g::RationBank), expected);
+
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_EQ(Names(saved), expected) << "the file holds the ration as memory does";
+    if (!ok) {
+        EXPECT_FLOAT_EQ(saved.Values(feed).WeightFed, amount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CutIntoMakeMixes, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Ok" : "Cancel"); });
+
+}  // namespace
+}  // namespace feedstest
