@@ -133,10 +133,10 @@ void CopyFeedForm::ReadTexts() {
 }
 
 MixCheck CopyFeedForm::SettleAndCheck() {
-    EndActiveGridEdit();
     Grid& grid = vsgCopyFeed;
-    // A share or name still open is kept when it passes its checks, else given up.
-    if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
+    // A share or name still open is kept when it passes its checks, else given up (its check has
+    // said why, once).
+    if (!EndActiveGridEdit() && grid.IsEditing()) grid.CancelEdit();
     // A record removed behind the window's back is neither checked nor stored.
     if (grid.Tag().empty()) return MixCheck::Removed;
     const int32_t index = TagPosition(grid.Tag());

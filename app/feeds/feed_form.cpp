@@ -165,8 +165,10 @@ void FeedForm::ReadTexts() {
 
 UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
     if (closing_) return UnloadAnswer::Close;
-    EndActiveGridEdit();
-    CommitOpenEdits();
+    // A value still open is kept when it passes its checks, else given up (its check has said why,
+    // once).
+    if (!EndActiveGridEdit())
+        for (Grid& grid : vsgFeed) grid.CancelEdit();
     if (!AskAboutPendingEdits()) return UnloadAnswer::Stay;
     closing_ = true;
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
