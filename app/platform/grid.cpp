@@ -69,7 +69,7 @@ Grid::Grid() : metrics_(DefaultMetrics()) {
 }
 
 Grid::~Grid() {
-    SetEditing(false);
+    if (editing_) SetEditing(false);
 }
 
 void Grid::SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics) {

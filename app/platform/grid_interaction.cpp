@@ -8,10 +8,11 @@
 
 namespace {
 
-// The grids whose cell editor is open, in the order they opened.
+// The grids whose cell editor is open, in the order they opened. Never destroyed: a grid of a
+// window that lives to the program's end leaves it as it goes.
 std::vector<Grid*>& OpenEditors() {
-    static std::vector<Grid*> open;
-    return open;
+    static auto* open = new std::vector<Grid*>;
+    return *open;
 }
 
 }  // namespace

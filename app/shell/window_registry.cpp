@@ -212,6 +212,8 @@ bool WindowRegistry::SettleBeforeList(const CheckListRequest& request) const {
 }
 
 bool WindowRegistry::CommitOpenEdits() const {
+    // A take may unload a window: the windows stay until the take is over.
+    const std::vector<std::shared_ptr<ChildWindow>> windows = Snapshot();
     return Grid::TakeOpenEdits();
 }
 
