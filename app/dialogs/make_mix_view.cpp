@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "dialogs/dialog_form.h"
 #include "documents/document_files.h"
@@ -183,6 +184,7 @@ void MakeMixView::Update() {
 
 void MakeMixView::Redraw() {
     Grid& grid = form_.vsgDialog[kGrid];
+    editorMoved_ = FollowEditedIngredient();
     const FeedBank* first = MixOf(1);
     const int n = first ? first->NumberFeeds : 0;
     grid.SetRows(n + 1 + kRowsBelow);
@@ -213,6 +215,18 @@ void MakeMixView::Redraw() {
     grid.SetTag(std::to_string(IndexOf(1)));
 }
 
+bool MakeMixView::FollowEditedIngredient() {
+    Grid& grid = form_.vsgDialog[kGrid];
+    if (!grid.IsEditing() || grid.EditRow() == 0) return false;
+    const FeedBank* first = MixOf(1);
+    int now = 0;
+    for (int j = 1; first && j <= first->NumberFeeds && now == 0 && editLine_ != 0; ++j)
+        if (first->Feeds(j).Identity == editLine_) now = j;
+    if (now == grid.EditRow()) return false;
+    grid.MoveEdit(now > 0 ? now : -1);
+    return grid.IsEditing();
+}
+
 bool MakeMixView::TabChanged(const std::string&) {
     Grid& grid = form_.vsgDialog[kGrid];
     const int n = Ingredients();
@@ -238,6 +252,8 @@ bool MakeMixView::TabChanged(const std::string&) {
         }
     }
     if (!percent) ShowTotals();
+    // A share or amount typed for an ingredient that moved goes to it, as its Enter would take it.
+    if (std::exchange(editorMoved_, false) && grid.IsEditing()) grid.CommitEdit();
     AutoSizeGrid(grid);
     form_.LayOutAgain();
     grid.Select(0, 1);
@@ -261,7 +277,12 @@ void MakeMixView::ShowTotals() {
 
 void MakeMixView::BeforeEdit(int row, int col, bool& cancel) {
     const Grid& grid = form_.vsgDialog[kGrid];
-    if (col < 1 || row > Ingredients() || grid.IsReadOnly(row, col)) cancel = true;
+    if (col < 1 || row > Ingredients() || grid.IsReadOnly(row, col)) {
+        cancel = true;
+        return;
+    }
+    FeedBank* first = MixOf(1);
+    editLine_ = row >= 1 && first && row <= first->NumberFeeds ? FeedIdentity(first->Feeds(row)) : 0;
 }
 
 void MakeMixView::ValidateEdit(int index, int row, int col, bool& cancel) {

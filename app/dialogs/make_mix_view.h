@@ -88,10 +88,18 @@ private:
     void RemoveMixesUnkept();
     bool IsMix(int16_t index) const;
     void Redraw();
+    // An editor open on an ingredient's row goes with the ingredient as the rows are drawn again
+    // (true: to be taken at its new row once the tab shows its values), or closes, its text given
+    // up, when the ingredient has gone. The names' row never moves.
+    bool FollowEditedIngredient();
 
     std::array<int32_t, kMakeMixColumns> ids_{};
     std::string amountFormat_;
     // The rows cut from other sets into the mixes, with those sets' marks from before.
     OwnFeedEdits cutMarks_;
     OwnRowEdits cutRows_{cutMarks_};
+    // The identity of the first mix's line the editor was opened on (0: a name); whether a redraw
+    // moved the editor, to be taken once the tab is drawn.
+    int32_t editLine_ = 0;
+    bool editorMoved_ = false;
 };

@@ -133,10 +133,10 @@ void CopyFeedForm::ReadTexts() {
 }
 
 MixCheck CopyFeedForm::SettleAndCheck() {
-    EndActiveGridEdit();
     Grid& grid = vsgCopyFeed;
-    // A share or name still open is kept when it passes its checks, else given up.
-    if (grid.IsEditing() && !grid.CommitEdit()) grid.CancelEdit();
+    // A share or name still open is kept when it passes its checks, else given up (its check has
+    // said why, once).
+    if (!EndActiveGridEdit() && grid.IsEditing()) grid.CancelEdit();
     // A record removed behind the window's back is neither checked nor stored.
     if (grid.Tag().empty()) return MixCheck::Removed;
     const int32_t index = TagPosition(grid.Tag());
@@ -231,6 +231,7 @@ bool CopyFeedForm::Refresh() {
     }
     Grid& grid = vsgCopyFeed;
     const bool mix = IsMix();
+    const bool editorMoved = FollowEditedFeed(*record);
     caption_ = record->Name;
     grid.SetFontName(g::Prefs.FontName());
     grid.SetFontSize(g::Prefs.FontSize());
@@ -251,7 +252,19 @@ bool CopyFeedForm::Refresh() {
     Arrange();
     ::BroadcastResize(Key());
     ViewChanged();
+    if (editorMoved && grid.IsEditing()) grid.CommitEdit();
     return true;
+}
+
+bool CopyFeedForm::FollowEditedFeed(const FeedBank& record) {
+    Grid& grid = vsgCopyFeed;
+    if (!grid.IsEditing()) return false;
+    int now = 0;
+    for (int i = 1; i <= record.NumberFeeds && now == 0 && editFeed_ != 0; ++i)
+        if (record.Feeds(i).Identity == editFeed_) now = i;
+    if (now == grid.EditRow()) return false;
+    grid.MoveEdit(now > 0 ? now : -1);
+    return grid.IsEditing();
 }
 
 void CopyFeedForm::FillMixShares(FeedBank& mix) {
@@ -331,13 +344,15 @@ void CopyFeedForm::Arrange() {
 // Editing
 
 void CopyFeedForm::BeforeEdit(int row, int, bool& cancel) {
-    const FeedBank* record = ShownRecord();
+    FeedBank* record = ShownRecord();
     if (!record || row < 1 || row > record->NumberFeeds) {
         cancel = true;
     } else if (!RowShowsItsFeed(vsgCopyFeed, row, *record)) {
         // A name or share typed here would go to the feed now at that place.
         cancel = true;
         RefuseRowsChanged(Key());
+    } else {
+        editFeed_ = FeedIdentity(record->Feeds(row));
     }
 }
 

@@ -47,7 +47,14 @@ FeedForm::FeedForm() {
     for (int k = 0; k < 2; ++k) {
         Grid& grid = vsgFeed[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool&) { BeforeEdit(k, row, col); };
-        grid.StartEdit = [this, k](int row, int col, bool& cancel) { StartEdit(k, row, col, cancel); };
+        grid.StartEdit = [this, k](int row, int col, bool& cancel) {
+            StartEdit(k, row, col, cancel);
+            if (cancel) return;
+            FeedBank* record = LoadedRecord();
+            editFeed_ = record && passFeedIndx_ >= 1 && passFeedIndx_ <= record->NumberFeeds
+                            ? FeedIdentity(record->Feeds(passFeedIndx_))
+                            : 0;
+        };
         grid.ChangeEdit = [this, k] { ChangeEdit(k); };
         grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
@@ -79,6 +86,8 @@ void FeedForm::PassCmd(const std::string& word) {
             HandPaneBack();
             return;
         }
+        FollowEditedFeed();
+        if (closing_ || !LoadedRecord()) return;
         TakeShownFeed();
         ShowBoth();
         Arrange();
@@ -112,6 +121,10 @@ void FeedForm::SetPassFeedIndx(int16_t index) {
         TakeShownFeed();
         ShowBoth();
     } else {
+        // A value still open belongs to the feed shown until now: taken into it (or, refused, given
+        // up) before another feed takes the window.
+        CommitOpenEdits();
+        if (closing_) return;
         passFeedIndx_ = index;
         CurrentTabKey.clear();
         // A window that handed the pane back is gone.
@@ -152,8 +165,10 @@ void FeedForm::ReadTexts() {
 
 UnloadAnswer FeedForm::QueryUnload(CloseReason reason) {
     if (closing_) return UnloadAnswer::Close;
-    EndActiveGridEdit();
-    CommitOpenEdits();
+    // A value still open is kept when it passes its checks, else given up (its check has said why,
+    // once).
+    if (!EndActiveGridEdit())
+        for (Grid& grid : vsgFeed) grid.CancelEdit();
     if (!AskAboutPendingEdits()) return UnloadAnswer::Stay;
     closing_ = true;
     if (reason == CloseReason::CloseBox) DoCommand(cmdkey::kReports, -1);
@@ -284,6 +299,8 @@ void FeedForm::TakeShownFeed() {
     FeedBank* record = LoadedRecord();
     if (!record || record->NumberFeeds < 1) return;
     passFeedIndx_ = static_cast<int16_t>(std::clamp<int32_t>(passFeedIndx_, 1, record->NumberFeeds));
+    // The feed shown is known by its identity from now on, wherever its record moves it.
+    FeedIdentity(record->Feeds(passFeedIndx_));
     WorkHeader = record->Feeds(passFeedIndx_);
     WorkValues = record->Values(passFeedIndx_);
 }
@@ -385,6 +402,24 @@ void FeedForm::RevertPath() {
     const std::vector<int16_t> sets = edits_.PutBack();
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { StoreSetsPutBack(sets); });
+}
+
+void FeedForm::FollowEditedFeed() {
+    if ((!vsgFeed[kHeader].IsEditing() && !vsgFeed[kTab].IsEditing()) || editFeed_ == 0) return;
+    const FeedBank* record = LoadedRecord();
+    if (!record) return;
+    int now = 0;
+    for (int i = 1; i <= record->NumberFeeds && now == 0; ++i)
+        if (record->Feeds(i).Identity == editFeed_) now = i;
+    if (now == passFeedIndx_) return;
+    if (now == 0) {
+        for (Grid& grid : vsgFeed) grid.CancelEdit();
+        DropMirroredName();
+        return;
+    }
+    passFeedIndx_ = static_cast<int16_t>(now);
+    for (Grid& grid : vsgFeed)
+        if (grid.IsEditing()) grid.CommitEdit();
 }
 
 void FeedForm::CommitOpenEdits() {

@@ -145,6 +145,10 @@ private:
     bool SavePath();
     void RevertPath();
     void CommitOpenEdits();
+    // An editor open over the shown feed belongs to it: when the feed has moved in its record, the
+    // window goes with it and the editor's value is taken into it; when it has gone, so has what
+    // the editor held.
+    void FollowEditedFeed();
     void DropMirroredName();
     void WriteBack(int k, int row, int col);
     FeedOnGrid Shown(std::string tabKey);
@@ -169,6 +173,8 @@ private:
     int armedWrapKey_ = 0;
     // A name typed in the name cell shown in the ration grid, at that row (0: none).
     int16_t mirroredRow_ = 0;
+    // The identity of the feed the open editor was opened on (0: a new feed not in its record yet).
+    int32_t editFeed_ = 0;
     // What this window wrote into each feed, which its Cancel puts back.
     OwnFeedEdits edits_;
 };

@@ -205,6 +205,7 @@ void RationForm::Refresh() {
     RefillIntakeGrid();
 
     Grid& grid = vsgRation[kRationGrid];
+    const bool editorMoved = FollowEditedFeed();
     grid.SetFontName(g::Prefs.FontName());
     grid.SetFontSize(g::Prefs.FontSize());
     const int topRow = grid.TopRow();
@@ -231,6 +232,25 @@ void RationForm::Refresh() {
 
     ShadeIntakeCells();
     Layout();
+    // What was typed for a feed that moved goes to that feed, as its Enter would take it there.
+    if (editorMoved && grid.IsEditing()) grid.CommitEdit();
+}
+
+bool RationForm::FollowEditedFeed() {
+    Grid& grid = vsgRation[kRationGrid];
+    if (!grid.IsEditing()) return false;
+    const int row = grid.EditRow();
+    const int n = NumberFeeds();
+    int now = 0;
+    if (editFeed_ != 0) {
+        for (int i = 1; i <= n && now == 0; ++i)
+            if (g::RationBank.Feeds(i).Identity == editFeed_) now = i;
+    } else if (row > n) {
+        return false;  // the blank row, blank still
+    }
+    if (now == row) return false;
+    grid.MoveEdit(now > 0 ? now : -1);
+    return grid.IsEditing();
 }
 
 void RationForm::ResetButton() {
@@ -509,6 +529,7 @@ void RationForm::StartEdit(int k, int row, int col, bool& cancel) {
     } else if (row > n + 1) {
         cancel = true;
     }
+    if (!cancel) editFeed_ = row <= NumberFeeds() ? FeedIdentity(g::RationBank.Feeds(row)) : 0;
 }
 
 void RationForm::ChangeEdit(int k) {

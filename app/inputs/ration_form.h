@@ -139,6 +139,10 @@ public:
     std::string StatusText(int grid) const;
 
 private:
+    // An editor open over the ration grid belongs to the feed it was opened on (editFeed_): as the
+    // grid is filled again it goes to that feed's new row (true: to be taken there once the rows are
+    // drawn), or closes, its text given up, when the feed is gone.
+    bool FollowEditedFeed();
     void SetUpRationGrid();
     void SetUpIntakeGrid();
     void ReadTexts();
@@ -172,5 +176,7 @@ private:
     std::string caption_;
     // Names the feed window gave rows until the next refresh.
     std::map<int16_t, std::string> suppliedNames_;
+    // The identity of the feed the ration grid's editor was opened on; 0 for the blank row.
+    int32_t editFeed_ = 0;
     IntakeScaling scaling_;
 };

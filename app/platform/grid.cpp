@@ -63,8 +63,14 @@ int EstimatedGridMetrics::LineHeight(const GridFont& font) const {
     return static_cast<int>(std::lround(font.Size * 20.0 * 1.25));
 }
 
-Grid::Grid() : metrics_(DefaultMetrics()) {}
-Grid::~Grid() = default;
+Grid::Grid() : metrics_(DefaultMetrics()) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
+
+Grid::~Grid() {
+    if (editing_) SetEditing(false);
+}
 
 void Grid::SetDefaultMetrics(std::shared_ptr<const GridMetrics> metrics) {
     DefaultMetrics() = metrics ? std::move(metrics) : std::make_shared<EstimatedGridMetrics>();

@@ -223,6 +223,9 @@ public:
     virtual void GridEditorOpened() = 0;
     virtual void GridEditorClosed() = 0;
     virtual void GridEditTextSet() = 0;  // the program rewrote the editor's text
+    // The checks refused what the editor holds: it stays open, and takes the focus back from
+    // wherever the user's press or click had moved it.
+    virtual void GridEditRefused() {}
     virtual void GridDragStarted(int allowedEffects) = 0;
     virtual void GridFocusRequested() = 0;
     virtual void GridScrolled() = 0;
@@ -456,6 +459,21 @@ public:
     void UserEditText(const std::string& text);  // the user's typing: ChangeEdit
     // Validates and stores the open edit; false when validation kept the editor open.
     bool CommitEdit();
+    // How many times an edit of this grid has been put to its checks: a take planned before leaves
+    // alone an edit tried since (its refusal has been said once).
+    int EditTries() const { return editTries_; }
+    // The open editor now stands over that row, in its column, with its text: what it was opened on
+    // has been drawn there (the window's rows were filled again). Below the fixed rows or beyond
+    // the last, nothing is there any more: the editor closes and its text goes.
+    void MoveEdit(int row);
+    // Takes every cell editor open in any grid of the program but `except` as its Enter would
+    // (checked, then stored), one after the other, each into what it was opened on. False as soon
+    // as one is refused: its message has shown, it stays open with its text, and the editors after
+    // it stay as they are. A grid that goes while another's edit is stored is passed over. Every
+    // press, drop, key and command takes them before it acts, and so does an editor about to open.
+    static bool TakeOpenEdits(const Grid* except = nullptr);
+    // The same but for the editors of those grids (a window's Cancel gives its own up).
+    static bool TakeOpenEdits(const std::vector<const Grid*>& except);
     // Closes the editor without storing (Esc).
     void CancelEdit();
     // A key in the editor; answers what the view should do with it.
@@ -647,8 +665,12 @@ private:
     bool holdPress_ = false;
     HeldPress held_;
 
-    // The open edit.
+    // The open edit; an open editor counts among the program's (TakeOpenEdits) through SetEditing.
+    void SetEditing(bool open);
     bool editing_ = false;
+    int editTries_ = 0;
+    // Tells this grid from one made later at the same place.
+    uint64_t serial_ = 0;
     int editRow_ = -1, editCol_ = -1;
     std::string editText_, editOriginal_;
     std::string comboList_;

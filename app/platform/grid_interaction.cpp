@@ -4,6 +4,18 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// The grids whose cell editor is open, in the order they opened. Never destroyed: a grid of a
+// window that lives to the program's end leaves it as it goes.
+std::vector<Grid*>& OpenEditors() {
+    static auto* open = new std::vector<Grid*>;
+    return *open;
+}
+
+}  // namespace
 
 // ----- Current cell, selection, scrolling ---------------------------------------------------
 
@@ -236,9 +248,54 @@ void Grid::SetEditable(int mode) {
     Changed();
 }
 
+void Grid::SetEditing(bool open) {
+    editing_ = open;
+    std::vector<Grid*>& list = OpenEditors();
+    const auto at = std::find(list.begin(), list.end(), this);
+    if (open && at == list.end()) list.push_back(this);
+    if (!open && at != list.end()) list.erase(at);
+}
+
+bool Grid::TakeOpenEdits(const Grid* except) {
+    return TakeOpenEdits(std::vector<const Grid*>{except});
+}
+
+bool Grid::TakeOpenEdits(const std::vector<const Grid*>& except) {
+    // Each editor is tried once: one its own take opens again (a list that opens as its cell becomes
+    // current) is a new edit of the user's. The list is read again after every take, since a take
+    // may close windows, and their grids, or open an editor elsewhere.
+    std::vector<std::pair<const Grid*, uint64_t>> tried;
+    for (;;) {
+        Grid* next = nullptr;
+        for (Grid* grid : OpenEditors()) {
+            if (std::find(except.begin(), except.end(), grid) != except.end()) continue;
+            const std::pair<const Grid*, uint64_t> key{grid, grid->serial_};
+            if (std::find(tried.begin(), tried.end(), key) != tried.end()) continue;
+            next = grid;
+            break;
+        }
+        if (!next) return true;
+        tried.emplace_back(next, next->serial_);
+        if (!next->CommitEdit()) return false;
+    }
+}
+
+void Grid::MoveEdit(int row) {
+    if (!editing_ || row == editRow_) return;
+    if (row < s_.FixedRows || row >= Rows()) {
+        CloseEditorSilently();
+        return;
+    }
+    editRow_ = row;
+    s_.Row = s_.RowSel = row;
+    s_.Col = s_.ColSel = editCol_;
+    ShowCell(row, editCol_);
+    Changed();
+}
+
 void Grid::CloseEditorSilently() {
     if (!editing_) return;
-    editing_ = false;
+    SetEditing(false);
     editRow_ = editCol_ = -1;
     if (observer_) observer_->GridEditorClosed();
 }
@@ -247,6 +304,10 @@ bool Grid::EditCell(int row, int col, const std::string* initialText) {
     if (s_.Editable == EditableNone || !s_.Enabled) return false;
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return false;
     if (IsFixedCell(row, col) || !RowDisplayed(row) || s_.ColList[col].Hidden) return false;
+    // Never two editors at once: one open elsewhere is taken first, and when it is refused this one
+    // does not open. Its take may have filled this grid again.
+    if (!TakeOpenEdits(this)) return false;
+    if (row >= Rows() || col >= Cols()) return false;
     if (editing_) {
         if (editRow_ == row && editCol_ == col) return true;
         if (!CommitEdit()) return false;
@@ -263,7 +324,7 @@ bool Grid::EditCell(int row, int col, const std::string* initialText) {
     if (IsReadOnly(row, col)) return false;
     if (StartEdit) StartEdit(row, col, cancel);
     if (cancel || row >= Rows() || col >= Cols() || editing_) return false;
-    editing_ = true;
+    SetEditing(true);
     editRow_ = row;
     editCol_ = col;
     editOriginal_ = s_.RowList[row].Cells[col].Text;
@@ -289,6 +350,7 @@ void Grid::UserEditText(const std::string& text) {
 bool Grid::CommitEdit() {
     if (!editing_) return true;
     if (validating_) return false;  // a box shown by the validation took the focus
+    ++editTries_;
     const int row = editRow_, col = editCol_;
     bool cancel = false;
     {
@@ -302,11 +364,14 @@ bool Grid::CommitEdit() {
     }
     if (!editing_ || editRow_ != row || editCol_ != col) return true;  // the handler closed it
     if (cancel) {
-        if (observer_) observer_->GridEditTextSet();  // back to the editor
+        if (observer_) {
+            observer_->GridEditTextSet();  // back to the editor
+            observer_->GridEditRefused();
+        }
         return false;
     }
     const std::string text = editText_;
-    editing_ = false;
+    SetEditing(false);
     editRow_ = editCol_ = -1;
     if (observer_) observer_->GridEditorClosed();
     if (row < Rows() && col < Cols()) {
@@ -354,7 +419,9 @@ bool Grid::ToggleCheck(int row, int col) {
     if (s_.Editable == EditableNone || !s_.Enabled) return false;
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols() || IsFixedCell(row, col)) return false;
     if (s_.RowList[row].Cells[col].Check == CheckNone) return false;
+    if (!TakeOpenEdits(this)) return false;
     if (editing_ && !CommitEdit()) return false;
+    if (row >= Rows() || col >= Cols() || s_.RowList[row].Cells[col].Check == CheckNone) return false;
     comboList_ = s_.ColList[col].ComboList;
     bool cancel = false;
     if (BeforeEdit) BeforeEdit(row, col, cancel);
@@ -396,6 +463,11 @@ void Grid::UserMouseDown(int button, int shift, float x, float y, int row, int c
     // A press never released here (the view always sends the release) holds nothing any more.
     held_ = {};
     SetMouseCell(row, col);
+    // A press anywhere first takes every editor open elsewhere, and this grid's own unless it is on
+    // its cell: what it does next (a sort, a drag, a drop, a menu) may move the rows under them.
+    // One refused keeps its editor, and the press goes no further.
+    if (!TakeOpenEdits(this)) return;
+    if (editing_ && (row != editRow_ || col != editCol_) && !CommitEdit()) return;
     bool cancel = false;
     if (BeforeMouseDown) {
         struct Pressing {
@@ -467,6 +539,7 @@ void Grid::UserDragMotion() {
 }
 
 void Grid::UserDoubleClick(int row, int col) {
+    if (!TakeOpenEdits(this)) return;
     if (DblClick) DblClick();
     if (row >= 0 && col >= 0 && row < Rows() && col < Cols() && !IsFixedCell(row, col) &&
         s_.RowList[row].Cells[col].Check == CheckNone && s_.Editable == EditableKbdMouse)
@@ -474,6 +547,9 @@ void Grid::UserDoubleClick(int row, int col) {
 }
 
 int Grid::UserKeyDown(int keyCode, int shift) {
+    // A key on this grid is for this grid: an editor open elsewhere is taken first, and one refused
+    // swallows the key.
+    if (!TakeOpenEdits(this)) return 0;
     if (KeyDown) KeyDown(keyCode, shift);
     if (keyCode == 0 || Rows() == 0 || Cols() == 0 || !s_.Enabled) return keyCode;
     const bool extend = (shift & ShiftMask) && s_.SelectionMode == SelectionFree;
@@ -550,6 +626,7 @@ void Grid::UserKeyUp(int keyCode, int shift) {
 }
 
 void Grid::UserKeyPress(const std::string& text) {
+    if (!TakeOpenEdits(this)) return;
     if (s_.Editable == EditableNone || s_.Row < 0 || s_.Col < 0) return;
     if (s_.RowList[s_.Row].Cells[s_.Col].Check != CheckNone) return;
     EditCell(s_.Row, s_.Col, &text);
@@ -610,6 +687,8 @@ int Grid::UserDragOver(int state, int button, int shift, float x, float y, int r
 int Grid::UserDragDrop(int button, int shift, float x, float y, int row, int col, int effect) {
     SetMouseCell(row, col);
     if (s_.DropMode == DropNone) return DropEffectNone;
+    // The drop moves rows, this grid's among them: every editor is taken before.
+    if (!TakeOpenEdits()) return DropEffectNone;
     if (OLEDragDrop) OLEDragDrop(effect, button, shift, x, y);
     return effect;
 }

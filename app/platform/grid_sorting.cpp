@@ -26,7 +26,9 @@ void Grid::SetSortOnHeaderClick(bool on) {
 
 void Grid::UserSortByColumn(int col) {
     if (!s_.SortOnHeaderClick || col < 0 || col >= Cols()) return;
+    if (!TakeOpenEdits(this)) return;
     if (editing_ && !CommitEdit()) return;
+    if (col >= Cols()) return;
     int order = (s_.SortCol == col && s_.SortOrder == SortAscending) ? SortDescending : SortAscending;
     if (BeforeSort) BeforeSort(col, order);
     if (order == SortNone || col >= Cols()) return;

@@ -429,14 +429,6 @@ bool Ready(const Command& command, const std::string& key, int16_t index) {
     return !command.ready || command.ready(key, index);
 }
 
-bool CommitsEdit(const std::string& key) {
-    static const char* const kEditKeys[] = {cmdkey::kUndo,  cmdkey::kRedo,   cmdkey::kCut, cmdkey::kCopy,
-                                            cmdkey::kPaste, cmdkey::kDelete, cmdkey::kHelp};
-    for (const char* edit : kEditKeys)
-        if (key == edit) return false;
-    return true;
-}
-
 // The feedbank and mix window closes; its own check may keep it.
 void UnloadCopyFeed() {
     if (g::frmMain.ChildOnLeft == winkey::kCopyFeed) g::Forms.UnloadKey(winkey::kCopyFeed);
@@ -500,7 +492,7 @@ bool RunPrelude(Prelude prelude, const std::string& key) {
 // does.
 class DispatcherMainParts : public MainPartsWithoutDispatcher {
 public:
-    void EndActiveGridEdit() override { ::EndActiveGridEdit(); }
+    bool EndActiveGridEdit() override { return ::EndActiveGridEdit(); }
     SaveAnswer SettleSession() override { return ::SettleSession(); }
 };
 
@@ -539,8 +531,10 @@ void KestrovaDispatcher::DoCommand(const std::string& key, int16_t index) {
     try {
         if (!Ready(command, key, index)) return;
         if (g::FormMessages(0).empty()) LoadFormMessages();
-        const std::string& right = g::frmMain.ChildOnRight;
-        if (CommitsEdit(key) && right != winkey::kSplash && !right.empty()) EndActiveGridEdit();
+        // Every command, the edit keys too, takes the values still open in cell editors first: a
+        // Delete or a Paste would otherwise redraw the rows under an editor, whose value would then go
+        // to the feed its row shows next. A value refused stops the command, its editor still open.
+        if (!EndActiveGridEdit()) return;
         if (!RunPrelude(command.prelude, key)) return;
         if (command.action(key, index) == Outcome::Stopped) return;
         g::LastCommand = key;

@@ -174,7 +174,7 @@ UnloadAnswer MainForm::QueryUnload() {
     // A document half read is still filling the session: the exit waits for it.
     if (RefuseWhileDocumentRead()) return UnloadAnswer::Stay;
     MainWindowParts& parts = MainFormParts();
-    if (parts.LoadedWindowCount() > 1) parts.EndActiveGridEdit();
+    if (parts.LoadedWindowCount() > 1 && !parts.EndActiveGridEdit()) return UnloadAnswer::Stay;
     if (ui::UI().MsgBox(MainMessages(0), ui::MsgYesNo, MainTitles(0)) == ui::AnswerNo)
         return UnloadAnswer::Stay;
     // Noted before the session is settled: its right-hand window may leave the pane empty.

@@ -48,7 +48,8 @@ class MainWindowParts {
 public:
     virtual ~MainWindowParts() = default;
     virtual int LoadedWindowCount() = 0;
-    virtual void EndActiveGridEdit() = 0;
+    // False when a value still open in a cell editor was refused (the close goes no further).
+    virtual bool EndActiveGridEdit() = 0;
     virtual SaveAnswer SettleSession() = 0;
     virtual SaveAnswer SaveFeedbankOrMixAs(int16_t index) = 0;
     virtual void UnloadChildForms() = 0;
@@ -61,7 +62,7 @@ void SetMainFormParts(MainWindowParts* parts);
 class MainPartsWithoutDispatcher : public MainWindowParts {
 public:
     int LoadedWindowCount() override;
-    void EndActiveGridEdit() override {}
+    bool EndActiveGridEdit() override { return true; }
     SaveAnswer SettleSession() override { return SaveAnswer::Saved; }
     SaveAnswer SaveFeedbankOrMixAs(int16_t index) override;
     void UnloadChildForms() override;

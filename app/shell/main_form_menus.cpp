@@ -108,6 +108,9 @@ int LastRowToSelect(ChildWindow& window, const Grid& grid) {
 }  // namespace
 
 void MainForm::MenuClick(const MenuItem& item) {
+    // Every item, the grids' pop-up menu's too, takes the values still open in cell editors first,
+    // as the commands do: what it does may redraw the rows under them. One refused stops it.
+    if (!g::Forms.CommitOpenEdits()) return;
     const std::string& name = item.Name;
     const int i = item.Index;
     if (name == "mnuNew" || name == "mnuNewBtn") {
@@ -180,6 +183,7 @@ void MainForm::MenuClick(const MenuItem& item) {
 }
 
 void MainForm::ToolbarClick(const std::string& key, int x, int y) {
+    if (!g::Forms.CommitOpenEdits()) return;
     if (key == "open" || key == "new" || key == "save")
         ShowToolbarButtonMenu(key, x, y);
     else if (key == "delete")

@@ -203,20 +203,13 @@ void UnloadChildForms() {
     g::Forms.UnloadAll();
 }
 
-void EndActiveGridEdit() {
-    try {
-        ChildWindow* active = g::Forms.ActiveChild();
-        if (active) {
-            if (active->Key() == winkey::kSplash) return;
-            const Grid* grid = active->ActiveControlGrid();
-            if (!grid || !grid->IsEditing()) return;
-        }
-        // With no active child the focus goes to the left pane's grid.
-        const bool onRight = !active || active->Key() == g::frmMain.ChildOnRight;
-        FocusFormGrid(onRight ? g::frmMain.ChildOnLeft : g::frmMain.ChildOnRight);
-    } catch (const std::exception&) {
-        // Committing the edit is a courtesy before a command: it never stops one.
-    }
+bool EndActiveGridEdit() {
+    const ChildWindow* active = g::Forms.ActiveChild();
+    if (active && active->Key() == winkey::kSplash) return true;
+    // Every editor, not only the active window's, and by its own take rather than by a move of the
+    // focus: a value left in an editor of the other pane would otherwise be taken later, into
+    // whatever its row shows by then.
+    return Grid::TakeOpenEdits();
 }
 
 void FocusFormGrid(const std::string& windowKey) {

@@ -5,7 +5,7 @@
 // Also the small steps other windows use before they close: committing an open cell edit, and
 // giving a pane's grid the focus.
 //
-// None of them handles errors but EndActiveGridEdit, which ignores all: they reach the caller's box.
+// None of them handles errors: they reach the caller's box.
 #pragma once
 
 #include <cstdint>
@@ -71,10 +71,11 @@ bool CopyFeedMayClose();
 // Every child window, last loaded first, each with its own unload check.
 void UnloadChildForms();
 
-// A value still being typed into a grid cell of the active child window is validated and stored, as
-// a click in the other pane's grid would do it (the focus goes there). Nothing when the splash is
-// active, the active control is not a grid or no edit is open.
-void EndActiveGridEdit();
+// Every value still being typed into a grid cell, in any window, is validated and stored as its
+// Enter would (Grid::TakeOpenEdits). False when a check refused one: its message has shown, its
+// editor stays open with the text, and the caller goes no further. Nothing (true) while the splash
+// is the active window. An error on the way reaches the caller.
+bool EndActiveGridEdit();
 
 // Gives the focus to the main grid of the window with that key ("" or no grid: nothing); the grid
 // that had it loses it first, which ends its open edit through its own validation.

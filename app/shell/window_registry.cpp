@@ -212,15 +212,9 @@ bool WindowRegistry::SettleBeforeList(const CheckListRequest& request) const {
 }
 
 bool WindowRegistry::CommitOpenEdits() const {
-    for (const std::shared_ptr<ChildWindow>& window : Snapshot()) {
-        if (!IsLoaded(window.get())) continue;
-        for (Grid* grid : window->Grids()) {
-            // An edit taken before may have closed this window (its grids stay until the snapshot goes).
-            if (!IsLoaded(window.get())) break;
-            if (grid->IsEditing() && !grid->CommitEdit()) return false;
-        }
-    }
-    return true;
+    // A take may unload a window: the windows stay until the take is over.
+    const std::vector<std::shared_ptr<ChildWindow>> windows = Snapshot();
+    return Grid::TakeOpenEdits();
 }
 
 void WindowRegistry::BroadcastRefresh(const std::string& key) {

@@ -147,9 +147,10 @@ public:
     // refused, and the caller writes or lists nothing.
     bool SettleBeforeSave(int16_t record) const;
     bool SettleBeforeList(const CheckListRequest& request) const;
-    // Every cell editor open in a loaded window is validated and stored, as its Enter would, in the
-    // units and basis in force; false as soon as a window's check refuses one (its message shown),
-    // which stays open with the text typed, and the editors after it are left as they are.
+    // Every cell editor open in a window is validated and stored, as its Enter would, in the units
+    // and basis in force (Grid::TakeOpenEdits); false as soon as a window's check refuses one (its
+    // message shown), which stays open with the text typed, and the editors after it are left as
+    // they are.
     bool CommitOpenEdits() const;
 
     WindowHost* Host = nullptr;

@@ -272,17 +272,22 @@ TEST_F(SaveSettlesTablesTest, ARefusedConstantIsNoEditButTheMilkSetSwitchIs) {
     EXPECT_EQ(TakePrompts(), std::vector<std::string>{refusal});
     EXPECT_FALSE(tables.ViewEdited());
 
-    // The editor still holds the text: the save takes it first, refused again, and asks nothing.
-    ui.AnswerMsgBox(ui::AnswerOK);
-    DoCommand(cmdkey::kSaveSession, -1);
-    EXPECT_EQ(TakePrompts(), std::vector<std::string>{refusal});
-    EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
-    ASSERT_FALSE(table.IsEditing());
-    ui.AnswerMsgBox(ui::AnswerOK);
-    Type(table, 1, 1, "abc");
-    ui.AnswerMsgBox(ui::AnswerOK);
+    // The editor still holds the text: the save takes it first, refused again, and stops there,
+    // the editor open with the text; so does the change of view. Given up (Esc), the view closes
+    // with no question.
+    for (const char* command : {cmdkey::kSaveSession, cmdkey::kReports}) {
+        SCOPED_TRACE(command);
+        ui.AnswerMsgBox(ui::AnswerOK);
+        DoCommand(command, -1);
+        EXPECT_EQ(TakePrompts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
+        ASSERT_TRUE(table.IsEditing());
+        EXPECT_EQ(table.EditText(), "abc");
+        EXPECT_EQ(g::Forms.Find<TablesForm>(winkey::kTables), &tables);
+    }
+    table.CancelEdit();
     DoCommand(cmdkey::kReports, -1);
-    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{refusal, refusal})) << "no question";
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no question";
     EXPECT_EQ(g::CurrentSession.SessionChanged, kNo);
 
     // The other milk set chosen in the heading of the amino-acid efficiencies.

@@ -352,4 +352,62 @@ TEST_F(TheCalculationParameter, IsNotAskedForOverARefusedValue) {
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, before);
 }
 
+// ---------------------------------------------------------------------------------------------------
+// An amount waiting in the ration window, then a CP typed over a feed in the feed tables: never two
+// editors at once, so opening the second takes the first; whatever comes next (Enter in the ration,
+// a units or basis switch, Action > Change Calculation Parameter), both values are kept, in memory
+// and in the file.
+
+struct AfterTwoValues {
+    const char* name;
+    void (*act)(RationForm& ration, ui::ScriptedUI& ui);
+};
+
+void PrintTo(const AfterTwoValues& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TwoValuesTyped : public TheCalculationParameter,
+                       public ::testing::WithParamInterface<AfterTwoValues> {};
+
+TEST_P(TwoValuesTyped, KeepBoth) {
+    Grid& table = FeedTables();
+    Grid& ration = Ration().vsgRation[0];
+    ASSERT_EQ(g::RationBank.Feeds(2).Name, "Alfalfa haylage, mid-bloom");
+    ASSERT_EQ(g::RationBank.Feeds(5).Name, "Soybean meal, 48% CP");
+    ration.Select(2, 2);
+    TypeWithoutEnter(ration, 2, 2, "33.25");
+    TypeWithoutEnter(table, 5, cp, "41.5");
+    EXPECT_FALSE(ration.IsEditing()) << "two editors open";
+
+    GetParam().act(Ration(), ui);
+    for (Grid* grid : {&ration, &table})
+        if (grid->IsEditing()) grid->CommitEdit();
+
+    for (const auto& asked : ui.Log) EXPECT_NE(asked.Kind, "msgbox") << asked.Prompt;
+    EXPECT_FLOAT_EQ(g::RationBank.Values(2).WeightFed, 33.25f);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(5).CP, 41.5f);
+    g::Forms.Find<TablesForm>(winkey::kTables)->ButtonClick(0);
+    const FeedBank saved = RationOfFile(SaveSession("Herd.ssn"));
+    EXPECT_FLOAT_EQ(saved.Values(2).WeightFed, 33.25f);
+    EXPECT_FLOAT_EQ(saved.Values(5).CP, 41.5f);
+}
+
+const AfterTwoValues kAfterTwoValues[] = {
+    {"EnterInTheRation",
+     [](RationForm& ration, ui::ScriptedUI&) {
+         if (ration.vsgRation[0].IsEditing()) ration.vsgRation[0].CommitEdit();
+     }},
+    {"UnitsSwitch", [](RationForm&, ui::ScriptedUI&) { g::frmMain.SetBoxChoice(0, kImperial); }},
+    {"BasisSwitch", [](RationForm&, ui::ScriptedUI&) { g::frmMain.SetBoxChoice(1, kDryMatter); }},
+    {"CalculationParameter",
+     [](RationForm&, ui::ScriptedUI& ui) {
+         ui.AnswerText("2.5");
+         g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuActionParm", 0));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoValuesTyped, ::testing::ValuesIn(kAfterTwoValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

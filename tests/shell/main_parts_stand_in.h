@@ -19,8 +19,9 @@ struct MainPartsStandIn : MainPartsWithoutDispatcher {
     int LoadedWindowCount() override {
         return LoadedWindows ? LoadedWindows() : MainPartsWithoutDispatcher::LoadedWindowCount();
     }
-    void EndActiveGridEdit() override {
+    bool EndActiveGridEdit() override {
         if (EndEdit) EndEdit();
+        return true;
     }
     SaveAnswer SettleSession() override {
         return AskSession ? AskSession() : MainPartsWithoutDispatcher::SettleSession();

@@ -12,6 +12,7 @@
 #include "dispatcher_test_support.h"
 #include "model/feed_lists.h"
 #include "platform/file_system.h"
+#include "platform/numbers.h"
 #include "shell/command_dispatcher.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
@@ -295,37 +296,48 @@ TEST_F(CloseSessionFlows, ARightWindowThatRefusesToCloseKeepsTheSessionAsItIs) {
     EXPECT_TRUE(SessionRowsThere());
 }
 
-TEST_F(CloseSessionFlows, EndActiveGridEditCommitsTheValueTypedIntoTheActiveWindowsGrid) {
+TEST_F(CloseSessionFlows, EndActiveGridEditTakesTheValueTypedIntoAnyWindowsGrid) {
     // The ration grid with an amount being typed; its after-edit stores the amount, as the ration
-    // window does.
+    // window does, and its check refuses what is no number.
     auto& ration = Window("ration");
     Grid& grid = ration.grid;
     grid.SetCols(2);
     grid.SetRows(3);
     grid.SetFixedRows(1);
     grid.SetEditable(EditableKbdMouse);
+    grid.ValidateEdit = [&grid](int, int, bool& cancel) {
+        cancel = !IsNumeric(grid.EditText());
+        if (cancel) ui::UI().MsgBox("Not a number", ui::MsgExclamation, "");
+    };
     grid.AfterEdit = [&grid](int row, int col) {
         g::RationBank.Values(row).WeightFed = std::stof(grid.TextMatrix(row, col));
     };
     const auto type = [&](const std::string& text) {
-        g::Forms.Activate(&ration);
-        ration.SetActiveControlGrid(&grid);
-        grid.UserFocusIn();
         ASSERT_TRUE(grid.EditCell(2, 1));
         grid.UserEditText(text);
     };
 
+    // Typed in the ration, while the right pane's window is the active one.
+    g::Forms.Activate(&Window<FakeTables>("tab"));
     type("12.5");
-    EndActiveGridEdit();
+    EXPECT_TRUE(EndActiveGridEdit());
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_FLOAT_EQ(g::RationBank.Values(2).WeightFed, 12.5f);
-    EXPECT_EQ(g::Forms.ActiveChildKey(), "tab") << "the focus went to the other pane's grid";
-    EXPECT_FALSE(grid.HasFocus());
+
+    // A value refused: its message once, the editor stays with it, and the caller is told.
+    type("12,x");
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(EndActiveGridEdit());
+    EXPECT_EQ(ui.Log.size(), 1u);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), "12,x");
+    EXPECT_FLOAT_EQ(g::RationBank.Values(2).WeightFed, 12.5f);
+    grid.CancelEdit();
 
     // With the splash active nothing happens.
     type("14");
     g::Forms.Show("splash");
-    EndActiveGridEdit();
+    EXPECT_TRUE(EndActiveGridEdit());
     EXPECT_TRUE(grid.IsEditing());
     EXPECT_FLOAT_EQ(g::RationBank.Values(2).WeightFed, 12.5f);
     grid.CancelEdit();

@@ -13,6 +13,7 @@
 #include "documents/document_reading.h"
 #include "documents/session_file.h"
 #include "platform/file_system.h"
+#include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "shell/command_dispatcher.h"
 #include "shell/help.h"
@@ -431,35 +432,63 @@ TEST_F(Commands, PasteDeletePrintAndHelpReachTheActiveWindow) {
     EXPECT_EQ(asked, help.Requests);
 }
 
-TEST_F(Commands, AnOpenCellEditIsCommittedBeforeEveryCommandButTheEditAndHelpKeys) {
-    // A value typed in the ration grid and not yet confirmed.
-    FakeWindow& ration = Window("ration");
-    ration.grid.SetCols(2);
-    ration.grid.SetRows(3);
-    ration.grid.SetEditable(EditableKbdMouse);
-    std::string stored;
-    ration.grid.AfterEdit = [&](int row, int col) { stored = ration.grid.TextMatrix(row, col); };
-    const auto typeAmount = [&] {
-        g::Forms.Activate(&ration);
-        ration.SetActiveControlGrid(&ration.grid);
-        ration.grid.UserFocusIn();
-        ASSERT_TRUE(ration.grid.EditCell(1, 1));
-        ration.grid.UserEditText("12.5");
-        stored.clear();
-    };
-    for (const char* key : {"undo", "redo", "cut", "copy", "paste", "delete", "help"}) {
-        SCOPED_TRACE(key);
-        typeAmount();
-        DoCommand(key, -1);
-        EXPECT_TRUE(ration.grid.IsEditing());
-        EXPECT_EQ(stored, "");
-        ration.grid.CancelEdit();
+// A value typed in the ration grid and not yet confirmed: its check refuses what is no number.
+class AnOpenCellEdit : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        Grid& grid = Ration().grid;
+        grid.SetCols(2);
+        grid.SetRows(3);
+        grid.SetEditable(EditableKbdMouse);
+        grid.ValidateEdit = [&grid](int, int, bool& cancel) {
+            cancel = !IsNumeric(grid.EditText());
+            if (cancel) ui::UI().MsgBox("Not a number", ui::MsgExclamation, "");
+        };
+        grid.AfterEdit = [this, &grid](int row, int col) { stored = grid.TextMatrix(row, col); };
     }
-    typeAmount();
-    DoCommand("reports", -1);
-    EXPECT_FALSE(ration.grid.IsEditing());
-    EXPECT_EQ(stored, "12.5") << "the value typed is kept";
-    EXPECT_EQ(ration.grid.TextMatrix(1, 1), "12.5");
+    FakeWindow& Ration() { return Window("ration"); }
+    void TypeAmount(const std::string& text) {
+        g::Forms.Activate(&Ration());
+        Ration().SetActiveControlGrid(&Ration().grid);
+        ASSERT_TRUE(Ration().grid.EditCell(1, 1));
+        Ration().grid.UserEditText(text);
+        stored.clear();
+        log.clear();
+    }
+    std::string stored;
+};
+
+// Every command takes it first, the edit keys and help too: a Delete or a Paste would otherwise
+// redraw the rows under the editor.
+TEST_F(AnOpenCellEdit, IsTakenBeforeEveryCommandTheEditAndHelpKeysToo) {
+    for (const char* key : {"undo", "redo", "cut", "copy", "paste", "delete", "help", "reports"}) {
+        SCOPED_TRACE(key);
+        TypeAmount("12.5");
+        DoCommand(key, -1);
+        EXPECT_FALSE(Ration().grid.IsEditing());
+        EXPECT_EQ(stored, "12.5") << "the value typed is kept";
+        EXPECT_EQ(Ration().grid.TextMatrix(1, 1), "12.5");
+    }
+}
+
+// Refused, it stops the command: its message once, the editor open with the text, nothing done.
+TEST_F(AnOpenCellEdit, RefusedStopsTheCommandWithTheEditorOpen) {
+    for (const char* key : {"delete", "paste", "cut", "reports"}) {
+        SCOPED_TRACE(key);
+        g::LastCommand = "print";
+        TypeAmount("12,5x");
+        ui.AnswerMsgBox(ui::AnswerOK);
+        DoCommand(key, -1);
+        EXPECT_EQ(ui.Log.size(), 1u) << "one message";
+        ui.Log.clear();
+        EXPECT_TRUE(Ration().grid.IsEditing());
+        EXPECT_EQ(Ration().grid.EditText(), "12,5x");
+        EXPECT_EQ(stored, "");
+        EXPECT_EQ(log, std::vector<std::string>{}) << "the command went on";
+        EXPECT_EQ(g::LastCommand, "print");
+        Ration().grid.CancelEdit();
+    }
 }
 
 TEST_F(Commands, AnErrorEndsTheCommandInItsBoxAndWhatWasDoneStaysDone) {

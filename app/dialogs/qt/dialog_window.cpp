@@ -24,11 +24,17 @@ DialogWindowView::DialogWindowView(DialogForm& form, PaneHost& main)
     page_->setFrameShape(QFrame::StyledPanel);
     page_->lower();
     Connect(buttons_[0], &QPushButton::clicked, [this] { form_.ButtonClick(DialogClick::OK); });
-    Connect(buttons_[1], &QPushButton::clicked, [this] { form_.ButtonClick(DialogClick::Cancel); });
+    Connect(
+        buttons_[1], &QPushButton::clicked, [this] { form_.ButtonClick(DialogClick::Cancel); },
+        OpenEdits::TakeOthers);
     SetCancelButton(buttons_[1]);
-    Connect(tabs_, &QTabBar::currentChanged, [this](int index) {
-        if (!showingTabs_ && index >= 0) form_.TabClick(index + 1);
-    });
+    // A tab the user chose takes the open editors first; one the view shows as it draws takes none.
+    Connect(
+        tabs_, &QTabBar::currentChanged,
+        [this](int index) {
+            if (!showingTabs_ && index >= 0 && EditsTaken()) form_.TabClick(index + 1);
+        },
+        OpenEdits::Leave);
     FormChanged();
 }
 

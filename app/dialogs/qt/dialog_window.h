@@ -38,6 +38,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void EditsRefused() override { FormChanged(); }
 
 private:
     DialogMeasures Measure() const;

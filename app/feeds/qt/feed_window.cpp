@@ -41,11 +41,13 @@ FeedWindowView::FeedWindowView(FeedForm& form, PaneHost& main)
     body_->installEventFilter(this);
 
     Connect(ok_, &QPushButton::clicked, form_, &FeedForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &FeedForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &FeedForm::CancelClick, OpenEdits::TakeOthers);
     SetCancelButton(cancel_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
-        OnForm([&] { form_.TabClick(index + 1); });
+        OnForm([&] {
+            if (EditsTaken()) form_.TabClick(index + 1);
+        });
     });
 }
 

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void EditsRefused() override { FormChanged(); }
 
 private:
     void Sync();

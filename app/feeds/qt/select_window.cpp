@@ -23,9 +23,9 @@ SelectDialog::SelectDialog(SelectForm& form, PaneHost& main)
     Connect(checkAll_, &QPushButton::clicked, form_, &SelectForm::CheckAllClick);
     Connect(remove_, &QPushButton::clicked, form_, &SelectForm::RemoveClick);
     Connect(ok_, &QPushButton::clicked, form_, &SelectForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &SelectForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &SelectForm::CancelClick, OpenEdits::TakeOthers);
     // Escape: Cancel, unless a button closed the form already.
-    Connect(this, &QDialog::rejected, form_, &SelectForm::CancelClick);
+    Connect(this, &QDialog::rejected, form_, &SelectForm::CancelClick, OpenEdits::TakeOthers);
 }
 
 int SelectDialog::ToolbarHeight() const {

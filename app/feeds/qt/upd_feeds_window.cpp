@@ -32,11 +32,11 @@ UpdFeedsDialog::UpdFeedsDialog(UpdFeedsForm& form, PaneHost& main)
     status_->setFrameShape(QFrame::StyledPanel);
     views_[2]->hide();
     Connect(ok_, &QPushButton::clicked, form_, &UpdFeedsForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &UpdFeedsForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &UpdFeedsForm::CancelClick, OpenEdits::TakeOthers);
     Connect(keep_, &QPushButton::clicked, form_, &UpdFeedsForm::KeepCurrentValuesClick);
     Connect(toggle_, &QPushButton::clicked, form_, &UpdFeedsForm::ToggleClick);
     // The close box and Escape: Cancel, unless OK or Cancel closed the form already.
-    Connect(this, &QDialog::rejected, form_, &UpdFeedsForm::CancelClick);
+    Connect(this, &QDialog::rejected, form_, &UpdFeedsForm::CancelClick, OpenEdits::TakeOthers);
 }
 
 void UpdFeedsDialog::ShowForm() {

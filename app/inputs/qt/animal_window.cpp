@@ -58,7 +58,7 @@ AnimalWindowView::AnimalWindowView(AnimalForm& form, PaneHost& main)
     layout->addWidget(StatusLine());
 
     Connect(ok_, &QPushButton::clicked, form_, &AnimalForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &AnimalForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &AnimalForm::CancelClick, OpenEdits::TakeOthers);
     SetCancelButton(cancel_);
 }
 

@@ -15,7 +15,7 @@ MiscWindowView::MiscWindowView(MiscForm& form, PaneHost& main)
       cancel_(new QPushButton(this)),
       grid_(AddGridView(form.vsgMisc)) {
     Connect(ok_, &QPushButton::clicked, form_, &MiscForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &MiscForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &MiscForm::CancelClick, OpenEdits::TakeOthers);
     SetCancelButton(cancel_);
     FormChanged();
 }

@@ -360,6 +360,10 @@ void GridView::GridEditTextSet() {
     }
 }
 
+void GridView::GridEditRefused() {
+    if (editorFocus_ && !EditorHasFocus()) editorFocus_->setFocus(Qt::OtherFocusReason);
+}
+
 bool GridView::EditorHasFocus() const {
     QWidget* f = QApplication::focusWidget();
     if (!editor_ || !f) return false;
@@ -429,6 +433,16 @@ void GridView::scrollContentsBy(int, int) {
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+    // An editor open in another grid is taken before this grid takes the focus or the press: one
+    // refused keeps its editor, with the focus, and the press goes no further (nor its release).
+    pressRefused_ = false;
+    bool taken = false;
+    Guarded([&] { taken = Grid::TakeOpenEdits(model_); });
+    if (!taken) {
+        pressRefused_ = true;
+        event->accept();
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
     int row = -1, col = -1;
     HitTest(event->position().toPoint(), row, col);
@@ -442,6 +456,10 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(pressRefused_, false)) {
+        event->accept();
+        return;
+    }
     if (std::exchange(listOnRelease_, false))
         if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->isVisible()) combo->showPopup();
     const QPoint pos = event->position().toPoint();
@@ -577,15 +595,26 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         QWidget* next = QApplication::focusWidget();
         const bool stays = next && (next == this || next == viewport() ||
                                     (editor_ && editor_->isAncestorOf(next)) || next == editor_);
-        if (!stays) {
-            // The focus went to another control: the edit is committed, as when the grid loses it.
-            QTimer::singleShot(0, this, [this] {
-                if (model_->IsEditing() && !EditorHasFocus() && !hasFocus())
-                    Guarded([&] { model_->UserFocusOut(); });
-            });
-        }
+        // The focus went to another control. A press on a grid, a button, a box or a menu takes every
+        // open editor itself before it acts; this take is for the control that does nothing of the
+        // kind (a box typed into), and comes once the press is over and what it did is done.
+        if (!stays) TakeAfterFocusLeft(model_->EditTries());
     }
     return false;
+}
+
+void GridView::TakeAfterFocusLeft(int tries) {
+    const bool pressing = QApplication::mouseButtons() != Qt::NoButton;
+    QTimer::singleShot(pressing ? 50 : 0, this, [this, tries] {
+        // Tried since (by the press's or the command's own take, whose refusal has been said once),
+        // taken, or the focus is back: nothing to do.
+        if (!model_->IsEditing() || model_->EditTries() != tries || EditorHasFocus() || hasFocus()) return;
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            TakeAfterFocusLeft(tries);
+            return;
+        }
+        Guarded([&] { model_->UserFocusOut(); });
+    });
 }
 
 // ----- Drag and drop ----------------------------------------------------------------------------

@@ -92,6 +92,7 @@ private:
     void GridEditorOpened() override;
     void GridEditorClosed() override;
     void GridEditTextSet() override;
+    void GridEditRefused() override;
     void GridDragStarted(int allowedEffects) override;
     void GridFocusRequested() override;
     void GridScrolled() override;
@@ -101,6 +102,10 @@ private:
     void PlaceEditor();
     void DropEditor();
     bool EditorHasFocus() const;
+    // The open editor lost the focus to another control: it is taken on a later turn of the event
+    // loop, once no mouse button is down, unless an edit of the grid was tried meanwhile (`tries`:
+    // the grid's EditTries when the focus left).
+    void TakeAfterFocusLeft(int tries);
     int RunQtDrag(int allowedEffects);
     float TwipsX(int x) const;
     float TwipsY(int y) const;
@@ -118,6 +123,8 @@ private:
     // A list editor opened by a mouse press shows its list once the button is up: shown at the
     // press, the release would land on the list and choose at once.
     bool listOnRelease_ = false;
+    // The last press was stopped by an editor of another grid that its take refused.
+    bool pressRefused_ = false;
     bool syncPending_ = false;
     bool syncing_ = false;
     bool lastVisible_ = true;

@@ -25,7 +25,7 @@ PrefDialog::PrefDialog(PrefForm& form, PaneHost& main)
     status_->setFrameShape(QFrame::Panel);
     status_->setFrameShadow(QFrame::Sunken);
     Connect(ok_, &QPushButton::clicked, form_, &PrefForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &PrefForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &PrefForm::CancelClick, OpenEdits::TakeOthers);
     SetCancelButton(cancel_);
     Connect(reset_, &QPushButton::clicked, form_, &PrefForm::ResetClick);
 }

@@ -81,21 +81,27 @@ PreviewWindowView::PreviewWindowView(PreviewForm& form, PaneHost& main)
         if (applying_) return;
         OnForm([this] { form_.ZoomChosen(zoom_->currentText().toStdString()); });
     });
-    Connect(scroll_, &QScrollBar::valueChanged, [this](int value) {
-        if (!applying_) form_.ScrollTo(value);
-    });
+    Connect(
+        scroll_, &QScrollBar::valueChanged,
+        [this](int value) {
+            if (!applying_) form_.ScrollTo(value);
+        },
+        OpenEdits::Leave);
     // The preview fitted its page to a new size of the window, about the view's centre: a page
     // shown from its corner stays so until the user scrolls. Otherwise the preview scrolled on to
     // another page, which the form then shows first.
-    Connect(preview_, &QPrintPreviewWidget::previewChanged, [this] {
-        if (applying_ || preview_->pageCount() == 0) return;
-        if (cornerKept_) {
-            ShowFirstPageFromCorner();
-            return;
-        }
-        shownFirstPage_ = preview_->currentPage();
-        form_.PreviewShowsPage(shownFirstPage_);
-    });
+    Connect(
+        preview_, &QPrintPreviewWidget::previewChanged,
+        [this] {
+            if (applying_ || preview_->pageCount() == 0) return;
+            if (cornerKept_) {
+                ShowFirstPageFromCorner();
+                return;
+            }
+            shownFirstPage_ = preview_->currentPage();
+            form_.PreviewShowsPage(shownFirstPage_);
+        },
+        OpenEdits::Leave);
     pagesView_ = preview_->findChild<QGraphicsView*>();
     if (pagesView_) {
         for (QScrollBar* bar : {pagesView_->horizontalScrollBar(), pagesView_->verticalScrollBar()})

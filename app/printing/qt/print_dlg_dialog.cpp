@@ -46,7 +46,7 @@ PrintDlgDialog::PrintDlgDialog(PrintDlgForm& form, PaneHost& main)
     }
 
     Connect(ok_, &QPushButton::clicked, form_, &PrintDlgForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &PrintDlgForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &PrintDlgForm::CancelClick, OpenEdits::TakeOthers);
     Connect(change_, &QPushButton::clicked, form_, &PrintDlgForm::ChangeClick);
     Connect(edit_, &QPushButton::clicked, form_, &PrintDlgForm::EditClick);
     Connect(save_, &QCheckBox::toggled, [this](bool on) { form_.SetSaveSelection(on); });
@@ -55,7 +55,8 @@ PrintDlgDialog::PrintDlgDialog(PrintDlgForm& form, PaneHost& main)
     Connect(color_, &QCheckBox::toggled, [this](bool on) { form_.SetPrintColor(on); });
     Connect(header_, &QCheckBox::toggled, [this](bool on) { form_.SetIncludeHeader(on); });
     Connect(footer_, &QCheckBox::toggled, [this](bool on) { form_.SetIncludeFooter(on); });
-    Connect(copies_, &QSpinBox::valueChanged, [this](int value) { form_.SetCopies(value); });
+    Connect(
+        copies_, &QSpinBox::valueChanged, [this](int value) { form_.SetCopies(value); }, OpenEdits::Leave);
 }
 
 void PrintDlgDialog::ShowForm() {

@@ -31,10 +31,14 @@ TextDialog::TextDialog(TextForm& form, PaneHost& main)
     footerLabel_->setBuddy(footer_);
     for (QPushButton* button : {ok_, cancel_}) button->setAutoDefault(false);
     // What is typed goes to the form as it is typed; the boxes show the form's texts (FormChanged).
-    Connect(header_, &QPlainTextEdit::textChanged, [this] { form_.SetHeaderText(header_->toPlainText().toStdString()); });
-    Connect(footer_, &QPlainTextEdit::textChanged, [this] { form_.SetFooterText(footer_->toPlainText().toStdString()); });
+    Connect(
+        header_, &QPlainTextEdit::textChanged,
+        [this] { form_.SetHeaderText(header_->toPlainText().toStdString()); }, OpenEdits::Leave);
+    Connect(
+        footer_, &QPlainTextEdit::textChanged,
+        [this] { form_.SetFooterText(footer_->toPlainText().toStdString()); }, OpenEdits::Leave);
     Connect(ok_, &QPushButton::clicked, form_, &TextForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &TextForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &TextForm::CancelClick, OpenEdits::TakeOthers);
     // Tab goes on to the next control, as in every dialog; Escape is Cancel.
     for (QPlainTextEdit* box : {header_, footer_}) box->setTabChangesFocus(true);
     SetCancelButton(cancel_);

@@ -1,5 +1,7 @@
 #include "shell/qt/kit_widget.h"
 
+#include "platform/grid.h"
+#include "shell/child_window.h"
 #include "shell/window_registry.h"
 
 KitWidget::KitWidget(QObject& self, ChildWindow* form, std::weak_ptr<const int> formLife)
@@ -7,4 +9,14 @@ KitWidget::KitWidget(QObject& self, ChildWindow* form, std::weak_ptr<const int> 
 
 void KitWidget::CloseByUser() {
     if (form_) OnForm([this] { g::Forms.Unload(*form_, CloseReason::CloseBox); });
+}
+
+bool KitWidget::EditsTaken(OpenEdits edits) {
+    if (edits == OpenEdits::Leave) return true;
+    std::vector<const Grid*> own;
+    if (edits == OpenEdits::TakeOthers && form_ && !formLife_.expired())
+        for (const Grid* grid : form_->Grids()) own.push_back(grid);
+    if (Grid::TakeOpenEdits(own)) return true;
+    EditsRefused();
+    return false;
 }

@@ -91,6 +91,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A units or basis box chosen and stopped by a value refused: it shows the units in force.
+    void EditsRefused() override { SyncState(); }
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,11 +34,13 @@ OptionsDialog::OptionsDialog(OptionsForm& form, PaneHost& main)
     Connect(nearest_, &QRadioButton::toggled, [this](bool on) {
         if (on) form_.ChooseOption(1);
     });
-    Connect(units_, &QComboBox::currentIndexChanged, [this](int index) { form_.ChooseUnit(index); });
+    Connect(
+        units_, &QComboBox::currentIndexChanged, [this](int index) { form_.ChooseUnit(index); },
+        OpenEdits::Leave);
     Connect(ok_, &QPushButton::clicked, form_, &OptionsForm::OkClick);
-    Connect(cancel_, &QPushButton::clicked, form_, &OptionsForm::CancelClick);
+    Connect(cancel_, &QPushButton::clicked, form_, &OptionsForm::CancelClick, OpenEdits::TakeOthers);
     // The close box and Escape: Cancel, unless OK or Cancel closed the form already.
-    Connect(this, &QDialog::rejected, form_, &OptionsForm::CancelClick);
+    Connect(this, &QDialog::rejected, form_, &OptionsForm::CancelClick, OpenEdits::TakeOthers);
 }
 
 void OptionsDialog::ShowForm() {

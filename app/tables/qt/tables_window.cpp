@@ -42,18 +42,27 @@ TablesWindowView::TablesWindowView(TablesForm& form, PaneHost& main)
     for (QPushButton* b : buttons_) b->hide();
     head_->hide();
 
-    Connect(tabs_, &QTabBar::currentChanged, [this](int index) {
-        if (!showingTabs_ && index >= 0) form_.TabClick(index + 1);
-    });
+    // A tab the user chose takes the open editors first; one the view shows as it draws takes none.
+    Connect(
+        tabs_, &QTabBar::currentChanged,
+        [this](int index) {
+            if (!showingTabs_ && index >= 0 && EditsTaken()) form_.TabClick(index + 1);
+        },
+        OpenEdits::Leave);
     // The feed set box: a choice from the list, or a new name typed for a user's feed set.
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     Connect(combo_, &QComboBox::activated, [this](int index) { form_.ComboClick(index); });
-    Connect(combo_->lineEdit(), &QLineEdit::textEdited,
-            [this](const QString& text) { form_.ComboChange(text.toStdString()); });
+    Connect(
+        combo_->lineEdit(), &QLineEdit::textEdited,
+        [this](const QString& text) { form_.ComboChange(text.toStdString()); }, OpenEdits::Leave);
     Connect(combo_->lineEdit(), &QLineEdit::returnPressed, [this] { form_.ComboKeyUp(KeyCodeReturn); });
     combo_->lineEdit()->installEventFilter(this);
-    for (int i = 0; i < 3; ++i) Connect(buttons_[size_t(i)], &QPushButton::clicked, [this, i] { form_.ButtonClick(i); });
+    // The second button is Cancel where it is one: it gives up what the window's own cells hold.
+    for (int i = 0; i < 3; ++i)
+        Connect(
+            buttons_[size_t(i)], &QPushButton::clicked, [this, i] { form_.ButtonClick(i); },
+            i == 1 ? OpenEdits::TakeOthers : OpenEdits::TakeAll);
     FormChanged();
 }
 

@@ -44,6 +44,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void EditsRefused() override { FormChanged(); }
 
 private:
     TabMeasures Measure() const;
