@@ -73,6 +73,9 @@ struct RxMark {
     bool ordered = false;
     // The user's step that kept it: what the user kept in one step no offer of that step takes.
     int keptAt = -1;
+    // A feed's value or amount: how many feeds of its name its holder had when it was typed. Once
+    // fewer are left, the one deleted may have been the one it was typed for.
+    int named = 1;
 };
 
 // A mark of the holder's field ("" the session), kept at once, or pending in the window.
@@ -512,12 +515,13 @@ protected:
         }
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
-    // its name, which may have taken it as same-named feeds do.
+    // its name, which may have taken it as same-named feeds do. A feedbank or mix outlives the session
+    // it was made in: its marks of an earlier session are replaced too.
     void Replace(const RxMark& kept) {
         const bool anyHolder = kept.in == RxIn::FeedRow;
         for (RxMark& m : marks_)
             if (&m != &kept && !m.gone && m.fate == RxFate::Kept && m.field == kept.field &&
-                (anyHolder || (m.holder == kept.holder && m.session == kept.session)))
+                (anyHolder || SameHolder(m, kept)))
                 m.replaced = true;
     }
     static bool SameHolder(const RxMark& a, const RxMark& b) {
@@ -601,6 +605,9 @@ protected:
     // What an answer decides: a window's question settles its edits, a No to the question about the
     // session or a record lets go of what it holds.
     void Answered(const std::string& prompt, int answer) {
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+            list && prompt == list->Messages(kCopyFeedMsgNotHundred).Msg)
+            sharesRefused_ = true;
         const auto windows = prompts_.find(prompt);
         if (windows != prompts_.end()) {
             if (answer == ui::AnswerYes || answer == ui::AnswerNo)
@@ -781,15 +788,15 @@ protected:
             case RxIn::FeedRow:
             case RxIn::Amount: {
                 if (m.in == RxIn::FeedRow && !m.member) return InMemory::Unknown;
-                bool any = false;
+                int named = 0;
                 for (int i = 1; i <= record->NumberFeeds; ++i) {
                     if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
-                    any = true;
+                    ++named;
                     const FeedValues& values = record->Values(i);
                     if (DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed) == m.text)
                         return InMemory::Holds;
                 }
-                return any ? InMemory::Lacks : InMemory::NoFeed;
+                return named > 0 && named >= m.named ? InMemory::Lacks : InMemory::NoFeed;
             }
             case RxIn::FeedNames: {
                 const std::string names = NamesOf(*record);
@@ -1017,6 +1024,7 @@ protected:
         if (column == 0) column = RxColumnOf(field, g::DataFolder);
         m.column = column;
         m.feed = feedName;
+        m.named = FeedsNamed(record, feedName);
         m.member = field;
         m.keptByNo = keptByNo;
         Mark(m);
@@ -1213,9 +1221,10 @@ protected:
     void LibraryFeedsIntoRation() {
         TablesForm* tables = FeedTablesShown();
         if (!tables || !DragLibraryFeedsIntoRation(*tables)) return;
+        // The ration takes them at once, before the tables' OK checks what memory holds.
+        MarkFeedList("", "");
         // Should the drop count as one of the view's edits, its OK keeps them all.
         if (tables->ViewEdited()) Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
-        MarkFeedList("", "");
     }
     // Feeds of a library feedbank the tables show dragged into the ration: true when it took them.
     bool DragLibraryFeedsIntoRation(TablesForm& tables) {
@@ -1455,6 +1464,7 @@ protected:
         RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder,
                              "amount of " + name);
         m.feed = name;
+        m.named = FeedsNamed(*record, name);
         Mark(m);
     }
     // A ration feed deleted with the Delete key: gone at once.
@@ -1575,12 +1585,40 @@ protected:
         shares[size_t(row == n ? n - 2 : n - 1)] += (100 - share) % (n - 1);
         Note("  " + record.Name + "'s feed " + std::to_string(row) + " given a share of " +
              std::to_string(share) + ", the others the rest");
+        TypeShares(list, shares);
+    }
+    // The shares typed feed by feed: the feeds' amounts change at once.
+    void TypeShares(CopyFeedForm& list, const std::vector<int>& shares) {
+        const FeedBank& record = g::Feedbanks(list.PassFBIndx());
+        const int n = record.NumberFeeds;
         const std::vector<float> before = ValuesOf(record, &FeedValues::WeightFed);
         for (int r = 1; r <= n; ++r)
             if (!TypeInto(list.vsgCopyFeed, r, 2, std::to_string(shares[size_t(r - 1)]))) return;
         if (record.NumberFeeds != n) return Note("  (the mix's feeds changed)");
         for (int r = 1; r <= n; ++r)
             if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r);
+    }
+    // The mix on the left, whose shares the window refused to leave at, made whole: a total typed
+    // when it had none (its feeds' amounts all 0), then shares adding up to 100.
+    void MixSharesToHundred() {
+        sharesRefused_ = false;
+        CopyFeedForm* list = ListShown();
+        if (!list) return;
+        const FeedBank& record = g::Feedbanks(list->PassFBIndx());
+        const int n = record.NumberFeeds;
+        if (record.FBType != fbtype::kMix || n < 1) return Note("  (no mix's shares to put right)");
+        Note("  " + record.Name + "'s shares put right, to add up to 100");
+        float total = 0;
+        try {
+            total = ParseSingle(list->TotalText);
+        } catch (const RunTimeError&) {
+            total = 0;
+        }
+        if (!(total > 0) && !list->LeaveTotalBox(std::to_string(10 + Below(20))))
+            return Note("  (the total was refused)");
+        std::vector<int> shares(size_t(n), 100 / n);
+        shares.back() += 100 % n;
+        TypeShares(*list, shares);
     }
     // Ration feeds dragged into the list, or a feed deleted there with the Delete key.
     void ListFeeds(CopyFeedForm& list) {
@@ -1729,6 +1767,7 @@ protected:
                 RxMark m = RxNewMark(RxIn::Amount, "", stored, "",
                                      "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
                 m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
+                m.named = FeedsNamed(g::RationBank, m.feed);
                 Mark(m);
                 SwitchToImperialOrDryMatter(Below(2));
             }
@@ -2049,6 +2088,8 @@ protected:
     std::string openNext_;
     // The answer to Action > Change Calculation Parameter while it is asked.
     std::string calculationParameter_;
+    // The mix window refused to be left: its shares do not add up to 100.
+    bool sharesRefused_ = false;
     User user_{*this};
     Host host_{*this};
 
@@ -2111,6 +2152,7 @@ protected:
         holdOpen_ = false;
         pressing_.clear();
         openNext_.clear();
+        sharesRefused_ = false;
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
         const std::vector<Command>& commands = Commands();
@@ -2120,6 +2162,14 @@ protected:
         changed_.clear();
         const int steps = 4 + Below(14);
         for (int step = 0; step < steps && !failed_; ++step) {
+            // A mix the window would not leave for its shares is put right now and then, as a user
+            // would once the box has said so.
+            if (sharesRefused_ && Chance(2)) {
+                Note("The mix's shares");
+                ++step_;
+                MixSharesToHundred();
+                AfterCommand();
+            }
             int pick = Below(total);
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
@@ -2135,6 +2185,12 @@ protected:
         bool closed = false;
         for (int attempt = 0; attempt < 6 && !closed && !failed_; ++attempt) {
             final_ = attempt >= 2;
+            if (sharesRefused_) {
+                Note("The mix's shares");
+                ++step_;
+                MixSharesToHundred();
+                AfterCommand();
+            }
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
             ++step_;
             try {
