@@ -28,6 +28,7 @@
 #include "inputs/misc_rules.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "random_exit_feeds.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
 #include "tables/options_form.h"
@@ -76,6 +77,22 @@ struct RxMark {
     // A feed's value or amount: how many feeds of its name its holder had when it was typed. Once
     // fewer are left, the one deleted may have been the one it was typed for.
     int named = 1;
+    // A feed's value that had its own offer to the same-named feeds since it was typed: a later
+    // spread of another record may copy over it. Until then it waits, and no spread does.
+    bool offered = false;
+    // A change of a record's feeds that only put them in another order (a sort in the feed tables):
+    // its Cancel puts the order back only while the order is still the one it made.
+    bool orderOnly = false;
+};
+
+// A value the user typed for a feed: it is on that feed, or on a feed of a name it had (a copy, a
+// same-named feed that took it), or nowhere; never on another feed.
+struct RxTyped {
+    std::string what;
+    float RxFeedState::*field = nullptr;
+    float value = 0;
+    int32_t identity = 0;
+    std::set<std::string> names;
 };
 
 // A mark of the holder's field ("" the session), kept at once, or pending in the window.
@@ -563,21 +580,66 @@ protected:
                 if (kept(marks_[k])) marks_[k].replaced = true;
             return;
         }
-        if (later)
+        // A sort put back leaves the order another window made since, and every feed where it is.
+        if (later && !p.orderOnly)
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
-    // The user let same-named feeds take another feed's values, all of them: what the feeds of that
-    // name held ("" any name two records share) is the user's to give up; but for what the user kept
-    // in this very step, which no record's offer may copy over. What a window still holds went along.
-    void Overwritten(const std::string& feed) {
+    // The user let same-named feeds take another feed's values: those the user ticked for that feed,
+    // or ("" with the record the values come from, when the offer names it) every feed of a name of
+    // that record. What they held is the user's to give up, but for a value that still waits for its
+    // own offer: no spread copies over that. What a window still holds went along.
+    void Overwritten(const std::string& feed, const std::optional<std::string>& source = std::nullopt) {
+        const FeedBank* from = source ? Record(*source) : nullptr;
         for (RxMark& m : marks_) {
             if (m.gone || m.in != RxIn::FeedRow) continue;
-            if (!(feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed)) continue;
+            if (!feed.empty()) {
+                // The feeds the user ticked take the values whatever they held.
+                if (m.feed != feed) continue;
+                if (m.fate == RxFate::Pending) m.copied = true;
+                m.replaced = true;
+                continue;
+            }
+            if (from ? IsHeldBy(m, *source) || FeedsNamed(*from, m.feed) == 0 : RecordsHolding(m.feed) <= 1)
+                continue;
+            if (!m.offered) continue;
             if (m.fate == RxFate::Pending) m.copied = true;
-            // The feeds the user ticked take the values whatever they held.
-            if (!feed.empty() || (m.fate == RxFate::Kept && m.keptAt != step_)) m.replaced = true;
+            if (m.fate == RxFate::Kept) m.replaced = true;
         }
+    }
+    bool IsHeldBy(const RxMark& m, const std::string& holder) const {
+        return m.holder == holder && (!holder.empty() || m.session == session_);
+    }
+    // The record's values of that feed ("" every feed) had their offer to the same-named feeds.
+    void Offered(const std::string& holder, const std::string& feed) {
+        for (RxMark& m : marks_)
+            if (!m.gone && m.in == RxIn::FeedRow && IsHeldBy(m, holder) && (feed.empty() || m.feed == feed))
+                m.offered = true;
+    }
+    // The record an offer to same-named feeds copies from ("" the ration), as its last line names
+    // it; none when it names no feedbank, mix or ration.
+    static std::optional<std::string> OfferSource(const std::string& prompt) {
+        const std::string stem = DictionaryMessages({203})(0).Msg;
+        const size_t at = stem.empty() ? std::string::npos : prompt.rfind(stem);
+        if (at == std::string::npos) return std::nullopt;
+        std::string rest = prompt.substr(at + stem.size());
+        if (!rest.empty() && rest.back() == '.') rest.pop_back();
+        const auto named = [&rest](const std::string& kind) {
+            return !kind.empty() && rest.compare(0, kind.size(), kind) == 0 &&
+                   (rest.size() == kind.size() || rest[kind.size()] == ' ');
+        };
+        if (named(g::FormMessages(13))) return std::string();
+        for (const std::string& kind : {g::FormMessages(14), g::FormTitles(14)})
+            if (named(kind) && rest.size() > kind.size()) return rest.substr(kind.size() + 1);
+        return std::nullopt;
+    }
+    // The feed an offer of its own names: "You have changed the values of the feed X. ..."; "" for
+    // any other prompt.
+    static std::string OfferedFeed(const std::string& prompt) {
+        const std::string head = g::FormMessages(0) + " ", tail = ".\r\n" + g::FormMessages(1);
+        if (g::FormMessages(0).empty() || prompt.compare(0, head.size(), head) != 0) return "";
+        const size_t end = prompt.find(tail, head.size());
+        return end == std::string::npos ? "" : TrimBlanks(prompt.substr(head.size(), end - head.size()));
     }
     static int RecordsHolding(const std::string& feed) {
         const auto holds = [&](const FeedBank& record) {
@@ -615,7 +677,17 @@ protected:
             return;
         }
         if (SpreadOffer(prompt)) {
-            if (answer == ui::AnswerYes) Overwritten("");
+            const std::optional<std::string> source = OfferSource(prompt);
+            if (answer == ui::AnswerYes) {
+                ++spreads_;
+                Overwritten("", source);
+                if (source) Offered(*source, "");
+            }
+            return;
+        }
+        if (const std::string feed = OfferedFeed(prompt); !feed.empty()) {
+            if (const std::optional<std::string> source = OfferSource(prompt)) Offered(*source, feed);
+            if (answer == ui::AnswerYes) ++spreads_;
             return;
         }
         if (answer != ui::AnswerNo) return;
@@ -848,6 +920,7 @@ protected:
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
+        CheckFeeds(when);
         for (RxMark& m : marks_) {
             if (failed_) return;
             if (m.gone || m.replaced || m.fate == RxFate::Pending) continue;
@@ -866,6 +939,36 @@ protected:
             }
         }
     }
+    // No two feeds in memory share an identity; no feed took a value the user typed for another one.
+    void CheckFeeds(const std::string& when) {
+        if (failed_) return;
+        if (const std::string shared = SharedIdentity(); !shared.empty()) return Fail(when + ", " + shared);
+        std::map<std::string, RxFeedState> now = FeedStatesByName();
+        for (const auto& [key, state] : now) {
+            const auto was = feedStates_.find(key);
+            if (was == feedStates_.end()) continue;
+            for (const RxTyped& t : typed_) {
+                if (state.*t.field != t.value || was->second.*t.field == t.value) continue;
+                if ((t.identity != 0 && state.identity == t.identity) || t.names.count(state.name) > 0)
+                    continue;
+                return Fail(when + ", " + state.name + " of " + state.set + " has " + t.what +
+                            ", a value never typed for it");
+            }
+        }
+        feedStates_ = std::move(now);
+    }
+    // The value now in a field of the record's feed, typed for it there.
+    void Typed(FeedBank& record, int feed, float RxFeedState::*field, const std::string& what) {
+        RxTyped t;
+        const RxFeedState state = StateOf(record, feed);
+        t.field = field;
+        t.value = state.*field;
+        t.identity = FeedIdentity(record.Feeds(feed));
+        t.names = {state.name};
+        t.what = what + " typed for " + state.name + " of " + state.set;
+        typed_.push_back(std::move(t));
+    }
+
     // A save wrote these files: each holds what memory holds of every value the user kept of the
     // records it takes (the session's file the session's; a feedbank's or mix's file its record's).
     void CheckSavedFiles(bool sessionClosed) {
@@ -1014,9 +1117,10 @@ protected:
     // The value typed into a feed of a record (0 the ration), pending in the window.
     void MarkFeedValue(int16_t set, const std::vector<float>& before, float FeedValues::*field,
                        const char* name, const std::string& window, bool keptByNo = false) {
-        const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+        FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
         const int feed = ChangedFeed(before, record, field);
         if (feed == 0) return Note("  (no feed took it)");
+        Typed(record, feed, StateField(field), name);
         const std::string feedName = TrimBlanks(record.Feeds(feed).Name);
         RxMark m = RxNewMark(RxIn::FeedRow, "", DocNumber(record.Values(feed).*field),
                              set == 0 ? "" : record.Name, std::string(name) + " of " + feedName, window);
@@ -1456,10 +1560,18 @@ protected:
         if (!TypeInto(ration->vsgRation[0], row, 2, FreshNumber(2))) return;
         MarkAmount("", row);
     }
-    // The amount the record's feed holds now, kept at once.
-    void MarkAmount(const std::string& holder, int feed) {
-        const FeedBank* record = Record(holder);
+    static float RxFeedState::*StateField(float FeedValues::*field) {
+        if (field == &FeedValues::CP) return &RxFeedState::cp;
+        if (field == &FeedValues::UnitPrice) return &RxFeedState::price;
+        if (field == &FeedValues::MaxAmt) return &RxFeedState::most;
+        return &RxFeedState::amount;
+    }
+    // The amount the record's feed holds now, kept at once; typed for it, or worked out from a share.
+    void MarkAmount(const std::string& holder, int feed, bool typed = true) {
+        FeedBank* record = Record(holder);
         if (!record || feed > record->NumberFeeds) return;
+        // Amounts worked out from shares repeat from feed to feed: only a typed one is the feed's own.
+        if (typed) Typed(*record, feed, &RxFeedState::amount, "the amount");
         const std::string name = TrimBlanks(record->Feeds(feed).Name);
         RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder,
                              "amount of " + name);
@@ -1559,6 +1671,8 @@ protected:
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
         };
+        for (RxTyped& t : typed_)
+            if (t.names.count(old) > 0) t.names.insert(fresh);
         for (RxMark& m : marks_) {
             if (m.gone || m.holder != holder) continue;
             if (m.in == RxIn::FeedNames) {
@@ -1596,7 +1710,7 @@ protected:
             if (!TypeInto(list.vsgCopyFeed, r, 2, std::to_string(shares[size_t(r - 1)]))) return;
         if (record.NumberFeeds != n) return Note("  (the mix's feeds changed)");
         for (int r = 1; r <= n; ++r)
-            if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r);
+            if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r, false);
     }
     // The mix on the left, whose shares the window refused to leave at, made whole: a total typed
     // when it had none (its feeds' amounts all 0), then shares adding up to 100.
@@ -2090,6 +2204,11 @@ protected:
     std::string calculationParameter_;
     // The mix window refused to be left: its shares do not add up to 100.
     bool sharesRefused_ = false;
+    // The values typed for feeds, and what each feed held at the last check.
+    std::vector<RxTyped> typed_;
+    std::map<std::string, RxFeedState> feedStates_;
+    // Offers to same-named feeds answered Yes so far: a step may copy values to other feeds then.
+    int spreads_ = 0;
     User user_{*this};
     Host host_{*this};
 
@@ -2153,6 +2272,9 @@ protected:
         pressing_.clear();
         openNext_.clear();
         sharesRefused_ = false;
+        typed_.clear();
+        feedStates_ = FeedStatesByName();
+        spreads_ = 0;
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
         const std::vector<Command>& commands = Commands();
