@@ -104,7 +104,7 @@ inline std::map<std::string, RxFeedState> FeedStatesByName() {
 
 // Two values of a field differ beyond what working a value out again leaves.
 inline bool RxDiffers(float a, float b) {
-    return std::fabs(a - b) > 1e-4f * std::max(1.0f, std::fabs(a));
+    return std::fabs(a - b) > 1e-5f * std::max(1.0f, std::fabs(a));
 }
 
 // The fields of the two states that differ, said; "" when none does.
