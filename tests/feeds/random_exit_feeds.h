@@ -34,15 +34,19 @@ inline void ForEveryFeed(const std::function<void(const FeedBank& record, int fe
 
 // Two feeds in memory that carry one identity, said; "" while every identity is a feed's own.
 inline std::string SharedIdentity() {
-    std::map<int32_t, std::string> seen;
+    const auto said = [](const FeedBank& record, int feed) {
+        return TrimBlanks(record.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
+               RxSetName(record) + ", record " + std::to_string(record.ID) + ")";
+    };
+    std::map<int32_t, std::pair<const FeedBank*, int>> seen;
     std::string shared;
     ForEveryFeed([&](const FeedBank& record, int feed) {
         const int32_t identity = record.Feeds(feed).Identity;
         if (identity == 0 || !shared.empty()) return;
-        const std::string what = TrimBlanks(record.Feeds(feed).Name) + " (feed " + std::to_string(feed) +
-                                 " of " + RxSetName(record) + ", record " + std::to_string(record.ID) + ")";
-        const auto [at, fresh] = seen.emplace(identity, what);
-        if (!fresh) shared = at->second + " and " + what + " share the identity " + std::to_string(identity);
+        const auto [at, fresh] = seen.emplace(identity, std::make_pair(&record, feed));
+        if (!fresh)
+            shared = said(*at->second.first, at->second.second) + " and " + said(record, feed) +
+                     " share the identity " + std::to_string(identity);
     });
     return shared;
 }
