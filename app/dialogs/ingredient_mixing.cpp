@@ -221,6 +221,7 @@ bool MixSelectedIngredients(const IngredientSelection& selection, const std::str
                 const int s = lines[size_t(k - 1)];
                 counter = s;
                 mix.Feeds(k) = source.Feeds(s);
+                TakeFeedIn(mix, k);
                 mix.Values(k) = source.Values(s);
                 mix.Feeds(k).rowID = s;
                 total += source.Values(s).WeightFed;
@@ -310,6 +311,7 @@ bool UnmixSelectedIngredients(const IngredientSelection& selection) {
             for (int i = 1; i <= n; ++i) {
                 const float share = mix.Feeds(i).Percent;
                 changed.Feeds(s + i - 1) = mix.Feeds(i);
+                TakeFeedIn(changed, s + i - 1);
                 changed.Values(s + i - 1) = mix.Values(i);
                 changed.Values(s + i - 1).WeightFed = amount * share;
                 // In a mix, whose shares total 100, the line's share is shared out the same way.

@@ -34,22 +34,22 @@ enum class MixNameCheck { Empty, Unstorable, InUse, Free };
 MixNameCheck CheckIngredientMixName(std::string& name);
 
 // Makes the selected lines one ingredient mix of that name (trimmed; CheckIngredientMixName has
-// accepted it), owned by the record: the mix keeps a copy of each line with its share of the
-// lines' total amount, and the record gets one line in place of the first selected one, computed
-// as one feed (MixFeeds) with the lines' total amount, limits and shares (Percent). Ingredient
-// mixes that stood behind mixed lines now belong to the new one. Then the record is stored and
-// shown again, the ration recalculated (its batch-mix and feeding sheets emptied), the session
-// marked changed, "resize" broadcast and the unmix command enabled. Refused with a message: a
-// library record (the deletion's own message) and no selected line (message 5). A failure shows
-// its box and changes nothing. True when the mix was made.
+// accepted it), owned by the record: the mix keeps a copy of each line (a feed of its own,
+// TakeFeedIn) with its share of the lines' total amount, and the record gets one line in place of
+// the first selected one, computed as one feed (MixFeeds) with the lines' total amount, limits and
+// shares (Percent). Ingredient mixes that stood behind mixed lines now belong to the new one. Then
+// the record is stored and shown again, the ration recalculated (its batch-mix and feeding sheets
+// emptied), the session marked changed, "resize" broadcast and the unmix command enabled. Refused
+// with a message: a library record (the deletion's own message) and no selected line (message 5). A
+// failure shows its box and changes nothing. True when the mix was made.
 bool MixSelectedIngredients(const IngredientSelection& selection, const std::string& name);
 
 // Replaces each selected line that stands for an ingredient mix of the record (the first of that
-// name, trimmed, case counting, owned by it) by the mix's lines in place, each with its share of
-// the line's amount and of its Percent; those ingredient mixes are removed, and the ones they held
-// go back to the record. Lines below move down, every line's rowID is its position; the record is
-// marked changed, stored and shown again, the ration recalculated (its sheets stay) and the
-// session marked changed; "resize" is broadcast. No selected line or no ingredient mix at all:
-// message 5. No selected line that stands for a mix: nothing changes. A failure shows its box and
-// changes nothing. True when lines were unmixed.
+// name, trimmed, case counting, owned by it) by the mix's lines in place, each a feed of its own
+// (TakeFeedIn) with its share of the line's amount and of its Percent; those ingredient mixes are
+// removed, and the ones they held go back to the record. Lines below move down, every line's rowID
+// is its position; the record is marked changed, stored and shown again, the ration recalculated
+// (its sheets stay) and the session marked changed; "resize" is broadcast. No selected line or no
+// ingredient mix at all: message 5. No selected line that stands for a mix: nothing changes. A
+// failure shows its box and changes nothing. True when lines were unmixed.
 bool UnmixSelectedIngredients(const IngredientSelection& selection);

@@ -12,8 +12,8 @@
 
 #include "dialogs/dialog_view.h"
 #include "dialogs/optimiser_grids.h"
+#include "records/field_edits.h"
 #include "records/records.h"
-#include "records/word_edits.h"
 
 class OptimiserView : public DialogView {
 public:
@@ -66,9 +66,9 @@ private:
     void Refuse(Grid& grid, int message);
 
     // Runs write, a write of the view into the constraints, their options or the tab in use, and
-    // notes the words it changed.
+    // notes the fields it changed.
     void WriteSettings(const std::function<void()>& write);
-    // What the view wrote put back: the settings' words and the ration feeds' limits and choices
+    // What the view wrote put back: the settings' fields and the ration feeds' limits and choices
     // that still hold what it wrote, each feed found by its identity; then stored, so that the
     // working database holds what memory holds. The notes are let go.
     void PutOwnEditsBack();
@@ -76,8 +76,8 @@ private:
     // The view's own writes, since it opened or was last applied or discarded: into the settings
     // (never the parameters), and into each ration feed's limits and choice, by the feed's identity
     // (never its price).
-    WordEdits<::OptimizerSettings> settings_;
-    std::map<int32_t, WordEdits<FeedValues>> limits_;
+    FieldEdits<::OptimizerSettings> settings_;
+    std::map<int32_t, FieldEdits<FeedValues>> limits_;
     // A price or parameter changed since the view opened or was last applied or discarded.
     bool keptEdits_ = false;
     // Of them, a price: the ration's results no longer follow it.

@@ -220,6 +220,7 @@ void CopyFeedForm::SetUpGrid(int16_t index) {
     grid.SetCellFontBold(0, 0, 0, grid.Cols() - 1, true);
     FrameVisible = mix;
     ExportDone = false;
+    typed_.reset();
 }
 
 bool CopyFeedForm::Refresh() {
@@ -253,16 +254,34 @@ bool CopyFeedForm::Refresh() {
     return true;
 }
 
-void CopyFeedForm::FillMixShares(const FeedBank& mix) {
-    const std::string pattern = g::Prefs.FormatFeeds();
-    const MixShares shown = ComputeMixShares(mix, g::CurrentSession);
+void CopyFeedForm::FillMixShares(FeedBank& mix) {
     const int n = std::min<int>(mix.NumberFeeds, kLastRow);
-    for (int r = 1; r <= n; ++r)
-        vsgCopyFeed.SetTextMatrix(r, kShareCol, FormatNumber(shown.Shares[size_t(r - 1)], pattern));
     const UnitLabels& units = g::CurrentSession.Metric == kYes ? g::MetricUnitLabels : g::ImperialUnitLabels;
     UnitLabel = units(9);
+    const std::string pattern = g::Prefs.FormatFeeds();
+    if (typed_ && typed_->Pattern == pattern && typed_->Inputs == ShareInputsOf(mix, g::CurrentSession)) {
+        for (int r = 1; r <= n; ++r) vsgCopyFeed.SetTextMatrix(r, kShareCol, typed_->Shares[size_t(r - 1)]);
+        TotalText = typed_->Total;
+        PercentText = typed_->Percent;
+        return;
+    }
+    // The mix changed under the shares typed: they no longer say what it holds.
+    typed_.reset();
+    const MixShares shown = ComputeMixShares(mix, g::CurrentSession);
+    for (int r = 1; r <= n; ++r)
+        vsgCopyFeed.SetTextMatrix(r, kShareCol, FormatNumber(shown.Shares[size_t(r - 1)], pattern));
     TotalText = FormatNumber(shown.Total, pattern);
     PercentText = FormatNumber(shown.Sum, pattern);
+}
+
+void CopyFeedForm::KeepTypedShares() {
+    FeedBank* record = ShownRecord();
+    if (!record || !IsMix()) return;
+    TypedShares typed{
+        ShareInputsOf(*record, g::CurrentSession), g::Prefs.FormatFeeds(), {}, TotalText, PercentText};
+    const int n = std::min<int>(record->NumberFeeds, kLastRow);
+    for (int r = 1; r <= n; ++r) typed.Shares.push_back(vsgCopyFeed.TextMatrix(r, kShareCol));
+    typed_ = std::move(typed);
 }
 
 void CopyFeedForm::ShadeIngredientMixRows() {
@@ -374,7 +393,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
         return;
     }
     if (col == kNameCol) {
-        record->Feeds(row).Name = TrimName(grid.TextMatrix(row, col));
+        RenameFeedAndItsMix(*record, row, TrimName(grid.TextMatrix(row, col)));
         // The grid shows it as it shows every name.
         grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
     } else if (col == kShareCol) {
@@ -389,6 +408,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
             }
         }
         PercentText = FormatNumber(sum, g::Prefs.FormatFeeds());
+        KeepTypedShares();
     }
     AfterAcceptedEdit(col);
 }
@@ -560,6 +580,7 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
         Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
         return false;
     }
+    KeepTypedShares();
     if (TotalText != before) FeedSetEdited(PassFBIndx(), Key());
     ViewChanged();
     return true;

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "feeds/mix_shares.h"
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
@@ -132,7 +135,8 @@ private:
     FeedBank* ShownRecord();
     void SetUpGrid(int16_t index);
     void ReadTexts();
-    void FillMixShares(const FeedBank& mix);
+    void FillMixShares(FeedBank& mix);
+    void KeepTypedShares();
     void AfterAcceptedEdit(int col);
     void CloseSelf();
     void Show(CopyFeedMessage message, int icon);
@@ -149,6 +153,18 @@ private:
     void MouseDown(int button, float x, float y);
     void AfterSort();
     void OLEDragDrop(int& effect);
+
+    // Shares typed (and a total typed over them), kept as typed while the mix's feeds, amounts, the
+    // session's units and basis and the number format are those they were typed over: the list
+    // drawn again for a change elsewhere shows them, not shares worked out again from the amounts,
+    // so that shares that do not total 100 still stop the close.
+    struct TypedShares {
+        MixShareInputs Inputs;
+        std::string Pattern;
+        std::vector<std::string> Shares;
+        std::string Total, Percent;
+    };
+    std::optional<TypedShares> typed_;
 
     std::string caption_;
     bool setUp_ = false;

@@ -574,7 +574,9 @@ void FeedForm::WriteBack(int k, int row, int col) {
     const float number = k == kHeader ? 0.0f : ParseSingle(text);
     edits_.Write(loadedFB_, feed, [&] {
         // A value the feed's ingredient mix decides never comes here (MixDecides refuses it).
-        if (k == kHeader)
+        if (k == kHeader && col == 0)
+            RenameFeedAndItsMix(*record, feed, text);
+        else if (k == kHeader)
             WriteFeedHeaderCell(header, values, col, text, Imperial(), TypeNames);
         else
             WriteFeedTabCell(header, values, CurrentTabKey, grid, row, col, number, Imperial());

@@ -42,3 +42,15 @@ float MixAmountFromShare(float share, float totalKg, float dryMatter, const Sess
     if (dryMatter == 0 || dryMatter != dryMatter) return 0;
     return ToSingle(double(amount) / dryMatter * 100.0);
 }
+
+MixShareInputs ShareInputsOf(FeedBank& mix, const SessionInfo& session) {
+    MixShareInputs inputs;
+    inputs.Metric = session.Metric;
+    inputs.AsFed = session.AsFed;
+    for (int r = 1; r <= mix.NumberFeeds; ++r) {
+        inputs.Feeds.push_back(FeedIdentity(mix.Feeds(r)));
+        inputs.Amounts.push_back(mix.Values(r).WeightFed);
+        if (session.AsFed != kYes) inputs.DryMatters.push_back(mix.Values(r).DryMatter);
+    }
+    return inputs;
+}

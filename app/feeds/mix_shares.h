@@ -4,6 +4,7 @@
 // are 4-byte floats, as the window shows them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "records/records.h"
@@ -27,3 +28,14 @@ float MixTotalInKg(float typed, const SessionInfo& session);
 // 100, the product first; on the dry-matter basis turned back into the amount as fed (0 for a feed
 // without dry matter). An infinity when the amount is too large for a float: the caller refuses it.
 float MixAmountFromShare(float share, float totalKg, float dryMatter, const SessionInfo& session);
+
+// What a mix's shares are worked out from: its feeds in order (by identity), their amounts, their
+// dry matters on the dry-matter basis, and the session's units and basis. Shares the user typed
+// stay shown while these stay the same, whatever else is drawn again.
+struct MixShareInputs {
+    std::vector<int32_t> Feeds;
+    std::vector<float> Amounts, DryMatters;
+    int16_t Metric = 0, AsFed = 0;
+    bool operator==(const MixShareInputs&) const = default;
+};
+MixShareInputs ShareInputsOf(FeedBank& mix, const SessionInfo& session);

@@ -165,6 +165,7 @@ private:
         const int slot = g::Feedbanks.Add(std::move(copy));
         FeedBank& joined = g::Feedbanks(slot);
         joined.FBIndex = static_cast<int16_t>(slot);
+        TakeFeedsIn(joined);
         SaveFeedBank(joined);
         if (originalID == 0) return;
         const int lastMix = g::IngMixBanks.UBound();
@@ -174,7 +175,9 @@ private:
             mix.ID = 0;
             mix.ParentID = joined.ID;
             mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-            SaveFeedBank(g::IngMixBanks(g::IngMixBanks.Add(std::move(mix))));
+            FeedBank& copied = g::IngMixBanks(g::IngMixBanks.Add(std::move(mix)));
+            TakeFeedsIn(copied);
+            SaveFeedBank(copied);
         }
     }
 };

@@ -174,6 +174,7 @@ bool UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position) {
         const int l = position + i - 1;
         const float share = mix.Feeds(i).Percent;
         record.Feeds(l) = mix.Feeds(i);
+        TakeFeedIn(record, l);
         record.Values(l) = mix.Values(i);
         record.Values(l).WeightFed = amount * share;
         record.Values(l).MinAmt = minAmt * share;
@@ -232,7 +233,9 @@ int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32
         copy.ParentID = target.ID;
         copy.ID = 0;
         copy.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        return g::IngMixBanks.Add(copy);
+        const int added = g::IngMixBanks.Add(copy);
+        TakeFeedsIn(g::IngMixBanks(added));
+        return added;
     };
     const int n = append(g::IngMixBanks(found));
     const FeedBank copied = g::IngMixBanks(n);

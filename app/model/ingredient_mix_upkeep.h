@@ -20,8 +20,9 @@
 bool MixFeeds(FeedBank& mixRecord, FeedValues& mixedFeed);
 
 // Replaces feed position of the record by the feeds of the ingredient mix at mixIndex of IngMixBanks,
-// each with its share of the feed's amount (0.001 for an amount of 0) and limits, and runs the model
-// on the record. Returns whether that run succeeded. Handles no errors of its own.
+// each a feed of its own (TakeFeedIn) with its share of the feed's amount (0.001 for an amount of 0)
+// and limits, and runs the model on the record. Returns whether that run succeeded. Handles no errors of its
+// own.
 bool UnmixIngredientMix(FeedBank& record, int16_t mixIndex, int16_t position);
 
 // Recomputes feed position of the owner copy (a throw-away copy of the owner) from the ingredient mix
@@ -45,6 +46,7 @@ void RefreshIngredientMixFeed(int16_t index);
 // record it came from (name trimmed, any case; ParentID sourceOwnerID), a copy of that ingredient
 // mix is appended to IngMixBanks for the target (ParentID the target's ID), and a copy of each
 // ingredient mix named like one of its feeds (any case) with the same owner; one level only. The
-// copies have identity 0, so that storing gives each a row of its own, and their own positions as
-// FBIndex. Returns 6, or 7 when no ingredient mix stands behind the feed.
+// copies have identity 0, so that storing gives each a row of its own, their own positions as
+// FBIndex, and feeds of their own (TakeFeedsIn). Returns 6, or 7 when no ingredient mix stands
+// behind the feed.
 int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32_t sourceOwnerID);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/ration_changes.h"
 #include "records/globals.h"
 
 bool InFeedbanks(int index) {
@@ -139,12 +140,16 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         const int at = FeedOfIdentity(set, feed.Identity);
         if (at == 0) continue;
         FeedHeader& header = set.Feeds(at);
-        bool whole = feed.Values.PutBack(set.Values(at));
-        for (auto [text, field] :
-             {std::pair{&feed.Name, &header.Name}, std::pair{&feed.RefNumber, &header.RefNumber}}) {
-            if (!text->Wrote) continue;
-            if (*field == text->Mine)
-                *field = text->Before;
+        bool whole = feed.Values.PutBack(set.Values(at)).Whole;
+        if (feed.Name.Wrote) {
+            if (header.Name == feed.Name.Mine)
+                RenameFeedAndItsMix(set, at, feed.Name.Before);
+            else
+                whole = false;
+        }
+        if (feed.RefNumber.Wrote) {
+            if (header.RefNumber == feed.RefNumber.Mine)
+                header.RefNumber = feed.RefNumber.Before;
             else
                 whole = false;
         }

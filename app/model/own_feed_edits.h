@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "records/field_edits.h"
 #include "records/records.h"
-#include "records/word_edits.h"
 
 // A feed set told apart from another of the same name: its identity (given when it was first
 // stored), its type and its name.
@@ -66,19 +66,27 @@ private:
     std::vector<Set> sets_;
 };
 
+// One window's own edits of feeds and feed sets: the values, names and reference numbers it wrote
+// into feeds, and every set it changed in any way (a value, its rows, its name), each with its marks
+// from before. A window that changes a set's rows or name itself notes the set with Touched and puts
+// those back itself, before PutBack.
 class OwnFeedEdits {
 public:
     // Runs write, the window's write into feed `feed` of the set at index (0 the ration, n
-    // Feedbanks(n)), and notes the values, name and reference number it changed there.
+    // Feedbanks(n)), and notes the values, name and reference number it changed there. A name goes
+    // back with the ingredient mix that stands behind the feed.
     void Write(int16_t index, int feed, const std::function<void()>& write);
+    // The window changed the set at index in another way; before is how it was, for its marks. A set
+    // noted already keeps what it was noted with.
+    void Touched(int16_t index, const FeedBank& before) { sets_.Touch(index, before); }
     bool Empty() const { return feeds_.empty(); }
     // Where the sets of the feeds written are now (0 the ration), each once, in the order first
     // written; a set gone is left out.
     std::vector<int16_t> Sets() const;
     // Every feed written puts back what the window wrote, wherever it now stands (a feed deleted
     // meanwhile stays deleted); a feed that is whole again takes its changed mark back, and a set
-    // that is whole again its marks. Answers the sets, as Sets() did. Nothing is stored or run, and
-    // the notes are let go.
+    // that is whole again its marks. Answers the sets, as Sets() did. Nothing is stored or run but an
+    // ingredient mix named back with its feed, and the notes are let go.
     std::vector<int16_t> PutBack();
     // The notes let go: what was written stays.
     void Clear() { feeds_.clear(), sets_.Clear(); }
@@ -92,7 +100,7 @@ private:
         int16_t Place = 0;
         FeedSetMark Set;
         int32_t Identity = 0;
-        WordEdits<FeedValues> Values;
+        FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
         int16_t ChangedBefore = 0;
     };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
 #include "model/names.h"
@@ -61,17 +62,26 @@ bool SetRationAmount(int feed, float typed) {
 
 void RenameRationFeed(int feed, const std::string& name) {
     const std::string newName = TrimName(name);
-    FeedHeader& header = g::RationBank.Feeds(feed);
     switch (CheckName(name)) {
         case NameFault::None: break;
         case NameFault::Blank: throw RunTimeError(errInvalidProcedureCall, "A feed must have a name");
         case NameFault::Unstorable:
             throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold characters a saved session cannot keep");
     }
-    if (const int m = FindRationIngredientMix(header.Name, true)) g::IngMixBanks(m).Name = newName;
-    header.Name = newName;
+    RenameFeedAndItsMix(g::RationBank, feed, newName);
     ClearBatchSheets();
     FollowRationChange(Run::None);
+}
+
+void RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name) {
+    FeedHeader& header = set.Feeds(feed);
+    if (const int16_t m = FindIngredientMix(header.Name, std::to_string(set.ID), kYes)) {
+        FeedBank& mix = g::IngMixBanks(m);
+        mix.Name = TrimName(name);
+        // A mix not stored yet has no row to follow.
+        if (mix.ID != 0) SaveFeedBank(mix);
+    }
+    header.Name = name;
 }
 
 void MarkRationChanged() {
@@ -97,7 +107,7 @@ void InsertTemplateFeed(int16_t& position, const std::string& suppliedName) {
     FeedHeader& added = g::RationBank.Feeds(position);
     added = header;
     added.rowID = position;
-    added.Identity = 0;
+    TakeFeedIn(g::RationBank, position);
     if (const std::string name = TrimBlanks(ControlCharactersAsBlanks(suppliedName)); !name.empty())
         added.Name = name;
     FeedValues& addedValues = g::RationBank.Values(position);
@@ -150,6 +160,7 @@ void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask) {
         g::RationBank.Feeds(position) = mix.Feeds(i);
         g::RationBank.Values(position) = mix.Values(i);
         g::RationBank.Feeds(position).rowID = position;
+        TakeFeedIn(g::RationBank, position);
         const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
         if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes) RefreshIngredientMixFeed(copied);
     }
@@ -171,7 +182,7 @@ void InsertTemplateFeedInSet(int16_t index, int16_t position, const std::string&
     set.Feeds(position) = header;
     set.Values(position) = values;
     set.Feeds(position).rowID = position;
-    set.Feeds(position).Identity = 0;
+    TakeFeedIn(set, position);
     FeedSetEdited(index, shownIn);
 }
 

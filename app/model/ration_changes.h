@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/relative_intake.h"
+#include "records/records.h"
 
 // ---- Typed in the ration window
 
@@ -28,6 +29,12 @@ bool SetRationAmount(int feed, float typed);
 // CheckName refuses (blank, or a character a saved session cannot keep) is refused with error 5 and
 // changes nothing: the window refuses it with its own message before.
 void RenameRationFeed(int feed, const std::string& name);
+
+// Feed `feed` of the set takes the name as given, and the set's ingredient mix that stands behind
+// the feed (the one of the feed's old name, trimmed, any case) takes the name trimmed, in memory and
+// in the working database. Every rename of a feed, in any window, and every put-back of a name comes
+// here; marking, storing the set and redrawing stay the caller's.
+void RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name);
 
 // Only the changed marks of the ration and the session: a relative intake typed or its basis
 // chosen, before it is applied.
@@ -85,9 +92,9 @@ struct MixExportQuestions {
 // Each feed of Feedbanks(mixIndex) in turn: a ration feed of its name (trimmed, any case; the feeds
 // added before count) takes the mix feed's amount (WeightFed) added to its own, in place of its
 // own, or keeps its own, as answered; any other feed is appended to the ration whole with its amount
-// in the mix, with a copy of the ingredient mix that stands behind it in the mix, recomputed in
-// the ration. Then as every change of the ration's feeds (RationFeedsChanged), also when nothing
-// changed.
+// in the mix, a feed of its own (TakeFeedIn), with a copy of the ingredient mix that stands behind it
+// in the mix, recomputed in the ration. Then as every change of the ration's feeds (RationFeedsChanged), also
+// when nothing changed.
 void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask);
 
 // ---- A feedbank or mix in its own window

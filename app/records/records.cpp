@@ -1,5 +1,7 @@
 #include "records/records.h"
 
+#include "records/globals.h"
+
 namespace {
 
 // Feeds and values are counted from 1.
@@ -19,6 +21,39 @@ int32_t FeedIdentity(FeedHeader& feed) {
     static int32_t last = 0;
     if (feed.Identity == 0) feed.Identity = ++last;
     return feed.Identity;
+}
+
+namespace {
+
+// Whether a feed of the set other than `self` and `leaving` has that identity.
+bool HeldIn(const FeedBank& set, int32_t identity, const FeedHeader* self, const FeedHeader* leaving) {
+    for (int i = 1; i <= set.NumberFeeds; ++i) {
+        const FeedHeader& feed = set.Feeds(i);
+        if (feed.Identity == identity && &feed != self && &feed != leaving) return true;
+    }
+    return false;
+}
+
+bool HeldInMemory(int32_t identity, const FeedHeader* self, const FeedHeader* leaving) {
+    if (HeldIn(g::RationBank, identity, self, leaving)) return true;
+    for (const BoundedArray<FeedBank>* sets : {&g::Feedbanks, &g::IngMixBanks})
+        for (const FeedBank& set : *sets)
+            if (HeldIn(set, identity, self, leaving)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
+    FeedHeader& feed = set.Feeds(position);
+    if (feed.Identity == 0 || !HeldInMemory(feed.Identity, &feed, leaving)) return;
+    // A copy: the edits its feed still has to offer stay that feed's to offer.
+    feed.Identity = 0;
+    feed.Changed = kNo;
+}
+
+void TakeFeedsIn(FeedBank& set) {
+    for (int i = 1; i <= set.NumberFeeds; ++i) TakeFeedIn(set, i);
 }
 
 void FeedBank::ResizeFeeds(int n) {

@@ -20,10 +20,13 @@ struct FeedHeader {
     float Percent = 0;  // 0..100 in a mix, a fraction of 1 in an ingredient mix
     int16_t IsIngredientMix = 0;
     int16_t Changed = 0;
-    // Tells the feed from the other feeds of its record while the program runs, wherever the lists
-    // move it, so that a window's No or Cancel finds the feeds it changed: 0 until a window first
-    // needs it (FeedIdentity), then never changed. A copy pasted or inserted as a new feed has none.
-    // Never stored.
+    // Tells the feed from every other feed in memory (the ration, Feedbanks, IngMixBanks) while the
+    // program runs, wherever the lists move it, so that a window's No or Cancel finds the feeds it
+    // changed and no other: 0 until a window first needs it (FeedIdentity). It goes with the feed as
+    // the feed moves (a sort, a move inside its set, a cut and its paste, a row put back); a feed a
+    // set takes in as a copy of another has none (TakeFeedIn), so no two feeds in memory share one.
+    // Copies that a window keeps for its own use (a working copy, a snapshot to put back) hold the
+    // identities of the feeds they stand for. Never stored.
     int32_t Identity = 0;
     bool operator==(const FeedHeader&) const = default;
 };
@@ -62,6 +65,17 @@ struct FeedBank {
     // Removes the feed at position; the later feeds move down and, when renumber, their rowID follow.
     void RemoveFeed(int position, bool renumber);
 };
+
+// Feed position of set has just been taken in (pasted, inserted from the template, exported from a
+// mix, mixed, unmixed, copied with an ingredient mix, put back): it keeps its identity only while no
+// other feed in memory holds it, as when it moved here; a copy of a feed that is still there has
+// none from now on, and no edits of its own waiting to be offered (its Changed is 7): those stay
+// the edits of the feed it was copied from. `leaving`, a feed in memory that goes next because this one moves from it (the
+// feed a cut takes at its paste), does not count. The set may be a working copy that goes back into
+// memory later: its other feeds are copies of the feeds in memory, which count.
+void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving = nullptr);
+// TakeFeedIn for every feed of a set taken in whole (a copy of an ingredient mix or of a mix).
+void TakeFeedsIn(FeedBank& set);
 
 struct SessionInfo {
     int32_t ID = 0;

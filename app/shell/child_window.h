@@ -72,6 +72,13 @@ public:
     virtual void Unload() {}
     // The window became the active child window (it sets the edit commands that suit it).
     virtual void Activated() {}
+    // The feeds of a set (0 the ration, n Feedbanks(n)) change through this window: deleted, cut
+    // out, pasted, dropped or moved there, or cut elsewhere and pasted here, when both the set cut
+    // from and the set pasted into are told. Between the two calls the set and its ingredient mixes
+    // change; a window that puts back its own edits notes what the change took and brought as one of
+    // them. Calls nest.
+    virtual void FeedRowsChanging(int16_t set) { (void)set; }
+    virtual void FeedRowsChanged(int16_t set) { (void)set; }
 
     // Edits a window holds until its OK, or its close question's Yes, keeps them are never written
     // to a file unconfirmed: before a file is written that would take a record the window holds such

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 
 #include "model/ration_changes.h"
 #include "platform/numbers.h"
@@ -51,18 +52,23 @@ std::vector<int> LastToFirst(std::vector<int> positions) {
 
 }  // namespace
 
-FeedRowsChangeThroughTables::FeedRowsChangeThroughTables(const std::string& windowKey,
-                                                         const std::string& gridTag) {
-    if (windowKey != winkey::kTables || SheetOfTag(gridTag) || !RecordOfGridTag(gridTag)) return;
-    auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables);
-    if (!tables) return;
-    set_ = static_cast<int16_t>(TagPosition(gridTag));
-    tables->FeedRowsChanging(set_);
+int16_t FeedSetOfGridTag(const std::string& gridTag) {
+    if (SheetOfTag(gridTag) || !RecordOfGridTag(gridTag)) return -1;
+    return static_cast<int16_t>(TagPosition(gridTag));
 }
 
-FeedRowsChangeThroughTables::~FeedRowsChangeThroughTables() {
+FeedRowsChangeIn::FeedRowsChangeIn(const std::string& windowKey, int16_t set) : windowKey_(windowKey) {
+    if (set < 0) return;
+    ChildWindow* window = g::Forms.Find(windowKey_);
+    if (!window) return;
+    set_ = set;
+    window->FeedRowsChanging(set_);
+}
+
+FeedRowsChangeIn::~FeedRowsChangeIn() {
     if (set_ < 0) return;
-    if (auto* tables = g::Forms.Find<TablesWindow>(winkey::kTables)) tables->FeedRowsChanged(set_);
+    // Found again: the change may have closed the window.
+    if (ChildWindow* window = g::Forms.Find(windowKey_)) window->FeedRowsChanged(set_);
 }
 
 void DeleteSelectedIngredients(const std::string& gridTag, const std::string& windowKey,
@@ -82,11 +88,11 @@ void DeleteSelectedIngredients(const std::string& gridTag, const std::string& wi
     for (int row : grid->SelectedRowList())
         if (row >= grid->FixedRows()) rows.push_back(row);
     // Grid row r shows feed r in the feed grids and ingredient r in the make-mix grid.
-    DeleteIngredientsAt(gridTag, windowKey, mode, rows);
+    DeleteIngredientsAt(gridTag, windowKey, mode, rows, windowKey);
 }
 
 void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKey, const std::string& mode,
-                         const std::vector<int>& positions) {
+                         const std::vector<int>& positions, const std::string& madeIn) {
     if (gridTag == "feeding" || gridTag == "batchmix") {
         DeleteBatchSheetEntries(gridTag, positions);
         return;
@@ -94,7 +100,6 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     Grid* grid = GetFormGrid(windowKey);
     const int32_t index = TagPosition(gridTag);
     if (!grid || index < 0) return;
-    const FeedRowsChangeThroughTables throughTables(windowKey, gridTag);
 
     if (g::FormMessages(0).empty()) LoadFormMessages();
     std::vector<DeleteTarget> targets;
@@ -116,6 +121,9 @@ void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKe
     } else {
         targets.push_back({index == 0 ? g::RationBank : g::Feedbanks(index), int16_t(index)});
     }
+    // Each set the deletion changes is an edit of the window it is made in.
+    std::list<FeedRowsChangeIn> changes;
+    for (const DeleteTarget& target : targets) changes.emplace_back(madeIn, target.Index);
 
     const FeedBank& first = targets[0].Record;
     if (first.Custom == kNo) {

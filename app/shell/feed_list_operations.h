@@ -13,17 +13,24 @@
 #include "model/feed_lists.h"
 #include "platform/grid.h"
 
-// While it lives, a change of the feeds of the set gridTag names (0 the ration, n Feedbanks(n)) made
-// through the feed tables (windowKey "tab") is theirs: they note what it takes and brings, so that
-// their No and Cancel can put it back. Any other window or grid Tag: nothing.
-class FeedRowsChangeThroughTables {
+// The set a feed grid's Tag names (0 the ration, n Feedbanks(n)); -1 for a sheet or a Tag that names
+// no record.
+int16_t FeedSetOfGridTag(const std::string& gridTag);
+
+// While it lives, a change of the feeds of the set (0 the ration, n Feedbanks(n)) is an edit of the
+// window of that key, the one where the delete, paste or drop is made: the window is told before and
+// after (ChildWindow::FeedRowsChanging and FeedRowsChanged), and one that puts back its own edits
+// notes what the change takes and brings. A move is told for both its sets, to the window where the
+// paste is made. A set below 0, or no window of that key: nothing.
+class FeedRowsChangeIn {
 public:
-    FeedRowsChangeThroughTables(const std::string& windowKey, const std::string& gridTag);
-    ~FeedRowsChangeThroughTables();
-    FeedRowsChangeThroughTables(const FeedRowsChangeThroughTables&) = delete;
-    FeedRowsChangeThroughTables& operator=(const FeedRowsChangeThroughTables&) = delete;
+    FeedRowsChangeIn(const std::string& windowKey, int16_t set);
+    ~FeedRowsChangeIn();
+    FeedRowsChangeIn(const FeedRowsChangeIn&) = delete;
+    FeedRowsChangeIn& operator=(const FeedRowsChangeIn&) = delete;
 
 private:
+    std::string windowKey_;
     int16_t set_ = -1;
 };
 
@@ -38,8 +45,10 @@ void DeleteSelectedIngredients(const std::string& gridTag, const std::string& wi
 
 // The same for the feeds at the given positions of the record (rows a cut named), whatever the
 // grid's selection: the grid then selects them alone. Positions outside the record are passed over.
+// The deletion is an edit of the window madeIn: the window where the rows are deleted, or, for the
+// rows a cut took, the window where they were pasted.
 void DeleteIngredientsAt(const std::string& gridTag, const std::string& windowKey, const std::string& mode,
-                         const std::vector<int>& positions);
+                         const std::vector<int>& positions, const std::string& madeIn);
 
 // Deletes the selected rows of the sheet the tables window shows (grid 1, Tag "batchmix": row r is
 // entry r; "feeding": entry r - 1), rebuilds its tab and marks the session changed. No selection,

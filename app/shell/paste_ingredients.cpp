@@ -63,6 +63,8 @@ struct PasteTarget {
 // Feeds of an ingredient mix copied into a working copy of the ration, recomputed once the ration
 // is written back (the recomputation works on RationBank itself).
 std::vector<int16_t>* pendingRationMixes = nullptr;
+// The record a cut takes the pasted feeds from once they are in; only the first target takes them.
+const FeedBank* cutSource = nullptr;
 
 // The sheet as a feed list: each entry a feed with its name, amount, ration position (Percent) and
 // rounding code (RefNumber).
@@ -185,7 +187,8 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
         target.Feeds(a) = source.Feeds(x);
         target.Values(a) = source.Values(x);
         target.Feeds(a).rowID = a;
-        target.Feeds(a).Identity = 0;
+        // A cut moves its feed, which keeps its identity; a copy is a feed of its own.
+        TakeFeedIn(target, a, &source == cutSource ? &source.Feeds(x) : nullptr);
         const std::string& type = target.FBType;
         if (type == "BM" || type == "FS") {
             target.Feeds(a).Percent = static_cast<float>(x);
@@ -268,7 +271,8 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     Grid* grid = GetFormGrid(windowKey);
     if (!grid) return 2;
     if (!EndOpenEdit(*grid)) return 2;
-    const FeedRowsChangeThroughTables throughTables(windowKey, grid->Tag());
+    // The paste is an edit of its window; so is the cut it takes, below.
+    const FeedRowsChangeIn intoTarget(windowKey, FeedSetOfGridTag(grid->Tag()));
 
     // 1. The target records.
     std::vector<PasteTarget> targets;
@@ -421,6 +425,10 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
     }
     const std::string rowsText = RowsText(rows);
+    // A move is one edit, of the window where the paste is made: the set the rows are cut from is
+    // its edit too, from before anything changes.
+    std::optional<FeedRowsChangeIn> outOfSource;
+    if (transfer == Transfer::CopyMove && !sourceSheet) outOfSource.emplace(windowKey, sourceIndex);
 
     // 9. Duplicates on the sheets and in the make-mix grid.
     if (transfer != Transfer::Move && sourceIndex != targetIndex && (sheet || windowKey == winkey::kDialog) &&
@@ -446,12 +454,15 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         }
         pendingRationMixes = &rationMixes;
         struct NoPending {
-            ~NoPending() { pendingRationMixes = nullptr; }
+            ~NoPending() { pendingRationMixes = nullptr, cutSource = nullptr; }
         } noPending;
+        // The cut's delete below reaches only a record of the user's own, not the sheets' entries.
+        if (transfer == Transfer::CopyMove && !sourceSheet && source->Custom == kYes) cutSource = source;
         for (PasteTarget& target : targets) {
             int16_t p = static_cast<int16_t>(std::min<int32_t>(P, target.Record.NumberFeeds + 1));
             InsertFeedSlots(target.Record, p, k);
             CopyClipboardRowsIntoRecord(target.Record, rowsText, p, sourceIndex, k);
+            cutSource = nullptr;
         }
         if (transfer == Transfer::Copy) RepaintSelection(*grid);
     }
@@ -523,7 +534,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     if (transfer == Transfer::CopyMove && !cutPositions.empty()) {
         if (Grid* sourceGrid = GetFormGrid(sourceWindow)) {
             FocusWindowGrid(sourceWindow, *sourceGrid);
-            DeleteIngredientsAt(clip.Tag, sourceWindow, "", cutPositions);
+            DeleteIngredientsAt(clip.Tag, sourceWindow, "", cutPositions, windowKey);
         }
     }
 

@@ -49,11 +49,6 @@ public:
     virtual std::string PassTabKey() const = 0;
     // The position in ReportDefs of the report tab shown.
     virtual int16_t PassTabIndx() const = 0;
-    // The feeds of a set the feed tables show (0 the ration, n Feedbanks(n)) change through them:
-    // deleted, cut out, pasted, dropped or moved there. Between the two calls the set and its
-    // ingredient mixes change; the tables note what the change took and brought, as their own edit.
-    virtual void FeedRowsChanging(int16_t /*set*/) {}
-    virtual void FeedRowsChanged(int16_t /*set*/) {}
     // The results view, which only shows what the model worked out.
     bool ShowsResults() const {
         const std::string view = PassViewKey();

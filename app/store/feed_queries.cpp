@@ -184,8 +184,7 @@ void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values) {
 }
 
 bool FeedEditsWaiting(const FeedBank& record, int feed) {
-    return record.FeedChanged == kYes && feed >= 1 && feed <= record.NumberFeeds &&
-           record.Feeds(feed).Changed == kYes;
+    return feed >= 1 && feed <= record.NumberFeeds && record.Feeds(feed).Changed == kYes;
 }
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
@@ -244,7 +243,12 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
             }
         }
     }
-    record.FeedChanged = kNo;
+    // A feed that offered nothing (every same-named feed waited, none was found, or the offering
+    // stopped before it) still waits, and the record with it, so that no later spread copies over
+    // it and its own offer comes at the record's next spread.
+    bool waiting = false;
+    for (int f = 1; f <= record.NumberFeeds; ++f) waiting = waiting || record.Feeds(f).Changed == kYes;
+    record.FeedChanged = waiting ? kYes : kNo;
     return 1;
 }
 

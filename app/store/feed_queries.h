@@ -59,8 +59,8 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
 void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values);
 
 // Whether feed `feed` of the record holds edits of its own that are still to be offered to its
-// same-named feeds: the record's FeedChanged and the feed's Changed are both 6. No other record's
-// spread copies its values over such a feed; the feed's own offer comes instead.
+// same-named feeds: the feed's own Changed is 6, whatever its record's FeedChanged says. No other
+// record's spread copies its values over such a feed; the feed's own offer comes instead.
 bool FeedEditsWaiting(const FeedBank& record, int feed);
 
 // After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
@@ -71,8 +71,10 @@ bool FeedEditsWaiting(const FeedBank& record, int feed);
 // feed is offered on its own, and Yes opens the check-list window (frmSelect, "EDIT") to choose;
 // No stops the offering. Each question ends with a line naming the record the values come from.
 // A same-named feed whose own edits are still waiting (FeedEditsWaiting) is passed over, and asked
-// about by no question. Feeds whose values went out get Changed 7, and so does the record's
-// FeedChanged. Returns 1.
+// about by no question. Feeds whose values went out get Changed 7. A feed that offered nothing
+// (every same-named feed waited, none was found, or the offering stopped before it) keeps Changed
+// 6, and its record keeps FeedChanged 6, so that it still waits and is offered at the record's next
+// spread; once no feed of the record is marked, FeedChanged is 7. Returns 1.
 //
 // A stored row is taken for the record that is loaded with its identity (RationBank, an entry of
 // Feedbanks or of IngMixBanks), and for that record's feed at the row's RowID when that feed still

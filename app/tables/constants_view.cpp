@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 
 #include "model/model_runs.h"
 #include "platform/grid_kit.h"
@@ -339,56 +338,33 @@ void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const Consta
     if (shown) grid.AutoSize(kMilkSetCol);
 }
 
-namespace {
-
-// The constants the view edits, as the globals hold them when taken.
-struct ConstantsHeld {
-    UserParameters Params = g::UserParameters;
-    MilkEfficiencySets MilkSets = g::MilkEfficiencySets;
-    int16_t MilkSwitch = g::CurrentSession.MilkZNRPTSwitch;
-
-    // The globals hold other constants now.
-    bool Changed() const {
-        return MilkSwitch != g::CurrentSession.MilkZNRPTSwitch ||
-               std::memcmp(&Params, &g::UserParameters, sizeof Params) != 0 ||
-               std::memcmp(&MilkSets, &g::MilkEfficiencySets, sizeof MilkSets) != 0;
-    }
-};
-
-}  // namespace
-
 bool ConstantEdits::Write(const std::function<void()>& write) {
-    const ConstantsHeld before;
+    const UserParameters params = g::UserParameters;
+    const MilkEfficiencySets milkSets = g::MilkEfficiencySets;
+    const int16_t milkSwitch = g::CurrentSession.MilkZNRPTSwitch;
     write();
-    params_.Took(before.Params, g::UserParameters);
-    milkSets_.Took(before.MilkSets, g::MilkEfficiencySets);
-    const int16_t now = g::CurrentSession.MilkZNRPTSwitch;
-    if (now != before.MilkSwitch) {
-        if (!wroteSwitch_) switchBefore_ = before.MilkSwitch;
-        wroteSwitch_ = true;
-        switchMine_ = now;
-    }
-    return before.Changed();
+    const bool paramsChanged = params_.Took(params, g::UserParameters);
+    const bool setsChanged = milkSets_.Took(milkSets, g::MilkEfficiencySets);
+    const bool switchChanged = milkSwitch_.Took(milkSwitch, g::CurrentSession.MilkZNRPTSwitch);
+    return paramsChanged || setsChanged || switchChanged;
 }
 
 bool ConstantEdits::Empty() const {
-    return params_.Empty() && milkSets_.Empty() && !wroteSwitch_;
+    return params_.Empty() && milkSets_.Empty() && milkSwitch_.Empty();
 }
 
 bool ConstantEdits::PutBack() {
-    const ConstantsHeld before;
-    params_.PutBack(g::UserParameters);
-    milkSets_.PutBack(g::MilkEfficiencySets);
-    if (wroteSwitch_ && g::CurrentSession.MilkZNRPTSwitch == switchMine_)
-        g::CurrentSession.MilkZNRPTSwitch = switchBefore_;
+    const bool params = params_.PutBack(g::UserParameters).Any;
+    const bool sets = milkSets_.PutBack(g::MilkEfficiencySets).Any;
+    const bool milkSwitch = milkSwitch_.PutBack(g::CurrentSession.MilkZNRPTSwitch).Any;
     Clear();
-    return before.Changed();
+    return params || sets || milkSwitch;
 }
 
 void ConstantEdits::Clear() {
     params_.Clear();
     milkSets_.Clear();
-    wroteSwitch_ = false;
+    milkSwitch_.Clear();
 }
 
 void LoadTemplateConstants(const std::string& tabKey) {

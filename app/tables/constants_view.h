@@ -13,8 +13,8 @@
 
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
+#include "records/field_edits.h"
 #include "records/records.h"
-#include "records/word_edits.h"
 #include "store/dictionary_texts.h"
 #include "tables/tables_view_part.h"
 
@@ -101,10 +101,10 @@ bool IsMilkSetCell(const std::string& tabKey, int row, int col);
 // and CurrentSession.MilkZNRPTSwitch becomes 6 or 7.
 void SwitchMilkEfficiencySet(Grid& grid, const std::string& chosen, const ConstantsTexts& texts);
 
-// What the view wrote, word by word: into UserParameters, the two milk sets and the session's milk
-// set switch. Cancel (and "No" at the close question) puts back each word that still holds what the
-// view wrote, so a value that another command wrote meanwhile (the calculation parameter from the
-// main window's menu, the model's own figures) stays.
+// What the view wrote, field by field: into UserParameters, the two milk sets and the session's milk
+// set switch. Cancel (and "No" at the close question) puts back each field that still holds what
+// the view wrote, so a value that another command wrote meanwhile (the calculation parameter from
+// the main window's menu, the model's own figures) stays.
 class ConstantEdits {
 public:
     // Runs write, a write of the view, and notes what it changed; true when it changed anything.
@@ -115,10 +115,9 @@ public:
     void Clear();
 
 private:
-    WordEdits<UserParameters> params_;
-    WordEdits<MilkEfficiencySets> milkSets_;
-    bool wroteSwitch_ = false;
-    int16_t switchBefore_ = 0, switchMine_ = 0;
+    FieldEdits<UserParameters> params_;
+    FieldEdits<MilkEfficiencySets> milkSets_;
+    FieldEdits<int16_t> milkSwitch_;
 };
 
 // The third button: the tab's group read again from the template session's rows. Nothing stored.

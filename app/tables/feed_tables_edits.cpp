@@ -50,9 +50,6 @@ std::vector<int32_t> FeedTablesEdits::RowsEdit::BeforeIdentities() const {
 }
 
 void FeedTablesEdits::Write(int16_t index, int feed, const std::function<void()>& write) {
-    FeedBank& set = FeedSetAt(index);
-    FeedIdentity(set.Feeds(feed));
-    touched_.Touch(index, set);
     values_.Write(index, feed, write);
 }
 
@@ -86,7 +83,7 @@ bool FeedTablesEdits::RowsChanged(int16_t index) {
     edit.MixesCome = MixesNotIn(mixes, pending.Mixes);
     if (edit.BeforeIdentities() == edit.After && edit.MixesGone.empty() && edit.MixesCome.empty())
         return false;
-    touched_.Touch(index, pending.Before);
+    values_.Touched(index, pending.Before);
     rows_.push_back(std::move(edit));
     return true;
 }
@@ -95,7 +92,7 @@ void FeedTablesEdits::Renamed(int16_t index, const std::string& before) {
     FeedBank was = FeedSetAt(index);
     const std::string mine = was.Name;
     was.Name = before;
-    touched_.Touch(index, was);
+    values_.Touched(index, was);
     for (Name& name : names_)
         if (FollowFeedSet(name.Place, name.Set) == index) {
             name.Set = MarkOfFeedSet(index);
@@ -106,7 +103,7 @@ void FeedTablesEdits::Renamed(int16_t index, const std::string& before) {
 }
 
 std::vector<int16_t> FeedTablesEdits::Sets() const {
-    return touched_.Places();
+    return values_.Sets();
 }
 
 void FeedTablesEdits::Clear() {
@@ -114,7 +111,6 @@ void FeedTablesEdits::Clear() {
     pending_.clear();
     rows_.clear();
     names_.clear();
-    touched_.Clear();
 }
 
 void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
@@ -156,6 +152,7 @@ void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
         set.Feeds(position) = row.Header;
         set.Feeds(position).rowID = position;
         set.Values(position) = row.Values;
+        TakeFeedIn(set, position);
     }
     for (FeedBank mix : edit.MixesGone) {
         mix.ParentID = set.ID;
@@ -165,13 +162,20 @@ void FeedTablesEdits::PutRowsBack(const RowsEdit& edit) {
         Windows().SetUnmixEnabled(true);
     }
 
-    // The feeds it kept go back into the order they had, in the places they hold now.
+    // The feeds it kept go back into the order they had, in the places they hold now, while they
+    // still stand in the order it gave them: an order another window gave them since stays.
     std::vector<int32_t> kept, keptAfter;
     for (int32_t identity : before)
         if (Holds(edit.After, identity)) kept.push_back(identity);
     for (int32_t identity : edit.After)
         if (Holds(before, identity)) keptAfter.push_back(identity);
     if (kept == keptAfter) return;
+    std::vector<int32_t> standing, given;
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if (Holds(kept, set.Feeds(i).Identity)) standing.push_back(set.Feeds(i).Identity);
+    for (int32_t identity : keptAfter)
+        if (FeedOfIdentity(set, identity) != 0) given.push_back(identity);
+    if (standing != given) return;
     std::vector<int> slots, order;
     for (int32_t identity : kept)
         if (const int at = FeedOfIdentity(set, identity)) order.push_back(at);
@@ -190,8 +194,8 @@ std::vector<int16_t> FeedTablesEdits::PutBack() {
         const int16_t place = FollowFeedSet(name.Place, name.Set);
         if (place > 0 && g::Feedbanks(place).Name == name.Mine) g::Feedbanks(place).Name = name.Before;
     }
+    // Last, as the sets that are whole again take back their marks.
     values_.PutBack();
-    touched_.TakeBack();
     Clear();
     return places;
 }

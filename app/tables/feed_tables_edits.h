@@ -1,8 +1,10 @@
-// What the feed tables changed, and nothing else: the values and names typed there, the rows
-// deleted, cut, pasted, dropped or moved there (each feed with the ingredient mixes that stand
-// behind it), the order a sort gave a set, and a set's new name. OK keeps it; No and Cancel put it
-// back, wherever the sets and feeds now are, and leave what the ration window, the feedbank and mix
-// window or any other window changed meanwhile.
+// What the feed tables changed, and nothing else: the values and names typed there (a feed's name
+// with the ingredient mix that stands behind it), the rows deleted, pasted, dropped or moved there
+// (each feed with its ingredient mixes; a feed cut elsewhere and pasted there, with the set it was
+// cut from, while a feed cut there and pasted elsewhere is the other window's), the order a sort
+// gave a set, and a set's new name. OK keeps it; No and Cancel put it back, wherever the sets and
+// feeds now are, and leave what the ration window, the feedbank and mix window or any other window
+// changed meanwhile: an order another window gave the feeds since stays.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,10 @@ class FeedTablesEdits {
 public:
     // write, the tables' write into feed `feed` of the set at index (0 the ration, n Feedbanks(n)).
     void Write(int16_t index, int feed, const std::function<void()>& write);
-    // The feeds of the set at index are about to change through the tables (a delete, a cut taken
-    // out, a paste, a drop, a move, a sort), and then have changed: what left the set and what came
-    // into it, and a new order of the feeds it kept, are noted. Calls nest; the outermost pair
-    // counts. RowsChanged answers whether the set's feeds changed.
+    // The feeds of the set at index are about to change through the tables (a delete, a paste, a
+    // drop, a move, a sort, or a cut taken out by a paste there), and then have changed: what left
+    // the set and what came into it, and a new order of the feeds it kept, are noted. Calls nest; the
+    // outermost pair counts. RowsChanged answers whether the set's feeds changed.
     void RowsChanging(int16_t index);
     bool RowsChanged(int16_t index);
     // The set at index was given its name now in place of `before`.
@@ -65,9 +67,9 @@ private:
     };
     static void PutRowsBack(const RowsEdit& edit);
 
+    // The values and names typed, and every set the tables changed with its marks from before.
     OwnFeedEdits values_;
     std::vector<Pending> pending_;
     std::vector<RowsEdit> rows_;
     std::vector<Name> names_;
-    TouchedFeedSets touched_;
 };

@@ -379,7 +379,7 @@ void StoreFeedAnalysisEdit(Grid& grid, FeedBank& feedSet, const std::string& tab
     FeedHeader& feed = feedSet.Feeds(o);
     FeedValues& values = feedSet.Values(o);
     if (column == 1) {
-        feed.Name = TrimName(text);
+        RenameFeedAndItsMix(feedSet, o, TrimName(text));
     } else if (column >= 2) {
         const float v = ParseSingle(text);
         PutFeedAnalysisValue(values, tabKey, column, v);

@@ -1,9 +1,9 @@
-// The offers to same-named feeds when the feed tables' edits are kept at a save of a feedbank, with
-// the real forms, dispatcher, optimiser, check-lists, feedbank writer and store. A price kept by the
-// optimiser's Cancel leaves the ration's feed with edits still to be offered; the feed tables then
-// change the same feed of a feedbank. The ration's offer, which comes first, passes over the
-// feedbank's feed, and the feedbank's own offer comes instead: the value typed in the tables is
-// kept, in memory and in the feedbank's file. Each offer names the record its values come from.
+// The offers to same-named feeds when edits are kept (the feed tables' OK and a save's question,
+// the feed window's OK, the optimiser's Cancel keeping a price), with the real forms, dispatcher,
+// optimiser, check-lists, feedbank and session writers and store. A feed whose edits have not yet
+// been offered waits: a spread passes over it and copies nothing over it, and the feed and its
+// record keep their marks until its own offer comes. Each offer names the record its values come
+// from. The files a save writes are read back.
 #include <string>
 #include <vector>
 
@@ -42,22 +42,27 @@ protected:
         EXPECT_EQ(g::RationBank.FeedChanged, kYes) << "and waits to be offered";
         EXPECT_EQ(g::RationBank.Feeds(1).Changed, kYes);
     }
-    // View > Feed Tables on Feedbanks(k): CP typed for its feed 1, without OK.
-    TablesForm& TypeCpInFeedTables(int16_t k, const std::string& cp) {
-        DoCommand(cmdkey::kDict, -1);
-        TablesForm* tables = g::Forms.Find<TablesForm>(winkey::kTables);
-        EXPECT_NE(tables, nullptr);
-        tables->ComboClick(ItemOf(*tables, k));
-        EXPECT_EQ(tables->ShownFeedBank, k);
-        Grid& table = tables->vsgTab[1];
-        int col = 0;
-        for (int c = 1; c < table.Cols(); ++c)
-            if (table.TextMatrix(0, c) == "CP") col = c;
-        EXPECT_NE(col, 0) << "no CP column";
-        EXPECT_TRUE(Type(table, 1, col, cp));
-        EXPECT_FLOAT_EQ(g::Feedbanks(k).Values(1).CP, std::stof(cp));
-        return *tables;
+    // View > Feed Tables on that set (0 the ration, k Feedbanks(k)): CP typed for its feed `feed`,
+    // without OK.
+    TablesForm& TypeCpInFeedTables(int16_t set, int feed, const std::string& cp) {
+        TablesForm& tables = ShowFeedTablesOn(set);
+        Grid& table = tables.vsgTab[1];
+        EXPECT_TRUE(Type(table, feed, CpColumnOf(table), cp));
+        EXPECT_FLOAT_EQ(Set(set).Values(feed).CP, std::stof(cp));
+        return tables;
     }
+    static const FeedBank& Set(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
+    // The marks of a feed whose edits wait for their own offer: the feed's and its record's.
+    static void ExpectWaiting(int16_t set, int feed, bool waiting, const std::string& what) {
+        const int16_t mark = waiting ? kYes : kNo;
+        EXPECT_EQ(Set(set).Feeds(feed).Changed, mark) << what;
+        EXPECT_EQ(Set(set).FeedChanged, mark) << what;
+    }
+    static std::string SessionFeedbankQuestion(const std::string& name) {
+        return g::FormMessages(34) + " " + name + "?";
+    }
+    FeedBank SessionRation() { return SavedFeeds(File("Herd.ssn"), "[Ration]", "RA"); }
+    FeedBank FeedbankFile(const std::string& name) { return SavedFeeds(File(name), "", "FB"); }
     // File > Save As > Feedbank, the item of Feedbanks(k).
     static void SaveFeedbankFromMenu(int16_t k) {
         for (MenuItem* item : g::frmMain.Menus.Array("mnuSaveFB")) {
@@ -69,11 +74,13 @@ protected:
     }
 };
 
-// What else holds the two feeds when the feedbank is saved, and whether the optimiser kept a price.
+// What else holds the two feeds when the feedbank is saved, whether the optimiser kept a price,
+// and whether the feedbank's offer reaches the ration's feed.
 struct OfferCase {
     const char* name;
-    bool priceKept;  // the ration's feed 1 has a price of its own still to be offered
-    bool mixToo;     // a mix holds ration feeds 1 and 2 as well
+    bool priceKept;       // the ration's feed 1 has a price of its own still to be offered
+    bool mixToo;          // a mix holds ration feeds 1 and 2 as well
+    bool feedbankOffers;  // the feedbank's offer comes, and its Yes reaches the ration
 };
 
 void PrintTo(const OfferCase& c, std::ostream* os) {
@@ -90,8 +97,11 @@ TEST_P(AFeedbankSavedWithTablesEdits, KeepsTheTypedValueAndEachOfferNamesItsReco
     if (c.mixToo) DropTwoRationFeeds(mix);
     const float amount = g::RationBank.Values(1).WeightFed;
     const float maximum = g::RationBank.Values(1).MaxAmt;
+    const float cp = g::RationBank.Values(1).CP;
+    const float price = g::RationBank.Values(1).UnitPrice;
+    ASSERT_EQ(g::Feedbanks(bank).Values(1).UnitPrice, price);
     if (c.priceKept) KeepPriceByOptimiserCancel("291");
-    TablesForm& tables = TypeCpInFeedTables(bank, "42.37");
+    TablesForm& tables = TypeCpInFeedTables(bank, 1, "42.37");
     const std::string tablesQuestion = tables.Messages(16).Msg;
     ui.Log.clear();
 
@@ -99,42 +109,151 @@ TEST_P(AFeedbankSavedWithTablesEdits, KeepsTheTypedValueAndEachOfferNamesItsReco
     std::vector<std::string> asked = {tablesQuestion};
     // The ration's offer comes only where it has a feed to go to: the feedbank's waits for its own.
     if (c.priceKept && c.mixToo) asked.push_back(SameNamedOffer(RationRecord()));
-    asked.push_back(SameNamedOffer("feedbank Bank1"));
+    if (c.feedbankOffers) asked.push_back(SameNamedOffer("feedbank Bank1"));
     for (size_t i = 0; i < asked.size(); ++i) ui.AnswerMsgBox(ui::AnswerYes);
-    const std::string path = File("Bank1.fdb");
-    ui.AnswerText(path);
+    ui.AnswerText(File("Bank1.fdb"));
     SaveFeedbankFromMenu(bank);
 
     EXPECT_EQ(TakePrompts(), asked);
     EXPECT_FALSE(tables.ViewEdited());
-    ASSERT_TRUE(g::FileSystem.FileExists(path));
-    EXPECT_FLOAT_EQ(SavedFeeds(path, "", "FB").Values(1).CP, 42.37f) << "the file keeps the typed CP";
+    ASSERT_TRUE(g::FileSystem.FileExists(File("Bank1.fdb")));
+    EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 42.37f) << "the file keeps the typed CP";
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 42.37f) << "and so does memory";
-    // The feedbank's offer took the typed CP to every same-named feed, each keeping what it keeps.
-    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 42.37f);
-    EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), 42.37f) << "the ration as stored";
+    // The feedbank's offer took the typed CP, and its price, to every same-named feed, each keeping
+    // what it keeps; a price the optimiser kept that was never offered stays, with the feed's CP.
+    const float rationCp = c.feedbankOffers ? 42.37f : cp;
+    const float rationPrice = c.priceKept && !c.feedbankOffers ? 291.0f : price;
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, rationCp);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, rationPrice);
+    EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), rationCp) << "the ration as stored";
+    EXPECT_FLOAT_EQ(Stored("UnitPrice", g::RationBank.ID).front(), rationPrice);
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount);
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).MaxAmt, maximum);
     if (c.mixToo) {
         EXPECT_FLOAT_EQ(g::Feedbanks(mix).Values(1).CP, 42.37f);
     }
-    EXPECT_EQ(g::Feedbanks(bank).FeedChanged, kNo);
-    EXPECT_EQ(g::RationBank.FeedChanged, kNo);
+    // Both feeds had their offers, or both still wait for them.
+    ExpectWaiting(bank, 1, !c.feedbankOffers, "the feedbank's feed");
+    ExpectWaiting(0, 1, !c.feedbankOffers, "the ration's feed");
+
+    // File > Save: the session's file holds what memory holds.
+    SaveSession("Herd.ssn");
+    EXPECT_FLOAT_EQ(SessionRation().Values(1).UnitPrice, rationPrice);
+    EXPECT_FLOAT_EQ(SessionRation().Values(1).CP, rationCp);
 }
 
 const OfferCase kOfferCases[] = {
-    // The steps: the ration's only same-named feed is the feedbank's, which waits for its
-    // own offer; one offer, the feedbank's.
-    {"PriceKeptByTheOptimiser", true, false},
-    // The ration's offer goes to the mix, then the feedbank's to the ration and the mix: two offers,
-    // told apart by the record each names.
-    {"PriceKeptAndAMixHoldingTheFeeds", true, true},
+    // The price kept by the optimiser's Cancel and the CP typed in the tables wait for each other:
+    // no offer comes, and each feed keeps its own value.
+    {"PriceKeptByTheOptimiser", true, false, false},
+    // The ration's offer goes to the mix, passing over the feedbank's feed; then the feedbank's goes
+    // to the ration and the mix: two offers, told apart by the record each names.
+    {"PriceKeptAndAMixHoldingTheFeeds", true, true, true},
     // Nothing else waits: the feedbank's one offer copies as it always did.
-    {"NothingElseWaiting", false, false},
+    {"NothingElseWaiting", false, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AFeedbankSavedWithTablesEdits, ::testing::ValuesIn(kOfferCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// CP typed for the ration's feed 1 and for the feedbank's feed of that name in one visit of the
+// feed tables, then OK: each waits for the other's offer, so no offer comes and each keeps its own
+// value, in memory and in its file, and both stay marked for their own offers.
+TEST_F(SameNamedOffersTest, SameNamedFeedsTypedInOneTablesVisitKeepTheirOwnValues) {
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    TypeCpInFeedTables(0, 1, "30");
+    TablesForm& tables = TypeCpInFeedTables(bank, 1, "40");
+    ui.Log.clear();
+
+    tables.ButtonClick(0);
+
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no offer comes";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 30);
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 40);
+    EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), 30);
+    EXPECT_FLOAT_EQ(Stored("CP", g::Feedbanks(bank).ID).front(), 40);
+    ExpectWaiting(0, 1, true, "the ration's feed");
+    ExpectWaiting(bank, 1, true, "the feedbank's feed");
+
+    ui.AnswerText(File("Bank1.fdb"));
+    SaveFeedbankFromMenu(bank);
+    SaveSession("Herd.ssn");
+    EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 40);
+    EXPECT_FLOAT_EQ(SessionRation().Values(1).CP, 30);
+}
+
+// A price kept by the optimiser's Cancel, then CP typed in the feed window on the feedbank's feed of
+// that name and OK: the ration's feed waits, so no offer comes and the feedbank's feed waits too.
+// The feed tables then change the ration's feed 2 and OK: the one offer takes feed 2 to the
+// feedbank and passes over its waiting feed 1, whose CP the exit's save then writes as typed.
+TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOffer) {
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    const float rationCp = g::RationBank.Values(1).CP;
+    KeepPriceByOptimiserCancel("291");
+    FeedForm& feed = OpenOnSet(bank, 1);
+    ShowTab(feed, "protein");
+    ASSERT_TRUE(Type(feed.vsgFeed[1], 1, 1, "42.4"));
+    ui.Log.clear();
+    feed.OkClick();
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "the ration's feed waits: no offer";
+    ExpectWaiting(bank, 1, true, "the feedbank's feed after the feed window's OK");
+    ui.AnswerText(File("Bank1.fdb"));
+    SaveFeedbankFromMenu(bank);
+    EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 42.4f);
+
+    TablesForm& tables = TypeCpInFeedTables(0, 2, "19");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer(RationRecord())});
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(2).CP, 19) << "the offered feed";
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 42.4f) << "the waiting feed";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, rationCp);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, 291);
+    EXPECT_EQ(g::RationBank.Feeds(2).Changed, kNo) << "feed 2 had its offer";
+    ExpectWaiting(0, 1, true, "the ration's feed 1");
+    ExpectWaiting(bank, 1, true, "the feedbank's feed 1");
+
+    // File > Exit, Yes to every save.
+    ui.AnswerMsgBox(ui::AnswerYes);  // exit
+    ui.AnswerMsgBox(ui::AnswerYes);  // the session's
+    ui.AnswerText(File("Herd.ssn"));
+    ui.AnswerMsgBox(ui::AnswerYes);  // the session's feedbank's
+    ui.AnswerText(File("Bank1.fdb"));
+    EXPECT_EQ(Exit(), UnloadAnswer::Close);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{ExitQuestion(), SessionQuestion(),
+                                                       SessionFeedbankQuestion("Bank1")}));
+    const FeedBank saved = FeedbankFile("Bank1.fdb");
+    EXPECT_FLOAT_EQ(saved.Values(1).CP, 42.4f);
+    EXPECT_FLOAT_EQ(saved.Values(2).CP, 19);
+    const FeedBank ration = SessionRation();
+    EXPECT_FLOAT_EQ(ration.Values(1).CP, rationCp);
+    EXPECT_FLOAT_EQ(ration.Values(1).UnitPrice, 291);
+    EXPECT_FLOAT_EQ(ration.Values(2).CP, 19);
+}
+
+// A feed dragged into a feedbank while its own edit still waits (it had no same-named feed to go
+// to) is a copy with nothing of its own to offer: the next edit of the ration's feed is offered to
+// it, and its Yes reaches it, in memory and in the feedbank's file.
+TEST_F(SameNamedOffersTest, ACopyOfAWaitingFeedTakesTheNextOfferOfTheFeedItCameFrom) {
+    TypeCpInFeedTables(0, 1, "30").ButtonClick(0);
+    ExpectWaiting(0, 1, true, "no same-named feed took the ration's CP");
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 30);
+    EXPECT_EQ(g::Feedbanks(bank).Feeds(1).Changed, kNo) << "the copy has no edits of its own to offer";
+
+    TablesForm& tables = TypeCpInFeedTables(0, 1, "31");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer(RationRecord())});
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 31);
+    ExpectWaiting(0, 1, false, "the ration's CP went out");
+    ui.AnswerText(File("Bank1.fdb"));
+    SaveFeedbankFromMenu(bank);
+    EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 31);
+}
 
 }  // namespace
 }  // namespace feedstest

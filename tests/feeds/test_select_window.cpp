@@ -532,14 +532,15 @@ TEST_F(SelectTest, EditOffersFeedsWhoseNamesDifferOnlyInBlanksOrCase) {
 }
 
 // A record whose feed of the name holds edits of its own still to be offered is not listed: its own
-// offer comes. A feed marked changed in a record with nothing waiting is listed.
+// offer comes. The feed's own mark decides: a feed without it is listed though its record waits for
+// another feed's offer.
 TEST_F(SelectTest, EditNeverOffersAFeedWhoseOwnEditsWait) {
     const int16_t edited = AddRecord("FB", "Edited", {{"Limestone", 0}});
     const int16_t waiting = AddRecord("FB", "Waiting", {{"Limestone", 0}});
     const int16_t offered = AddRecord("MX", "Offered", {{"Limestone", 1}});
-    g::Feedbanks(waiting).FeedChanged = kYes;
     g::Feedbanks(waiting).Feeds(1).Changed = kYes;
-    g::Feedbanks(offered).Feeds(1).Changed = kYes;
+    g::Feedbanks(offered).FeedChanged = kYes;
+    g::Feedbanks(offered).Feeds(1).Changed = kNo;
     g::RationBank.FeedChanged = kYes;
     g::RationBank.Feeds(9).Changed = kYes;
     SelectForm& form = Open("FB", edited, "Limestone", 1, "EDIT");

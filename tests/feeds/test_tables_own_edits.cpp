@@ -1,102 +1,17 @@
 // What the feed tables' No and Cancel put back, with the real forms, dispatcher, clipboard, writers
 // and store: exactly what the tables changed (values typed, rows deleted, cut, pasted or dropped
 // there, each feed with its ingredient mix), never an amount, a feed or a name that the ration
-// window or the feedbank and mix window changed meanwhile; and a delete, cut or paste through the
-// tables, by key, menu or toolbar, is an edit of the tables like a drop.
+// window or the feedbank and mix window changed meanwhile; a delete or paste through the tables, by
+// key, menu or toolbar, is an edit of the tables like a drop, and a move is one edit of the window
+// where the paste is made.
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "exit_test_support.h"
+#include "own_edits_test_support.h"
 
 namespace feedstest {
 namespace {
-
-constexpr int kRationAmountCol = 2;
-
-// How the tables' edits are let go.
-enum class LetGo { SaveAsNo, CloseNo, CancelButton };
-
-class TablesOwnEditsTest : public ExitTest {
-protected:
-    static FeedBank& SetAt(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
-    // The tables' CP of feed 1 of the set shown, typed and taken; answers the CP from before.
-    float TypeCp(TablesForm& tables, int16_t set, const std::string& text) {
-        const float before = SetAt(set).Values(1).CP;
-        EXPECT_TRUE(Type(tables.vsgTab[1], 1, CpColumnOf(tables.vsgTab[1]), text));
-        EXPECT_FLOAT_EQ(SetAt(set).Values(1).CP, std::stof(text));
-        EXPECT_TRUE(tables.ViewEdited());
-        return before;
-    }
-    // The tables' edits let go as the case says; a save writes the session's file Herd.ssn.
-    void LetGoOf(TablesForm& tables, LetGo how) {
-        ui.Log.clear();
-        switch (how) {
-            case LetGo::SaveAsNo:
-                ui.AnswerMsgBox(ui::AnswerNo);
-                ui.AnswerText(File("Herd.ssn"));
-                g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
-                break;
-            case LetGo::CloseNo:
-                ui.AnswerMsgBox(ui::AnswerNo);
-                DoCommand(cmdkey::kReports, -1);
-                break;
-            case LetGo::CancelButton:
-                tables.ButtonClick(1);
-                break;
-        }
-        EXPECT_EQ(TakePrompts().size(), how == LetGo::CancelButton ? 0u : 1u) << "the tables' question";
-        if (how != LetGo::SaveAsNo) {
-            ui.AnswerText(File("Herd.ssn"));
-            g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
-            EXPECT_TRUE(TakePrompts().empty()) << "nothing left to ask about";
-        }
-        ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
-    }
-    // A window's command given while that window is the active one, its grid the active control.
-    static void ActiveIn(ChildWindow& window, Grid& grid) {
-        g::Forms.Activate(&window);
-        window.SetActiveControlGrid(&grid);
-    }
-    // Those rows of a feed grid chosen, as the mouse chooses them.
-    static void ChooseRows(Grid& grid, const std::vector<int>& rows) {
-        grid.Select(rows.front(), 1);
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
-            grid.SetIsSelected(r, picked);
-            if (picked) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
-        }
-    }
-    // The names of the ingredient mixes that stand behind feeds of the set, in memory and as the
-    // working database keeps them.
-    static std::vector<std::string> MixesOf(const FeedBank& set) {
-        std::vector<std::string> names;
-        for (int m = g::IngMixBanks.LBound(); !g::IngMixBanks.Empty() && m <= g::IngMixBanks.UBound(); ++m)
-            if (g::IngMixBanks(m).ParentID == set.ID) names.push_back(g::IngMixBanks(m).Name);
-        return names;
-    }
-    static std::vector<std::string> StoredMixesOf(const FeedBank& set) {
-        return storetest::Rows(g::DataFolder + "VKTData.mdb",
-                               "SELECT Name FROM tblFeedsParent WHERE FBType = 'IM' AND ParentID = " +
-                                   std::to_string(set.ID) + " ORDER BY ID");
-    }
-    // A feedbank file's feed names and the ingredient mixes it names.
-    static std::vector<std::string> FileFeedNames(const std::string& path) {
-        const FeedBank saved = SavedFeeds(path, "", "FB");
-        std::vector<std::string> names;
-        for (int i = 1; i <= saved.NumberFeeds; ++i) names.push_back(TrimBlanks(saved.Feeds(i).Name));
-        return names;
-    }
-    static int FileMixCount(const std::string& path) {
-        const std::vector<std::string> lines = LinesOf(path);
-        const size_t at = LineOf(lines, "[IngredientMixes]");
-        return at + 1 < lines.size() ? std::stoi(lines[at + 1]) : -1;
-    }
-    static std::vector<std::string> TrimmedNames(const FeedBank& set) {
-        std::vector<std::string> names;
-        for (const std::string& name : Names(set)) names.push_back(TrimBlanks(name));
-        return names;
-    }
-};
 
 // ---------------------------------------------------------------------------------------------------
 // What another window changed while the tables held a CP stays through the tables' No and Cancel
@@ -280,13 +195,16 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
         }
     }
     ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), expected) << "the command changed Grains";
-    EXPECT_TRUE(tables.ViewEdited()) << "the tables count it as their edit";
+    // A move is an edit of the window where the paste is made: a cut in the tables pasted in the
+    // ration window is the ration window's, which the tables neither ask about nor put back.
+    const bool theirs = c.command != RowCommand::CutThenPasteInTheRation;
+    EXPECT_EQ(tables.ViewEdited(), theirs) << "the tables count it as their edit";
     ui.Log.clear();
 
     tables.ButtonClick(c.keep ? 0 : 1);
     EXPECT_TRUE(TakePrompts().empty());
     const FeedBank& now = g::Feedbanks(k);
-    if (c.keep) {
+    if (c.keep || !theirs) {
         EXPECT_EQ(TrimmedNames(now), expected);
     } else {
         EXPECT_EQ(Names(now), Names(before)) << "the rows it took or brought put back";
@@ -299,15 +217,20 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
         EXPECT_EQ(StoredNames(now.ID), Names(before));
     }
     if (c.command == RowCommand::CutThenPasteInTheRation) {
-        EXPECT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration keeps what was pasted into it";
+        ASSERT_EQ(g::RationBank.NumberFeeds, rationBefore + 1) << "the ration keeps what was pasted into it";
+        EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(rationBefore).Name),
+                  TrimmedNames(before)[size_t(c.row - 1)]);
+        EXPECT_EQ(MixesOf(now), std::vector<std::string>{}) << "the premix's ingredient mix went with it";
+        EXPECT_EQ(StoredMixesOf(now), std::vector<std::string>{});
+        EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Premix"});
     }
 
     // The feedbank's file as a save now writes it.
     ui.AnswerText(File("Grains.fdb"));
     g::frmMain.MenuClick(SaveFeedbankItem(k));
     EXPECT_TRUE(TakePrompts().empty());
-    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), c.keep ? expected : TrimmedNames(before));
-    const bool premixThere = !c.keep || c.command == RowCommand::PasteFromTheRation || c.row != 3;
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), c.keep || !theirs ? expected : TrimmedNames(before));
+    const bool premixThere = (!c.keep && theirs) || c.command == RowCommand::PasteFromTheRation || c.row != 3;
     EXPECT_EQ(FileMixCount(File("Grains.fdb")), premixThere ? 1 : 0);
 }
 
@@ -324,6 +247,151 @@ const RowCommandCase kRowCommandCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ARowCommandInTheTables, ::testing::ValuesIn(kRowCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// A feed cut in one window and pasted through the tables moves as one edit of the tables: their No
+// and Cancel give every row back where it was cut from, with its amount, limits and ingredient mix,
+// in memory, the working database and the files, and the feed is then in one place only
+
+enum class CutFrom { RationWindow, GrainsList };
+
+struct MoveCase {
+    const char* name;
+    CutFrom from;
+    int row;          // cut from the ration (2 the alfalfa haylage, 10 kg) or Grains (3 the premix)
+    bool intoGrains;  // pasted into Grains in the tables, else into the ration's tables
+    LetGo how;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AMoveThroughTheTables : public TablesOwnEditsTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(AMoveThroughTheTables, ComesBackWhereItWasCutFromAtTheirNoOrCancel) {
+    const MoveCase& c = GetParam();
+    const int16_t k = OpenGrains();
+    // The ration feed carries optimiser limits, which come back with it.
+    g::RationBank.Values(2).MinAmt = 4;
+    g::RationBank.Values(2).MaxAmt = 12;
+    SaveFeedBank(g::RationBank);
+    const FeedBank rationBefore = g::RationBank;
+    const FeedBank grainsBefore = g::Feedbanks(k);
+    ASSERT_EQ(TrimmedNames(rationBefore)[1], "Alfalfa haylage, mid-bloom");
+    ASSERT_FLOAT_EQ(rationBefore.Values(2).WeightFed, 10);
+    ASSERT_EQ(MixesOf(grainsBefore), std::vector<std::string>{"Premix"});
+    const std::vector<std::string> rationMixesBefore = MixesOf(rationBefore);
+
+    TablesForm& tables = ShowFeedTablesOn(c.intoGrains ? k : 0);
+    Grid& table = tables.vsgTab[1];
+    std::string moved;
+    if (c.from == CutFrom::RationWindow) {
+        moved = TrimmedNames(rationBefore)[size_t(c.row - 1)];
+        auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+        ChooseRows(RationGrid(), {c.row});
+        ActiveIn(ration, RationGrid());
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuEdit", 2));  // Edit > Cut
+    } else {
+        moved = TrimmedNames(grainsBefore)[size_t(c.row - 1)];
+        CopyFeedForm& list = Open(k);
+        ChooseRows(list.vsgCopyFeed, {c.row});
+        ActiveIn(list, list.vsgCopyFeed);
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuEdit", 2));
+    }
+    ASSERT_EQ(g::LastCommand, "cut");
+    table.Select(1, 1);
+    ActiveIn(tables, table);
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuEdit", 4));  // Edit > Paste
+    // The cut is taken at the paste.
+    const FeedBank& into = c.intoGrains ? g::Feedbanks(k) : g::RationBank;
+    ASSERT_EQ(TrimBlanks(into.Feeds(1).Name), moved) << "pasted at row 1";
+    const FeedBank& cutFrom = c.from == CutFrom::RationWindow ? g::RationBank : g::Feedbanks(k);
+    if (&cutFrom != &into) {
+        const std::vector<std::string> left = TrimmedNames(cutFrom);
+        ASSERT_EQ(std::count(left.begin(), left.end(), moved), 0) << "taken from where it was cut";
+    }
+    ASSERT_TRUE(tables.ViewEdited());
+
+    LetGoOf(tables, c.how);
+    if (HasFatalFailure()) return;
+
+    // In memory: both sets as before the cut, the feed once, where it was.
+    const FeedBank& ration = g::RationBank;
+    const FeedBank& grains = g::Feedbanks(k);
+    EXPECT_EQ(TrimmedNames(ration), TrimmedNames(rationBefore));
+    EXPECT_EQ(TrimmedNames(grains), TrimmedNames(grainsBefore));
+    for (int i = 1; i <= ration.NumberFeeds && i <= rationBefore.NumberFeeds; ++i) {
+        EXPECT_FLOAT_EQ(ration.Values(i).WeightFed, rationBefore.Values(i).WeightFed) << i;
+        EXPECT_FLOAT_EQ(ration.Values(i).MinAmt, rationBefore.Values(i).MinAmt) << i;
+        EXPECT_FLOAT_EQ(ration.Values(i).MaxAmt, rationBefore.Values(i).MaxAmt) << i;
+    }
+    for (int i = 1; i <= grains.NumberFeeds && i <= grainsBefore.NumberFeeds; ++i)
+        EXPECT_FLOAT_EQ(grains.Values(i).CP, grainsBefore.Values(i).CP) << i;
+    EXPECT_EQ(MixesOf(grains), std::vector<std::string>{"Premix"}) << "the ingredient mix with its feed";
+    EXPECT_EQ(MixesOf(ration), rationMixesBefore);
+
+    // The working database agrees.
+    EXPECT_EQ(StoredNames(ration.ID), Names(ration));
+    EXPECT_EQ(Stored("WeightFed", ration.ID), Amounts(ration));
+    EXPECT_EQ(StoredNames(grains.ID), Names(grains));
+    EXPECT_EQ(StoredMixesOf(grains), std::vector<std::string>{"Premix"});
+    EXPECT_EQ(StoredMixesOf(ration), rationMixesBefore);
+
+    // The session's file, written after the tables let go: the ration as before, with the amounts
+    // and limits.
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_EQ(TrimmedNames(saved), TrimmedNames(rationBefore));
+    for (int i = 1; i <= saved.NumberFeeds && i <= rationBefore.NumberFeeds; ++i) {
+        EXPECT_FLOAT_EQ(saved.Values(i).WeightFed, rationBefore.Values(i).WeightFed) << i;
+        EXPECT_FLOAT_EQ(saved.Values(i).MinAmt, rationBefore.Values(i).MinAmt) << i;
+        EXPECT_FLOAT_EQ(saved.Values(i).MaxAmt, rationBefore.Values(i).MaxAmt) << i;
+    }
+    // Grains' file, as a save now writes it.
+    ui.AnswerText(File("Grains.fdb"));
+    g::frmMain.MenuClick(SaveFeedbankItem(k));
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), TrimmedNames(grainsBefore));
+    EXPECT_EQ(FileMixCount(File("Grains.fdb")), 1);
+}
+
+const MoveCase kMoveCases[] = {
+    {"RationFeedIntoGrainsThenCancel", CutFrom::RationWindow, 2, true, LetGo::CancelButton},
+    {"RationFeedIntoGrainsThenNoAtSaveAs", CutFrom::RationWindow, 2, true, LetGo::SaveAsNo},
+    {"RationFeedIntoGrainsThenNoAtTheClose", CutFrom::RationWindow, 2, true, LetGo::CloseNo},
+    {"RationFeedIntoTheRationsTableThenCancel", CutFrom::RationWindow, 2, false, LetGo::CancelButton},
+    {"GrainsFeedFromItsListIntoTheRationThenCancel", CutFrom::GrainsList, 1, false, LetGo::CancelButton},
+    {"GrainsPremixFromItsListIntoTheRationThenNoAtSaveAs", CutFrom::GrainsList, 3, false, LetGo::SaveAsNo},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AMoveThroughTheTables, ::testing::ValuesIn(kMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tables put their order back only while the feeds still stand in it: a sort made in the ration
+// window since stays through their Cancel, and a save writes it.
+TEST_F(TablesOwnEditsTest, TheirCancelLeavesASortTheRationWindowMadeSince) {
+    TablesForm& tables = ShowFeedTablesOn(0);
+    const std::vector<std::string> before = Names(g::RationBank);
+    tables.vsgTab[1].UserSortByColumn(CpColumnOf(tables.vsgTab[1]));
+    const std::vector<std::string> byCp = Names(g::RationBank);
+    ASSERT_NE(byCp, before) << "the tables' sort moved the feeds";
+    ASSERT_TRUE(tables.ViewEdited());
+
+    RationGrid().UserSortByColumn(kRationAmountCol);
+    const std::vector<std::string> byAmount = Names(g::RationBank);
+    ASSERT_NE(byAmount, byCp) << "the ration window's sort moved them again";
+    const std::vector<float> amounts = Amounts(g::RationBank);
+
+    tables.ButtonClick(1);
+    EXPECT_EQ(Names(g::RationBank), byAmount) << "the ration window's order stays";
+    EXPECT_EQ(Amounts(g::RationBank), amounts);
+    EXPECT_EQ(StoredNames(g::RationBank.ID), byAmount);
+
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(Names(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), byAmount);
+}
 
 // A sort and a new name given in the tables go back with their Cancel; a feed renamed in the list
 // window meanwhile keeps its new name, at the place the restored order gives it.

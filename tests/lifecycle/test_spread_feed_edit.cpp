@@ -168,9 +168,10 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     ExpectSameValues(g::Feedbanks(2).Values(1), library.Values(1), "library");
     EXPECT_EQ(StoredCP(2, 1), libraryCP);
 
-    // The feeds that went out are no longer marked; the one without a same-named feed still is.
+    // The feeds that went out are no longer marked; the one without a same-named feed still is, and
+    // so is its record, for the feed's own offer at the record's next spread.
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
     ExpectSameValues(g::Feedbanks(edited).Values(1), corn, "the edited record itself");
 
     EXPECT_NE(std::find(windows.Calls.begin(), windows.Calls.end(), "ration refresh"), windows.Calls.end());
@@ -264,7 +265,7 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
     ExpectSameValues(g::RationBank.Values(1), ration.Values(1), "the unchecked ration");
     ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "the feed answered No");
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes) << "the feed without a same-named feed waits";
 }
 
 TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering) {
@@ -275,21 +276,22 @@ TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering)
     EXPECT_EQ(ui.Log[0].Title, g::FormTitles(0));
     EXPECT_EQ(select.Shown, 0);
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kYes}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes) << "the feeds not offered wait";
     ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "not offered");
 }
 
 // Two records with edits of the same feed still to offer, spread one after the other as the feed
 // tables' OK spreads them: the first passes over the second's feed, whose own offer then comes and
-// goes everywhere, the first record included. A feed marked changed in a record whose edits were
-// all offered before is no longer waiting, and takes the values.
+// goes everywhere, the first record included. Whether a feed waits is its own mark: a feed without
+// it takes the values though its record waits for another feed's offer.
 TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOfferComesAfter) {
     FeedBank& a = g::Feedbanks(bankA);
     a.Values(2).CP = 42.37f;
     a.Feeds(2).Changed = kYes;
     a.FeedChanged = kYes;
     const FeedValues aCorn = a.Values(2);
-    g::Feedbanks(mixB).Feeds(1).Changed = kYes;  // left from an offer that found no feed
+    g::Feedbanks(mixB).FeedChanged = kYes;
+    g::Feedbanks(mixB).Feeds(1).Changed = kNo;
     const FeedValues corn = EditedValues();
 
     ui.AnswerMsgBox(ui::AnswerYes);
@@ -319,7 +321,8 @@ TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOffer
 }
 
 // An edited feed whose every same-named feed waits for its own offer is offered nowhere: no
-// question, no list, and it stays marked, as a feed with no same-named feed does.
+// question, no list, and it stays marked, as a feed with no same-named feed does, and so does its
+// record, so that no later spread copies over it.
 TEST_F(SpreadFeedEditTest, NoQuestionComesWhenEverySameNamedFeedWaits) {
     FeedBank& e = g::Feedbanks(edited);
     e.Feeds(1).Changed = kNo;
@@ -337,7 +340,7 @@ TEST_F(SpreadFeedEditTest, NoQuestionComesWhenEverySameNamedFeedWaits) {
         EXPECT_EQ(select.Shown, 0);
         ExpectSameValues(g::Feedbanks(z).Values(1), waiting, "Bank Z");
         EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-        EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+        EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
     }
 }
 

@@ -193,16 +193,24 @@ QRect PlaceBox(const QRect& area, int align, int size) {
     return QRect(x, y, size, size);
 }
 
+// The check box is white in every cell, so its frame and tick take the cell's text colour only
+// where that shows on white: the selection's text colour (white, or near it) or a light text the
+// user chose would leave a ticked box looking empty.
+QColor CheckInk(const QColor& fore) {
+    return qGray(fore.rgb()) > 160 ? QColor(Qt::black) : fore;
+}
+
 void DrawCheck(QPainter& p, const QRect& box, int state, const QColor& fore) {
     const QRect r = box.adjusted(2, 2, -2, -2);
+    const QColor ink = CheckInk(fore);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, Qt::white);
-    p.setPen(QPen(fore, 1));
+    p.setPen(QPen(ink, 1));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     if (state == CheckChecked) {
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(fore, 2));
+        p.setPen(QPen(ink, 2));
         const QPointF a(r.left() + 2.5, r.center().y() + 0.5),
             b(r.left() + r.width() * 0.42, r.bottom() - 2.5), c(r.right() - 2.5, r.top() + 2.5);
         p.drawPolyline(QVector<QPointF>{a, b, c});

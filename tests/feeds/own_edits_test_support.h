@@ -1,0 +1,106 @@
+// The own-edits tests' fixture: the exit fixture with the steps and read-backs that the tests of
+// what a window's No and Cancel put back share: the tables' edits let go, rows chosen and commands
+// given as the user gives them, and the names a set, the working database and a saved file hold.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "exit_test_support.h"
+
+namespace feedstest {
+
+constexpr int kRationAmountCol = 2;
+
+// How the tables' edits are let go.
+enum class LetGo { SaveAsNo, CloseNo, CancelButton };
+
+class TablesOwnEditsTest : public ExitTest {
+protected:
+    static FeedBank& SetAt(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
+    // The tables' CP of feed 1 of the set shown, typed and taken; answers the CP from before.
+    float TypeCp(TablesForm& tables, int16_t set, const std::string& text) {
+        const float before = SetAt(set).Values(1).CP;
+        EXPECT_TRUE(Type(tables.vsgTab[1], 1, CpColumnOf(tables.vsgTab[1]), text));
+        EXPECT_FLOAT_EQ(SetAt(set).Values(1).CP, std::stof(text));
+        EXPECT_TRUE(tables.ViewEdited());
+        return before;
+    }
+    // The tables' edits let go as the case says; a save writes the session's file Herd.ssn.
+    void LetGoOf(TablesForm& tables, LetGo how) {
+        ui.Log.clear();
+        switch (how) {
+            case LetGo::SaveAsNo:
+                ui.AnswerMsgBox(ui::AnswerNo);
+                ui.AnswerText(File("Herd.ssn"));
+                g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+                break;
+            case LetGo::CloseNo:
+                ui.AnswerMsgBox(ui::AnswerNo);
+                DoCommand(cmdkey::kReports, -1);
+                break;
+            case LetGo::CancelButton:
+                tables.ButtonClick(1);
+                break;
+        }
+        EXPECT_EQ(TakePrompts().size(), how == LetGo::CancelButton ? 0u : 1u) << "the tables' question";
+        if (how != LetGo::SaveAsNo) {
+            ui.AnswerText(File("Herd.ssn"));
+            g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+            EXPECT_TRUE(TakePrompts().empty()) << "nothing left to ask about";
+        }
+        ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
+    }
+    // A window's command given while that window is the active one, its grid the active control.
+    static void ActiveIn(ChildWindow& window, Grid& grid) {
+        g::Forms.Activate(&window);
+        window.SetActiveControlGrid(&grid);
+    }
+    // Those rows of a feed grid chosen, as the mouse chooses them.
+    static void ChooseRows(Grid& grid, const std::vector<int>& rows) {
+        grid.Select(rows.front(), 1);
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
+            grid.SetIsSelected(r, picked);
+            if (picked) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        }
+    }
+    // The names of the ingredient mixes that stand behind feeds of the set, in memory and as the
+    // working database keeps them.
+    static std::vector<std::string> MixesOf(const FeedBank& set) {
+        std::vector<std::string> names;
+        for (int m = g::IngMixBanks.LBound(); !g::IngMixBanks.Empty() && m <= g::IngMixBanks.UBound(); ++m)
+            if (g::IngMixBanks(m).ParentID == set.ID) names.push_back(g::IngMixBanks(m).Name);
+        return names;
+    }
+    static std::vector<std::string> StoredMixesOf(const FeedBank& set) {
+        return storetest::Rows(g::DataFolder + "VKTData.mdb",
+                               "SELECT Name FROM tblFeedsParent WHERE FBType = 'IM' AND ParentID = " +
+                                   std::to_string(set.ID) + " ORDER BY ID");
+    }
+    // A feedbank file's feed names and the ingredient mixes it names.
+    static std::vector<std::string> FileFeedNames(const std::string& path) {
+        const FeedBank saved = SavedFeeds(path, "", "FB");
+        std::vector<std::string> names;
+        for (int i = 1; i <= saved.NumberFeeds; ++i) names.push_back(TrimBlanks(saved.Feeds(i).Name));
+        return names;
+    }
+    static int FileMixCount(const std::string& path) {
+        const std::vector<std::string> lines = LinesOf(path);
+        const size_t at = LineOf(lines, "[IngredientMixes]");
+        return at + 1 < lines.size() ? std::stoi(lines[at + 1]) : -1;
+    }
+    static std::vector<float> Amounts(const FeedBank& set) {
+        std::vector<float> amounts;
+        for (int i = 1; i <= set.NumberFeeds; ++i) amounts.push_back(set.Values(i).WeightFed);
+        return amounts;
+    }
+    static std::vector<std::string> TrimmedNames(const FeedBank& set) {
+        std::vector<std::string> names;
+        for (const std::string& name : Names(set)) names.push_back(TrimBlanks(name));
+        return names;
+    }
+};
+
+}  // namespace feedstest
