@@ -4,9 +4,13 @@
 // answered No; no file ever holds a value that the user put back or that no question let through.
 // Windows are often left holding their edits while the ration window, the feedbank and mix window,
 // the units and basis boxes or another command change the same records: a window's No or Cancel
-// puts back only what it changed itself. After every command and every OK or Cancel, memory holds
-// each value the user kept, wherever it was kept, and none the user put back; a file a save wrote
-// holds what memory holds of the records it takes.
+// puts back only what it changed itself. A value is often left in its cell editor while the user
+// presses on another grid, chooses a command, types in a second editor or switches the units; feeds
+// are cut in one window and pasted in another, sorted in two, and exported twice from a mix. After
+// every command and every OK or Cancel, memory holds each value the user kept, wherever it was kept,
+// and none the user put back; each value typed is on the feed it was typed for, or nowhere, and
+// never on another feed; no two feeds share an identity; a file a save wrote holds what memory holds
+// of the records it takes.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,7 @@
 #include "inputs/misc_rules.h"
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
+#include "random_exit_feeds.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
 #include "tables/options_form.h"
@@ -73,6 +78,25 @@ struct RxMark {
     bool ordered = false;
     // The user's step that kept it: what the user kept in one step no offer of that step takes.
     int keptAt = -1;
+    // A feed's value or amount: how many feeds of its name its holder had when it was typed. Once
+    // fewer are left, the one deleted may have been the one it was typed for.
+    int named = 1;
+    // A feed's value that had its own offer to the same-named feeds since it was typed: a later
+    // spread of another record may copy over it. Until then it waits, and no spread does.
+    bool offered = false;
+    // A change of a record's feeds that only put them in another order (a sort in the feed tables):
+    // its Cancel puts the order back only while the order is still the one it made.
+    bool orderOnly = false;
+};
+
+// A value the user typed for a feed: it is on that feed, or on a feed of a name it had (a copy, a
+// same-named feed that took it), or nowhere; never on another feed.
+struct RxTyped {
+    std::string what;
+    float RxFeedState::*field = nullptr;
+    float value = 0;
+    int32_t identity = 0;
+    std::set<std::string> names;
 };
 
 // A mark of the holder's field ("" the session), kept at once, or pending in the window.
@@ -250,6 +274,7 @@ protected:
         explicit User(RandomExitSequences& t) : t_(t) {}
         int MsgBox(const std::string& prompt, int style, const std::string&) override {
             const int answer = t_.Answer(prompt, style);
+            ++t_.boxes_;
             t_.Note("  box \"" + prompt + "\": " + AnswerName(answer));
             t_.Answered(prompt, answer);
             return answer;
@@ -512,12 +537,13 @@ protected:
         }
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
-    // its name, which may have taken it as same-named feeds do.
+    // its name, which may have taken it as same-named feeds do. A feedbank or mix outlives the session
+    // it was made in: its marks of an earlier session are replaced too.
     void Replace(const RxMark& kept) {
         const bool anyHolder = kept.in == RxIn::FeedRow;
         for (RxMark& m : marks_)
             if (&m != &kept && !m.gone && m.fate == RxFate::Kept && m.field == kept.field &&
-                (anyHolder || (m.holder == kept.holder && m.session == kept.session)))
+                (anyHolder || SameHolder(m, kept)))
                 m.replaced = true;
     }
     static bool SameHolder(const RxMark& a, const RxMark& b) {
@@ -559,21 +585,66 @@ protected:
                 if (kept(marks_[k])) marks_[k].replaced = true;
             return;
         }
-        if (later)
+        // A sort put back leaves the order another window made since, and every feed where it is.
+        if (later && !p.orderOnly)
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
-    // The user let same-named feeds take another feed's values, all of them: what the feeds of that
-    // name held ("" any name two records share) is the user's to give up; but for what the user kept
-    // in this very step, which no record's offer may copy over. What a window still holds went along.
-    void Overwritten(const std::string& feed) {
+    // The user let same-named feeds take another feed's values: those the user ticked for that feed,
+    // or ("" with the record the values come from, when the offer names it) every feed of a name of
+    // that record. What they held is the user's to give up, but for a value that still waits for its
+    // own offer: no spread copies over that. What a window still holds went along.
+    void Overwritten(const std::string& feed, const std::optional<std::string>& source = std::nullopt) {
+        const FeedBank* from = source ? Record(*source) : nullptr;
         for (RxMark& m : marks_) {
             if (m.gone || m.in != RxIn::FeedRow) continue;
-            if (!(feed.empty() ? RecordsHolding(m.feed) > 1 : m.feed == feed)) continue;
+            if (!feed.empty()) {
+                // The feeds the user ticked take the values whatever they held.
+                if (m.feed != feed) continue;
+                if (m.fate == RxFate::Pending) m.copied = true;
+                m.replaced = true;
+                continue;
+            }
+            if (from ? IsHeldBy(m, *source) || FeedsNamed(*from, m.feed) == 0 : RecordsHolding(m.feed) <= 1)
+                continue;
+            if (!m.offered) continue;
             if (m.fate == RxFate::Pending) m.copied = true;
-            // The feeds the user ticked take the values whatever they held.
-            if (!feed.empty() || (m.fate == RxFate::Kept && m.keptAt != step_)) m.replaced = true;
+            if (m.fate == RxFate::Kept) m.replaced = true;
         }
+    }
+    bool IsHeldBy(const RxMark& m, const std::string& holder) const {
+        return m.holder == holder && (!holder.empty() || m.session == session_);
+    }
+    // The record's values of that feed ("" every feed) had their offer to the same-named feeds.
+    void Offered(const std::string& holder, const std::string& feed) {
+        for (RxMark& m : marks_)
+            if (!m.gone && m.in == RxIn::FeedRow && IsHeldBy(m, holder) && (feed.empty() || m.feed == feed))
+                m.offered = true;
+    }
+    // The record an offer to same-named feeds copies from ("" the ration), as its last line names
+    // it; none when it names no feedbank, mix or ration.
+    static std::optional<std::string> OfferSource(const std::string& prompt) {
+        const std::string stem = DictionaryMessages({203})(0).Msg;
+        const size_t at = stem.empty() ? std::string::npos : prompt.rfind(stem);
+        if (at == std::string::npos) return std::nullopt;
+        std::string rest = prompt.substr(at + stem.size());
+        if (!rest.empty() && rest.back() == '.') rest.pop_back();
+        const auto named = [&rest](const std::string& kind) {
+            return !kind.empty() && rest.compare(0, kind.size(), kind) == 0 &&
+                   (rest.size() == kind.size() || rest[kind.size()] == ' ');
+        };
+        if (named(g::FormMessages(13))) return std::string();
+        for (const std::string& kind : {g::FormMessages(14), g::FormTitles(14)})
+            if (named(kind) && rest.size() > kind.size()) return rest.substr(kind.size() + 1);
+        return std::nullopt;
+    }
+    // The feed an offer of its own names: "You have changed the values of the feed X. ..."; "" for
+    // any other prompt.
+    static std::string OfferedFeed(const std::string& prompt) {
+        const std::string head = g::FormMessages(0) + " ", tail = ".\r\n" + g::FormMessages(1);
+        if (g::FormMessages(0).empty() || prompt.compare(0, head.size(), head) != 0) return "";
+        const size_t end = prompt.find(tail, head.size());
+        return end == std::string::npos ? "" : TrimBlanks(prompt.substr(head.size(), end - head.size()));
     }
     static int RecordsHolding(const std::string& feed) {
         const auto holds = [&](const FeedBank& record) {
@@ -601,6 +672,9 @@ protected:
     // What an answer decides: a window's question settles its edits, a No to the question about the
     // session or a record lets go of what it holds.
     void Answered(const std::string& prompt, int answer) {
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+            list && prompt == list->Messages(kCopyFeedMsgNotHundred).Msg)
+            sharesRefused_ = true;
         const auto windows = prompts_.find(prompt);
         if (windows != prompts_.end()) {
             if (answer == ui::AnswerYes || answer == ui::AnswerNo)
@@ -608,7 +682,17 @@ protected:
             return;
         }
         if (SpreadOffer(prompt)) {
-            if (answer == ui::AnswerYes) Overwritten("");
+            const std::optional<std::string> source = OfferSource(prompt);
+            if (answer == ui::AnswerYes) {
+                ++spreads_;
+                Overwritten("", source);
+                if (source) Offered(*source, "");
+            }
+            return;
+        }
+        if (const std::string feed = OfferedFeed(prompt); !feed.empty()) {
+            if (const std::optional<std::string> source = OfferSource(prompt)) Offered(*source, feed);
+            if (answer == ui::AnswerYes) ++spreads_;
             return;
         }
         if (answer != ui::AnswerNo) return;
@@ -781,15 +865,15 @@ protected:
             case RxIn::FeedRow:
             case RxIn::Amount: {
                 if (m.in == RxIn::FeedRow && !m.member) return InMemory::Unknown;
-                bool any = false;
+                int named = 0;
                 for (int i = 1; i <= record->NumberFeeds; ++i) {
                     if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
-                    any = true;
+                    ++named;
                     const FeedValues& values = record->Values(i);
                     if (DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed) == m.text)
                         return InMemory::Holds;
                 }
-                return any ? InMemory::Lacks : InMemory::NoFeed;
+                return named > 0 && named >= m.named ? InMemory::Lacks : InMemory::NoFeed;
             }
             case RxIn::FeedNames: {
                 const std::string names = NamesOf(*record);
@@ -841,6 +925,7 @@ protected:
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
+        CheckFeeds(when);
         for (RxMark& m : marks_) {
             if (failed_) return;
             if (m.gone || m.replaced || m.fate == RxFate::Pending) continue;
@@ -859,6 +944,36 @@ protected:
             }
         }
     }
+    // No two feeds in memory share an identity; no feed took a value the user typed for another one.
+    void CheckFeeds(const std::string& when) {
+        if (failed_) return;
+        if (const std::string shared = SharedIdentity(); !shared.empty()) return Fail(when + ", " + shared);
+        std::map<std::string, RxFeedState> now = FeedStatesByName();
+        for (const auto& [key, state] : now) {
+            const auto was = feedStates_.find(key);
+            if (was == feedStates_.end()) continue;
+            for (const RxTyped& t : typed_) {
+                if (state.*t.field != t.value || was->second.*t.field == t.value) continue;
+                if ((t.identity != 0 && state.identity == t.identity) || t.names.count(state.name) > 0)
+                    continue;
+                return Fail(when + ", " + state.name + " of " + state.set + " has " + t.what +
+                            ", a value never typed for it");
+            }
+        }
+        feedStates_ = std::move(now);
+    }
+    // The value now in a field of the record's feed, typed for it there.
+    void Typed(FeedBank& record, int feed, float RxFeedState::*field, const std::string& what) {
+        RxTyped t;
+        const RxFeedState state = StateOf(record, feed);
+        t.field = field;
+        t.value = state.*field;
+        t.identity = FeedIdentity(record.Feeds(feed));
+        t.names = {state.name};
+        t.what = what + " typed for " + state.name + " of " + state.set;
+        typed_.push_back(std::move(t));
+    }
+
     // A save wrote these files: each holds what memory holds of every value the user kept of the
     // records it takes (the session's file the session's; a feedbank's or mix's file its record's).
     void CheckSavedFiles(bool sessionClosed) {
@@ -1007,16 +1122,24 @@ protected:
     // The value typed into a feed of a record (0 the ration), pending in the window.
     void MarkFeedValue(int16_t set, const std::vector<float>& before, float FeedValues::*field,
                        const char* name, const std::string& window, bool keptByNo = false) {
-        const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+        FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
         const int feed = ChangedFeed(before, record, field);
         if (feed == 0) return Note("  (no feed took it)");
+        MarkFeedValueAt(record, feed, field, name, window, keptByNo);
+    }
+    // The value the record's feed holds now, typed for it, pending in the window.
+    void MarkFeedValueAt(FeedBank& record, int feed, float FeedValues::*field, const char* name,
+                         const std::string& window, bool keptByNo = false) {
+        Typed(record, feed, StateField(field), name);
         const std::string feedName = TrimBlanks(record.Feeds(feed).Name);
         RxMark m = RxNewMark(RxIn::FeedRow, "", DocNumber(record.Values(feed).*field),
-                             set == 0 ? "" : record.Name, std::string(name) + " of " + feedName, window);
+                             &record == &g::RationBank ? "" : record.Name,
+                             std::string(name) + " of " + feedName, window);
         int& column = columns_[name];
         if (column == 0) column = RxColumnOf(field, g::DataFolder);
         m.column = column;
         m.feed = feedName;
+        m.named = FeedsNamed(record, feedName);
         m.member = field;
         m.keptByNo = keptByNo;
         Mark(m);
@@ -1146,8 +1269,12 @@ protected:
     // The feed tables' feed sets that the test picks: their positions in the feed set box.
     static std::vector<int> FeedSets(const TablesForm& tables, const std::function<bool(int16_t set)>& pick) {
         std::vector<int> items;
-        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i)
-            if (pick(tables.ComboFeedSets[i])) items.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < tables.ComboFeedSets.size(); ++i) {
+            const int16_t set = tables.ComboFeedSets[i];
+            // The box may still list a record removed while the tables kept their edits.
+            if (set < 0 || set > g::Feedbanks.UBound()) continue;
+            if (pick(set)) items.push_back(static_cast<int>(i));
+        }
         return items;
     }
     TablesForm* FeedTablesShown() {
@@ -1213,9 +1340,10 @@ protected:
     void LibraryFeedsIntoRation() {
         TablesForm* tables = FeedTablesShown();
         if (!tables || !DragLibraryFeedsIntoRation(*tables)) return;
+        // The ration takes them at once, before the tables' OK checks what memory holds.
+        MarkFeedList("", "");
         // Should the drop count as one of the view's edits, its OK keeps them all.
         if (tables->ViewEdited()) Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
-        MarkFeedList("", "");
     }
     // Feeds of a library feedbank the tables show dragged into the ration: true when it took them.
     bool DragLibraryFeedsIntoRation(TablesForm& tables) {
@@ -1447,14 +1575,23 @@ protected:
         if (!TypeInto(ration->vsgRation[0], row, 2, FreshNumber(2))) return;
         MarkAmount("", row);
     }
-    // The amount the record's feed holds now, kept at once.
-    void MarkAmount(const std::string& holder, int feed) {
-        const FeedBank* record = Record(holder);
+    static float RxFeedState::*StateField(float FeedValues::*field) {
+        if (field == &FeedValues::CP) return &RxFeedState::cp;
+        if (field == &FeedValues::UnitPrice) return &RxFeedState::price;
+        if (field == &FeedValues::MaxAmt) return &RxFeedState::most;
+        return &RxFeedState::amount;
+    }
+    // The amount the record's feed holds now, kept at once; typed for it, or worked out from a share.
+    void MarkAmount(const std::string& holder, int feed, bool typed = true) {
+        FeedBank* record = Record(holder);
         if (!record || feed > record->NumberFeeds) return;
+        // Amounts worked out from shares repeat from feed to feed: only a typed one is the feed's own.
+        if (typed) Typed(*record, feed, &RxFeedState::amount, "the amount");
         const std::string name = TrimBlanks(record->Feeds(feed).Name);
         RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(record->Values(feed).WeightFed), holder,
                              "amount of " + name);
         m.feed = name;
+        m.named = FeedsNamed(*record, name);
         Mark(m);
     }
     // A ration feed deleted with the Delete key: gone at once.
@@ -1549,6 +1686,8 @@ protected:
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
         };
+        for (RxTyped& t : typed_)
+            if (t.names.count(old) > 0) t.names.insert(fresh);
         for (RxMark& m : marks_) {
             if (m.gone || m.holder != holder) continue;
             if (m.in == RxIn::FeedNames) {
@@ -1575,12 +1714,40 @@ protected:
         shares[size_t(row == n ? n - 2 : n - 1)] += (100 - share) % (n - 1);
         Note("  " + record.Name + "'s feed " + std::to_string(row) + " given a share of " +
              std::to_string(share) + ", the others the rest");
+        TypeShares(list, shares);
+    }
+    // The shares typed feed by feed: the feeds' amounts change at once.
+    void TypeShares(CopyFeedForm& list, const std::vector<int>& shares) {
+        const FeedBank& record = g::Feedbanks(list.PassFBIndx());
+        const int n = record.NumberFeeds;
         const std::vector<float> before = ValuesOf(record, &FeedValues::WeightFed);
         for (int r = 1; r <= n; ++r)
             if (!TypeInto(list.vsgCopyFeed, r, 2, std::to_string(shares[size_t(r - 1)]))) return;
         if (record.NumberFeeds != n) return Note("  (the mix's feeds changed)");
         for (int r = 1; r <= n; ++r)
-            if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r);
+            if (record.Values(r).WeightFed != before[size_t(r - 1)]) MarkAmount(record.Name, r, false);
+    }
+    // The mix on the left, whose shares the window refused to leave at, made whole: a total typed
+    // when it had none (its feeds' amounts all 0), then shares adding up to 100.
+    void MixSharesToHundred() {
+        sharesRefused_ = false;
+        CopyFeedForm* list = ListShown();
+        if (!list) return;
+        const FeedBank& record = g::Feedbanks(list->PassFBIndx());
+        const int n = record.NumberFeeds;
+        if (record.FBType != fbtype::kMix || n < 1) return Note("  (no mix's shares to put right)");
+        Note("  " + record.Name + "'s shares put right, to add up to 100");
+        float total = 0;
+        try {
+            total = ParseSingle(list->TotalText);
+        } catch (const RunTimeError&) {
+            total = 0;
+        }
+        if (!(total > 0) && !list->LeaveTotalBox(std::to_string(10 + Below(20))))
+            return Note("  (the total was refused)");
+        std::vector<int> shares(size_t(n), 100 / n);
+        shares.back() += 100 % n;
+        TypeShares(*list, shares);
     }
     // Ration feeds dragged into the list, or a feed deleted there with the Delete key.
     void ListFeeds(CopyFeedForm& list) {
@@ -1729,6 +1896,7 @@ protected:
                 RxMark m = RxNewMark(RxIn::Amount, "", stored, "",
                                      "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
                 m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
+                m.named = FeedsNamed(g::RationBank, m.feed);
                 Mark(m);
                 SwitchToImperialOrDryMatter(Below(2));
             }
@@ -1762,6 +1930,12 @@ protected:
                 holdOpen_ = false;
             }
         }
+        ChangeCalculationParameter();
+        CheckMemory("after the calculation parameter");
+        ReleaseHeld();
+    }
+    // Action > Change Calculation Parameter, a new value typed.
+    void ChangeCalculationParameter() {
         calculationParameter_ = FreshNumber(1);
         const bool clicked = Click("mnuActionParm", 0);
         const std::string typed = std::exchange(calculationParameter_, "");
@@ -1771,8 +1945,6 @@ protected:
             m.noFile = true;
             Mark(m);
         }
-        CheckMemory("after the calculation parameter");
-        ReleaseHeld();
     }
 
     // ---- Same-named feeds
@@ -1903,11 +2075,13 @@ protected:
         return lists;
     }
     // The tables' grid has the focus: the edit commands are the tables'.
-    static void FocusOn(TablesForm& tables) {
+    static void FocusOn(TablesForm& tables) { FocusOn(tables, tables.vsgTab[1]); }
+    // The window's grid has the focus, as a click in it gives it: the edit commands are that window's.
+    static void FocusOn(ChildWindow& window, Grid& grid) {
         g::Forms.Activate(nullptr);
-        g::Forms.Activate(&tables);
-        tables.SetActiveControlGrid(&tables.vsgTab[1]);
-        tables.Activated();
+        g::Forms.Activate(&window);
+        window.SetActiveControlGrid(&grid);
+        window.Activated();
     }
     bool ToolbarOn(const std::string& key) {
         const ToolbarButton* button = g::frmMain.Menus.Button(key);
@@ -2003,6 +2177,690 @@ protected:
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
     }
 
+    // ---- A value left in its cell editor while the user goes on elsewhere
+
+    // A cell editor the user typed into and left open, and the feed it was opened on.
+    struct OpenEdit {
+        Grid* grid = nullptr;
+        ChildWindow* form = nullptr;
+        std::string window;
+        // The window whose OK keeps the value; "" when it is kept at once.
+        std::string pendingIn;
+        bool keptByNo = false;
+        int32_t identity = 0;
+        std::string holder, feed;
+        // The field the value goes to: a value of the feed (its amount for a mix's share), or, null,
+        // the feed's name.
+        float FeedValues::*field = nullptr;
+        std::string what;
+        std::string typed;
+        bool share = false;
+        bool refused = false;
+    };
+    // The text typed over the grid's cell, key by key, and no Enter: its editor stays open.
+    bool TypeOver(Grid& grid, int row, int col, const std::string& text) {
+        grid.Select(row, col);
+        grid.UserKeyPress(text.substr(0, 1));
+        if (!grid.IsEditing()) return Skip("the cell opens no editor");
+        grid.UserEditText(text);
+        Note("  " + text + " typed, no Enter");
+        return true;
+    }
+    // The user clicks the feed's row (choosing it, where the grid chooses rows) and types over the
+    // cell of the column.
+    bool Opened(OpenEdit& e, Grid& grid, ChildWindow& form, FeedBank& record, int feed, int row, int col,
+                const std::string& text, bool choosesRows = true) {
+        FocusOn(form, grid);
+        if (choosesRows) PickRow(grid, row);
+        e.grid = &grid;
+        e.form = &form;
+        e.window = form.Key();
+        e.identity = FeedIdentity(record.Feeds(feed));
+        e.holder = &record == &g::RationBank ? "" : record.Name;
+        e.feed = TrimBlanks(record.Feeds(feed).Name);
+        e.typed = text;
+        Note("  " + e.what + " of " + e.feed + " (" + RxSetName(record) + ") in the " + e.window +
+             " window:");
+        return TypeOver(grid, row, col, text);
+    }
+    // In the pane on the left: a ration feed's amount, or a name or share in a feedbank's or mix's
+    // list.
+    bool OpenOnTheLeft(OpenEdit& e) {
+        if (g::frmMain.ChildOnLeft == winkey::kCopyFeed) {
+            CopyFeedForm* list = ListShown();
+            if (!list) return false;
+            FeedBank& record = g::Feedbanks(list->PassFBIndx());
+            Grid& grid = list->vsgCopyFeed;
+            if (record.FBType == fbtype::kMix && record.NumberFeeds >= 2 && Chance(2)) {
+                const int row = 1 + Below(record.NumberFeeds);
+                float now = -1;
+                try {
+                    now = ParseSingle(grid.TextMatrix(row, 2));
+                } catch (const RunTimeError&) {
+                }
+                int share = 5 + Below(90);
+                if (std::fabs(float(share) - now) < 0.5f) share = share > 50 ? share - 7 : share + 7;
+                e.field = &FeedValues::WeightFed;
+                e.share = true;
+                e.what = "share";
+                return Opened(e, grid, *list, record, row, row, 2, std::to_string(share));
+            }
+            std::vector<int> feeds;
+            for (int i : PlainFeeds(record))
+                if (FeedsNamed(record, TrimBlanks(record.Feeds(i).Name)) == 1) feeds.push_back(i);
+            if (feeds.empty()) return Skip("no feed to rename");
+            const int row = Pick(feeds);
+            e.what = "name";
+            return Opened(e, grid, *list, record, row, row, 1, FreshName("Renamed"));
+        }
+        RationForm* ration = RationShown();
+        if (!ration) return false;
+        Grid& grid = ration->vsgRation[0];
+        const int row = 1 + Below(g::RationBank.NumberFeeds);
+        e.field = &FeedValues::WeightFed;
+        e.what = "amount";
+        return Opened(e, grid, *ration, g::RationBank, row, row, 2, FreshNumber(2));
+    }
+    // In the pane on the right: a CP in the feed tables or the feed window, or a price in the
+    // optimiser.
+    bool OpenOnTheRight(OpenEdit& e) {
+        if (auto* tables = RightPane<TablesForm>(winkey::kTables);
+            tables && tables->PassViewKey() == "dict") {
+            const int16_t set = tables->ShownFeedBank;
+            FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+            if (set != 0 && record.Custom != kYes) return Skip("a library's feeds");
+            Grid& table = tables->vsgTab[1];
+            const int cp = ColumnHeaded(table, "CP");
+            const std::vector<int> feeds = PlainFeeds(record);
+            if (cp == 0 || feeds.empty()) return Skip("no CP to type over");
+            const int feed = Pick(feeds);
+            e.field = &FeedValues::CP;
+            e.what = "CP";
+            e.pendingIn = winkey::kTables;
+            return Opened(e, table, *tables, record, feed, table.FixedRows() + feed - 1, cp, FreshNumber(20));
+        }
+        if (auto* form = RightPane<FeedForm>(winkey::kFeed)) {
+            if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
+            const int16_t set = form->LoadedFBIndx();
+            FeedBank* record = set == 0                                   ? &g::RationBank
+                               : set >= 1 && set <= g::Feedbanks.UBound() ? &g::Feedbanks(set)
+                                                                          : nullptr;
+            const int feed = form->PassFeedIndx();
+            if (!record || feed < 1 || feed > record->NumberFeeds ||
+                record->Feeds(feed).IsIngredientMix == kYes)
+                return Skip("no feed of its own values in the feed window");
+            e.field = &FeedValues::CP;
+            e.what = "CP";
+            e.pendingIn = winkey::kFeed;
+            return Opened(e, form->vsgFeed[1], *form, *record, feed, 1, 1, FreshNumber(20), false);
+        }
+        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+            dialog && dialog->PassViewKey() == "znrptopt" && dialog->PassTabKey() == "ingredients") {
+            if (g::RationBank.NumberFeeds == 0) return Skip("no ration feeds");
+            const int feed = 1 + Below(g::RationBank.NumberFeeds);
+            e.field = &FeedValues::UnitPrice;
+            e.what = "price";
+            e.pendingIn = winkey::kDialog;
+            e.keptByNo = true;
+            return Opened(e, dialog->vsgDialog[0], *dialog, g::RationBank, feed, feed, 1, FreshNumber(300),
+                          false);
+        }
+        return Skip("no grid of feeds on the right");
+    }
+    // Both panes show feeds: the feed tables on the ration or a record of the user's (with that
+    // record's list on the left), the feed window, or the optimiser; true when they do.
+    bool ShowFeedsInBothPanes() {
+        switch (Below(5)) {
+            case 0:
+            case 1: {
+                const bool list = Chance(2);
+                if (list) EnsureAUsersRecord();
+                TablesForm* tables = FeedTablesShown();
+                if (!tables) return false;
+                const std::vector<int> items = FeedSets(*tables, [list](int16_t set) {
+                    const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+                    return !PlainFeeds(record).empty() && (set == 0 ? !list : record.Custom == kYes);
+                });
+                if (items.empty()) return Skip("no feeds of the user's");
+                const int item = Pick(items);
+                tables->ComboClick(item);
+                if (tables->ShownFeedBank != tables->ComboFeedSets[size_t(item)])
+                    return Skip("the feed set did not change");
+                Note("  the feed tables on " + tables->ComboItems[size_t(item)]);
+                if (list) {
+                    Note("  the tables' button for the feed set's list");
+                    tables->ButtonClick(2);
+                    return ListShown() != nullptr;
+                }
+                return RationShown() != nullptr;
+            }
+            case 2: {
+                const std::vector<int> feeds = PlainFeeds(g::RationBank);
+                auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+                if (feeds.empty() || !ration) return Skip("no ration feed for the feed window");
+                ration->vsgRation[0].Select(Pick(feeds), 1);
+                if (!Click("mnuCurrView", 5)) return false;
+                auto* form = RightPane<FeedForm>(winkey::kFeed);
+                if (!form) return false;
+                Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+                return RationShown() != nullptr;
+            }
+            case 3: {
+                if (!Click("mnuActionOptimize", 0)) return false;
+                auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+                if (!dialog || dialog->PassViewKey() != "znrptopt") return false;
+                Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+                if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+                return RationShown() != nullptr;
+            }
+            default: {
+                const std::vector<int16_t> sets = UsersRecords();
+                if (sets.empty()) return Skip("no feedbank or mix of the user's");
+                if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+                    ration && g::RationBank.NumberFeeds > 0)
+                    ration->vsgRation[0].Select(1, 1);
+                if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed))
+                    return Skip("no feed window");
+                Register(RightPane<FeedForm>(winkey::kFeed)->Messages(kFeedMsgSaveQuestion).Msg,
+                         winkey::kFeed);
+                const int16_t set = Pick(sets);
+                auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+                list.SetPassFBIndx(set);
+                g::Forms.Show(list);
+                if (!ListShown()) return false;
+                const int row = Pick(PlainFeeds(g::Feedbanks(set)));
+                Note("  " + g::Feedbanks(set).Name + "'s list, its feed " + std::to_string(row) +
+                     " in the feed window");
+                list.vsgCopyFeed.Select(row, 1);
+                return true;
+            }
+        }
+    }
+    // The main grid of the pane's window, and the window.
+    std::pair<ChildWindow*, Grid*> PaneGrid(bool left) {
+        if (left) {
+            if (CopyFeedForm* list = g::frmMain.ChildOnLeft == winkey::kCopyFeed ? ListShown() : nullptr)
+                return {list, &list->vsgCopyFeed};
+            if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+                ration && g::frmMain.ChildOnLeft == winkey::kRation)
+                return {ration, &ration->vsgRation[0]};
+            return {nullptr, nullptr};
+        }
+        if (auto* tables = RightPane<TablesForm>(winkey::kTables)) return {tables, &tables->vsgTab[1]};
+        if (auto* form = RightPane<FeedForm>(winkey::kFeed)) return {form, &form->vsgFeed[1]};
+        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog)) return {dialog, &dialog->vsgDialog[0]};
+        return {nullptr, nullptr};
+    }
+    // A press on the grid, where the view passes it: the window takes the focus, the grid the press.
+    void PressOn(ChildWindow& window, Grid& grid, int row, int col) {
+        FocusOn(window, grid);
+        grid.UserFocusIn();
+        grid.UserMouseDown(MouseLeft, 0, 10, 10, row, col);
+        grid.UserMouseUp(MouseLeft, 0, 10, 10);
+    }
+    // Edit > Cut, Copy, Paste or Delete, from the menu or the toolbar, on the window with the focus:
+    // the window's key, "" when the command was off.
+    std::string EditCommand() {
+        static const char* const keys[] = {"cut", "copy", "paste", "delete"};
+        int which = Below(4);
+        const bool menu = Chance(2);
+        ChildWindow* active = g::Forms.ActiveChild();
+        const std::string window = active ? active->Key() : "";
+        // A record keeps a feed: one without feeds is no longer saved, nor asked about.
+        const FeedBank* record = &g::RationBank;
+        if (CopyFeedForm* list = window == winkey::kCopyFeed ? ListShown() : nullptr)
+            record = &g::Feedbanks(list->PassFBIndx());
+        if (auto* tables = window == winkey::kTables ? RightPane<TablesForm>(winkey::kTables) : nullptr;
+            tables && tables->PassViewKey() == "dict")
+            record = &FeedSetShown(*tables);
+        if (which == 3 && record->NumberFeeds < 2) which = 1;
+        Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + keys[which]);
+        const bool done = menu ? Click("mnuEdit", 2 + which) : ToolbarOn(keys[which]);
+        return done ? window : "";
+    }
+    // The feeds of each record that changed since `before`: kept at once, or pending in the feed
+    // tables when the change was theirs. A change that only put a record's feeds in another order,
+    // made by the tables while they held no other change of that record's feeds, is theirs to put
+    // back only while the order is still theirs.
+    void MarkFeedListChanges(const std::map<std::string, std::string>& before, const std::string& window) {
+        const std::string pendingIn = window == winkey::kTables ? window : "";
+        for (const auto& [holder, names] : before) {
+            const FeedBank* now = Record(holder);
+            if (!now || NamesOf(*now) == names) continue;
+            const bool ordered = RxSorted(NamesOf(*now)) == RxSorted(names);
+            bool held = false;
+            for (const RxMark& m : marks_)
+                held = held || (!m.gone && m.fate == RxFate::Pending && m.in == RxIn::FeedNames &&
+                                IsHeldBy(m, holder));
+            if (ordered && !pendingIn.empty() && !held) {
+                RxMark was = RxNewMark(RxIn::FeedNames, "", names, holder, "feeds");
+                was.ordered = true;
+                was.mayLeaveUnsaved = true;
+                was.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
+                           std::to_string(std::count(names.begin(), names.end(), '\n')) +
+                           ", in their order) before the sort";
+                Mark(was);
+                MarkFeedList(holder, pendingIn, true);
+                marks_.back().orderOnly = true;
+                continue;
+            }
+            MarkFeedList(holder, pendingIn, ordered);
+        }
+    }
+    static const FeedBank& FeedSetShown(const TablesForm& tables) {
+        return tables.ShownFeedBank == 0 ? g::RationBank : g::Feedbanks(tables.ShownFeedBank);
+    }
+    // The window on the right left as the user leaves it when it holds something: OK, Cancel or
+    // left open.
+    void LeaveTheRightPane() {
+        if (auto* tables = RightPane<TablesForm>(winkey::kTables); tables && AnyPending(winkey::kTables))
+            return Leave(
+                winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+        if (auto* form = RightPane<FeedForm>(winkey::kFeed); form && AnyPending(winkey::kFeed))
+            return Leave(
+                winkey::kFeed, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog); dialog && AnyPending(winkey::kDialog))
+            return LeaveOptimiser(*dialog);
+    }
+
+    // Both panes show feeds; a value typed over a cell on one side, its editor left open, and perhaps
+    // a second one on the other side; then a press on the other side's heading or on one of its cells,
+    // Edit > Cut, Copy, Paste or Delete, Enter in the second editor, the units or basis box, or Action
+    // > Change Calculation Parameter; then Enter in, or a click away from, an editor still open. Each
+    // value is then on the feed its editor was opened on, or nowhere when its feed went or the value
+    // was refused, and no other feed has changed.
+    void OpenEditorThenElsewhere() {
+        if (!ShowFeedsInBothPanes()) return;
+        if (RightPane<TablesForm>(winkey::kTables)) NoteFeedListsHeld();
+        GiveIdentities();
+        const std::map<int32_t, RxFeedState> before = FeedStatesByIdentity();
+        std::map<std::string, std::string> lists = FeedLists();
+        const int spreads = spreads_, boxes = boxes_;
+        const bool leftFirst = Chance(2);
+        OpenEdit first, second;
+        if (!(leftFirst ? OpenOnTheLeft(first) : OpenOnTheRight(first))) return;
+        if (Chance(3) && !(leftFirst ? OpenOnTheRight(second) : OpenOnTheLeft(second))) second = {};
+        // The window the step changes a record's feeds through.
+        std::string through;
+        switch (second.grid ? 2 + Below(5) : Below(6)) {
+            case 0:
+            case 1: {
+                const auto [window, grid] = PaneGrid(!leftFirst);
+                if (!window || grid->Rows() <= grid->FixedRows() || grid->Cols() < 2) {
+                    Note("  (no grid on the other side)");
+                    break;
+                }
+                if (grid->FixedRows() > 0 && Chance(2)) {
+                    const int col = 1 + Below(std::min(2, grid->Cols() - 1));
+                    Note("  a press on the heading of column " + std::to_string(col) + " of the " +
+                         window->Key() + " window");
+                    PressOn(*window, *grid, 0, col);
+                } else {
+                    int row = grid->FixedRows() + Below(grid->Rows() - grid->FixedRows());
+                    if (row == grid->Row() && grid->Rows() - grid->FixedRows() > 1)
+                        row = row + 1 < grid->Rows() ? row + 1 : grid->FixedRows();
+                    Note("  a press on row " + std::to_string(row) + " of the " + window->Key() + " window");
+                    PressOn(*window, *grid, row, 1);
+                }
+                // A press that opened the cell's editor: the user presses Esc.
+                if (grid->IsEditing()) {
+                    Note("  (the press opened an editor: Esc)");
+                    grid->CancelEdit();
+                }
+                through = window->Key();
+                break;
+            }
+            case 2:
+            case 3:
+                through = EditCommand();
+                break;
+            case 4:
+                SwitchABox(Below(2));
+                break;
+            case 5:
+                ChangeCalculationParameter();
+                break;
+            default:
+                Note("  Enter in the second editor");
+                if (second.grid->IsEditing()) second.grid->CommitEdit();
+        }
+        // An editor still open: the user presses Enter in it, or clicks elsewhere.
+        for (OpenEdit* e : {&second, &first}) {
+            if (!e->grid || !g::Forms.IsLoaded(e->form)) continue;
+            if (!e->grid->IsEditing()) continue;
+            if (Chance(2)) {
+                Note("  Enter in the " + e->window + " window's editor still open");
+                e->grid->CommitEdit();
+            } else {
+                Note("  a click away from the " + e->window + " window's editor still open");
+                e->grid->UserFocusOut();
+            }
+            if (e->grid->IsEditing()) {
+                Note("  (refused: Esc)");
+                e->grid->CancelEdit();
+                e->refused = true;
+            }
+        }
+        // Where the values went.
+        const std::map<int32_t, RxFeedState> after = FeedStatesByIdentity();
+        if (spreads_ == spreads)
+            for (const auto& [identity, was] : before) {
+                if (identity == first.identity || identity == second.identity) continue;
+                const auto now = after.find(identity);
+                if (now == after.end()) continue;
+                const std::string changes = RxChanges(was, now->second);
+                if (!changes.empty())
+                    return Fail(now->second.name + " of " + now->second.set + " changed (" + changes +
+                                ") where " + first.what + " " + first.typed + " was typed for " + first.feed +
+                                (second.grid
+                                     ? " and " + second.what + " " + second.typed + " for " + second.feed
+                                     : std::string()));
+            }
+        for (OpenEdit* e : {&first, &second}) {
+            if (!e->grid) continue;
+            const RxFeedAt at = FeedOfIdentityAnywhere(e->identity);
+            const auto was = before.find(e->identity);
+            if (!at.record || was == before.end()) {
+                Note("  (" + e->feed + " went, and " + e->what + " typed for it with it)");
+                continue;
+            }
+            const RxFeedState now = StateOf(*at.record, at.feed);
+            const bool took = e->field
+                                  ? RxDiffers(was->second.*StateField(e->field), now.*StateField(e->field))
+                                  : was->second.name != now.name;
+            if (!took) {
+                if (e->refused || boxes_ != boxes) {
+                    Note("  (" + e->what + " " + e->typed + " was refused)");
+                    continue;
+                }
+                return Fail(e->what + " " + e->typed + " typed for " + e->feed + " in the " + e->window +
+                            " window was lost without a word: " + e->feed + " still holds " +
+                            (e->field ? DocNumber(now.*StateField(e->field)) : now.name));
+            }
+            if (!e->field) {
+                FollowRename(e->holder, was->second.name, now.name);
+                std::string& names = lists[e->holder];
+                names = "\n" + names;
+                if (const size_t found = names.find("\n" + was->second.name + "\n");
+                    found != std::string::npos)
+                    names.replace(found + 1, was->second.name.size(), now.name);
+                names = names.substr(1);
+                MarkFeedList(e->holder, "");
+            } else if (e->pendingIn.empty()) {
+                MarkAmount(e->holder, at.feed, !e->share);
+            } else if (g::Forms.Find(e->pendingIn)) {
+                MarkFeedValueAt(*at.record, at.feed, e->field, e->what.c_str(), e->pendingIn, e->keptByNo);
+            } else {
+                Note("  (the " + e->pendingIn + " window went meanwhile)");
+            }
+        }
+        MarkFeedListChanges(lists, through);
+        CheckMemory("after the editors left open");
+        LeaveTheRightPane();
+    }
+
+    // ---- Feeds that move between windows and records
+
+    // The list of the record of that name on the left, shown by the feed tables' button for it; null
+    // when it cannot be (the question of the window on the right may have taken the record away).
+    CopyFeedForm* ListOf(const std::string& name) {
+        TablesForm* tables = FeedTablesShown();
+        const int16_t set = IndexOf(name);
+        if (!tables || set == 0) return Skip("no feed tables on " + name);
+        const std::vector<int> items = FeedSets(*tables, [set](int16_t s) { return s == set; });
+        if (items.empty()) return Skip("the tables do not list " + name);
+        tables->ComboClick(items.front());
+        if (tables->ShownFeedBank != set) return Skip("the feed set did not change");
+        Note("  the feed tables on " + name + ", and their button for its list");
+        tables->ButtonClick(2);
+        CopyFeedForm* list = ListShown();
+        return list && list->PassFBIndx() == set ? list : Skip("no list of " + name);
+    }
+    // The mix's Export: its feeds go into the ration, a feed of a ration feed's name keeping the
+    // ration's (whatever the user types at that question, but for the add and replace letters).
+    bool Export(CopyFeedForm& list) {
+        const std::string before = NamesOf(g::RationBank);
+        Note("  the mix's Export");
+        list.ExportMixToRation();
+        if (NamesOf(g::RationBank) == before) return Skip("the ration took nothing");
+        MarkFeedList("", "");
+        return true;
+    }
+    // A mix of the user's: its first feed renamed in its list and the mix exported into the ration;
+    // that feed renamed again in the ration window; the mix exported again, which adds its first
+    // feed a second time; an amount typed for the one renamed in the ration; then, in the feed
+    // tables on the ration, a CP typed for the one the second export added, and their OK, Cancel,
+    // or the tables left open. Every feed exported is a feed of its own.
+    void MixExportedTwice() {
+        std::vector<int16_t> mixes;
+        for (int16_t k : UsersRecords())
+            if (g::Feedbanks(k).FBType == fbtype::kMix && g::Feedbanks(k).Feeds(1).IsIngredientMix != kYes)
+                mixes.push_back(k);
+        if (mixes.empty()) {
+            Note("  first a mix of ration feeds:");
+            NewRecordWithFeeds(2);
+            return;
+        }
+        const std::string mixName = g::Feedbanks(Pick(mixes)).Name;
+        CopyFeedForm* list = ListOf(mixName);
+        if (!list) return;
+        const int16_t mix = list->PassFBIndx();
+        const std::string old = TrimBlanks(g::Feedbanks(mix).Feeds(1).Name), exported = FreshName("Blend");
+        Note("  " + mixName + "'s feed 1 (" + old + ") renamed " + exported);
+        if (!TypeInto(list->vsgCopyFeed, 1, 1, exported) ||
+            TrimBlanks(g::Feedbanks(mix).Feeds(1).Name) != exported)
+            return Note("  (the name stayed)");
+        FollowRename(mixName, old, exported);
+        MarkFeedList(mixName, "");
+        if (!Export(*list)) return;
+        RationForm* ration = RationShown();
+        if (!ration) return;
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) == exported) row = i;
+        if (row == 0) return Note("  (no ration feed of that name)");
+        const std::string renamed = FreshName("Blend");
+        Note("  ration feed " + std::to_string(row) + " (" + exported + ") renamed " + renamed);
+        if (!TypeInto(ration->vsgRation[0], row, 1, renamed) ||
+            TrimBlanks(g::RationBank.Feeds(row).Name) != renamed)
+            return Note("  (the name stayed)");
+        FollowRename("", exported, renamed);
+        MarkFeedList("", "");
+        list = ListOf(mixName);
+        if (!list || !Export(*list)) return;
+        if (!(ration = RationShown())) return;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) == renamed) RationAmount(i);
+        TablesForm* tables = ShowFeedTablesOnTheRation();
+        if (!tables) return;
+        const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
+        for (int i = g::RationBank.NumberFeeds; i >= 1 && cp > 0; --i) {
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) != exported) continue;
+            const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
+            Note("  the CP of ration feed " + std::to_string(i) + " (" + exported + ")");
+            if (TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + i - 1, cp, FreshNumber(20)))
+                MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables);
+            break;
+        }
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+    // View > Feed Tables on the ration; null when they cannot show it.
+    TablesForm* ShowFeedTablesOnTheRation() {
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return nullptr;
+        const std::vector<int> items = FeedSets(*tables, [](int16_t set) { return set == 0; });
+        if (items.empty()) return Skip("the tables do not list the ration");
+        tables->ComboClick(items.front());
+        return tables->ShownFeedBank == 0 ? tables : Skip("the feed set did not change");
+    }
+
+    // A feed (often one that stands for an ingredient mix) cut in the ration window or in a
+    // feedbank's or mix's list on the left, and pasted in the feed tables on another record; or cut
+    // in the tables and pasted on the left. The move is one change, of the window the paste was made
+    // in: the tables hold it for their OK or Cancel, or it is kept at once. Then the tables' OK,
+    // Cancel, or File > Save and its question to the tables, or the tables left open.
+    void CutInOneWindowPastedInAnother() {
+        if (Chance(2))
+            OpenGrainsFeedbank();
+        else
+            EnsureAUsersRecord();
+        const std::vector<int16_t> records = UsersRecords();
+        if (records.empty()) return Note("  (no feedbank or mix of the user's)");
+        // The list of one of them on the left, or the ration window.
+        int16_t left = 0;
+        TablesForm* tables = nullptr;
+        if (Chance(2)) {
+            const CopyFeedForm* list = ListOf(g::Feedbanks(Pick(records)).Name);
+            if (!list) return;
+            left = list->PassFBIndx();
+            tables = RightPane<TablesForm>(winkey::kTables);
+        } else {
+            tables = FeedTablesShown();
+            if (!RationShown()) return;
+        }
+        if (!tables) return;
+        const std::vector<int> items = FeedSets(*tables, [left](int16_t set) {
+            const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
+            return set != left && record.NumberFeeds >= 1 && (set == 0 || record.Custom == kYes);
+        });
+        if (items.empty()) return Note("  (no other record of the user's)");
+        tables->ComboClick(Pick(items));
+        const int16_t right = tables->ShownFeedBank;
+        FeedBank& onLeft = left == 0 ? g::RationBank : g::Feedbanks(left);
+        FeedBank& onRight = FeedSetAtIndex(right);
+        ChildWindow* leftWindow = g::Forms.Find(left == 0 ? winkey::kRation : winkey::kCopyFeed);
+        Grid* leftGrid = left == 0 ? &g::Forms.Find<RationForm>(winkey::kRation)->vsgRation[0]
+                                   : &g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed)->vsgCopyFeed;
+        Grid& table = tables->vsgTab[1];
+        const bool fromLeft = Chance(2);
+        FeedBank& from = fromLeft ? onLeft : onRight;
+        // A record keeps a feed: one without feeds is no longer saved, nor asked about.
+        if (from.NumberFeeds < 2) return Note("  (no feed to spare)");
+        NoteFeedListsHeld();
+        const std::map<std::string, std::string> before = FeedLists();
+        std::vector<int> mixes;
+        for (int i = 1; i <= from.NumberFeeds; ++i)
+            if (from.Feeds(i).IsIngredientMix == kYes) mixes.push_back(i);
+        const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(from.NumberFeeds);
+        Note("  " + TrimBlanks(from.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
+             RxSetName(from) + ") cut in the " +
+             (fromLeft ? leftWindow->Key() : std::string(winkey::kTables)) + " window");
+        const auto cutOrPaste = [this](ChildWindow& window, Grid& grid, int row, bool cut) {
+            PickRow(grid, row);
+            FocusOn(window, grid);
+            const bool menu = Chance(2);
+            Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Paste"));
+            return menu ? Click("mnuEdit", cut ? 2 : 4) : ToolbarOn(cut ? "cut" : "paste");
+        };
+        if (fromLeft) {
+            if (!cutOrPaste(*leftWindow, *leftGrid, feed, true) ||
+                !cutOrPaste(*tables, table, std::max(table.FixedRows(), table.Rows() - 1), false))
+                return;
+        } else {
+            if (!cutOrPaste(*tables, table, table.FixedRows() + feed - 1, true) ||
+                !g::Forms.IsLoaded(leftWindow) ||
+                !cutOrPaste(*leftWindow, *leftGrid, std::max(leftGrid->FixedRows(), leftGrid->Rows() - 1),
+                            false))
+                return;
+        }
+        if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        MarkFeedListChanges(before, fromLeft ? winkey::kTables : "");
+        if (Chance(4)) {
+            Note("  File > Save");
+            Click("mnuSave", 0);
+            return;
+        }
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+    static FeedBank& FeedSetAtIndex(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
+    // The position in Feedbanks of the record of that name, 0 for none.
+    static int16_t IndexOf(const std::string& name) {
+        for (int i = g::Feedbanks.LBound(); i <= g::Feedbanks.UBound(); ++i)
+            if (g::Feedbanks(i).Name == name) return static_cast<int16_t>(i);
+        return 0;
+    }
+
+    // The feed tables on the ration sorted by a press on a heading, and the ration window sorted by
+    // one on its own, in either order; then the tables' OK, Cancel, or the tables left open. The
+    // tables put back only their own order, and only while it is still theirs.
+    void SortsInBothWindows() {
+        TablesForm* tables = ShowFeedTablesOnTheRation();
+        RationForm* ration = tables ? RationShown() : nullptr;
+        if (!ration || g::RationBank.NumberFeeds < 3) return Note("  (no ration to sort)");
+        NoteFeedListsHeld();
+        const bool tablesFirst = Chance(2);
+        for (int k = 0; k < 2; ++k) {
+            const bool inTables = (k == 0) == tablesFirst;
+            if (g::Forms.Find<TablesForm>(winkey::kTables) != tables || !RationShown()) return;
+            Grid& grid = inTables ? tables->vsgTab[1] : ration->vsgRation[0];
+            const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
+            const int col = inTables ? (Chance(2) && cp > 0 ? cp : 1) : 1 + Below(2);
+            const std::map<std::string, std::string> before = FeedLists();
+            Note(std::string("  a press on the heading of column ") + std::to_string(col) + " of the " +
+                 (inTables ? "feed tables" : "ration window"));
+            PressOn(inTables ? static_cast<ChildWindow&>(*tables) : *ration, grid, 0, col);
+            MarkFeedListChanges(before, inTables ? winkey::kTables : "");
+            CheckMemory("after the sort");
+        }
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
+    // In one visit of the feed tables, a CP typed for a ration feed and one for the feed of its name
+    // in a feedbank or mix of the user's, in either order; then the tables' OK, Cancel, a save of
+    // that record, or the tables left open. Neither value is copied over the other unless it had its
+    // own offer.
+    void SameNamedFeedsInOneVisit() {
+        EnsureAUsersRecord();
+        std::vector<std::pair<int16_t, int>> pairs;
+        for (int16_t k : UsersRecords())
+            for (int i : PlainFeeds(g::Feedbanks(k)))
+                if (FeedsNamed(g::RationBank, TrimBlanks(g::Feedbanks(k).Feeds(i).Name)) == 1 &&
+                    FeedsNamed(g::Feedbanks(k), TrimBlanks(g::Feedbanks(k).Feeds(i).Name)) == 1)
+                    pairs.emplace_back(k, i);
+        if (pairs.empty()) return Note("  (no feed of the user's named as a ration feed)");
+        const auto [set, feed] = Pick(pairs);
+        const std::string name = TrimBlanks(g::Feedbanks(set).Feeds(feed).Name),
+                          holder = g::Feedbanks(set).Name;
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) == name) row = i;
+        if (g::RationBank.Feeds(row).IsIngredientMix == kYes)
+            return Note("  (it stands for an ingredient mix)");
+        Note("  " + name + ", in the ration and in " + holder);
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return;
+        const bool rationFirst = Chance(2);
+        for (int k = 0; k < 2; ++k) {
+            const bool ration = (k == 0) == rationFirst;
+            const int16_t now = IndexOf(holder);
+            if (now == 0) return;
+            const int16_t shown = ration ? 0 : now;
+            const std::vector<int> items = FeedSets(*tables, [shown](int16_t s) { return s == shown; });
+            if (items.empty()) return Note("  (the tables do not list it)");
+            tables->ComboClick(items.front());
+            if (tables->ShownFeedBank != shown) return Note("  (the feed set did not change)");
+            const FeedBank& record = FeedSetAtIndex(shown);
+            const int at = ration ? row : feed;
+            const int cp = ColumnHeaded(tables->vsgTab[1], "CP");
+            if (cp == 0 || at > record.NumberFeeds || TrimBlanks(record.Feeds(at).Name) != name)
+                return Note("  (the feed moved)");
+            const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+            Note("  feed set " + (ration ? std::string("Ration") : holder));
+            if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + at - 1, cp, FreshNumber(20)))
+                return;
+            MarkFeedValue(shown, before, &FeedValues::CP, "CP", winkey::kTables);
+        }
+        if (Chance(4) && IndexOf(holder) != 0) {
+            Note("  File > Save of " + holder);
+            return SaveRecord(IndexOf(holder));
+        }
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
     // View > Animal while the animal window cannot be made: the dispatcher's error box, and the
     // session stays open all the same.
     void FailingView() {
@@ -2049,6 +2907,15 @@ protected:
     std::string openNext_;
     // The answer to Action > Change Calculation Parameter while it is asked.
     std::string calculationParameter_;
+    // The mix window refused to be left: its shares do not add up to 100.
+    bool sharesRefused_ = false;
+    // The message boxes shown so far.
+    int boxes_ = 0;
+    // The values typed for feeds, and what each feed held at the last check.
+    std::vector<RxTyped> typed_;
+    std::map<std::string, RxFeedState> feedStates_;
+    // Offers to same-named feeds answered Yes so far: a step may copy values to other feeds then.
+    int spreads_ = 0;
     User user_{*this};
     Host host_{*this};
 
@@ -2089,6 +2956,13 @@ protected:
             {"Action > Change Calculation Parameter", &RandomExitSequences::CalculationParameter, 2},
             {"A price kept, then a same-named feed edited", &RandomExitSequences::SameNamedFeeds, 3},
             {"View > Feed Tables: Delete, Cut or Paste", &RandomExitSequences::TablesRows, 4},
+            {"A value left in its editor, then a press, a command or a switch",
+             &RandomExitSequences::OpenEditorThenElsewhere, 8},
+            {"A mix exported twice, renamed between", &RandomExitSequences::MixExportedTwice, 2},
+            {"A cut in one window pasted in another", &RandomExitSequences::CutInOneWindowPastedInAnother, 3},
+            {"Sorts in the feed tables and the ration window", &RandomExitSequences::SortsInBothWindows, 2},
+            {"Two same-named feeds' CP in one visit of the feed tables",
+             &RandomExitSequences::SameNamedFeedsInOneVisit, 2},
         };
         return commands;
     }
@@ -2111,6 +2985,10 @@ protected:
         holdOpen_ = false;
         pressing_.clear();
         openNext_.clear();
+        sharesRefused_ = false;
+        typed_.clear();
+        feedStates_ = FeedStatesByName();
+        spreads_ = 0;
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
         const std::vector<Command>& commands = Commands();
@@ -2120,6 +2998,14 @@ protected:
         changed_.clear();
         const int steps = 4 + Below(14);
         for (int step = 0; step < steps && !failed_; ++step) {
+            // A mix the window would not leave for its shares is put right now and then, as a user
+            // would once the box has said so.
+            if (sharesRefused_ && Chance(2)) {
+                Note("The mix's shares");
+                ++step_;
+                MixSharesToHundred();
+                AfterCommand();
+            }
             int pick = Below(total);
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
@@ -2135,6 +3021,12 @@ protected:
         bool closed = false;
         for (int attempt = 0; attempt < 6 && !closed && !failed_; ++attempt) {
             final_ = attempt >= 2;
+            if (sharesRefused_) {
+                Note("The mix's shares");
+                ++step_;
+                MixSharesToHundred();
+                AfterCommand();
+            }
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
             ++step_;
             try {

@@ -1,0 +1,145 @@
+// What the random exit sequences read of the feeds in memory: every feed of the ration, of the
+// feedbanks and mixes and of the ingredient mixes, told apart by the identity each feed carries
+// while the program runs.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/text.h"
+#include "records/globals.h"
+#include "records/keys.h"
+
+namespace feedstest {
+
+// The record as the steps shown name it.
+inline std::string RxSetName(const FeedBank& record) {
+    if (&record == &g::RationBank) return "the ration";
+    if (record.FBType == fbtype::kIngMix) return "ingredient mix " + TrimBlanks(record.Name);
+    return (record.FBType == fbtype::kMix ? "mix " : "feedbank ") + record.Name;
+}
+
+// Every feed of every record in memory, the ration's first.
+inline void ForEveryFeed(const std::function<void(const FeedBank& record, int feed)>& visit) {
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) visit(g::RationBank, i);
+    for (const FeedBank& bank : g::Feedbanks)
+        for (int i = 1; i <= bank.NumberFeeds; ++i) visit(bank, i);
+    for (const FeedBank& mix : g::IngMixBanks)
+        for (int i = 1; i <= mix.NumberFeeds; ++i) visit(mix, i);
+}
+
+// Two feeds in memory that carry one identity, said; "" while every identity is a feed's own.
+inline std::string SharedIdentity() {
+    const auto said = [](const FeedBank& record, int feed) {
+        return TrimBlanks(record.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
+               RxSetName(record) + ", record " + std::to_string(record.ID) + ")";
+    };
+    std::map<int32_t, std::pair<const FeedBank*, int>> seen;
+    std::string shared;
+    ForEveryFeed([&](const FeedBank& record, int feed) {
+        const int32_t identity = record.Feeds(feed).Identity;
+        if (identity == 0 || !shared.empty()) return;
+        const auto [at, fresh] = seen.emplace(identity, std::make_pair(&record, feed));
+        if (!fresh)
+            shared = said(*at->second.first, at->second.second) + " and " + said(record, feed) +
+                     " share the identity " + std::to_string(identity);
+    });
+    return shared;
+}
+
+// The ration's feeds and those of the user's feedbanks and mixes: the cells the user types into.
+inline void ForEveryFeedOfTheUser(const std::function<void(FeedBank& record, int feed)>& visit) {
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i) visit(g::RationBank, i);
+    for (FeedBank& bank : g::Feedbanks)
+        if (bank.Custom == kYes)
+            for (int i = 1; i <= bank.NumberFeeds; ++i) visit(bank, i);
+}
+
+// Every feed of the user's is given its identity now, as a window that follows it would: a step
+// can then be told which feed each value reached.
+inline void GiveIdentities() {
+    ForEveryFeedOfTheUser([](FeedBank& record, int feed) { FeedIdentity(record.Feeds(feed)); });
+}
+
+// What a feed holds of the fields the sequences type into.
+struct RxFeedState {
+    std::string set, name;
+    float amount = 0, cp = 0, price = 0, most = 0;
+    int32_t identity = 0;
+};
+inline RxFeedState StateOf(const FeedBank& record, int feed) {
+    const FeedValues& v = record.Values(feed);
+    return {RxSetName(record), TrimBlanks(record.Feeds(feed).Name), v.WeightFed, v.CP, v.UnitPrice,
+            v.MaxAmt,          record.Feeds(feed).Identity};
+}
+
+// Every feed of the user's that has an identity, by it (a feed whose identity another shares is left
+// out: that is a fault of its own).
+inline std::map<int32_t, RxFeedState> FeedStatesByIdentity() {
+    std::map<int32_t, RxFeedState> states;
+    std::map<int32_t, int> count;
+    ForEveryFeedOfTheUser([&](FeedBank& record, int feed) {
+        const int32_t identity = record.Feeds(feed).Identity;
+        if (identity == 0) return;
+        states[identity] = StateOf(record, feed);
+        ++count[identity];
+    });
+    for (const auto& [identity, n] : count)
+        if (n > 1) states.erase(identity);
+    return states;
+}
+
+// Every feed of the user's by its record, its name and its place among the record's feeds of that
+// name: what a feed holds can be followed from step to step whether or not it has an identity.
+inline std::map<std::string, RxFeedState> FeedStatesByName() {
+    std::map<std::string, RxFeedState> states;
+    std::map<std::string, int> seen;
+    ForEveryFeedOfTheUser([&](FeedBank& record, int feed) {
+        RxFeedState state = StateOf(record, feed);
+        const std::string key = std::to_string(record.ID) + "\n" + state.set + "\n" + state.name;
+        states[key + "\n" + std::to_string(++seen[key])] = std::move(state);
+    });
+    return states;
+}
+
+// Two values of a field differ beyond what working a value out again leaves.
+inline bool RxDiffers(float a, float b) {
+    return std::fabs(a - b) > 1e-5f * std::max(1.0f, std::fabs(a));
+}
+
+// The fields of the two states that differ, said; "" when none does.
+inline std::string RxChanges(const RxFeedState& before, const RxFeedState& after) {
+    std::string changes;
+    const auto add = [&](const char* field, const std::string& from, const std::string& to) {
+        changes += (changes.empty() ? "" : ", ") + std::string(field) + " " + from + " -> " + to;
+    };
+    if (before.name != after.name) add("name", before.name, after.name);
+    const std::pair<const char*, float RxFeedState::*> fields[] = {{"amount", &RxFeedState::amount},
+                                                                   {"CP", &RxFeedState::cp},
+                                                                   {"price", &RxFeedState::price},
+                                                                   {"most", &RxFeedState::most}};
+    for (const auto& [field, member] : fields)
+        if (RxDiffers(before.*member, after.*member))
+            add(field, std::to_string(before.*member), std::to_string(after.*member));
+    return changes;
+}
+
+// The feed that carries the identity among the user's, or none.
+struct RxFeedAt {
+    FeedBank* record = nullptr;
+    int feed = 0;
+};
+inline RxFeedAt FeedOfIdentityAnywhere(int32_t identity) {
+    RxFeedAt at;
+    if (identity == 0) return at;
+    ForEveryFeedOfTheUser([&](FeedBank& record, int feed) {
+        if (!at.record && record.Feeds(feed).Identity == identity) at = {&record, feed};
+    });
+    return at;
+}
+
+}  // namespace feedstest
