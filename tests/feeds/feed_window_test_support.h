@@ -9,6 +9,7 @@
 #include <string>
 
 #include "copy_feed_test_support.h"
+#include "saved_feeds.h"
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/feed_rows.h"
@@ -111,17 +112,7 @@ protected:
     // The feeds of a saved file, read back with the program's own row reader: the rows after the
     // line `after` ("[Ration]" in a session's file, the empty line after the version in a mix's).
     static FeedBank SavedFeeds(const std::string& path, const std::string& after, const std::string& type) {
-        FeedBank record;
-        record.FBType = type;
-        g::DocStream.OpenForReading(path);
-        const std::string version = ReadDocVersionLine();
-        do ReadDocLine();
-        while (g::DocLine != after);
-        ReadDocLine();
-        record.ResizeFeeds(ReadDocCount(g::DocLine));
-        EXPECT_EQ(ReadFeedRows(record, 1, version), kRowsRead);
-        g::DocStream.Close();
-        return record;
+        return fixtures::SavedFeeds(path, after, type);
     }
 
     CheckListScript host;

@@ -29,6 +29,7 @@
 #include "store/dictionary.h"
 #include "tables/feed_tables_view.h"
 #include "tables/tables_form.h"
+#include "saved_feeds.h"
 
 namespace {
 
@@ -91,19 +92,7 @@ protected:
         return read;
     }
     // The ration's feeds as the session file holds them.
-    static FeedBank RationOfFile(const std::string& path) {
-        FeedBank ration;
-        ration.FBType = "RA";
-        g::DocStream.OpenForReading(path);
-        const std::string version = ReadDocVersionLine();
-        do ReadDocLine();
-        while (g::DocLine != "[Ration]" && !g::DocStream.AtEndOfStream());
-        ReadDocLine();
-        ration.ResizeFeeds(ReadDocCount(g::DocLine));
-        EXPECT_EQ(ReadFeedRows(ration, 1, version), kRowsRead);
-        g::DocStream.Close();
-        return ration;
-    }
+    static FeedBank RationOfFile(const std::string& path) { return fixtures::SavedFeeds(path, "[Ration]", "RA"); }
 
     AnimalForm& Animal() { return *g::Forms.Find<AnimalForm>(winkey::kAnimal); }
     MiscForm& Misc() { return *g::Forms.Find<MiscForm>(winkey::kMisc); }

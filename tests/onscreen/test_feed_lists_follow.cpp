@@ -14,6 +14,7 @@
 #include "store/dictionary.h"
 #include "tables/qt/tables_window.h"
 #include "tables/tables_form.h"
+#include "saved_feeds.h"
 
 namespace {
 
@@ -71,15 +72,7 @@ std::vector<std::string> RowsOnScreen(GridView* grid, int rows, const std::vecto
 
 // The names of the feeds in a feedbank's file, read with the program's own row reader.
 std::vector<std::string> FeedsOfFile(const std::string& path) {
-    FeedBank record;
-    record.FBType = "FB";
-    g::DocStream.OpenForReading(path);
-    const std::string version = ReadDocVersionLine();
-    ReadDocLine();
-    ReadDocLine();
-    record.ResizeFeeds(ReadDocCount(g::DocLine));
-    EXPECT_EQ(ReadFeedRows(record, 1, version), kRowsRead);
-    g::DocStream.Close();
+    const FeedBank record = fixtures::SavedFeeds(path, "", "FB");
     std::vector<std::string> names;
     for (int f = 1; f <= record.NumberFeeds; ++f) names.push_back(TrimBlanks(record.Feeds(f).Name));
     return names;

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "tables/qt/tables_window.h"
 #include "tables/tables_form.h"
+#include "saved_feeds.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ constexpr const char* kPremix = "Premix";
 
 // The ration's feeds as the session's file holds them, read with the program's own row reader.
 FeedBank SavedRationOf(const std::string& path) {
-    FeedBank ration;
-    ration.FBType = "RA";
-    g::DocStream.OpenForReading(path);
-    const std::string version = ReadDocVersionLine();
-    do ReadDocLine();
-    while (g::DocLine != "[Ration]" && !g::DocStream.AtEndOfStream());
-    ReadDocLine();
-    ration.ResizeFeeds(ReadDocCount(g::DocLine));
-    EXPECT_EQ(ReadFeedRows(ration, 1, version), kRowsRead);
-    g::DocStream.Close();
-    return ration;
+    return fixtures::SavedFeeds(path, "[Ration]", "RA");
 }
 
 // The amount of the feed of that name, -1 when the list holds none.
