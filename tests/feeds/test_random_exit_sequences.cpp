@@ -1371,10 +1371,16 @@ protected:
     void MarkFeedList(const std::string& holder, const std::string& window, bool ordered = false) {
         const FeedBank* record = Record(holder);
         if (!record) return;
-        RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds", window);
+        MarkFeedNames(holder, NamesOf(*record), window, ordered);
+    }
+    // The record's feeds as those names, a line each, kept at once, or pending in the window.
+    void MarkFeedNames(const std::string& holder, const std::string& names, const std::string& window,
+                       bool ordered = false) {
+        RxMark m = RxNewMark(RxIn::FeedNames, "", names, holder, "feeds", window);
         m.ordered = ordered;
         m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
-                 std::to_string(record->NumberFeeds) + (ordered ? ", in their order)" : ")");
+                 std::to_string(std::count(names.begin(), names.end(), '\n')) +
+                 (ordered ? ", in their order)" : ")");
         Mark(m);
     }
 
@@ -2207,11 +2213,18 @@ protected:
         return true;
     }
     // The user clicks the feed's row (choosing it, where the grid chooses rows) and types over the
-    // cell of the column.
+    // cell of the column. While another editor is open, the click is a press on the cell: the press
+    // takes that editor before it chooses the cell, and what the take redraws (the feed tables go
+    // back to their first cell) cannot move the cell from under the keys typed next.
     bool Opened(OpenEdit& e, Grid& grid, ChildWindow& form, FeedBank& record, int feed, int row, int col,
-                const std::string& text, bool choosesRows = true) {
-        FocusOn(form, grid);
-        if (choosesRows) PickRow(grid, row);
+                const std::string& text, bool choosesRows = true, const OpenEdit* other = nullptr) {
+        if (other && other->grid && g::Forms.IsLoaded(other->form) && other->grid->IsEditing()) {
+            Note("  a press on the cell, the other editor still open");
+            PressOn(form, grid, row, col);
+        } else {
+            FocusOn(form, grid);
+            if (choosesRows) PickRow(grid, row);
+        }
         e.grid = &grid;
         e.form = &form;
         e.window = form.Key();
@@ -2225,7 +2238,7 @@ protected:
     }
     // In the pane on the left: a ration feed's amount, or a name or share in a feedbank's or mix's
     // list.
-    bool OpenOnTheLeft(OpenEdit& e) {
+    bool OpenOnTheLeft(OpenEdit& e, const OpenEdit* other = nullptr) {
         if (g::frmMain.ChildOnLeft == winkey::kCopyFeed) {
             CopyFeedForm* list = ListShown();
             if (!list) return false;
@@ -2243,7 +2256,7 @@ protected:
                 e.field = &FeedValues::WeightFed;
                 e.share = true;
                 e.what = "share";
-                return Opened(e, grid, *list, record, row, row, 2, std::to_string(share));
+                return Opened(e, grid, *list, record, row, row, 2, std::to_string(share), true, other);
             }
             std::vector<int> feeds;
             for (int i : PlainFeeds(record))
@@ -2251,7 +2264,7 @@ protected:
             if (feeds.empty()) return Skip("no feed to rename");
             const int row = Pick(feeds);
             e.what = "name";
-            return Opened(e, grid, *list, record, row, row, 1, FreshName("Renamed"));
+            return Opened(e, grid, *list, record, row, row, 1, FreshName("Renamed"), true, other);
         }
         RationForm* ration = RationShown();
         if (!ration) return false;
@@ -2259,11 +2272,11 @@ protected:
         const int row = 1 + Below(g::RationBank.NumberFeeds);
         e.field = &FeedValues::WeightFed;
         e.what = "amount";
-        return Opened(e, grid, *ration, g::RationBank, row, row, 2, FreshNumber(2));
+        return Opened(e, grid, *ration, g::RationBank, row, row, 2, FreshNumber(2), true, other);
     }
     // In the pane on the right: a CP in the feed tables or the feed window, or a price in the
     // optimiser.
-    bool OpenOnTheRight(OpenEdit& e) {
+    bool OpenOnTheRight(OpenEdit& e, const OpenEdit* other = nullptr) {
         if (auto* tables = RightPane<TablesForm>(winkey::kTables);
             tables && tables->PassViewKey() == "dict") {
             const int16_t set = tables->ShownFeedBank;
@@ -2277,7 +2290,8 @@ protected:
             e.field = &FeedValues::CP;
             e.what = "CP";
             e.pendingIn = winkey::kTables;
-            return Opened(e, table, *tables, record, feed, table.FixedRows() + feed - 1, cp, FreshNumber(20));
+            return Opened(e, table, *tables, record, feed, table.FixedRows() + feed - 1, cp, FreshNumber(20),
+                          true, other);
         }
         if (auto* form = RightPane<FeedForm>(winkey::kFeed)) {
             if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
@@ -2292,7 +2306,7 @@ protected:
             e.field = &FeedValues::CP;
             e.what = "CP";
             e.pendingIn = winkey::kFeed;
-            return Opened(e, form->vsgFeed[1], *form, *record, feed, 1, 1, FreshNumber(20), false);
+            return Opened(e, form->vsgFeed[1], *form, *record, feed, 1, 1, FreshNumber(20), false, other);
         }
         if (auto* dialog = RightPane<DialogForm>(winkey::kDialog);
             dialog && dialog->PassViewKey() == "znrptopt" && dialog->PassTabKey() == "ingredients") {
@@ -2303,7 +2317,7 @@ protected:
             e.pendingIn = winkey::kDialog;
             e.keptByNo = true;
             return Opened(e, dialog->vsgDialog[0], *dialog, g::RationBank, feed, feed, 1, FreshNumber(300),
-                          false);
+                          false, other);
         }
         return Skip("no grid of feeds on the right");
     }
@@ -2479,7 +2493,8 @@ protected:
         const bool leftFirst = Chance(2);
         OpenEdit first, second;
         if (!(leftFirst ? OpenOnTheLeft(first) : OpenOnTheRight(first))) return;
-        if (Chance(3) && !(leftFirst ? OpenOnTheRight(second) : OpenOnTheLeft(second))) second = {};
+        if (Chance(3) && !(leftFirst ? OpenOnTheRight(second, &first) : OpenOnTheLeft(second, &first)))
+            second = {};
         // The window the step changes a record's feeds through.
         std::string through;
         switch (second.grid ? 2 + Below(5) : Below(6)) {
@@ -2585,7 +2600,9 @@ protected:
                     found != std::string::npos)
                     names.replace(found + 1, was->second.name.size(), now.name);
                 names = names.substr(1);
-                MarkFeedList(e->holder, "");
+                // The rename is kept at once, but what the step did after it to the record's feeds
+                // (a deletion in the feed tables) is marked below as that window's own.
+                MarkFeedNames(e->holder, names, "");
             } else if (e->pendingIn.empty()) {
                 MarkAmount(e->holder, at.feed, !e->share);
             } else if (g::Forms.Find(e->pendingIn)) {
