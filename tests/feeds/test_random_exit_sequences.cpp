@@ -78,9 +78,12 @@ struct RxMark {
     bool ordered = false;
     // The user's step that kept it: what the user kept in one step no offer of that step takes.
     int keptAt = -1;
-    // A feed's value or amount: how many feeds of its name its holder had when it was typed. Once
-    // fewer are left, the one deleted may have been the one it was typed for.
+    // A feed's value or amount: the most feeds of its name its holder has had since it was typed.
+    // Once fewer are left, the one gone may have been the one it was typed for.
     int named = 1;
+    // A feed's value or amount: the identity of the feed it was typed for. While the holder holds
+    // that feed, it alone says whether memory holds the value.
+    int32_t identity = 0;
     // A feed's value that had its own offer to the same-named feeds since it was typed: a later
     // spread of another record may copy over it. Until then it waits, and no spread does.
     bool offered = false;
@@ -495,7 +498,13 @@ protected:
             return list.CancelClick();
         }
         if (job == CheckListJob::Save) {
-            const std::vector<int> ticked = ShownRows(list, true), unticked = ShownRows(list, false);
+            // The mixes of the user's that the session does not hold start unticked in the list of
+            // mixes to keep, and one ticked joins the session as a copy: a second record of its name.
+            // The ledger tells records by their names, so those stay unticked (the join and its
+            // copies' identities have tests of their own).
+            const std::vector<int> ticked = ShownRows(list, true),
+                                   unticked = list.Request().FBType == fbtype::kMix ? std::vector<int>()
+                                                                                    : ShownRows(list, false);
             if (!ticked.empty() && Chance(2)) Tick(list, Pick(ticked));
             if (!unticked.empty() && Chance(3)) Tick(list, Pick(unticked));
         } else {
@@ -560,7 +569,8 @@ protected:
                 SettleFeedList(i);
             } else if (m.fate == RxFate::Kept) {
                 m.keptAt = step_;
-                Replace(m);
+                // One copied over while its window held it replaces nothing.
+                if (!m.replaced) Replace(m);
                 // A value of a feed that another window deleted meanwhile went with it.
                 if (Probe(m) == InMemory::NoFeed) m.replaced = true;
             }
@@ -608,8 +618,11 @@ protected:
             if (from ? IsHeldBy(m, *source) || FeedsNamed(*from, m.feed) == 0 : RecordsHolding(m.feed) <= 1)
                 continue;
             if (!m.offered) continue;
+            // A value a window still holds is in memory, where the copy goes over it as over a kept
+            // one: the window's OK keeps the copy (two same-named feeds offered in one OK of the
+            // tables, the second offer's Yes going over the first's feed).
             if (m.fate == RxFate::Pending) m.copied = true;
-            if (m.fate == RxFate::Kept) m.replaced = true;
+            if (m.fate != RxFate::Declined) m.replaced = true;
         }
     }
     bool IsHeldBy(const RxMark& m, const std::string& holder) const {
@@ -865,13 +878,18 @@ protected:
             case RxIn::FeedRow:
             case RxIn::Amount: {
                 if (m.in == RxIn::FeedRow && !m.member) return InMemory::Unknown;
+                const auto valueOf = [&](int i) {
+                    const FeedValues& values = record->Values(i);
+                    return DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed);
+                };
+                if (m.identity != 0)
+                    for (int i = 1; i <= record->NumberFeeds; ++i)
+                        if (record->Feeds(i).Identity == m.identity) return holds(valueOf(i) == m.text);
                 int named = 0;
                 for (int i = 1; i <= record->NumberFeeds; ++i) {
                     if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
                     ++named;
-                    const FeedValues& values = record->Values(i);
-                    if (DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed) == m.text)
-                        return InMemory::Holds;
+                    if (valueOf(i) == m.text) return InMemory::Holds;
                 }
                 return named > 0 && named >= m.named ? InMemory::Lacks : InMemory::NoFeed;
             }
@@ -926,6 +944,7 @@ protected:
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
         CheckFeeds(when);
+        CountSameNamedFeeds();
         for (RxMark& m : marks_) {
             if (failed_) return;
             if (m.gone || m.replaced || m.fate == RxFate::Pending) continue;
@@ -942,6 +961,16 @@ protected:
             } else if (m.fate == RxFate::Declined && now == InMemory::Holds) {
                 Fail(when + ", memory still holds " + m.what + ", which the user put back");
             }
+        }
+    }
+    // A feed of the same name that joined a value's holder since it was typed: once the holder has
+    // fewer again, the one that went may be the one the value was typed for.
+    void CountSameNamedFeeds() {
+        for (RxMark& m : marks_) {
+            if (m.gone || (m.in != RxIn::FeedRow && m.in != RxIn::Amount)) continue;
+            if (m.holder.empty() && m.session != session_) continue;
+            if (const FeedBank* record = Record(m.holder))
+                m.named = std::max(m.named, FeedsNamed(*record, m.feed));
         }
     }
     // No two feeds in memory share an identity; no feed took a value the user typed for another one.
@@ -1140,6 +1169,7 @@ protected:
         m.column = column;
         m.feed = feedName;
         m.named = FeedsNamed(record, feedName);
+        m.identity = record.Feeds(feed).Identity;
         m.member = field;
         m.keptByNo = keptByNo;
         Mark(m);
@@ -1598,6 +1628,7 @@ protected:
                              "amount of " + name);
         m.feed = name;
         m.named = FeedsNamed(*record, name);
+        m.identity = FeedIdentity(record->Feeds(feed));
         Mark(m);
     }
     // A ration feed deleted with the Delete key: gone at once.
@@ -1903,6 +1934,7 @@ protected:
                                      "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
                 m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
                 m.named = FeedsNamed(g::RationBank, m.feed);
+                m.identity = FeedIdentity(g::RationBank.Feeds(row));
                 Mark(m);
                 SwitchToImperialOrDryMatter(Below(2));
             }
@@ -2571,11 +2603,29 @@ protected:
                                      ? " and " + second.what + " " + second.typed + " for " + second.feed
                                      : std::string()));
             }
+        // A rename is kept at once, but what the step did after it to the record's feeds (a deletion
+        // in the feed tables) is marked below as that window's own.
+        const auto renamed = [&](const OpenEdit& e, const std::string& from, const std::string& to) {
+            FollowRename(e.holder, from, to);
+            std::string& names = lists[e.holder];
+            names = "\n" + names;
+            if (const size_t found = names.find("\n" + from + "\n"); found != std::string::npos)
+                names.replace(found + 1, from.size(), to);
+            names = names.substr(1);
+            MarkFeedNames(e.holder, names, "");
+        };
         for (OpenEdit* e : {&first, &second}) {
             if (!e->grid) continue;
             const RxFeedAt at = FeedOfIdentityAnywhere(e->identity);
             const auto was = before.find(e->identity);
             if (!at.record || was == before.end()) {
+                // A feed goes only by a press or a command, which takes every editor first: a name
+                // typed for it was taken, and the feed went renamed (a put-back brings it back so).
+                if (!e->field && was != before.end()) {
+                    Note("  (" + e->feed + " went renamed " + e->typed + ")");
+                    renamed(*e, was->second.name, TrimBlanks(e->typed));
+                    continue;
+                }
                 Note("  (" + e->feed + " went, and " + e->what + " typed for it with it)");
                 continue;
             }
@@ -2593,16 +2643,7 @@ protected:
                             (e->field ? DocNumber(now.*StateField(e->field)) : now.name));
             }
             if (!e->field) {
-                FollowRename(e->holder, was->second.name, now.name);
-                std::string& names = lists[e->holder];
-                names = "\n" + names;
-                if (const size_t found = names.find("\n" + was->second.name + "\n");
-                    found != std::string::npos)
-                    names.replace(found + 1, was->second.name.size(), now.name);
-                names = names.substr(1);
-                // The rename is kept at once, but what the step did after it to the record's feeds
-                // (a deletion in the feed tables) is marked below as that window's own.
-                MarkFeedNames(e->holder, names, "");
+                renamed(*e, was->second.name, now.name);
             } else if (e->pendingIn.empty()) {
                 MarkAmount(e->holder, at.feed, !e->share);
             } else if (g::Forms.Find(e->pendingIn)) {
