@@ -1714,11 +1714,15 @@ protected:
         Note("  " + record.Name + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + fresh);
         if (!TypeInto(list.vsgCopyFeed, row, 1, fresh)) return;
         if (TrimBlanks(record.Feeds(row).Name) != fresh) return Note("  (the name stayed)");
-        FollowRename(record.Name, old, fresh);
+        FollowRename(record.Name, old, fresh, FeedIdentity(record.Feeds(row)));
         MarkFeedList(record.Name, "");
     }
-    // The marks of a feed follow its new name.
-    void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh) {
+    // The marks of a feed follow its new name; of those that know the feed they were typed for, only
+    // the renamed feed's (the record may hold another feed of the old name). A value typed may be on
+    // any feed of a name it had: it has that name too.
+    void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh,
+                      int32_t identity) {
+        const auto other = [identity](int32_t typedFor) { return typedFor != 0 && typedFor != identity; };
         const auto renamed = [&](std::string& text, const std::string& from, const std::string& to) {
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
@@ -1732,7 +1736,7 @@ protected:
                 const size_t at = text.find("\n" + old + "\n");
                 if (at != std::string::npos) text.replace(at + 1, old.size(), fresh);
                 m.text = text.substr(1);
-            } else if (m.feed == old) {
+            } else if (m.feed == old && !other(m.identity)) {
                 m.feed = fresh;
                 renamed(m.field, " of " + old, " of " + fresh);
                 m.what = holder + "'s " + m.field + " " + m.text;
@@ -2606,7 +2610,7 @@ protected:
         // A rename is kept at once, but what the step did after it to the record's feeds (a deletion
         // in the feed tables) is marked below as that window's own.
         const auto renamed = [&](const OpenEdit& e, const std::string& from, const std::string& to) {
-            FollowRename(e.holder, from, to);
+            FollowRename(e.holder, from, to, e.identity);
             std::string& names = lists[e.holder];
             names = "\n" + names;
             if (const size_t found = names.find("\n" + from + "\n"); found != std::string::npos)
@@ -2708,7 +2712,7 @@ protected:
         if (!TypeInto(list->vsgCopyFeed, 1, 1, exported) ||
             TrimBlanks(g::Feedbanks(mix).Feeds(1).Name) != exported)
             return Note("  (the name stayed)");
-        FollowRename(mixName, old, exported);
+        FollowRename(mixName, old, exported, FeedIdentity(g::Feedbanks(mix).Feeds(1)));
         MarkFeedList(mixName, "");
         if (!Export(*list)) return;
         RationForm* ration = RationShown();
@@ -2722,7 +2726,7 @@ protected:
         if (!TypeInto(ration->vsgRation[0], row, 1, renamed) ||
             TrimBlanks(g::RationBank.Feeds(row).Name) != renamed)
             return Note("  (the name stayed)");
-        FollowRename("", exported, renamed);
+        FollowRename("", exported, renamed, FeedIdentity(g::RationBank.Feeds(row)));
         MarkFeedList("", "");
         list = ListOf(mixName);
         if (!list || !Export(*list)) return;
