@@ -78,9 +78,12 @@ struct RxMark {
     bool ordered = false;
     // The user's step that kept it: what the user kept in one step no offer of that step takes.
     int keptAt = -1;
-    // A feed's value or amount: how many feeds of its name its holder had when it was typed. Once
-    // fewer are left, the one deleted may have been the one it was typed for.
+    // A feed's value or amount: the most feeds of its name its holder has had since it was typed.
+    // Once fewer are left, the one gone may have been the one it was typed for.
     int named = 1;
+    // A feed's value or amount: the identity of the feed it was typed for. While the holder holds
+    // that feed, it alone says whether memory holds the value.
+    int32_t identity = 0;
     // A feed's value that had its own offer to the same-named feeds since it was typed: a later
     // spread of another record may copy over it. Until then it waits, and no spread does.
     bool offered = false;
@@ -495,7 +498,13 @@ protected:
             return list.CancelClick();
         }
         if (job == CheckListJob::Save) {
-            const std::vector<int> ticked = ShownRows(list, true), unticked = ShownRows(list, false);
+            // The mixes of the user's that the session does not hold start unticked in the list of
+            // mixes to keep, and one ticked joins the session as a copy: a second record of its name.
+            // The ledger tells records by their names, so those stay unticked (the join and its
+            // copies' identities have tests of their own).
+            const std::vector<int> ticked = ShownRows(list, true),
+                                   unticked = list.Request().FBType == fbtype::kMix ? std::vector<int>()
+                                                                                    : ShownRows(list, false);
             if (!ticked.empty() && Chance(2)) Tick(list, Pick(ticked));
             if (!unticked.empty() && Chance(3)) Tick(list, Pick(unticked));
         } else {
@@ -560,7 +569,8 @@ protected:
                 SettleFeedList(i);
             } else if (m.fate == RxFate::Kept) {
                 m.keptAt = step_;
-                Replace(m);
+                // One copied over while its window held it replaces nothing.
+                if (!m.replaced) Replace(m);
                 // A value of a feed that another window deleted meanwhile went with it.
                 if (Probe(m) == InMemory::NoFeed) m.replaced = true;
             }
@@ -608,8 +618,11 @@ protected:
             if (from ? IsHeldBy(m, *source) || FeedsNamed(*from, m.feed) == 0 : RecordsHolding(m.feed) <= 1)
                 continue;
             if (!m.offered) continue;
+            // A value a window still holds is in memory, where the copy goes over it as over a kept
+            // one: the window's OK keeps the copy (two same-named feeds offered in one OK of the
+            // tables, the second offer's Yes going over the first's feed).
             if (m.fate == RxFate::Pending) m.copied = true;
-            if (m.fate == RxFate::Kept) m.replaced = true;
+            if (m.fate != RxFate::Declined) m.replaced = true;
         }
     }
     bool IsHeldBy(const RxMark& m, const std::string& holder) const {
@@ -865,13 +878,18 @@ protected:
             case RxIn::FeedRow:
             case RxIn::Amount: {
                 if (m.in == RxIn::FeedRow && !m.member) return InMemory::Unknown;
+                const auto valueOf = [&](int i) {
+                    const FeedValues& values = record->Values(i);
+                    return DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed);
+                };
+                if (m.identity != 0)
+                    for (int i = 1; i <= record->NumberFeeds; ++i)
+                        if (record->Feeds(i).Identity == m.identity) return holds(valueOf(i) == m.text);
                 int named = 0;
                 for (int i = 1; i <= record->NumberFeeds; ++i) {
                     if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
                     ++named;
-                    const FeedValues& values = record->Values(i);
-                    if (DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed) == m.text)
-                        return InMemory::Holds;
+                    if (valueOf(i) == m.text) return InMemory::Holds;
                 }
                 return named > 0 && named >= m.named ? InMemory::Lacks : InMemory::NoFeed;
             }
@@ -926,6 +944,7 @@ protected:
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
         CheckFeeds(when);
+        CountSameNamedFeeds();
         for (RxMark& m : marks_) {
             if (failed_) return;
             if (m.gone || m.replaced || m.fate == RxFate::Pending) continue;
@@ -942,6 +961,16 @@ protected:
             } else if (m.fate == RxFate::Declined && now == InMemory::Holds) {
                 Fail(when + ", memory still holds " + m.what + ", which the user put back");
             }
+        }
+    }
+    // A feed of the same name that joined a value's holder since it was typed: once the holder has
+    // fewer again, the one that went may be the one the value was typed for.
+    void CountSameNamedFeeds() {
+        for (RxMark& m : marks_) {
+            if (m.gone || (m.in != RxIn::FeedRow && m.in != RxIn::Amount)) continue;
+            if (m.holder.empty() && m.session != session_) continue;
+            if (const FeedBank* record = Record(m.holder))
+                m.named = std::max(m.named, FeedsNamed(*record, m.feed));
         }
     }
     // No two feeds in memory share an identity; no feed took a value the user typed for another one.
@@ -1140,6 +1169,7 @@ protected:
         m.column = column;
         m.feed = feedName;
         m.named = FeedsNamed(record, feedName);
+        m.identity = record.Feeds(feed).Identity;
         m.member = field;
         m.keptByNo = keptByNo;
         Mark(m);
@@ -1371,10 +1401,16 @@ protected:
     void MarkFeedList(const std::string& holder, const std::string& window, bool ordered = false) {
         const FeedBank* record = Record(holder);
         if (!record) return;
-        RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds", window);
+        MarkFeedNames(holder, NamesOf(*record), window, ordered);
+    }
+    // The record's feeds as those names, a line each, kept at once, or pending in the window.
+    void MarkFeedNames(const std::string& holder, const std::string& names, const std::string& window,
+                       bool ordered = false) {
+        RxMark m = RxNewMark(RxIn::FeedNames, "", names, holder, "feeds", window);
         m.ordered = ordered;
         m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
-                 std::to_string(record->NumberFeeds) + (ordered ? ", in their order)" : ")");
+                 std::to_string(std::count(names.begin(), names.end(), '\n')) +
+                 (ordered ? ", in their order)" : ")");
         Mark(m);
     }
 
@@ -1592,6 +1628,7 @@ protected:
                              "amount of " + name);
         m.feed = name;
         m.named = FeedsNamed(*record, name);
+        m.identity = FeedIdentity(record->Feeds(feed));
         Mark(m);
     }
     // A ration feed deleted with the Delete key: gone at once.
@@ -1677,11 +1714,15 @@ protected:
         Note("  " + record.Name + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + fresh);
         if (!TypeInto(list.vsgCopyFeed, row, 1, fresh)) return;
         if (TrimBlanks(record.Feeds(row).Name) != fresh) return Note("  (the name stayed)");
-        FollowRename(record.Name, old, fresh);
+        FollowRename(record.Name, old, fresh, FeedIdentity(record.Feeds(row)));
         MarkFeedList(record.Name, "");
     }
-    // The marks of a feed follow its new name.
-    void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh) {
+    // The marks of a feed follow its new name; of those that know the feed they were typed for, only
+    // the renamed feed's (the record may hold another feed of the old name). A value typed may be on
+    // any feed of a name it had: it has that name too.
+    void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh,
+                      int32_t identity) {
+        const auto other = [identity](int32_t typedFor) { return typedFor != 0 && typedFor != identity; };
         const auto renamed = [&](std::string& text, const std::string& from, const std::string& to) {
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
@@ -1695,7 +1736,7 @@ protected:
                 const size_t at = text.find("\n" + old + "\n");
                 if (at != std::string::npos) text.replace(at + 1, old.size(), fresh);
                 m.text = text.substr(1);
-            } else if (m.feed == old) {
+            } else if (m.feed == old && !other(m.identity)) {
                 m.feed = fresh;
                 renamed(m.field, " of " + old, " of " + fresh);
                 m.what = holder + "'s " + m.field + " " + m.text;
@@ -1897,6 +1938,7 @@ protected:
                                      "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
                 m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
                 m.named = FeedsNamed(g::RationBank, m.feed);
+                m.identity = FeedIdentity(g::RationBank.Feeds(row));
                 Mark(m);
                 SwitchToImperialOrDryMatter(Below(2));
             }
@@ -2207,11 +2249,18 @@ protected:
         return true;
     }
     // The user clicks the feed's row (choosing it, where the grid chooses rows) and types over the
-    // cell of the column.
+    // cell of the column. While another editor is open, the click is a press on the cell: the press
+    // takes that editor before it chooses the cell, and what the take redraws (the feed tables go
+    // back to their first cell) cannot move the cell from under the keys typed next.
     bool Opened(OpenEdit& e, Grid& grid, ChildWindow& form, FeedBank& record, int feed, int row, int col,
-                const std::string& text, bool choosesRows = true) {
-        FocusOn(form, grid);
-        if (choosesRows) PickRow(grid, row);
+                const std::string& text, bool choosesRows = true, const OpenEdit* other = nullptr) {
+        if (other && other->grid && g::Forms.IsLoaded(other->form) && other->grid->IsEditing()) {
+            Note("  a press on the cell, the other editor still open");
+            PressOn(form, grid, row, col);
+        } else {
+            FocusOn(form, grid);
+            if (choosesRows) PickRow(grid, row);
+        }
         e.grid = &grid;
         e.form = &form;
         e.window = form.Key();
@@ -2225,7 +2274,7 @@ protected:
     }
     // In the pane on the left: a ration feed's amount, or a name or share in a feedbank's or mix's
     // list.
-    bool OpenOnTheLeft(OpenEdit& e) {
+    bool OpenOnTheLeft(OpenEdit& e, const OpenEdit* other = nullptr) {
         if (g::frmMain.ChildOnLeft == winkey::kCopyFeed) {
             CopyFeedForm* list = ListShown();
             if (!list) return false;
@@ -2243,7 +2292,7 @@ protected:
                 e.field = &FeedValues::WeightFed;
                 e.share = true;
                 e.what = "share";
-                return Opened(e, grid, *list, record, row, row, 2, std::to_string(share));
+                return Opened(e, grid, *list, record, row, row, 2, std::to_string(share), true, other);
             }
             std::vector<int> feeds;
             for (int i : PlainFeeds(record))
@@ -2251,7 +2300,7 @@ protected:
             if (feeds.empty()) return Skip("no feed to rename");
             const int row = Pick(feeds);
             e.what = "name";
-            return Opened(e, grid, *list, record, row, row, 1, FreshName("Renamed"));
+            return Opened(e, grid, *list, record, row, row, 1, FreshName("Renamed"), true, other);
         }
         RationForm* ration = RationShown();
         if (!ration) return false;
@@ -2259,11 +2308,11 @@ protected:
         const int row = 1 + Below(g::RationBank.NumberFeeds);
         e.field = &FeedValues::WeightFed;
         e.what = "amount";
-        return Opened(e, grid, *ration, g::RationBank, row, row, 2, FreshNumber(2));
+        return Opened(e, grid, *ration, g::RationBank, row, row, 2, FreshNumber(2), true, other);
     }
     // In the pane on the right: a CP in the feed tables or the feed window, or a price in the
     // optimiser.
-    bool OpenOnTheRight(OpenEdit& e) {
+    bool OpenOnTheRight(OpenEdit& e, const OpenEdit* other = nullptr) {
         if (auto* tables = RightPane<TablesForm>(winkey::kTables);
             tables && tables->PassViewKey() == "dict") {
             const int16_t set = tables->ShownFeedBank;
@@ -2277,7 +2326,8 @@ protected:
             e.field = &FeedValues::CP;
             e.what = "CP";
             e.pendingIn = winkey::kTables;
-            return Opened(e, table, *tables, record, feed, table.FixedRows() + feed - 1, cp, FreshNumber(20));
+            return Opened(e, table, *tables, record, feed, table.FixedRows() + feed - 1, cp, FreshNumber(20),
+                          true, other);
         }
         if (auto* form = RightPane<FeedForm>(winkey::kFeed)) {
             if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
@@ -2292,7 +2342,7 @@ protected:
             e.field = &FeedValues::CP;
             e.what = "CP";
             e.pendingIn = winkey::kFeed;
-            return Opened(e, form->vsgFeed[1], *form, *record, feed, 1, 1, FreshNumber(20), false);
+            return Opened(e, form->vsgFeed[1], *form, *record, feed, 1, 1, FreshNumber(20), false, other);
         }
         if (auto* dialog = RightPane<DialogForm>(winkey::kDialog);
             dialog && dialog->PassViewKey() == "znrptopt" && dialog->PassTabKey() == "ingredients") {
@@ -2303,7 +2353,7 @@ protected:
             e.pendingIn = winkey::kDialog;
             e.keptByNo = true;
             return Opened(e, dialog->vsgDialog[0], *dialog, g::RationBank, feed, feed, 1, FreshNumber(300),
-                          false);
+                          false, other);
         }
         return Skip("no grid of feeds on the right");
     }
@@ -2479,7 +2529,8 @@ protected:
         const bool leftFirst = Chance(2);
         OpenEdit first, second;
         if (!(leftFirst ? OpenOnTheLeft(first) : OpenOnTheRight(first))) return;
-        if (Chance(3) && !(leftFirst ? OpenOnTheRight(second) : OpenOnTheLeft(second))) second = {};
+        if (Chance(3) && !(leftFirst ? OpenOnTheRight(second, &first) : OpenOnTheLeft(second, &first)))
+            second = {};
         // The window the step changes a record's feeds through.
         std::string through;
         switch (second.grid ? 2 + Below(5) : Below(6)) {
@@ -2556,11 +2607,29 @@ protected:
                                      ? " and " + second.what + " " + second.typed + " for " + second.feed
                                      : std::string()));
             }
+        // A rename is kept at once, but what the step did after it to the record's feeds (a deletion
+        // in the feed tables) is marked below as that window's own.
+        const auto renamed = [&](const OpenEdit& e, const std::string& from, const std::string& to) {
+            FollowRename(e.holder, from, to, e.identity);
+            std::string& names = lists[e.holder];
+            names = "\n" + names;
+            if (const size_t found = names.find("\n" + from + "\n"); found != std::string::npos)
+                names.replace(found + 1, from.size(), to);
+            names = names.substr(1);
+            MarkFeedNames(e.holder, names, "");
+        };
         for (OpenEdit* e : {&first, &second}) {
             if (!e->grid) continue;
             const RxFeedAt at = FeedOfIdentityAnywhere(e->identity);
             const auto was = before.find(e->identity);
             if (!at.record || was == before.end()) {
+                // A feed goes only by a press or a command, which takes every editor first: a name
+                // typed for it was taken, and the feed went renamed (a put-back brings it back so).
+                if (!e->field && was != before.end()) {
+                    Note("  (" + e->feed + " went renamed " + e->typed + ")");
+                    renamed(*e, was->second.name, TrimBlanks(e->typed));
+                    continue;
+                }
                 Note("  (" + e->feed + " went, and " + e->what + " typed for it with it)");
                 continue;
             }
@@ -2578,14 +2647,7 @@ protected:
                             (e->field ? DocNumber(now.*StateField(e->field)) : now.name));
             }
             if (!e->field) {
-                FollowRename(e->holder, was->second.name, now.name);
-                std::string& names = lists[e->holder];
-                names = "\n" + names;
-                if (const size_t found = names.find("\n" + was->second.name + "\n");
-                    found != std::string::npos)
-                    names.replace(found + 1, was->second.name.size(), now.name);
-                names = names.substr(1);
-                MarkFeedList(e->holder, "");
+                renamed(*e, was->second.name, now.name);
             } else if (e->pendingIn.empty()) {
                 MarkAmount(e->holder, at.feed, !e->share);
             } else if (g::Forms.Find(e->pendingIn)) {
@@ -2650,7 +2712,7 @@ protected:
         if (!TypeInto(list->vsgCopyFeed, 1, 1, exported) ||
             TrimBlanks(g::Feedbanks(mix).Feeds(1).Name) != exported)
             return Note("  (the name stayed)");
-        FollowRename(mixName, old, exported);
+        FollowRename(mixName, old, exported, FeedIdentity(g::Feedbanks(mix).Feeds(1)));
         MarkFeedList(mixName, "");
         if (!Export(*list)) return;
         RationForm* ration = RationShown();
@@ -2664,7 +2726,7 @@ protected:
         if (!TypeInto(ration->vsgRation[0], row, 1, renamed) ||
             TrimBlanks(g::RationBank.Feeds(row).Name) != renamed)
             return Note("  (the name stayed)");
-        FollowRename("", exported, renamed);
+        FollowRename("", exported, renamed, FeedIdentity(g::RationBank.Feeds(row)));
         MarkFeedList("", "");
         list = ListOf(mixName);
         if (!list || !Export(*list)) return;
