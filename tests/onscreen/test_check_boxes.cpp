@@ -1,8 +1,13 @@
 // A check box in a grid on the screen: one click on "Exposed to Storms" in the environment view,
 // or one Space on it, ticks it once; the tick shows on its box in the current, highlighted cell;
-// OK stores it, and the view opened again shows it ticked.
+// OK stores it, the view opened again shows it ticked, and the session's file holds it.
+#include <QFile>
 #include <QImage>
 #include <QScreen>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
 
 #include "inputs/misc_form.h"
 #include "inputs/qt/misc_window.h"
@@ -126,6 +131,20 @@ TEST_P(CheckBoxOnScreen, ExposedToStormsIsTickedOnceAndTheTickShowsOnItsBox) {
     ASSERT_NE(view, nullptr);
     onscreen::Shot("2-opened-again");
     EXPECT_EQ(view->Form().vsgMisc.CellChecked(row, 1), CheckChecked);
+
+    // File, Save As, Session: the file holds the storms ticked.
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("Storms.ssn").toStdString();
+    ui.AnswerFile(path, 1);
+    onscreen::ChooseFromMenuBar(window, {"File", "Save As", "Session"});
+    ASSERT_TRUE(onscreen::WaitFor([&] {
+        return QFile::exists(QString::fromStdString(path)) && !QApplication::activeModalWidget();
+    })) << "the session was not saved";
+    std::ifstream file(path);
+    std::string line;
+    bool stored = false;
+    while (std::getline(file, line)) stored = stored || line.rfind("StormExposure = yes", 0) == 0;
+    EXPECT_TRUE(stored) << "the file does not hold the storms ticked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CheckBoxOnScreen, ::testing::Values(TickedBy::Click, TickedBy::Space),
