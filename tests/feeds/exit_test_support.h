@@ -133,15 +133,22 @@ protected:
         DropRationFeeds(mix, {1, 2});
         ASSERT_EQ(g::Feedbanks(mix).NumberFeeds, 2);
     }
+    // Those rows of a feed grid chosen, as the mouse chooses them, in the window that becomes the
+    // active one with that grid its active control.
+    static void ChooseRowsIn(ChildWindow& window, Grid& grid, const std::vector<int>& rows) {
+        grid.Select(rows.front(), 1);
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
+            grid.SetIsSelected(r, picked);
+            if (picked) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        }
+        g::Forms.Activate(&window);
+        window.SetActiveControlGrid(&grid);
+    }
     // Those ration feeds dragged into the mix shown in the feedbank and mix window.
     void DropRationFeeds(int16_t mix, const std::vector<int>& rows) {
         Grid& ration = RationGrid();
-        ration.Select(rows.front(), 1);
-        for (int r = ration.FixedRows(); r < ration.Rows(); ++r) {
-            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
-            ration.SetIsSelected(r, picked);
-            if (picked) ration.PaintCells(r, ration.FixedCols(), r, ration.Cols() - 1, CellRole::Selected);
-        }
+        ChooseRowsIn(*g::Forms.Find(winkey::kRation), ration, rows);
         ASSERT_NE(ration.OLEDrag(), 0);
         Open(mix).vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
         ASSERT_EQ(g::Feedbanks(mix).Changed, kYes);
@@ -214,6 +221,14 @@ protected:
         WindowMakers makers = ExitMakers();
         makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
         g::Forms.SetMakers(makers);
+    }
+    // Edit > Paste on the first row of Make Mixes' grid, its window the active one.
+    static void PasteOnMakeMixes(DialogForm& dialog) {
+        Grid& grid = dialog.vsgDialog[0];
+        grid.Select(1, 1);
+        g::Forms.Activate(&dialog);
+        dialog.SetActiveControlGrid(&grid);
+        g::frmMain.ToolbarClick("paste", 0, 0);
     }
 };
 

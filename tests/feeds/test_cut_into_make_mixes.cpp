@@ -18,19 +18,9 @@ protected:
         g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuActionMix", 2));
         auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
         EXPECT_NE(dialog, nullptr);
-        Grid& ration = RationGrid();
-        ration.Select(feed, 1);
-        for (int r = ration.FixedRows(); r < ration.Rows(); ++r) ration.SetIsSelected(r, r == feed);
-        ration.PaintCells(feed, 0, feed, ration.Cols() - 1, CellRole::Selected);
-        auto* window = g::Forms.Find(winkey::kRation);
-        g::Forms.Activate(window);
-        window->SetActiveControlGrid(&ration);
+        ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {feed});
         g::frmMain.ToolbarClick("cut", 0, 0);
-        Grid& grid = dialog->vsgDialog[0];
-        grid.Select(1, 1);
-        g::Forms.Activate(dialog);
-        dialog->SetActiveControlGrid(&grid);
-        g::frmMain.ToolbarClick("paste", 0, 0);
+        PasteOnMakeMixes(*dialog);
         return *dialog;
     }
     static int16_t MixNamed(const std::string& name) {

@@ -148,18 +148,6 @@ protected:
             if (g::IngMixBanks(m).ParentID == owner) return m;
         return 0;
     }
-    // Those rows of a feed grid chosen, as the mouse chooses them, in the window that becomes the
-    // active one with that grid its active control.
-    static void ChooseRowsIn(ChildWindow& window, Grid& grid, const std::vector<int>& rows) {
-        grid.Select(rows.front(), 1);
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            const bool picked = std::find(rows.begin(), rows.end(), r) != rows.end();
-            grid.SetIsSelected(r, picked);
-            if (picked) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
-        }
-        g::Forms.Activate(&window);
-        window.SetActiveControlGrid(&grid);
-    }
     RationForm& Ration() { return *g::Forms.Find<RationForm>(winkey::kRation); }
 };
 
@@ -255,11 +243,7 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
             moved = g::RationBank.Feeds(1).Identity;
             ChooseRowsIn(Ration(), RationGrid(), {1});
             g::frmMain.ToolbarClick("cut", 0, 0);
-            Grid& grid = dialog->vsgDialog[0];
-            grid.Select(1, 1);
-            g::Forms.Activate(dialog);
-            dialog->SetActiveControlGrid(&grid);
-            g::frmMain.ToolbarClick("paste", 0, 0);
+            PasteOnMakeMixes(*dialog);
             ASSERT_NE(TrimBlanks(g::RationBank.Feeds(1).Name), TrimBlanks(name)) << "the cut took it";
             for (int16_t k : mixes) {
                 ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 1) << g::Feedbanks(k).Name;

@@ -1816,21 +1816,37 @@ protected:
     // The feed window on a ration feed; then a feedbank or mix of the user's shown in the list on the
     // left, as the list window's own tests show it beside the feed window, and a feed picked there,
     // which the feed window follows; then its CP typed there and held.
-    bool FeedWindowOnAList() {
+    // The feed window opened on a ration feed (its close question registered when asked), then a
+    // feedbank or mix of the user's shown in the list on the left and one of its feeds picked there,
+    // which the feed window follows: the set, or 0 when there was none to show.
+    int16_t FeedWindowBesideAList(bool registerQuestion) {
         const std::vector<int16_t> sets = UsersRecords();
-        if (sets.empty()) return Skip("no feedbank or mix of the user's");
+        if (sets.empty()) {
+            Skip("no feedbank or mix of the user's");
+            return 0;
+        }
         if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
             ration && g::RationBank.NumberFeeds > 0)
             ration->vsgRation[0].Select(1, 1);
-        if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) return Skip("no feed window");
+        if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) {
+            Skip("no feed window");
+            return 0;
+        }
+        if (registerQuestion)
+            Register(RightPane<FeedForm>(winkey::kFeed)->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
         const int16_t set = Pick(sets);
         auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
         list.SetPassFBIndx(set);
         g::Forms.Show(list);
-        if (!ListShown()) return false;
+        if (!ListShown()) return 0;
         const int row = Pick(PlainFeeds(g::Feedbanks(set)));
         Note("  " + g::Feedbanks(set).Name + "'s feed " + std::to_string(row) + " picked in its list");
         list.vsgCopyFeed.Select(row, 1);
+        return set;
+    }
+    bool FeedWindowOnAList() {
+        const int16_t set = FeedWindowBesideAList(false);
+        if (set == 0) return false;
         auto* form = RightPane<FeedForm>(winkey::kFeed);
         if (!form || form->LoadedFBIndx() != set) return Skip("the feed window did not follow");
         holdOpen_ = true;
@@ -2403,27 +2419,8 @@ protected:
                 if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
                 return RationShown() != nullptr;
             }
-            default: {
-                const std::vector<int16_t> sets = UsersRecords();
-                if (sets.empty()) return Skip("no feedbank or mix of the user's");
-                if (auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-                    ration && g::RationBank.NumberFeeds > 0)
-                    ration->vsgRation[0].Select(1, 1);
-                if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed))
-                    return Skip("no feed window");
-                Register(RightPane<FeedForm>(winkey::kFeed)->Messages(kFeedMsgSaveQuestion).Msg,
-                         winkey::kFeed);
-                const int16_t set = Pick(sets);
-                auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
-                list.SetPassFBIndx(set);
-                g::Forms.Show(list);
-                if (!ListShown()) return false;
-                const int row = Pick(PlainFeeds(g::Feedbanks(set)));
-                Note("  " + g::Feedbanks(set).Name + "'s list, its feed " + std::to_string(row) +
-                     " in the feed window");
-                list.vsgCopyFeed.Select(row, 1);
-                return true;
-            }
+            default:
+                return FeedWindowBesideAList(true) != 0;
         }
     }
     // The main grid of the pane's window, and the window.
