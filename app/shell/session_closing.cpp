@@ -212,19 +212,3 @@ bool EndActiveGridEdit() {
     return Grid::TakeOpenEdits();
 }
 
-void FocusFormGrid(const std::string& windowKey) {
-    if (windowKey.empty()) return;
-    Grid* target = GetFormGrid(windowKey);
-    if (!target) return;
-    ChildWindow* active = g::Forms.ActiveChild();
-    Grid* had = active ? active->ActiveControlGrid() : nullptr;
-    target->SetFocus();
-    // The platform's focus change, done here too, so that the edit has ended when this returns
-    // whether or not the view has moved the focus yet.
-    if (had && had != target) had->UserFocusOut();
-    if (ChildWindow* window = g::Forms.Find(windowKey)) {
-        g::Forms.Activate(window);
-        window->SetActiveControlGrid(target);
-    }
-    target->UserFocusIn();
-}

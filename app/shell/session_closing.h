@@ -77,10 +77,6 @@ void UnloadChildForms();
 // is the active window. An error on the way reaches the caller.
 bool EndActiveGridEdit();
 
-// Gives the focus to the main grid of the window with that key ("" or no grid: nothing); the grid
-// that had it loses it first, which ends its open edit through its own validation.
-void FocusFormGrid(const std::string& windowKey);
-
 // Message n of the command layer (FrmIndx 200), followed by `more`, in a box of the style titled
 // with its title; the messages are loaded when they are not yet. Answers the box's answer.
 int ShowFormMessage(int n, int style, const std::string& more = "");
