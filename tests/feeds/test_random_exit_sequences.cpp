@@ -340,7 +340,10 @@ protected:
             if (modal) t_.PlayModal(window);
         }
         void WindowUnloaded(ChildWindow& window) override {
-            if (window.Key() == winkey::kRation) ++t_.sessionsClosed_;
+            if (window.Key() == winkey::kRation) {
+                ++t_.sessionsClosed_;
+                t_.SessionClosing();
+            }
             // Its OK or Cancel settles what it holds as it goes.
             if (window.Key() == t_.pressing_) return;
             // A change of feeds the window holds is asked about before it goes.
@@ -1023,9 +1026,32 @@ protected:
         changed_.clear();
     }
 
+    // The session's ration window goes first when the session closes: the feedbanks and mixes the
+    // session holds go after it, but for one the user keeps at its question (Cancel, or a save that
+    // did not go through), which stays without an owner. A session without a name keeps them all.
+    void SessionClosing() {
+        if (g::CurrentSession.Name.empty() || g::RationBank.ID == 0) return;
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes && bank.ParentID == g::RationBank.ID) closing_.insert(bank.Name);
+    }
+    // The marks of the closed session's records leave with them, though the next session may have
+    // brought back a record of the same name (a mix it keeps, saved before the user declined to
+    // save it again): that one is another record, and its marks start afresh.
+    void ClosedSessionsRecordsLeave() {
+        for (const std::string& name : std::exchange(closing_, {})) {
+            const bool stayed = std::any_of(g::Feedbanks.begin(), g::Feedbanks.end(), [&](const FeedBank& b) {
+                return b.Name == name && b.ParentID == 0;
+            });
+            if (stayed) continue;
+            for (RxMark& m : marks_)
+                if (!m.gone && m.holder == name) Leaves(m);
+        }
+    }
+
     void AfterCommand() {
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
+        ClosedSessionsRecordsLeave();
         CheckSavedFiles(sessionsClosed_ != sessionsSeen_);
         if (sessionsClosed_ != sessionsSeen_) {
             sessionsSeen_ = sessionsClosed_;
@@ -2942,6 +2968,8 @@ protected:
     std::string failure_;
     int session_ = 0;
     int sessionsClosed_ = 0, sessionsSeen_ = 0;
+    // The feedbanks and mixes of a session that is closing, by name.
+    std::set<std::string> closing_;
     std::vector<RxMark> marks_;
     std::map<std::string, std::set<std::string>> prompts_;
     std::map<std::string, RxFile> files_;
@@ -3034,6 +3062,7 @@ protected:
         serial_ = 0;
         final_ = failed_ = false;
         session_ = sessionsClosed_ = sessionsSeen_ = 0;
+        closing_.clear();
         marks_.clear();
         prompts_.clear();
         files_.clear();
