@@ -32,23 +32,28 @@ inline void ForEveryFeed(const std::function<void(const FeedBank& record, int fe
         for (int i = 1; i <= mix.NumberFeeds; ++i) visit(mix, i);
 }
 
-// Two feeds in memory that carry one identity, said; "" while every identity is a feed's own.
-inline std::string SharedIdentity() {
+// A feed in memory without an identity, or two that carry one, said; "" while every feed holds an
+// identity of its own.
+inline std::string IdentityFault() {
     const auto said = [](const FeedBank& record, int feed) {
         return TrimBlanks(record.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
                RxSetName(record) + ", record " + std::to_string(record.ID) + ")";
     };
     std::map<int32_t, std::pair<const FeedBank*, int>> seen;
-    std::string shared;
+    std::string fault;
     ForEveryFeed([&](const FeedBank& record, int feed) {
+        if (!fault.empty()) return;
         const int32_t identity = record.Feeds(feed).Identity;
-        if (identity == 0 || !shared.empty()) return;
+        if (identity == 0) {
+            fault = said(record, feed) + " holds no identity";
+            return;
+        }
         const auto [at, fresh] = seen.emplace(identity, std::make_pair(&record, feed));
         if (!fresh)
-            shared = said(*at->second.first, at->second.second) + " and " + said(record, feed) +
-                     " share the identity " + std::to_string(identity);
+            fault = said(*at->second.first, at->second.second) + " and " + said(record, feed) +
+                    " share the identity " + std::to_string(identity);
     });
-    return shared;
+    return fault;
 }
 
 // The ration's feeds and those of the user's feedbanks and mixes: the cells the user types into.
@@ -59,22 +64,26 @@ inline void ForEveryFeedOfTheUser(const std::function<void(FeedBank& record, int
             for (int i = 1; i <= bank.NumberFeeds; ++i) visit(bank, i);
 }
 
-// Every feed of the user's is given its identity now, as a window that follows it would: a step
-// can then be told which feed each value reached.
-inline void GiveIdentities() {
-    ForEveryFeedOfTheUser([](FeedBank& record, int feed) { FeedIdentity(record.Feeds(feed)); });
-}
-
 // What a feed holds of the fields the sequences type into.
 struct RxFeedState {
     std::string set, name;
     float amount = 0, cp = 0, price = 0, most = 0;
     int32_t identity = 0;
+    // Its record, while the lists stay as they are; whether it stands for an ingredient mix.
+    const FeedBank* record = nullptr;
+    bool mixLine = false;
 };
 inline RxFeedState StateOf(const FeedBank& record, int feed) {
     const FeedValues& v = record.Values(feed);
-    return {RxSetName(record), TrimBlanks(record.Feeds(feed).Name), v.WeightFed, v.CP, v.UnitPrice,
-            v.MaxAmt,          record.Feeds(feed).Identity};
+    return {RxSetName(record),
+            TrimBlanks(record.Feeds(feed).Name),
+            v.WeightFed,
+            v.CP,
+            v.UnitPrice,
+            v.MaxAmt,
+            record.Feeds(feed).Identity,
+            &record,
+            record.Feeds(feed).IsIngredientMix == kYes};
 }
 
 // Every feed of the user's that has an identity, by it (a feed whose identity another shares is left
@@ -90,19 +99,6 @@ inline std::map<int32_t, RxFeedState> FeedStatesByIdentity() {
     });
     for (const auto& [identity, n] : count)
         if (n > 1) states.erase(identity);
-    return states;
-}
-
-// Every feed of the user's by its record, its name and its place among the record's feeds of that
-// name: what a feed holds can be followed from step to step whether or not it has an identity.
-inline std::map<std::string, RxFeedState> FeedStatesByName() {
-    std::map<std::string, RxFeedState> states;
-    std::map<std::string, int> seen;
-    ForEveryFeedOfTheUser([&](FeedBank& record, int feed) {
-        RxFeedState state = StateOf(record, feed);
-        const std::string key = std::to_string(record.ID) + "\n" + state.set + "\n" + state.name;
-        states[key + "\n" + std::to_string(++seen[key])] = std::move(state);
-    });
     return states;
 }
 

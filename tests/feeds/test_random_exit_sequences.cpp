@@ -45,6 +45,9 @@ namespace fs = std::filesystem;
 // What became of a value the user typed, or of a record or state the user made.
 enum class RxFate { Pending, Kept, Declined };
 
+// Whether a feed waits for its offer to the feeds of its name: not, for certain, or maybe.
+enum class RxWait { Free, Waits, Unknown };
+
 // Where a file holds a mark: a "key = value" line, a word anywhere (a name), a value in a column of
 // any feed row, the rows of a sheet compared whole, a feed's amount on its name line, the names of
 // a record's feeds (the ration's in a session's file, a feedbank's or mix's in its own), or an
@@ -84,22 +87,23 @@ struct RxMark {
     // A feed's value or amount: the identity of the feed it was typed for. While the holder holds
     // that feed, it alone says whether memory holds the value.
     int32_t identity = 0;
-    // A feed's value that had its own offer to the same-named feeds since it was typed: a later
-    // spread of another record may copy over it. Until then it waits, and no spread does.
-    bool offered = false;
+    // A typed value of a feed: whether the feed waited for an offer before it was typed, which a
+    // put-back brings again.
+    RxWait waitBefore = RxWait::Free;
     // A change of a record's feeds that only put them in another order (a sort in the feed tables):
     // its Cancel puts the order back only while the order is still the one it made.
     bool orderOnly = false;
 };
 
-// A value the user typed for a feed: it is on that feed, or on a feed of a name it had (a copy, a
-// same-named feed that took it), or nowhere; never on another feed.
+// A value the user typed for a feed: it is on that feed, or on a feed that came by it rightly (a copy,
+// a same-named feed that took it from an offer), or nowhere; never on another feed.
 struct RxTyped {
     std::string what;
     float RxFeedState::*field = nullptr;
     float value = 0;
     int32_t identity = 0;
-    std::set<std::string> names;
+    // The feeds that came by it rightly, by identity: the one it was typed for first.
+    std::set<int32_t> carriers;
 };
 
 // A mark of the holder's field ("" the session), kept at once, or pending in the window.
@@ -351,9 +355,14 @@ protected:
                 if (m.fate == RxFate::Pending && m.in == RxIn::FeedNames && m.window == window.Key() &&
                     !m.gone)
                     t_.Fail("the " + window.Key() + " window went without a question about " + m.what);
-            // What a window held unasked when it went is no longer any window's to settle.
-            for (RxMark& m : t_.marks_)
-                if (m.fate == RxFate::Pending && m.window == window.Key()) m.window.clear();
+            // What a window held unasked when it went is no longer any window's to settle, nor is
+            // it known whether its feeds wait.
+            for (RxMark& m : t_.marks_) {
+                if (m.fate != RxFate::Pending || m.window != window.Key()) continue;
+                m.window.clear();
+                if (m.in == RxIn::FeedRow && t_.WaitOf(m.identity) != m.waitBefore)
+                    t_.SetWait(m.identity, RxWait::Unknown);
+            }
         }
         void ApplyFontToControls(ChildWindow&) override {}
 
@@ -564,6 +573,13 @@ protected:
     // The window's OK or its question's Yes keeps what it holds; its Cancel or No puts it back: only
     // what that window changed, whatever another window changed meanwhile.
     void Settle(const std::string& window, bool keep) {
+        // A value put back takes its feed's wait back to what it was before the first of them.
+        for (size_t i = marks_.size(); i-- > 0;) {
+            const RxMark& m = marks_[i];
+            if (!keep && !m.keptByNo && !m.gone && m.fate == RxFate::Pending && m.window == window &&
+                m.in == RxIn::FeedRow)
+                SetWait(m.identity, m.waitBefore);
+        }
         for (size_t i = 0; i < marks_.size(); ++i) {
             RxMark& m = marks_[i];
             if (m.gone || m.fate != RxFate::Pending || m.window != window) continue;
@@ -603,40 +619,237 @@ protected:
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
-    // The user let same-named feeds take another feed's values: those the user ticked for that feed,
-    // or ("" with the record the values come from, when the offer names it) every feed of a name of
-    // that record. What they held is the user's to give up, but for a value that still waits for its
-    // own offer: no spread copies over that. What a window still holds went along.
-    void Overwritten(const std::string& feed, const std::optional<std::string>& source = std::nullopt) {
-        const FeedBank* from = source ? Record(*source) : nullptr;
+    // The user let the feeds of a name take another feed's values from the list of same-named
+    // feeds: those ticked take them whatever they held, a value still waiting for its own offer too;
+    // which of them were ticked the ledger does not follow. What a window still holds went along.
+    void Overwritten(const std::string& feed) {
         for (RxMark& m : marks_) {
-            if (m.gone || m.in != RxIn::FeedRow) continue;
-            if (!feed.empty()) {
-                // The feeds the user ticked take the values whatever they held.
-                if (m.feed != feed) continue;
-                if (m.fate == RxFate::Pending) m.copied = true;
-                m.replaced = true;
-                continue;
-            }
-            if (from ? IsHeldBy(m, *source) || FeedsNamed(*from, m.feed) == 0 : RecordsHolding(m.feed) <= 1)
-                continue;
-            if (!m.offered) continue;
-            // A value a window still holds is in memory, where the copy goes over it as over a kept
-            // one: the window's OK keeps the copy (two same-named feeds offered in one OK of the
-            // tables, the second offer's Yes going over the first's feed).
+            if (m.gone || m.in != RxIn::FeedRow || m.feed != feed) continue;
             if (m.fate == RxFate::Pending) m.copied = true;
-            if (m.fate != RxFate::Declined) m.replaced = true;
+            m.replaced = true;
         }
+        const std::string key = MatchKey(feed);
+        ForEveryFeedOffersReach([&](const FeedBank& record, int i) {
+            const int32_t identity = record.Feeds(i).Identity;
+            if (MatchKey(record.Feeds(i).Name) == key && WaitOf(identity) == RxWait::Waits)
+                SetWait(identity, RxWait::Unknown);
+        });
     }
     bool IsHeldBy(const RxMark& m, const std::string& holder) const {
         return m.holder == holder && (!holder.empty() || m.session == session_);
     }
-    // The record's values of that feed ("" every feed) had their offer to the same-named feeds.
-    void Offered(const std::string& holder, const std::string& feed) {
-        for (RxMark& m : marks_)
-            if (!m.gone && m.in == RxIn::FeedRow && IsHeldBy(m, holder) && (feed.empty() || m.feed == feed))
-                m.offered = true;
+
+    // ---- The offers to same-named feeds
+    //
+    // A feed waits while it holds a value typed for it (in the feed tables or the feed window, a
+    // price in the optimiser) that has not yet been offered to the feeds of its name. Its wait ends
+    // once its offer was put to the user, whatever the answer, or once its offer found no feed of
+    // its name at all; a feed made by a copy, by Mix Ingredients or read from a file does not wait.
+    // An offer passes over a feed that waits and copies over none; every other feed of the name
+    // takes it. The ledger knows a feed's wait by its identity: none (not in the map), waiting, or
+    // unknown where the steps leave it open (the user ticked feeds in the list of same-named feeds,
+    // a window went with a value it held unasked).
+    RxWait WaitOf(int32_t identity) const {
+        const auto at = waits_.find(identity);
+        return at == waits_.end() ? RxWait::Free : at->second;
     }
+    void SetWait(int32_t identity, RxWait wait) {
+        if (wait == RxWait::Free)
+            waits_.erase(identity);
+        else
+            waits_[identity] = wait;
+    }
+    // Every feed an offer may reach: the ration's, those of the user's feedbanks and mixes, and those
+    // of the ingredient mixes.
+    static void ForEveryFeedOffersReach(const std::function<void(const FeedBank& record, int feed)>& visit) {
+        ForEveryFeedOfTheUser(visit);
+        for (const FeedBank& mix : g::IngMixBanks)
+            for (int i = 1; i <= mix.NumberFeeds; ++i) visit(mix, i);
+    }
+    // A feed as the offers of one OK find it.
+    struct OfferFeed {
+        const FeedBank* record = nullptr;  // while the OK runs: it tells the records apart
+        std::string set, name, key;
+        int32_t identity = 0;
+    };
+    struct Prompt {
+        bool general = false;
+        std::string key;  // the feed an offer of its own names
+        bool yes = false;
+    };
+    // An OK (or a Yes to a window's question) that spreads its records' edits: the feeds as they
+    // were before it, and each record it spreads or may spread, in the order it spreads them, with
+    // the offers that came from it.
+    struct Spreading {
+        std::string record;  // "" the ration, else the name of the feedbank or mix
+        const FeedBank* at = nullptr;
+        bool certain = false;
+        std::vector<Prompt> prompts;
+        bool done = false;
+    };
+    struct SpreadWatch {
+        std::string by;
+        std::vector<OfferFeed> feeds;
+        std::vector<Spreading> records;
+    };
+    // The OK of `by` is about to spread the records named (the ration ""), those first, and may
+    // spread the user's others.
+    void SpreadsComing(const std::string& by, const std::vector<std::string>& certain) {
+        SpreadsDone();
+        SpreadWatch watch;
+        watch.by = by;
+        ForEveryFeedOffersReach([&](const FeedBank& record, int i) {
+            watch.feeds.push_back({&record, RxSetName(record), TrimBlanks(record.Feeds(i).Name),
+                                   MatchKey(record.Feeds(i).Name), record.Feeds(i).Identity});
+            offeredNames_.emplace(watch.feeds.back().identity, watch.feeds.back().key);
+        });
+        std::vector<std::string> holders = certain;
+        holders.push_back("");
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes) holders.push_back(bank.Name);
+        for (const std::string& holder : holders) {
+            const bool first = std::none_of(watch.records.begin(), watch.records.end(),
+                                            [&](const Spreading& r) { return r.record == holder; });
+            const FeedBank* record = Record(holder);
+            if (!first || !record) continue;
+            const bool sure = std::find(certain.begin(), certain.end(), holder) != certain.end();
+            watch.records.push_back({holder, record, sure, {}, false});
+        }
+        watch_ = std::move(watch);
+    }
+    // The record's feeds that wait or may wait, in their order, and the feeds of their names in the
+    // other records.
+    std::vector<const OfferFeed*> Candidates(const Spreading& r) const {
+        std::vector<const OfferFeed*> feeds;
+        for (const OfferFeed& f : watch_->feeds)
+            if (f.record == r.at && WaitOf(f.identity) != RxWait::Free) feeds.push_back(&f);
+        return feeds;
+    }
+    std::vector<const OfferFeed*> Targets(const OfferFeed& c) const {
+        std::vector<const OfferFeed*> feeds;
+        for (const OfferFeed& f : watch_->feeds)
+            if (f.record != c.record && f.key == c.key) feeds.push_back(&f);
+        return feeds;
+    }
+    // An offer came: from the record its last line names.
+    void OfferCame(const std::optional<std::string>& source, const Prompt& prompt) {
+        if (!watch_) SpreadsComing("a command", {});
+        const std::string record = source.value_or("?");
+        auto r = std::find_if(watch_->records.begin(), watch_->records.end(),
+                              [&](const Spreading& s) { return s.record == record; });
+        if (r == watch_->records.end()) {
+            Note("  (an offer from a record the ledger does not know: " + record + ")");
+            return;
+        }
+        // The records with offers before it are through.
+        for (Spreading& other : watch_->records)
+            if (&other != &*r && !other.done && !other.prompts.empty()) Spread(other);
+        r->prompts.push_back(prompt);
+        if (prompt.general && prompt.yes) OfferTaken(*r);
+    }
+    // Yes to the offer of every same-named feed: each feed of the record that waits copies over
+    // every feed of its name that does not. What those held is the user's to give up; a value a
+    // window still holds is in memory, where the copy goes over it as over a kept one (the window's
+    // OK keeps the copy).
+    void OfferTaken(const Spreading& r) {
+        for (const OfferFeed* c : Candidates(r))
+            for (const OfferFeed* t : Targets(*c)) {
+                if (WaitOf(t->identity) == RxWait::Waits) continue;
+                for (RxMark& m : marks_) {
+                    if (m.gone || m.in != RxIn::FeedRow || m.identity != t->identity) continue;
+                    if (m.fate == RxFate::Pending) m.copied = true;
+                    if (m.fate != RxFate::Declined) m.replaced = true;
+                }
+            }
+    }
+    // What the spread of a record did to the waits of its feeds, as the offers that came tell it:
+    // and the offer that should have come and did not.
+    void Spread(Spreading& r) {
+        r.done = true;
+        const bool spread = r.certain || !r.prompts.empty();
+        const bool everywhere = std::any_of(r.prompts.begin(), r.prompts.end(),
+                                            [](const Prompt& p) { return p.general && p.yes; });
+        std::vector<Prompt> offers;
+        for (const Prompt& p : r.prompts)
+            if (!p.general) offers.push_back(p);
+        size_t next = 0;
+        const std::vector<const OfferFeed*> candidates = Candidates(r);
+        for (size_t k = 0; k < candidates.size(); ++k) {
+            const OfferFeed& c = *candidates[k];
+            const std::vector<const OfferFeed*> targets = Targets(c);
+            if (targets.empty()) {
+                // No feed of its name at all: its wait ends, when it was spread.
+                if (spread || WaitOf(c.identity) != RxWait::Waits)
+                    SetWait(c.identity, RxWait::Free);
+                else
+                    SetWait(c.identity, RxWait::Unknown);
+                continue;
+            }
+            const OfferFeed* free = nullptr;
+            bool unknown = false;
+            for (const OfferFeed* t : targets) {
+                if (!free && WaitOf(t->identity) == RxWait::Free) free = t;
+                unknown = unknown || WaitOf(t->identity) == RxWait::Unknown;
+            }
+            // Every feed of its name waits too: neither is copied over the other.
+            if (!free && !unknown) continue;
+            if (everywhere) {
+                SetWait(c.identity, free ? RxWait::Free : RxWait::Unknown);
+                continue;
+            }
+            // An offer for a feed the ledger did not take to wait goes by.
+            const auto ahead = [&](const std::string& key) {
+                for (size_t j = k; j < candidates.size(); ++j)
+                    if (candidates[j]->key == key) return true;
+                return false;
+            };
+            bool stopped = false;
+            while (next < offers.size() && offers[next].key != c.key && !ahead(offers[next].key))
+                stopped = !offers[next++].yes;
+            if (stopped) break;
+            if (next < offers.size() && offers[next].key == c.key) {
+                const bool alike = std::count_if(candidates.begin(), candidates.end(),
+                                                 [&](const OfferFeed* o) { return o->key == c.key; }) > 1;
+                SetWait(c.identity, alike && WaitOf(c.identity) == RxWait::Unknown ? RxWait::Unknown : RxWait::Free);
+                // No to one offer ends the offering: the record's later feeds still wait.
+                if (!offers[next++].yes) break;
+                continue;
+            }
+            if (spread && free && WaitOf(c.identity) == RxWait::Waits)
+                return Fail("the offer of " + c.name + " of " + c.set + " never came at the OK of the " +
+                            watch_->by + " window, though " + free->name + " of " + free->set +
+                            " does not wait for an offer of its own");
+        }
+    }
+    // Yes to the question of the window on the right keeps its edits as its OK does: the feed
+    // tables' and the feed window's spread their records', the optimiser's the ration's (unless its
+    // bounds stop it).
+    void YesToAWindowsQuestion() {
+        if (auto* tables = RightPane<TablesForm>(winkey::kTables); tables && tables->PassViewKey() == "dict")
+            return OkOfAFeedWindow(winkey::kTables);
+        if (RightPane<FeedForm>(winkey::kFeed)) return OkOfAFeedWindow(winkey::kFeed);
+        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog); dialog && dialog->PassViewKey() == "znrptopt")
+            SpreadsComing(winkey::kDialog, {});
+    }
+    // The OK is through: the records that offered nothing are spread too.
+    void SpreadsDone() {
+        if (!watch_) return;
+        for (Spreading& r : watch_->records)
+            if (!r.done) Spread(r);
+        watch_.reset();
+    }
+    // The feed window's, and the feed tables', OK is about to spread what they hold: the records of
+    // the values they hold for certain (the tables also the ration), any other of the user's maybe.
+    void OkOfAFeedWindow(const std::string& window) {
+        std::vector<std::string> certain;
+        if (window == winkey::kTables) certain.push_back("");
+        for (const RxMark& m : marks_)
+            if (!m.gone && m.fate == RxFate::Pending && m.window == window && m.in == RxIn::FeedRow &&
+                (!m.holder.empty() || m.session == session_))
+                certain.push_back(m.holder);
+        SpreadsComing(window, certain);
+    }
+
     // The record an offer to same-named feeds copies from ("" the ration), as its last line names
     // it; none when it names no feedbank, mix or ration.
     static std::optional<std::string> OfferSource(const std::string& prompt) {
@@ -662,16 +875,6 @@ protected:
         const size_t end = prompt.find(tail, head.size());
         return end == std::string::npos ? "" : TrimBlanks(prompt.substr(head.size(), end - head.size()));
     }
-    static int RecordsHolding(const std::string& feed) {
-        const auto holds = [&](const FeedBank& record) {
-            for (int i = 1; i <= record.NumberFeeds; ++i)
-                if (TrimBlanks(record.Feeds(i).Name) == feed) return 1;
-            return 0;
-        };
-        int count = holds(g::RationBank);
-        for (const FeedBank& bank : g::Feedbanks) count += bank.Custom == kYes ? holds(bank) : 0;
-        return count;
-    }
     void Release(const std::string& holder) {
         for (RxMark& m : marks_)
             if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_))
@@ -693,23 +896,18 @@ protected:
             sharesRefused_ = true;
         const auto windows = prompts_.find(prompt);
         if (windows != prompts_.end()) {
+            if (answer == ui::AnswerYes) YesToAWindowsQuestion();
             if (answer == ui::AnswerYes || answer == ui::AnswerNo)
                 for (const std::string& window : windows->second) Settle(window, answer == ui::AnswerYes);
             return;
         }
         if (SpreadOffer(prompt)) {
-            const std::optional<std::string> source = OfferSource(prompt);
-            if (answer == ui::AnswerYes) {
-                ++spreads_;
-                Overwritten("", source);
-                if (source) Offered(*source, "");
-            }
-            return;
+            if (answer == ui::AnswerYes) ++spreads_;
+            return OfferCame(OfferSource(prompt), {true, "", answer == ui::AnswerYes});
         }
         if (const std::string feed = OfferedFeed(prompt); !feed.empty()) {
-            if (const std::optional<std::string> source = OfferSource(prompt)) Offered(*source, feed);
             if (answer == ui::AnswerYes) ++spreads_;
-            return;
+            return OfferCame(OfferSource(prompt), {false, MatchKey(feed), answer == ui::AnswerYes});
         }
         if (answer != ui::AnswerNo) return;
         if (prompt == SessionQuestion() || prompt == g::FormMessages(26)) return Release("");
@@ -946,6 +1144,7 @@ protected:
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
+        SpreadsDone();
         CheckFeeds(when);
         CountSameNamedFeeds();
         for (RxMark& m : marks_) {
@@ -976,23 +1175,74 @@ protected:
                 m.named = std::max(m.named, FeedsNamed(*record, m.feed));
         }
     }
-    // No two feeds in memory share an identity; no feed took a value the user typed for another one.
+    // Every feed in memory holds an identity of its own; no feed took a value the user typed for
+    // another one. A value may be on the feed it was typed for, on a feed that joined memory holding
+    // it (a copy, a record read again), or on a feed that an offer of this step gave the values of a
+    // same-named feed of another record that had it; and on any feed that held it so once, to which
+    // a put-back may bring it again. A feed standing for an ingredient mix holds it when its mix does.
     void CheckFeeds(const std::string& when) {
         if (failed_) return;
-        if (const std::string shared = SharedIdentity(); !shared.empty()) return Fail(when + ", " + shared);
-        std::map<std::string, RxFeedState> now = FeedStatesByName();
-        for (const auto& [key, state] : now) {
-            const auto was = feedStates_.find(key);
-            if (was == feedStates_.end()) continue;
-            for (const RxTyped& t : typed_) {
-                if (state.*t.field != t.value || was->second.*t.field == t.value) continue;
-                if ((t.identity != 0 && state.identity == t.identity) || t.names.count(state.name) > 0)
+        if (const std::string fault = IdentityFault(); !fault.empty()) return Fail(when + ", " + fault);
+        std::map<int32_t, RxFeedState> now = FeedStatesByIdentity();
+        const bool spread = spreads_ != spreadsChecked_;
+        for (const auto& [identity, state] : now) {
+            const auto was = feedStates_.find(identity);
+            for (RxTyped& t : typed_) {
+                if (state.*t.field != t.value || t.carriers.count(identity) > 0) continue;
+                if (was == feedStates_.end() || was->second.*t.field == t.value ||
+                    (spread && SameNamedCarrierElsewhere(t, state, now)) ||
+                    (state.mixLine && IngredientMixHolds(state, t))) {
+                    t.carriers.insert(identity);
                     continue;
-                return Fail(when + ", " + state.name + " of " + state.set + " has " + t.what +
-                            ", a value never typed for it");
+                }
+                return Fail(when + ", " + state.name + " of " + state.set + " (identity " +
+                            std::to_string(identity) + ") has " + t.what + ", a value never typed for it");
             }
         }
+        spreadsChecked_ = spreads_;
+        offeredNames_.clear();
         feedStates_ = std::move(now);
+    }
+    // A name as the offers match it: without blanks, in capitals.
+    static std::string MatchKey(std::string name) {
+        SqueezeName(name);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        return name;
+    }
+    // A feed of another record and of the same name, as the offers found the names, that came by the
+    // value rightly (it may hold another one since: the offer came before the edit that replaced it).
+    bool SameNamedCarrierElsewhere(const RxTyped& t, const RxFeedState& state,
+                                   const std::map<int32_t, RxFeedState>& now) const {
+        const auto keyOf = [&](int32_t identity, const std::string& name) {
+            const auto at = offeredNames_.find(identity);
+            return at != offeredNames_.end() ? at->second : MatchKey(name);
+        };
+        const std::string key = keyOf(state.identity, state.name);
+        for (const int32_t carrier : t.carriers) {
+            const auto at = now.find(carrier);
+            if (at != now.end() && at->second.record != state.record && keyOf(carrier, at->second.name) == key)
+                return true;
+        }
+        return false;
+    }
+    // The ingredient mix the feed stands for holds the value in one of its feeds.
+    static bool IngredientMixHolds(const RxFeedState& state, const RxTyped& t) {
+        for (const FeedBank& mix : g::IngMixBanks) {
+            if (mix.ParentID != state.record->ID || TrimBlanks(mix.Name) != state.name) continue;
+            for (int i = 1; i <= mix.NumberFeeds; ++i)
+                if (StateOf(mix, i).*t.field == t.value) return true;
+        }
+        return false;
+    }
+    // The feeds that joined memory since the last check come by the values they hold rightly: a
+    // value typed now over one of them does not hide what it held.
+    void NoteFeedsJoined() {
+        for (auto& [identity, state] : FeedStatesByIdentity()) {
+            if (feedStates_.count(identity) > 0) continue;
+            for (RxTyped& t : typed_)
+                if (state.*t.field == t.value) t.carriers.insert(identity);
+            feedStates_.emplace(identity, std::move(state));
+        }
     }
     // The value now in a field of the record's feed, typed for it there.
     void Typed(FeedBank& record, int feed, float RxFeedState::*field, const std::string& what) {
@@ -1000,9 +1250,9 @@ protected:
         const RxFeedState state = StateOf(record, feed);
         t.field = field;
         t.value = state.*field;
-        t.identity = FeedIdentity(record.Feeds(feed));
-        t.names = {state.name};
-        t.what = what + " typed for " + state.name + " of " + state.set;
+        t.identity = record.Feeds(feed).Identity;
+        t.carriers = {t.identity};
+        t.what = what + " typed for " + state.name + " of " + state.set + " (identity " + std::to_string(t.identity) + ")";
         typed_.push_back(std::move(t));
     }
 
@@ -1081,6 +1331,7 @@ protected:
         }
         ++step_;
         g::frmMain.MenuClick(item);
+        SpreadsDone();
         return true;
     }
     template <class Form>
@@ -1095,6 +1346,7 @@ protected:
     }
     // The user types over a cell and presses Enter: true when the edit was taken.
     bool TypeInto(Grid& grid, int row, int col, const std::string& text) {
+        NoteFeedsJoined();
         grid.Select(row, col);
         if (!grid.EditCell(row, col)) {
             Note("  (the cell opens no editor)");
@@ -1147,6 +1399,11 @@ protected:
     void Press(const std::string& window, bool keep, const std::function<void()>& click) {
         Note(keep ? "  OK" : "  Cancel");
         ++step_;
+        if (keep && window == winkey::kTables)
+            if (auto* tables = RightPane<TablesForm>(winkey::kTables);
+                tables && tables->PassViewKey() == "dict" && tables->ViewEdited())
+                OkOfAFeedWindow(winkey::kTables);
+        if (keep && window == winkey::kFeed && AnyPending(winkey::kFeed)) OkOfAFeedWindow(winkey::kFeed);
         pressing_ = window;
         click();
         pressing_.clear();
@@ -1185,6 +1442,8 @@ protected:
     // The value the record's feed holds now, typed for it, pending in the window.
     void MarkFeedValueAt(FeedBank& record, int feed, float FeedValues::*field, const char* name,
                          const std::string& window, bool keptByNo = false) {
+        // An OK that spread before the value was typed is through.
+        SpreadsDone();
         Typed(record, feed, StateField(field), name);
         const std::string feedName = TrimBlanks(record.Feeds(feed).Name);
         RxMark m = RxNewMark(RxIn::FeedRow, "", DocNumber(record.Values(feed).*field),
@@ -1198,6 +1457,13 @@ protected:
         m.identity = record.Feeds(feed).Identity;
         m.member = field;
         m.keptByNo = keptByNo;
+        // A value typed waits for its offer; a feed's most is a limit of the optimiser's, which no
+        // offer may be said to wait for.
+        m.waitBefore = WaitOf(m.identity);
+        if (field != &FeedValues::MaxAmt)
+            SetWait(m.identity, RxWait::Waits);
+        else if (m.waitBefore != RxWait::Waits)
+            SetWait(m.identity, RxWait::Unknown);
         Mark(m);
     }
 
@@ -1654,7 +1920,7 @@ protected:
                              "amount of " + name);
         m.feed = name;
         m.named = FeedsNamed(*record, name);
-        m.identity = FeedIdentity(record->Feeds(feed));
+        m.identity = record->Feeds(feed).Identity;
         Mark(m);
     }
     // A ration feed deleted with the Delete key: gone at once.
@@ -1740,7 +2006,7 @@ protected:
         Note("  " + record.Name + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + fresh);
         if (!TypeInto(list.vsgCopyFeed, row, 1, fresh)) return;
         if (TrimBlanks(record.Feeds(row).Name) != fresh) return Note("  (the name stayed)");
-        FollowRename(record.Name, old, fresh, FeedIdentity(record.Feeds(row)));
+        FollowRename(record.Name, old, fresh, record.Feeds(row).Identity);
         MarkFeedList(record.Name, "");
     }
     // The marks of a feed follow its new name; of those that know the feed they were typed for, only
@@ -1753,8 +2019,6 @@ protected:
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
         };
-        for (RxTyped& t : typed_)
-            if (t.names.count(old) > 0) t.names.insert(fresh);
         for (RxMark& m : marks_) {
             if (m.gone || m.holder != holder) continue;
             if (m.in == RxIn::FeedNames) {
@@ -1927,6 +2191,7 @@ protected:
     static bool MetricAsFed() { return g::CurrentSession.Metric == kYes && g::CurrentSession.AsFed == kYes; }
     // A value typed over a cell, its editor left open: the user has not pressed Enter.
     bool TypeOpen(Grid& grid, int row, int col, const std::string& text) {
+        NoteFeedsJoined();
         grid.Select(row, col);
         if (!grid.EditCell(row, col)) return Skip("the cell opens no editor");
         grid.UserEditText(text);
@@ -1980,7 +2245,7 @@ protected:
                                      "amount of " + TrimBlanks(g::RationBank.Feeds(row).Name));
                 m.feed = TrimBlanks(g::RationBank.Feeds(row).Name);
                 m.named = FeedsNamed(g::RationBank, m.feed);
-                m.identity = FeedIdentity(g::RationBank.Feeds(row));
+                m.identity = g::RationBank.Feeds(row).Identity;
                 Mark(m);
                 SwitchToImperialOrDryMatter(Below(2));
             }
@@ -2171,6 +2436,7 @@ protected:
         const ToolbarButton* button = g::frmMain.Menus.Button(key);
         if (!button || !button->Enabled) return Skip("the toolbar's " + key + " is off");
         g::frmMain.ToolbarClick(key, 0, 0);
+        SpreadsDone();
         return true;
     }
     // View > Feed Tables on the ration or a feedbank or mix of the user's: a feed (often one that
@@ -2283,6 +2549,7 @@ protected:
     };
     // The text typed over the grid's cell, key by key, and no Enter: its editor stays open.
     bool TypeOver(Grid& grid, int row, int col, const std::string& text) {
+        NoteFeedsJoined();
         grid.Select(row, col);
         grid.UserKeyPress(text.substr(0, 1));
         if (!grid.IsEditing()) return Skip("the cell opens no editor");
@@ -2306,7 +2573,7 @@ protected:
         e.grid = &grid;
         e.form = &form;
         e.window = form.Key();
-        e.identity = FeedIdentity(record.Feeds(feed));
+        e.identity = record.Feeds(feed).Identity;
         e.holder = &record == &g::RationBank ? "" : record.Name;
         e.feed = TrimBlanks(record.Feeds(feed).Name);
         e.typed = text;
@@ -2545,7 +2812,6 @@ protected:
     void OpenEditorThenElsewhere() {
         if (!ShowFeedsInBothPanes()) return;
         if (RightPane<TablesForm>(winkey::kTables)) NoteFeedListsHeld();
-        GiveIdentities();
         const std::map<int32_t, RxFeedState> before = FeedStatesByIdentity();
         std::map<std::string, std::string> lists = FeedLists();
         const int spreads = spreads_, boxes = boxes_;
@@ -2735,7 +3001,7 @@ protected:
         if (!TypeInto(list->vsgCopyFeed, 1, 1, exported) ||
             TrimBlanks(g::Feedbanks(mix).Feeds(1).Name) != exported)
             return Note("  (the name stayed)");
-        FollowRename(mixName, old, exported, FeedIdentity(g::Feedbanks(mix).Feeds(1)));
+        FollowRename(mixName, old, exported, g::Feedbanks(mix).Feeds(1).Identity);
         MarkFeedList(mixName, "");
         if (!Export(*list)) return;
         RationForm* ration = RationShown();
@@ -2749,7 +3015,7 @@ protected:
         if (!TypeInto(ration->vsgRation[0], row, 1, renamed) ||
             TrimBlanks(g::RationBank.Feeds(row).Name) != renamed)
             return Note("  (the name stayed)");
-        FollowRename("", exported, renamed, FeedIdentity(g::RationBank.Feeds(row)));
+        FollowRename("", exported, renamed, g::RationBank.Feeds(row).Identity);
         MarkFeedList("", "");
         list = ListOf(mixName);
         if (!list || !Export(*list)) return;
@@ -3000,9 +3266,15 @@ protected:
     int boxes_ = 0;
     // The values typed for feeds, and what each feed held at the last check.
     std::vector<RxTyped> typed_;
-    std::map<std::string, RxFeedState> feedStates_;
-    // Offers to same-named feeds answered Yes so far: a step may copy values to other feeds then.
-    int spreads_ = 0;
+    std::map<int32_t, RxFeedState> feedStates_;
+    // The feeds that wait, or may wait, for their offer, by identity; the OK whose offers come.
+    std::map<int32_t, RxWait> waits_;
+    std::optional<SpreadWatch> watch_;
+    // The names of the feeds as the offers since the last check of the feeds found them.
+    std::map<int32_t, std::string> offeredNames_;
+    // Offers to same-named feeds answered Yes so far, and at the last check of the feeds: a step may
+    // copy values to other feeds then.
+    int spreads_ = 0, spreadsChecked_ = 0;
     User user_{*this};
     Host host_{*this};
 
@@ -3075,7 +3347,11 @@ protected:
         openNext_.clear();
         sharesRefused_ = false;
         typed_.clear();
-        feedStates_ = FeedStatesByName();
+        waits_.clear();
+        watch_.reset();
+        offeredNames_.clear();
+        feedStates_ = FeedStatesByIdentity();
+        spreadsChecked_ = 0;
         spreads_ = 0;
         engine_.seed(seed);
         removalOffer_ = DictionaryMessages({SelectForm::kRemoveForm})(0).Msg;
