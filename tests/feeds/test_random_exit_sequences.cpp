@@ -660,11 +660,27 @@ protected:
             waits_[identity] = wait;
     }
     // Every feed an offer may reach: the ration's, those of the user's feedbanks and mixes, and those
-    // of the ingredient mixes.
+    // of the ingredient mixes a line of theirs stands for; those the working database holds, where
+    // the offers look for them (an ingredient mix pasted with its line is stored only with its owner).
     static void ForEveryFeedOffersReach(const std::function<void(const FeedBank& record, int feed)>& visit) {
-        ForEveryFeedOfTheUser(visit);
-        for (const FeedBank& mix : g::IngMixBanks)
+        ForEveryFeedOfTheUser([&](const FeedBank& record, int i) {
+            if (record.ID != 0) visit(record, i);
+        });
+        for (const FeedBank& mix : g::IngMixBanks) {
+            if (mix.ID == 0 || !StandsFor(mix)) continue;
             for (int i = 1; i <= mix.NumberFeeds; ++i) visit(mix, i);
+        }
+    }
+    // A line of the ingredient mix's owner stands for it.
+    static bool StandsFor(const FeedBank& mix) {
+        const auto holds = [&mix](const FeedBank& owner) {
+            if (owner.ID != mix.ParentID) return false;
+            for (int i = 1; i <= owner.NumberFeeds; ++i)
+                if (owner.Feeds(i).IsIngredientMix == kYes && TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                    return true;
+            return false;
+        };
+        return holds(g::RationBank) || std::any_of(g::Feedbanks.begin(), g::Feedbanks.end(), holds);
     }
     // A feed as the offers of one OK find it.
     struct OfferFeed {
@@ -701,7 +717,7 @@ protected:
         ForEveryFeedOffersReach([&](const FeedBank& record, int i) {
             watch.feeds.push_back({&record, RxSetName(record), TrimBlanks(record.Feeds(i).Name),
                                    MatchKey(record.Feeds(i).Name), record.Feeds(i).Identity});
-            offeredNames_.emplace(watch.feeds.back().identity, watch.feeds.back().key);
+            offeredFeeds_[watch.feeds.back().identity].emplace(&record, watch.feeds.back().key);
         });
         std::vector<std::string> holders = certain;
         holders.push_back("");
@@ -1063,6 +1079,9 @@ protected:
         if (key == "LactationProteinFactor") return DocNumber(g::UserParameters.LactationProteinFactor);
         if (key == "CalcParameter") return DocNumber(g::UserParameters.CalcParameter);
         if (key == "minPercent[2]") return DocNumber(g::OptimizerSettings.NLConstraints[1].MinPercent);
+        if (key == "FarmName") return g::FarmInfo.FarmName;
+        if (key == "HoursInSunlight") return DocNumber(g::Environment.HoursInSunlight);
+        if (key == "DistanceWalkedSloped") return DocNumber(g::Management.DistanceWalkedSloped);
         return "?";
     }
     // Whether memory holds the mark now; NoFeed when the record holds no feed of its name.
@@ -1200,7 +1219,7 @@ protected:
             }
         }
         spreadsChecked_ = spreads_;
-        offeredNames_.clear();
+        offeredFeeds_.clear();
         feedStates_ = std::move(now);
     }
     // A name as the offers match it: without blanks, in capitals.
@@ -1209,20 +1228,23 @@ protected:
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
         return name;
     }
-    // A feed of another record and of the same name, as the offers found the names, that came by the
-    // value rightly (it may hold another one since: the offer came before the edit that replaced it).
+    // A feed of another record and of the same name, as the offers found them, that came by the
+    // value rightly (it may hold another one since, or have gone: the offer came before).
     bool SameNamedCarrierElsewhere(const RxTyped& t, const RxFeedState& state,
                                    const std::map<int32_t, RxFeedState>& now) const {
-        const auto keyOf = [&](int32_t identity, const std::string& name) {
-            const auto at = offeredNames_.find(identity);
-            return at != offeredNames_.end() ? at->second : MatchKey(name);
+        const auto placesOf = [&](int32_t identity) {
+            const auto at = offeredFeeds_.find(identity);
+            std::set<std::pair<const FeedBank*, std::string>> places =
+                at != offeredFeeds_.end() ? at->second : std::set<std::pair<const FeedBank*, std::string>>();
+            if (const auto held = now.find(identity); held != now.end())
+                places.emplace(held->second.record, MatchKey(held->second.name));
+            return places;
         };
-        const std::string key = keyOf(state.identity, state.name);
-        for (const int32_t carrier : t.carriers) {
-            const auto at = now.find(carrier);
-            if (at != now.end() && at->second.record != state.record && keyOf(carrier, at->second.name) == key)
-                return true;
-        }
+        const auto places = placesOf(state.identity);
+        for (const int32_t carrier : t.carriers)
+            for (const auto& [record, key] : placesOf(carrier))
+                for (const auto& [own, ownKey] : places)
+                    if (record != own && key == ownKey) return true;
         return false;
     }
     // The ingredient mix the feed stands for holds the value in one of its feeds.
@@ -1527,23 +1549,30 @@ protected:
 
     // The farm's notes, the humidity, or the distance walked on the flat (in metres), in their window.
     void Misc(const std::string& view, int menuItem) {
-        if (!Click("mnuCurrView", menuItem)) return;
+        MiscForm* form = MiscShown(view, menuItem);
+        if (!form || !MiscEntered(*form)) return;
+        Leave(
+            winkey::kMisc, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+    }
+    // The window of the view, from its item of View > Current View; null when it did not come.
+    MiscForm* MiscShown(const std::string& view, int menuItem) {
+        if (!Click("mnuCurrView", menuItem)) return nullptr;
         auto* form = RightPane<MiscForm>(winkey::kMisc);
         // A Cancel at the question of the window there may have kept it on another view.
-        if (!form || form->PassViewKey() != view) return;
+        if (!form || form->PassViewKey() != view) return nullptr;
         Register(form->Messages(2).Msg, winkey::kMisc);
-        const bool farm = view == "farm", env = view == "env";
+        return form;
+    }
+    // The view's value typed with Enter, pending in the window: true when it was taken.
+    bool MiscEntered(MiscForm& form) {
+        const bool farm = form.PassViewKey() == "farm", env = form.PassViewKey() == "env";
         const std::string typed = farm  ? FreshName("Note")
                                   : env ? FreshNumber(40)
                                         : std::to_string(100 + ++serial_);
-        if (!TypeInto(form->vsgMisc, farm ? 5 : env ? 1 : 5, 1, typed)) return;
+        if (!TypeInto(form.vsgMisc, farm ? 5 : env ? 1 : 5, 1, typed)) return false;
         const char* key = farm ? "Notes" : env ? "CurrentHumidity" : "DistanceWalkedFlat";
-        const std::string text = farm  ? typed
-                                 : env ? DocNumber(g::Environment.CurrentHumidity)
-                                       : DocNumber(g::Management.DistanceWalkedFlat);
-        Mark(RxNewMark(RxIn::KeyLine, key, text, "", key, winkey::kMisc));
-        Leave(
-            winkey::kMisc, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+        Mark(RxNewMark(RxIn::KeyLine, key, MemoryOfKey(key), "", key, winkey::kMisc));
+        return true;
     }
     void Farm() { Misc("farm", 1); }
     void Environment() { Misc("env", 3); }
@@ -1551,15 +1580,22 @@ protected:
 
     // The milk a day in the animal window.
     void Animal() {
-        if (!Click("mnuCurrView", 2)) return;
-        auto* form = RightPane<AnimalForm>(winkey::kAnimal);
-        if (!form) return;
-        Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
-        if (!TypeInto(form->vsgAnimal[kMilkGrid], 0, 1, FreshNumber(30))) return;
-        const std::string text = DocNumber(g::Animal.MilkProduction);
-        Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", text, "", "MilkProduction", winkey::kAnimal));
+        AnimalForm* form = AnimalShown();
+        if (!form || !AnimalMilkEntered(*form)) return;
         Leave(
             winkey::kAnimal, [form] { form->OkClick(); }, [form] { form->CancelClick(); });
+    }
+    AnimalForm* AnimalShown() {
+        if (!Click("mnuCurrView", 2)) return nullptr;
+        auto* form = RightPane<AnimalForm>(winkey::kAnimal);
+        if (form) Register(form->Messages(kMsgSaveQuestion).Msg, winkey::kAnimal);
+        return form;
+    }
+    bool AnimalMilkEntered(AnimalForm& form) {
+        if (!TypeInto(form.vsgAnimal[kMilkGrid], 0, 1, FreshNumber(30))) return false;
+        Mark(RxNewMark(RxIn::KeyLine, "MilkProduction", MemoryOfKey("MilkProduction"), "", "MilkProduction",
+                       winkey::kAnimal));
+        return true;
     }
 
     // View > Feed on a ration feed: its CP typed on the protein tab.
@@ -1708,32 +1744,35 @@ protected:
 
     // View > Constants: the efficiency of protein use for milk.
     void Constants() {
-        if (!Click("mnuCurrView", 0)) return;
-        auto* tables = RightPane<TablesForm>(winkey::kTables);
-        if (!tables || tables->PassViewKey() != "constants") return;
-        Register(tables->Messages(2).Msg, winkey::kTables);
-        if (const int tab = TabPosition(tables->Tabs, "meteff")) tables->TabClick(tab);
-        if (tables->PassTabKey() != "meteff") return Note("  (no tab of efficiencies)");
-        if (!TypeInto(tables->vsgTab[1], 3, 1, FreshNumber(50))) return;
-        const std::string text = DocNumber(g::UserParameters.LactationProteinFactor);
-        Mark(RxNewMark(RxIn::KeyLine, "LactationProteinFactor", text, "", "LactationProteinFactor",
-                       winkey::kTables));
+        TablesForm* tables = ConstantsShown();
+        if (!tables || !ConstantEntered(*tables)) return;
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
+    // View > Constants on the tab of efficiencies; null when it did not come.
+    TablesForm* ConstantsShown() {
+        if (!Click("mnuCurrView", 0)) return nullptr;
+        auto* tables = RightPane<TablesForm>(winkey::kTables);
+        if (!tables || tables->PassViewKey() != "constants") return nullptr;
+        Register(tables->Messages(2).Msg, winkey::kTables);
+        if (const int tab = TabPosition(tables->Tabs, "meteff")) tables->TabClick(tab);
+        if (tables->PassTabKey() != "meteff") return Skip("no tab of efficiencies");
+        return tables;
+    }
+    bool ConstantEntered(TablesForm& tables) {
+        if (!TypeInto(tables.vsgTab[1], 3, 1, FreshNumber(50))) return false;
+        Mark(RxNewMark(RxIn::KeyLine, "LactationProteinFactor", MemoryOfKey("LactationProteinFactor"), "",
+                       "LactationProteinFactor", winkey::kTables));
+        return true;
     }
 
     // Action > Make Mixes: ration feeds dropped in, the first mix named; or the first feed's share
     // typed, the rest going to the second mix, and both named.
     void MakeMixes() {
-        if (!Click("mnuActionMix", 2)) return;
-        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
-        if (!dialog || dialog->PassViewKey() != "makemix") return;
-        // A Cancel at the question of the one open kept it, its mixes named already.
-        if (AnyPending(winkey::kDialog)) return;
-        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
-        if (!DragRationRows(SomeRationFeeds(3))) return Note("  (no drag)");
+        DialogForm* dialog = MakeMixesWithFeeds();
+        if (!dialog) return;
         Grid& grid = dialog->vsgDialog[0];
-        grid.UserDragDrop(MouseLeft, 0, 0, 0, 1, 0, DropEffectCopy);
         const int mixes = Chance(2) && TypeInto(grid, 1, 1, std::to_string(40 + 10 * Below(4))) ? 2 : 1;
         for (int column = 1; column <= mixes; ++column) {
             const std::string name = FreshName("Made");
@@ -1743,6 +1782,19 @@ protected:
         Leave(
             winkey::kDialog, [dialog] { dialog->ButtonClick(DialogClick::OK); },
             [dialog] { dialog->ButtonClick(DialogClick::Cancel); });
+    }
+
+    // Action > Make Mixes with ration feeds dropped in; null when it did not come or took none.
+    DialogForm* MakeMixesWithFeeds() {
+        if (!Click("mnuActionMix", 2)) return nullptr;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "makemix") return nullptr;
+        // A Cancel at the question of the one open kept it, its mixes named already.
+        if (AnyPending(winkey::kDialog)) return nullptr;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        if (!DragRationRows(SomeRationFeeds(3))) return Skip("no drag");
+        dialog->vsgDialog[0].UserDragDrop(MouseLeft, 0, 0, 0, 1, 0, DropEffectCopy);
+        return dialog;
     }
 
     // Action > Optimize: a feed's price typed, then Cancel, which keeps prices, or left open.
@@ -1772,10 +1824,14 @@ protected:
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "nutrients")) dialog->TabClick(tab);
         if (dialog->PassTabKey() != "nutrients") return Note("  (no tab of nutrients)");
-        if (!TypeInto(dialog->vsgDialog[0], 2, 2, FreshNumber(0))) return;
-        const std::string text = DocNumber(g::OptimizerSettings.NLConstraints[1].MinPercent);
-        Mark(RxNewMark(RxIn::KeyLine, "minPercent[2]", text, "", "minPercent[2]", winkey::kDialog));
-        LeaveOptimiser(*dialog);
+        if (OptimiserBoundEntered(*dialog)) LeaveOptimiser(*dialog);
+    }
+    // The second nutrient's minimum typed with Enter, pending in the optimiser.
+    bool OptimiserBoundEntered(DialogForm& dialog) {
+        if (!TypeInto(dialog.vsgDialog[0], 2, 2, FreshNumber(0))) return false;
+        Mark(RxNewMark(RxIn::KeyLine, "minPercent[2]", MemoryOfKey("minPercent[2]"), "", "minPercent[2]",
+                       winkey::kDialog));
+        return true;
     }
 
     // Action > Optimize: a ration feed's most, on the ingredients tab, then Cancel, which puts the
@@ -2478,42 +2534,11 @@ protected:
         const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(record.NumberFeeds);
         Note("  feed set " + (set == 0 ? std::string("Ration") : record.Name) + ", feed " +
              std::to_string(feed) + " (" + TrimBlanks(record.Feeds(feed).Name) + ")");
-        PickRow(table, table.FixedRows() + feed - 1);
-        FocusOn(*tables);
-        switch (Below(5)) {
-            case 0:
-                Note("  the Delete key");
-                table.UserKeyDown(KeyCodeDelete, 0);
-                break;
-            case 1:
-                Note("  Edit > Delete");
-                Click("mnuEdit", 5);
-                break;
-            case 2:
-                Note("  the toolbar's Delete");
-                ToolbarOn("delete");
-                break;
-            default: {
-                const bool cut = Chance(2);
-                const bool menu = Chance(2);
-                Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Copy"));
-                if (menu ? !Click("mnuEdit", cut ? 2 : 3) : !ToolbarOn(cut ? "cut" : "copy")) break;
-                std::vector<int> targets = FeedSets(*tables, ours);
-                const int into = Pick(targets);
-                if (into != tables->ShownFeedSetItem) {
-                    tables->ComboClick(into);
-                    Note("  feed set " + tables->ComboItems[size_t(into)]);
-                }
-                if (table.Rows() > table.FixedRows()) PickRow(table, table.Rows() - 1);
-                FocusOn(*tables);
-                const bool pasteMenu = Chance(2);
-                Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
-                if (pasteMenu)
-                    Click("mnuEdit", 4);
-                else
-                    ToolbarOn("paste");
-            }
-        }
+        const int how = Below(5);
+        if (how < 3)
+            DeleteInTables(*tables, table.FixedRows() + feed - 1, how);
+        else
+            CutOrCopyAndPaste(*tables, table.FixedRows() + feed - 1, FeedSets(*tables, ours));
         if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
         bool changed = false;
         for (const auto& [holder, names] : before) {
@@ -2525,6 +2550,51 @@ protected:
         if (!changed) Note("  (no feeds changed)");
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
+    // The feed of the table's row deleted with the Delete key (0), Edit > Delete (1) or the
+    // toolbar's Delete (2).
+    void DeleteInTables(TablesForm& tables, int row, int how) {
+        Grid& table = tables.vsgTab[1];
+        PickRow(table, row);
+        FocusOn(tables);
+        switch (how) {
+            case 0:
+                Note("  the Delete key");
+                table.UserKeyDown(KeyCodeDelete, 0);
+                break;
+            case 1:
+                Note("  Edit > Delete");
+                Click("mnuEdit", 5);
+                break;
+            default:
+                Note("  the toolbar's Delete");
+                ToolbarOn("delete");
+        }
+    }
+    // The feed of the table's row cut or copied, from the menu or the toolbar, and pasted at the end
+    // of the feed set shown or of another one among those.
+    void CutOrCopyAndPaste(TablesForm& tables, int row, const std::vector<int>& targets) {
+        Grid& table = tables.vsgTab[1];
+        PickRow(table, row);
+        FocusOn(tables);
+        const bool cut = Chance(2);
+        const bool menu = Chance(2);
+        Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Copy"));
+        if (menu ? !Click("mnuEdit", cut ? 2 : 3) : !ToolbarOn(cut ? "cut" : "copy")) return;
+        const int into = Pick(targets);
+        if (into != tables.ShownFeedSetItem) {
+            tables.ComboClick(into);
+            Note("  feed set " + tables.ComboItems[size_t(into)]);
+        }
+        if (table.Rows() > table.FixedRows()) PickRow(table, table.Rows() - 1);
+        FocusOn(tables);
+        const bool pasteMenu = Chance(2);
+        Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
+        if (pasteMenu)
+            Click("mnuEdit", 4);
+        else
+            ToolbarOn("paste");
     }
 
     // ---- A value left in its cell editor while the user goes on elsewhere
@@ -3212,6 +3282,252 @@ protected:
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
     }
 
+    // ---- A Cancel with a value left open in its own window's editor
+
+    // The window's Cancel as the kit wires its button: the values open in other windows' editors are
+    // taken first (one refused stops the click there), its own are the Cancel's to give up.
+    static std::function<void()> KitCancel(ChildWindow& window, std::function<void()> cancel) {
+        return [&window, cancel = std::move(cancel)] {
+            std::vector<const Grid*> own;
+            for (const Grid* grid : window.Grids()) own.push_back(grid);
+            if (Grid::TakeOpenEdits(own)) cancel();
+        };
+    }
+    // A value typed over a cell of the window, its editor left open, and the window's Cancel: the
+    // value goes nowhere, the Cancel asks and says nothing, even over a text the checks would refuse,
+    // and the window goes. `now` says what memory holds where the value would go, `was` what it
+    // must hold after the Cancel.
+    struct LeftOpen {
+        std::string window;
+        ChildWindow* form = nullptr;
+        Grid* grid = nullptr;
+        int row = 0, col = 0;
+        std::string what;
+        std::function<std::string()> now;
+        std::string was;
+        std::function<bool()> shown;
+        std::function<void()> cancel;
+    };
+    void CancelOverAnOpenEditor(const LeftOpen& o, const std::string& typed) {
+        if (!TypeOpen(*o.grid, o.row, o.col, typed)) return;
+        const int boxes = boxes_;
+        Press(o.window, false, KitCancel(*o.form, o.cancel));
+        if (failed_) return;
+        const std::string over = " with " + typed + " left open in its editor over " + o.what;
+        if (boxes_ != boxes) return Fail("the Cancel of the " + o.window + " window showed a box" + over);
+        if (o.shown()) return Fail("the " + o.window + " window stayed after its Cancel" + over);
+        if (const std::string now = o.now(); now != o.was)
+            Fail("after the Cancel of the " + o.window + " window" + over + ", memory holds " + now +
+                 " there where it held " + o.was);
+    }
+    // The text left open: a value of its own, or one the checks refuse.
+    std::string OpenText(const std::function<std::string()>& fresh) { return Chance(4) ? "abc" : fresh(); }
+
+    // A window with an editor, often after a value entered there with Enter: the environment, the
+    // management or the farm view, the animal, the constants, the feed tables, the optimiser (a
+    // price, which its Cancel keeps when entered, a feed's most or a nutrient's bound), the feed
+    // window or Make Mixes; then a value typed and left open, and the window's Cancel.
+    void CancelWithAnEditorOpen() {
+        switch (Below(9)) {
+            case 0:
+                return CancelOverMisc();
+            case 1:
+                return CancelOverAnimal();
+            case 2:
+                return CancelOverConstants();
+            case 3:
+                return CancelOverFeedTables();
+            case 4:
+            case 5:
+                return CancelOverOptimiser();
+            case 6:
+                return CancelOverFeedWindow();
+            default:
+                return CancelOverMakeMixes();
+        }
+    }
+    void CancelOverMisc() {
+        static const char* const views[] = {"farm", "env", "mgmt"};
+        const int v = Below(3);
+        MiscForm* form = MiscShown(views[v], v == 0 ? 1 : v + 2);
+        if (!form) return;
+        if (AnyPending(winkey::kMisc)) return Note("  (the window holds edits already)");
+        const bool farm = v == 0, env = v == 1;
+        const char* key = farm ? "FarmName" : env ? "HoursInSunlight" : "DistanceWalkedSloped";
+        LeftOpen o{winkey::kMisc, form, &form->vsgMisc, farm ? 3 : env ? 5 : 6, 1, key,
+                   [key] { return MemoryOfKey(key); }, MemoryOfKey(key),
+                   [this] { return RightPane<MiscForm>(winkey::kMisc) != nullptr; },
+                   [form] { form->CancelClick(); }};
+        if (Chance(2)) MiscEntered(*form);
+        const std::string typed = farm ? FreshName("Farm")
+                                  : env ? OpenText([this] { return FreshNumber(5); })
+                                        : OpenText([this] { return std::to_string(100 + ++serial_); });
+        CancelOverAnOpenEditor(o, typed);
+    }
+    void CancelOverAnimal() {
+        AnimalForm* form = AnimalShown();
+        if (!form) return;
+        if (AnyPending(winkey::kAnimal)) return Note("  (the window holds edits already)");
+        LeftOpen o{winkey::kAnimal, form, &form->vsgAnimal[kMilkGrid], 0, 1, "the milk",
+                   [] { return MemoryOfKey("MilkProduction"); }, MemoryOfKey("MilkProduction"),
+                   [this] { return RightPane<AnimalForm>(winkey::kAnimal) != nullptr; },
+                   [form] { form->CancelClick(); }};
+        if (Chance(2)) AnimalMilkEntered(*form);
+        CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(30); }));
+    }
+    void CancelOverConstants() {
+        TablesForm* tables = ConstantsShown();
+        if (!tables) return;
+        if (AnyPending(winkey::kTables)) return Note("  (the window holds edits already)");
+        LeftOpen o{winkey::kTables, tables, &tables->vsgTab[1], 3, 1, "an efficiency",
+                   [] { return MemoryOfKey("LactationProteinFactor"); }, MemoryOfKey("LactationProteinFactor"),
+                   [this] {
+                       auto* shown = RightPane<TablesForm>(winkey::kTables);
+                       return shown && shown->PassViewKey() == "constants";
+                   },
+                   [tables] { tables->ButtonClick(1); }};
+        if (Chance(2)) ConstantEntered(*tables);
+        CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(50); }));
+    }
+    // What memory holds of a field of the feed of that identity, wherever it is.
+    static std::string FieldOf(int32_t identity, float FeedValues::*field) {
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        return at.record ? DocNumber(at.record->Values(at.feed).*field) : "no feed";
+    }
+    static std::function<std::string()> FieldNow(int32_t identity, float FeedValues::*field) {
+        return [identity, field] { return FieldOf(identity, field); };
+    }
+    void CancelOverFeedTables() {
+        TablesForm* tables = FeedTablesShown();
+        if (!tables) return;
+        if (tables->ViewEdited()) return Note("  (the tables hold edits already)");
+        const std::vector<int> items = FeedSets(*tables, [](int16_t set) {
+            return !PlainFeeds(FeedSetAtIndex(set)).empty() && (set == 0 || g::Feedbanks(set).Custom == kYes);
+        });
+        if (items.empty()) return Note("  (no feeds of the user's)");
+        tables->ComboClick(Pick(items));
+        FeedBank& record = FeedSetAtIndex(tables->ShownFeedBank);
+        Grid& table = tables->vsgTab[1];
+        const int cp = ColumnHeaded(table, "CP");
+        const std::vector<int> feeds = PlainFeeds(record);
+        if (cp == 0 || feeds.empty()) return Note("  (no CP to type over)");
+        Note("  feed set " + RxSetName(record));
+        const int feed = Pick(feeds);
+        const int32_t identity = record.Feeds(feed).Identity;
+        LeftOpen o{winkey::kTables, tables, &table, table.FixedRows() + feed - 1, cp,
+                   "the CP of " + TrimBlanks(record.Feeds(feed).Name), FieldNow(identity, &FeedValues::CP),
+                   FieldOf(identity, &FeedValues::CP),
+                   [this] {
+                       auto* shown = RightPane<TablesForm>(winkey::kTables);
+                       return shown && shown->PassViewKey() == "dict";
+                   },
+                   [tables] { tables->ButtonClick(1); }};
+        if (Chance(2)) {
+            const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+            if (TypeInto(table, table.FixedRows() + Pick(feeds) - 1, cp, FreshNumber(20)))
+                MarkFeedValue(tables->ShownFeedBank, before, &FeedValues::CP, "CP", winkey::kTables);
+        }
+        CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(20); }));
+    }
+    // The optimiser's Cancel keeps the prices entered, and puts back a feed's most and the bounds.
+    void CancelOverOptimiser() {
+        if (!Click("mnuActionOptimize", 0)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "znrptopt") return;
+        if (AnyPending(winkey::kDialog)) return Note("  (the window holds edits already)");
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        const auto shown = [this] {
+            auto* now = RightPane<DialogForm>(winkey::kDialog);
+            return now && now->PassViewKey() == "znrptopt";
+        };
+        const auto cancel = [dialog] { dialog->ButtonClick(DialogClick::Cancel); };
+        Grid& grid = dialog->vsgDialog[0];
+        if (Chance(3)) {
+            if (const int tab = TabPosition(dialog->Tabs, "nutrients")) dialog->TabClick(tab);
+            if (dialog->PassTabKey() != "nutrients") return Note("  (no tab of nutrients)");
+            LeftOpen o{winkey::kDialog, dialog, &grid, 2, 2, "a nutrient's minimum",
+                       [] { return MemoryOfKey("minPercent[2]"); }, MemoryOfKey("minPercent[2]"), shown, cancel};
+            if (Chance(2)) OptimiserBoundEntered(*dialog);
+            return CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(0); }));
+        }
+        if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        if (dialog->PassTabKey() != "ingredients" || g::RationBank.NumberFeeds == 0)
+            return Note("  (no tab of ingredients)");
+        const bool price = Chance(2);
+        const int col = price ? 1 : 3;
+        if (grid.Cols() <= col) return Note("  (no such column)");
+        float FeedValues::*field = price ? &FeedValues::UnitPrice : &FeedValues::MaxAmt;
+        const int feed = 1 + Below(g::RationBank.NumberFeeds);
+        const int32_t identity = g::RationBank.Feeds(feed).Identity;
+        LeftOpen o{winkey::kDialog, dialog, &grid, feed, col,
+                   std::string(price ? "the price" : "the most") + " of " + TrimBlanks(g::RationBank.Feeds(feed).Name),
+                   FieldNow(identity, field), FieldOf(identity, field), shown, cancel};
+        if (Chance(2)) {
+            const std::vector<float> before = ValuesOf(g::RationBank, field);
+            if (TypeInto(grid, 1 + Below(g::RationBank.NumberFeeds), col, FreshNumber(price ? 300 : 40)))
+                MarkFeedValue(0, before, field, price ? "price" : "most", winkey::kDialog, price);
+        }
+        // A price entered stays; a most goes back to what it was.
+        if (price) o.was = FieldOf(identity, field);
+        CancelOverAnOpenEditor(o, OpenText([this, price] { return FreshNumber(price ? 300 : 40); }));
+    }
+    void CancelOverFeedWindow() {
+        const std::vector<int> feeds = PlainFeeds(g::RationBank);
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        if (feeds.empty() || !ration) return Note("  (no ration feed for the feed window)");
+        ration->vsgRation[0].Select(Pick(feeds), 1);
+        if (!Click("mnuCurrView", 5)) return;
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return;
+        if (AnyPending(winkey::kFeed)) return Note("  (the window holds edits already)");
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
+        const int16_t set = form->LoadedFBIndx();
+        const int feed = form->PassFeedIndx();
+        const FeedBank& record = FeedSetAtIndex(set);
+        if (feed < 1 || feed > record.NumberFeeds || record.Feeds(feed).IsIngredientMix == kYes)
+            return Note("  (no feed of its own values in the feed window)");
+        const int32_t identity = record.Feeds(feed).Identity;
+        LeftOpen o{winkey::kFeed, form, &form->vsgFeed[1], 1, 1,
+                   "the CP of " + TrimBlanks(record.Feeds(feed).Name), FieldNow(identity, &FeedValues::CP),
+                   FieldOf(identity, &FeedValues::CP),
+                   [this] { return RightPane<FeedForm>(winkey::kFeed) != nullptr; },
+                   [form] { form->CancelClick(); }};
+        if (Chance(2)) {
+            const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+            if (TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20)))
+                MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed);
+        }
+        CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(20); }));
+    }
+    // Make Mixes' Cancel deletes its mixes: no mix goes by a name entered or left open there.
+    void CancelOverMakeMixes() {
+        DialogForm* dialog = MakeMixesWithFeeds();
+        if (!dialog) return;
+        Grid& grid = dialog->vsgDialog[0];
+        std::vector<std::string> names;
+        if (Chance(2)) {
+            names.push_back(FreshName("Made"));
+            if (TypeInto(grid, 0, 1, names.back()) && Loaded(names.back()))
+                Mark(RxNewMark(RxIn::Word, "", names.back(), names.back(), "mix made", winkey::kDialog));
+        }
+        names.push_back(FreshName("Made"));
+        const auto named = [names] {
+            std::string loaded;
+            for (const std::string& name : names)
+                if (Loaded(name)) loaded += (loaded.empty() ? "the mix " : ", ") + name;
+            return loaded.empty() ? std::string("no mix of those names") : loaded;
+        };
+        LeftOpen o{winkey::kDialog, dialog, &grid, 0, names.size() == 1 ? 1 : 2, "a mix's name", named,
+                   "no mix of those names",
+                   [this] {
+                       auto* now = RightPane<DialogForm>(winkey::kDialog);
+                       return now && now->PassViewKey() == "makemix";
+                   },
+                   [dialog] { dialog->ButtonClick(DialogClick::Cancel); }};
+        CancelOverAnOpenEditor(o, names.back());
+    }
+
     // View > Animal while the animal window cannot be made: the dispatcher's error box, and the
     // session stays open all the same.
     void FailingView() {
@@ -3270,8 +3586,8 @@ protected:
     // The feeds that wait, or may wait, for their offer, by identity; the OK whose offers come.
     std::map<int32_t, RxWait> waits_;
     std::optional<SpreadWatch> watch_;
-    // The names of the feeds as the offers since the last check of the feeds found them.
-    std::map<int32_t, std::string> offeredNames_;
+    // Where the offers since the last check of the feeds found each feed: its record and name.
+    std::map<int32_t, std::set<std::pair<const FeedBank*, std::string>>> offeredFeeds_;
     // Offers to same-named feeds answered Yes so far, and at the last check of the feeds: a step may
     // copy values to other feeds then.
     int spreads_ = 0, spreadsChecked_ = 0;
@@ -3322,6 +3638,8 @@ protected:
             {"Sorts in the feed tables and the ration window", &RandomExitSequences::SortsInBothWindows, 2},
             {"Two same-named feeds' CP in one visit of the feed tables",
              &RandomExitSequences::SameNamedFeedsInOneVisit, 2},
+            {"A Cancel with a value left open in its window's editor", &RandomExitSequences::CancelWithAnEditorOpen,
+             5},
         };
         return commands;
     }
@@ -3349,7 +3667,7 @@ protected:
         typed_.clear();
         waits_.clear();
         watch_.reset();
-        offeredNames_.clear();
+        offeredFeeds_.clear();
         feedStates_ = FeedStatesByIdentity();
         spreadsChecked_ = 0;
         spreads_ = 0;
