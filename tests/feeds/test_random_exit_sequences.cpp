@@ -24,6 +24,7 @@
 #include <unordered_set>
 
 #include "dialogs/dialog_form.h"
+#include "dialogs/mixing_views.h"
 #include "documents/doc_values.h"
 #include "documents/feed_rows.h"
 #include "exit_test_support.h"
@@ -558,13 +559,17 @@ protected:
         }
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
-    // its name, which may have taken it as same-named feeds do. A feedbank or mix outlives the session
+    // its name, which may have taken it as same-named feeds do, and those of its own feed. A feedbank or mix outlives the session
     // it was made in: its marks of an earlier session are replaced too.
     void Replace(const RxMark& kept) {
         const bool anyHolder = kept.in == RxIn::FeedRow;
+        // A value of the feed it was typed for, whatever name the feed had then.
+        const auto sameFeed = [&](const RxMark& m) {
+            return kept.identity != 0 && m.identity == kept.identity && m.in == kept.in && m.member == kept.member;
+        };
         for (RxMark& m : marks_)
-            if (&m != &kept && !m.gone && m.fate == RxFate::Kept && m.field == kept.field &&
-                (anyHolder || SameHolder(m, kept)))
+            if (&m != &kept && !m.gone && m.fate == RxFate::Kept &&
+                ((m.field == kept.field && (anyHolder || SameHolder(m, kept))) || sameFeed(m)))
                 m.replaced = true;
     }
     static bool SameHolder(const RxMark& a, const RxMark& b) {
@@ -609,6 +614,11 @@ protected:
         for (size_t k = i + 1; k < marks_.size(); ++k) later = later || kept(marks_[k]);
         if (p.fate == RxFate::Kept) {
             p.keptAt = step_;
+            // A value of a feed that the change took away went with it.
+            for (RxMark& m : marks_)
+                if (!m.gone && (m.in == RxIn::Amount || m.in == RxIn::FeedRow) && SameHolder(m, p) &&
+                    Probe(m) == InMemory::NoFeed)
+                    m.replaced = true;
             if (later) p.replaced = true;
             for (size_t k = 0; k < i && !later; ++k)
                 if (kept(marks_[k])) marks_[k].replaced = true;
@@ -1102,9 +1112,12 @@ protected:
                     const FeedValues& values = record->Values(i);
                     return DocNumber(m.in == RxIn::FeedRow ? values.*m.member : values.WeightFed);
                 };
-                if (m.identity != 0)
+                // The feed it was typed for, wherever the record moved it; gone, the value went with it.
+                if (m.identity != 0) {
                     for (int i = 1; i <= record->NumberFeeds; ++i)
                         if (record->Feeds(i).Identity == m.identity) return holds(valueOf(i) == m.text);
+                    return InMemory::NoFeed;
+                }
                 int named = 0;
                 for (int i = 1; i <= record->NumberFeeds; ++i) {
                     if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
@@ -1141,13 +1154,23 @@ protected:
         if (m.in == RxIn::KeyLine) return MemoryOfKey(m.key);
         if (m.in == RxIn::FeedNames)
             return std::to_string(record->NumberFeeds) + " feeds: " + NamesOf(*record);
-        std::string values;
-        for (int i = 1; i <= record->NumberFeeds; ++i) {
-            if (TrimBlanks(record->Feeds(i).Name) != m.feed) continue;
-            const FeedValues& v = record->Values(i);
-            values += (values.empty() ? "" : ", ") +
-                      (m.in == RxIn::FeedRow && m.member ? DocNumber(v.*m.member) : DocNumber(v.WeightFed));
+        if (m.in == RxIn::IngMix) {
+            std::string mixes;
+            for (const FeedBank& mix : g::IngMixBanks)
+                if (mix.ParentID == record->ID)
+                    mixes += (mixes.empty() ? "" : ", ") + TrimBlanks(mix.Name) + " of " + std::to_string(mix.NumberFeeds);
+            return "the ingredient mixes " + mixes;
         }
+        const auto valueOf = [&](int i) {
+            const FeedValues& v = record->Values(i);
+            return m.in == RxIn::FeedRow && m.member ? DocNumber(v.*m.member) : DocNumber(v.WeightFed);
+        };
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (m.identity != 0 && record->Feeds(i).Identity == m.identity)
+                return valueOf(i) + " on " + TrimBlanks(record->Feeds(i).Name) + ", the feed it was typed for";
+        std::string values;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (TrimBlanks(record->Feeds(i).Name) == m.feed) values += (values.empty() ? "" : ", ") + valueOf(i);
         return values;
     }
     // A pending mark in the same place, or a pending change of the record's feeds, hides what memory
@@ -1203,24 +1226,27 @@ protected:
         if (failed_) return;
         if (const std::string fault = IdentityFault(); !fault.empty()) return Fail(when + ", " + fault);
         std::map<int32_t, RxFeedState> now = FeedStatesByIdentity();
-        const bool spread = spreads_ != spreadsChecked_;
-        for (const auto& [identity, state] : now) {
-            const auto was = feedStates_.find(identity);
-            for (RxTyped& t : typed_) {
-                if (state.*t.field != t.value || t.carriers.count(identity) > 0) continue;
-                if (was == feedStates_.end() || was->second.*t.field == t.value ||
-                    (spread && SameNamedCarrierElsewhere(t, state, now)) ||
-                    (state.mixLine && IngredientMixHolds(state, t))) {
-                    t.carriers.insert(identity);
-                    continue;
-                }
-                return Fail(when + ", " + state.name + " of " + state.set + " (identity " +
-                            std::to_string(identity) + ") has " + t.what + ", a value never typed for it");
-            }
-        }
+        for (const auto& [identity, state] : now)
+            for (RxTyped& t : typed_)
+                if (!CameRightly(t, state, now, true))
+                    return Fail(when + ", " + state.name + " of " + state.set + " (identity " +
+                                std::to_string(identity) + ") has " + t.what + ", a value never typed for it");
         spreadsChecked_ = spreads_;
         offeredFeeds_.clear();
         feedStates_ = std::move(now);
+    }
+    // Whether the feed holds the value rightly, if it holds it; noted so. `now` is every feed of the
+    // user's at the check; a feed that held the value at the last one holds it rightly still.
+    bool CameRightly(RxTyped& t, const RxFeedState& state, const std::map<int32_t, RxFeedState>& now, bool held) {
+        if (state.*t.field != t.value || t.carriers.count(state.identity) > 0) return true;
+        const auto was = feedStates_.find(state.identity);
+        if (was == feedStates_.end() || (held && was->second.*t.field == t.value) ||
+            (spreads_ != spreadsChecked_ && SameNamedCarrierElsewhere(t, state, now)) ||
+            (state.mixLine && IngredientMixHolds(state, t))) {
+            t.carriers.insert(state.identity);
+            return true;
+        }
+        return false;
     }
     // A name as the offers match it: without blanks, in capitals.
     static std::string MatchKey(std::string name) {
@@ -1258,12 +1284,13 @@ protected:
     }
     // The feeds that joined memory since the last check come by the values they hold rightly: a
     // value typed now over one of them does not hide what it held.
+    // So do those that an offer since gave it: a value typed now over one of them does not hide
+    // that it held it.
     void NoteFeedsJoined() {
-        for (auto& [identity, state] : FeedStatesByIdentity()) {
-            if (feedStates_.count(identity) > 0) continue;
-            for (RxTyped& t : typed_)
-                if (state.*t.field == t.value) t.carriers.insert(identity);
-            feedStates_.emplace(identity, std::move(state));
+        const std::map<int32_t, RxFeedState> now = FeedStatesByIdentity();
+        for (const auto& [identity, state] : now) {
+            for (RxTyped& t : typed_) CameRightly(t, state, now, false);
+            feedStates_.emplace(identity, state);
         }
     }
     // The value now in a field of the record's feed, typed for it there.
@@ -1382,13 +1409,27 @@ protected:
     }
     // Ration feeds 1 to n selected and dragged.
     bool DragRationRows(int n) {
+        std::vector<int> rows;
+        for (int r = 1; r <= n; ++r) rows.push_back(r);
+        return DragRationRows(rows);
+    }
+    bool DragRationRows(const std::vector<int>& rows) {
+        Grid* grid = SelectRationRows(rows);
+        return grid && grid->OLEDrag() != 0;
+    }
+    // Those ration feeds selected in the ration window, as clicks select them; null when there are
+    // none such.
+    Grid* SelectRationRows(const std::vector<int>& rows) {
         auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        if (!ration || n < 1 || g::RationBank.NumberFeeds < n) return false;
-        Grid& rows = ration->vsgRation[0];
-        rows.Select(1, 1);
-        for (int r = 1; r < rows.Rows(); ++r) rows.SetIsSelected(r, r <= n);
-        rows.PaintCells(1, rows.FixedCols(), n, rows.Cols() - 1, CellRole::Selected);
-        return rows.OLEDrag() != 0;
+        if (!ration || rows.empty()) return nullptr;
+        for (int r : rows)
+            if (r < 1 || r > g::RationBank.NumberFeeds) return nullptr;
+        Grid& grid = ration->vsgRation[0];
+        grid.Select(rows.front(), 1);
+        for (int r = 1; r < grid.Rows(); ++r)
+            grid.SetIsSelected(r, std::find(rows.begin(), rows.end(), r) != rows.end());
+        for (int r : rows) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        return &grid;
     }
     int SomeRationFeeds(int most) { return std::min(g::RationBank.NumberFeeds, 1 + Below(most)); }
     // The window's question and the prompt it asks with; windows of one kind may share the text (the
@@ -1504,15 +1545,19 @@ protected:
     // File > New > Mix, or > Feedbank, and ration feeds dragged into it.
     void NewMixWithFeeds() { NewRecordWithFeeds(2); }
     void NewFeedbankWithFeeds() { NewRecordWithFeeds(1); }
-    void NewRecordWithFeeds(int item) {
+    // Those ration feeds (the first few when none are named) dragged into the new record: its
+    // position in Feedbanks, 0 when it took none.
+    int16_t NewRecordWithFeeds(int item, std::vector<int> rows = {}) {
         const int before = g::Feedbanks.UBound();
-        if (!Click("mnuNew", item) || g::Feedbanks.UBound() == before) return;
+        if (!Click("mnuNew", item) || g::Feedbanks.UBound() == before) return 0;
         const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
         auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
-        const int n = SomeRationFeeds(3);
-        if (!list || !DragRationRows(n)) return Note("  (no drag)");
+        if (rows.empty())
+            for (int r = 1, n = SomeRationFeeds(3); r <= n; ++r) rows.push_back(r);
+        const int n = static_cast<int>(rows.size());
+        if (!list || !DragRationRows(rows)) return Skip("no drag");
         list->vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
-        if (g::Feedbanks(k).NumberFeeds == 0) return Note("  (it took none)");
+        if (g::Feedbanks(k).NumberFeeds == 0) return Skip("it took none");
         // What the ration's feeds held pending went along with them: the copies are the record's own.
         for (RxMark& m : marks_)
             if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder.empty()) m.copied = true;
@@ -1520,6 +1565,7 @@ protected:
         Mark(RxNewMark(
             RxIn::Word, "", name, name,
             std::string(item == 2 ? "mix" : "feedbank") + " with " + std::to_string(n) + " ration feeds"));
+        return k;
     }
     // The feedbanks and mixes of the user's that hold a feed of their own values.
     static std::vector<int16_t> UsersRecords() {
@@ -1684,6 +1730,7 @@ protected:
     // A step that cannot be taken, said in the steps shown: the move ends with nothing or false.
     struct Skipped {
         operator bool() const { return false; }
+        operator std::string() const { return {}; }
         template <class T>
         operator T*() const {
             return nullptr;
@@ -1938,7 +1985,10 @@ protected:
         const FeedBank& record =
             tables->ShownFeedBank == 0 ? g::RationBank : g::Feedbanks(tables->ShownFeedBank);
         if (cp == 0 || record.NumberFeeds == 0) return Note("  (no CP to type over)");
-        if (TypeInto(tables->vsgTab[1], 1, cp, "abc")) return Fail("the feed tables took \"abc\" as a CP");
+        // A feed that stands for an ingredient mix asks first whether to edit it at all.
+        const int boxes = boxes_;
+        if (TypeInto(tables->vsgTab[1], 1, cp, "abc") && boxes_ == boxes)
+            return Fail("the feed tables took \"abc\" as a CP");
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
     }
@@ -2085,9 +2135,16 @@ protected:
             } else if (m.feed == old && !other(m.identity)) {
                 m.feed = fresh;
                 renamed(m.field, " of " + old, " of " + fresh);
-                m.what = holder + "'s " + m.field + " " + m.text;
+                m.what = (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
             }
         }
+    }
+    // The marks of the feed of the holder follow the name a window's OK kept for it.
+    void FollowRenameKept(const std::string& holder, const std::string& old, int32_t identity) {
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (at.record != Record(holder)) return;
+        if (const std::string now = TrimBlanks(at.record->Feeds(at.feed).Name); now != old)
+            FollowRename(holder, old, now, identity);
     }
     // A share typed in a mix's list, and the rest shared out over its other feeds, so that the shares
     // still add up to 100: the feeds' amounts change at once.
@@ -3528,6 +3585,358 @@ protected:
         CancelOverAnOpenEditor(o, names.back());
     }
 
+    // ---- The tables' Delete, then the ration window's edits, then the tables' put-back
+
+    // The feed tables on the ration: a feed deleted there; then in the ration window amounts typed,
+    // a feed renamed or deleted, and perhaps an amount left open in its editor; then the tables'
+    // Cancel, or View > Results and its question about the tables answered. The tables put back
+    // their own deletion only: every change of the ration window's stays.
+    void TablesDeleteThenRationEdits() {
+        TablesForm* tables = ShowFeedTablesOnTheRation();
+        if (!tables || !RationShown() || g::RationBank.NumberFeeds < 3) return Note("  (no ration to work on)");
+        if (tables->ViewEdited()) return Note("  (the tables hold edits already)");
+        NoteFeedListsHeld();
+        const std::string before = NamesOf(g::RationBank);
+        const int feed = 1 + Below(g::RationBank.NumberFeeds);
+        const std::string deleted = TrimBlanks(g::RationBank.Feeds(feed).Name);
+        Note("  ration feed " + std::to_string(feed) + " (" + deleted + ") deleted in the feed tables");
+        DeleteInTables(*tables, tables->vsgTab[1].FixedRows() + feed - 1, Below(3));
+        if (g::Forms.Find<TablesForm>(winkey::kTables) != tables || NamesOf(g::RationBank) == before)
+            return Note("  (nothing deleted)");
+        MarkFeedList("", winkey::kTables);
+        const size_t deletion = marks_.size() - 1;
+        for (int k = 1 + Below(3); k > 0 && !failed_; --k) {
+            switch (Below(4)) {
+                case 0:
+                case 1:
+                    RationAmount();
+                    break;
+                case 2:
+                    RationRename();
+                    break;
+                default:
+                    RationDelete();
+            }
+            CheckMemory("after the ration window's change");
+        }
+        if (failed_ || !RationShown()) return;
+        // An amount left open goes in with the next press or command, as kilograms as fed.
+        std::optional<RxMark> open;
+        if (MetricAsFed() && Chance(2)) {
+            const int row = 1 + Below(g::RationBank.NumberFeeds);
+            const std::string typed = FreshNumber(2), name = TrimBlanks(g::RationBank.Feeds(row).Name);
+            RxMark m = RxNewMark(RxIn::Amount, "", DocNumber(ParseSingle(typed)), "", "amount of " + name);
+            m.feed = name;
+            m.named = FeedsNamed(g::RationBank, name);
+            m.identity = g::RationBank.Feeds(row).Identity;
+            Note("  amount of ration feed " + std::to_string(row) + " (" + name + ") in the ration window:");
+            if (TypeOver(g::Forms.Find<RationForm>(winkey::kRation)->vsgRation[0], row, 2, typed)) open = m;
+        }
+        const std::string names = NamesOf(g::RationBank);
+        // The press or command that comes next takes it first.
+        if (open) Mark(*open);
+        if (Chance(2)) {
+            Press(winkey::kTables, false, KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
+        } else {
+            Note("  View > Results");
+            Click("mnuCurrView", 7);
+        }
+        // The tables kept their deletion, or put it back: the feed comes back beside those the
+        // ration window changed since.
+        const RxMark& d = marks_[deletion];
+        if (d.gone || d.fate == RxFate::Pending) return;
+        MarkFeedNames("", names + (d.fate == RxFate::Declined ? deleted + "\n" : ""), "");
+    }
+    // A ration feed renamed in the ration window: kept at once.
+    void RationRename() {
+        RationForm* ration = RationShown();
+        if (!ration) return;
+        const std::vector<int> feeds = PlainFeeds(g::RationBank);
+        if (feeds.empty()) return Note("  (no plain feed to rename)");
+        const int row = Pick(feeds);
+        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name), fresh = FreshName("Renamed");
+        Note("  ration feed " + std::to_string(row) + " (" + old + ") renamed " + fresh);
+        if (!RenameRationFeed(*ration, row, fresh)) return;
+        MarkFeedList("", "");
+    }
+    // The name typed over the ration feed's in the ration window; its marks follow it.
+    bool RenameRationFeed(RationForm& ration, int row, const std::string& name) {
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
+        if (!TypeInto(ration.vsgRation[0], row, 1, name)) return false;
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (!at.record || TrimBlanks(at.record->Feeds(at.feed).Name) != name) return Skip("the name stayed");
+        FollowRename("", old, name, identity);
+        return true;
+    }
+
+    // ---- Ingredient mixes and the names of plain feeds
+
+    // Action > Mix Ingredients on two or three plain ration feeds, under a name of its own, and OK:
+    // the name, "" when no mix was made.
+    std::string MixRationIngredients() {
+        std::vector<int> feeds = PlainFeeds(g::RationBank);
+        if (feeds.size() < 3 || !RationShown()) return Skip("too few plain ration feeds to mix");
+        std::vector<int> rows;
+        for (int n = 2 + Below(2); n > 0; --n) {
+            const size_t at = size_t(Below(static_cast<int>(feeds.size())));
+            rows.push_back(feeds[at]);
+            feeds.erase(feeds.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        std::sort(rows.begin(), rows.end());
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        SelectRationRows(rows);
+        FocusOn(*ration, ration->vsgRation[0]);
+        if (!Click("mnuActionMix", 0)) return "";
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "ingmix") return Skip("no Mix Ingredients");
+        const std::string name = FreshName("Blend");
+        Note("  " + std::to_string(rows.size()) + " ration feeds mixed as " + name);
+        if (!TypeInto(dialog->vsgDialog[0], IngredientMixView::kNameRow, 0, name)) return "";
+        const std::string names = NamesOf(g::RationBank);
+        OkOfAMixingView(*dialog);
+        const FeedBank* mix = IngredientMixOf(g::RationBank, name);
+        if (NamesOf(g::RationBank) == names || !mix) return Skip("no mix was made");
+        MarkFeedList("", "");
+        MarkIngredientMix("", *mix);
+        return name;
+    }
+    // The OK of Mix Ingredients or UnMix Ingredients, which holds nothing pending: what it does to
+    // the ration's feeds is marked next.
+    void OkOfAMixingView(DialogForm& dialog) {
+        Note("  OK");
+        ++step_;
+        dialog.ButtonClick(DialogClick::OK);
+    }
+    // The record's ingredient mix of that name, null when none.
+    static const FeedBank* IngredientMixOf(const FeedBank& owner, const std::string& name) {
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (mix.ParentID == owner.ID && TrimBlanks(mix.Name) == name) return &mix;
+        return nullptr;
+    }
+    // The ingredient mix of the holder as it is, kept: a line of the holder stands for it.
+    void MarkIngredientMix(const std::string& holder, const FeedBank& mix) {
+        RxMark m = RxNewMark(RxIn::IngMix, "", std::to_string(mix.NumberFeeds), holder,
+                             "ingredient mix " + TrimBlanks(mix.Name));
+        m.feed = TrimBlanks(mix.Name);
+        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " + m.feed +
+                 " of " + m.text + " feeds";
+        // The session's file keeps the ration's mixes in a section of its own, which the ledger does
+        // not read.
+        m.noFile = holder.empty();
+        Mark(m);
+    }
+    // A plain ration feed renamed to the name of an ingredient mix a ration line stands for (made by
+    // Mix Ingredients first when there is none), in the ration window or the feed tables, and often
+    // renamed again; then the tables' answer. A plain feed never takes, renames or hides the mix:
+    // the mix keeps its name and its line, and UnMix of that line gives back its feeds. A line that
+    // stands for a mix renamed to another mix's name is refused: no owner holds two mixes of one
+    // name.
+    void RenameAPlainFeedToAMixsName() {
+        if (!RationShown()) return;
+        std::vector<std::string> mixes;
+        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
+                IngredientMixOf(g::RationBank, TrimBlanks(g::RationBank.Feeds(i).Name)))
+                mixes.push_back(TrimBlanks(g::RationBank.Feeds(i).Name));
+        if (mixes.empty() || Chance(3)) {
+            const std::string made = MixRationIngredients();
+            if (made.empty()) return;
+            mixes.push_back(made);
+        }
+        const std::string mix = Pick(mixes);
+        if (mixes.size() >= 2 && Chance(3)) return RenameAMixLineToAnothersName(mixes, mix);
+        const std::vector<int> plain = PlainFeeds(g::RationBank);
+        if (plain.empty()) return Note("  (no plain ration feed)");
+        const int row = Pick(plain);
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
+        std::vector<std::string> names = {mix};
+        if (Chance(2)) names.push_back(FreshName("Hay"));
+        if (Chance(2)) {
+            RationForm* ration = RationShown();
+            for (const std::string& name : names) {
+                Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
+                     ") renamed " + name + " in the ration window");
+                if (!ration || g::RationBank.Feeds(row).Identity != identity ||
+                    !RenameRationFeed(*ration, row, name))
+                    break;
+                MarkFeedList("", "");
+                CheckMemory("after the rename");
+            }
+        } else {
+            TablesForm* tables = ShowFeedTablesOnTheRation();
+            if (!tables) return;
+            NoteFeedListsHeld();
+            for (const std::string& name : names) {
+                Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
+                     ") renamed " + name + " in the feed tables");
+                if (g::RationBank.Feeds(row).Identity != identity ||
+                    !TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, name))
+                    break;
+                MarkFeedList("", winkey::kTables);
+            }
+            if (g::Forms.Find<TablesForm>(winkey::kTables) == tables) {
+                const bool ok = Chance(2);
+                Press(winkey::kTables, ok,
+                      ok ? std::function<void()>([tables] { tables->ButtonClick(0); })
+                         : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
+            }
+            FollowRenameKept("", old, identity);
+        }
+        if (!failed_ && Chance(2)) UnmixRationLine(mix);
+    }
+    // A line that stands for a mix renamed to another of the ration's mixes' names in the ration
+    // window: refused, with a message, and the names stay.
+    void RenameAMixLineToAnothersName(const std::vector<std::string>& mixes, const std::string& mix) {
+        std::string other = mix;
+        while (other == mix) other = Pick(mixes);
+        RationForm* ration = RationShown();
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+                row = i;
+        if (!ration || row == 0) return Note("  (no line of that mix)");
+        Note("  ration feed " + std::to_string(row) + " (" + mix + ", a mix) renamed " + other);
+        const std::string names = NamesOf(g::RationBank);
+        const int boxes = boxes_;
+        Grid& grid = ration->vsgRation[0];
+        grid.Select(row, 1);
+        if (!grid.EditCell(row, 1)) return Note("  (the cell opens no editor)");
+        grid.UserEditText(other);
+        if (!grid.CommitEdit()) grid.CancelEdit();
+        if (NamesOf(g::RationBank) != names)
+            return Fail("the line of the ingredient mix " + mix + " took the name of the mix " + other);
+        if (boxes_ == boxes) Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
+                                  " was refused without a word");
+    }
+    // Action > UnMix Ingredients on the ration line that stands for the mix: the mix's feeds take its
+    // place, and the mix goes.
+    void UnmixRationLine(const std::string& mix) {
+        RationForm* ration = RationShown();
+        const FeedBank* ingredients = IngredientMixOf(g::RationBank, mix);
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+                row = i;
+        if (!ration || row == 0 || !ingredients) return Note("  (no line of " + mix + " to unmix)");
+        Note("  UnMix of ration feed " + std::to_string(row) + " (" + mix + ")");
+        std::vector<std::string> lines;
+        {
+            std::istringstream in(NamesOf(g::RationBank));
+            int i = 0;
+            for (std::string line; std::getline(in, line);)
+                if (++i != row) lines.push_back(line);
+        }
+        for (int i = 1; i <= ingredients->NumberFeeds; ++i) lines.push_back(TrimBlanks(ingredients->Feeds(i).Name));
+        std::string expected;
+        for (const std::string& line : lines) expected += line + "\n";
+        SelectRationRows({row});
+        FocusOn(*ration, ration->vsgRation[0]);
+        if (!Click("mnuActionMix", 1)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "unmix") return Note("  (no UnMix)");
+        OkOfAMixingView(*dialog);
+        if (RxSorted(NamesOf(g::RationBank)) != RxSorted(expected))
+            return Fail("UnMix of the ration's line " + mix + " left the ration's feeds " + NamesOf(g::RationBank) +
+                        "where its mix's feeds should have taken its place: " + expected);
+        for (RxMark& m : marks_)
+            if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, "") && m.feed == mix) m.replaced = true;
+        MarkFeedList("", "");
+    }
+
+    // ---- Offers after an offer that found no feed, after Mix Ingredients, after a copy
+
+    // A ration feed (often one whose name no other record holds, often renamed first to such a name)
+    // given a CP in the feed tables, OK: the offer finds no feed, and the feed's wait ends. Or Mix
+    // Ingredients on ration feeds, whose line does not wait. Then a copy of that feed in a new mix
+    // (dragged in), or a plain feed of a record of the user's renamed to the mix's name, a CP typed
+    // for it in the feed tables on that record, and OK: the offer comes to the ration's feed.
+    void OffersAfterNoFeedAMixOrACopy() {
+        if (!RationShown()) return;
+        if (Chance(3)) return OfferToAMixLine();
+        const std::vector<int> plain = PlainFeeds(g::RationBank);
+        if (plain.empty()) return Note("  (no plain ration feed)");
+        int row = Pick(plain);
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
+        if (Chance(2)) {
+            TablesForm* tables = ShowFeedTablesOnTheRation();
+            if (!tables) return;
+            Grid& table = tables->vsgTab[1];
+            if (Chance(2)) {
+                const std::string name = FreshName("Silage");
+                Note("  ration feed " + std::to_string(row) + " renamed " + name + " in the feed tables");
+                NoteFeedListsHeld();
+                if (TypeInto(table, table.FixedRows() + row - 1, 1, name)) MarkFeedList("", winkey::kTables);
+            }
+            const int cp = ColumnHeaded(table, "CP");
+            const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
+            if (cp == 0 || g::RationBank.Feeds(row).Identity != identity) return Note("  (the feed moved)");
+            Note("  the CP of ration feed " + std::to_string(row));
+            if (!TypeInto(table, table.FixedRows() + row - 1, cp, FreshNumber(20))) return;
+            MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables);
+            Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
+            FollowRenameKept("", old, identity);
+            const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+            if (at.record != &g::RationBank) return Note("  (the feed went)");
+            row = at.feed;
+        }
+        Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
+             ") dragged into a new mix");
+        const int16_t copy = NewRecordWithFeeds(2, {row});
+        if (copy == 0) return;
+        CpTypedInTablesOn(copy, 1, true);
+    }
+    // Mix Ingredients on ration feeds, and a plain feed of a record of the user's renamed to the
+    // mix's name in its list; its CP typed in the feed tables, and OK.
+    void OfferToAMixLine() {
+        const std::string mix = MixRationIngredients();
+        if (mix.empty()) return;
+        EnsureAUsersRecord();
+        const std::vector<int16_t> records = UsersRecords();
+        if (records.empty()) return Note("  (no feedbank or mix of the user's)");
+        const std::string holder = g::Feedbanks(Pick(records)).Name;
+        CopyFeedForm* list = ListOf(holder);
+        if (!list) return;
+        const int16_t set = list->PassFBIndx();
+        FeedBank& record = g::Feedbanks(set);
+        const int row = Pick(PlainFeeds(record));
+        const std::string old = TrimBlanks(record.Feeds(row).Name);
+        Note("  " + holder + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + mix);
+        const int32_t identity = record.Feeds(row).Identity;
+        if (!TypeInto(list->vsgCopyFeed, row, 1, mix) || TrimBlanks(record.Feeds(row).Name) != mix)
+            return Note("  (the name stayed)");
+        FollowRename(holder, old, mix, identity);
+        MarkFeedList(holder, "");
+        CpTypedInTablesOn(set, row, true);
+    }
+    // The feed tables on the record: a CP typed for its feed, and OK (or, now and then, the tables
+    // left as the user leaves them).
+    void CpTypedInTablesOn(int16_t set, int feed, bool ok) {
+        const std::string holder = g::Feedbanks(set).Name;
+        TablesForm* tables = FeedTablesShown();
+        const int16_t now = IndexOf(holder);
+        if (!tables || now == 0) return;
+        const std::vector<int> items = FeedSets(*tables, [now](int16_t s) { return s == now; });
+        if (items.empty()) return Note("  (the tables do not list " + holder + ")");
+        tables->ComboClick(items.front());
+        if (tables->ShownFeedBank != now) return Note("  (the feed set did not change)");
+        const FeedBank& record = g::Feedbanks(now);
+        Grid& table = tables->vsgTab[1];
+        const int cp = ColumnHeaded(table, "CP");
+        if (cp == 0 || feed > record.NumberFeeds || record.Feeds(feed).IsIngredientMix == kYes)
+            return Note("  (no CP to type)");
+        Note("  the CP of " + holder + "'s feed " + std::to_string(feed) + " (" + TrimBlanks(record.Feeds(feed).Name) +
+             ")");
+        const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+        if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return;
+        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables);
+        if (ok && !Chance(5)) return Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
+        Leave(
+            winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
+    }
+
     // View > Animal while the animal window cannot be made: the dispatcher's error box, and the
     // session stays open all the same.
     void FailingView() {
@@ -3640,6 +4049,12 @@ protected:
              &RandomExitSequences::SameNamedFeedsInOneVisit, 2},
             {"A Cancel with a value left open in its window's editor", &RandomExitSequences::CancelWithAnEditorOpen,
              5},
+            {"The feed tables' Delete, the ration window's edits, then the tables' put-back",
+             &RandomExitSequences::TablesDeleteThenRationEdits, 3},
+            {"A plain feed renamed to an ingredient mix's name", &RandomExitSequences::RenameAPlainFeedToAMixsName,
+             3},
+            {"Offers after an offer that found no feed, after Mix Ingredients, after a copy",
+             &RandomExitSequences::OffersAfterNoFeedAMixOrACopy, 3},
         };
         return commands;
     }
