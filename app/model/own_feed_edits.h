@@ -103,6 +103,7 @@ private:
         FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
         int16_t ChangedBefore = 0;
+        bool WaitingBefore = false;
     };
     Feed& FeedNoted(int16_t index, FeedHeader& header);
 

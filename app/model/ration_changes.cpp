@@ -198,6 +198,7 @@ void FeedTableValueEdited(int16_t setIndex, int feed) {
     set.Changed = kYes;
     set.FeedChanged = kYes;
     set.Feeds(feed).Changed = kYes;
+    set.Feeds(feed).OfferWaiting = true;
     // The window on the left that lists the set shows its names (and a mix's shares) as they are.
     Windows().PassCmd(setIndex == 0 ? winkey::kRation : winkey::kCopyFeed, "refresh");
 }
