@@ -240,6 +240,10 @@ std::string RenamerName(Renamer window) {
     return "";
 }
 
+void PrintTo(Renamer window, std::ostream* os) {
+    *os << RenamerName(window);
+}
+
 class RenameInAWindow : public MixFeedRenameTest {
 protected:
     // The case's window shows feed `row` of the set (0 the ration); the feed window is opened on it.
