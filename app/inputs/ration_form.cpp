@@ -591,8 +591,8 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             Show(CheckName(text) == NameFault::Blank ? kRationMsgEmptyName : kRationMsgControlCharacters);
             cancel = true;
             return;
-        } else if (const auto refusal =
-                       col == kNameCol ? IngredientMixRenameRefusal(g::RationBank, row, text) : std::nullopt) {
+        } else if (const auto refusal = col == kNameCol ? IngredientMixRenameRefusal(g::RationBank, row, text)
+                                                        : std::nullopt) {
             ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
             cancel = true;
             return;

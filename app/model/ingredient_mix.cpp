@@ -49,10 +49,12 @@ int16_t IngredientMixOfFeed(const FeedBank& set, int feed) {
 
 void MarkIngredientMixFeeds(FeedBank& set) {
     const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
-    for (int i = 1; i <= set.NumberFeeds; ++i) set.Feeds(i).IsIngredientMix = mixes[size_t(i)] != 0 ? kYes : kNo;
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        set.Feeds(i).IsIngredientMix = mixes[size_t(i)] != 0 ? kYes : kNo;
 }
 
-std::optional<MessageText> IngredientMixRenameRefusal(const FeedBank& set, int feed, const std::string& name) {
+std::optional<MessageText> IngredientMixRenameRefusal(const FeedBank& set, int feed,
+                                                      const std::string& name) {
     const int16_t own = IngredientMixOfFeed(set, feed);
     if (own == 0) return std::nullopt;
     const std::string wanted = TrimName(name);

@@ -143,7 +143,8 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         bool whole = feed.Values.PutBack(set.Values(at)).Whole;
         // A name another window changed since stays; so does one whose ingredient mix would take a
         // name another mix of the set has taken meanwhile.
-        if (feed.Name.Wrote && (header.Name != feed.Name.Mine || !RenameFeedAndItsMix(set, at, feed.Name.Before)))
+        if (feed.Name.Wrote &&
+            (header.Name != feed.Name.Mine || !RenameFeedAndItsMix(set, at, feed.Name.Before)))
             whole = false;
         if (feed.RefNumber.Wrote) {
             if (header.RefNumber == feed.RefNumber.Mine)

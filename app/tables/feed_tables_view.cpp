@@ -644,7 +644,7 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
         unchangedEdit_ = true;
         return;
     }
-    if (IngredientMixOfFeed(set, feed) != 0) {
+    if (set.Feeds(feed).IsIngredientMix == kYes) {
         const MessageText& question = host_.Messages(kIngredientMixQuestion);
         if (ui::UI().MsgBox(question.Msg, ui::MsgOKCancel | ui::MsgQuestion | ui::MsgDefaultButton2,
                             question.Title) != ui::AnswerOK) {
@@ -661,7 +661,8 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
-        if (const auto refusal = col == 1 ? IngredientMixRenameRefusal(set, feed, grid.EditText()) : std::nullopt) {
+        if (const auto refusal =
+                col == 1 ? IngredientMixRenameRefusal(set, feed, grid.EditText()) : std::nullopt) {
             host_.ShowMessage(*refusal);
             cancel = true;
         }

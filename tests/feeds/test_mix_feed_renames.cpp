@@ -110,18 +110,19 @@ protected:
 };
 
 const std::vector<std::string> kLactatingCowNames = {"Corn silage, well processed",
-                                                      "Alfalfa haylage, mid-bloom",
-                                                      "Grass hay, mid-maturity",
-                                                      "Corn grain, ground",
-                                                      "Soybean meal, 48% CP",
-                                                      "Whole cottonseed",
-                                                      "Distillers dried grains with solubles",
-                                                      "Calcium salts of palm fatty acids",
-                                                      "Limestone",
-                                                      "Trace mineral premix"};
+                                                     "Alfalfa haylage, mid-bloom",
+                                                     "Grass hay, mid-maturity",
+                                                     "Corn grain, ground",
+                                                     "Soybean meal, 48% CP",
+                                                     "Whole cottonseed",
+                                                     "Distillers dried grains with solubles",
+                                                     "Calcium salts of palm fatty acids",
+                                                     "Limestone",
+                                                     "Trace mineral premix"};
 
 // The names with those of positions first to last (1-based) replaced by one name.
-std::vector<std::string> NamesMixed(std::vector<std::string> names, int first, int last, const std::string& mix) {
+std::vector<std::string> NamesMixed(std::vector<std::string> names, int first, int last,
+                                    const std::string& mix) {
     names.erase(names.begin() + first, names.begin() + last);
     names[size_t(first - 1)] = mix;
     return names;
