@@ -145,12 +145,11 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         if (at == 0) continue;
         FeedHeader& header = set.Feeds(at);
         bool whole = feed.Values.PutBack(set.Values(at)).Whole;
-        if (feed.Name.Wrote) {
-            if (header.Name == feed.Name.Mine)
-                RenameFeedAndItsMix(set, at, feed.Name.Before);
-            else
-                whole = false;
-        }
+        // A name another window changed since stays; so does one whose ingredient mix would take a
+        // name another mix of the set has taken meanwhile.
+        if (feed.Name.Wrote &&
+            (header.Name != feed.Name.Mine || !RenameFeedAndItsMix(set, at, feed.Name.Before)))
+            whole = false;
         if (feed.RefNumber.Wrote) {
             if (header.RefNumber == feed.RefNumber.Mine)
                 header.RefNumber = feed.RefNumber.Before;
