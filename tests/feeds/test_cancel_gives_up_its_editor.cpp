@@ -205,5 +205,73 @@ TEST_P(TheFeedTablesCancel, KeepsNothingOfTheOpenValue) {
 
 INSTANTIATE_TEST_SUITE_P(LeftOpen, TheFeedTablesCancel, ::testing::ValuesIn(kCps), OpenTextName);
 
+// ---------------------------------------------------------------------------------------------------
+// Not a Cancel: View > Results while a value is open in the window. Its close question takes the
+// value first, as any command does; No then puts it back with the window's other edits.
+
+struct ClosedWithNo {
+    const char* name;
+    const char* command;
+    int row, col;  // col -1: the feed tables' CP
+    const char* typed;
+    float (*held)(const ModelInputs& inputs, const FeedBank& ration, const OptimizerSettings& settings);
+};
+
+void PrintTo(const ClosedWithNo& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ClosedWithNo kClosedWithNo[] = {
+    {"Environment", cmdkey::kEnv, 7, 1, "12",
+     [](const ModelInputs& i, const FeedBank&, const OptimizerSettings&) {
+         return i.Environment.MinNightTemp;
+     }},
+    {"Constants", cmdkey::kConstants, 4, 1, "3",
+     [](const ModelInputs& i, const FeedBank&, const OptimizerSettings&) {
+         return i.UserParameters.NFCBacteriaMaxYield;
+     }},
+    {"Optimiser", cmdkey::kOptimiser, 2, 2, "7",
+     [](const ModelInputs&, const FeedBank&, const OptimizerSettings& s) {
+         return s.NLConstraints[1].MinPercent;
+     }},
+    {"FeedTables", cmdkey::kDict, 1, -1, "22",
+     [](const ModelInputs&, const FeedBank& ration, const OptimizerSettings&) {
+         return ration.Values(1).CP;
+     }},
+};
+
+class NoAtTheCloseQuestion : public CancelGivesUpItsEditor,
+                             public ::testing::WithParamInterface<ClosedWithNo> {};
+
+TEST_P(NoAtTheCloseQuestion, PutsBackTheValueItTook) {
+    const ClosedWithNo& c = GetParam();
+    const auto held = [&c] { return c.held(CurrentModelInputs(), g::RationBank, g::OptimizerSettings); };
+    const float before = held();
+    ASSERT_NE(before, std::stof(c.typed));
+    DoCommand(c.command, -1);
+    ChildWindow* window = g::Forms.RightPaneWindow();
+    ASSERT_NE(window, nullptr);
+    Grid& grid = *window->MainGrid();
+    ASSERT_NO_FATAL_FAILURE(TypeWithoutEnter(grid, c.row, c.col < 0 ? CpColumnOf(grid) : c.col, c.typed));
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerNo);
+    DoCommand(cmdkey::kReports, -1);
+
+    EXPECT_EQ(ui.Log.size(), 1u) << "the window's question alone";
+    const TablesForm* results = g::Forms.Find<TablesForm>(winkey::kTables);
+    EXPECT_TRUE(results && results->PassViewKey() == TablesForm::kReports) << "the results did not come";
+    EXPECT_FLOAT_EQ(held(), before);
+    SaveSession("Herd.ssn");
+    ModelInputs saved = CurrentModelInputs();
+    EXPECT_EQ(ReadModelInputsFile(File("Herd.ssn"), saved), 1);
+    EXPECT_FLOAT_EQ(c.held(saved, SavedFeeds(File("Herd.ssn"), "[Ration]", "RA"),
+                           fixtures::SavedNLConstraints(File("Herd.ssn"))),
+                    before);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOpen, NoAtTheCloseQuestion, ::testing::ValuesIn(kClosedWithNo),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace feedstest
