@@ -45,6 +45,23 @@ protected:
             << "Return left the editor open";
     }
 
+    // View, Current View, and the item of a view of the tables window: its widget.
+    TablesWindowView* ChooseTablesView(const QString& item, const std::string& viewKey) {
+        onscreen::ChooseFromMenuBar(window, {"View", "Current View", item});
+        EXPECT_TRUE(onscreen::WaitFor([&] {
+            const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
+            return form && form->PassViewKey() == viewKey && Shown(winkey::kTables);
+        })) << "no "
+            << viewKey;
+        EXPECT_TRUE(onscreen::Painted());
+        return qobject_cast<TablesWindowView*>(Shown(winkey::kTables));
+    }
+    // The tables window handed the pane back to the results.
+    static bool ResultsBack() {
+        const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
+        return form && form->PassViewKey() == TablesForm::kReports;
+    }
+
     // File, Save As, Session into a new file: its path.
     std::string SavedAs() {
         const std::string path = folder.filePath("Cancelled.ssn").toStdString();
@@ -121,15 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, EnvironmentCancelOnScreen,
 TEST_F(CancelOnScreen, TheConstantsCancelReloadsThemWithNoQuestion) {
     ASSERT_NO_FATAL_FAILURE(OpenSession());
     const UserParameters opened = g::UserParameters;
-    onscreen::ChooseFromMenuBar(window, {"View", "Current View", "Constants"});
-    ASSERT_TRUE(onscreen::WaitFor([&] {
-        const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
-        return form && form->PassViewKey() == TablesForm::kConstants && Shown(winkey::kTables);
-    })) << "no constants";
-    auto* view = qobject_cast<TablesWindowView*>(Shown(winkey::kTables));
+    TablesWindowView* view = ChooseTablesView("Constants", TablesForm::kConstants);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(g::Forms.Find<TablesForm>(winkey::kTables)->PassTabKey(), "bactgrowth");
-    ASSERT_TRUE(onscreen::Painted());
     GridView* table = view->TableGrid();
     ASSERT_NO_FATAL_FAILURE(Enter(table, 1, 1, "0.09"));
     ASSERT_NO_FATAL_FAILURE(Enter(table, 2, 1, "-0.4"));
@@ -139,10 +150,7 @@ TEST_F(CancelOnScreen, TheConstantsCancelReloadsThemWithNoQuestion) {
     onscreen::Shot("1-left-open");
 
     onscreen::Click(view->Button(1));
-    ASSERT_TRUE(onscreen::WaitFor([] {
-        const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
-        return form && form->PassViewKey() == TablesForm::kReports;
-    })) << "the results did not come back";
+    ASSERT_TRUE(onscreen::WaitFor(ResultsBack)) << "the results did not come back";
     onscreen::Shot("2-cancelled");
     const auto expectOpened = [&](const UserParameters& p) {
         EXPECT_FLOAT_EQ(p.FCBacteriaMaintRate, opened.FCBacteriaMaintRate);
@@ -248,14 +256,8 @@ TEST_P(FeedTablesCancelOnScreen, AsksNothingAndKeepsNothingOfTheOpenCp) {
     ASSERT_NO_FATAL_FAILURE(OpenSession());
     const float cp = g::RationBank.Values(1).CP;
     ASSERT_FLOAT_EQ(cp, 8.8f);
-    onscreen::ChooseFromMenuBar(window, {"View", "Current View", "Feed Dictionaries"});
-    ASSERT_TRUE(onscreen::WaitFor([&] {
-        const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
-        return form && form->PassViewKey() == TablesForm::kDict && Shown(winkey::kTables);
-    })) << "no feed tables";
-    auto* view = qobject_cast<TablesWindowView*>(Shown(winkey::kTables));
+    TablesWindowView* view = ChooseTablesView("Feed Dictionaries", TablesForm::kDict);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(onscreen::Painted());
     GridView* table = view->TableGrid();
     const Grid& model = table->Model();
     int column = -1;
@@ -283,10 +285,7 @@ TEST_P(FeedTablesCancelOnScreen, AsksNothingAndKeepsNothingOfTheOpenCp) {
         ASSERT_FLOAT_EQ(g::RationBank.Values(1).CP, 22) << "leaving the cell did not take the value";
         onscreen::Key("Escape");
     }
-    ASSERT_TRUE(onscreen::WaitFor([] {
-        const auto* form = g::Forms.Find<TablesForm>(winkey::kTables);
-        return form && form->PassViewKey() == TablesForm::kReports;
-    })) << "the results did not come back";
+    ASSERT_TRUE(onscreen::WaitFor(ResultsBack)) << "the results did not come back";
     onscreen::Shot("2-cancelled");
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, cp);
     EXPECT_FLOAT_EQ(fixtures::SavedFeeds(SavedAs(), "[Ration]", "RA").Values(1).CP, cp);
