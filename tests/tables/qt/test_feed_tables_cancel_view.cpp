@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <ostream>
 
@@ -41,6 +42,9 @@ void PressKey(QWidget* widget, int key, const QString& text = {}) {
 class FeedTablesCancelView : public ResultsOnScreen, public ::testing::WithParamInterface<CancelReached> {};
 
 TEST_P(FeedTablesCancelView, GivesUpTheOpenCpWithNoQuestion) {
+    // The focus moves below come in the window that has it, and no later activation moves it.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 60000));
     DoCommand(cmdkey::kDict, -1);
     QApplication::processEvents();
     TablesWindowView* view = View();
