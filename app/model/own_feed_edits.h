@@ -74,7 +74,8 @@ class OwnFeedEdits {
 public:
     // Runs write, the window's write into feed `feed` of the set at index (0 the ration, n
     // Feedbanks(n)), and notes the values, name and reference number it changed there. A name goes
-    // back with the ingredient mix that stands behind the feed.
+    // back with the ingredient mix the feed stands for; while another mix of the set bears the old
+    // name, both stay as they are.
     void Write(int16_t index, int feed, const std::function<void()>& write);
     // The window changed the set at index in another way; before is how it was, for its marks. A set
     // noted already keeps what it was noted with.
@@ -90,6 +91,9 @@ public:
     std::vector<int16_t> PutBack();
     // The notes let go: what was written stays.
     void Clear() { feeds_.clear(), sets_.Clear(); }
+    // A copy of the feed of that identity, as it would be with the window's own writes put back:
+    // what differs from before the window then is another's.
+    void WithoutOwnWrites(int32_t identity, FeedHeader& header, FeedValues& values) const;
 
 private:
     struct Text {
@@ -103,6 +107,7 @@ private:
         FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
         int16_t ChangedBefore = 0;
+        bool WaitingBefore = false;
     };
     Feed& FeedNoted(int16_t index, FeedHeader& header);
 

@@ -126,6 +126,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnotherWindowsChangeWhileTheTablesWait, ::testin
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
+// A feed deleted in the tables, then the ration window's own change, then the tables' Cancel or No:
+// the deleted feed comes back and the ration window's change stays, in memory, the working
+// database and the session's file
+
+enum class RationWindowChange { AmountTyped, AmountLeftOpen, Renamed, Deleted };
+
+struct DeleteThenCase {
+    const char* name;
+    RationWindowChange change;
+    LetGo how;
+};
+
+void PrintTo(const DeleteThenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ADeleteInTheTablesThenTheRationWindow : public TablesOwnEditsTest,
+                                              public ::testing::WithParamInterface<DeleteThenCase> {};
+
+TEST_P(ADeleteInTheTablesThenTheRationWindow, PutsBackTheDeleteAndLeavesTheRationWindowsChange) {
+    const DeleteThenCase& c = GetParam();
+    const FeedBank before = g::RationBank;
+    ASSERT_EQ(TrimmedNames(before)[4], "Soybean meal, 48% CP");
+    TablesForm& tables = ShowFeedTablesOn(0);
+    Grid& table = tables.vsgTab[1];
+    ChooseRows(table, {5});
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("delete", 0, 0);
+    ASSERT_EQ(g::RationBank.NumberFeeds, before.NumberFeeds - 1);
+    ASSERT_TRUE(tables.ViewEdited());
+
+    // What the ration window's change leaves: the names and amounts expected after the put-back.
+    std::vector<std::string> names = TrimmedNames(before);
+    std::vector<float> amounts = Amounts(before);
+    const bool amountTyped =
+        c.change == RationWindowChange::AmountTyped || c.change == RationWindowChange::AmountLeftOpen;
+    switch (c.change) {
+        case RationWindowChange::AmountTyped:
+        case RationWindowChange::AmountLeftOpen: {
+            Grid& ration = RationGrid();
+            ration.Select(2, kRationAmountCol);
+            const std::string typed = "33.25";
+            ASSERT_TRUE(ration.EditCell(2, kRationAmountCol, &typed));
+            if (c.change == RationWindowChange::AmountTyped) {
+                ASSERT_TRUE(ration.CommitEdit());
+            }
+            break;
+        }
+        case RationWindowChange::Renamed:
+            ASSERT_TRUE(Type(RationGrid(), 1, 1, "Maize silage"));
+            names[0] = "Maize silage";
+            break;
+        case RationWindowChange::Deleted: {
+            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+            ChooseRows(RationGrid(), {8});  // limestone, row 9 before the tables' delete
+            ActiveIn(ration, RationGrid());
+            g::frmMain.ToolbarClick("delete", 0, 0);
+            names.erase(names.begin() + 8);
+            amounts.erase(amounts.begin() + 8);
+            break;
+        }
+    }
+    // The Cancel button, as the kit wires it, first takes what the other windows' editors hold.
+    if (c.how == LetGo::CancelButton) {
+        std::vector<const Grid*> own;
+        for (const Grid* grid : tables.Grids()) own.push_back(grid);
+        ASSERT_TRUE(Grid::TakeOpenEdits(own));
+    }
+    if (amountTyped) {
+        ASSERT_FALSE(RationGrid().IsEditing());
+        amounts[1] = g::RationBank.Values(2).WeightFed;  // the 33.25 kg typed, as the ration stores it
+    }
+    LetGoOf(tables, c.how);
+    if (HasFatalFailure()) return;
+
+    const FeedBank& now = g::RationBank;
+    EXPECT_EQ(TrimmedNames(now), names) << "the soybean meal back, the ration window's change kept";
+    EXPECT_EQ(Amounts(now), amounts);
+    if (amountTyped) {
+        EXPECT_NE(now.Values(2).WeightFed, before.Values(2).WeightFed) << "the amount typed stays";
+    }
+    EXPECT_EQ(StoredNames(now.ID), Names(now));
+    EXPECT_EQ(Stored("WeightFed", now.ID), Amounts(now));
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_EQ(TrimmedNames(saved), names);
+    for (int i = 1; i <= saved.NumberFeeds && i <= int(amounts.size()); ++i)
+        EXPECT_NEAR(saved.Values(i).WeightFed, amounts[size_t(i - 1)], 1e-3) << i;
+}
+
+const DeleteThenCase kDeleteThenCases[] = {
+    {"AmountTypedThenCancel", RationWindowChange::AmountTyped, LetGo::CancelButton},
+    {"AmountLeftOpenThenCancel", RationWindowChange::AmountLeftOpen, LetGo::CancelButton},
+    {"AmountTypedThenNoAtSaveAs", RationWindowChange::AmountTyped, LetGo::SaveAsNo},
+    {"AmountTypedThenNoAtTheClose", RationWindowChange::AmountTyped, LetGo::CloseNo},
+    {"RenamedThenCancel", RationWindowChange::Renamed, LetGo::CancelButton},
+    {"RenamedThenNoAtSaveAs", RationWindowChange::Renamed, LetGo::SaveAsNo},
+    {"DeletedThenCancel", RationWindowChange::Deleted, LetGo::CancelButton},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ADeleteInTheTablesThenTheRationWindow, ::testing::ValuesIn(kDeleteThenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
 // A delete, cut or paste through the tables is their edit: asked about, kept by Yes, put back by No
 // and Cancel with the feed's ingredient mix, in memory, the working database and the file
 
@@ -204,6 +307,10 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
     tables.ButtonClick(c.keep ? 0 : 1);
     EXPECT_TRUE(TakePrompts().empty());
     const FeedBank& now = g::Feedbanks(k);
+    // The working database holds what memory holds, whoever's edit it was.
+    EXPECT_EQ(StoredNames(now.ID), Names(now));
+    EXPECT_EQ(StoredMixesOf(now), MixesOf(now));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
     if (c.keep || !theirs) {
         EXPECT_EQ(TrimmedNames(now), expected);
     } else {
@@ -246,6 +353,157 @@ const RowCommandCase kRowCommandCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ARowCommandInTheTables, ::testing::ValuesIn(kRowCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A feed of Grains cut in the tables and pasted in the ration window, then the tables' Cancel or No
+// (with a CP typed there too, or nothing else): the move is the ration window's and stays, the CP
+// goes back, and the working database holds what memory holds.
+struct CutThenCase {
+    const char* name;
+    bool cpTyped;
+    LetGo how;
+};
+
+void PrintTo(const CutThenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ACutInTheTablesPastedInTheRation : public TablesOwnEditsTest,
+                                         public ::testing::WithParamInterface<CutThenCase> {};
+
+TEST_P(ACutInTheTablesPastedInTheRation, LeavesTheWorkingDatabaseAsMemoryAfterTheirNoOrCancel) {
+    const CutThenCase& c = GetParam();
+    const int16_t k = OpenGrains();
+    const std::vector<std::string> grainsBefore = TrimmedNames(g::Feedbanks(k));
+    const float cpBefore = g::Feedbanks(k).Values(1).CP;
+    TablesForm& tables = ShowFeedTablesOn(k);
+    Grid& table = tables.vsgTab[1];
+    if (c.cpTyped) TypeCp(tables, k, "22");
+    ChooseRows(table, {2});
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("cut", 0, 0);
+    const int n = g::RationBank.NumberFeeds;
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    RationGrid().Select(n, 1);
+    ActiveIn(ration, RationGrid());
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    ASSERT_EQ(g::RationBank.NumberFeeds, n + 1);
+
+    ui.Log.clear();
+    if (c.how == LetGo::CancelButton) {
+        tables.ButtonClick(1);
+    } else {
+        if (c.cpTyped) ui.AnswerMsgBox(ui::AnswerNo);
+        DoCommand(cmdkey::kReports, -1);
+    }
+    EXPECT_EQ(TakePrompts().size(), c.cpTyped && c.how == LetGo::CloseNo ? 1u : 0u) << "the tables' question";
+    const FeedBank& grains = g::Feedbanks(k);
+    std::vector<std::string> expected = grainsBefore;
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(TrimmedNames(grains), expected) << "the move stays";
+    EXPECT_FLOAT_EQ(grains.Values(1).CP, cpBefore) << "the tables' CP went back";
+    EXPECT_EQ(StoredNames(grains.ID), Names(grains));
+    EXPECT_EQ(Stored("CP", grains.ID).front(), cpBefore);
+    EXPECT_EQ(StoredMixesOf(grains), MixesOf(grains));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    ui.AnswerText(File("Grains.fdb"));
+    g::frmMain.MenuClick(SaveFeedbankItem(k));
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), expected);
+}
+
+const CutThenCase kCutThenCases[] = {
+    {"CpTypedThenCancel", true, LetGo::CancelButton},
+    {"CpTypedThenNoAtTheClose", true, LetGo::CloseNo},
+    {"NothingElseThenCancel", false, LetGo::CancelButton},
+    {"NothingElseThenTheClose", false, LetGo::CloseNo},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ACutInTheTablesPastedInTheRation, ::testing::ValuesIn(kCutThenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A feed the tables brought in (a copy pasted there, or a feed cut in the ration window and pasted
+// into Grains there) that another window changed since stays through their Cancel, where it is, with
+// that change, in memory, the working database and the file; one left as it came goes.
+struct BroughtCase {
+    const char* name;
+    bool moved;    // cut in the ration window and pasted into Grains' table, else a copy into the ration's
+    bool changed;  // another window changed it since: its amount in the ration window, its name in Grains'
+                   // list
+};
+
+void PrintTo(const BroughtCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AFeedTheTablesBroughtIn : public TablesOwnEditsTest,
+                                public ::testing::WithParamInterface<BroughtCase> {};
+
+TEST_P(AFeedTheTablesBroughtIn, StaysThroughTheirCancelWhenAnotherWindowChangedIt) {
+    const BroughtCase& c = GetParam();
+    const int16_t k = c.moved ? OpenGrains() : int16_t{0};
+    const std::vector<std::string> rationBefore = TrimmedNames(g::RationBank);
+    const std::vector<std::string> grainsBefore =
+        c.moved ? TrimmedNames(g::Feedbanks(k)) : std::vector<std::string>{};
+    TablesForm& tables = ShowFeedTablesOn(k);
+    Grid& table = tables.vsgTab[1];
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    const std::string name = rationBefore[2];
+    ChooseRows(RationGrid(), {3});
+    ActiveIn(ration, RationGrid());
+    g::frmMain.ToolbarClick(c.moved ? "cut" : "copy", 0, 0);
+    table.Select(1, 1);
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    const FeedBank& into = c.moved ? g::Feedbanks(k) : g::RationBank;
+    ASSERT_EQ(TrimBlanks(into.Feeds(1).Name), name);
+    ASSERT_TRUE(tables.ViewEdited());
+
+    std::vector<std::string> rationAfter = rationBefore, grainsAfter = grainsBefore;
+    if (c.moved) {
+        rationAfter.erase(rationAfter.begin() + 2);
+        grainsAfter.insert(grainsAfter.begin(), "Renamed in its list");
+        if (c.changed) {
+            CopyFeedForm& list = Open(k);
+            ASSERT_TRUE(Type(list.vsgCopyFeed, 1, 1, "Renamed in its list"));
+        }
+    } else {
+        rationAfter.insert(rationAfter.begin(), name);
+        if (c.changed) {
+            ASSERT_TRUE(Type(RationGrid(), 1, kRationAmountCol, "5"));
+        }
+    }
+    const float amount = g::RationBank.Values(1).WeightFed;
+    LetGoOf(tables, LetGo::CancelButton);
+    if (HasFatalFailure()) return;
+
+    if (c.changed) {
+        EXPECT_EQ(TrimmedNames(g::RationBank), rationAfter) << "the ration";
+        if (c.moved) {
+            EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), grainsAfter)
+                << "Grains keeps the feed it was renamed in";
+            EXPECT_EQ(StoredNames(g::Feedbanks(k).ID), Names(g::Feedbanks(k)));
+        } else {
+            EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount) << "with the amount typed";
+            EXPECT_FLOAT_EQ(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA").Values(1).WeightFed, amount);
+        }
+    } else {
+        EXPECT_EQ(TrimmedNames(g::RationBank), rationBefore) << "the feed went back where it came from";
+        if (c.moved) {
+            EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), grainsBefore);
+        }
+    }
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), TrimmedNames(g::RationBank));
+}
+
+const BroughtCase kBroughtCases[] = {
+    {"CopyWhoseAmountTheRationWindowTyped", false, true},
+    {"CopyLeftAsItCame", false, false},
+    {"MoveRenamedInItsList", true, true},
+    {"MoveLeftAsItCame", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFeedTheTablesBroughtIn, ::testing::ValuesIn(kBroughtCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
