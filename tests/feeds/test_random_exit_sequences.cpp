@@ -283,6 +283,7 @@ protected:
         int MsgBox(const std::string& prompt, int style, const std::string&) override {
             const int answer = t_.Answer(prompt, style);
             ++t_.boxes_;
+            t_.prompted_.push_back(prompt);
             t_.Note("  box \"" + prompt + "\": " + AnswerName(answer));
             t_.Answered(prompt, answer);
             return answer;
@@ -578,13 +579,18 @@ protected:
     // The window's OK or its question's Yes keeps what it holds; its Cancel or No puts it back: only
     // what that window changed, whatever another window changed meanwhile.
     void Settle(const std::string& window, bool keep) {
-        // A value put back takes its feed's wait back to what it was before the first of them.
+        // A value put back takes its feed's wait back to what it was before the first of them; a
+        // price the optimiser keeps still waits.
         for (size_t i = marks_.size(); i-- > 0;) {
             const RxMark& m = marks_[i];
             if (!keep && !m.keptByNo && !m.gone && m.fate == RxFate::Pending && m.window == window &&
                 m.in == RxIn::FeedRow)
                 SetWait(m.identity, m.waitBefore);
         }
+        for (const RxMark& m : marks_)
+            if (!keep && m.keptByNo && !m.gone && m.fate == RxFate::Pending && m.window == window &&
+                m.in == RxIn::FeedRow)
+                SetWait(m.identity, RxWait::Waits);
         for (size_t i = 0; i < marks_.size(); ++i) {
             RxMark& m = marks_[i];
             if (m.gone || m.fate != RxFate::Pending || m.window != window) continue;
@@ -697,6 +703,9 @@ protected:
         const FeedBank* record = nullptr;  // while the OK runs: it tells the records apart
         std::string set, name, key;
         int32_t identity = 0;
+        // Marked changed: the spread offers only such feeds, which tells which of two feeds of one
+        // name an offer was about.
+        bool changed = false;
     };
     struct Prompt {
         bool general = false;
@@ -726,7 +735,8 @@ protected:
         watch.by = by;
         ForEveryFeedOffersReach([&](const FeedBank& record, int i) {
             watch.feeds.push_back({&record, RxSetName(record), TrimBlanks(record.Feeds(i).Name),
-                                   MatchKey(record.Feeds(i).Name), record.Feeds(i).Identity});
+                                   MatchKey(record.Feeds(i).Name), record.Feeds(i).Identity,
+                                   record.Feeds(i).Changed == kYes});
             offeredFeeds_[watch.feeds.back().identity].emplace(&record, watch.feeds.back().key);
         });
         std::vector<std::string> holders = certain;
@@ -773,12 +783,19 @@ protected:
         r->prompts.push_back(prompt);
         if (prompt.general && prompt.yes) OfferTaken(*r);
     }
-    // Yes to the offer of every same-named feed: each feed of the record that waits copies over
-    // every feed of its name that does not. What those held is the user's to give up; a value a
-    // window still holds is in memory, where the copy goes over it as over a kept one (the window's
-    // OK keeps the copy).
+    // Yes to the offer of every same-named feed: each feed of the record whose edit is still to be
+    // offered (one that waits, or one marked changed whose offer found no feed before, or a line
+    // Mix Ingredients made) copies over every feed of its name that does not wait. What those held
+    // is the user's to give up; a value a window still holds is in memory, where the copy goes over
+    // it as over a kept one (the window's OK keeps the copy).
     void OfferTaken(const Spreading& r) {
-        for (const OfferFeed* c : Candidates(r))
+        std::vector<const OfferFeed*> offering = Candidates(r);
+        if (const FeedBank* record = Record(r.record))
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (record->Feeds(i).Changed == kYes)
+                    for (const OfferFeed& f : watch_->feeds)
+                        if (f.record == r.at && f.identity == record->Feeds(i).Identity) offering.push_back(&f);
+        for (const OfferFeed* c : offering)
             for (const OfferFeed* t : Targets(*c)) {
                 if (WaitOf(t->identity) == RxWait::Waits) continue;
                 for (RxMark& m : marks_) {
@@ -788,8 +805,11 @@ protected:
                 }
             }
     }
-    // What the spread of a record did to the waits of its feeds, as the offers that came tell it:
-    // and the offer that should have come and did not.
+    // What the spread of a record did to the waits of its feeds, as the offers that came tell it,
+    // and the offer that should have come and did not. The spread walks the record's feeds in their
+    // order and offers those marked changed (the ledger knows them all but for what a file or a
+    // copy marked): a feed's own offer comes unless every feed of its name waits; No to one ends
+    // the walk; with Yes to the offer of every same-named feed the rest goes without a question.
     void Spread(Spreading& r) {
         r.done = true;
         const bool spread = r.certain || !r.prompts.empty();
@@ -798,17 +818,27 @@ protected:
         std::vector<Prompt> offers;
         for (const Prompt& p : r.prompts)
             if (!p.general) offers.push_back(p);
+        std::vector<const OfferFeed*> feeds;
+        for (const OfferFeed& f : watch_->feeds)
+            if (f.record == r.at) feeds.push_back(&f);
+        // Two feeds of the record of one name: which of them an offer was the ledger cannot tell.
+        const auto alike = [&](const std::string& key) {
+            return std::count_if(feeds.begin(), feeds.end(), [&](const OfferFeed* f) { return f->key == key; }) > 1;
+        };
         size_t next = 0;
-        const std::vector<const OfferFeed*> candidates = Candidates(r);
-        for (size_t k = 0; k < candidates.size(); ++k) {
-            const OfferFeed& c = *candidates[k];
-            const std::vector<const OfferFeed*> targets = Targets(c);
+        for (const OfferFeed* f : feeds) {
+            const RxWait wait = WaitOf(f->identity);
+            const bool offered = next < offers.size() && offers[next].key == f->key && f->changed;
+            if (offered) {
+                if (wait != RxWait::Free) SetWait(f->identity, alike(f->key) ? RxWait::Unknown : RxWait::Free);
+                if (!offers[next++].yes) break;
+                continue;
+            }
+            if (wait == RxWait::Free) continue;
+            const std::vector<const OfferFeed*> targets = Targets(*f);
             if (targets.empty()) {
-                // No feed of its name at all: its wait ends, when it was spread.
-                if (spread || WaitOf(c.identity) != RxWait::Waits)
-                    SetWait(c.identity, RxWait::Free);
-                else
-                    SetWait(c.identity, RxWait::Unknown);
+                // No feed of its name at all: its wait ends, if the walk came to it.
+                SetWait(f->identity, spread ? RxWait::Free : RxWait::Unknown);
                 continue;
             }
             const OfferFeed* free = nullptr;
@@ -820,32 +850,16 @@ protected:
             // Every feed of its name waits too: neither is copied over the other.
             if (!free && !unknown) continue;
             if (everywhere) {
-                SetWait(c.identity, free ? RxWait::Free : RxWait::Unknown);
+                SetWait(f->identity, free ? RxWait::Free : RxWait::Unknown);
                 continue;
             }
-            // An offer for a feed the ledger did not take to wait goes by.
-            const auto ahead = [&](const std::string& key) {
-                for (size_t j = k; j < candidates.size(); ++j)
-                    if (candidates[j]->key == key) return true;
-                return false;
-            };
-            bool stopped = false;
-            while (next < offers.size() && offers[next].key != c.key && !ahead(offers[next].key))
-                stopped = !offers[next++].yes;
-            if (stopped) break;
-            if (next < offers.size() && offers[next].key == c.key) {
-                const bool alike = std::count_if(candidates.begin(), candidates.end(),
-                                                 [&](const OfferFeed* o) { return o->key == c.key; }) > 1;
-                SetWait(c.identity, alike && WaitOf(c.identity) == RxWait::Unknown ? RxWait::Unknown : RxWait::Free);
-                // No to one offer ends the offering: the record's later feeds still wait.
-                if (!offers[next++].yes) break;
-                continue;
-            }
-            if (spread && free && WaitOf(c.identity) == RxWait::Waits)
-                return Fail("the offer of " + c.name + " of " + c.set + " never came at the OK of the " +
+            if (spread && free && wait == RxWait::Waits && !alike(f->key))
+                return Fail("the offer of " + f->name + " of " + f->set + " never came at the OK of the " +
                             watch_->by + " window, though " + free->name + " of " + free->set +
                             " does not wait for an offer of its own");
+            if (alike(f->key)) SetWait(f->identity, RxWait::Unknown);
         }
+        // The feeds the walk did not come to still wait.
     }
     // Yes to the question of the window on the right keeps its edits as its OK does: the feed
     // tables' and the feed window's spread their records', the optimiser's the ration's (unless its
@@ -1131,7 +1145,11 @@ protected:
                 return holds(m.ordered ? names == m.text : RxSorted(names) == RxSorted(m.text));
             }
             case RxIn::IngMix: {
-                if (FeedsNamed(*record, m.feed) == 0) return InMemory::NoFeed;
+                // The mix goes with the line that stands for it; a plain feed of its name is no such.
+                bool line = false;
+                for (int i = 1; i <= record->NumberFeeds; ++i)
+                    line = line || (record->Feeds(i).IsIngredientMix == kYes && TrimBlanks(record->Feeds(i).Name) == m.feed);
+                if (!line) return InMemory::NoFeed;
                 for (const FeedBank& mix : g::IngMixBanks)
                     if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
                         return holds(std::to_string(mix.NumberFeeds) == m.text);
@@ -1159,7 +1177,11 @@ protected:
             for (const FeedBank& mix : g::IngMixBanks)
                 if (mix.ParentID == record->ID)
                     mixes += (mixes.empty() ? "" : ", ") + TrimBlanks(mix.Name) + " of " + std::to_string(mix.NumberFeeds);
-            return "the ingredient mixes " + mixes;
+            std::string lines;
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (TrimBlanks(record->Feeds(i).Name) == m.feed)
+                    lines += record->Feeds(i).IsIngredientMix == kYes ? " a line for a mix" : " a plain feed";
+            return "the ingredient mixes " + mixes + "; of its name" + (lines.empty() ? " no feed" : lines);
         }
         const auto valueOf = [&](int i) {
             const FeedValues& v = record->Values(i);
@@ -2119,19 +2141,36 @@ protected:
     // the renamed feed's (the record may hold another feed of the old name). A value typed may be on
     // any feed of a name it had: it has that name too.
     void FollowRename(const std::string& holder, const std::string& old, const std::string& fresh,
-                      int32_t identity) {
+                      int32_t identity, bool lists = true) {
         const auto other = [identity](int32_t typedFor) { return typedFor != 0 && typedFor != identity; };
         const auto renamed = [&](std::string& text, const std::string& from, const std::string& to) {
             const size_t at = text.rfind(from);
             if (at != std::string::npos && at + from.size() == text.size()) text.replace(at, from.size(), to);
         };
+        // Its place in its record, where a list in its order names it; whether it stands for a mix,
+        // whose name goes with it.
+        const RxFeedAt feed = FeedOfIdentityAnywhere(identity);
+        const bool mixLine = feed.record && feed.record->Feeds(feed.feed).IsIngredientMix == kYes;
         for (RxMark& m : marks_) {
             if (m.gone || m.holder != holder) continue;
             if (m.in == RxIn::FeedNames) {
-                std::string text = "\n" + m.text;
-                const size_t at = text.find("\n" + old + "\n");
-                if (at != std::string::npos) text.replace(at + 1, old.size(), fresh);
-                m.text = text.substr(1);
+                if (!lists) continue;
+                std::vector<std::string> lines;
+                std::istringstream in(m.text);
+                for (std::string line; std::getline(in, line);) lines.push_back(line);
+                const size_t place = size_t(feed.feed - 1);
+                if (m.ordered && feed.record && place < lines.size() && lines[place] == old) {
+                    lines[place] = fresh;
+                } else if (const auto first = std::find(lines.begin(), lines.end(), old); first != lines.end()) {
+                    *first = fresh;
+                }
+                m.text.clear();
+                for (const std::string& line : lines) m.text += line + "\n";
+            } else if (m.in == RxIn::IngMix) {
+                if (!mixLine || m.feed != old) continue;
+                m.feed = fresh;
+                m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
+                         fresh + " of " + m.text + " feeds";
             } else if (m.feed == old && !other(m.identity)) {
                 m.feed = fresh;
                 renamed(m.field, " of " + old, " of " + fresh);
@@ -2139,12 +2178,13 @@ protected:
             }
         }
     }
-    // The marks of the feed of the holder follow the name a window's OK kept for it.
+    // The marks of the feed of the holder follow the name a window's OK kept for it; the lists of
+    // the record's feeds the window changed name it already.
     void FollowRenameKept(const std::string& holder, const std::string& old, int32_t identity) {
         const RxFeedAt at = FeedOfIdentityAnywhere(identity);
         if (at.record != Record(holder)) return;
         if (const std::string now = TrimBlanks(at.record->Feeds(at.feed).Name); now != old)
-            FollowRename(holder, old, now, identity);
+            FollowRename(holder, old, now, identity, false);
     }
     // A share typed in a mix's list, and the rest shared out over its other feeds, so that the shares
     // still add up to 100: the feeds' amounts change at once.
@@ -3097,10 +3137,13 @@ protected:
     // The mix's Export: its feeds go into the ration, a feed of a ration feed's name keeping the
     // ration's (whatever the user types at that question, but for the add and replace letters).
     bool Export(CopyFeedForm& list) {
-        const std::string before = NamesOf(g::RationBank);
+        const std::string before = NamesOf(g::RationBank), mix = g::Feedbanks(list.PassFBIndx()).Name;
         Note("  the mix's Export");
         list.ExportMixToRation();
         if (NamesOf(g::RationBank) == before) return Skip("the ration took nothing");
+        // What the mix's feeds held pending went along with them: the copies are the ration's own.
+        for (RxMark& m : marks_)
+            if (m.fate == RxFate::Pending && m.in == RxIn::FeedRow && m.holder == mix) m.copied = true;
         MarkFeedList("", "");
         return true;
     }
@@ -3367,11 +3410,15 @@ protected:
     };
     void CancelOverAnOpenEditor(const LeftOpen& o, const std::string& typed) {
         if (!TypeOpen(*o.grid, o.row, o.col, typed)) return;
-        const int boxes = boxes_;
+        const size_t boxes = prompted_.size();
         Press(o.window, false, KitCancel(*o.form, o.cancel));
         if (failed_) return;
         const std::string over = " with " + typed + " left open in its editor over " + o.what;
-        if (boxes_ != boxes) return Fail("the Cancel of the " + o.window + " window showed a box" + over);
+        // The mix list on the left may say its shares do not add up as the pane changes.
+        const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        for (size_t k = boxes; k < prompted_.size(); ++k)
+            if (!list || prompted_[k] != list->Messages(kCopyFeedMsgNotHundred).Msg)
+                return Fail("the Cancel of the " + o.window + " window showed the box \"" + prompted_[k] + "\"" + over);
         if (o.shown()) return Fail("the " + o.window + " window stayed after its Cancel" + over);
         if (const std::string now = o.now(); now != o.was)
             Fail("after the Cancel of the " + o.window + " window" + over + ", memory holds " + now +
@@ -3987,8 +4034,9 @@ protected:
     std::string calculationParameter_;
     // The mix window refused to be left: its shares do not add up to 100.
     bool sharesRefused_ = false;
-    // The message boxes shown so far.
+    // The message boxes shown so far, and their prompts.
     int boxes_ = 0;
+    std::vector<std::string> prompted_;
     // The values typed for feeds, and what each feed held at the last check.
     std::vector<RxTyped> typed_;
     std::map<int32_t, RxFeedState> feedStates_;
@@ -4080,6 +4128,7 @@ protected:
         openNext_.clear();
         sharesRefused_ = false;
         typed_.clear();
+        prompted_.clear();
         waits_.clear();
         watch_.reset();
         offeredFeeds_.clear();
