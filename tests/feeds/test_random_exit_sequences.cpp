@@ -608,8 +608,9 @@ protected:
     }
     // A change of a record's feeds that its window settled. Kept, it is what the record holds, unless
     // another window changed the record's feeds since: then that later list is. Put back, the record
-    // holds the list before it again; unless another window changed the feeds since: then the ledger
-    // no longer knows which feeds the record holds, only that no feed the window did not touch went.
+    // holds the list before it again; unless another window changed the feeds, or their values,
+    // since: then the ledger no longer knows which feeds the record holds, only that no feed the
+    // window did not touch went.
     void SettleFeedList(size_t i) {
         RxMark& p = marks_[i];
         const auto kept = [&](const RxMark& m) {
@@ -630,14 +631,22 @@ protected:
                 if (kept(marks_[k])) marks_[k].replaced = true;
             return;
         }
+        // A feed the window brought in that another window changed since (an amount, a value) stays
+        // through the put-back: which feeds the record holds the ledger no longer knows.
+        for (size_t k = i + 1; k < marks_.size() && !later; ++k) {
+            const RxMark& m = marks_[k];
+            later = !m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
+                    (m.in == RxIn::Amount || m.in == RxIn::FeedRow);
+        }
         // A sort put back leaves the order another window made since, and every feed where it is.
         if (later && !p.orderOnly)
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
     // The user let the feeds of a name take another feed's values from the list of same-named
-    // feeds: those ticked take them whatever they held, a value still waiting for its own offer too;
-    // which of them were ticked the ledger does not follow. What a window still holds went along.
+    // feeds: those ticked take them whatever they held, a value still waiting for its own offer too,
+    // and a mix made of one is made again; which of them were ticked the ledger does not follow.
+    // What a window still holds went along.
     void Overwritten(const std::string& feed) {
         for (RxMark& m : marks_) {
             if (m.gone || m.in != RxIn::FeedRow || m.feed != feed) continue;
@@ -647,8 +656,9 @@ protected:
         const std::string key = MatchKey(feed);
         ForEveryFeedOffersReach([&](const FeedBank& record, int i) {
             const int32_t identity = record.Feeds(i).Identity;
-            if (MatchKey(record.Feeds(i).Name) == key && WaitOf(identity) == RxWait::Waits)
-                SetWait(identity, RxWait::Unknown);
+            if (MatchKey(record.Feeds(i).Name) != key) return;
+            if (WaitOf(identity) == RxWait::Waits) SetWait(identity, RxWait::Unknown);
+            if (const int32_t line = LineOfMix(record)) GoneOver(line);
         });
     }
     bool IsHeldBy(const RxMark& m, const std::string& holder) const {
@@ -798,12 +808,33 @@ protected:
         for (const OfferFeed* c : offering)
             for (const OfferFeed* t : Targets(*c)) {
                 if (WaitOf(t->identity) == RxWait::Waits) continue;
-                for (RxMark& m : marks_) {
-                    if (m.gone || m.in != RxIn::FeedRow || m.identity != t->identity) continue;
-                    if (m.fate == RxFate::Pending) m.copied = true;
-                    if (m.fate != RxFate::Declined) m.replaced = true;
-                }
+                GoneOver(t->identity);
+                // A line that stands for an ingredient mix is made again from its feeds.
+                if (const int32_t line = LineOfMix(*t->record)) GoneOver(line);
             }
+    }
+    // An offer's copy went over what the feed held.
+    void GoneOver(int32_t identity) {
+        for (RxMark& m : marks_) {
+            if (m.gone || m.in != RxIn::FeedRow || m.identity != identity) continue;
+            if (m.fate == RxFate::Pending) m.copied = true;
+            if (m.fate != RxFate::Declined) m.replaced = true;
+        }
+    }
+    // The identity of the line that stands for the ingredient mix in its owner; 0 for a record that
+    // is no ingredient mix, or none such.
+    static int32_t LineOfMix(const FeedBank& mix) {
+        if (mix.FBType != fbtype::kIngMix) return 0;
+        int32_t line = 0;
+        const auto find = [&](const FeedBank& owner) {
+            if (owner.ID != mix.ParentID) return;
+            for (int i = 1; i <= owner.NumberFeeds && line == 0; ++i)
+                if (owner.Feeds(i).IsIngredientMix == kYes && TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                    line = owner.Feeds(i).Identity;
+        };
+        find(g::RationBank);
+        for (const FeedBank& bank : g::Feedbanks) find(bank);
+        return line;
     }
     // What the spread of a record did to the waits of its feeds, as the offers that came tell it,
     // and the offer that should have come and did not. The spread walks the record's feeds in their
