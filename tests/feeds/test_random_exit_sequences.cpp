@@ -3822,6 +3822,9 @@ protected:
             if (made.empty()) return;
             mixes.push_back(made);
         }
+        // Two lines may stand for mixes of one name (a line copied in).
+        std::sort(mixes.begin(), mixes.end());
+        mixes.erase(std::unique(mixes.begin(), mixes.end()), mixes.end());
         const std::string mix = Pick(mixes);
         if (mixes.size() >= 2 && Chance(3)) return RenameAMixLineToAnothersName(mixes, mix);
         const std::vector<int> plain = PlainFeeds(g::RationBank);
