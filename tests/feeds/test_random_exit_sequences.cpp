@@ -1547,12 +1547,18 @@ protected:
             if (record.Values(i).*field != before[size_t(i - 1)]) return i;
         return 0;
     }
-    // The value typed into a feed of a record (0 the ration), pending in the window.
+    // The value typed into the record's feed `typed` (0 the ration; 0 the feed the window shows),
+    // pending in the window: it went to that feed and no other.
     void MarkFeedValue(int16_t set, const std::vector<float>& before, float FeedValues::*field,
-                       const char* name, const std::string& window, bool keptByNo = false) {
+                       const char* name, const std::string& window, int typed, bool keptByNo = false) {
         FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
         const int feed = ChangedFeed(before, record, field);
         if (feed == 0) return Note("  (no feed took it)");
+        if (typed != 0 && feed != typed)
+            return Fail(std::string("the ") + name + " typed for " + TrimBlanks(record.Feeds(typed).Name) +
+                        " (feed " + std::to_string(typed) + " of " + RxSetName(record) + ") in the " + window +
+                        " window went to " + TrimBlanks(record.Feeds(feed).Name) + " (feed " +
+                        std::to_string(feed) + ")");
         MarkFeedValueAt(record, feed, field, name, window, keptByNo);
     }
     // The value the record's feed holds now, typed for it, pending in the window.
@@ -1715,8 +1721,9 @@ protected:
         const int16_t set = form.LoadedFBIndx();
         const FeedBank& record = set == 0 ? g::RationBank : g::Feedbanks(set);
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
+        const int showing = form.PassFeedIndx();
         if (!TypeInto(form.vsgFeed[1], 1, 1, FreshNumber(20))) return false;
-        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed);
+        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed, showing);
         FeedForm* shown = &form;
         Leave(
             winkey::kFeed, [shown] { shown->OkClick(); }, [shown] { shown->CancelClick(); });
@@ -1769,8 +1776,9 @@ protected:
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         const std::vector<int> feeds = PlainFeeds(record);
         if (feeds.empty()) return Skip("no feed of its own values");
-        if (!TypeInto(table, Pick(feeds), cp, FreshNumber(20))) return nullptr;
-        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kTables);
+        const int feed = Pick(feeds);
+        if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return nullptr;
+        MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kTables, feed);
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
         return tables;
@@ -1905,9 +1913,9 @@ protected:
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
-        if (!TypeInto(dialog->vsgDialog[0], 1 + Below(g::RationBank.NumberFeeds), 1, FreshNumber(300)))
-            return;
-        MarkFeedValue(0, before, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
+        const int feed = 1 + Below(g::RationBank.NumberFeeds);
+        if (!TypeInto(dialog->vsgDialog[0], feed, 1, FreshNumber(300))) return;
+        MarkFeedValue(0, before, &FeedValues::UnitPrice, "price", winkey::kDialog, feed, true);
         LeaveOptimiser(*dialog);
     }
     // The optimiser's Cancel, or the dialog left open: its OK would run the optimisation.
@@ -1948,8 +1956,9 @@ protected:
         const int most = 3;
         if (limits.Cols() <= most) return Note("  (no column of the most)");
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::MaxAmt);
-        if (!TypeInto(limits, 1 + Below(g::RationBank.NumberFeeds), most, FreshNumber(40))) return;
-        MarkFeedValue(0, before, &FeedValues::MaxAmt, "most", winkey::kDialog);
+        const int feed = 1 + Below(g::RationBank.NumberFeeds);
+        if (!TypeInto(limits, feed, most, FreshNumber(40))) return;
+        MarkFeedValue(0, before, &FeedValues::MaxAmt, "most", winkey::kDialog, feed);
         LeaveOptimiser(*dialog);
     }
 
@@ -2511,7 +2520,7 @@ protected:
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
         const std::vector<float> prices = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
         if (!TypeInto(dialog->vsgDialog[0], row, 1, FreshNumber(300))) return;
-        MarkFeedValue(0, prices, &FeedValues::UnitPrice, "price", winkey::kDialog, true);
+        MarkFeedValue(0, prices, &FeedValues::UnitPrice, "price", winkey::kDialog, row, true);
         Press(winkey::kDialog, false, [dialog] { dialog->ButtonClick(DialogClick::Cancel); });
         TablesForm* tables = FeedTablesShown();
         if (!tables || !Loaded(holder)) return;
@@ -2528,7 +2537,7 @@ protected:
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + feed - 1, cp, FreshNumber(20)))
             return;
-        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables);
+        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables, feed);
         if (Chance(3)) {
             Note("  File > Save of " + holder);
             return SaveRecord(now);
@@ -3231,7 +3240,7 @@ protected:
             const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
             Note("  the CP of ration feed " + std::to_string(i) + " (" + exported + ")");
             if (TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + i - 1, cp, FreshNumber(20)))
-                MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables);
+                MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables, i);
             break;
         }
         Leave(
@@ -3403,7 +3412,7 @@ protected:
             Note("  feed set " + (ration ? std::string("Ration") : holder));
             if (!TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + at - 1, cp, FreshNumber(20)))
                 return;
-            MarkFeedValue(shown, before, &FeedValues::CP, "CP", winkey::kTables);
+            MarkFeedValue(shown, before, &FeedValues::CP, "CP", winkey::kTables, at);
         }
         if (Chance(4) && IndexOf(holder) != 0) {
             Note("  File > Save of " + holder);
@@ -3559,8 +3568,9 @@ protected:
                    [tables] { tables->ButtonClick(1); }};
         if (Chance(2)) {
             const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
-            if (TypeInto(table, table.FixedRows() + Pick(feeds) - 1, cp, FreshNumber(20)))
-                MarkFeedValue(tables->ShownFeedBank, before, &FeedValues::CP, "CP", winkey::kTables);
+            const int entered = Pick(feeds);
+            if (TypeInto(table, table.FixedRows() + entered - 1, cp, FreshNumber(20)))
+                MarkFeedValue(tables->ShownFeedBank, before, &FeedValues::CP, "CP", winkey::kTables, entered);
         }
         CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(20); }));
     }
@@ -3599,8 +3609,9 @@ protected:
                    FieldNow(identity, field), FieldOf(identity, field), shown, cancel};
         if (Chance(2)) {
             const std::vector<float> before = ValuesOf(g::RationBank, field);
-            if (TypeInto(grid, 1 + Below(g::RationBank.NumberFeeds), col, FreshNumber(price ? 300 : 40)))
-                MarkFeedValue(0, before, field, price ? "price" : "most", winkey::kDialog, price);
+            const int entered = 1 + Below(g::RationBank.NumberFeeds);
+            if (TypeInto(grid, entered, col, FreshNumber(price ? 300 : 40)))
+                MarkFeedValue(0, before, field, price ? "price" : "most", winkey::kDialog, entered, price);
         }
         // A price entered stays; a most goes back to what it was.
         if (price) o.was = FieldOf(identity, field);
@@ -3631,7 +3642,7 @@ protected:
         if (Chance(2)) {
             const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
             if (TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20)))
-                MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed);
+                MarkFeedValue(set, before, &FeedValues::CP, "CP", winkey::kFeed, feed);
         }
         CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(20); }));
     }
@@ -3956,7 +3967,7 @@ protected:
             if (cp == 0 || g::RationBank.Feeds(row).Identity != identity) return Note("  (the feed moved)");
             Note("  the CP of ration feed " + std::to_string(row));
             if (!TypeInto(table, table.FixedRows() + row - 1, cp, FreshNumber(20))) return;
-            MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables);
+            MarkFeedValue(0, before, &FeedValues::CP, "CP", winkey::kTables, row);
             Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
             FollowRenameKept("", old, identity);
             const RxFeedAt at = FeedOfIdentityAnywhere(identity);
@@ -4012,7 +4023,7 @@ protected:
              ")");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return;
-        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables);
+        MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables, feed);
         if (ok && !Chance(5)) return Press(winkey::kTables, true, [tables] { tables->ButtonClick(0); });
         Leave(
             winkey::kTables, [tables] { tables->ButtonClick(0); }, [tables] { tables->ButtonClick(1); });
