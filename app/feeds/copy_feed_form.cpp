@@ -587,14 +587,18 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
         return false;
     }
     const std::string before = TotalText;
-    TotalText = FormatNumber(total, g::Prefs.FormatFeeds());
+    const std::string shown = FormatNumber(total, g::Prefs.FormatFeeds());
+    // The box left as it was, or the total it shows typed again: no amount is worked back from the
+    // shares, which the grid shows rounded, so every amount stays exactly as it is.
+    if (shown == before) return true;
+    TotalText = shown;
     if (!ApplyMixAmounts(1, 0)) {
         TotalText = before;
         Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
         return false;
     }
     KeepTypedShares();
-    if (TotalText != before) FeedSetEdited(PassFBIndx(), Key());
+    FeedSetEdited(PassFBIndx(), Key());
     ViewChanged();
     return true;
 }

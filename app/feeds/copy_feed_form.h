@@ -117,7 +117,9 @@ public:
     void DeleteFeeds();
 
     // ---- A mix
-    // The total box is left with this text: false when it is refused (the box keeps the focus).
+    // The total box is left with this text: false when it is refused (the box keeps the focus). A
+    // new total works every amount out from the shares; the total shown, left or typed again, changes
+    // nothing.
     bool LeaveTotalBox(const std::string& typed);
     // The amounts of feeds first to last (0: the last feed) from their shares and the total; false,
     // with nothing changed, when an amount would be too large.
