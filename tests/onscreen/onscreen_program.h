@@ -3,6 +3,8 @@
 // front; and the steps a user takes in it.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 
 #include "documents/documents_layer.h"
 #include "feeds/copy_feed_form.h"
+#include "feeds/qt/select_window.h"
 #include "model/model_runs.h"
 #include "onscreen_ration.h"
 #include "onscreen_support.h"
@@ -171,6 +174,41 @@ protected:
         ASSERT_TRUE(onscreen::WaitFor([&] { return until() && !QApplication::activeModalWidget(); }));
         poll.stop();
         ASSERT_TRUE(onscreen::Painted());
+    }
+
+    // File, Save As, Session into that file, every check-list of what to keep with it answered with
+    // a click on OK (on Remove first where the list starts ticked: everything is kept).
+    void SaveSessionAs(const std::string& path) {
+        ui.AnswerFile(path, 1);
+        QTimer poll;
+        poll.setInterval(50);
+        bool busy = false;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* list = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
+            if (busy || !list || !list->isVisible()) return;
+            QPushButton* next = list->OkButton()->isEnabled() ? list->OkButton() : list->RemoveButton();
+            if (!next->isEnabled()) {
+                // A list this test cannot answer does not keep the program waiting.
+                if (clock.elapsed() > onscreen::kPatienceMs) {
+                    ADD_FAILURE() << "a check-list with neither OK nor Remove to click";
+                    list->reject();
+                }
+                return;
+            }
+            busy = true;
+            onscreen::Painted();
+            onscreen::Click(next);
+            busy = false;
+        });
+        poll.start();
+        onscreen::ChooseFromMenuBar(window, {"File", "Save As", "Session"});
+        EXPECT_TRUE(onscreen::WaitFor([&] {
+            return QFile::exists(QString::fromStdString(path)) && !QApplication::activeModalWidget();
+        })) << "the session was not saved";
+        poll.stop();
+        EXPECT_TRUE(onscreen::CaughtUp());
     }
 
     static int ScrollBarWidth() {

@@ -2,15 +2,11 @@
 // real click on the feed tables' "Feed" heading, or on the toolbar's Delete over the row being
 // edited, takes it into that feed first, and the session's file says so. With the session fixture
 // of the document tests (corn silage, soybean meal 48 and the premix).
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/feed_rows.h"
-#include "feeds/qt/select_window.h"
 #include "inputs/ration_form.h"
 #include "model/ration_amounts.h"
 #include "onscreen_program.h"
@@ -62,41 +58,10 @@ protected:
         onscreen::Shot("1-amount-typed");
     }
 
-    // File, Save As, Session into a new file, every check-list of what to keep with it answered
-    // with a click on OK (on Remove first where the list starts ticked: everything is kept); the
-    // ration the file then holds.
+    // File, Save As, Session into a new file: the ration the file then holds.
     FeedBank SaveSessionAs() {
         const std::string path = folder.filePath("Typed.ssn").toStdString();
-        ui.AnswerFile(path, 1);
-        QTimer poll;
-        poll.setInterval(50);
-        bool busy = false;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* list = qobject_cast<SelectDialog*>(QApplication::activeModalWidget());
-            if (busy || !list || !list->isVisible()) return;
-            QPushButton* next = list->OkButton()->isEnabled() ? list->OkButton() : list->RemoveButton();
-            if (!next->isEnabled()) {
-                // A list this test cannot answer does not keep the program waiting.
-                if (clock.elapsed() > onscreen::kPatienceMs) {
-                    ADD_FAILURE() << "a check-list with neither OK nor Remove to click";
-                    list->reject();
-                }
-                return;
-            }
-            busy = true;
-            onscreen::Painted();
-            onscreen::Click(next);
-            busy = false;
-        });
-        poll.start();
-        onscreen::ChooseFromMenuBar(window, {"File", "Save As", "Session"});
-        EXPECT_TRUE(onscreen::WaitFor([&] {
-            return QFile::exists(QString::fromStdString(path)) && !QApplication::activeModalWidget();
-        })) << "the session was not saved";
-        poll.stop();
-        EXPECT_TRUE(onscreen::CaughtUp());
+        OnScreen::SaveSessionAs(path);
         return SavedRationOf(path);
     }
 
