@@ -31,13 +31,7 @@ protected:
 
     // File, Open, Mix through the toolbar's Open button: a copy of the Forages fixture.
     void OpenForages() {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath("Forages.mix").toStdString();
-        ASSERT_TRUE(
-            QFile::copy(QString(KESTROVA_DOCUMENT_FIXTURES) + "Forages.mix", QString::fromStdString(path)));
-        ui.AnswerFile(path, 1);
-        QWidget* button = onscreen::ButtonWidget(window, "open");
-        onscreen::ClickAndChoose(button, button->rect().center(), 1, "Mix");
+        path = OpenCopyOfFixture(folder, "Forages.mix", "Mix");
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) != nullptr; }))
             << "no mix window after Open, Mix";
         k = List()->PassFBIndx();
