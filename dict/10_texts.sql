@@ -135,6 +135,15 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (400, 'Dry matter is a percentage from 0 to 100. Please type a number from 0 to 100.', 'Dry Matter'),
     (400, 'The file gives this feed a dry matter of ', 'Dry Matter');
 
+-- A new name refused for a feed that stands for an ingredient mix, because its mix would take the
+-- name of another ingredient mix of the same ration, feedbank or mix (FrmIndx 401), shared by every
+-- window that renames a feed: entry 0, the mix's name, entry 1, the kind of list (200's entries 13,
+-- 14 and title 14), entry 2.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (401, 'An ingredient mix named ', 'Ingredient Mix Name'),
+    (401, ' is already in this ', 'Ingredient Mix Name'),
+    (401, '. This feed stands for an ingredient mix too, so give it another name.', 'Ingredient Mix Name');
+
 -- The command layer's messages (FrmIndx 200), entries 0 to 35 in ID order. Some are joined with
 -- other texts when shown, hence their trailing blanks: the record kinds (13, 14, title 14, 15)
 -- follow messages 12, 16 and 27 to 30; title 12 goes before a date and title 16 ends the library

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
 #include "model/names.h"
@@ -74,21 +75,6 @@ std::string MixingDate() {
     char text[24];
     std::snprintf(text, sizeof text, "%02u-%02u-%04lld", month, day, year);
     return text;
-}
-
-// The first ingredient mix of the owner whose trimmed name equals the trimmed name (case counting
-// when exactCase), passing over those already taken; 0 for none. An owner identity of 0 owns
-// nothing.
-int MixOfLine(const std::string& lineName, int32_t ownerID, bool exactCase, const std::vector<int>& taken) {
-    if (ownerID == 0) return 0;
-    const std::string name = TrimBlanks(lineName);
-    for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
-        const FeedBank& mix = g::IngMixBanks(m);
-        if (mix.ParentID != ownerID || std::find(taken.begin(), taken.end(), m) != taken.end()) continue;
-        const std::string mixName = TrimBlanks(mix.Name);
-        if (exactCase ? mixName == name : EqualNoCase(mixName, name)) return m;
-    }
-    return 0;
 }
 
 // Stores that the ingredient mix now belongs to another record; one never stored gets its rows.
@@ -254,9 +240,10 @@ bool MixSelectedIngredients(const IngredientSelection& selection, const std::str
         changed.Changed = kYes;
 
         // Ingredient mixes behind mixed lines follow their lines into the new mix.
+        const std::vector<int16_t> mixesOfLines = IngredientMixesOfFeeds(owner);
         std::vector<int> nested;
         for (int s : lines)
-            if (const int m = MixOfLine(owner.Feeds(s).Name, owner.ID, false, nested)) nested.push_back(m);
+            if (const int m = mixesOfLines[size_t(s)]) nested.push_back(m);
 
         StoreTogether([&] {
             SaveFeedBank(mix);
@@ -293,12 +280,14 @@ bool UnmixSelectedIngredients(const IngredientSelection& selection) {
 
         FeedBank changed = owner;
         const int32_t ownerID = changed.ID;
+        // Only the mix a line stands for, by its exact name: a plain line of a mix's name is left.
+        const std::vector<int16_t> mixesOfLines = IngredientMixesOfFeeds(owner);
         std::vector<int> unmixed;
         // Bottom up, so the rows still to be handled keep their places.
         for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
             const int s = *line;
-            const int m = MixOfLine(changed.Feeds(s).Name, ownerID, true, unmixed);
-            if (m == 0) continue;
+            const int m = mixesOfLines[size_t(s)];
+            if (m == 0 || TrimBlanks(g::IngMixBanks(m).Name) != TrimBlanks(changed.Feeds(s).Name)) continue;
             unmixed.push_back(m);
             const FeedBank& mix = g::IngMixBanks(m);
             const float amount = changed.Values(s).WeightFed;

@@ -561,6 +561,7 @@ void StoreIngredientLimitCell(const Grid& grid, int row, int col) {
         ration.Changed = kYes;
         ration.FeedChanged = kYes;
         ration.Feeds(row).Changed = kYes;
+        ration.Feeds(row).OfferWaiting = true;
     } else if (col == kMinCol || col == kMaxCol) {
         const float amount = StoredAmount(CellNumber(grid, row, col), feed.DryMatter);
         (col == kMinCol ? feed.MinAmt : feed.MaxAmt) = amount;

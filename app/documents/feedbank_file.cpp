@@ -83,10 +83,7 @@ int16_t ReadFeedbankOrMix(const std::string& path, const std::string& docType, d
         if (CompareVersionText(version, "3.0.5") <= 0) RefreshIngredientMixFeed(static_cast<int16_t>(m));
         SaveFeedBank(g::IngMixBanks(m));
     }
-    FeedBank& opened = g::Feedbanks(k);
-    const std::string owner = std::to_string(opened.ID);
-    for (int i = 1; i <= opened.NumberFeeds; ++i)
-        opened.Feeds(i).IsIngredientMix = FindIngredientMix(opened.Feeds(i).Name, owner, 7);
+    MarkIngredientMixFeeds(g::Feedbanks(k));
     return 1;
 }
 

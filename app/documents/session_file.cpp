@@ -178,10 +178,7 @@ int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists, DocSect
             SaveFeedBankOwner(g::IngMixBanks(m));
         }
     }
-    FeedBank& ration = g::RationBank;
-    const std::string owner = std::to_string(ration.ID);
-    for (int i = 1; i <= ration.NumberFeeds; ++i)
-        ration.Feeds(i).IsIngredientMix = FindIngredientMix(ration.Feeds(i).Name, owner, kNo);
+    MarkIngredientMixFeeds(g::RationBank);
     return 1;
 }
 

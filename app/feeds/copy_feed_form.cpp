@@ -6,6 +6,7 @@
 
 #include "feeds/mix_shares.h"
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/names.h"
 #include "model/ration_changes.h"
 #include "model/window_broadcast.h"
@@ -367,6 +368,11 @@ void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
         // and the saved files.
         if (CheckName(text) != NameFault::None) {
             Show(kCopyFeedMsgBadName, ui::MsgExclamation);
+            cancel = true;
+            return;
+        }
+        if (const auto refusal = IngredientMixRenameRefusal(*record, row, text)) {
+            ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
             cancel = true;
             return;
         }

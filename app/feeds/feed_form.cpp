@@ -533,6 +533,14 @@ void FeedForm::ValidateEdit(int k, int row, int col, bool& cancel) {
                     cancel = true;
                     return;
                 }
+                const FeedBank* record = Record(loadedFB_);
+                if (const auto refusal =
+                        record ? IngredientMixRenameRefusal(*record, passFeedIndx_, text) : std::nullopt) {
+                    ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+                    DropMirroredName();
+                    cancel = true;
+                    return;
+                }
                 // The name as the lists and the files keep it, so the cell shows what is kept.
                 const std::string name = TrimName(text);
                 grid.SetEditText(name);

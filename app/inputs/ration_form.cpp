@@ -213,11 +213,10 @@ void RationForm::Refresh() {
     grid.SetTextRange(1, 0, kLastRow, 2, "");
     const int n = NumberFeeds();
     if (n > 0) {
-        const std::string owner = std::to_string(g::RationBank.ID);
+        MarkIngredientMixFeeds(g::RationBank);
         for (int i = 1; i <= n && i <= kLastRow; ++i) {
-            FeedHeader& header = g::RationBank.Feeds(i);
+            const FeedHeader& header = g::RationBank.Feeds(i);
             const FeedValues& values = g::RationBank.Values(i);
-            header.IsIngredientMix = FindIngredientMix(header.Name, owner, kNo);
             grid.SetTextMatrix(i, 0, std::to_string(header.rowID));
             grid.SetTextMatrix(i, kNameCol, RationGridName(header.Name));
             grid.SetTextMatrix(
@@ -574,6 +573,11 @@ void RationForm::ValidateEdit(int k, int row, int col, bool& cancel) {
             // A tab or line break pasted or dropped into the editor would split the name's line in a
             // saved session, and an emoji would come back from it as "?".
             Show(CheckName(text) == NameFault::Blank ? kRationMsgEmptyName : kRationMsgControlCharacters);
+            cancel = true;
+            return;
+        } else if (const auto refusal = col == kNameCol ? IngredientMixRenameRefusal(g::RationBank, row, text)
+                                                        : std::nullopt) {
+            ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
             cancel = true;
             return;
         }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "records/records.h"
 #include "store/dictionary_texts.h"
@@ -12,6 +14,23 @@
 // first such mix, or 0; any other mode answers 6 when there is one and 7 when there is none.
 // An ownerID that is not a number is error 13 (once there are ingredient mixes to compare).
 int16_t FindIngredientMix(const std::string& feedName, const std::string& ownerID, int16_t mode);
+
+// The ingredient mix (its index in IngMixBanks, 0 for none) that each feed of the set stands for,
+// entry i for feed i (entry 0 unused). A mix belongs to a feed of the set's own of its name (blanks
+// around it and letter case ignored), one mix to one feed; where feeds share a name, the feeds
+// marked as standing for one (IsIngredientMix 6) come first, in order, and the others take the
+// mixes left. So a plain feed given a mix's name takes no mix that another feed stands for. A set
+// not stored yet (ID 0) owns none.
+std::vector<int16_t> IngredientMixesOfFeeds(const FeedBank& set);
+int16_t IngredientMixOfFeed(const FeedBank& set, int feed);
+// Each feed's IsIngredientMix (6 or 7) as IngredientMixesOfFeeds answers.
+void MarkIngredientMixFeeds(FeedBank& set);
+
+// Why feed `feed` of the set cannot take the name: it stands for an ingredient mix, which would take
+// the name too, and another ingredient mix of the set bears it already (blanks around it and letter
+// case ignored); a reader keeps only the first of two ingredient mixes of one name in a list. The
+// message names the mix and the set's kind; nullopt when the name can be taken.
+std::optional<MessageText> IngredientMixRenameRefusal(const FeedBank& set, int feed, const std::string& name);
 
 // The feed stands for an ingredient mix of the list whose ID is ownerID, and the mix is there: the
 // feed's lipolysis rate is made from the mix's feeds, so a rate typed for the feed is not kept.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/model_runs.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
@@ -14,10 +15,13 @@
 
 namespace {
 
-// The first feed of the record named exactly so (case and blanks count), or 0.
-int16_t FeedNamed(const FeedBank& record, const std::string& name) {
+// The feed of the record that stands for the ingredient mix at index, when it bears the mix's name
+// exactly (case and blanks count), or 0: a plain feed of the mix's name is never made from it.
+int16_t FeedOfMix(const FeedBank& record, int16_t index) {
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(record);
     for (int i = 1; i <= record.NumberFeeds; ++i)
-        if (record.Feeds(i).Name == name) return static_cast<int16_t>(i);
+        if (mixes[size_t(i)] == index)
+            return record.Feeds(i).Name == g::IngMixBanks(index).Name ? static_cast<int16_t>(i) : int16_t{0};
     return 0;
 }
 
@@ -95,11 +99,10 @@ float MixingAmount(float amount) {
 // One step of the climb: recomputes the feed that stands for the ingredient mix at index in its
 // owner. Answers the index of the owning ingredient mix when that one's own feed must follow, else 0.
 int16_t RefreshInOwner(int16_t index) {
-    const std::string name = g::IngMixBanks(index).Name;
     const int32_t owner = g::IngMixBanks(index).ParentID;
 
     if (owner == g::RationBank.ID) {
-        const int16_t i = FeedNamed(g::RationBank, name);
+        const int16_t i = FeedOfMix(g::RationBank, index);
         if (i == 0) return 0;
         const FeedValues before = g::RationBank.Values(i);
         FeedBank copy = g::RationBank;
@@ -122,7 +125,7 @@ int16_t RefreshInOwner(int16_t index) {
 
     for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k) {
         if (g::Feedbanks(k).ID != owner) continue;
-        const int16_t j = FeedNamed(g::Feedbanks(k), name);
+        const int16_t j = FeedOfMix(g::Feedbanks(k), index);
         if (j == 0) return 0;
         FeedBank copy = g::Feedbanks(k);
         const bool recomputed = ReCalcIM(copy, index, j);
@@ -134,7 +137,7 @@ int16_t RefreshInOwner(int16_t index) {
 
     for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
         if (m == index || g::IngMixBanks(m).ID != owner) continue;
-        const int16_t j = FeedNamed(g::IngMixBanks(m), name);
+        const int16_t j = FeedOfMix(g::IngMixBanks(m), index);
         if (j == 0) return 0;
         FeedBank copy = g::IngMixBanks(m);
         const bool recomputed = ReCalcIM(copy, index, j);

@@ -37,9 +37,9 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position);
 // feedbank or mix it takes the computed values whole; in an owning ingredient mix too, and the
 // change then climbs to that one's owner, and so on, each ingredient mix once (a chain that comes
 // back to one already done ends there). Each step ends with a run of the ration. No owner (an owner
-// identity of 0 is none), or no feed of the ingredient mix's exact name in it: that step does
-// nothing and the climb ends. A feed that cannot be recomputed is left as it was and its owner is
-// not marked changed.
+// identity of 0 is none), or no feed in it that stands for the ingredient mix under the mix's exact
+// name (IngredientMixesOfFeeds): that step does nothing and the climb ends. A feed that cannot be
+// recomputed is left as it was and its owner is not marked changed.
 void RefreshIngredientMixFeed(int16_t index);
 
 // After a feed was pasted at position of the target: when an ingredient mix stands behind it in the

@@ -24,8 +24,8 @@ bool SameFeeds(const FeedBank& a, const FeedBank& b) {
     if (a.Name != b.Name || a.NumberFeeds != b.NumberFeeds) return false;
     for (int i = 1; i <= a.NumberFeeds; ++i) {
         const FeedHeader &x = a.Feeds(i), &y = b.Feeds(i);
-        if ((x.Identity != y.Identity && x.Identity != 0 && y.Identity != 0) || x.Name != y.Name ||
-            x.RefNumber != y.RefNumber || std::memcmp(&x.Percent, &y.Percent, sizeof x.Percent) != 0 ||
+        if (x.Identity != y.Identity || x.Name != y.Name || x.RefNumber != y.RefNumber ||
+            std::memcmp(&x.Percent, &y.Percent, sizeof x.Percent) != 0 ||
             x.IsIngredientMix != y.IsIngredientMix ||
             std::memcmp(&a.Values(i), &b.Values(i), sizeof(FeedValues)) != 0)
             return false;
@@ -64,7 +64,10 @@ void FeedSetMarks::TakeBack(FeedBank& set) const {
     if (!SameFeeds(set, before_)) return;
     set.Changed = before_.Changed;
     set.FeedChanged = before_.FeedChanged;
-    for (int i = 1; i <= set.NumberFeeds; ++i) set.Feeds(i).Changed = before_.Feeds(i).Changed;
+    for (int i = 1; i <= set.NumberFeeds; ++i) {
+        set.Feeds(i).Changed = before_.Feeds(i).Changed;
+        set.Feeds(i).OfferWaiting = before_.Feeds(i).OfferWaiting;
+    }
 }
 
 void TouchedFeedSets::Touch(int16_t index, const FeedBank& before) {
@@ -101,6 +104,7 @@ OwnFeedEdits::Feed& OwnFeedEdits::FeedNoted(int16_t index, FeedHeader& header) {
     feed.Set = MarkOfFeedSet(index);
     feed.Identity = identity;
     feed.ChangedBefore = header.Changed;
+    feed.WaitingBefore = header.OfferWaiting;
     feeds_.push_back(std::move(feed));
     return feeds_.back();
 }
@@ -141,19 +145,21 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         if (at == 0) continue;
         FeedHeader& header = set.Feeds(at);
         bool whole = feed.Values.PutBack(set.Values(at)).Whole;
-        if (feed.Name.Wrote) {
-            if (header.Name == feed.Name.Mine)
-                RenameFeedAndItsMix(set, at, feed.Name.Before);
-            else
-                whole = false;
-        }
+        // A name another window changed since stays; so does one whose ingredient mix would take a
+        // name another mix of the set has taken meanwhile.
+        if (feed.Name.Wrote &&
+            (header.Name != feed.Name.Mine || !RenameFeedAndItsMix(set, at, feed.Name.Before)))
+            whole = false;
         if (feed.RefNumber.Wrote) {
             if (header.RefNumber == feed.RefNumber.Mine)
                 header.RefNumber = feed.RefNumber.Before;
             else
                 whole = false;
         }
-        if (whole) header.Changed = feed.ChangedBefore;
+        if (whole) {
+            header.Changed = feed.ChangedBefore;
+            header.OfferWaiting = feed.WaitingBefore;
+        }
     }
     sets_.TakeBack();
     Clear();

@@ -74,7 +74,8 @@ class OwnFeedEdits {
 public:
     // Runs write, the window's write into feed `feed` of the set at index (0 the ration, n
     // Feedbanks(n)), and notes the values, name and reference number it changed there. A name goes
-    // back with the ingredient mix that stands behind the feed.
+    // back with the ingredient mix the feed stands for; while another mix of the set bears the old
+    // name, both stay as they are.
     void Write(int16_t index, int feed, const std::function<void()>& write);
     // The window changed the set at index in another way; before is how it was, for its marks. A set
     // noted already keeps what it was noted with.
@@ -103,6 +104,7 @@ private:
         FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
         int16_t ChangedBefore = 0;
+        bool WaitingBefore = false;
     };
     Feed& FeedNoted(int16_t index, FeedHeader& header);
 

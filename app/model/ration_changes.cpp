@@ -68,20 +68,22 @@ void RenameRationFeed(int feed, const std::string& name) {
         case NameFault::Unstorable:
             throw RunTimeError(errInvalidProcedureCall, "A feed name cannot hold characters a saved session cannot keep");
     }
-    RenameFeedAndItsMix(g::RationBank, feed, newName);
+    if (!RenameFeedAndItsMix(g::RationBank, feed, newName))
+        throw RunTimeError(errInvalidProcedureCall, "The ration has an ingredient mix of that name already");
     ClearBatchSheets();
     FollowRationChange(Run::None);
 }
 
-void RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name) {
-    FeedHeader& header = set.Feeds(feed);
-    if (const int16_t m = FindIngredientMix(header.Name, std::to_string(set.ID), kYes)) {
+bool RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name) {
+    if (IngredientMixRenameRefusal(set, feed, name)) return false;
+    if (const int16_t m = IngredientMixOfFeed(set, feed)) {
         FeedBank& mix = g::IngMixBanks(m);
         mix.Name = TrimName(name);
         // A mix not stored yet has no row to follow.
         if (mix.ID != 0) SaveFeedBank(mix);
     }
-    header.Name = name;
+    set.Feeds(feed).Name = name;
+    return true;
 }
 
 void MarkRationChanged() {
@@ -198,6 +200,7 @@ void FeedTableValueEdited(int16_t setIndex, int feed) {
     set.Changed = kYes;
     set.FeedChanged = kYes;
     set.Feeds(feed).Changed = kYes;
+    set.Feeds(feed).OfferWaiting = true;
     // The window on the left that lists the set shows its names (and a mix's shares) as they are.
     Windows().PassCmd(setIndex == 0 ? winkey::kRation : winkey::kCopyFeed, "refresh");
 }

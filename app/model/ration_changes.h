@@ -24,17 +24,19 @@
 bool SetRationAmount(int feed, float typed);
 
 // The name of ration feed `feed` becomes the name trimmed of white space (TrimName), and the
-// ration's ingredient mix of its old name (any case) follows; the batch sheets are emptied, and the
-// ration marked, stored and broadcast without a model run (a name changes no result). A name that
-// CheckName refuses (blank, or a character a saved session cannot keep) is refused with error 5 and
-// changes nothing: the window refuses it with its own message before.
+// ingredient mix the feed stands for follows; the batch sheets are emptied, and the ration marked,
+// stored and broadcast without a model run (a name changes no result). A name that CheckName refuses
+// (blank, or a character a saved session cannot keep), or one that IngredientMixRenameRefusal
+// refuses, is refused with error 5 and changes nothing: the window refuses it with its own message
+// before.
 void RenameRationFeed(int feed, const std::string& name);
 
-// Feed `feed` of the set takes the name as given, and the set's ingredient mix that stands behind
-// the feed (the one of the feed's old name, trimmed, any case) takes the name trimmed, in memory and
-// in the working database. Every rename of a feed, in any window, and every put-back of a name comes
-// here; marking, storing the set and redrawing stay the caller's.
-void RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name);
+// Feed `feed` of the set takes the name as given, and the ingredient mix that the feed itself stands
+// for (IngredientMixOfFeed), if any, takes the name trimmed, in memory and in the working database;
+// a mix another feed of the old name stands for stays as it is. False, with nothing changed, when
+// IngredientMixRenameRefusal refuses the name. Every rename of a feed, in any window, and every
+// put-back of a name comes here; marking, storing the set and redrawing stay the caller's.
+bool RenameFeedAndItsMix(FeedBank& set, int feed, const std::string& name);
 
 // Only the changed marks of the ration and the session: a relative intake typed or its basis
 // chosen, before it is applied.

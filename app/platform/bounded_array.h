@@ -29,7 +29,11 @@ public:
     const T& operator()(int i) const { return items_[Slot(i)]; }
 
     // Indices LBound()..upper, every element fresh.
-    void ReDim(int upper) { items_.assign(Size(upper), T{}); }
+    // Each element made anew (not copied from one): an element may draw something of its own.
+    void ReDim(int upper) {
+        items_.clear();
+        items_.resize(Size(upper));
+    }
     // Indices lower..upper, every element fresh.
     void ReDim(int lower, int upper) {
         lower_ = lower;

@@ -17,9 +17,16 @@ void Fit(Array& items, int n) {
 
 }  // namespace
 
+int32_t NewFeedIdentity() {
+    // Every header made draws one, working copies too; unsigned, so a very long run wraps (past 0)
+    // rather than overflows.
+    static uint32_t last = 0;
+    if (++last > uint32_t(INT32_MAX)) last = 1;
+    return static_cast<int32_t>(last);
+}
+
 int32_t FeedIdentity(FeedHeader& feed) {
-    static int32_t last = 0;
-    if (feed.Identity == 0) feed.Identity = ++last;
+    if (feed.Identity == 0) feed.Identity = NewFeedIdentity();
     return feed.Identity;
 }
 
@@ -46,10 +53,13 @@ bool HeldInMemory(int32_t identity, const FeedHeader* self, const FeedHeader* le
 
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
     FeedHeader& feed = set.Feeds(position);
-    if (feed.Identity == 0 || !HeldInMemory(feed.Identity, &feed, leaving)) return;
+    if (feed.Identity != 0 && !HeldInMemory(feed.Identity, &feed, leaving)) return;
+    const bool copy = feed.Identity != 0;
+    feed.Identity = NewFeedIdentity();
+    if (!copy) return;
     // A copy: the edits its feed still has to offer stay that feed's to offer.
-    feed.Identity = 0;
     feed.Changed = kNo;
+    feed.OfferWaiting = false;
 }
 
 void TakeFeedsIn(FeedBank& set) {

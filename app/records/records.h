@@ -13,6 +13,9 @@
 inline constexpr int16_t kYes = 6;
 inline constexpr int16_t kNo = 7;
 
+// The next identity of a feed: none given before in this run (0 is never one).
+int32_t NewFeedIdentity();
+
 struct FeedHeader {
     int32_t rowID = 0;  // 1-based position in its record
     std::string Name;
@@ -22,16 +25,27 @@ struct FeedHeader {
     int16_t Changed = 0;
     // Tells the feed from every other feed in memory (the ration, Feedbanks, IngMixBanks) while the
     // program runs, wherever the lists move it, so that a window's No or Cancel finds the feeds it
-    // changed and no other: 0 until a window first needs it (FeedIdentity). It goes with the feed as
-    // the feed moves (a sort, a move inside its set, a cut and its paste, a row put back); a feed a
-    // set takes in as a copy of another has none (TakeFeedIn), so no two feeds in memory share one.
-    // Copies that a window keeps for its own use (a working copy, a snapshot to put back) hold the
-    // identities of the feeds they stand for. Never stored.
-    int32_t Identity = 0;
-    bool operator==(const FeedHeader&) const = default;
+    // changed and no other. Every feed holds one from the moment it is made (read from a file or the
+    // database, taken from the library or the template, made by a mix); it goes with the feed as the
+    // feed moves (a sort, a move inside its set, a cut and its paste, a row put back) and with every
+    // copy of its set, so a copy that a window keeps for its own use (a working copy, a snapshot to
+    // put back) stands for the same feeds. A feed a set takes in as a copy of another gets one of
+    // its own (TakeFeedIn), so no two feeds in memory share one. Never stored.
+    int32_t Identity = NewFeedIdentity();
+    // The user typed an edit of the feed's values that has not yet been offered to its same-named
+    // feeds: no offer of another feed copies over it until its own offer has been put. Its Changed
+    // mark alone is no wait (a mix made of lines, a copy, an offer that went nowhere keep it). Never
+    // stored.
+    bool OfferWaiting = false;
+    // Two headers are alike when all that a file or the database keeps of them is.
+    bool operator==(const FeedHeader& other) const {
+        return rowID == other.rowID && Name == other.Name && RefNumber == other.RefNumber &&
+               Percent == other.Percent && IsIngredientMix == other.IsIngredientMix &&
+               Changed == other.Changed;
+    }
 };
 
-// The feed's identity, given now when it has none: no feed of the program was given it before.
+// The feed's identity (one is given if a feed was made without).
 int32_t FeedIdentity(FeedHeader& feed);
 
 // A ration, feedbank or mix holds at most 200 feeds (the paste's capacity rule, the feed grids'
@@ -68,11 +82,11 @@ struct FeedBank {
 
 // Feed position of set has just been taken in (pasted, inserted from the template, exported from a
 // mix, mixed, unmixed, copied with an ingredient mix, put back): it keeps its identity only while no
-// other feed in memory holds it, as when it moved here; a copy of a feed that is still there has
-// none from now on, and no edits of its own waiting to be offered (its Changed is 7): those stay
-// the edits of the feed it was copied from. `leaving`, a feed in memory that goes next because this one moves from it (the
-// feed a cut takes at its paste), does not count. The set may be a working copy that goes back into
-// memory later: its other feeds are copies of the feeds in memory, which count.
+// other feed in memory holds it, as when it moved here; a copy of a feed that is still there gets
+// one of its own, and no edits of its own waiting to be offered (its Changed is 7): those stay the
+// edits of the feed it was copied from. `leaving`, a feed in memory that goes next because this one
+// moves from it (the feed a cut takes at its paste), does not count. The set may be a working copy
+// that goes back into memory later: its other feeds are copies of the feeds in memory, which count.
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving = nullptr);
 // TakeFeedIn for every feed of a set taken in whole (a copy of an ingredient mix or of a mix).
 void TakeFeedsIn(FeedBank& set);

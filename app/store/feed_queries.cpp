@@ -85,10 +85,12 @@ bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedF
 constexpr int16_t kSpreadTexts = 203;
 
 // The line that ends each offer: the record the values come from, so that the offers of two
-// records in one step are told apart.
+// records in one step are told apart. The ration goes by the session's name as it is now (a Save As
+// renames the session, not the ration's record).
 std::string SourceOfValues(const FeedBank& record) {
     std::string line = DictionaryMessages({kSpreadTexts})(0).Msg + RecordKindLabel(record.FBType);
-    if (!record.Name.empty()) line += " " + record.Name;
+    const std::string& name = record.FBType == fbtype::kRation ? g::CurrentSession.Name : record.Name;
+    if (!name.empty()) line += " " + name;
     return "\r\n\r\n" + line + ".";
 }
 
@@ -184,7 +186,7 @@ void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values) {
 }
 
 bool FeedEditsWaiting(const FeedBank& record, int feed) {
-    return feed >= 1 && feed <= record.NumberFeeds && record.Feeds(feed).Changed == kYes;
+    return feed >= 1 && feed <= record.NumberFeeds && record.Feeds(feed).OfferWaiting;
 }
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
@@ -196,58 +198,67 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     bool asking = ask == kYes;
     bool copyEverywhere = false;
     std::string source;  // read when a question is first put
-    if (!names->Eof()) {
-        bool offering = true;
-        for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
-            if (record.Feeds(f).Changed != kYes) continue;
-            names->MoveFirst();
-            const std::string name = Squeezed(record.Feeds(f).Name);
-            for (; !names->Eof(); names->MoveNext()) {
-                if (names->Fields("ParentID").AsLong() == record.ID) continue;  // the record itself
-                const int order = CompareNoCase(names->Fields("MatchName").AsText(), name);
-                if (order > 0) break;  // sorted by name: no later row matches
-                LoadedFeed target;
-                if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
-                // Its own edits are offered when its record's turn comes; copied over now, they
-                // would be lost before the user was asked about them.
-                if (target.Waiting) continue;
-
-                if (g::FormMessages(0).empty()) LoadFormMessages();
-                if (source.empty()) source = SourceOfValues(record);
-                if (asking) {
-                    copyEverywhere = ui::UI().MsgBox(g::FormMessages(31) + source, ui::MsgYesNo,
-                                                     g::FormTitles(31)) == ui::AnswerYes;
-                    asking = false;
-                }
-                if (copyEverywhere) {
-                    CopyFeedValuesToTarget(target.Type, target.Index, target.Position, record.Values(f));
-                    record.Feeds(f).Changed = kNo;
-                    continue;  // every further same-named feed as well
-                }
-                const std::string prompt = g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" +
-                                           g::FormMessages(1) + source;
-                const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
-                if (chooses) {
-                    CheckListRequest request;
-                    request.Job = CheckListJob::Edit;
-                    request.FBType = record.FBType;
-                    request.FBIndex = index;
-                    request.FeedName = record.Feeds(f).Name;
-                    request.FeedIndex = static_cast<int16_t>(f);
-                    // The copies are made as the list applies them; its answer changes nothing here.
-                    frmSelect().ShowCheckList(request);
-                }
-                record.Feeds(f).Changed = kNo;
-                offering = chooses;
-                break;
+    const bool stored = !names->Eof();
+    bool offering = true;
+    for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
+        if (record.Feeds(f).Changed != kYes) continue;
+        const std::string name = Squeezed(record.Feeds(f).Name);
+        bool put = false;         // the user was asked about the feed's values
+        bool passedOver = false;  // a same-named feed waited for its own offer
+        if (stored) names->MoveFirst();
+        for (; !names->Eof(); names->MoveNext()) {
+            if (names->Fields("ParentID").AsLong() == record.ID) continue;  // the record itself
+            const int order = CompareNoCase(names->Fields("MatchName").AsText(), name);
+            if (order > 0) break;  // sorted by name: no later row matches
+            LoadedFeed target;
+            if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
+            // Its own edits are offered when its record's turn comes; copied over now, they
+            // would be lost before the user was asked about them.
+            if (target.Waiting) {
+                passedOver = true;
+                continue;
             }
+
+            if (g::FormMessages(0).empty()) LoadFormMessages();
+            if (source.empty()) source = SourceOfValues(record);
+            if (asking) {
+                copyEverywhere = ui::UI().MsgBox(g::FormMessages(31) + source, ui::MsgYesNo,
+                                                 g::FormTitles(31)) == ui::AnswerYes;
+                asking = false;
+            }
+            put = true;
+            if (copyEverywhere) {
+                CopyFeedValuesToTarget(target.Type, target.Index, target.Position, record.Values(f));
+                record.Feeds(f).Changed = kNo;
+                continue;  // every further same-named feed as well
+            }
+            const std::string prompt =
+                g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + g::FormMessages(1) + source;
+            const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
+            if (chooses) {
+                CheckListRequest request;
+                request.Job = CheckListJob::Edit;
+                request.FBType = record.FBType;
+                request.FBIndex = index;
+                request.FeedName = record.Feeds(f).Name;
+                request.FeedIndex = static_cast<int16_t>(f);
+                // The copies are made as the list applies them; its answer changes nothing here.
+                frmSelect().ShowCheckList(request);
+            }
+            record.Feeds(f).Changed = kNo;
+            offering = chooses;
+            break;
         }
+        // The wait ends once the offer was put, whatever the answer, and when no feed of the name
+        // was there to take it (the feed keeps its Changed mark then); a feed whose every
+        // same-named feed waited too still waits, so that neither is copied over the other.
+        if (put || !passedOver) record.Feeds(f).OfferWaiting = false;
     }
-    // A feed that offered nothing (every same-named feed waited, none was found, or the offering
-    // stopped before it) still waits, and the record with it, so that no later spread copies over
-    // it and its own offer comes at the record's next spread.
+    // A feed whose offer is still to come (passed over, or the offering stopped before it) keeps
+    // its record marked, so that no later spread copies over it and its offer comes at the
+    // record's next spread.
     bool waiting = false;
-    for (int f = 1; f <= record.NumberFeeds; ++f) waiting = waiting || record.Feeds(f).Changed == kYes;
+    for (int f = 1; f <= record.NumberFeeds; ++f) waiting = waiting || record.Feeds(f).OfferWaiting;
     record.FeedChanged = waiting ? kYes : kNo;
     return 1;
 }

@@ -58,9 +58,9 @@ int16_t FeedMatchesRecord(store::Recordset& recordset, const FeedValues& values)
 // written, so callers read into a copy.
 void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values);
 
-// Whether feed `feed` of the record holds edits of its own that are still to be offered to its
-// same-named feeds: the feed's own Changed is 6, whatever its record's FeedChanged says. No other
-// record's spread copies its values over such a feed; the feed's own offer comes instead.
+// Whether feed `feed` of the record holds edits the user typed that are still to be offered to its
+// same-named feeds (its OfferWaiting), whatever its Changed and its record's FeedChanged say. No
+// other record's spread copies its values over such a feed; the feed's own offer comes instead.
 bool FeedEditsWaiting(const FeedBank& record, int feed);
 
 // After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
@@ -72,9 +72,10 @@ bool FeedEditsWaiting(const FeedBank& record, int feed);
 // No stops the offering. Each question ends with a line naming the record the values come from.
 // A same-named feed whose own edits are still waiting (FeedEditsWaiting) is passed over, and asked
 // about by no question. Feeds whose values went out get Changed 7. A feed that offered nothing
-// (every same-named feed waited, none was found, or the offering stopped before it) keeps Changed
-// 6, and its record keeps FeedChanged 6, so that it still waits and is offered at the record's next
-// spread; once no feed of the record is marked, FeedChanged is 7. Returns 1.
+// keeps Changed 6. Its wait ends once its offer was put to the user, whatever the answer, or when
+// no feed of its name was found; a feed whose every same-named feed waited, or that the offering
+// stopped before, still waits, and its record keeps FeedChanged 6 so that its offer comes at the
+// record's next spread; once no feed of the record waits, FeedChanged is 7. Returns 1.
 //
 // A stored row is taken for the record that is loaded with its identity (RationBank, an entry of
 // Feedbanks or of IngMixBanks), and for that record's feed at the row's RowID when that feed still

@@ -661,6 +661,11 @@ void FeedTablesView::ValidateEdit(int index, int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
+        if (const auto refusal =
+                col == 1 ? IngredientMixRenameRefusal(set, feed, grid.EditText()) : std::nullopt) {
+            host_.ShowMessage(*refusal);
+            cancel = true;
+        }
         return;
     }
     float value = 0;

@@ -205,8 +205,9 @@ protected:
     static std::string SameNamedOffer(const std::string& record) {
         return g::FormMessages(31) + "\r\n\r\nThe values come from the " + record + ".";
     }
+    // The ration is named by the session's name.
     static std::string RationRecord() {
-        return g::RationBank.Name.empty() ? "ration" : "ration " + g::RationBank.Name;
+        return g::CurrentSession.Name.empty() ? "ration" : "ration " + g::CurrentSession.Name;
     }
     std::string FeedWindowQuestion() { return DictionaryMessages({0, 11})(kFeedMsgSaveQuestion).Msg; }
 

@@ -120,19 +120,19 @@ protected:
         for (FeedBank& set : g::Feedbanks) each(set);
         for (FeedBank& set : g::IngMixBanks) each(set);
     }
-    // Every feed in memory given its identity, as the windows give them when they show or edit it:
-    // answers them all.
-    static std::set<int32_t> GiveEveryFeedAnIdentity() {
+    // The identities the feeds in memory hold.
+    static std::set<int32_t> IdentitiesInMemory() {
         std::set<int32_t> identities;
-        EachFeedInMemory([&](FeedBank& set, int i) { identities.insert(FeedIdentity(set.Feeds(i))); });
+        EachFeedInMemory([&](FeedBank& set, int i) { identities.insert(set.Feeds(i).Identity); });
         return identities;
     }
+    // Every feed in memory holds an identity, and none holds another's.
     static void ExpectNoTwoFeedsShareAnIdentity(const std::string& after) {
         std::map<int32_t, std::string> holder;
         EachFeedInMemory([&](FeedBank& set, int i) {
             const int32_t identity = set.Feeds(i).Identity;
-            if (identity == 0) return;
             const std::string feed = set.FBType + " " + set.Name + " feed " + std::to_string(i);
+            EXPECT_NE(identity, 0) << after << ": " << feed << " holds no identity";
             const auto [at, first] = holder.emplace(identity, feed);
             EXPECT_TRUE(first) << after << ": " << feed << " has the identity of " << at->second;
         });
@@ -169,14 +169,14 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
             ASSERT_TRUE(Type(list.vsgCopyFeed, 1, 1, "Blend A"));
             ASSERT_TRUE(Type(list.vsgCopyFeed, 2, 1, "Blend B"));
             const int n = g::RationBank.NumberFeeds;
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             list.ExportMixToRation();
             ASSERT_EQ(g::RationBank.NumberFeeds, n + 2);
             copies = {g::RationBank.Feeds(n + 1), g::RationBank.Feeds(n + 2)};
             break;
         }
         case TakeIn::IngredientsMixed: {
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             ASSERT_TRUE(MixSelectedIngredients({0, {1, 2}}, "Blend"));
             const FeedBank& made = g::IngMixBanks(LastIngredientMixOf(g::RationBank.ID));
             ASSERT_EQ(made.NumberFeeds, 2);
@@ -186,7 +186,7 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
         case TakeIn::IngredientsUnmixed: {
             ASSERT_TRUE(MixSelectedIngredients({0, {1, 2}}, "Blend"));
             ASSERT_EQ(g::RationBank.Feeds(1).Name, "Blend");
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             ASSERT_TRUE(UnmixSelectedIngredients({0, {1}}));
             copies = {g::RationBank.Feeds(1), g::RationBank.Feeds(2)};
             break;
@@ -198,7 +198,7 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
             CopyFeedForm& list = Open(k);
             ASSERT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(3).Name), "Premix");
             const int mixes = g::IngMixBanks.Count();
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             ChooseRowsIn(list, list.vsgCopyFeed, {3});
             g::frmMain.ToolbarClick("copy", 0, 0);
             const int n = g::RationBank.NumberFeeds;
@@ -219,7 +219,7 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
             DoCommand(cmdkey::kOpenMix, -1);
             DoCommand(cmdkey::kReports, -1);
             const int count = g::Feedbanks.Count();
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             AnswerTheListFlipping([](const FeedBank& mix) { return mix.Name == "MixCurrent"; });
             SaveSession("Herd.ssn");
             ASSERT_EQ(g::Feedbanks.Count(), count + 1);
@@ -239,7 +239,7 @@ TEST_P(FeedsTakenIn, AreFeedsOfTheirOwnAndACutFeedKeepsItsIdentity) {
             const std::vector<int16_t> mixes = dialog->MakeMixIndexes();
             ASSERT_EQ(mixes.size(), 4u);
             const std::string name = g::RationBank.Feeds(1).Name;
-            before = GiveEveryFeedAnIdentity();
+            before = IdentitiesInMemory();
             moved = g::RationBank.Feeds(1).Identity;
             ChooseRowsIn(Ration(), RationGrid(), {1});
             g::frmMain.ToolbarClick("cut", 0, 0);
@@ -276,13 +276,31 @@ const TakeInCase kTakeInCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FeedsTakenIn, ::testing::ValuesIn(kTakeInCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every feed holds an identity of its own from the moment it is read: a session, a feedbank and a
+// mix read from their files, the shipped library, with no window yet asking for one.
+TEST_F(FeedsTakenInTest, EveryFeedReadHoldsAnIdentityOfItsOwn) {
+    ExpectNoTwoFeedsShareAnIdentity("the library and the ration");
+    ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Session.ssn");
+    DoCommand(cmdkey::kOpenSession, -1);
+    ASSERT_EQ(g::CurrentSession.Name, "Session");
+    ASSERT_GT(g::RationBank.NumberFeeds, 0);
+    ExpectNoTwoFeedsShareAnIdentity("a session read");
+    ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Grains.fdb");
+    DoCommand(cmdkey::kOpenFeedbank, -1);
+    ASSERT_EQ(g::Feedbanks(g::Feedbanks.UBound()).Name, "Grains");
+    ExpectNoTwoFeedsShareAnIdentity("a feedbank read");
+    ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Forages.mix");
+    DoCommand(cmdkey::kOpenMix, -1);
+    ExpectNoTwoFeedsShareAnIdentity("a mix read");
+}
+
 // A feed cut in the tables and pasted in the ration window moves there with its identity; the move
 // is the ration window's, so the tables' Cancel leaves it, and no second feed shares its identity.
 TEST_F(FeedsTakenInTest, ACutFeedPastedInTheRationKeepsItsIdentityThroughTheTablesCancel) {
     const int16_t k = OpenGrains();
     TablesForm& tables = ShowFeedTablesOn(k);
     Grid& table = tables.vsgTab[1];
-    GiveEveryFeedAnIdentity();
+    IdentitiesInMemory();
     const int32_t cut = g::Feedbanks(k).Feeds(1).Identity;
     const std::string name = g::Feedbanks(k).Feeds(1).Name;
     ChooseRowsIn(tables, table, {1});

@@ -1,12 +1,14 @@
 // A feed that stands for an ingredient mix keeps its mix when it is renamed, wherever the rename is
-// made (the feedbank and mix window's list, the feed tables, the feed window): the mix takes the new
-// name in memory, the working database and the file, UnMix finds it, the list of ingredient mixes to
-// keep offers it by that name, and a window's No or Cancel that puts the name back names the mix
-// back too.
+// made (the ration window, the feedbank and mix window's list, the feed tables, the feed window): the
+// mix takes the new name in memory, the working database and the file, UnMix finds it, the list of
+// ingredient mixes to keep offers it by that name, and a window's No or Cancel that puts the name
+// back names the mix back too. A plain feed renamed, to a mix's name or from it, takes no mix that
+// another feed stands for; a name that would give a list two ingredient mixes of one name is refused.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/mixing_views.h"
 #include "own_edits_test_support.h"
 
 namespace feedstest {
@@ -57,8 +59,74 @@ protected:
         ASSERT_TRUE(g::FileSystem.FileExists(File(file)));
     }
 
+    // Action > Mix Ingredients on those rows of the window's grid (the ration or the feedbank and mix
+    // window), the name typed, OK.
+    void MixRowsAs(ChildWindow& window, Grid& grid, const std::vector<int>& rows, const std::string& name) {
+        ChooseRowsIn(window, grid, rows);
+        DoCommand(cmdkey::kIngMix, -1);
+        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+        ASSERT_NE(dialog, nullptr);
+        Grid& names = dialog->vsgDialog[0];
+        ASSERT_TRUE(names.EditCell(IngredientMixView::kNameRow, 0, &name));
+        ASSERT_TRUE(names.CommitEdit());
+        dialog->ButtonClick(DialogClick::OK);
+        ASSERT_TRUE(TakePrompts().empty());
+    }
+    void MixRationRowsAs(const std::vector<int>& rows, const std::string& name) {
+        MixRowsAs(*g::Forms.Find(winkey::kRation), RationGrid(), rows, name);
+    }
+    // Action > UnMix Ingredients on that row of the window's grid.
+    void UnmixRow(ChildWindow& window, Grid& grid, int row) {
+        ChooseRowsIn(window, grid, {row});
+        DoCommand(cmdkey::kUnmix, -1);
+        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ButtonClick(DialogClick::OK);
+    }
+    // File > Save As of the session into Herd.ssn.
+    void SaveSessionAs() {
+        ui.AnswerText(File("Herd.ssn"));
+        g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+        ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
+    }
+    // The names of every ingredient mix of a session, feedbank or mix file, in its order.
+    static std::vector<std::string> AllFileMixNames(const std::string& path) {
+        const std::vector<std::string> lines = LinesOf(path);
+        std::vector<std::string> names;
+        size_t at = LineOf(lines, "[IngredientMixes]") + 1;
+        if (at >= lines.size()) return names;
+        const int count = std::stoi(lines[at++]);
+        for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
+            names.push_back(TrimBlanks(lines[at]));
+            at += 2 + 2 * size_t(std::stoi(lines[at + 1]));
+        }
+        return names;
+    }
+    static std::vector<std::string> FileRationNames(const std::string& path) {
+        return TrimmedNames(SavedFeeds(path, "[Ration]", "RA"));
+    }
+
     std::vector<std::string> offered_;
 };
+
+const std::vector<std::string> kLactatingCowNames = {"Corn silage, well processed",
+                                                     "Alfalfa haylage, mid-bloom",
+                                                     "Grass hay, mid-maturity",
+                                                     "Corn grain, ground",
+                                                     "Soybean meal, 48% CP",
+                                                     "Whole cottonseed",
+                                                     "Distillers dried grains with solubles",
+                                                     "Calcium salts of palm fatty acids",
+                                                     "Limestone",
+                                                     "Trace mineral premix"};
+
+// The names with those of positions first to last (1-based) replaced by one name.
+std::vector<std::string> NamesMixed(std::vector<std::string> names, int first, int last,
+                                    const std::string& mix) {
+    names.erase(names.begin() + first, names.begin() + last);
+    names[size_t(first - 1)] = mix;
+    return names;
+}
 
 // Typed in the feedbank and mix window's list; UnMix then turns it into its ingredients, and the
 // file, reopened, gives the mix to its feed.
@@ -157,6 +225,322 @@ const RenameCase kRenameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ARenameWithAPutBack, ::testing::ValuesIn(kRenameCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// Renames in each window that renames a feed
+
+enum class Renamer { RationWindow, FeedTables, FeedWindow, ListWindow };
+
+std::string RenamerName(Renamer window) {
+    switch (window) {
+        case Renamer::RationWindow: return "RationWindow";
+        case Renamer::FeedTables: return "FeedTables";
+        case Renamer::FeedWindow: return "FeedWindow";
+        case Renamer::ListWindow: return "ListWindow";
+    }
+    return "";
+}
+
+void PrintTo(Renamer window, std::ostream* os) {
+    *os << RenamerName(window);
+}
+
+class RenameInAWindow : public MixFeedRenameTest {
+protected:
+    // The case's window shows feed `row` of the set (0 the ration); the feed window is opened on it.
+    void ShowFeed(Renamer window, int16_t set, int row) {
+        switch (window) {
+            case Renamer::RationWindow: break;
+            case Renamer::FeedTables: ShowFeedTablesOn(set); break;
+            case Renamer::FeedWindow:
+                if (set == 0)
+                    OpenOnRation(row);
+                else
+                    OpenOnSet(set, row);
+                break;
+            case Renamer::ListWindow: Open(set); break;
+        }
+        ui.Log.clear();
+    }
+    // The grid and cell where the window shows that feed's name.
+    struct NameCell {
+        Grid& grid;
+        int row, col;
+    };
+    NameCell NameCellOf(Renamer window, int row) {
+        switch (window) {
+            case Renamer::RationWindow: return {RationGrid(), row, 1};
+            case Renamer::FeedTables: return {g::Forms.Find<TablesForm>(winkey::kTables)->vsgTab[1], row, 1};
+            case Renamer::FeedWindow: return {FeedFormTest::Shown()->vsgFeed[0], 1, 0};
+            case Renamer::ListWindow: return {CopyFeedTest::Shown()->vsgCopyFeed, row, 1};
+        }
+        return {RationGrid(), row, 1};
+    }
+    // The name typed over the feed's name, and Enter: true when the editor closed.
+    bool Rename(Renamer window, int row, const std::string& name) {
+        const NameCell cell = NameCellOf(window, row);
+        return Type(cell.grid, cell.row, cell.col, name);
+    }
+    // The window's OK (keep) or Cancel, where it has them.
+    void LetGo(Renamer window, bool keep) {
+        if (window == Renamer::FeedTables) {
+            g::Forms.Find<TablesForm>(winkey::kTables)->ButtonClick(keep ? 0 : 1);
+        } else if (window == Renamer::FeedWindow) {
+            if (keep)
+                FeedFormTest::Shown()->OkClick();
+            else
+                FeedFormTest::Shown()->CancelClick();
+        }
+    }
+    // UnMix on that feed of the set, in the ration window or the set's list.
+    void UnmixFeed(int16_t set, int row) {
+        if (set == 0) {
+            UnmixRow(*g::Forms.Find(winkey::kRation), RationGrid(), row);
+        } else {
+            CopyFeedForm& list = Open(set);
+            UnmixRow(list, list.vsgCopyFeed, row);
+        }
+    }
+    // The set saved (the session into Herd.ssn, a feedbank into GrainsE.fdb): the file's path.
+    std::string SaveTheSet(int16_t set) {
+        if (set == 0) {
+            SaveSessionAs();
+            return File("Herd.ssn");
+        }
+        SaveGrainsAs(set, "GrainsE.fdb");
+        return File("GrainsE.fdb");
+    }
+    std::vector<std::string> FileNamesOf(int16_t set, const std::string& path) {
+        return set == 0 ? FileRationNames(path) : FileFeedNames(path);
+    }
+    // The tables ask before a feed that stands for an ingredient mix is edited; OK goes on.
+    static std::string MixQuestion() { return g::Forms.Find<TablesForm>(winkey::kTables)->Messages(17).Msg; }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A plain feed renamed to a mix's name, and on to another, leaves the mix with the feed it stands for
+
+struct PlainCase {
+    const char* name;
+    Renamer window;
+    bool keep;  // a second name and the window's OK, else its Cancel after the first name
+};
+
+void PrintTo(const PlainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class APlainFeedGivenAMixsName : public RenameInAWindow, public ::testing::WithParamInterface<PlainCase> {
+protected:
+    // The set the case renames in: the ration, whose lines 1 and 2 are mixed as "Blend" (9 lines,
+    // the trace mineral premix a plain feed at the end), or for the list window Grains (its feed 3
+    // the premix, 1 the plain corn silage).
+    struct Scene {
+        int16_t set = 0;
+        int mixRow = 0, plainRow = 0;
+        std::string mix, plain;
+        std::vector<std::string> names, unmixed;
+    };
+    Scene SetTheScene(Renamer window) {
+        if (window == Renamer::ListWindow) {
+            const int16_t k = OpenGrains();
+            return {k, kPremixRow, 1, "Premix", "Corn silage", TrimmedNames(g::Feedbanks(k)),
+                    {"Limestone", "Soybean  meal 48"}};
+        }
+        MixRationRowsAs({1, 2}, "Blend");
+        return {0, 1, 9, "Blend", "Trace mineral premix", NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
+                {kLactatingCowNames[0], kLactatingCowNames[1]}};
+    }
+};
+
+TEST_P(APlainFeedGivenAMixsName, LeavesTheMixWithItsLineInMemoryAndTheFileAndUnmixStillWorks) {
+    const PlainCase& c = GetParam();
+    Scene scene = SetTheScene(c.window);
+    if (HasFatalFailure()) return;
+    FeedBank& set = SetAt(scene.set);
+    ShowFeed(c.window, scene.set, scene.plainRow);
+
+    ASSERT_TRUE(Rename(c.window, scene.plainRow, scene.mix));
+    if (c.keep) {
+        ASSERT_TRUE(Rename(c.window, scene.plainRow, "Hay2"));
+    }
+    EXPECT_TRUE(TakePrompts().empty()) << "no ingredient-mix question for a plain feed";
+    EXPECT_EQ(MixesOf(set), std::vector<std::string>{scene.mix});
+    LetGo(c.window, c.keep);
+    EXPECT_TRUE(TakePrompts().empty());
+
+    scene.names[size_t(scene.plainRow - 1)] = c.keep ? "Hay2" : scene.plain;
+    EXPECT_EQ(TrimmedNames(set), scene.names);
+    EXPECT_EQ(MixesOf(set), std::vector<std::string>{scene.mix}) << "the mix keeps its name";
+    EXPECT_EQ(StoredMixesOf(set), std::vector<std::string>{scene.mix});
+    EXPECT_EQ(set.Feeds(scene.plainRow).IsIngredientMix, kNo) << "the plain feed stands for no mix";
+
+    // The file holds the mix with its line.
+    const std::string path = SaveTheSet(scene.set);
+    EXPECT_EQ(FileNamesOf(scene.set, path), scene.names);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{scene.mix});
+
+    // UnMix on the mix's line gives back its feeds; the plain feed stays.
+    UnmixFeed(scene.set, scene.mixRow);
+    std::vector<std::string> unmixed = scene.names;
+    unmixed.erase(unmixed.begin() + scene.mixRow - 1);
+    unmixed.insert(unmixed.begin() + scene.mixRow - 1, scene.unmixed.begin(), scene.unmixed.end());
+    EXPECT_EQ(TrimmedNames(set), unmixed);
+    EXPECT_TRUE(MixesOf(set).empty());
+}
+
+const PlainCase kPlainCases[] = {
+    {"FeedTablesTwiceThenOk", Renamer::FeedTables, true},
+    {"FeedTablesThenCancel", Renamer::FeedTables, false},
+    {"FeedWindowTwiceThenOk", Renamer::FeedWindow, true},
+    {"FeedWindowThenCancel", Renamer::FeedWindow, false},
+    {"RationWindowTwice", Renamer::RationWindow, true},
+    {"ListWindowTwice", Renamer::ListWindow, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedGivenAMixsName, ::testing::ValuesIn(kPlainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// A feed that stands for a mix, renamed to the name of another mix of its list: refused, nothing
+// renamed; renamed to a free name in the ration window: its mix follows
+
+class AMixLineGivenAnotherMixsName : public RenameInAWindow, public ::testing::WithParamInterface<Renamer> {};
+
+TEST_P(AMixLineGivenAnotherMixsName, IsRefusedWithAMessageAndNothingIsRenamed) {
+    const Renamer window = GetParam();
+    // The ration's lines 1 and 2 mixed as "Blend", then 2 and 3 as "Blend2"; in Grains (the list
+    // window) its corn silage and soybean meal mixed as "Blend" beside its premix.
+    int16_t set = 0;
+    int renamed = 2;
+    std::string taken = "Blend", own = "Blend2", kind = "ration";
+    if (window == Renamer::ListWindow) {
+        set = OpenGrains();
+        CopyFeedForm& list = Open(set);
+        MixRowsAs(list, list.vsgCopyFeed, {1, 2}, "Blend");
+        renamed = 1, taken = "Premix", own = "Blend", kind = "feedbank";
+    } else {
+        MixRationRowsAs({1, 2}, "Blend");
+        MixRationRowsAs({2, 3}, "Blend2");
+    }
+    if (HasFatalFailure()) return;
+    FeedBank& shown = SetAt(set);
+    const std::vector<std::string> names = TrimmedNames(shown);
+    const std::vector<std::string> mixes = MixesOf(shown);
+    ASSERT_EQ(mixes.size(), 2u);
+    ShowFeed(window, set, renamed);
+
+    // The other mix's name in other letters, with blanks around it.
+    std::string typed = " " + taken + " ";
+    for (char& ch : typed) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (window == Renamer::FeedTables) ui.AnswerMsgBox(ui::AnswerOK);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(Rename(window, renamed, typed)) << "the editor stays open";
+    const NameCell cell = NameCellOf(window, renamed);
+    EXPECT_TRUE(cell.grid.IsEditing());
+    EXPECT_EQ(cell.grid.EditText(), typed);
+    std::vector<std::string> expected = {"An ingredient mix named " + taken + " is already in this " + kind +
+                                         ". This feed stands for an ingredient mix too, so give it another name."};
+    if (window == Renamer::FeedTables) expected.insert(expected.begin(), MixQuestion());
+    EXPECT_EQ(TakePrompts(), expected) << "one message";
+    cell.grid.CancelEdit();
+    LetGo(window, true);
+
+    EXPECT_EQ(TrimmedNames(shown), names);
+    EXPECT_EQ(MixesOf(shown), mixes);
+    EXPECT_EQ(StoredMixesOf(shown), mixes);
+    const std::string path = SaveTheSet(set);
+    EXPECT_EQ(FileNamesOf(set, path), names);
+    EXPECT_EQ(AllFileMixNames(path).size(), 2u) << "both mixes, each of its own name";
+    // UnMix of the refused feed still finds its own mix.
+    UnmixFeed(set, renamed);
+    EXPECT_EQ(MixesOf(shown).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AMixLineGivenAnotherMixsName,
+                         ::testing::Values(Renamer::RationWindow, Renamer::FeedTables, Renamer::FeedWindow,
+                                           Renamer::ListWindow),
+                         [](const auto& info) { return RenamerName(info.param); });
+
+// The ration window's rename of a feed that stands for a mix: the mix follows, in memory, the
+// working database and the file, and UnMix finds it.
+TEST_F(RenameInAWindow, AMixLineRenamedInTheRationWindowTakesItsMixAlong) {
+    MixRationRowsAs({1, 2}, "Blend");
+    ui.Log.clear();
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 1, "Blend B"));
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend B"});
+    EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{"Blend B"});
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path).front(), "Blend B");
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend B"});
+    UnmixFeed(0, 1);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+}
+
+// A put-back that would give the list two ingredient mixes of one name: the feed renamed in the
+// feed tables, then a feed dropped into the ration brings a mix of the feed's old name; the tables'
+// Cancel leaves the renamed feed and its mix as they are, and each mix keeps its own line.
+TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
+    MixRationRowsAs({1, 2}, "Premix");
+    // Grains' premix differs from the ration's feed of its name: each keeps its own values.
+    ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerYes);
+    const int16_t k = OpenGrains();
+    ShowFeed(Renamer::FeedTables, 0, 1);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ASSERT_TRUE(Rename(Renamer::FeedTables, 1, "Other"));
+    ASSERT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Other"});
+
+    // Grains' premix dragged into the ration, after its last feed.
+    CopyFeedForm& list = Open(k);
+    ChooseRowsIn(list, list.vsgCopyFeed, {kPremixRow});
+    ASSERT_NE(list.vsgCopyFeed.OLEDrag(), 0);
+    const int had = g::RationBank.NumberFeeds;
+    RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
+    ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+    ASSERT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
+    ui.Log.clear();
+
+    LetGo(Renamer::FeedTables, false);
+    EXPECT_EQ(TrimmedNames(g::RationBank).front(), "Other") << "the name stays with its mix";
+    EXPECT_EQ(TrimmedNames(g::RationBank).back(), "Premix");
+    EXPECT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
+    EXPECT_EQ(StoredMixesOf(g::RationBank).front(), "Other");
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(AllFileMixNames(path), (std::vector<std::string>{"Other", "Premix"}));
+    // Each line unmixes into its own mix's feeds.
+    UnmixFeed(0, had + 1);
+    UnmixFeed(0, 1);
+    EXPECT_TRUE(MixesOf(g::RationBank).empty());
+    const std::vector<std::string> names = TrimmedNames(g::RationBank);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+              (std::vector<std::string>{kLactatingCowNames[0], kLactatingCowNames[1]}));
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"Limestone", "Soybean  meal 48"}));
+}
+
+// A feed that brings its mix into the ration is made from that mix; a plain feed of the ration
+// renamed to the mix's name before keeps its own values.
+TEST_F(RenameInAWindow, AMixDroppedIntoTheRationLeavesAPlainFeedOfItsNameAlone) {
+    const int16_t k = OpenGrains();
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 1, "Premix"));
+    const FeedValues plain = g::RationBank.Values(1);
+    CopyFeedForm& list = Open(k);
+    ChooseRowsIn(list, list.vsgCopyFeed, {kPremixRow});
+    ASSERT_NE(list.vsgCopyFeed.OLEDrag(), 0);
+    const int had = g::RationBank.NumberFeeds;
+    RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
+    ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, plain.CP);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).Ash, plain.Ash);
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, plain.WeightFed);
+    EXPECT_EQ(g::RationBank.Feeds(1).IsIngredientMix, kNo);
+    EXPECT_EQ(g::RationBank.Feeds(had + 1).IsIngredientMix, kYes);
+    // The dropped feed is its mix, made of limestone and soybean meal.
+    EXPECT_NE(g::RationBank.Values(had + 1).CP, g::Feedbanks(k).Values(kPremixRow).CP);
+}
 
 }  // namespace
 }  // namespace feedstest

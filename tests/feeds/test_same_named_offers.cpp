@@ -1,13 +1,15 @@
 // The offers to same-named feeds when edits are kept (the feed tables' OK and a save's question,
 // the feed window's OK, the optimiser's Cancel keeping a price), with the real forms, dispatcher,
-// optimiser, check-lists, feedbank and session writers and store. A feed whose edits have not yet
-// been offered waits: a spread passes over it and copies nothing over it, and the feed and its
-// record keep their marks until its own offer comes. Each offer names the record its values come
-// from. The files a save writes are read back.
+// optimiser, check-lists, feedbank and session writers and store. A feed whose typed edits have not
+// yet been offered waits: a spread passes over it and copies nothing over it, and its record stays
+// marked, until its own offer has been put to the user or found no feed of its name; from then on
+// it takes later offers like any feed. Each offer names the record its values come from. The files
+// a save writes are read back.
 #include <string>
 #include <vector>
 
 #include "dialogs/dialog_form.h"
+#include "dialogs/ingredient_mixing.h"
 #include "dialogs/optimiser_grids.h"
 #include "exit_test_support.h"
 
@@ -41,6 +43,7 @@ protected:
         EXPECT_NE(g::RationBank.Values(1).UnitPrice, before) << "the price stays";
         EXPECT_EQ(g::RationBank.FeedChanged, kYes) << "and waits to be offered";
         EXPECT_EQ(g::RationBank.Feeds(1).Changed, kYes);
+        EXPECT_TRUE(g::RationBank.Feeds(1).OfferWaiting);
     }
     // View > Feed Tables on that set (0 the ration, k Feedbanks(k)): CP typed for its feed `feed`,
     // without OK.
@@ -52,11 +55,11 @@ protected:
         return tables;
     }
     static const FeedBank& Set(int16_t set) { return set == 0 ? g::RationBank : g::Feedbanks(set); }
-    // The marks of a feed whose edits wait for their own offer: the feed's and its record's.
+    // Whether the feed's typed edits still wait for their own offer, and its record with it (the
+    // records here have one feed edited at a time).
     static void ExpectWaiting(int16_t set, int feed, bool waiting, const std::string& what) {
-        const int16_t mark = waiting ? kYes : kNo;
-        EXPECT_EQ(Set(set).Feeds(feed).Changed, mark) << what;
-        EXPECT_EQ(Set(set).FeedChanged, mark) << what;
+        EXPECT_EQ(Set(set).Feeds(feed).OfferWaiting, waiting) << what;
+        EXPECT_EQ(Set(set).FeedChanged, waiting ? kYes : kNo) << what;
     }
     static std::string SessionFeedbankQuestion(const std::string& name) {
         return g::FormMessages(34) + " " + name + "?";
@@ -232,15 +235,19 @@ TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOf
     EXPECT_FLOAT_EQ(ration.Values(2).CP, 19);
 }
 
-// A feed dragged into a feedbank while its own edit still waits (it had no same-named feed to go
-// to) is a copy with nothing of its own to offer: the next edit of the ration's feed is offered to
-// it, and its Yes reaches it, in memory and in the feedbank's file.
-TEST_F(SameNamedOffersTest, ACopyOfAWaitingFeedTakesTheNextOfferOfTheFeedItCameFrom) {
+// An offer that found no feed of its name ends the feed's wait, though the feed keeps its Changed
+// mark: a feed dragged into a feedbank after it is a copy with nothing of its own to offer, the next
+// edit of the ration's feed is offered to it, and its Yes reaches it, in memory and in the
+// feedbank's file.
+TEST_F(SameNamedOffersTest, ACopyOfAFeedWhoseOfferWentNowhereTakesItsNextOffer) {
     TypeCpInFeedTables(0, 1, "30").ButtonClick(0);
-    ExpectWaiting(0, 1, true, "no same-named feed took the ration's CP");
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no feed of its name";
+    ExpectWaiting(0, 1, false, "no same-named feed took the ration's CP");
+    EXPECT_EQ(g::RationBank.Feeds(1).Changed, kYes) << "the feed keeps its mark";
     const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 30);
     EXPECT_EQ(g::Feedbanks(bank).Feeds(1).Changed, kNo) << "the copy has no edits of its own to offer";
+    EXPECT_FALSE(g::Feedbanks(bank).Feeds(1).OfferWaiting);
 
     TablesForm& tables = TypeCpInFeedTables(0, 1, "31");
     ui.Log.clear();
@@ -253,6 +260,81 @@ TEST_F(SameNamedOffersTest, ACopyOfAWaitingFeedTakesTheNextOfferOfTheFeedItCameF
     ui.AnswerText(File("Bank1.fdb"));
     SaveFeedbankFromMenu(bank);
     EXPECT_FLOAT_EQ(FeedbankFile("Bank1.fdb").Values(1).CP, 31);
+}
+
+// The other way round: the ration's corn silage typed and kept with no feed of its name to go to,
+// then a mix made of ration feeds 1 and 2 and its corn silage typed in the tables on the mix. The
+// ration's feed no longer waits, so the mix's offer comes, names the mix, and its Yes gives the
+// ration the value, in memory and in the session's file; later offers keep coming, either way.
+TEST_F(SameNamedOffersTest, AFeedWhoseOfferFoundNoFeedTakesTheOffersThatComeAfter) {
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(1).Name), "Corn silage, well processed");
+    TypeCpInFeedTables(0, 1, "23").ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{});
+    const int16_t mix = NewMix("MixZ");
+    DropTwoRationFeeds(mix);
+
+    TablesForm& tables = TypeCpInFeedTables(mix, 1, "31");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer("mix MixZ")});
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 31);
+    EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), 31);
+    ExpectWaiting(mix, 1, false, "the mix's offer was put");
+
+    // And back: the ration's next edit is offered to the mix, whose No leaves the mix as it is; the
+    // one after that is still offered.
+    TablesForm& again = TypeCpInFeedTables(0, 1, "24");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerNo);  // the general question
+    ui.AnswerMsgBox(ui::AnswerNo);  // the feed's own
+    again.ButtonClick(0);
+    EXPECT_EQ(TakePrompts().size(), 2u) << "the ration's offer came";
+    EXPECT_FLOAT_EQ(g::Feedbanks(mix).Values(1).CP, 31);
+    ExpectWaiting(0, 1, false, "its offer was put, answered No");
+    TablesForm& third = TypeCpInFeedTables(mix, 1, "32");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    third.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer("mix MixZ")});
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 32);
+
+    SaveSession("Herd.ssn");
+    EXPECT_FLOAT_EQ(SessionRation().Values(1).CP, 32);
+}
+
+// A line made by Mix Ingredients bears the Changed mark though nobody typed anything: that is no
+// wait, and a later offer of its name still reaches it.
+TEST_F(SameNamedOffersTest, ALineMadeByMixIngredientsTakesTheOffersOfItsName) {
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    ASSERT_TRUE(MixSelectedIngredients({0, {1, 2}}, "Blend"));
+    ASSERT_EQ(g::RationBank.Feeds(1).Name, "Blend");
+    EXPECT_FALSE(g::RationBank.Feeds(1).OfferWaiting);
+    // The feedbank's first feed renamed Blend in the tables, its CP typed, OK.
+    TablesForm& tables = ShowFeedTablesOn(bank);
+    Grid& table = tables.vsgTab[1];
+    ASSERT_TRUE(Type(table, 1, 1, "Blend"));
+    ASSERT_TRUE(Type(table, 1, CpColumnOf(table), "27"));
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer("feedbank Bank1")});
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 27);
+}
+
+// The ration is named in an offer by the session's name at the time of asking: Save As gave the
+// session a new name.
+TEST_F(SameNamedOffersTest, AnOfferNamesTheRationByTheSessionsNameAfterASaveAs) {
+    const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
+    ui.AnswerText(File("Renamed.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    ASSERT_EQ(g::CurrentSession.Name, "Renamed");
+    TablesForm& tables = TypeCpInFeedTables(0, 1, "33");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer("ration Renamed")});
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 33);
 }
 
 }  // namespace

@@ -531,20 +531,25 @@ TEST_F(SelectTest, EditOffersFeedsWhoseNamesDifferOnlyInBlanksOrCase) {
     }
 }
 
-// A record whose feed of the name holds edits of its own still to be offered is not listed: its own
-// offer comes. The feed's own mark decides: a feed without it is listed though its record waits for
-// another feed's offer.
+// A record whose feed of the name holds typed edits still to be offered is not listed: its own
+// offer comes. The feed's own wait decides: a feed without it is listed though its record waits for
+// another feed's offer, and so is a feed that keeps its Changed mark after an offer that went
+// nowhere.
 TEST_F(SelectTest, EditNeverOffersAFeedWhoseOwnEditsWait) {
     const int16_t edited = AddRecord("FB", "Edited", {{"Limestone", 0}});
     const int16_t waiting = AddRecord("FB", "Waiting", {{"Limestone", 0}});
     const int16_t offered = AddRecord("MX", "Offered", {{"Limestone", 1}});
+    const int16_t marked = AddRecord("MX", "Marked", {{"Limestone", 1}});
     g::Feedbanks(waiting).Feeds(1).Changed = kYes;
+    g::Feedbanks(waiting).Feeds(1).OfferWaiting = true;
     g::Feedbanks(offered).FeedChanged = kYes;
     g::Feedbanks(offered).Feeds(1).Changed = kNo;
+    g::Feedbanks(marked).Feeds(1).Changed = kYes;
     g::RationBank.FeedChanged = kYes;
     g::RationBank.Feeds(9).Changed = kYes;
+    g::RationBank.Feeds(9).OfferWaiting = true;
     SelectForm& form = Open("FB", edited, "Limestone", 1, "EDIT");
-    EXPECT_EQ(ShownNames(form), std::vector<std::string>{"Offered"});
+    EXPECT_EQ(ShownNames(form), (std::vector<std::string>{"Offered", "Marked"}));
     form.CancelClick();
 }
 

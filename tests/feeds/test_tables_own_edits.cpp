@@ -126,6 +126,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnotherWindowsChangeWhileTheTablesWait, ::testin
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------
+// A feed deleted in the tables, then the ration window's own change, then the tables' Cancel or No:
+// the deleted feed comes back and the ration window's change stays, in memory, the working
+// database and the session's file
+
+enum class RationWindowChange { AmountTyped, AmountLeftOpen, Renamed, Deleted };
+
+struct DeleteThenCase {
+    const char* name;
+    RationWindowChange change;
+    LetGo how;
+};
+
+void PrintTo(const DeleteThenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ADeleteInTheTablesThenTheRationWindow : public TablesOwnEditsTest,
+                                              public ::testing::WithParamInterface<DeleteThenCase> {};
+
+TEST_P(ADeleteInTheTablesThenTheRationWindow, PutsBackTheDeleteAndLeavesTheRationWindowsChange) {
+    const DeleteThenCase& c = GetParam();
+    const FeedBank before = g::RationBank;
+    ASSERT_EQ(TrimmedNames(before)[4], "Soybean meal, 48% CP");
+    TablesForm& tables = ShowFeedTablesOn(0);
+    Grid& table = tables.vsgTab[1];
+    ChooseRows(table, {5});
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("delete", 0, 0);
+    ASSERT_EQ(g::RationBank.NumberFeeds, before.NumberFeeds - 1);
+    ASSERT_TRUE(tables.ViewEdited());
+
+    // What the ration window's change leaves: the names and amounts expected after the put-back.
+    std::vector<std::string> names = TrimmedNames(before);
+    std::vector<float> amounts = Amounts(before);
+    const bool amountTyped =
+        c.change == RationWindowChange::AmountTyped || c.change == RationWindowChange::AmountLeftOpen;
+    switch (c.change) {
+        case RationWindowChange::AmountTyped:
+        case RationWindowChange::AmountLeftOpen: {
+            Grid& ration = RationGrid();
+            ration.Select(2, kRationAmountCol);
+            const std::string typed = "33.25";
+            ASSERT_TRUE(ration.EditCell(2, kRationAmountCol, &typed));
+            if (c.change == RationWindowChange::AmountTyped) {
+                ASSERT_TRUE(ration.CommitEdit());
+            }
+            break;
+        }
+        case RationWindowChange::Renamed:
+            ASSERT_TRUE(Type(RationGrid(), 1, 1, "Maize silage"));
+            names[0] = "Maize silage";
+            break;
+        case RationWindowChange::Deleted: {
+            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+            ChooseRows(RationGrid(), {8});  // limestone, row 9 before the tables' delete
+            ActiveIn(ration, RationGrid());
+            g::frmMain.ToolbarClick("delete", 0, 0);
+            names.erase(names.begin() + 8);
+            amounts.erase(amounts.begin() + 8);
+            break;
+        }
+    }
+    // The Cancel button, as the kit wires it, first takes what the other windows' editors hold.
+    if (c.how == LetGo::CancelButton) {
+        std::vector<const Grid*> own;
+        for (const Grid* grid : tables.Grids()) own.push_back(grid);
+        ASSERT_TRUE(Grid::TakeOpenEdits(own));
+    }
+    if (amountTyped) {
+        ASSERT_FALSE(RationGrid().IsEditing());
+        amounts[1] = g::RationBank.Values(2).WeightFed;  // the 33.25 kg typed, as the ration stores it
+    }
+    LetGoOf(tables, c.how);
+    if (HasFatalFailure()) return;
+
+    const FeedBank& now = g::RationBank;
+    EXPECT_EQ(TrimmedNames(now), names) << "the soybean meal back, the ration window's change kept";
+    EXPECT_EQ(Amounts(now), amounts);
+    if (amountTyped) {
+        EXPECT_NE(now.Values(2).WeightFed, before.Values(2).WeightFed) << "the amount typed stays";
+    }
+    EXPECT_EQ(StoredNames(now.ID), Names(now));
+    EXPECT_EQ(Stored("WeightFed", now.ID), Amounts(now));
+    const FeedBank saved = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
+    EXPECT_EQ(TrimmedNames(saved), names);
+    for (int i = 1; i <= saved.NumberFeeds && i <= int(amounts.size()); ++i)
+        EXPECT_NEAR(saved.Values(i).WeightFed, amounts[size_t(i - 1)], 1e-3) << i;
+}
+
+const DeleteThenCase kDeleteThenCases[] = {
+    {"AmountTypedThenCancel", RationWindowChange::AmountTyped, LetGo::CancelButton},
+    {"AmountLeftOpenThenCancel", RationWindowChange::AmountLeftOpen, LetGo::CancelButton},
+    {"AmountTypedThenNoAtSaveAs", RationWindowChange::AmountTyped, LetGo::SaveAsNo},
+    {"AmountTypedThenNoAtTheClose", RationWindowChange::AmountTyped, LetGo::CloseNo},
+    {"RenamedThenCancel", RationWindowChange::Renamed, LetGo::CancelButton},
+    {"RenamedThenNoAtSaveAs", RationWindowChange::Renamed, LetGo::SaveAsNo},
+    {"DeletedThenCancel", RationWindowChange::Deleted, LetGo::CancelButton},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ADeleteInTheTablesThenTheRationWindow, ::testing::ValuesIn(kDeleteThenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
 // A delete, cut or paste through the tables is their edit: asked about, kept by Yes, put back by No
 // and Cancel with the feed's ingredient mix, in memory, the working database and the file
 
@@ -204,6 +307,10 @@ TEST_P(ARowCommandInTheTables, IsTheirEditAndComesBackWholeAfterCancel) {
     tables.ButtonClick(c.keep ? 0 : 1);
     EXPECT_TRUE(TakePrompts().empty());
     const FeedBank& now = g::Feedbanks(k);
+    // The working database holds what memory holds, whoever's edit it was.
+    EXPECT_EQ(StoredNames(now.ID), Names(now));
+    EXPECT_EQ(StoredMixesOf(now), MixesOf(now));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
     if (c.keep || !theirs) {
         EXPECT_EQ(TrimmedNames(now), expected);
     } else {
@@ -246,6 +353,72 @@ const RowCommandCase kRowCommandCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ARowCommandInTheTables, ::testing::ValuesIn(kRowCommandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A feed of Grains cut in the tables and pasted in the ration window, then the tables' Cancel or No
+// (with a CP typed there too, or nothing else): the move is the ration window's and stays, the CP
+// goes back, and the working database holds what memory holds.
+struct CutThenCase {
+    const char* name;
+    bool cpTyped;
+    LetGo how;
+};
+
+void PrintTo(const CutThenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ACutInTheTablesPastedInTheRation : public TablesOwnEditsTest,
+                                         public ::testing::WithParamInterface<CutThenCase> {};
+
+TEST_P(ACutInTheTablesPastedInTheRation, LeavesTheWorkingDatabaseAsMemoryAfterTheirNoOrCancel) {
+    const CutThenCase& c = GetParam();
+    const int16_t k = OpenGrains();
+    const std::vector<std::string> grainsBefore = TrimmedNames(g::Feedbanks(k));
+    const float cpBefore = g::Feedbanks(k).Values(1).CP;
+    TablesForm& tables = ShowFeedTablesOn(k);
+    Grid& table = tables.vsgTab[1];
+    if (c.cpTyped) TypeCp(tables, k, "22");
+    ChooseRows(table, {2});
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("cut", 0, 0);
+    const int n = g::RationBank.NumberFeeds;
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    RationGrid().Select(n, 1);
+    ActiveIn(ration, RationGrid());
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    ASSERT_EQ(g::RationBank.NumberFeeds, n + 1);
+
+    ui.Log.clear();
+    if (c.how == LetGo::CancelButton) {
+        tables.ButtonClick(1);
+    } else {
+        if (c.cpTyped) ui.AnswerMsgBox(ui::AnswerNo);
+        DoCommand(cmdkey::kReports, -1);
+    }
+    EXPECT_EQ(TakePrompts().size(), c.cpTyped && c.how == LetGo::CloseNo ? 1u : 0u) << "the tables' question";
+    const FeedBank& grains = g::Feedbanks(k);
+    std::vector<std::string> expected = grainsBefore;
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(TrimmedNames(grains), expected) << "the move stays";
+    EXPECT_FLOAT_EQ(grains.Values(1).CP, cpBefore) << "the tables' CP went back";
+    EXPECT_EQ(StoredNames(grains.ID), Names(grains));
+    EXPECT_EQ(Stored("CP", grains.ID).front(), cpBefore);
+    EXPECT_EQ(StoredMixesOf(grains), MixesOf(grains));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    ui.AnswerText(File("Grains.fdb"));
+    g::frmMain.MenuClick(SaveFeedbankItem(k));
+    EXPECT_EQ(FileFeedNames(File("Grains.fdb")), expected);
+}
+
+const CutThenCase kCutThenCases[] = {
+    {"CpTypedThenCancel", true, LetGo::CancelButton},
+    {"CpTypedThenNoAtTheClose", true, LetGo::CloseNo},
+    {"NothingElseThenCancel", false, LetGo::CancelButton},
+    {"NothingElseThenTheClose", false, LetGo::CloseNo},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ACutInTheTablesPastedInTheRation, ::testing::ValuesIn(kCutThenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------

@@ -67,8 +67,12 @@ public:
 inline std::pair<FeedHeader, FeedValues> LibraryFeed(const std::string& name) {
     for (int k = 2; k <= g::Feedbanks.UBound(); ++k)
         for (int i = 1; i <= g::Feedbanks(k).NumberFeeds; ++i)
-            if (g::Feedbanks(k).Feeds(i).Name == name)
-                return {g::Feedbanks(k).Feeds(i), g::Feedbanks(k).Values(i)};
+            if (g::Feedbanks(k).Feeds(i).Name == name) {
+                // A feed of its own, as the program takes a copy of a library feed.
+                FeedHeader header = g::Feedbanks(k).Feeds(i);
+                header.Identity = NewFeedIdentity();
+                return {header, g::Feedbanks(k).Values(i)};
+            }
     ADD_FAILURE() << "no library feed " << name;
     return {};
 }

@@ -84,11 +84,26 @@ protected:
         edited = AddStored(FeedList("FB", "Edited", {kEditedName, "Unique feed", "Soybean Meal"},
                                     {EditedValues(), Feed(5), EditedSoybean()}));
         FeedBank& e = g::Feedbanks(edited);
-        for (int f = 1; f <= 3; ++f) e.Feeds(f).Changed = kYes;
+        for (int f = 1; f <= 3; ++f) Typed(e, f);
         e.FeedChanged = kYes;
         windows.Calls.clear();
     }
 
+    // Feed f of the set as a typed edit leaves it: marked changed, its offer still to come.
+    static void Typed(FeedBank& set, int f) {
+        set.Feeds(f).Changed = kYes;
+        set.Feeds(f).OfferWaiting = true;
+    }
+    static void NotTyped(FeedBank& set, int f) {
+        set.Feeds(f).Changed = kNo;
+        set.Feeds(f).OfferWaiting = false;
+    }
+    std::vector<bool> EditedWaiting() {
+        std::vector<bool> waiting;
+        for (int f = 1; f <= g::Feedbanks(edited).NumberFeeds; ++f)
+            waiting.push_back(g::Feedbanks(edited).Feeds(f).OfferWaiting);
+        return waiting;
+    }
     int16_t Spread(int16_t ask) {
         return SpreadFeedEdit(g::Feedbanks(edited), static_cast<int16_t>(edited), ask);
     }
@@ -168,10 +183,11 @@ TEST_F(SpreadFeedEditTest, YesToTheGeneralQuestionUpdatesEverySameNamedFeedOfThe
     ExpectSameValues(g::Feedbanks(2).Values(1), library.Values(1), "library");
     EXPECT_EQ(StoredCP(2, 1), libraryCP);
 
-    // The feeds that went out are no longer marked; the one without a same-named feed still is, and
-    // so is its record, for the feed's own offer at the record's next spread.
+    // The feeds that went out are no longer marked; the one without a same-named feed still is, but
+    // no longer waits, nor does its record: nothing of it is left to offer.
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
     ExpectSameValues(g::Feedbanks(edited).Values(1), corn, "the edited record itself");
 
     EXPECT_NE(std::find(windows.Calls.begin(), windows.Calls.end(), "ration refresh"), windows.Calls.end());
@@ -265,7 +281,9 @@ TEST_F(SpreadFeedEditTest, NoToTheGeneralQuestionOffersEachFeedAndYesOpensTheChe
     ExpectSameValues(g::RationBank.Values(1), ration.Values(1), "the unchecked ration");
     ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "the feed answered No");
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes) << "the feed without a same-named feed waits";
+    // Each offer was put, or found no feed: nothing waits.
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
 }
 
 TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering) {
@@ -276,22 +294,22 @@ TEST_F(SpreadFeedEditTest, WithoutTheGeneralQuestionNoToOneFeedStopsTheOffering)
     EXPECT_EQ(ui.Log[0].Title, g::FormTitles(0));
     EXPECT_EQ(select.Shown, 0);
     EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kYes}));
-    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes) << "the feeds not offered wait";
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, true, true})) << "the feeds not offered wait";
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
     ExpectSameValues(g::RationBank.Values(2), ration.Values(2), "not offered");
 }
 
 // Two records with edits of the same feed still to offer, spread one after the other as the feed
 // tables' OK spreads them: the first passes over the second's feed, whose own offer then comes and
-// goes everywhere, the first record included. Whether a feed waits is its own mark: a feed without
-// it takes the values though its record waits for another feed's offer.
+// goes everywhere, the first record included. A feed left marked by an offer of its own that found
+// no feed no longer waits: it takes the values.
 TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOfferComesAfter) {
     FeedBank& a = g::Feedbanks(bankA);
     a.Values(2).CP = 42.37f;
-    a.Feeds(2).Changed = kYes;
+    Typed(a, 2);
     a.FeedChanged = kYes;
     const FeedValues aCorn = a.Values(2);
-    g::Feedbanks(mixB).FeedChanged = kYes;
-    g::Feedbanks(mixB).Feeds(1).Changed = kNo;
+    g::Feedbanks(mixB).Feeds(1).Changed = kYes;  // left from an offer that found no feed
     const FeedValues corn = EditedValues();
 
     ui.AnswerMsgBox(ui::AnswerYes);
@@ -301,6 +319,7 @@ TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOffer
     ExpectSameValues(g::Feedbanks(bankA).Values(2), aCorn, "the waiting feed");
     EXPECT_NE(std::stof(StoredCP(g::Feedbanks(bankA).ID, 2)), corn.CP) << "nor stored over";
     EXPECT_EQ(g::Feedbanks(bankA).Feeds(2).Changed, kYes) << "still to be offered";
+    EXPECT_TRUE(g::Feedbanks(bankA).Feeds(2).OfferWaiting);
     EXPECT_EQ(g::Feedbanks(bankA).FeedChanged, kYes);
     EXPECT_EQ(g::Feedbanks(bankA).Values(1).CP, EditedSoybean().CP) << "its other feed takes the values";
     EXPECT_EQ(g::Feedbanks(mixB).Values(1).CP, corn.CP);
@@ -317,6 +336,7 @@ TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOffer
     EXPECT_FLOAT_EQ(g::IngMixBanks(premixIndex).Values(1).CP, 42.37f);
     EXPECT_FLOAT_EQ(std::stof(StoredCP(g::RationBank.ID, 1)), 42.37f);
     EXPECT_EQ(g::Feedbanks(bankA).Feeds(2).Changed, kNo);
+    EXPECT_FALSE(g::Feedbanks(bankA).Feeds(2).OfferWaiting);
     EXPECT_EQ(g::Feedbanks(bankA).FeedChanged, kNo);
 }
 
@@ -325,21 +345,22 @@ TEST_F(SpreadFeedEditTest, AFeedWithItsOwnEditsWaitingIsPassedOverAndItsOwnOffer
 // record, so that no later spread copies over it.
 TEST_F(SpreadFeedEditTest, NoQuestionComesWhenEverySameNamedFeedWaits) {
     FeedBank& e = g::Feedbanks(edited);
-    e.Feeds(1).Changed = kNo;
-    e.Feeds(3).Changed = kNo;
+    NotTyped(e, 1);
+    NotTyped(e, 3);
     const int z = AddStored(FeedList("FB", "Bank Z", {"unique feed"}, {Feed(3)}));
-    g::Feedbanks(z).Feeds(1).Changed = kYes;
+    Typed(g::Feedbanks(z), 1);
     g::Feedbanks(z).FeedChanged = kYes;
     const FeedValues waiting = g::Feedbanks(z).Values(1);
     for (const int16_t ask : {kYes, kNo}) {
         SCOPED_TRACE(ask);
         g::Feedbanks(edited).FeedChanged = kYes;
-        g::Feedbanks(edited).Feeds(2).Changed = kYes;
+        Typed(g::Feedbanks(edited), 2);
         Spread(ask);
         EXPECT_TRUE(ui.Log.empty());
         EXPECT_EQ(select.Shown, 0);
         ExpectSameValues(g::Feedbanks(z).Values(1), waiting, "Bank Z");
         EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kYes, kNo}));
+        EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, true, false}));
         EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
     }
 }

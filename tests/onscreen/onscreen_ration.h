@@ -14,12 +14,13 @@
 
 namespace onscreen {
 
-// A feed of the shipped library by name.
+// A copy of a feed of the shipped library by name: a feed of its own, as the program takes one.
 inline bool LibraryFeed(const std::string& name, FeedHeader& header, FeedValues& values) {
     for (int k = 2; k <= g::Feedbanks.UBound(); ++k)
         for (int i = 1; i <= g::Feedbanks(k).NumberFeeds; ++i)
             if (g::Feedbanks(k).Feeds(i).Name == name) {
                 header = g::Feedbanks(k).Feeds(i);
+                header.Identity = NewFeedIdentity();
                 values = g::Feedbanks(k).Values(i);
                 return true;
             }
