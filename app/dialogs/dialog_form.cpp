@@ -427,6 +427,11 @@ void DialogForm::ResetDialogColours() {
 
 bool DialogForm::ButtonClick(DialogClick click) {
     const bool apply = click == DialogClick::OK || click == DialogClick::PromptYes;
+    // Cancel gives up what the window's editors still hold, unchecked, before the view discards
+    // anything: the hand-back below takes every open editor, and would store it after the discard.
+    // The close question's No comes with them taken already, as its edits to discard.
+    if (!apply)
+        for (Grid& grid : vsgDialog) grid.CancelEdit();
     std::string next;
     if (apply) {
         const DialogApplied applied = Shown() ? Shown()->Apply(click == DialogClick::PromptYes)

@@ -650,6 +650,9 @@ void MiscForm::OkClick() {
 }
 
 void MiscForm::CancelClick() {
+    // A value still in the editor is given up first, unchecked: the hand-back below takes every
+    // open editor, and would otherwise store it over the records just put back.
+    vsgMisc.CancelEdit();
     PutRecordsBack();
     DoCommand(cmdkey::kReports, -1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/ingredient_mix.h"
 #include "model/model_runs.h"
 #include "model/window_broadcast.h"
 #include "platform/date_time.h"
@@ -18,16 +19,10 @@ void InsertFeedSlots(FeedBank& record, int16_t& position, int16_t count) {
 }
 
 void RemoveFeedFromRecord(FeedBank& record, int16_t position, const std::string& mode) {
-    if (mode != fbtype::kIngMix && mode != "OPT") {
-        const std::string removed = TrimBlanks(record.Feeds(position).Name);
-        for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m) {
-            const FeedBank& mix = g::IngMixBanks(m);
-            if (mix.ParentID == record.ID && EqualNoCase(TrimBlanks(mix.Name), removed)) {
-                RemoveIngredientMix(static_cast<int16_t>(m));
-                break;
-            }
-        }
-    }
+    // Only the ingredient mix the feed itself stands for goes with it: a plain feed that bears a
+    // mix's name leaves that mix with its own line.
+    if (mode != fbtype::kIngMix && mode != "OPT")
+        if (const int16_t mix = IngredientMixOfFeed(record, position)) RemoveIngredientMix(mix);
     record.RemoveFeed(position, mode != "OPT");
 }
 

@@ -135,6 +135,16 @@ std::vector<int16_t> OwnFeedEdits::Sets() const {
     return sets_.Places();
 }
 
+void OwnFeedEdits::WithoutOwnWrites(int32_t identity, FeedHeader& header, FeedValues& values) const {
+    for (const Feed& feed : feeds_) {
+        if (feed.Identity != identity) continue;
+        feed.Values.PutBack(values);
+        if (feed.Name.Wrote && header.Name == feed.Name.Mine) header.Name = feed.Name.Before;
+        if (feed.RefNumber.Wrote && header.RefNumber == feed.RefNumber.Mine)
+            header.RefNumber = feed.RefNumber.Before;
+    }
+}
+
 std::vector<int16_t> OwnFeedEdits::PutBack() {
     const std::vector<int16_t> places = Sets();
     for (const Feed& feed : feeds_) {

@@ -91,6 +91,9 @@ public:
     std::vector<int16_t> PutBack();
     // The notes let go: what was written stays.
     void Clear() { feeds_.clear(), sets_.Clear(); }
+    // A copy of the feed of that identity, as it would be with the window's own writes put back:
+    // what differs from before the window then is another's.
+    void WithoutOwnWrites(int32_t identity, FeedHeader& header, FeedValues& values) const;
 
 private:
     struct Text {

@@ -1,8 +1,10 @@
 #include "model/own_row_edits.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/window_broadcast.h"
 #include "platform/text.h"
 #include "records/globals.h"
@@ -74,6 +76,9 @@ bool OwnRowEdits::RowsChanged(int16_t index) {
     for (int i = 1; i <= pending.Before.NumberFeeds; ++i)
         edit.Before.push_back({pending.Before.Feeds(i), pending.Before.Values(i)});
     for (int i = 1; i <= set.NumberFeeds; ++i) edit.After.push_back(FeedIdentity(set.Feeds(i)));
+    const std::vector<int32_t> before = edit.BeforeIdentities();
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if (!Holds(before, set.Feeds(i).Identity)) edit.Brought.push_back({set.Feeds(i), set.Values(i)});
     const std::vector<FeedBank> mixes = MixesOf(set);
     edit.MixesGone = MixesNotIn(pending.Mixes, mixes);
     edit.MixesCome = MixesNotIn(mixes, pending.Mixes);
@@ -84,32 +89,53 @@ bool OwnRowEdits::RowsChanged(int16_t index) {
     return true;
 }
 
-void OwnRowEdits::PutRowsBack(const RowsEdit& edit) {
+bool OwnRowEdits::ChangedSince(const Row& brought, const FeedBank& set, int at) const {
+    FeedHeader header = set.Feeds(at);
+    FeedValues values = set.Values(at);
+    marks_.WithoutOwnWrites(header.Identity, header, values);
+    return header.Name != brought.Header.Name || header.RefNumber != brought.Header.RefNumber ||
+           std::memcmp(&values, &brought.Values, sizeof values) != 0;
+}
+
+void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
     const int16_t place = FollowFeedSet(edit.Place, edit.Set);
     if (edit.Place > 0 && place == 0) return;
     FeedBank& set = FeedSetAt(place);
     const std::vector<int32_t> before = edit.BeforeIdentities();
 
-    // What the change brought goes again, with the ingredient mixes that came with it.
-    for (int32_t identity : edit.After)
-        if (!Holds(before, identity))
-            if (const int at = FeedOfIdentity(set, identity))
+    // What the change brought goes again, with the ingredient mixes that came with it; a feed
+    // another window changed since stays.
+    std::vector<int32_t> stayed;
+    for (const Row& brought : edit.Brought)
+        if (const int at = FeedOfIdentity(set, brought.Header.Identity)) {
+            if (ChangedSince(brought, set, at))
+                stayed.push_back(brought.Header.Identity);
+            else
                 RemoveFeedFromRecord(set, static_cast<int16_t>(at), "IM");
+        }
+    const auto standsForAFeedThatStayed = [&](int m) {
+        for (int32_t identity : stayed)
+            if (const int at = FeedOfIdentity(set, identity); at != 0 && IngredientMixOfFeed(set, at) == m)
+                return true;
+        return false;
+    };
     for (const FeedBank& mix : edit.MixesCome) {
         for (int m = g::IngMixBanks.Empty() ? 0 : g::IngMixBanks.UBound(); m >= 1; --m) {
             const FeedBank& now = g::IngMixBanks(m);
             if (now.ParentID == set.ID && (now.ID == mix.ID || mix.ID == 0) &&
                 EqualNoCase(TrimBlanks(now.Name), TrimBlanks(mix.Name))) {
+                if (standsForAFeedThatStayed(m)) break;
                 RemoveIngredientMix(static_cast<int16_t>(m));
                 break;
             }
         }
     }
 
-    // What it took comes back beside the feed it followed (or the one it preceded), as it was.
+    // What it took comes back beside the feed it followed (or the one it preceded), as it was; a
+    // feed it moved that stays where it went (another window changed it there) stays there alone.
     for (size_t i = 0; i < edit.Before.size(); ++i) {
         const Row& row = edit.Before[i];
-        if (Holds(edit.After, row.Header.Identity) || FeedOfIdentity(set, row.Header.Identity) != 0) continue;
+        if (Holds(edit.After, row.Header.Identity) || FeedHeldInMemory(row.Header.Identity)) continue;
         if (set.NumberFeeds >= kMaxFeeds) break;
         int16_t position = 0;
         for (size_t j = i; j-- > 0 && position == 0;)

@@ -2,7 +2,8 @@
 // or moved (each with the ingredient mixes that stand behind it; a feed cut elsewhere and pasted
 // there, with the set it was cut from), and the order a sort gave a set. Its No or Cancel puts them
 // back wherever the sets and feeds now are, and leaves what any other window changed meanwhile: an
-// order another window gave the feeds since stays.
+// order another window gave the feeds since stays, and so does a feed the window brought in whose
+// name or values another window changed since.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +41,13 @@ private:
         FeedValues Values{};
     };
     // One change of a set's rows: its feeds before (in order) and the identities after, the rows
-    // that left it and the ingredient mixes that went or came with them.
+    // that came into it as they came, and the ingredient mixes that went or came with them.
     struct RowsEdit {
         int16_t Place = 0;
         FeedSetMark Set;
         std::vector<Row> Before;
         std::vector<int32_t> After;
+        std::vector<Row> Brought;
         std::vector<FeedBank> MixesGone, MixesCome;
         std::vector<int32_t> BeforeIdentities() const;
     };
@@ -55,7 +57,9 @@ private:
         FeedBank Before;
         std::vector<FeedBank> Mixes;
     };
-    static void PutRowsBack(const RowsEdit& edit);
+    void PutRowsBack(const RowsEdit& edit) const;
+    // Whether another window changed the row brought in, now feed `at` of the set, since it came.
+    bool ChangedSince(const Row& brought, const FeedBank& set, int at) const;
 
     OwnFeedEdits& marks_;
     std::vector<Pending> pending_;

@@ -51,6 +51,10 @@ bool HeldInMemory(int32_t identity, const FeedHeader* self, const FeedHeader* le
 
 }  // namespace
 
+bool FeedHeldInMemory(int32_t identity) {
+    return identity != 0 && HeldInMemory(identity, nullptr, nullptr);
+}
+
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
     FeedHeader& feed = set.Feeds(position);
     if (feed.Identity != 0 && !HeldInMemory(feed.Identity, &feed, leaving)) return;

@@ -88,6 +88,8 @@ struct FeedBank {
 // moves from it (the feed a cut takes at its paste), does not count. The set may be a working copy
 // that goes back into memory later: its other feeds are copies of the feeds in memory, which count.
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving = nullptr);
+// Whether a feed of the ration, Feedbanks or IngMixBanks holds that identity.
+bool FeedHeldInMemory(int32_t identity);
 // TakeFeedIn for every feed of a set taken in whole (a copy of an ingredient mix or of a mix).
 void TakeFeedsIn(FeedBank& set);
 

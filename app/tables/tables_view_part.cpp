@@ -26,9 +26,14 @@ std::string TablesViewPart::CellHint(const Grid& grid, int row, int col) const {
 }
 
 void TablesViewPart::CloseWithEdits(bool keep) {
-    if (keep)
+    if (keep) {
         KeepEdits();
-    else
+    } else {
+        // Cancel gives up what the window's editors still hold, unchecked, before it puts anything
+        // back: the hand-back below takes every open editor, and would store it after the put-back.
+        host_.vsgTab.Head.CancelEdit();
+        host_.vsgTab.Table.CancelEdit();
         PutEditsBack();
+    }
     host_.HandBackToResults();
 }

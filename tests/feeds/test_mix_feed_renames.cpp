@@ -478,6 +478,48 @@ TEST_F(RenameInAWindow, AMixLineRenamedInTheRationWindowTakesItsMixAlong) {
     EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
 }
 
+// A plain feed given a mix's name and then deleted (in the ration window, or in the feed tables and
+// kept with OK) takes no mix with it: the mix stays with its line, in the file too, and unmixes.
+class APlainFeedOfAMixsNameDeleted : public RenameInAWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
+    const bool inTables = GetParam();
+    {
+        MixRationRowsAs({1, 2}, "Blend");
+        ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+        ui.Log.clear();
+        if (inTables) {
+            TablesForm& tables = ShowFeedTablesOn(0);
+            ChooseRows(tables.vsgTab[1], {9});
+            ActiveIn(tables, tables.vsgTab[1]);
+            g::frmMain.ToolbarClick("delete", 0, 0);
+            tables.ButtonClick(0);
+        } else {
+            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+            ChooseRows(RationGrid(), {9});
+            ActiveIn(ration, RationGrid());
+            g::frmMain.ToolbarClick("delete", 0, 0);
+        }
+        EXPECT_TRUE(TakePrompts().empty());
+        std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+        names.pop_back();
+        ASSERT_EQ(TrimmedNames(g::RationBank), names);
+        EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+        EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+        const std::string path = SaveTheSet(0);
+        EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
+        UnmixFeed(0, 1);
+        std::vector<std::string> unmixed = kLactatingCowNames;
+        unmixed.pop_back();
+        EXPECT_EQ(TrimmedNames(g::RationBank), unmixed);
+        EXPECT_TRUE(MixesOf(g::RationBank).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedOfAMixsNameDeleted, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InTheTables" : "InTheRation");
+});
+
 // A put-back that would give the list two ingredient mixes of one name: the feed renamed in the
 // feed tables, then a feed dropped into the ration brings a mix of the feed's old name; the tables'
 // Cancel leaves the renamed feed and its mix as they are, and each mix keeps its own line.

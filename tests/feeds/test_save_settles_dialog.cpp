@@ -5,7 +5,6 @@
 // by Make Mixes' OK are asked about before they can be lost.
 #include "dialogs/dialog_form.h"
 #include "dialogs/optimiser_grids.h"
-#include "documents/session_sections.h"
 #include "exit_test_support.h"
 #include "model/model_runs.h"
 
@@ -102,22 +101,6 @@ protected:
         return amounts;
     }
 
-    // The optimiser's nutrient constraints as the session file holds them, read with the program's
-    // own section reader.
-    static OptimizerSettings SavedConstraints(const std::string& path) {
-        const OptimizerSettings held = g::OptimizerSettings;
-        const std::string version = g::CurrentSession.Version;
-        g::DocStream.OpenForReading(path);
-        g::CurrentSession.Version = ReadDocVersionLine();
-        do ReadDocLine();
-        while (g::DocLine != "[NLConstraints]" && !g::DocStream.AtEndOfStream());
-        ReadNLConstraintsSection();
-        g::DocStream.Close();
-        OptimizerSettings saved = g::OptimizerSettings;
-        g::OptimizerSettings = held;
-        g::CurrentSession.Version = version;
-        return saved;
-    }
     static float NutrientMinimum(const OptimizerSettings& s, int entry) {
         return s.NLConstraints[entry - 1].MinPercent;
     }
@@ -184,7 +167,8 @@ TEST_P(TheOptimiserAtASave, AsksFirstAndTheFileAndMemoryAgree) {
     EXPECT_EQ(ParseNumber(dialog.vsgDialog[0].TextMatrix(1, 3)),
               ParseNumber(FormatGeneral(g::RationBank.Values(1).MaxAmt)));
     const FeedBank ration = SavedFeeds(File("Herd.ssn"), "[Ration]", "RA");
-    EXPECT_FLOAT_EQ(NutrientMinimum(SavedConstraints(File("Herd.ssn")), 2), kept ? typedMinimum : minimum);
+    EXPECT_FLOAT_EQ(NutrientMinimum(fixtures::SavedNLConstraints(File("Herd.ssn")), 2),
+                    kept ? typedMinimum : minimum);
     EXPECT_FLOAT_EQ(ration.Values(1).MaxAmt, kept ? maximum + 5 : maximum);
     // A price is not read back: kept in memory either way, and so in the file.
     EXPECT_FLOAT_EQ(ration.Values(1).UnitPrice, price + 10);
@@ -330,7 +314,7 @@ TEST_P(TheOptimisersPutBack, TakesBackOnlyItsOwnEditsWhereverTheFeedsNowStand) {
     if (c.change == RationChange::Amount) {
         EXPECT_FLOAT_EQ(saved.Values(FeedNamed(saved, silage)).WeightFed, 25);
     }
-    EXPECT_FLOAT_EQ(NutrientMinimum(SavedConstraints(File("Herd.ssn")), 2), minimum);
+    EXPECT_FLOAT_EQ(NutrientMinimum(fixtures::SavedNLConstraints(File("Herd.ssn")), 2), minimum);
 }
 
 const PutBackCase kPutBackCases[] = {

@@ -421,6 +421,91 @@ const CutThenCase kCutThenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ACutInTheTablesPastedInTheRation, ::testing::ValuesIn(kCutThenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A feed the tables brought in (a copy pasted there, or a feed cut in the ration window and pasted
+// into Grains there) that another window changed since stays through their Cancel, where it is, with
+// that change, in memory, the working database and the file; one left as it came goes.
+struct BroughtCase {
+    const char* name;
+    bool moved;    // cut in the ration window and pasted into Grains' table, else a copy into the ration's
+    bool changed;  // another window changed it since: its amount in the ration window, its name in Grains'
+                   // list
+};
+
+void PrintTo(const BroughtCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AFeedTheTablesBroughtIn : public TablesOwnEditsTest,
+                                public ::testing::WithParamInterface<BroughtCase> {};
+
+TEST_P(AFeedTheTablesBroughtIn, StaysThroughTheirCancelWhenAnotherWindowChangedIt) {
+    const BroughtCase& c = GetParam();
+    const int16_t k = c.moved ? OpenGrains() : int16_t{0};
+    const std::vector<std::string> rationBefore = TrimmedNames(g::RationBank);
+    const std::vector<std::string> grainsBefore =
+        c.moved ? TrimmedNames(g::Feedbanks(k)) : std::vector<std::string>{};
+    TablesForm& tables = ShowFeedTablesOn(k);
+    Grid& table = tables.vsgTab[1];
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    const std::string name = rationBefore[2];
+    ChooseRows(RationGrid(), {3});
+    ActiveIn(ration, RationGrid());
+    g::frmMain.ToolbarClick(c.moved ? "cut" : "copy", 0, 0);
+    table.Select(1, 1);
+    ActiveIn(tables, table);
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    const FeedBank& into = c.moved ? g::Feedbanks(k) : g::RationBank;
+    ASSERT_EQ(TrimBlanks(into.Feeds(1).Name), name);
+    ASSERT_TRUE(tables.ViewEdited());
+
+    std::vector<std::string> rationAfter = rationBefore, grainsAfter = grainsBefore;
+    if (c.moved) {
+        rationAfter.erase(rationAfter.begin() + 2);
+        grainsAfter.insert(grainsAfter.begin(), "Renamed in its list");
+        if (c.changed) {
+            CopyFeedForm& list = Open(k);
+            ASSERT_TRUE(Type(list.vsgCopyFeed, 1, 1, "Renamed in its list"));
+        }
+    } else {
+        rationAfter.insert(rationAfter.begin(), name);
+        if (c.changed) {
+            ASSERT_TRUE(Type(RationGrid(), 1, kRationAmountCol, "5"));
+        }
+    }
+    const float amount = g::RationBank.Values(1).WeightFed;
+    LetGoOf(tables, LetGo::CancelButton);
+    if (HasFatalFailure()) return;
+
+    if (c.changed) {
+        EXPECT_EQ(TrimmedNames(g::RationBank), rationAfter) << "the ration";
+        if (c.moved) {
+            EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), grainsAfter)
+                << "Grains keeps the feed it was renamed in";
+            EXPECT_EQ(StoredNames(g::Feedbanks(k).ID), Names(g::Feedbanks(k)));
+        } else {
+            EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, amount) << "with the amount typed";
+            EXPECT_FLOAT_EQ(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA").Values(1).WeightFed, amount);
+        }
+    } else {
+        EXPECT_EQ(TrimmedNames(g::RationBank), rationBefore) << "the feed went back where it came from";
+        if (c.moved) {
+            EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), grainsBefore);
+        }
+    }
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), TrimmedNames(g::RationBank));
+}
+
+const BroughtCase kBroughtCases[] = {
+    {"CopyWhoseAmountTheRationWindowTyped", false, true},
+    {"CopyLeftAsItCame", false, false},
+    {"MoveRenamedInItsList", true, true},
+    {"MoveLeftAsItCame", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFeedTheTablesBroughtIn, ::testing::ValuesIn(kBroughtCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------------
 // A feed cut in one window and pasted through the tables moves as one edit of the tables: their No
 // and Cancel give every row back where it was cut from, with its amount, limits and ingredient mix,

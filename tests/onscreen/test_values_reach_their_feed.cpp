@@ -58,7 +58,7 @@ protected:
         onscreen::Shot("1-amount-typed");
     }
 
-    // File, Save As, Session into a new file: the ration the file then holds.
+    // File, Save As, Session into a new file; the ration the file then holds.
     FeedBank SaveSessionAs() {
         const std::string path = folder.filePath("Typed.ssn").toStdString();
         OnScreen::SaveSessionAs(path);

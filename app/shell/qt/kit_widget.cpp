@@ -15,7 +15,12 @@ bool KitWidget::EditsTaken(OpenEdits edits) {
     if (edits == OpenEdits::Leave) return true;
     std::vector<const Grid*> own;
     if (edits == OpenEdits::TakeOthers && form_ && !formLife_.expired())
-        for (const Grid* grid : form_->Grids()) own.push_back(grid);
+        for (Grid* grid : form_->Grids()) {
+            // Given up unchecked before anything else is taken: taking another window's value may
+            // draw this window again, and what its Cancel runs must find nothing of its own to take.
+            grid->CancelEdit();
+            own.push_back(grid);
+        }
     if (Grid::TakeOpenEdits(own)) return true;
     EditsRefused();
     return false;

@@ -11,9 +11,10 @@
 // under an open editor: a button, a choice from a box, a tab, a toolbar button. One refused stops
 // the signal there (its message has shown once, its editor stays open with its text), and the
 // widget shows its form again (EditsRefused), which puts back a box or a tab the user had moved.
-// A Cancel gives its own window's editors up with the rest of its edits (OpenEdits::TakeOthers);
-// a signal that comes while the user types, or while the widget is drawn, takes none
-// (OpenEdits::Leave).
+// A Cancel (OpenEdits::TakeOthers) first gives up its own window's editors, their text unchecked,
+// then takes the other windows' as any control does, so that nothing the Cancel runs afterwards
+// finds a value of its window still open; a signal that comes while the user types, or while the
+// widget is drawn, takes none (OpenEdits::Leave).
 //
 //     Connect(button_, &QPushButton::clicked, [this] { form_.ApplyRelativeIntake(); });
 //     Connect(ok_, &QPushButton::clicked, form_, &MiscForm::OkClick);
@@ -35,7 +36,7 @@ class ChildWindow;
 // What a control's signal takes before its handler runs.
 enum class OpenEdits {
     TakeAll,     // every cell editor open, in every window
-    TakeOthers,  // those of the other windows: the control gives its own window's up (a Cancel)
+    TakeOthers,  // its own window's given up first, then the other windows' taken (a Cancel)
     Leave,       // none: the signal comes as the user types, or as the widget is drawn
 };
 
