@@ -184,7 +184,8 @@ void MakeMixView::Update() {
 
 void MakeMixView::Redraw() {
     Grid& grid = form_.vsgDialog[kGrid];
-    editorMoved_ = FollowEditedIngredient();
+    // The names' row never moves.
+    editorMoved_ = grid.IsEditing() && grid.EditRow() != 0 && editLine_.MoveEditor(grid, MixOf(1));
     const FeedBank* first = MixOf(1);
     const int n = first ? first->NumberFeeds : 0;
     grid.SetRows(n + 1 + kRowsBelow);
@@ -213,18 +214,6 @@ void MakeMixView::Redraw() {
     grid.SetCellFontSize(0, 0, grid.Rows() - 1, kMakeMixColumns, static_cast<float>(g::Prefs.FontSize()));
     ApplyCellFontStyle(winkey::kDialog, grid, 1, 0, grid.Rows() - 1, kMakeMixColumns);
     grid.SetTag(std::to_string(IndexOf(1)));
-}
-
-bool MakeMixView::FollowEditedIngredient() {
-    Grid& grid = form_.vsgDialog[kGrid];
-    if (!grid.IsEditing() || grid.EditRow() == 0) return false;
-    const FeedBank* first = MixOf(1);
-    int now = 0;
-    for (int j = 1; first && j <= first->NumberFeeds && now == 0 && editLine_ != 0; ++j)
-        if (first->Feeds(j).Identity == editLine_) now = j;
-    if (now == grid.EditRow()) return false;
-    grid.MoveEdit(now > 0 ? now : -1);
-    return grid.IsEditing();
 }
 
 bool MakeMixView::TabChanged(const std::string&) {
@@ -281,8 +270,10 @@ void MakeMixView::BeforeEdit(int row, int col, bool& cancel) {
         cancel = true;
         return;
     }
-    FeedBank* first = MixOf(1);
-    editLine_ = row >= 1 && first && row <= first->NumberFeeds ? FeedIdentity(first->Feeds(row)) : 0;
+    if (FeedBank* first = MixOf(1))
+        editLine_.FollowAt(*first, row);
+    else
+        editLine_.Forget();
 }
 
 void MakeMixView::ValidateEdit(int index, int row, int col, bool& cancel) {

@@ -14,6 +14,7 @@
 #include "dialogs/make_mix_shares.h"
 #include "model/own_feed_edits.h"
 #include "model/own_row_edits.h"
+#include "shell/followed_feed.h"
 
 struct FeedBank;
 
@@ -88,18 +89,14 @@ private:
     void RemoveMixesUnkept();
     bool IsMix(int16_t index) const;
     void Redraw();
-    // An editor open on an ingredient's row goes with the ingredient as the rows are drawn again
-    // (true: to be taken at its new row once the tab shows its values), or closes, its text given
-    // up, when the ingredient has gone. The names' row never moves.
-    bool FollowEditedIngredient();
 
     std::array<int32_t, kMakeMixColumns> ids_{};
     std::string amountFormat_;
     // The rows cut from other sets into the mixes, with those sets' marks from before.
     OwnFeedEdits cutMarks_;
     OwnRowEdits cutRows_{cutMarks_};
-    // The identity of the first mix's line the editor was opened on (0: a name); whether a redraw
-    // moved the editor, to be taken once the tab is drawn.
-    int32_t editLine_ = 0;
+    // The first mix's line the editor was opened on (none: a name), which the editor goes with as
+    // the rows are drawn again; whether a redraw moved the editor, to be taken once the tab is drawn.
+    FollowedFeed editLine_;
     bool editorMoved_ = false;
 };

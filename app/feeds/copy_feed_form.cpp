@@ -73,6 +73,12 @@ CopyFeedForm::CopyFeedForm() {
         BeforeMouseDown(button, shift, cancel);
     };
     grid.MouseDown = [this](int button, int, float x, float y) { MouseDown(button, x, y); };
+    // A click on a feed's row shows that feed in the feed window, also where the click changes no
+    // selection.
+    grid.Click = [this] {
+        const int row = vsgCopyFeed.MouseRow();
+        if (row >= 1 && row == vsgCopyFeed.Row()) FollowWithFeedWindow();
+    };
     grid.AfterSort = [this](int, int) { AfterSort(); };
     grid.OLEStartDrag = [this](int& effects) {
         if (!SelectedRowsShowTheirFeeds(vsgCopyFeed, Key())) {
@@ -232,7 +238,7 @@ bool CopyFeedForm::Refresh() {
     }
     Grid& grid = vsgCopyFeed;
     const bool mix = IsMix();
-    const bool editorMoved = FollowEditedFeed(*record);
+    const bool editorMoved = editFeed_.MoveEditor(grid, record);
     caption_ = record->Name;
     grid.SetFontName(g::Prefs.FontName());
     grid.SetFontSize(g::Prefs.FontSize());
@@ -255,17 +261,6 @@ bool CopyFeedForm::Refresh() {
     ViewChanged();
     if (editorMoved && grid.IsEditing()) grid.CommitEdit();
     return true;
-}
-
-bool CopyFeedForm::FollowEditedFeed(const FeedBank& record) {
-    Grid& grid = vsgCopyFeed;
-    if (!grid.IsEditing()) return false;
-    int now = 0;
-    for (int i = 1; i <= record.NumberFeeds && now == 0 && editFeed_ != 0; ++i)
-        if (record.Feeds(i).Identity == editFeed_) now = i;
-    if (now == grid.EditRow()) return false;
-    grid.MoveEdit(now > 0 ? now : -1);
-    return grid.IsEditing();
 }
 
 void CopyFeedForm::FillMixShares(FeedBank& mix) {
@@ -353,7 +348,7 @@ void CopyFeedForm::BeforeEdit(int row, int, bool& cancel) {
         cancel = true;
         RefuseRowsChanged(Key());
     } else {
-        editFeed_ = FeedIdentity(record->Feeds(row));
+        editFeed_.Follow(record->Feeds(row));
     }
 }
 
@@ -525,9 +520,12 @@ void CopyFeedForm::FollowWithFeedWindow() {
     if (g::MainPanes().ChildOnRight != winkey::kFeed) return;
     const int row = vsgCopyFeed.Row();
     const FeedBank* record = ShownRecord();
-    if (!record || row == FeedRowShown || row < 1 || row > record->NumberFeeds) return;
+    if (!record || row < 1 || row > record->NumberFeeds) return;
     auto* feed = g::Forms.Find<FeedWindow>(winkey::kFeed);
     if (!feed) return;
+    // The feed window keeps to the feed it shows as the list's rows move: what it shows now counts,
+    // not the row last passed to it.
+    if (feed->PassFBIndx() == PassFBIndx() && feed->PassFeedIndx() == row) return;
     if (!RowShowsItsFeed(vsgCopyFeed, row, *record)) {
         RefuseRowsChanged(Key());
         return;
@@ -595,14 +593,18 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
         return false;
     }
     const std::string before = TotalText;
-    TotalText = FormatNumber(total, g::Prefs.FormatFeeds());
+    const std::string shown = FormatNumber(total, g::Prefs.FormatFeeds());
+    // The box left as it was, or the total it shows typed again: no amount is worked back from the
+    // shares, which the grid shows rounded, so every amount stays exactly as it is.
+    if (shown == before) return true;
+    TotalText = shown;
     if (!ApplyMixAmounts(1, 0)) {
         TotalText = before;
         Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
         return false;
     }
     KeepTypedShares();
-    if (TotalText != before) FeedSetEdited(PassFBIndx(), Key());
+    FeedSetEdited(PassFBIndx(), Key());
     ViewChanged();
     return true;
 }

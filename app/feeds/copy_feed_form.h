@@ -17,6 +17,7 @@
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
+#include "shell/followed_feed.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
@@ -116,7 +117,9 @@ public:
     void DeleteFeeds();
 
     // ---- A mix
-    // The total box is left with this text: false when it is refused (the box keeps the focus).
+    // The total box is left with this text: false when it is refused (the box keeps the focus). A
+    // new total works every amount out from the shares; the total shown, left or typed again, changes
+    // nothing.
     bool LeaveTotalBox(const std::string& typed);
     // The amounts of feeds first to last (0: the last feed) from their shares and the total; false,
     // with nothing changed, when an amount would be too large.
@@ -142,9 +145,6 @@ private:
     void Show(CopyFeedMessage message, int icon);
     void PaintSelection();
     void FollowWithFeedWindow();
-    // The editor goes with the feed it was opened on as the list is filled again (true: to be taken
-    // at the feed's new row), or closes, its text given up, when the feed has gone.
-    bool FollowEditedFeed(const FeedBank& record);
 
     void BeforeEdit(int row, int col, bool& cancel);
     void ValidateEdit(int row, int col, bool& cancel);
@@ -173,6 +173,6 @@ private:
     bool setUp_ = false;
     bool editAccepted_ = false;
     bool closing_ = false;
-    // The identity of the feed the grid's editor was opened on.
-    int32_t editFeed_ = 0;
+    // The feed the grid's editor was opened on: as the list is filled again the editor goes with it.
+    FollowedFeed editFeed_;
 };

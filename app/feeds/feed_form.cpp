@@ -47,14 +47,7 @@ FeedForm::FeedForm() {
     for (int k = 0; k < 2; ++k) {
         Grid& grid = vsgFeed[static_cast<size_t>(k)];
         grid.BeforeEdit = [this, k](int row, int col, bool&) { BeforeEdit(k, row, col); };
-        grid.StartEdit = [this, k](int row, int col, bool& cancel) {
-            StartEdit(k, row, col, cancel);
-            if (cancel) return;
-            FeedBank* record = LoadedRecord();
-            editFeed_ = record && passFeedIndx_ >= 1 && passFeedIndx_ <= record->NumberFeeds
-                            ? FeedIdentity(record->Feeds(passFeedIndx_))
-                            : 0;
-        };
+        grid.StartEdit = [this, k](int row, int col, bool& cancel) { StartEdit(k, row, col, cancel); };
         grid.ChangeEdit = [this, k] { ChangeEdit(k); };
         grid.ValidateEdit = [this, k](int row, int col, bool& cancel) { ValidateEdit(k, row, col, cancel); };
         grid.AfterEdit = [this, k](int row, int col) { AfterEdit(k, row, col); };
@@ -86,7 +79,7 @@ void FeedForm::PassCmd(const std::string& word) {
             HandPaneBack();
             return;
         }
-        FollowEditedFeed();
+        FollowShownFeed();
         if (closing_ || !LoadedRecord()) return;
         TakeShownFeed();
         ShowBoth();
@@ -300,7 +293,7 @@ void FeedForm::TakeShownFeed() {
     if (!record || record->NumberFeeds < 1) return;
     passFeedIndx_ = static_cast<int16_t>(std::clamp<int32_t>(passFeedIndx_, 1, record->NumberFeeds));
     // The feed shown is known by its identity from now on, wherever its record moves it.
-    FeedIdentity(record->Feeds(passFeedIndx_));
+    shown_.Follow(record->Feeds(passFeedIndx_));
     WorkHeader = record->Feeds(passFeedIndx_);
     WorkValues = record->Values(passFeedIndx_);
 }
@@ -404,20 +397,22 @@ void FeedForm::RevertPath() {
     ShowingErrors(Caption(), [&] { StoreSetsPutBack(sets); });
 }
 
-void FeedForm::FollowEditedFeed() {
-    if ((!vsgFeed[kHeader].IsEditing() && !vsgFeed[kTab].IsEditing()) || editFeed_ == 0) return;
+void FeedForm::FollowShownFeed() {
     const FeedBank* record = LoadedRecord();
     if (!record) return;
-    int now = 0;
-    for (int i = 1; i <= record->NumberFeeds && now == 0; ++i)
-        if (record->Feeds(i).Identity == editFeed_) now = i;
+    const bool editing = vsgFeed[kHeader].IsEditing() || vsgFeed[kTab].IsEditing();
+    const int now = shown_.In(*record);
     if (now == passFeedIndx_) return;
     if (now == 0) {
+        // The feed is gone, and what was typed for it with it; the window shows the feed now at its
+        // place.
+        if (!editing) return;
         for (Grid& grid : vsgFeed) grid.CancelEdit();
         DropMirroredName();
         return;
     }
     passFeedIndx_ = static_cast<int16_t>(now);
+    // What was typed for the feed goes to it at its new place, as its Enter would take it.
     for (Grid& grid : vsgFeed)
         if (grid.IsEditing()) grid.CommitEdit();
 }

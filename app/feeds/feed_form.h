@@ -20,6 +20,7 @@
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
+#include "shell/followed_feed.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
@@ -84,6 +85,7 @@ public:
     // record, is loaded. 0 is the first feed, beyond the last the last; a record without feeds hands
     // the right pane back.
     void SetPassFeedIndx(int16_t index) override;
+    int16_t PassFBIndx() const override { return passFBIndx_; }
     int16_t PassFeedIndx() const override { return passFeedIndx_; }
     void ShowTypedName(const std::string& name) override;
     bool SettleBeforeList(const CheckListRequest& request) override;
@@ -145,10 +147,10 @@ private:
     bool SavePath();
     void RevertPath();
     void CommitOpenEdits();
-    // An editor open over the shown feed belongs to it: when the feed has moved in its record, the
-    // window goes with it and the editor's value is taken into it; when it has gone, so has what
-    // the editor held.
-    void FollowEditedFeed();
+    // The window stays on the feed it shows wherever its record moves it (a sort, a paste, a delete
+    // in another window), and an editor open over it is taken into it there; when the feed has gone,
+    // so has what the editor held.
+    void FollowShownFeed();
     void DropMirroredName();
     void WriteBack(int k, int row, int col);
     FeedOnGrid Shown(std::string tabKey);
@@ -173,8 +175,8 @@ private:
     int armedWrapKey_ = 0;
     // A name typed in the name cell shown in the ration grid, at that row (0: none).
     int16_t mirroredRow_ = 0;
-    // The identity of the feed the open editor was opened on (0: a new feed not in its record yet).
-    int32_t editFeed_ = 0;
+    // The feed shown, which an open editor was opened on.
+    FollowedFeed shown_;
     // What this window wrote into each feed, which its Cancel puts back.
     OwnFeedEdits edits_;
 };

@@ -69,6 +69,7 @@ RationForm::RationForm() {
             BeforeMouseDown(k, button, shift, cancel);
         };
         grid.MouseDown = [this, k](int button, int, float x, float y) { MouseDown(k, button, x, y); };
+        grid.Click = [this, k] { Click(k); };
         grid.AfterSort = [this, k](int, int) { AfterSort(k); };
         grid.OLEStartDrag = [this, k](int& effects) { OLEStartDrag(k, effects); };
         grid.OLEDragOver = [this, k](int& effect, int, int, float, float, int state) {
@@ -205,7 +206,7 @@ void RationForm::Refresh() {
     RefillIntakeGrid();
 
     Grid& grid = vsgRation[kRationGrid];
-    const bool editorMoved = FollowEditedFeed();
+    const bool editorMoved = editFeed_.MoveEditor(grid, &g::RationBank);
     grid.SetFontName(g::Prefs.FontName());
     grid.SetFontSize(g::Prefs.FontSize());
     const int topRow = grid.TopRow();
@@ -233,23 +234,6 @@ void RationForm::Refresh() {
     Layout();
     // What was typed for a feed that moved goes to that feed, as its Enter would take it there.
     if (editorMoved && grid.IsEditing()) grid.CommitEdit();
-}
-
-bool RationForm::FollowEditedFeed() {
-    Grid& grid = vsgRation[kRationGrid];
-    if (!grid.IsEditing()) return false;
-    const int row = grid.EditRow();
-    const int n = NumberFeeds();
-    int now = 0;
-    if (editFeed_ != 0) {
-        for (int i = 1; i <= n && now == 0; ++i)
-            if (g::RationBank.Feeds(i).Identity == editFeed_) now = i;
-    } else if (row > n) {
-        return false;  // the blank row, blank still
-    }
-    if (now == row) return false;
-    grid.MoveEdit(now > 0 ? now : -1);
-    return grid.IsEditing();
 }
 
 void RationForm::ResetButton() {
@@ -362,7 +346,7 @@ void RationForm::PaintSelection() {
 
 void RationForm::PointFeedWindowAt(int row) {
     FeedWindow* feed = ShownFeedWindow();
-    if (!feed || feed->PassFeedIndx() == row) return;
+    if (!feed || (feed->PassFBIndx() == 0 && feed->PassFeedIndx() == row)) return;
     feed->SetPassFBIndx(0);
     feed->SetPassFeedIndx(static_cast<int16_t>(row));
     vsgRation[kRationGrid].SetFocus();
@@ -528,7 +512,7 @@ void RationForm::StartEdit(int k, int row, int col, bool& cancel) {
     } else if (row > n + 1) {
         cancel = true;
     }
-    if (!cancel) editFeed_ = row <= NumberFeeds() ? FeedIdentity(g::RationBank.Feeds(row)) : 0;
+    if (!cancel) editFeed_.FollowAt(g::RationBank, row);
 }
 
 void RationForm::ChangeEdit(int k) {
@@ -683,6 +667,15 @@ void RationForm::SelChange(int k) {
     Grid& grid = vsgRation[kRationGrid];
     grid.SetMousePointer(PointerDefault);
     if (grid.SelectedRows() > 0) PaintSelection();
+    PointFeedWindowAt(grid.Row());
+}
+
+// A click on a feed's row shows that feed in the feed window, also where the click changes no
+// selection (the row was chosen already, or the feed window was moved off it).
+void RationForm::Click(int k) {
+    if (k != kRationGrid) return;
+    Grid& grid = vsgRation[kRationGrid];
+    if (grid.MouseRow() < grid.FixedRows() || grid.MouseRow() != grid.Row()) return;
     PointFeedWindowAt(grid.Row());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/bounded_array.h"
 #include "platform/grid.h"
 #include "records/records.h"
+#include "shell/followed_feed.h"
 #include "shell/window_form.h"
 #include "shell/window_members.h"
 #include "store/dictionary_texts.h"
@@ -139,10 +140,6 @@ public:
     std::string StatusText(int grid) const;
 
 private:
-    // An editor open over the ration grid belongs to the feed it was opened on (editFeed_): as the
-    // grid is filled again it goes to that feed's new row (true: to be taken there once the rows are
-    // drawn), or closes, its text given up, when the feed is gone.
-    bool FollowEditedFeed();
     void SetUpRationGrid();
     void SetUpIntakeGrid();
     void ReadTexts();
@@ -167,6 +164,7 @@ private:
     void SelChange(int grid);
     void BeforeMouseDown(int grid, int button, int shift, bool& cancel);
     void MouseDown(int grid, int button, float x, float y);
+    void Click(int grid);
     void AfterSort(int grid);
     void OLEStartDrag(int grid, int& effects);
     void OLEDragOver(int grid, int& effect, int state);
@@ -176,7 +174,8 @@ private:
     std::string caption_;
     // Names the feed window gave rows until the next refresh.
     std::map<int16_t, std::string> suppliedNames_;
-    // The identity of the feed the ration grid's editor was opened on; 0 for the blank row.
-    int32_t editFeed_ = 0;
+    // The feed the ration grid's editor was opened on (none for the blank row): as the grid is
+    // filled again the editor goes with it.
+    FollowedFeed editFeed_;
     IntakeScaling scaling_;
 };

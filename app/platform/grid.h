@@ -505,8 +505,9 @@ public:
     void UserSortByColumn(int col);
     void UserToggleOutline(int row);
 
-    // ----- Sorting: the whole row moves with everything it holds; rows after the fixed and frozen
-    // ones; numbers compare as numbers when both texts are numbers; empty keys stay last.
+    // ----- Sorting: the whole row moves with everything it holds, its selected mark and the
+    // current cell too; rows after the fixed and frozen ones; numbers compare as numbers when both
+    // texts are numbers; empty keys stay last.
     void Sort(int col, int order);
     bool SortOnHeaderClick() const { return s_.SortOnHeaderClick; }
     void SetSortOnHeaderClick(bool on);

@@ -48,7 +48,12 @@ void Grid::Sort(int col, int order) {
             double number;
             std::string text;
         };
-        std::vector<std::pair<Key, GridRow>> rows;
+        struct Sorted {
+            Key key;
+            GridRow row;
+            int was;
+        };
+        std::vector<Sorted> rows;
         rows.reserve(Rows() - first);
         for (int r = first; r < Rows(); ++r) {
             const std::string& t = s_.RowList[r].Cells[col].Text;
@@ -61,12 +66,12 @@ void Grid::Sort(int col, int order) {
                     k.numeric = false;
                 }
             }
-            rows.emplace_back(std::move(k), std::move(s_.RowList[r]));
+            rows.push_back({std::move(k), std::move(s_.RowList[r]), r});
         }
         const bool descending = order == SortDescending;
-        std::stable_sort(rows.begin(), rows.end(), [descending](const auto& a, const auto& b) {
-            const Key& x = a.first;
-            const Key& y = b.first;
+        std::stable_sort(rows.begin(), rows.end(), [descending](const Sorted& a, const Sorted& b) {
+            const Key& x = a.key;
+            const Key& y = b.key;
             if (x.empty != y.empty) return y.empty;  // empty keys last, in both orders
             if (x.empty) return false;
             int cmp;
@@ -76,7 +81,16 @@ void Grid::Sort(int col, int order) {
                 cmp = x.text.compare(y.text);
             return descending ? cmp > 0 : cmp < 0;
         });
-        for (int r = first; r < Rows(); ++r) s_.RowList[r] = std::move(rows[r - first].second);
+        // The current cell goes with its row, as the chosen rows go with theirs (a range of rows
+        // marked from it stays where it was: it no longer holds the same rows).
+        const bool oneRow = s_.Row == s_.RowSel;
+        int row = s_.Row;
+        for (int r = first; r < Rows(); ++r) {
+            Sorted& sorted = rows[size_t(r - first)];
+            if (sorted.was == s_.Row) row = r;
+            s_.RowList[r] = std::move(sorted.row);
+        }
+        if (oneRow) s_.Row = s_.RowSel = row;
     }
     s_.SortCol = col;
     s_.SortOrder = order;

@@ -76,6 +76,7 @@ public:
     std::string Key() const override { return winkey::kFeed; }
     // The record whose feeds it shows (0 the ration), set before the feed.
     virtual void SetPassFBIndx(int16_t index) = 0;
+    virtual int16_t PassFBIndx() const = 0;
     // The feed's position in that record: loads and shows it.
     virtual void SetPassFeedIndx(int16_t index) = 0;
     virtual int16_t PassFeedIndx() const = 0;

@@ -111,6 +111,9 @@ TEST_P(TheConstantsCancel, ReloadsEveryConstantWithNoQuestion) {
     tables->ButtonClick(1);
 
     EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no question and no message";
+    // The Cancel unloaded the constants' form; the results come in a form of their own.
+    tables = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(tables, nullptr);
     EXPECT_EQ(tables->PassViewKey(), TablesForm::kReports) << "the results did not come back";
     const auto expectBefore = [&](const ::UserParameters& p) {
         EXPECT_FLOAT_EQ(p.FCBacteriaMaintRate, before.FCBacteriaMaintRate);
@@ -197,7 +200,10 @@ TEST_P(TheFeedTablesCancel, KeepsNothingOfTheOpenValue) {
     tables.ButtonClick(1);
 
     EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "no question and no message";
-    EXPECT_EQ(tables.PassViewKey(), TablesForm::kReports) << "the results did not come back";
+    // The Cancel unloaded the tables' form; the results come in a form of their own.
+    const TablesForm* results = g::Forms.Find<TablesForm>(winkey::kTables);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->PassViewKey(), TablesForm::kReports) << "the results did not come back";
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, cp);
     SaveSession("Herd.ssn");
     EXPECT_FLOAT_EQ(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA").Values(1).CP, cp);

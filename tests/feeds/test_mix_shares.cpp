@@ -140,10 +140,11 @@ TEST_F(MixWindow, InPoundsTheTotalIsShownAndTypedInPounds) {
     CopyFeedForm& window = Open(mix);
     EXPECT_EQ(window.TotalText, "22.050");
     EXPECT_EQ(window.UnitLabel, "lb");
-    ASSERT_TRUE(window.LeaveTotalBox("22.050"));
-    const float kg = 22.05f * 0.45351472f;
+    ASSERT_TRUE(window.LeaveTotalBox("44.100"));
+    EXPECT_EQ(window.TotalText, "44.100");
+    const float kg = 44.1f * 0.45351472f;
     EXPECT_EQ(Amount(mix, 1) + Amount(mix, 2), 50.0f * kg / 100 + 50.0f * kg / 100);
-    EXPECT_LT(Amount(mix, 1) + Amount(mix, 2), 10.0f);
+    EXPECT_LT(Amount(mix, 1) + Amount(mix, 2), 20.0f);
 }
 
 TEST_F(MixWindow, OnTheDryMatterBasisAFeedWithoutDryMatterHasNoShareAndGetsNoAmount) {

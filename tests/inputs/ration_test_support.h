@@ -28,7 +28,11 @@ namespace rationtest {
 // The feed window: where it was pointed, and the names typed in the ration grid.
 class RecordingFeedWindow : public FeedWindow {
 public:
-    void SetPassFBIndx(int16_t index) override { Calls.push_back("fb " + std::to_string(index)); }
+    void SetPassFBIndx(int16_t index) override {
+        fb_ = index;
+        Calls.push_back("fb " + std::to_string(index));
+    }
+    int16_t PassFBIndx() const override { return fb_; }
     void SetPassFeedIndx(int16_t index) override {
         feed_ = index;
         Calls.push_back("feed " + std::to_string(index));
@@ -38,6 +42,7 @@ public:
     std::vector<std::string> Calls;
 
 private:
+    int16_t fb_ = 0;
     int16_t feed_ = 0;
 };
 

@@ -3,11 +3,13 @@
 // front; and the steps a user takes in it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include "documents/documents_layer.h"
 #include "feeds/copy_feed_form.h"
@@ -103,6 +105,19 @@ protected:
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kRation) != nullptr; }))
             << "no ration window after Open, Session";
         ASSERT_TRUE(onscreen::Painted()) << "the session's windows were not painted";
+    }
+
+    // File, Open, Feedbank or Mix (`kind`) through the toolbar's Open button, on a copy of the
+    // document fixture `fixture` in `folder`: the copy's path.
+    std::string OpenCopyOfFixture(const QTemporaryDir& folder, const QString& fixture, const QString& kind) {
+        EXPECT_TRUE(folder.isValid());
+        const QString path = folder.filePath(fixture);
+        EXPECT_TRUE(QFile::copy(QString(KESTROVA_DOCUMENT_FIXTURES) + fixture, path))
+            << "no copy of the fixture";
+        ui.AnswerFile(path.toStdString(), 1);
+        QWidget* button = onscreen::ButtonWidget(window, "open");
+        onscreen::ClickAndChoose(button, button->rect().center(), 1, kind);
+        return path.toStdString();
     }
 
     // The feedbank and mix window shown on Feedbank(k) as the program shows it, and its list's

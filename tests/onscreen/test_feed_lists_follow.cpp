@@ -93,13 +93,7 @@ protected:
     // silage, soybean meal 48 and the premix, an ingredient mix), its list on the left and the feed
     // tables on the right.
     void OpenGrains() {
-        ASSERT_TRUE(folder.isValid());
-        grains = folder.filePath("Grains.fdb").toStdString();
-        ASSERT_TRUE(
-            QFile::copy(QString(KESTROVA_DOCUMENT_FIXTURES) + "Grains.fdb", QString::fromStdString(grains)));
-        ui.AnswerFile(grains, 1);
-        QWidget* button = onscreen::ButtonWidget(window, "open");
-        onscreen::ClickAndChoose(button, button->rect().center(), 1, "Feedbank");
+        grains = OpenCopyOfFixture(folder, "Grains.fdb", "Feedbank");
         ASSERT_TRUE(onscreen::WaitFor([&] { return Shown(winkey::kCopyFeed) && Tables(); }))
             << "no feedbank list and feed tables after Open, Feedbank";
         k = List()->PassFBIndx();

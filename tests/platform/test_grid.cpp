@@ -319,6 +319,7 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     g.SetCellBorder(1, 1, 1, 2, ColorBlack, -1, -1, -1, 1, -1, -1);  // under oats
     g.SetRowHidden(3, true);                                         // the empty one
     g.SetIsSelected(4, true);                                        // corn
+    g.Select(4, 1);                                                  // the current cell on corn
 
     g.Sort(1, SortAscending);
     EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "alfalfa", "Barley", "corn", "oats", ""}));
@@ -330,6 +331,8 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     EXPECT_EQ(g.CellData(2, 1), "hint");
     EXPECT_TRUE(g.CellFont(3, 1).Bold);
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3}));
+    EXPECT_EQ(g.Row(), 3) << "the current cell stays on corn";
+    EXPECT_EQ(g.RowSel(), 3);
     EXPECT_TRUE(g.HasBorder(4, 1, BorderSide::Bottom));
     EXPECT_EQ(g.TabText(true),
               "\tName\t\r\n5\talfalfa\t6\r\n2\tBarley\t9\r\n4\tcorn\t7\r\n1\toats\t10\r\n3\t\t8\r\n");
@@ -339,6 +342,8 @@ TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     EXPECT_EQ(Column(g, 2), (std::vector<std::string>{"", "6", "7", "8", "9", "10"}));
     g.Sort(1, SortDescending);
     EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"Name", "oats", "corn", "Barley", "alfalfa", ""}));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{2}));
 }
 
 TEST(GridSort, AHeadingClickAsksBeforeAndReportsAfterAndFrozenRowsStay) {

@@ -70,7 +70,11 @@ class Feed : public FakeOf<FeedWindow> {
 public:
     explicit Feed(WindowLog* log)
         : FakeOf({"feed", WindowPane::Right, true, false, true, false}, log), log_(log) {}
-    void SetPassFBIndx(int16_t index) override { log_->push_back("feed record " + std::to_string(index)); }
+    void SetPassFBIndx(int16_t index) override {
+        record_ = index;
+        log_->push_back("feed record " + std::to_string(index));
+    }
+    int16_t PassFBIndx() const override { return record_; }
     void SetPassFeedIndx(int16_t index) override {
         feed_ = index;
         log_->push_back("feed row " + std::to_string(index));
@@ -79,6 +83,7 @@ public:
 
 private:
     WindowLog* log_;
+    int16_t record_ = 0;
     int16_t feed_ = 0;
 };
 

@@ -79,8 +79,10 @@ TEST_P(FeedTablesCancelView, GivesUpTheOpenCpWithNoQuestion) {
     QApplication::processEvents();
 
     EXPECT_TRUE(ui.Log.empty()) << "a box came: " << ui.Log.front().Prompt;
-    EXPECT_FALSE(model.IsEditing());
+    // The tables' form went with the Cancel (its grids too); the results' form shows no editor.
+    ASSERT_NE(Form(), nullptr);
     EXPECT_EQ(Form()->PassViewKey(), TablesForm::kReports) << "the results did not come back";
+    EXPECT_FALSE(Form()->vsgTab[1].IsEditing());
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, cp);
     QTemporaryDir folder;
     const std::string path = folder.filePath("High group.ssn").toStdString();
