@@ -5,12 +5,16 @@
 // Windows are often left holding their edits while the ration window, the feedbank and mix window,
 // the units and basis boxes or another command change the same records: a window's No or Cancel
 // puts back only what it changed itself. A value is often left in its cell editor while the user
-// presses on another grid, chooses a command, types in a second editor or switches the units; feeds
-// are cut in one window and pasted in another, sorted in two, and exported twice from a mix. After
-// every command and every OK or Cancel, memory holds each value the user kept, wherever it was kept,
-// and none the user put back; each value typed is on the feed it was typed for, or nowhere, and
-// never on another feed; no two feeds share an identity; a file a save wrote holds what memory holds
-// of the records it takes.
+// presses on another grid, chooses a command, types in a second editor or switches the units, or
+// presses its own window's Cancel; feeds are cut in one window and pasted in another, sorted in
+// two, deleted in the feed tables while the ration window changes them, exported twice from a mix,
+// mixed into ingredient mixes whose names plain feeds then take, and copied into new mixes whose
+// edits are offered to the feeds they came from. After every command and every OK or Cancel, every
+// feed in memory holds an identity of its own; memory holds each value the user kept, wherever it
+// was kept, and none the user put back or cancelled; each value typed is on the feed it was typed
+// for (by identity), or on one that came by it rightly, never on another feed; every offer of a
+// feed that waits for it comes wherever a feed of its name does not wait; a file a save wrote holds
+// what memory holds of the records it takes.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
