@@ -564,13 +564,14 @@ protected:
         }
     }
     // A kept mark replaces the earlier kept ones of its field; a feed's value, those of every feed of
-    // its name, which may have taken it as same-named feeds do, and those of its own feed. A feedbank or mix outlives the session
-    // it was made in: its marks of an earlier session are replaced too.
+    // its name, which may have taken it as same-named feeds do, and those of its own feed. A feedbank or mix
+    // outlives the session it was made in: its marks of an earlier session are replaced too.
     void Replace(const RxMark& kept) {
         const bool anyHolder = kept.in == RxIn::FeedRow;
         // A value of the feed it was typed for, whatever name the feed had then.
         const auto sameFeed = [&](const RxMark& m) {
-            return kept.identity != 0 && m.identity == kept.identity && m.in == kept.in && m.member == kept.member;
+            return kept.identity != 0 && m.identity == kept.identity && m.in == kept.in &&
+                   m.member == kept.member;
         };
         for (RxMark& m : marks_)
             if (&m != &kept && !m.gone && m.fate == RxFate::Kept &&
@@ -706,7 +707,8 @@ protected:
         const auto holds = [&mix](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return false;
             for (int i = 1; i <= owner.NumberFeeds; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes && TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes &&
+                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
                     return true;
             return false;
         };
@@ -808,7 +810,8 @@ protected:
             for (int i = 1; i <= record->NumberFeeds; ++i)
                 if (record->Feeds(i).Changed == kYes)
                     for (const OfferFeed& f : watch_->feeds)
-                        if (f.record == r.at && f.identity == record->Feeds(i).Identity) offering.push_back(&f);
+                        if (f.record == r.at && f.identity == record->Feeds(i).Identity)
+                            offering.push_back(&f);
         for (const OfferFeed* c : offering)
             for (const OfferFeed* t : Targets(*c)) {
                 if (WaitOf(t->identity) == RxWait::Waits) continue;
@@ -833,7 +836,8 @@ protected:
         const auto find = [&](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return;
             for (int i = 1; i <= owner.NumberFeeds && line == 0; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes && TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes &&
+                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
                     line = owner.Feeds(i).Identity;
         };
         find(g::RationBank);
@@ -858,14 +862,16 @@ protected:
             if (f.record == r.at) feeds.push_back(&f);
         // Two feeds of the record of one name: which of them an offer was the ledger cannot tell.
         const auto alike = [&](const std::string& key) {
-            return std::count_if(feeds.begin(), feeds.end(), [&](const OfferFeed* f) { return f->key == key; }) > 1;
+            return std::count_if(feeds.begin(), feeds.end(),
+                                 [&](const OfferFeed* f) { return f->key == key; }) > 1;
         };
         size_t next = 0;
         for (const OfferFeed* f : feeds) {
             const RxWait wait = WaitOf(f->identity);
             const bool offered = next < offers.size() && offers[next].key == f->key && f->changed;
             if (offered) {
-                if (wait != RxWait::Free) SetWait(f->identity, alike(f->key) ? RxWait::Unknown : RxWait::Free);
+                if (wait != RxWait::Free)
+                    SetWait(f->identity, alike(f->key) ? RxWait::Unknown : RxWait::Free);
                 if (!offers[next++].yes) break;
                 continue;
             }
@@ -903,7 +909,8 @@ protected:
         if (auto* tables = RightPane<TablesForm>(winkey::kTables); tables && tables->PassViewKey() == "dict")
             return OkOfAFeedWindow(winkey::kTables);
         if (RightPane<FeedForm>(winkey::kFeed)) return OkOfAFeedWindow(winkey::kFeed);
-        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog); dialog && dialog->PassViewKey() == "znrptopt")
+        if (auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+            dialog && dialog->PassViewKey() == "znrptopt")
             SpreadsComing(winkey::kDialog, {});
     }
     // The OK is through: the records that offered nothing are spread too.
@@ -1183,7 +1190,8 @@ protected:
                 // The mix goes with the line that stands for it; a plain feed of its name is no such.
                 bool line = false;
                 for (int i = 1; i <= record->NumberFeeds; ++i)
-                    line = line || (record->Feeds(i).IsIngredientMix == kYes && TrimBlanks(record->Feeds(i).Name) == m.feed);
+                    line = line || (record->Feeds(i).IsIngredientMix == kYes &&
+                                    TrimBlanks(record->Feeds(i).Name) == m.feed);
                 if (!line) return InMemory::NoFeed;
                 for (const FeedBank& mix : g::IngMixBanks)
                     if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
@@ -1211,7 +1219,8 @@ protected:
             std::string mixes;
             for (const FeedBank& mix : g::IngMixBanks)
                 if (mix.ParentID == record->ID)
-                    mixes += (mixes.empty() ? "" : ", ") + TrimBlanks(mix.Name) + " of " + std::to_string(mix.NumberFeeds);
+                    mixes += (mixes.empty() ? "" : ", ") + TrimBlanks(mix.Name) + " of " +
+                             std::to_string(mix.NumberFeeds);
             std::string lines;
             for (int i = 1; i <= record->NumberFeeds; ++i)
                 if (TrimBlanks(record->Feeds(i).Name) == m.feed)
@@ -1224,10 +1233,12 @@ protected:
         };
         for (int i = 1; i <= record->NumberFeeds; ++i)
             if (m.identity != 0 && record->Feeds(i).Identity == m.identity)
-                return valueOf(i) + " on " + TrimBlanks(record->Feeds(i).Name) + ", the feed it was typed for";
+                return valueOf(i) + " on " + TrimBlanks(record->Feeds(i).Name) +
+                       ", the feed it was typed for";
         std::string values;
         for (int i = 1; i <= record->NumberFeeds; ++i)
-            if (TrimBlanks(record->Feeds(i).Name) == m.feed) values += (values.empty() ? "" : ", ") + valueOf(i);
+            if (TrimBlanks(record->Feeds(i).Name) == m.feed)
+                values += (values.empty() ? "" : ", ") + valueOf(i);
         return values;
     }
     // A pending mark in the same place, or a pending change of the record's feeds, hides what memory
@@ -1287,14 +1298,16 @@ protected:
             for (RxTyped& t : typed_)
                 if (!CameRightly(t, state, now, true))
                     return Fail(when + ", " + state.name + " of " + state.set + " (identity " +
-                                std::to_string(identity) + ") has " + t.what + ", a value never typed for it");
+                                std::to_string(identity) + ") has " + t.what +
+                                ", a value never typed for it");
         spreadsChecked_ = spreads_;
         offeredFeeds_.clear();
         feedStates_ = std::move(now);
     }
     // Whether the feed holds the value rightly, if it holds it; noted so. `now` is every feed of the
     // user's at the check; a feed that held the value at the last one holds it rightly still.
-    bool CameRightly(RxTyped& t, const RxFeedState& state, const std::map<int32_t, RxFeedState>& now, bool held) {
+    bool CameRightly(RxTyped& t, const RxFeedState& state, const std::map<int32_t, RxFeedState>& now,
+                     bool held) {
         if (state.*t.field != t.value || t.carriers.count(state.identity) > 0) return true;
         const auto was = feedStates_.find(state.identity);
         if (was == feedStates_.end() || (held && was->second.*t.field == t.value) ||
@@ -1308,7 +1321,8 @@ protected:
     // A name as the offers match it: without blanks, in capitals.
     static std::string MatchKey(std::string name) {
         SqueezeName(name);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return name;
     }
     // A feed of another record and of the same name, as the offers found them, that came by the
@@ -1358,7 +1372,8 @@ protected:
         t.value = state.*field;
         t.identity = record.Feeds(feed).Identity;
         t.carriers = {t.identity};
-        t.what = what + " typed for " + state.name + " of " + state.set + " (identity " + std::to_string(t.identity) + ")";
+        t.what = what + " typed for " + state.name + " of " + state.set + " (identity " +
+                 std::to_string(t.identity) + ")";
         typed_.push_back(std::move(t));
     }
 
@@ -1560,8 +1575,8 @@ protected:
         if (feed == 0) return Note("  (no feed took it)");
         if (typed != 0 && feed != typed)
             return Fail(std::string("the ") + name + " typed for " + TrimBlanks(record.Feeds(typed).Name) +
-                        " (feed " + std::to_string(typed) + " of " + RxSetName(record) + ") in the " + window +
-                        " window went to " + TrimBlanks(record.Feeds(feed).Name) + " (feed " +
+                        " (feed " + std::to_string(typed) + " of " + RxSetName(record) + ") in the " +
+                        window + " window went to " + TrimBlanks(record.Feeds(feed).Name) + " (feed " +
                         std::to_string(feed) + ")");
         MarkFeedValueAt(record, feed, field, name, window, keptByNo);
     }
@@ -2205,7 +2220,8 @@ protected:
                 const size_t place = size_t(feed.feed - 1);
                 if (m.ordered && feed.record && place < lines.size() && lines[place] == old) {
                     lines[place] = fresh;
-                } else if (const auto first = std::find(lines.begin(), lines.end(), old); first != lines.end()) {
+                } else if (const auto first = std::find(lines.begin(), lines.end(), old);
+                           first != lines.end()) {
                     *first = fresh;
                 }
                 m.text.clear();
@@ -2218,7 +2234,8 @@ protected:
             } else if (m.feed == old && !other(m.identity)) {
                 m.feed = fresh;
                 renamed(m.field, " of " + old, " of " + fresh);
-                m.what = (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
+                m.what =
+                    (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
             }
         }
     }
@@ -3462,7 +3479,8 @@ protected:
         const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         for (size_t k = boxes; k < prompted_.size(); ++k)
             if (!list || prompted_[k] != list->Messages(kCopyFeedMsgNotHundred).Msg)
-                return Fail("the Cancel of the " + o.window + " window showed the box \"" + prompted_[k] + "\"" + over);
+                return Fail("the Cancel of the " + o.window + " window showed the box \"" + prompted_[k] +
+                            "\"" + over);
         if (o.shown()) return Fail("the " + o.window + " window stayed after its Cancel" + over);
         if (const std::string now = o.now(); now != o.was)
             Fail("after the Cancel of the " + o.window + " window" + over + ", memory holds " + now +
@@ -3502,12 +3520,20 @@ protected:
         if (AnyPending(winkey::kMisc)) return Note("  (the window holds edits already)");
         const bool farm = v == 0, env = v == 1;
         const char* key = farm ? "FarmName" : env ? "HoursInSunlight" : "DistanceWalkedSloped";
-        LeftOpen o{winkey::kMisc, form, &form->vsgMisc, farm ? 3 : env ? 5 : 6, 1, key,
-                   [key] { return MemoryOfKey(key); }, MemoryOfKey(key),
+        LeftOpen o{winkey::kMisc,
+                   form,
+                   &form->vsgMisc,
+                   farm  ? 3
+                   : env ? 5
+                         : 6,
+                   1,
+                   key,
+                   [key] { return MemoryOfKey(key); },
+                   MemoryOfKey(key),
                    [this] { return RightPane<MiscForm>(winkey::kMisc) != nullptr; },
                    [form] { form->CancelClick(); }};
         if (Chance(2)) MiscEntered(*form);
-        const std::string typed = farm ? FreshName("Farm")
+        const std::string typed = farm  ? FreshName("Farm")
                                   : env ? OpenText([this] { return FreshNumber(5); })
                                         : OpenText([this] { return std::to_string(100 + ++serial_); });
         CancelOverAnOpenEditor(o, typed);
@@ -3516,8 +3542,14 @@ protected:
         AnimalForm* form = AnimalShown();
         if (!form) return;
         if (AnyPending(winkey::kAnimal)) return Note("  (the window holds edits already)");
-        LeftOpen o{winkey::kAnimal, form, &form->vsgAnimal[kMilkGrid], 0, 1, "the milk",
-                   [] { return MemoryOfKey("MilkProduction"); }, MemoryOfKey("MilkProduction"),
+        LeftOpen o{winkey::kAnimal,
+                   form,
+                   &form->vsgAnimal[kMilkGrid],
+                   0,
+                   1,
+                   "the milk",
+                   [] { return MemoryOfKey("MilkProduction"); },
+                   MemoryOfKey("MilkProduction"),
                    [this] { return RightPane<AnimalForm>(winkey::kAnimal) != nullptr; },
                    [form] { form->CancelClick(); }};
         if (Chance(2)) AnimalMilkEntered(*form);
@@ -3527,8 +3559,14 @@ protected:
         TablesForm* tables = ConstantsShown();
         if (!tables) return;
         if (AnyPending(winkey::kTables)) return Note("  (the window holds edits already)");
-        LeftOpen o{winkey::kTables, tables, &tables->vsgTab[1], 3, 1, "an efficiency",
-                   [] { return MemoryOfKey("LactationProteinFactor"); }, MemoryOfKey("LactationProteinFactor"),
+        LeftOpen o{winkey::kTables,
+                   tables,
+                   &tables->vsgTab[1],
+                   3,
+                   1,
+                   "an efficiency",
+                   [] { return MemoryOfKey("LactationProteinFactor"); },
+                   MemoryOfKey("LactationProteinFactor"),
                    [this] {
                        auto* shown = RightPane<TablesForm>(winkey::kTables);
                        return shown && shown->PassViewKey() == "constants";
@@ -3562,8 +3600,13 @@ protected:
         Note("  feed set " + RxSetName(record));
         const int feed = Pick(feeds);
         const int32_t identity = record.Feeds(feed).Identity;
-        LeftOpen o{winkey::kTables, tables, &table, table.FixedRows() + feed - 1, cp,
-                   "the CP of " + TrimBlanks(record.Feeds(feed).Name), FieldNow(identity, &FeedValues::CP),
+        LeftOpen o{winkey::kTables,
+                   tables,
+                   &table,
+                   table.FixedRows() + feed - 1,
+                   cp,
+                   "the CP of " + TrimBlanks(record.Feeds(feed).Name),
+                   FieldNow(identity, &FeedValues::CP),
                    FieldOf(identity, &FeedValues::CP),
                    [this] {
                        auto* shown = RightPane<TablesForm>(winkey::kTables);
@@ -3594,8 +3637,16 @@ protected:
         if (Chance(3)) {
             if (const int tab = TabPosition(dialog->Tabs, "nutrients")) dialog->TabClick(tab);
             if (dialog->PassTabKey() != "nutrients") return Note("  (no tab of nutrients)");
-            LeftOpen o{winkey::kDialog, dialog, &grid, 2, 2, "a nutrient's minimum",
-                       [] { return MemoryOfKey("minPercent[2]"); }, MemoryOfKey("minPercent[2]"), shown, cancel};
+            LeftOpen o{winkey::kDialog,
+                       dialog,
+                       &grid,
+                       2,
+                       2,
+                       "a nutrient's minimum",
+                       [] { return MemoryOfKey("minPercent[2]"); },
+                       MemoryOfKey("minPercent[2]"),
+                       shown,
+                       cancel};
             if (Chance(2)) OptimiserBoundEntered(*dialog);
             return CancelOverAnOpenEditor(o, OpenText([this] { return FreshNumber(0); }));
         }
@@ -3608,9 +3659,17 @@ protected:
         float FeedValues::*field = price ? &FeedValues::UnitPrice : &FeedValues::MaxAmt;
         const int feed = 1 + Below(g::RationBank.NumberFeeds);
         const int32_t identity = g::RationBank.Feeds(feed).Identity;
-        LeftOpen o{winkey::kDialog, dialog, &grid, feed, col,
-                   std::string(price ? "the price" : "the most") + " of " + TrimBlanks(g::RationBank.Feeds(feed).Name),
-                   FieldNow(identity, field), FieldOf(identity, field), shown, cancel};
+        LeftOpen o{winkey::kDialog,
+                   dialog,
+                   &grid,
+                   feed,
+                   col,
+                   std::string(price ? "the price" : "the most") + " of " +
+                       TrimBlanks(g::RationBank.Feeds(feed).Name),
+                   FieldNow(identity, field),
+                   FieldOf(identity, field),
+                   shown,
+                   cancel};
         if (Chance(2)) {
             const std::vector<float> before = ValuesOf(g::RationBank, field);
             const int entered = 1 + Below(g::RationBank.NumberFeeds);
@@ -3638,8 +3697,13 @@ protected:
         if (feed < 1 || feed > record.NumberFeeds || record.Feeds(feed).IsIngredientMix == kYes)
             return Note("  (no feed of its own values in the feed window)");
         const int32_t identity = record.Feeds(feed).Identity;
-        LeftOpen o{winkey::kFeed, form, &form->vsgFeed[1], 1, 1,
-                   "the CP of " + TrimBlanks(record.Feeds(feed).Name), FieldNow(identity, &FeedValues::CP),
+        LeftOpen o{winkey::kFeed,
+                   form,
+                   &form->vsgFeed[1],
+                   1,
+                   1,
+                   "the CP of " + TrimBlanks(record.Feeds(feed).Name),
+                   FieldNow(identity, &FeedValues::CP),
                    FieldOf(identity, &FeedValues::CP),
                    [this] { return RightPane<FeedForm>(winkey::kFeed) != nullptr; },
                    [form] { form->CancelClick(); }};
@@ -3668,7 +3732,13 @@ protected:
                 if (Loaded(name)) loaded += (loaded.empty() ? "the mix " : ", ") + name;
             return loaded.empty() ? std::string("no mix of those names") : loaded;
         };
-        LeftOpen o{winkey::kDialog, dialog, &grid, 0, names.size() == 1 ? 1 : 2, "a mix's name", named,
+        LeftOpen o{winkey::kDialog,
+                   dialog,
+                   &grid,
+                   0,
+                   names.size() == 1 ? 1 : 2,
+                   "a mix's name",
+                   named,
                    "no mix of those names",
                    [this] {
                        auto* now = RightPane<DialogForm>(winkey::kDialog);
@@ -3686,7 +3756,8 @@ protected:
     // their own deletion only: every change of the ration window's stays.
     void TablesDeleteThenRationEdits() {
         TablesForm* tables = ShowFeedTablesOnTheRation();
-        if (!tables || !RationShown() || g::RationBank.NumberFeeds < 3) return Note("  (no ration to work on)");
+        if (!tables || !RationShown() || g::RationBank.NumberFeeds < 3)
+            return Note("  (no ration to work on)");
         if (tables->ViewEdited()) return Note("  (the tables hold edits already)");
         NoteFeedListsHeld();
         const std::string before = NamesOf(g::RationBank);
@@ -3812,8 +3883,8 @@ protected:
         RxMark m = RxNewMark(RxIn::IngMix, "", std::to_string(mix.NumberFeeds), holder,
                              "ingredient mix " + TrimBlanks(mix.Name));
         m.feed = TrimBlanks(mix.Name);
-        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " + m.feed +
-                 " of " + m.text + " feeds";
+        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
+                 m.feed + " of " + m.text + " feeds";
         // The session's file keeps the ration's mixes in a section of its own, which the ledger does
         // not read.
         m.noFile = holder.empty();
@@ -3852,8 +3923,9 @@ protected:
         if (Chance(2)) {
             RationForm* ration = RationShown();
             for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
-                     ") renamed " + name + " in the ration window");
+                Note("  ration feed " + std::to_string(row) + " (" +
+                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name +
+                     " in the ration window");
                 if (!ration || g::RationBank.Feeds(row).Identity != identity ||
                     !RenameRationFeed(*ration, row, name))
                     break;
@@ -3865,8 +3937,8 @@ protected:
             if (!tables) return;
             NoteFeedListsHeld();
             for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" + TrimBlanks(g::RationBank.Feeds(row).Name) +
-                     ") renamed " + name + " in the feed tables");
+                Note("  ration feed " + std::to_string(row) + " (" +
+                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name + " in the feed tables");
                 if (g::RationBank.Feeds(row).Identity != identity ||
                     !TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, name))
                     break;
@@ -3890,7 +3962,8 @@ protected:
         RationForm* ration = RationShown();
         int row = 0;
         for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
+                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
                 row = i;
         if (!ration || row == 0) return Note("  (no line of that mix)");
         Note("  ration feed " + std::to_string(row) + " (" + mix + ", a mix) renamed " + other);
@@ -3903,8 +3976,9 @@ protected:
         if (!grid.CommitEdit()) grid.CancelEdit();
         if (NamesOf(g::RationBank) != names)
             return Fail("the line of the ingredient mix " + mix + " took the name of the mix " + other);
-        if (boxes_ == boxes) Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
-                                  " was refused without a word");
+        if (boxes_ == boxes)
+            Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
+                 " was refused without a word");
     }
     // Action > UnMix Ingredients on the ration line that stands for the mix: the mix's feeds take its
     // place, and the mix goes.
@@ -3913,7 +3987,8 @@ protected:
         const FeedBank* ingredients = IngredientMixOf(g::RationBank, mix);
         int row = 0;
         for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
+                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
                 row = i;
         if (!ration || row == 0 || !ingredients) return Note("  (no line of " + mix + " to unmix)");
         Note("  UnMix of ration feed " + std::to_string(row) + " (" + mix + ")");
@@ -3924,7 +3999,8 @@ protected:
             for (std::string line; std::getline(in, line);)
                 if (++i != row) lines.push_back(line);
         }
-        for (int i = 1; i <= ingredients->NumberFeeds; ++i) lines.push_back(TrimBlanks(ingredients->Feeds(i).Name));
+        for (int i = 1; i <= ingredients->NumberFeeds; ++i)
+            lines.push_back(TrimBlanks(ingredients->Feeds(i).Name));
         std::string expected;
         for (const std::string& line : lines) expected += line + "\n";
         SelectRationRows({row});
@@ -3934,7 +4010,8 @@ protected:
         if (!dialog || dialog->PassViewKey() != "unmix") return Note("  (no UnMix)");
         OkOfAMixingView(*dialog);
         if (RxSorted(NamesOf(g::RationBank)) != RxSorted(expected))
-            return Fail("UnMix of the ration's line " + mix + " left the ration's feeds " + NamesOf(g::RationBank) +
+            return Fail("UnMix of the ration's line " + mix + " left the ration's feeds " +
+                        NamesOf(g::RationBank) +
                         "where its mix's feeds should have taken its place: " + expected);
         for (RxMark& m : marks_)
             if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, "") && m.feed == mix) m.replaced = true;
@@ -4023,8 +4100,8 @@ protected:
         const int cp = ColumnHeaded(table, "CP");
         if (cp == 0 || feed > record.NumberFeeds || record.Feeds(feed).IsIngredientMix == kYes)
             return Note("  (no CP to type)");
-        Note("  the CP of " + holder + "'s feed " + std::to_string(feed) + " (" + TrimBlanks(record.Feeds(feed).Name) +
-             ")");
+        Note("  the CP of " + holder + "'s feed " + std::to_string(feed) + " (" +
+             TrimBlanks(record.Feeds(feed).Name) + ")");
         const std::vector<float> before = ValuesOf(record, &FeedValues::CP);
         if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return;
         MarkFeedValue(now, before, &FeedValues::CP, "CP", winkey::kTables, feed);
@@ -4144,12 +4221,12 @@ protected:
             {"Sorts in the feed tables and the ration window", &RandomExitSequences::SortsInBothWindows, 2},
             {"Two same-named feeds' CP in one visit of the feed tables",
              &RandomExitSequences::SameNamedFeedsInOneVisit, 2},
-            {"A Cancel with a value left open in its window's editor", &RandomExitSequences::CancelWithAnEditorOpen,
-             5},
+            {"A Cancel with a value left open in its window's editor",
+             &RandomExitSequences::CancelWithAnEditorOpen, 5},
             {"The feed tables' Delete, the ration window's edits, then the tables' put-back",
              &RandomExitSequences::TablesDeleteThenRationEdits, 3},
-            {"A plain feed renamed to an ingredient mix's name", &RandomExitSequences::RenameAPlainFeedToAMixsName,
-             3},
+            {"A plain feed renamed to an ingredient mix's name",
+             &RandomExitSequences::RenameAPlainFeedToAMixsName, 3},
             {"Offers after an offer that found no feed, after Mix Ingredients, after a copy",
              &RandomExitSequences::OffersAfterNoFeedAMixOrACopy, 3},
         };
