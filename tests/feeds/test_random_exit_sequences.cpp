@@ -769,7 +769,7 @@ protected:
         }
         watch_ = std::move(watch);
     }
-    // The record's feeds that wait or may wait, in their order, and the feeds of their names in the
+    // The record's feeds that wait or may wait, in their order; the feeds of a feed's name in the
     // other records.
     std::vector<const OfferFeed*> Candidates(const Spreading& r) const {
         std::vector<const OfferFeed*> feeds;
