@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/ration_changes.h"
 #include "platform/numbers.h"
@@ -190,6 +191,9 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
         // A cut moves its feed, which keeps its identity; a copy is a feed of its own.
         TakeFeedIn(target, a, &source == cutSource ? &source.Feeds(x) : nullptr);
         const std::string& type = target.FBType;
+        // Only a feed that stands for an ingredient mix brings one: a plain feed that bears a
+        // mix's name brings none.
+        const bool bringsMix = IngredientMixOfFeed(source, x) != 0;
         if (type == "BM" || type == "FS") {
             target.Feeds(a).Percent = static_cast<float>(x);
             target.Feeds(a).RefNumber = std::to_string(10 * CountDecimals(g::Prefs.FormatFeeds()));
@@ -197,10 +201,10 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
             target.Feeds(a).Percent = 0;
         } else if (type == fbtype::kFeedbank || type == fbtype::kIngMix) {
             target.Values(a).WeightFed = 0;
-            CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID);
+            if (bringsMix) CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID);
         } else if (type == fbtype::kRation) {
             const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-            if (CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID) == kYes) {
+            if (bringsMix && CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID) == kYes) {
                 if (&target == &g::RationBank)
                     RefreshIngredientMixFeed(copied);
                 else if (pendingRationMixes)

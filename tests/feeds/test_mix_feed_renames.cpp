@@ -5,6 +5,7 @@
 // back names the mix back too. A plain feed renamed, to a mix's name or from it, takes no mix that
 // another feed stands for; a name that would give a list two ingredient mixes of one name is refused.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -519,6 +520,42 @@ TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedOfAMixsNameDeleted, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "InTheTables" : "InTheRation");
 });
+
+// A plain feed given a mix's name, dragged with the mix's line into a new feedbank: the feedbank
+// gets one copy of the mix, for the line that stands for it. The mix line deleted there in the feed
+// tables and their No brings that one mix back, stored, its feeds each a feed of their own.
+TEST_F(RenameInAWindow, APlainFeedOfAMixsNameDraggedBringsNoSecondMix) {
+    MixRationRowsAs({1, 2}, "Blend");
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+    ui.AnswerText("Bank1");
+    DoCommand(cmdkey::kNewFeedbank, -1);
+    const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
+    ASSERT_EQ(g::Feedbanks(k).Name, "Bank1");
+    DropRationFeeds(k, {1, 9});
+    ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend", "Blend"}));
+    EXPECT_EQ(MixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"}) << "one mix, for the mix's line";
+    EXPECT_EQ(g::Feedbanks(k).Feeds(1).IsIngredientMix, kYes);
+    EXPECT_EQ(g::Feedbanks(k).Feeds(2).IsIngredientMix, kNo);
+
+    TablesForm& tables = ShowFeedTablesOn(k);
+    ChooseRows(tables.vsgTab[1], {1});
+    Key(tables.vsgTab[1], KeyCodeDelete);
+    ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 1);
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerNo);
+    DoCommand(cmdkey::kReports, -1);
+    EXPECT_EQ(TakePrompts().size(), 1u) << "the tables' question";
+    EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend", "Blend"}));
+    EXPECT_EQ(MixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"});
+    EXPECT_EQ(StoredMixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"});
+    std::set<int32_t> identities;
+    size_t feeds = 0;
+    for (const FeedBank* set : {&g::RationBank, &g::Feedbanks(k)})
+        for (int i = 1; i <= set->NumberFeeds; ++i, ++feeds) identities.insert(set->Feeds(i).Identity);
+    for (const FeedBank& mix : g::IngMixBanks)
+        for (int i = 1; i <= mix.NumberFeeds; ++i, ++feeds) identities.insert(mix.Feeds(i).Identity);
+    EXPECT_EQ(identities.size(), feeds) << "no two feeds share an identity";
+}
 
 // A put-back that would give the list two ingredient mixes of one name: the feed renamed in the
 // feed tables, then a feed dropped into the ration brings a mix of the feed's old name; the tables'
