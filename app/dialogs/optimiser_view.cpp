@@ -152,7 +152,7 @@ void OptimiserView::AfterEdit(int row, int col) {
         if (col == 1) {
             if (ration.Values(row).UnitPrice != before.UnitPrice) keptEdits_ = keptPrice_ = true;
         } else {
-            limits_[FeedIdentity(ration.Feeds(row))].Took(before, ration.Values(row));
+            limits_[ration.Feeds(row).Identity].Took(before, ration.Values(row));
         }
     } else if (key == optab::kMinVit) {
         WriteSettings([&] { StoreMinVitConstraintCell(grid, row, col); });

@@ -43,12 +43,12 @@ float MixAmountFromShare(float share, float totalKg, float dryMatter, const Sess
     return ToSingle(double(amount) / dryMatter * 100.0);
 }
 
-MixShareInputs ShareInputsOf(FeedBank& mix, const SessionInfo& session) {
+MixShareInputs ShareInputsOf(const FeedBank& mix, const SessionInfo& session) {
     MixShareInputs inputs;
     inputs.Metric = session.Metric;
     inputs.AsFed = session.AsFed;
     for (int r = 1; r <= mix.NumberFeeds; ++r) {
-        inputs.Feeds.push_back(FeedIdentity(mix.Feeds(r)));
+        inputs.Feeds.push_back(mix.Feeds(r).Identity);
         inputs.Amounts.push_back(mix.Values(r).WeightFed);
         if (session.AsFed != kYes) inputs.DryMatters.push_back(mix.Values(r).DryMatter);
     }

@@ -38,4 +38,4 @@ struct MixShareInputs {
     int16_t Metric = 0, AsFed = 0;
     bool operator==(const MixShareInputs&) const = default;
 };
-MixShareInputs ShareInputsOf(FeedBank& mix, const SessionInfo& session);
+MixShareInputs ShareInputsOf(const FeedBank& mix, const SessionInfo& session);

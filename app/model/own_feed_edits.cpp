@@ -95,7 +95,7 @@ void TouchedFeedSets::TakeBack() const {
 }
 
 OwnFeedEdits::Feed& OwnFeedEdits::FeedNoted(int16_t index, FeedHeader& header) {
-    const int32_t identity = FeedIdentity(header);
+    const int32_t identity = header.Identity;
     for (Feed& feed : feeds_)
         if (feed.Identity == identity && FollowFeedSet(feed.Place, feed.Set) == index) return feed;
     sets_.Touch(index, FeedSetAt(index));

@@ -58,7 +58,6 @@ void OwnRowEdits::RowsChanging(int16_t index) {
             return;
         }
     FeedBank& set = FeedSetAt(index);
-    for (int i = 1; i <= set.NumberFeeds; ++i) FeedIdentity(set.Feeds(i));
     pending_.push_back({index, 1, set, MixesOf(set)});
 }
 
@@ -75,7 +74,7 @@ bool OwnRowEdits::RowsChanged(int16_t index) {
     edit.Set = MarkOfFeedSet(index);
     for (int i = 1; i <= pending.Before.NumberFeeds; ++i)
         edit.Before.push_back({pending.Before.Feeds(i), pending.Before.Values(i)});
-    for (int i = 1; i <= set.NumberFeeds; ++i) edit.After.push_back(FeedIdentity(set.Feeds(i)));
+    for (int i = 1; i <= set.NumberFeeds; ++i) edit.After.push_back(set.Feeds(i).Identity);
     const std::vector<int32_t> before = edit.BeforeIdentities();
     for (int i = 1; i <= set.NumberFeeds; ++i)
         if (!Holds(before, set.Feeds(i).Identity)) edit.Brought.push_back({set.Feeds(i), set.Values(i)});

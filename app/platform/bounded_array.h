@@ -28,8 +28,8 @@ public:
     T& operator()(int i) { return items_[Slot(i)]; }
     const T& operator()(int i) const { return items_[Slot(i)]; }
 
-    // Indices LBound()..upper, every element fresh.
-    // Each element made anew (not copied from one): an element may draw something of its own.
+    // Indices LBound()..upper, every element fresh: each made anew, not copied from one, as an
+    // element may draw something of its own.
     void ReDim(int upper) {
         items_.clear();
         items_.resize(Size(upper));

@@ -25,11 +25,6 @@ int32_t NewFeedIdentity() {
     return static_cast<int32_t>(last);
 }
 
-int32_t FeedIdentity(FeedHeader& feed) {
-    if (feed.Identity == 0) feed.Identity = NewFeedIdentity();
-    return feed.Identity;
-}
-
 namespace {
 
 // Whether a feed of the set other than `self` and `leaving` has that identity.
@@ -57,11 +52,9 @@ bool FeedHeldInMemory(int32_t identity) {
 
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
     FeedHeader& feed = set.Feeds(position);
-    if (feed.Identity != 0 && !HeldInMemory(feed.Identity, &feed, leaving)) return;
-    const bool copy = feed.Identity != 0;
-    feed.Identity = NewFeedIdentity();
-    if (!copy) return;
+    if (!HeldInMemory(feed.Identity, &feed, leaving)) return;
     // A copy: the edits its feed still has to offer stay that feed's to offer.
+    feed.Identity = NewFeedIdentity();
     feed.Changed = kNo;
     feed.OfferWaiting = false;
 }

@@ -45,9 +45,6 @@ struct FeedHeader {
     }
 };
 
-// The feed's identity (one is given if a feed was made without).
-int32_t FeedIdentity(FeedHeader& feed);
-
 // A ration, feedbank or mix holds at most 200 feeds (the paste's capacity rule, the feed grids'
 // 200 feed rows).
 inline constexpr int kMaxFeeds = 200;

@@ -2,7 +2,7 @@
 
 #include "model/own_feed_edits.h"
 
-void FollowedFeed::FollowAt(FeedBank& record, int position) {
+void FollowedFeed::FollowAt(const FeedBank& record, int position) {
     if (position >= 1 && position <= record.NumberFeeds)
         Follow(record.Feeds(position));
     else

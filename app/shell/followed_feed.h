@@ -12,10 +12,10 @@
 class FollowedFeed {
 public:
     // Follows that feed from now on.
-    void Follow(FeedHeader& feed) { identity_ = FeedIdentity(feed); }
+    void Follow(const FeedHeader& feed) { identity_ = feed.Identity; }
     // Follows the record's feed at that position, or none where the record has no feed there (the
     // blank row below its feeds).
-    void FollowAt(FeedBank& record, int position);
+    void FollowAt(const FeedBank& record, int position);
     void Forget() { identity_ = 0; }
     bool Any() const { return identity_ != 0; }
     // Where the feed stands in the record now; 0 when the record no longer holds it, or none is

@@ -66,8 +66,8 @@ namespace {
 constexpr std::string_view kFeedNote = "feed ";
 }  // namespace
 
-void NoteRowFeed(Grid& grid, int row, FeedHeader& feed) {
-    grid.SetCellData(row, 0, std::string(kFeedNote) + std::to_string(FeedIdentity(feed)));
+void NoteRowFeed(Grid& grid, int row, const FeedHeader& feed) {
+    grid.SetCellData(row, 0, std::string(kFeedNote) + std::to_string(feed.Identity));
 }
 
 void ClearRowFeedNotes(Grid& grid, int firstRow, int lastRow) {

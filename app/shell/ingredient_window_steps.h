@@ -33,7 +33,7 @@ inline constexpr int16_t kRefusalRowsChanged = 7;
 // A feed list's grid notes in each feed row the feed it was drawn for: the feed's identity, in the
 // hidden data of the row's first cell. A command on a row then acts only while the record still
 // holds that feed at the row's place (row r shows feed r).
-void NoteRowFeed(Grid& grid, int row, FeedHeader& feed);
+void NoteRowFeed(Grid& grid, int row, const FeedHeader& feed);
 // Rows that show no feed note none.
 void ClearRowFeedNotes(Grid& grid, int firstRow, int lastRow);
 // False when the row notes a feed and the record holds another feed at that position, or none: the

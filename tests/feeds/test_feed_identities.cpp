@@ -300,7 +300,6 @@ TEST_F(FeedsTakenInTest, ACutFeedPastedInTheRationKeepsItsIdentityThroughTheTabl
     const int16_t k = OpenGrains();
     TablesForm& tables = ShowFeedTablesOn(k);
     Grid& table = tables.vsgTab[1];
-    IdentitiesInMemory();
     const int32_t cut = g::Feedbanks(k).Feeds(1).Identity;
     const std::string name = g::Feedbanks(k).Feeds(1).Name;
     ChooseRowsIn(tables, table, {1});

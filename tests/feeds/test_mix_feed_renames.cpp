@@ -234,10 +234,14 @@ enum class Renamer { RationWindow, FeedTables, FeedWindow, ListWindow };
 
 std::string RenamerName(Renamer window) {
     switch (window) {
-        case Renamer::RationWindow: return "RationWindow";
-        case Renamer::FeedTables: return "FeedTables";
-        case Renamer::FeedWindow: return "FeedWindow";
-        case Renamer::ListWindow: return "ListWindow";
+        case Renamer::RationWindow:
+            return "RationWindow";
+        case Renamer::FeedTables:
+            return "FeedTables";
+        case Renamer::FeedWindow:
+            return "FeedWindow";
+        case Renamer::ListWindow:
+            return "ListWindow";
     }
     return "";
 }
@@ -251,15 +255,20 @@ protected:
     // The case's window shows feed `row` of the set (0 the ration); the feed window is opened on it.
     void ShowFeed(Renamer window, int16_t set, int row) {
         switch (window) {
-            case Renamer::RationWindow: break;
-            case Renamer::FeedTables: ShowFeedTablesOn(set); break;
+            case Renamer::RationWindow:
+                break;
+            case Renamer::FeedTables:
+                ShowFeedTablesOn(set);
+                break;
             case Renamer::FeedWindow:
                 if (set == 0)
                     OpenOnRation(row);
                 else
                     OpenOnSet(set, row);
                 break;
-            case Renamer::ListWindow: Open(set); break;
+            case Renamer::ListWindow:
+                Open(set);
+                break;
         }
         ui.Log.clear();
     }
@@ -270,10 +279,14 @@ protected:
     };
     NameCell NameCellOf(Renamer window, int row) {
         switch (window) {
-            case Renamer::RationWindow: return {RationGrid(), row, 1};
-            case Renamer::FeedTables: return {g::Forms.Find<TablesForm>(winkey::kTables)->vsgTab[1], row, 1};
-            case Renamer::FeedWindow: return {FeedFormTest::Shown()->vsgFeed[0], 1, 0};
-            case Renamer::ListWindow: return {CopyFeedTest::Shown()->vsgCopyFeed, row, 1};
+            case Renamer::RationWindow:
+                return {RationGrid(), row, 1};
+            case Renamer::FeedTables:
+                return {g::Forms.Find<TablesForm>(winkey::kTables)->vsgTab[1], row, 1};
+            case Renamer::FeedWindow:
+                return {FeedFormTest::Shown()->vsgFeed[0], 1, 0};
+            case Renamer::ListWindow:
+                return {CopyFeedTest::Shown()->vsgCopyFeed, row, 1};
         }
         return {RationGrid(), row, 1};
     }
@@ -345,11 +358,21 @@ protected:
     Scene SetTheScene(Renamer window) {
         if (window == Renamer::ListWindow) {
             const int16_t k = OpenGrains();
-            return {k, kPremixRow, 1, "Premix", "Corn silage", TrimmedNames(g::Feedbanks(k)),
+            return {k,
+                    kPremixRow,
+                    1,
+                    "Premix",
+                    "Corn silage",
+                    TrimmedNames(g::Feedbanks(k)),
                     {"Limestone", "Soybean  meal 48"}};
         }
         MixRationRowsAs({1, 2}, "Blend");
-        return {0, 1, 9, "Blend", "Trace mineral premix", NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
+        return {0,
+                1,
+                9,
+                "Blend",
+                "Trace mineral premix",
+                NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
                 {kLactatingCowNames[0], kLactatingCowNames[1]}};
     }
 };
@@ -440,8 +463,9 @@ TEST_P(AMixLineGivenAnotherMixsName, IsRefusedWithAMessageAndNothingIsRenamed) {
     const NameCell cell = NameCellOf(window, renamed);
     EXPECT_TRUE(cell.grid.IsEditing());
     EXPECT_EQ(cell.grid.EditText(), typed);
-    std::vector<std::string> expected = {"An ingredient mix named " + taken + " is already in this " + kind +
-                                         ". This feed stands for an ingredient mix too, so give it another name."};
+    std::vector<std::string> expected = {
+        "An ingredient mix named " + taken + " is already in this " + kind +
+        ". This feed stands for an ingredient mix too, so give it another name."};
     if (window == Renamer::FeedTables) expected.insert(expected.begin(), MixQuestion());
     EXPECT_EQ(TakePrompts(), expected) << "one message";
     cell.grid.CancelEdit();
@@ -485,36 +509,34 @@ class APlainFeedOfAMixsNameDeleted : public RenameInAWindow, public ::testing::W
 
 TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
     const bool inTables = GetParam();
-    {
-        MixRationRowsAs({1, 2}, "Blend");
-        ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
-        ui.Log.clear();
-        if (inTables) {
-            TablesForm& tables = ShowFeedTablesOn(0);
-            ChooseRows(tables.vsgTab[1], {9});
-            ActiveIn(tables, tables.vsgTab[1]);
-            g::frmMain.ToolbarClick("delete", 0, 0);
-            tables.ButtonClick(0);
-        } else {
-            auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
-            ChooseRows(RationGrid(), {9});
-            ActiveIn(ration, RationGrid());
-            g::frmMain.ToolbarClick("delete", 0, 0);
-        }
-        EXPECT_TRUE(TakePrompts().empty());
-        std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
-        names.pop_back();
-        ASSERT_EQ(TrimmedNames(g::RationBank), names);
-        EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
-        EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{"Blend"});
-        const std::string path = SaveTheSet(0);
-        EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
-        UnmixFeed(0, 1);
-        std::vector<std::string> unmixed = kLactatingCowNames;
-        unmixed.pop_back();
-        EXPECT_EQ(TrimmedNames(g::RationBank), unmixed);
-        EXPECT_TRUE(MixesOf(g::RationBank).empty());
+    MixRationRowsAs({1, 2}, "Blend");
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+    ui.Log.clear();
+    if (inTables) {
+        TablesForm& tables = ShowFeedTablesOn(0);
+        ChooseRows(tables.vsgTab[1], {9});
+        ActiveIn(tables, tables.vsgTab[1]);
+        g::frmMain.ToolbarClick("delete", 0, 0);
+        tables.ButtonClick(0);
+    } else {
+        auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+        ChooseRows(RationGrid(), {9});
+        ActiveIn(ration, RationGrid());
+        g::frmMain.ToolbarClick("delete", 0, 0);
     }
+    EXPECT_TRUE(TakePrompts().empty());
+    std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+    names.pop_back();
+    ASSERT_EQ(TrimmedNames(g::RationBank), names);
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+    EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
+    UnmixFeed(0, 1);
+    std::vector<std::string> unmixed = kLactatingCowNames;
+    unmixed.pop_back();
+    EXPECT_EQ(TrimmedNames(g::RationBank), unmixed);
+    EXPECT_TRUE(MixesOf(g::RationBank).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedOfAMixsNameDeleted, ::testing::Bool(), [](const auto& info) {
