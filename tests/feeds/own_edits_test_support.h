@@ -27,24 +27,29 @@ protected:
         EXPECT_TRUE(tables.ViewEdited());
         return before;
     }
-    // The tables' edits let go as the case says; a save writes the session's file Herd.ssn.
-    void LetGoOf(TablesForm& tables, LetGo how) {
+    // The tables' edits let go as the case says; a save writes the session's file Herd.ssn. `kept`,
+    // when not empty, is the box that tells what the put-back kept, answered OK.
+    void LetGoOf(TablesForm& tables, LetGo how, const std::string& kept = "") {
         ui.Log.clear();
+        const std::string question = tables.Messages(16).Msg;
+        if (how != LetGo::CancelButton) ui.AnswerMsgBox(ui::AnswerNo);
+        if (!kept.empty()) ui.AnswerMsgBox(ui::AnswerOK);
         switch (how) {
             case LetGo::SaveAsNo:
-                ui.AnswerMsgBox(ui::AnswerNo);
                 ui.AnswerText(File("Herd.ssn"));
                 g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
                 break;
             case LetGo::CloseNo:
-                ui.AnswerMsgBox(ui::AnswerNo);
                 DoCommand(cmdkey::kReports, -1);
                 break;
             case LetGo::CancelButton:
                 tables.ButtonClick(1);
                 break;
         }
-        EXPECT_EQ(TakePrompts().size(), how == LetGo::CancelButton ? 0u : 1u) << "the tables' question";
+        std::vector<std::string> expected;
+        if (how != LetGo::CancelButton) expected.push_back(question);
+        if (!kept.empty()) expected.push_back(kept);
+        EXPECT_EQ(TakePrompts(), expected) << "the tables' question, and what their put-back kept";
         if (how != LetGo::SaveAsNo) {
             ui.AnswerText(File("Herd.ssn"));
             g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
@@ -95,6 +100,20 @@ protected:
         std::vector<float> amounts;
         for (int i = 1; i <= set.NumberFeeds; ++i) amounts.push_back(set.Values(i).WeightFed);
         return amounts;
+    }
+    // The box a put-back that kept something shows: one line for each case.
+    static std::string KeptMessage(const std::vector<std::string>& cases) {
+        std::string text = "Some of the changes made in this window were kept:\r\n";
+        for (const std::string& line : cases) text += "\r\n- " + line;
+        return text;
+    }
+    static std::string KeptBecauseChangedSince(const std::string& feed, const std::string& list) {
+        return feed + " stays in the " + list + ", where it was pasted: another window has changed it since.";
+    }
+    static std::string KeptName(const std::string& feed, const std::string& list, const std::string& was) {
+        return feed + " in the " + list + " keeps its new name: " + was +
+               ", the name it had, is borne by another line or ingredient mix there now, and the name of an "
+               "ingredient mix is borne by its own line alone.";
     }
     static std::vector<std::string> TrimmedNames(const FeedBank& set) {
         std::vector<std::string> names;

@@ -581,7 +581,7 @@ TEST_F(RenameInAWindow, APlainFeedOfAMixsNameDraggedBringsNoSecondMix) {
 
 // A put-back that would give the list two ingredient mixes of one name: the feed renamed in the
 // feed tables, then a feed dropped into the ration brings a mix of the feed's old name; the tables'
-// Cancel leaves the renamed feed and its mix as they are, and each mix keeps its own line.
+// Cancel leaves the renamed feed and its mix as they are, says so, and each mix keeps its own line.
 TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     MixRationRowsAs({1, 2}, "Premix");
     // Grains' premix differs from the ration's feed of its name: each keeps its own values.
@@ -603,7 +603,10 @@ TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     ASSERT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
     ui.Log.clear();
 
+    ui.AnswerMsgBox(ui::AnswerOK);
     LetGo(Renamer::FeedTables, false);
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{KeptMessage({KeptName("Other", "ration Herd", "Premix")})});
     EXPECT_EQ(TrimmedNames(g::RationBank).front(), "Other") << "the name stays with its mix";
     EXPECT_EQ(TrimmedNames(g::RationBank).back(), "Premix");
     EXPECT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
