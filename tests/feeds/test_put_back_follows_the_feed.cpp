@@ -3,6 +3,8 @@
 // values as they were; a value typed there for a feed that another window moved since goes back in
 // the list the feed now stands in, with its wait for an offer; a value another window kept stays.
 // In memory, the working database and the session's file.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,138 @@ TEST_F(TablesOwnEditsTest, TheirCancelLeavesANameTheRationWindowKeptBetweenTwoOf
     EXPECT_EQ(TrimBlanks(StoredNames(g::RationBank.ID)[2]), "Hay B");
     EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA"))[2], "Hay B");
 }
+
+// ---------------------------------------------------------------------------------------------------
+// A list that holds two lines of one name, each standing for an ingredient mix of that name (as a
+// paste of an older session could leave it, its copies not yet stored and so all of ID 0, or as the
+// working database then keeps them): line 1 deleted in the tables, then their Cancel or No gives each
+// line its own mix back, in memory, the working database and the mix's file read back.
+
+struct TwoMixesCase {
+    const char* name;
+    LetGo how;
+    bool stored;  // the mixes have rows of their own in the working database
+};
+
+void PrintTo(const TwoMixesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TwoMixesOfOneName : public TablesOwnEditsTest, public ::testing::WithParamInterface<TwoMixesCase> {
+protected:
+    // An ingredient mix of the set named Blend1 made of copies of those ration feeds.
+    static void AddBlend(const FeedBank& owner, const std::vector<int>& rationFeeds, bool stored) {
+        FeedBank mix;
+        mix.FBType = fbtype::kIngMix;
+        mix.Name = "Blend1";
+        mix.ParentID = owner.ID;
+        mix.Custom = kYes;
+        mix.ResizeFeeds(int(rationFeeds.size()));
+        for (int i = 1; i <= mix.NumberFeeds; ++i) {
+            mix.Feeds(i) = g::RationBank.Feeds(rationFeeds[size_t(i - 1)]);
+            mix.Feeds(i).rowID = i;
+            mix.Feeds(i).Percent = 1.0f / float(mix.NumberFeeds);
+            mix.Values(i) = g::RationBank.Values(rationFeeds[size_t(i - 1)]);
+            mix.Values(i).WeightFed = 0;
+        }
+        mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.Empty() ? 1 : g::IngMixBanks.UBound() + 1);
+        const int added = g::IngMixBanks.Add(mix);
+        TakeFeedsIn(g::IngMixBanks(added));
+        if (stored) SaveFeedBank(g::IngMixBanks(added));
+    }
+    // The names of the feeds of the ingredient mix that feed `feed` of the set stands for.
+    static std::vector<std::string> MixFeedNames(const FeedBank& set, int feed) {
+        const int16_t m = IngredientMixOfFeed(set, feed);
+        if (m == 0) return {};
+        return TrimmedNames(g::IngMixBanks(m));
+    }
+    static std::vector<int32_t> MixIdentities(const FeedBank& set, int feed) {
+        std::vector<int32_t> identities;
+        if (const int16_t m = IngredientMixOfFeed(set, feed))
+            for (int i = 1; i <= g::IngMixBanks(m).NumberFeeds; ++i)
+                identities.push_back(g::IngMixBanks(m).Feeds(i).Identity);
+        return identities;
+    }
+    // The feed names of each ingredient mix of the set that the working database holds, sorted.
+    static std::vector<std::vector<std::string>> StoredMixFeeds(const FeedBank& set) {
+        std::vector<std::vector<std::string>> mixes;
+        for (const std::string& id : storetest::Rows(g::DataFolder + "VKTData.mdb",
+                                                     "SELECT ID FROM tblFeedsParent WHERE FBType = 'IM' "
+                                                     "AND ParentID = " +
+                                                         std::to_string(set.ID)))
+            mixes.push_back(
+                storetest::Rows(g::DataFolder + "VKTData.mdb",
+                                "SELECT Name FROM tblFeeds WHERE ParentID = " + id + " ORDER BY rowID"));
+        for (auto& names : mixes)
+            for (std::string& name : names) name = TrimBlanks(name);
+        std::sort(mixes.begin(), mixes.end());
+        return mixes;
+    }
+};
+
+TEST_P(TwoMixesOfOneName, EachLineGetsItsOwnMixBackAfterADeleteIsPutBack) {
+    const TwoMixesCase& c = GetParam();
+    const int16_t k = NewMix("Mix3");
+    DropRationFeeds(k, {1, 2, 3});
+    if (HasFatalFailure()) return;
+    FeedBank& set = g::Feedbanks(k);
+    ASSERT_NE(set.ID, 0);
+    for (int line : {1, 3}) {
+        set.Feeds(line).Name = "Blend1";
+        set.Feeds(line).IsIngredientMix = kYes;
+    }
+    SaveFeedBank(set);
+    AddBlend(set, {4, 5}, c.stored);
+    AddBlend(set, {6, 7}, c.stored);
+    const std::vector<std::string> first = {"Corn grain, ground", "Soybean meal, 48% CP"};
+    const std::vector<std::string> third = {"Whole cottonseed", "Distillers dried grains with solubles"};
+    ASSERT_EQ(MixFeedNames(set, 1), first);
+    ASSERT_EQ(MixFeedNames(set, 3), third);
+    const std::vector<int32_t> firstFeeds = MixIdentities(set, 1), thirdFeeds = MixIdentities(set, 3);
+    const std::vector<std::string> names = TrimmedNames(set);
+
+    TablesForm& tables = ShowFeedTablesOn(k);
+    ChooseRows(tables.vsgTab[1], {1});
+    ActiveIn(tables, tables.vsgTab[1]);
+    g::frmMain.ToolbarClick("delete", 0, 0);
+    ASSERT_EQ(set.NumberFeeds, 2);
+    ASSERT_EQ(MixFeedNames(set, 2), third) << "line 3's mix stays with it";
+    ASSERT_TRUE(tables.ViewEdited());
+
+    LetGoOf(tables, c.how);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TrimmedNames(set), names);
+    EXPECT_EQ(MixFeedNames(set, 1), first) << "line 1 has its own mix back";
+    EXPECT_EQ(MixFeedNames(set, 3), third);
+    EXPECT_EQ(MixIdentities(set, 1), firstFeeds) << "the feeds of its own mix";
+    EXPECT_EQ(MixIdentities(set, 3), thirdFeeds);
+    // Line 1's mix stored again; line 3's as it was.
+    EXPECT_EQ(StoredMixFeeds(set), c.stored ? (std::vector<std::vector<std::string>>{first, third})
+                                            : (std::vector<std::vector<std::string>>{first}));
+
+    // The mix's file, written and read back: the reader keeps the first mix of a name, which is line
+    // 1's own.
+    ui.AnswerText(File("Mix3.mix"));
+    DoCommand(cmdkey::kSaveMixAs, k);
+    ASSERT_TRUE(g::FileSystem.FileExists(File("Mix3.mix")));
+    // Opened again under a name of its own beside the mix it was saved from.
+    std::filesystem::copy_file(File("Mix3.mix"), File("Mix3b.mix"));
+    ui.AnswerText(File("Mix3b.mix"));
+    DoCommand(cmdkey::kOpenMix, -1);
+    const int16_t again = static_cast<int16_t>(g::Feedbanks.UBound());
+    ASSERT_NE(again, k);
+    EXPECT_EQ(TrimmedNames(g::Feedbanks(again)), names);
+    EXPECT_EQ(MixFeedNames(g::Feedbanks(again), 1), first);
+}
+
+const TwoMixesCase kTwoMixesCases[] = {
+    {"CopiesThenCancel", LetGo::CancelButton, false},
+    {"CopiesThenNoAtTheClose", LetGo::CloseNo, false},
+    {"StoredThenCancel", LetGo::CancelButton, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoMixesOfOneName, ::testing::ValuesIn(kTwoMixesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace feedstest
