@@ -77,15 +77,20 @@ std::vector<FeedBank> MixesNotIn(const std::vector<FeedBank>& from, std::vector<
 
 // A line of the set that a feed named so, coming back there, would clash with by LineNameClash's
 // rule (one of the two stands for an ingredient mix, and the files tie a mix to its line by name),
-// lines that stood beside it before the window's change passed over: a pair the list held then comes
-// back as it was. 0 when none.
-int NewNameClash(const FeedBank& set, const std::string& name, bool standsForMix,
-                 const std::vector<int32_t>& besideBefore) {
+// lines that bore that name beside it before the window's change (`before`) passed over: a pair the
+// list held then comes back as it was. 0 when none.
+template <class Rows>
+int NewNameClash(const FeedBank& set, const std::string& name, bool standsForMix, const Rows& before) {
     const std::string wanted = TrimBlanks(name);
+    const auto heldThen = [&](const FeedHeader& line) {
+        for (const auto& row : before)
+            if (row.Header.Identity == line.Identity) return EqualNoCase(TrimBlanks(row.Header.Name), wanted);
+        return false;
+    };
     const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
     for (int i = 1; i <= set.NumberFeeds; ++i)
-        if (!Holds(besideBefore, set.Feeds(i).Identity) && (standsForMix || mixes[size_t(i)] != 0) &&
-            EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted))
+        if ((standsForMix || mixes[size_t(i)] != 0) && EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted) &&
+            !heldThen(set.Feeds(i)))
             return i;
     return 0;
 }
@@ -169,8 +174,7 @@ const OwnRowEdits::RowsEdit* OwnRowEdits::TakenFromAClash(const RowsEdit& edit, 
             if (row.Header.Identity != identity) continue;
             const int16_t place = FollowFeedSet(from.Place, from.Set);
             if (from.Place > 0 && place == 0) return nullptr;
-            if (NewNameClash(FeedSetAt(place), row.Header.Name, !row.Mix.empty(), from.BeforeIdentities()) !=
-                0)
+            if (NewNameClash(FeedSetAt(place), row.Header.Name, !row.Mix.empty(), from.Before) != 0)
                 return &from;
             return nullptr;
         }
@@ -223,7 +227,7 @@ void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
         const Row& row = edit.Before[i];
         if (Holds(edit.After, row.Header.Identity) || FeedHeldInMemory(row.Header.Identity)) continue;
         if (set.NumberFeeds >= kMaxFeeds) break;
-        if (NewNameClash(set, row.Header.Name, !row.Mix.empty(), before) != 0) {
+        if (NewNameClash(set, row.Header.Name, !row.Mix.empty(), edit.Before) != 0) {
             marks_.Note(NoteOf(PutBackNote::Kind::LeftOut, row.Header.Name, set));
             if (!row.Mix.empty()) leftOut.push_back(row.Mix);
             continue;

@@ -646,5 +646,253 @@ TEST_F(RenameInAWindow, AMixDroppedIntoTheRationLeavesAPlainFeedOfItsNameAlone) 
     EXPECT_NE(g::RationBank.Values(had + 1).CP, g::Feedbanks(k).Values(kPremixRow).CP);
 }
 
+// ---------------------------------------------------------------------------------------------------
+// A put-back that cannot give a line its name back keeps it, and says so: the ration's Blend line
+// renamed Blend2 (or its corn grain renamed Corn 2) in the tables or the feed window, then another
+// window gives the old name to another line; the window's Cancel, or No at its question, leaves the
+// new name, with one box that says which line kept which name and why. Each mix stays with its own
+// line, in memory, the working database and the session's file, and unmixes.
+
+enum class NameTaker {
+    // A Blend line of a feedbank dragged into the ration: a second mix named Blend.
+    MixLineDropped,
+    // The ration window renames the plain trace mineral premix Blend.
+    PlainLineRenamed,
+    // The ration window renames the Blend line "Corn grain, ground", the corn grain's old name.
+    MixLineRenamed,
+};
+
+struct KeptNameCase {
+    const char* name;
+    Renamer window;  // the feed tables or the feed window
+    NameTaker taker;
+    bool closeNo;  // No at the window's question (View > Animal), else its Cancel
+};
+
+void PrintTo(const KeptNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ANameAPutBackCannotGiveBack : public RenameInAWindow,
+                                    public ::testing::WithParamInterface<KeptNameCase> {};
+
+TEST_P(ANameAPutBackCannotGiveBack, StaysAndTheWindowSaysWhy) {
+    const KeptNameCase& c = GetParam();
+    MixRationRowsAs({1, 2}, "Blend");
+    int16_t bank = 0;
+    if (c.taker == NameTaker::MixLineDropped) {
+        // Bank1's grass hay and corn grain mixed there, the line then named Blend in Bank1's list
+        // (Mix Ingredients takes no name another list's mix bears; a rename looks at its own list).
+        ui.AnswerText("Bank1");
+        DoCommand(cmdkey::kNewFeedbank, -1);
+        bank = static_cast<int16_t>(g::Feedbanks.UBound());
+        DropRationFeeds(bank, {2, 3});
+        CopyFeedForm& list = Open(bank);
+        MixRowsAs(list, list.vsgCopyFeed, {1, 2}, "Blend B");
+        ASSERT_TRUE(Type(Open(bank).vsgCopyFeed, 1, 1, "Blend"));
+        ASSERT_EQ(MixesOf(g::Feedbanks(bank)), std::vector<std::string>{"Blend"});
+    }
+    if (HasFatalFailure()) return;
+    // The line the window renames, its name before and after.
+    const bool mixLine = c.taker != NameTaker::MixLineRenamed;
+    const int row = mixLine ? 1 : 3;
+    const std::string was = mixLine ? "Blend" : "Corn grain, ground", mine = mixLine ? "Blend2" : "Corn 2";
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(row).Name), was);
+    ShowFeed(c.window, 0, row);
+    if (c.window == Renamer::FeedTables && mixLine) ui.AnswerMsgBox(ui::AnswerOK);
+    ASSERT_TRUE(Rename(c.window, row, mine));
+
+    std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+    std::vector<std::string> mixes = {"Blend"};
+    names[size_t(row - 1)] = mine;
+    switch (c.taker) {
+        case NameTaker::MixLineDropped: {
+            CopyFeedForm& list = Open(bank);
+            ChooseRowsIn(list, list.vsgCopyFeed, {1});
+            ASSERT_NE(list.vsgCopyFeed.OLEDrag(), 0);
+            const int had = g::RationBank.NumberFeeds;
+            RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
+            ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+            names.push_back("Blend");
+            mixes = {"Blend2", "Blend"};
+            break;
+        }
+        case NameTaker::PlainLineRenamed:
+            ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+            names[8] = "Blend";
+            mixes = {"Blend2"};
+            break;
+        case NameTaker::MixLineRenamed:
+            ASSERT_TRUE(Rename(Renamer::RationWindow, 1, was));
+            names[0] = was;
+            mixes = {was};
+            break;
+    }
+    ASSERT_EQ(TrimmedNames(g::RationBank), names);
+    ui.Log.clear();
+
+    const std::string question = c.window == Renamer::FeedTables
+                                     ? g::Forms.Find<TablesForm>(winkey::kTables)->Messages(16).Msg
+                                     : FeedWindowQuestion();
+    if (c.closeNo) ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    if (c.closeNo)
+        DoCommand(cmdkey::kAnimal, -1);
+    else
+        LetGo(c.window, false);
+    std::vector<std::string> expected = {KeptMessage({KeptName(mine, "ration Herd", was)})};
+    if (c.closeNo) expected.insert(expected.begin(), question);
+    EXPECT_EQ(TakePrompts(), expected) << "one box, after the question";
+
+    EXPECT_EQ(TrimmedNames(g::RationBank), names) << "the name stays";
+    EXPECT_EQ(MixesOf(g::RationBank), mixes);
+    // The ration's own mix as it is named now; a copy dropped in has no row of its own yet.
+    EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{mixes.front()});
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), names);
+    EXPECT_EQ(AllFileMixNames(path), mixes);
+    // The ration's own mix stays with its line: UnMix gives back the corn silage and the haylage.
+    UnmixFeed(0, 1);
+    const std::vector<std::string> unmixed = TrimmedNames(g::RationBank);
+    EXPECT_EQ(std::vector<std::string>(unmixed.begin(), unmixed.begin() + 2),
+              (std::vector<std::string>{kLactatingCowNames[0], kLactatingCowNames[1]}));
+}
+
+const KeptNameCase kKeptNameCases[] = {
+    {"MixLineDroppedThenTheTablesCancel", Renamer::FeedTables, NameTaker::MixLineDropped, false},
+    {"MixLineDroppedThenTheFeedWindowsNo", Renamer::FeedWindow, NameTaker::MixLineDropped, true},
+    {"PlainLineRenamedThenTheTablesNo", Renamer::FeedTables, NameTaker::PlainLineRenamed, true},
+    {"PlainLineRenamedThenTheFeedWindowsCancel", Renamer::FeedWindow, NameTaker::PlainLineRenamed, false},
+    {"MixLineRenamedThenTheTablesCancel", Renamer::FeedTables, NameTaker::MixLineRenamed, false},
+    {"MixLineRenamedThenTheFeedWindowsCancel", Renamer::FeedWindow, NameTaker::MixLineRenamed, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ANameAPutBackCannotGiveBack, ::testing::ValuesIn(kKeptNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// Rows a put-back keeps where they are, and says so
+
+// The whole cottonseed cut in the ration window and pasted into Mix1 in the tables, a CP typed for
+// it there, then renamed Renamed7 in Mix1's list, opened with the tables' button: No at the tables'
+// question (View > Animal) puts the CP back and leaves the feed, renamed, in Mix1, and one box says
+// so.
+TEST_F(RenameInAWindow, APastedFeedRenamedElsewhereStaysWhereItWasPastedAndTheNoSaysSo) {
+    const int16_t mix = NewMix("Mix1");
+    DropRationFeeds(mix, {1, 2, 3});
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> rationBefore = TrimmedNames(g::RationBank);
+    ASSERT_EQ(rationBefore[5], "Whole cottonseed");
+    const float cp = g::RationBank.Values(6).CP;
+    TablesForm& tables = ShowFeedTablesOn(mix);
+    Grid& table = tables.vsgTab[1];
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {6});
+    g::frmMain.ToolbarClick("cut", 0, 0);
+    ChooseRowsIn(tables, table, {1});
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    ASSERT_EQ(TrimBlanks(g::Feedbanks(mix).Feeds(1).Name), "Whole cottonseed");
+    ASSERT_EQ(g::RationBank.NumberFeeds, 9) << "the cut took it from the ration";
+    ASSERT_TRUE(Type(table, 1, CpColumnOf(table), "30"));
+    tables.ButtonClick(2);
+    CopyFeedForm* list = CopyFeedTest::Shown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Type(list->vsgCopyFeed, 1, 1, "Renamed7"));
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    const std::string question = tables.Messages(16).Msg;
+    DoCommand(cmdkey::kAnimal, -1);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{
+                                 question, KeptMessage({KeptBecauseChangedSince("Renamed7", "mix Mix1")})}));
+
+    const FeedBank& mix1 = g::Feedbanks(mix);
+    ASSERT_EQ(TrimBlanks(mix1.Feeds(1).Name), "Renamed7");
+    EXPECT_FLOAT_EQ(mix1.Values(1).CP, cp) << "its CP back";
+    std::vector<std::string> ration = rationBefore;
+    ration.erase(ration.begin() + 5);
+    EXPECT_EQ(TrimmedNames(g::RationBank), ration);
+    EXPECT_EQ(StoredNames(mix1.ID), Names(mix1));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), ration);
+    EXPECT_NE(MixesOfFile(path).find("Renamed7"), std::string::npos) << MixesOfFile(path);
+}
+
+// The ration's corn grain deleted in the tables, or cut in the ration window and pasted into Grains
+// in the tables; then the ration window gives the ration's Blend line the corn grain's name. The
+// tables' Cancel brings no second line of that name into the ration: a deleted corn grain stays out
+// and a moved one stays in Grains, and one box says which and why.
+struct KeptRowCase {
+    const char* name;
+    bool moved;  // cut and pasted into Grains in the tables, else deleted there
+};
+
+void PrintTo(const KeptRowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ARowAPutBackCannotBringBack : public RenameInAWindow,
+                                    public ::testing::WithParamInterface<KeptRowCase> {};
+
+TEST_P(ARowAPutBackCannotBringBack, StaysWhereItIsAndTheCancelSaysWhy) {
+    const KeptRowCase& c = GetParam();
+    MixRationRowsAs({1, 2}, "Blend");
+    const int16_t k = c.moved ? OpenGrains() : int16_t{0};
+    if (HasFatalFailure()) return;
+    const std::string corn = "Corn grain, ground";
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(3).Name), corn);
+    const std::vector<std::string> grains =
+        c.moved ? TrimmedNames(g::Feedbanks(k)) : std::vector<std::string>{};
+    TablesForm& tables = ShowFeedTablesOn(k);
+    if (c.moved) {
+        ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {3});
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        ChooseRowsIn(tables, tables.vsgTab[1], {1});
+        g::frmMain.ToolbarClick("paste", 0, 0);
+        ASSERT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(1).Name), corn);
+    } else {
+        ChooseRowsIn(tables, tables.vsgTab[1], {3});
+        g::frmMain.ToolbarClick("delete", 0, 0);
+    }
+    ASSERT_EQ(g::RationBank.NumberFeeds, 8);
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 1, corn));
+    ui.Log.clear();
+
+    const std::string note =
+        c.moved
+            ? corn +
+                  " stays in the feedbank Grains, where it was pasted: another line of the ration Herd "
+                  "bears its name now, and the name of an ingredient mix is borne by its own line alone."
+            : corn +
+                  " was not put back into the ration Herd: another line there bears its name now, and the "
+                  "name of an ingredient mix is borne by its own line alone.";
+    LetGoOf(tables, LetGo::CancelButton, KeptMessage({note}));
+    if (HasFatalFailure()) return;
+
+    std::vector<std::string> ration = NamesMixed(kLactatingCowNames, 1, 2, corn);
+    ration.erase(ration.begin() + 2);
+    EXPECT_EQ(TrimmedNames(g::RationBank), ration) << "one line of the name, the mix's own";
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{corn});
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), ration);
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{corn});
+    if (c.moved) {
+        std::vector<std::string> kept = grains;
+        kept.insert(kept.begin(), corn);
+        EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), kept) << "the corn grain stays where it was pasted";
+        EXPECT_EQ(StoredNames(g::Feedbanks(k).ID), Names(g::Feedbanks(k)));
+    }
+}
+
+const KeptRowCase kKeptRowCases[] = {
+    {"DeletedInTheTables", false},
+    {"MovedIntoGrainsInTheTables", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ARowAPutBackCannotBringBack, ::testing::ValuesIn(kKeptRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace feedstest
