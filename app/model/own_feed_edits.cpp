@@ -116,6 +116,11 @@ OwnFeedEdits::Feed& OwnFeedEdits::FeedNoted(int16_t index, FeedHeader& header) {
         if (feed.Identity == identity) {
             feed.Place = index;
             feed.Set = MarkOfFeedSet(index);
+            // Marks another window gave the feed since the window's last write are that window's.
+            if (header.Changed != feed.ChangedMine || header.OfferWaiting != feed.WaitingMine) {
+                feed.ChangedBefore = header.Changed;
+                feed.WaitingBefore = header.OfferWaiting;
+            }
             return feed;
         }
     Feed feed;
@@ -139,6 +144,8 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     FeedBank& now = FeedSetAt(FollowFeedSet(index, noted.Set));
     const int at = FeedOfIdentity(now, identity);
     if (at == 0) return;
+    noted.ChangedMine = now.Feeds(at).Changed;
+    noted.WaitingMine = now.Feeds(at).OfferWaiting;
     noted.Values.Took(values, now.Values(at));
     auto took = [](Text& text, const std::string& before, const std::string& after) {
         if (before == after) return;

@@ -151,8 +151,10 @@ private:
         int32_t Identity = 0;
         FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
-        int16_t ChangedBefore = 0;
-        bool WaitingBefore = false;
+        // The feed's changed mark and wait before the window's writes, and as its last write left
+        // them.
+        int16_t ChangedBefore = 0, ChangedMine = 0;
+        bool WaitingBefore = false, WaitingMine = false;
     };
     Feed& FeedNoted(int16_t index, FeedHeader& header);
     void Forget() { feeds_.clear(), sets_.Clear(); }
