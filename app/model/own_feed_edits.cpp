@@ -24,6 +24,24 @@ bool SameSet(const FeedBank& set, const FeedSetMark& mark) {
     return set.ID == mark.ID && set.FBType == mark.FBType && set.Name == mark.Name;
 }
 
+// Whether feed `at` of the set, named `name` again, would bear it beside a line it may not stand
+// beside by LineNameClash's rule (one of the two stands for an ingredient mix, and the files tie a
+// mix to its line by name) that did not bear it beside the feed then (`beside`): a put-back gives
+// back a pair the list held, and makes none.
+bool NameClashSince(const FeedBank& set, int at, const std::string& name,
+                    const std::vector<int32_t>& beside) {
+    if (LineNameClash(set, name, IngredientMixOfFeed(set, at) != 0, at) == 0) return false;
+    const std::string wanted = TrimBlanks(name);
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
+    const bool standsForMix = mixes[size_t(at)] != 0;
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if (i != at && (standsForMix || mixes[size_t(i)] != 0) &&
+            EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted) &&
+            std::find(beside.begin(), beside.end(), set.Feeds(i).Identity) == beside.end())
+            return true;
+    return false;
+}
+
 bool SameFeeds(const FeedBank& a, const FeedBank& b) {
     if (a.Name != b.Name || a.NumberFeeds != b.NumberFeeds) return false;
     for (int i = 1; i <= a.NumberFeeds; ++i) {
@@ -139,6 +157,10 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     const int32_t identity = noted.Identity;
     const FeedHeader header = set.Feeds(feed);
     const FeedValues values = set.Values(feed);
+    std::vector<int32_t> beside;
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if (i != feed && EqualNoCase(TrimBlanks(set.Feeds(i).Name), TrimBlanks(header.Name)))
+            beside.push_back(set.Feeds(i).Identity);
     write();
     // The write may have moved the feed (a set recomputed from its ingredient mix keeps its order).
     FeedBank& now = FeedSetAt(FollowFeedSet(index, noted.Set));
@@ -147,15 +169,18 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     noted.ChangedMine = now.Feeds(at).Changed;
     noted.WaitingMine = now.Feeds(at).OfferWaiting;
     noted.Values.Took(values, now.Values(at));
+    // Answers whether the text the put-back gives back was taken now.
     auto took = [](Text& text, const std::string& before, const std::string& after) {
-        if (before == after) return;
+        if (before == after) return false;
         // A text another window gave the feed since the window's last write is that window's: the
         // put-back gives it back.
-        if (!text.Wrote || before != text.Mine) text.Before = before;
+        const bool first = !text.Wrote || before != text.Mine;
+        if (first) text.Before = before;
         text.Wrote = true;
         text.Mine = after;
+        return first;
     };
-    took(noted.Name, header.Name, now.Feeds(at).Name);
+    if (took(noted.Name, header.Name, now.Feeds(at).Name)) noted.NameBeside = beside;
     took(noted.RefNumber, header.RefNumber, now.Feeds(at).RefNumber);
 }
 
@@ -195,7 +220,7 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         if (feed.Name.Wrote) {
             if (header.Name != feed.Name.Mine) {
                 whole = false;
-            } else if (LineNameClash(set, feed.Name.Before, IngredientMixOfFeed(set, at) != 0, at) != 0 ||
+            } else if (NameClashSince(set, at, feed.Name.Before, feed.NameBeside) ||
                        !RenameFeedAndItsMix(set, at, feed.Name.Before)) {
                 whole = false;
                 PutBackNote note;
