@@ -86,7 +86,8 @@ start_server() {
             fi
             sleep 0.05
         done
-        # Ended at once: another server took the number a moment earlier.
+        # Ended before it had the display: most often another server took the number a moment
+        # earlier, so the next number is tried.
         wait $server 2>/dev/null
         server=""
         n=$((n + 1))
