@@ -47,6 +47,16 @@ int16_t IngredientMixOfFeed(const FeedBank& set, int feed) {
     return IngredientMixesOfFeeds(set)[size_t(feed)];
 }
 
+int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, int except) {
+    const std::string wanted = TrimBlanks(name);
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if (i != except && (standsForMix || mixes[size_t(i)] != 0) &&
+            EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted))
+            return i;
+    return 0;
+}
+
 void MarkIngredientMixFeeds(FeedBank& set) {
     const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
     for (int i = 1; i <= set.NumberFeeds; ++i)

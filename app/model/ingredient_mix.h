@@ -23,6 +23,11 @@ int16_t FindIngredientMix(const std::string& feedName, const std::string& ownerI
 // not stored yet (ID 0) owns none.
 std::vector<int16_t> IngredientMixesOfFeeds(const FeedBank& set);
 int16_t IngredientMixOfFeed(const FeedBank& set, int feed);
+// The feed of the set, other than `except`, beside which no feed named `name` may stand: one that
+// stands for an ingredient mix, or, when that feed would stand for one itself (`standsForMix`), any
+// feed of the name (blanks around it and letter case ignored). The files tie an ingredient mix to its
+// feed by name alone, so in one list a mix's name is borne by its own feed and no other. 0 when none.
+int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, int except = 0);
 // Each feed's IsIngredientMix (6 or 7) as IngredientMixesOfFeeds answers.
 void MarkIngredientMixFeeds(FeedBank& set);
 

@@ -6,6 +6,7 @@
 
 #include "lifecycle_test_support.h"
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/ingredient_mix_upkeep.h"
 #include "model/model_runs.h"
 #include "store/session_lifecycle.h"
@@ -480,3 +481,34 @@ TEST_F(IngredientMixTest, TheRationsResultsAreThoseOfItsRefreshedFeeds) {
                                         "feed " + std::to_string(i));
 }
 }  // namespace
+
+TEST_F(IngredientMixTest, AMixsNameIsBorneByItsOwnFeedAndNoOther) {
+    // Feed 2 stands for the ration's Premix; feeds 1 and 3 are plain.
+    StoreRation({"Corn silage", "Premix", "Grass hay"},
+                {fixtures::CornSilage(20), fixtures::GroundCorn(3), fixtures::CornSilage(5)});
+    g::RationBank.Feeds(2).IsIngredientMix = kYes;
+    AddPremix(g::RationBank.ID);
+    const struct {
+        const char* name;
+        bool standsForMix;
+        int except;
+        int clash;
+    } cases[] = {
+        {"Premix", false, 0, 2},       // a new plain feed of the mix's name
+        {" PREMIX ", false, 1, 2},     // feed 1 renamed so, blanks and case aside
+        {"Premix", true, 2, 0},        // the mix's own feed keeps its name
+        {"Grass hay", true, 2, 3},     // the mix's feed renamed as a plain feed
+        {"grass hay", true, 0, 3},     // a new mix line of a plain feed's name
+        {"Grass hay", false, 1, 0},    // two plain feeds may share a name
+        {"Corn silage", false, 3, 0},  //
+        {"Soybean meal", true, 0, 0},  // a name no feed bears
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineNameClash(g::RationBank, c.name, c.standsForMix, c.except), c.clash)
+            << c.name << (c.standsForMix ? " (mix line)" : "") << " except " << c.except;
+    // A list that owns no mix: only a mix line clashes.
+    FeedBank unstored = g::RationBank;
+    unstored.ID = 0;
+    EXPECT_EQ(LineNameClash(unstored, "Premix", false, 1), 0);
+    EXPECT_EQ(LineNameClash(unstored, "Premix", true, 1), 2);
+}
