@@ -192,6 +192,9 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
     if (key == "openfeedbank" || key == "openmix") {
         const std::string path = ops.OpenOrNewDocument(kind, kNo, fileDate, kYes);
         if (path.empty()) return Outcome::Finished;
+        // The read compares the file's feeds with the library's and may copy their values: the
+        // windows' questions first, so that no offer takes a value that is still pending.
+        if (!g::Forms.SettleBeforeLibraryRead()) return Outcome::Stopped;
         const int16_t read = ops.OpenFeedbankOrMixFile(path, kind, fileDate);
         if (read == 2) return Outcome::Stopped;
         if (read != 1) {
