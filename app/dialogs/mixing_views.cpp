@@ -1,8 +1,14 @@
 #include "dialogs/mixing_views.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "dialogs/dialog_form.h"
 #include "dialogs/ingredient_mixing.h"
+#include "model/ingredient_mix.h"
 #include "platform/grid_kit.h"
+#include "platform/ui_services.h"
 #include "records/globals.h"
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
@@ -27,6 +33,19 @@ void ShowInstructions(DialogForm& form, Grid& grid, int rows, int lastLabel) {
     grid.SetScrollBars(ScrollBarsVertical);
 }
 
+// The new line would bear the name beside a line of the list that is not among those mixed: the
+// files tie the new ingredient mix to its line by name alone, so the other line would take it.
+std::optional<MessageText> NameBorneInTheList(const IngredientSelection& selection, const std::string& name) {
+    if (selection.FBIndx < 0 || selection.FBIndx > g::Feedbanks.UBound()) return std::nullopt;
+    const FeedBank& owner = selection.FBIndx == 0 ? g::RationBank : g::Feedbanks(selection.FBIndx);
+    std::vector<int> mixed;
+    for (int row : selection.Rows)
+        if (row >= 1 && row <= owner.NumberFeeds) mixed.push_back(row);
+    // Nothing to mix: the mixing says so itself.
+    if (mixed.empty()) return std::nullopt;
+    return NewLineNameRefusal(owner, name, true, mixed);
+}
+
 }  // namespace
 
 void IngredientMixView::Build() {
@@ -49,7 +68,12 @@ void IngredientMixView::BeforeEdit(int row, int, bool& cancel) {
 DialogApplied IngredientMixView::Apply(bool) {
     std::string name = form_.vsgDialog[0].TextMatrix(kNameRow, 0);
     if (CheckIngredientMixName(name) != MixNameCheck::Free) return {true, ""};
-    MixSelectedIngredients(SelectedIngredients(g::MainPanes().ChildOnLeft), name);
+    const IngredientSelection selection = SelectedIngredients(g::MainPanes().ChildOnLeft);
+    if (const auto refusal = NameBorneInTheList(selection, name)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return {true, ""};
+    }
+    MixSelectedIngredients(selection, name);
     return {false, cmdkey::kReports};
 }
 

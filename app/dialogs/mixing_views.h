@@ -20,9 +20,9 @@ public:
     bool HasPressRule() const override { return true; }
     // A typed name is no change worth a question.
     bool AsksOnClose() const override { return false; }
-    // An empty name does nothing and keeps the window; one of blanks only, one no file can keep and
-    // one in use say so and keep it; otherwise the selected lines are mixed (their failures
-    // reported there).
+    // An empty name does nothing and keeps the window; one of blanks only, one no file can keep, one
+    // in use and one a line of the list other than those mixed bears say so and keep it; otherwise
+    // the selected lines are mixed (their failures reported there).
     DialogApplied Apply(bool fromPrompt) override;
 };
 
