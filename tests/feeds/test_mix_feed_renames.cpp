@@ -431,6 +431,131 @@ INSTANTIATE_TEST_SUITE_P(Windows, APlainFeedGivenAMixsName,
                                            Renamer::ListWindow),
                          [](const auto& info) { return RenamerName(info.param); });
 
+// The corn silage of the document tests' Session.ssn ration, or of Grains, renamed "Premix" in the
+// feed tables: refused, so that the file saved and opened again still gives the mix to the premix
+// line alone. UnMix on the corn silage then does nothing; on the premix it gives back the mix's feeds.
+struct ReopenCase {
+    const char* name;
+    bool feedbank;  // Grains, else the session's ration
+};
+
+void PrintTo(const ReopenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class APlainFeedRenamedThenReopened : public RenameInAWindow, public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(APlainFeedRenamedThenReopened, KeepsTheMixOnItsOwnLine) {
+    const ReopenCase& c = GetParam();
+    int16_t set = 0;
+    int premixRow = 3;
+    std::string kind = "ration";
+    if (c.feedbank) {
+        set = OpenGrains();
+        kind = "feedbank";
+    } else {
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Session.ssn");
+        DoCommand(cmdkey::kOpenSession, -1);
+        ASSERT_EQ(g::CurrentSession.Name, "Session");
+    }
+    const std::vector<std::string> names = TrimmedNames(SetAt(set));
+    ASSERT_EQ(names.front(), "Corn silage");
+    ASSERT_EQ(names[size_t(premixRow - 1)], "Premix");
+    ShowFeed(Renamer::FeedTables, set, 1);
+
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(Rename(Renamer::FeedTables, 1, "Premix"));
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named Premix is already in this " + kind +
+                                                      ". An ingredient mix is tied to its feed by its name "
+                                                      "alone, so a feed that stands for one must be the only "
+                                                      "feed of its name in its list. Please choose another "
+                                                      "name."});
+    g::Forms.Find<TablesForm>(winkey::kTables)->vsgTab[1].CancelEdit();
+    LetGo(Renamer::FeedTables, true);
+    ASSERT_EQ(TrimmedNames(SetAt(set)), names);
+
+    // Saved, and the file opened again.
+    const std::string path = SaveTheSet(set);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Premix"});
+    int16_t again = 0;
+    if (c.feedbank) {
+        const std::string copy = File("GrainsF.fdb");
+        std::filesystem::copy_file(path, copy);
+        ui.AnswerText(copy);
+        // Its feeds against the library's, as at the first opening: each keeps its own values.
+        ui.AnswerMsgBox(ui::AnswerNo);
+        ui.AnswerMsgBox(ui::AnswerYes);
+        DoCommand(cmdkey::kOpenFeedbank, -1);
+        again = static_cast<int16_t>(g::Feedbanks.UBound());
+        ASSERT_NE(again, set);
+    } else {
+        ui.AnswerText(path);
+        DoCommand(cmdkey::kOpenSession, -1);
+        ASSERT_EQ(g::CurrentSession.Name, "Herd");
+    }
+    FeedBank& reopened = SetAt(again);
+    ASSERT_EQ(TrimmedNames(reopened), names);
+    const FeedValues corn = reopened.Values(1);
+    UnmixFeed(again, 1);
+    EXPECT_EQ(TrimmedNames(SetAt(again)), names) << "UnMix on the plain corn silage does nothing";
+    EXPECT_FLOAT_EQ(SetAt(again).Values(1).CP, corn.CP);
+    EXPECT_EQ(MixesOf(SetAt(again)), std::vector<std::string>{"Premix"});
+    UnmixFeed(again, premixRow);
+    std::vector<std::string> unmixed = names;
+    unmixed.pop_back();
+    unmixed.insert(unmixed.end(), {"Limestone", "Soybean  meal 48"});
+    EXPECT_EQ(TrimmedNames(SetAt(again)), unmixed) << "the premix line stood for its mix";
+}
+
+const ReopenCase kReopenCases[] = {{"SessionRation", false}, {"Feedbank", true}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedRenamedThenReopened, ::testing::ValuesIn(kReopenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mix Ingredients on the lactating cow's limestone and trace mineral premix, named as the plain line
+// 4: refused at OK with one message, the window stays; Cancel mixes nothing, and the session saved and
+// opened again keeps the plain corn grain, which UnMix leaves as it is.
+TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
+    const FeedBank ration = g::RationBank;
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {9, 10});
+    DoCommand(cmdkey::kIngMix, -1);
+    auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+    ASSERT_NE(dialog, nullptr);
+    const std::string name = "corn grain, ground ";
+    ASSERT_TRUE(dialog->vsgDialog[0].EditCell(IngredientMixView::kNameRow, 0, &name));
+    ASSERT_TRUE(dialog->vsgDialog[0].CommitEdit());
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    dialog->ButtonClick(DialogClick::OK);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named Corn grain, ground is already in this ration. "
+                                                      "An ingredient mix is tied to its feed by its name alone, "
+                                                      "so a feed that stands for one must be the only feed of "
+                                                      "its name in its list. Please choose another name."});
+    ASSERT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
+    EXPECT_EQ(dialog->vsgDialog[0].Tag(), "ingmix");
+    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_TRUE(g::IngMixBanks.Empty());
+
+    // The lines being mixed may bear the name: only the others count.
+    const std::string own = "Limestone";
+    ASSERT_TRUE(dialog->vsgDialog[0].EditCell(IngredientMixView::kNameRow, 0, &own));
+    ASSERT_TRUE(dialog->vsgDialog[0].CommitEdit());
+    dialog->ButtonClick(DialogClick::OK);
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Limestone"});
+
+    const std::string path = SaveTheSet(0);
+    ui.AnswerText(path);
+    DoCommand(cmdkey::kOpenSession, -1);
+    const std::vector<std::string> names = NamesMixed(kLactatingCowNames, 9, 10, "Limestone");
+    ASSERT_EQ(TrimmedNames(g::RationBank), names);
+    UnmixFeed(0, 4);
+    EXPECT_EQ(TrimmedNames(g::RationBank), names) << "UnMix on the plain corn grain does nothing";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(4).CP, ration.Values(4).CP);
+    UnmixFeed(0, 9);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+}
+
 // A feed that stands for a mix renamed to the name of a plain feed of its list: refused in the same
 // words, nothing renamed.
 TEST_F(RenameInAWindow, AMixLineGivenAPlainFeedsNameIsRefused) {
