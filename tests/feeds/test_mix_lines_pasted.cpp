@@ -268,8 +268,8 @@ TEST_F(MixLinesPasted, APastedMixLineBringsNoMixThatAPlainFeedOfTheTargetWouldTa
 
 // Ration lines 3 and 4 mixed as Blend9, which is cut and pasted into Make Mixes: each of the four
 // mixes holds it with a mix of its own. OK with the first named "Heifer mix" keeps it there with its
-// mix (in the mix's file too, and UnMix there gives back its feeds); Cancel gives the line back to
-// the ration where it was cut from, with its amount and its mix.
+// mix (in the session's file and the mix's own, each opened again, where UnMix gives back its feeds);
+// Cancel gives the line back to the ration where it was cut from, with its amount and its mix.
 class AMixLineCutIntoMakeMixes : public MixLinesPasted, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AMixLineCutIntoMakeMixes, KeepsItsMixThroughOkAndCancel) {
@@ -318,9 +318,26 @@ TEST_P(AMixLineCutIntoMakeMixes, KeepsItsMixThroughOkAndCancel) {
     EXPECT_EQ(CountMixesNamed("Blend9"), 1) << "the mixes deleted took theirs along";
     EXPECT_FLOAT_EQ(g::Feedbanks(heifer).Values(1).WeightFed, amount);
 
-    const int16_t again = SaveMixAndOpenItAgain(heifer, "Heifer mix.mix");
+    // The session saved and opened again: Heifer mix's line still stands for its mix, which the
+    // ration does not take.
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_EQ(SavedMixNames(File("Herd.ssn")), std::vector<std::string>{"Blend9"});
+    ui.Log.clear();
+    ui.AnswerText(File("Herd.ssn"));
+    DoCommand(cmdkey::kOpenSession, -1);
+    ASSERT_EQ(g::CurrentSession.Name, "Herd");
+    EXPECT_TRUE(TakePrompts().empty());
+    const int16_t reopened = SetNamed("Heifer mix");
+    ASSERT_GT(reopened, 0);
+    EXPECT_EQ(TrimmedNames(g::Feedbanks(reopened)), std::vector<std::string>{"Blend9"});
+    EXPECT_EQ(MixesOf(g::Feedbanks(reopened)), std::vector<std::string>{"Blend9"});
+    EXPECT_TRUE(MixesOf(g::RationBank).empty());
+
+    // And the mix's own file, opened again beside it.
+    const int16_t again = SaveMixAndOpenItAgain(reopened, "Heifer mix.mix");
     ASSERT_EQ(TrimmedNames(g::Feedbanks(again)), std::vector<std::string>{"Blend9"});
-    for (const int16_t k : {heifer, again}) {
+    for (const int16_t k : {reopened, again}) {
         CopyFeedForm& list = Open(k);
         UnmixRow(list, list.vsgCopyFeed, 1);
         EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{kCowRationNames[2], kCowRationNames[3]}))
@@ -333,6 +350,35 @@ TEST_P(AMixLineCutIntoMakeMixes, KeepsItsMixThroughOkAndCancel) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, AMixLineCutIntoMakeMixes, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Ok" : "Cancel"); });
+
+// A mix's ingredient mix whose name a feed of the ration bears stays out of the session's file, as
+// reading it back would give it to that feed: the ration's plain Blend stays plain after a reopen.
+TEST_F(MixLinesPasted, AMixsIngredientMixNamedLikeARationFeedStaysOutOfTheSessionFile) {
+    MixRationRowsAs({1, 2}, "Blend");
+    if (HasFatalFailure()) return;
+    const int16_t mix = NewMix("MixZ");
+    DropRationFeeds(mix, {1});
+    ASSERT_EQ(MixesOf(g::Feedbanks(mix)), std::vector<std::string>{"Blend"});
+    // The ration's window on the left again.
+    ASSERT_TRUE(g::Forms.Unload(*CopyFeedTest::Shown()));
+    UnmixRow(Ration(), RationGrid(), 1);
+    ASSERT_TRUE(MixesOf(g::RationBank).empty());
+    ASSERT_TRUE(Type(RationGrid(), 1, 1, "Blend"));
+    const FeedValues plain = g::RationBank.Values(1);
+
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_TRUE(SavedMixNames(File("Herd.ssn")).empty());
+    ui.AnswerText(File("Herd.ssn"));
+    DoCommand(cmdkey::kOpenSession, -1);
+    ASSERT_EQ(TrimmedNames(g::RationBank).front(), "Blend");
+    EXPECT_EQ(g::RationBank.Feeds(1).IsIngredientMix, kNo);
+    EXPECT_TRUE(MixesOf(g::RationBank).empty());
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, plain.CP);
+    const int16_t reopened = SetNamed("MixZ");
+    ASSERT_GT(reopened, 0);
+    EXPECT_TRUE(MixesOf(g::Feedbanks(reopened)).empty()) << "left out, as a session file always left it";
+}
 
 }  // namespace
 }  // namespace feedstest
