@@ -155,14 +155,14 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (402, '. An ingredient mix is tied to its feed by its name alone, so a feed that stands for one must be the only feed of its name in its list. Please choose another name.',
         'Feed Name');
 
--- A paste, a drop or a move refused because a feed it brings would stand beside another feed of its
--- name in the target list, one of the two standing for an ingredient mix (FrmIndx 403): entry 0, the
--- feed's name, entry 1, the kind of list, entry 2.
+-- A paste, a drop, a move or an unmixing refused because a feed it brings would stand beside another
+-- feed of its name in the target list, one of the two standing for an ingredient mix (FrmIndx 403):
+-- entry 0, the feed's name, entry 1, the kind of list, entry 2.
 INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
-    (403, 'The feed ', 'Feeds Not Pasted'),
-    (403, ' cannot go into this ', 'Feeds Not Pasted'),
-    (403, ': another feed of its name would stand beside it there, and one of the two stands for an ingredient mix, which is tied to its feed by its name alone. Nothing was pasted; rename one of the two feeds first.',
-        'Feeds Not Pasted');
+    (403, 'The feed ', 'Feed Name'),
+    (403, ' cannot go into this ', 'Feed Name'),
+    (403, ': another feed of its name would stand beside it there, and one of the two stands for an ingredient mix, which is tied to its feed by its name alone. Nothing was changed; rename one of the two feeds first.',
+        'Feed Name');
 
 -- The command layer's messages (FrmIndx 200), entries 0 to 35 in ID order. Some are joined with
 -- other texts when shown, hence their trailing blanks: the record kinds (13, 14, title 14, 15)

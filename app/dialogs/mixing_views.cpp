@@ -1,5 +1,6 @@
 #include "dialogs/mixing_views.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "dialogs/ingredient_mixing.h"
 #include "model/ingredient_mix.h"
 #include "platform/grid_kit.h"
+#include "platform/text.h"
 #include "platform/ui_services.h"
 #include "records/globals.h"
 #include "shell/fonts_colours.h"
@@ -44,6 +46,29 @@ std::optional<MessageText> NameBorneInTheList(const IngredientSelection& selecti
     // Nothing to mix: the mixing says so itself.
     if (mixed.empty()) return std::nullopt;
     return NewLineNameRefusal(owner, name, true, mixed);
+}
+
+// The feeds of the mixes unmixed would stand beside a feed of their name in the list (or beside
+// each other), one of the two standing for an ingredient mix: the first such feed's refusal.
+std::optional<MessageText> UnmixedFeedsClash(const IngredientSelection& selection) {
+    if (selection.FBIndx < 0 || selection.FBIndx > g::Feedbanks.UBound()) return std::nullopt;
+    const FeedBank& owner = selection.FBIndx == 0 ? g::RationBank : g::Feedbanks(selection.FBIndx);
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(owner);
+    std::vector<int> unmixed;
+    std::vector<JoiningLine> joining;
+    for (int row : selection.Rows) {
+        if (row < 1 || row > owner.NumberFeeds || mixes[size_t(row)] == 0) continue;
+        if (std::find(unmixed.begin(), unmixed.end(), row) != unmixed.end()) continue;
+        const FeedBank& mix = g::IngMixBanks(mixes[size_t(row)]);
+        // The unmixing passes over a line that does not bear its mix's name exactly.
+        if (TrimBlanks(mix.Name) != TrimBlanks(owner.Feeds(row).Name)) continue;
+        unmixed.push_back(row);
+        // The mixes its feeds stand for come back to the list with them.
+        const std::vector<int16_t> nested = IngredientMixesOfFeeds(mix);
+        for (int j = 1; j <= mix.NumberFeeds; ++j) joining.push_back({mix.Feeds(j).Name, nested[size_t(j)] != 0});
+    }
+    if (const auto name = JoiningLineClash(owner, joining, unmixed)) return PastedLineNameRefusal(owner, *name);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -88,6 +113,11 @@ void UnmixView::Build() {
 }
 
 DialogApplied UnmixView::Apply(bool) {
-    UnmixSelectedIngredients(SelectedIngredients(g::MainPanes().ChildOnLeft));
+    const IngredientSelection selection = SelectedIngredients(g::MainPanes().ChildOnLeft);
+    if (const auto refusal = UnmixedFeedsClash(selection)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return {true, ""};
+    }
+    UnmixSelectedIngredients(selection);
     return {false, cmdkey::kReports};
 }

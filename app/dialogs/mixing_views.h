@@ -34,5 +34,8 @@ public:
     int16_t LabelGrid() const override { return 1; }
     int Icon() const override { return 23; }
     void Build() override;
+    // The selected lines that stand for mixes are unmixed; where their feeds would stand beside a
+    // feed of their name in the list, one of the two standing for an ingredient mix, that says so
+    // and keeps the window, nothing unmixed.
     DialogApplied Apply(bool fromPrompt) override;
 };

@@ -152,6 +152,19 @@ std::optional<MessageText> NewLineNameRefusal(const FeedBank& set, const std::st
     return std::nullopt;
 }
 
+std::optional<std::string> JoiningLineClash(const FeedBank& set, const std::vector<JoiningLine>& joining,
+                                            const std::vector<int>& leaving) {
+    for (size_t r = 0; r < joining.size(); ++r) {
+        const JoiningLine& line = joining[r];
+        if (NewLineNameRefusal(set, line.Name, line.StandsForMix, leaving)) return TrimBlanks(line.Name);
+        for (size_t o = 0; o < joining.size(); ++o)
+            if (o != r && (line.StandsForMix || joining[o].StandsForMix) &&
+                EqualNoCase(TrimBlanks(joining[o].Name), TrimBlanks(line.Name)))
+                return TrimBlanks(line.Name);
+    }
+    return std::nullopt;
+}
+
 MessageText PastedLineNameRefusal(const FeedBank& target, const std::string& name) {
     return JoinedRefusal(kPastedNameTaken, kPastedNameTaken, name, target.FBType);
 }

@@ -53,8 +53,20 @@ std::optional<MessageText> IngredientMixRenameRefusal(const FeedBank& set, int f
 std::optional<MessageText> NewLineNameRefusal(const FeedBank& set, const std::string& name, bool standsForMix,
                                               const std::vector<int>& except = {});
 
-// The message of a paste, drop or move refused because the feed of that name would stand beside
-// another of its name in the target set, one of the two standing for an ingredient mix.
+// A feed about to join a set: its name, and whether it stands for an ingredient mix that comes along.
+struct JoiningLine {
+    std::string Name;
+    bool StandsForMix = false;
+};
+// The name (trimmed) of the first joining feed that may not join the set: it would stand beside a
+// feed the set keeps (all but those at `leaving`) or beside another joining feed of its name, one of
+// the two standing for an ingredient mix, or beside an ingredient mix of the set of its name
+// (NewLineNameRefusal). Nothing when every one may join.
+std::optional<std::string> JoiningLineClash(const FeedBank& set, const std::vector<JoiningLine>& joining,
+                                            const std::vector<int>& leaving);
+
+// The message of a paste, drop, move or unmixing refused because the feed of that name would stand
+// beside another of its name in the target set, one of the two standing for an ingredient mix.
 MessageText PastedLineNameRefusal(const FeedBank& target, const std::string& name);
 
 // The feed stands for an ingredient mix of the list whose ID is ownerID, and the mix is there: the

@@ -167,26 +167,13 @@ void ShowMessage(int n, int icon, int title) {
     ui::UI().MsgBox(g::FormMessages(n), icon, g::FormTitles(title));
 }
 
-// The first feed of the rows that cannot join the target beside the feeds it keeps (all but those at
-// `leaving`, which a cut takes from the target itself): the files tie an ingredient mix to its feed by
-// name alone, so a feed that stands for one may stand beside no other feed of its name, whether the
-// target's or another of the rows. Its name, or nothing when every row may join.
-std::optional<std::string> RowNameClash(const FeedBank& target, const FeedBank& source,
-                                        const std::vector<ClipboardRow>& rows, const std::vector<int>& leaving) {
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const int x = rows[r].Index;
-        const std::string& name = source.Feeds(x).Name;
-        const bool standsForMix = IngredientMixOfFeed(source, x) != 0;
-        if (NewLineNameRefusal(target, name, standsForMix, leaving)) return TrimBlanks(name);
-        for (size_t o = 0; o < rows.size(); ++o) {
-            if (o == r) continue;
-            const int y = rows[o].Index;
-            if ((standsForMix || IngredientMixOfFeed(source, y) != 0) &&
-                EqualNoCase(TrimBlanks(source.Feeds(y).Name), TrimBlanks(name)))
-                return TrimBlanks(name);
-        }
-    }
-    return std::nullopt;
+// The rows as feeds joining a list: each with its name as its source holds it, and whether it brings
+// an ingredient mix.
+std::vector<JoiningLine> JoiningLines(const FeedBank& source, const std::vector<ClipboardRow>& rows) {
+    std::vector<JoiningLine> lines;
+    for (const ClipboardRow& row : rows)
+        lines.push_back({source.Feeds(row.Index).Name, IngredientMixOfFeed(source, row.Index) != 0});
+    return lines;
 }
 
 }  // namespace
@@ -476,7 +463,7 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
             std::vector<int> leaving;
             if (transfer == Transfer::CopyMove && target.Index == sourceIndex && !sourceSheet)
                 for (const ClipboardRow& row : joining) leaving.push_back(row.Index);
-            if (const auto name = RowNameClash(target.Record, *source, joining, leaving)) {
+            if (const auto name = JoiningLineClash(target.Record, JoiningLines(*source, joining), leaving)) {
                 const MessageText message = PastedLineNameRefusal(target.Record, *name);
                 ui::UI().MsgBox(message.Msg, ui::MsgExclamation, message.Title);
                 return 2;

@@ -343,7 +343,7 @@ protected:
     static std::string PasteRefusal(const std::string& name, const std::string& kind) {
         return "The feed " + name + " cannot go into this " + kind +
                ": another feed of its name would stand beside it there, and one of the two stands for an "
-               "ingredient mix, which is tied to its feed by its name alone. Nothing was pasted; rename one "
+               "ingredient mix, which is tied to its feed by its name alone. Nothing was changed; rename one "
                "of the two feeds first.";
     }
 };

@@ -90,7 +90,7 @@ protected:
     static std::string PasteRefusal(const std::string& name, const std::string& kind) {
         return "The feed " + name + " cannot go into this " + kind +
                ": another feed of its name would stand beside it there, and one of the two stands for an "
-               "ingredient mix, which is tied to its feed by its name alone. Nothing was pasted; rename one "
+               "ingredient mix, which is tied to its feed by its name alone. Nothing was changed; rename one "
                "of the two feeds first.";
     }
     static int CountMixesNamed(const std::string& name) {
@@ -228,6 +228,28 @@ TEST_F(MixLinesPasted, TwoFeedsOfAMixsNamePastedIntoMakeMixesAreRefused) {
     EXPECT_EQ(TakePrompts(), std::vector<std::string>{PasteRefusal("Blend", "mix")});
     for (int16_t k : dialog->MakeMixIndexes()) EXPECT_EQ(g::Feedbanks(k).NumberFeeds, 0);
     EXPECT_EQ(CountMixesNamed("Blend"), 1);
+}
+
+// UnMix that would give back a plain limestone beside a line named Limestone that stands for a mix:
+// refused with one message, the window stays and nothing is unmixed.
+TEST_F(MixLinesPasted, AnUnmixingThatWouldSetAFeedBesideAMixLineOfItsNameIsRefused) {
+    MixRationRowsAs({9, 10}, "Blend");
+    MixRationRowsAs({1, 2}, "Limestone");
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> names = TrimmedNames(g::RationBank);
+    ASSERT_EQ(names.front(), "Limestone");
+    ASSERT_EQ(names.back(), "Blend");
+    ChooseRowsIn(Ration(), RationGrid(), {static_cast<int>(names.size())});
+    DoCommand(cmdkey::kUnmix, -1);
+    auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+    ASSERT_NE(dialog, nullptr);
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    dialog->ButtonClick(DialogClick::OK);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{PasteRefusal("Limestone", "ration")});
+    EXPECT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
+    EXPECT_EQ(TrimmedNames(g::RationBank), names);
+    EXPECT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Blend", "Limestone"}));
 }
 
 // Grains' premix (its mix: a plain limestone and the soybean meal) copied into the ration, whose plain
