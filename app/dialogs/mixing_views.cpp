@@ -65,9 +65,11 @@ std::optional<MessageText> UnmixedFeedsClash(const IngredientSelection& selectio
         unmixed.push_back(row);
         // The mixes its feeds stand for come back to the list with them.
         const std::vector<int16_t> nested = IngredientMixesOfFeeds(mix);
-        for (int j = 1; j <= mix.NumberFeeds; ++j) joining.push_back({mix.Feeds(j).Name, nested[size_t(j)] != 0});
+        for (int j = 1; j <= mix.NumberFeeds; ++j)
+            joining.push_back({mix.Feeds(j).Name, nested[size_t(j)] != 0});
     }
-    if (const auto name = JoiningLineClash(owner, joining, unmixed)) return PastedLineNameRefusal(owner, *name);
+    if (const auto name = JoiningLineClash(owner, joining, unmixed))
+        return PastedLineNameRefusal(owner, *name);
     return std::nullopt;
 }
 

@@ -74,7 +74,8 @@ void WriteSessionIngredientMixesSection() {
             const FeedBank& mix = g::IngMixBanks(own[size_t(i)]);
             bool clear = FindFeedByName(g::RationBank, mix.Name) == 0 && FindFeedByName(set, mix.Name) == i;
             for (const FeedBank* other : written) clear = clear && !SameName(other->Name, mix.Name);
-            for (const FeedBank* earlier : earlierSets) clear = clear && FindFeedByName(*earlier, mix.Name) == 0;
+            for (const FeedBank* earlier : earlierSets)
+                clear = clear && FindFeedByName(*earlier, mix.Name) == 0;
             if (clear) written.push_back(&mix);
         }
         earlierSets.push_back(&set);

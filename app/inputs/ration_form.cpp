@@ -377,7 +377,8 @@ bool RationForm::InsertRationFeed(int row) {
         supplied != suppliedNames_.end())
         name = supplied->second;
     // A feed of a name that a line standing for an ingredient mix bears would take its mix.
-    if (const auto refusal = NewLineNameRefusal(g::RationBank, name.empty() ? g::Feedbanks(1).Feeds(1).Name : name, false)) {
+    if (const auto refusal =
+            NewLineNameRefusal(g::RationBank, name.empty() ? g::Feedbanks(1).Feeds(1).Name : name, false)) {
         ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
         return false;
     }

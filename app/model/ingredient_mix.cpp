@@ -53,7 +53,8 @@ int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMi
     return LineNameClash(set, name, standsForMix, std::vector<int>{except});
 }
 
-int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, const std::vector<int>& except) {
+int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix,
+                  const std::vector<int>& except) {
     const std::string wanted = TrimBlanks(name);
     const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
     for (int i = 1; i <= set.NumberFeeds; ++i)

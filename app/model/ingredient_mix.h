@@ -29,7 +29,8 @@ int16_t IngredientMixOfFeed(const FeedBank& set, int feed);
 // feed by name alone, so in one list a mix's name is borne by its own feed and no other. 0 when none.
 int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, int except = 0);
 // As LineNameClash, passing over every feed in `except` (the feeds about to leave the set).
-int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, const std::vector<int>& except);
+int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix,
+                  const std::vector<int>& except);
 // An ingredient mix of the set (its index in IngMixBanks) of that name that no feed of the set stands
 // for, or 0: a plain feed given its name would come to stand for it.
 int16_t UnclaimedIngredientMix(const FeedBank& set, const std::string& name);

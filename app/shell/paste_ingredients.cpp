@@ -458,7 +458,8 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
     if (transfer != Transfer::Move && !sheet) {
         const int16_t fit = static_cast<int16_t>(
             std::min<int32_t>(k, std::max<int32_t>(0, kMaxFeeds - targets[0].Record.NumberFeeds)));
-        const std::vector<ClipboardRow> joining(rows.begin(), rows.begin() + std::min<size_t>(rows.size(), fit));
+        const std::vector<ClipboardRow> joining(rows.begin(),
+                                                rows.begin() + std::min<size_t>(rows.size(), fit));
         for (const PasteTarget& target : targets) {
             std::vector<int> leaving;
             if (transfer == Transfer::CopyMove && target.Index == sourceIndex && !sourceSheet)

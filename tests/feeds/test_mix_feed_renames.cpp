@@ -366,7 +366,12 @@ protected:
     Scene SetTheScene(Renamer window) {
         if (window == Renamer::ListWindow) {
             const int16_t k = OpenGrains();
-            return {k, kPremixRow, 1, "Premix", "feedbank", TrimmedNames(g::Feedbanks(k)),
+            return {k,
+                    kPremixRow,
+                    1,
+                    "Premix",
+                    "feedbank",
+                    TrimmedNames(g::Feedbanks(k)),
                     {"Limestone", "Soybean  meal 48"}};
         }
         MixRationRowsAs({1, 2}, "Blend");
@@ -394,12 +399,12 @@ TEST_P(APlainFeedGivenAMixsName, IsRefusedAndTheMixStaysWithItsLineInTheFileAndU
     EXPECT_FALSE(Rename(window, scene.plainRow, typed)) << "the editor stays open";
     const NameCell cell = NameCellOf(window, scene.plainRow);
     EXPECT_TRUE(cell.grid.IsEditing());
-    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named " + scene.mix + " is already in this " +
-                                                      scene.kind +
-                                                      ". An ingredient mix is tied to its feed by its name "
-                                                      "alone, so a feed that stands for one must be the only "
-                                                      "feed of its name in its list. Please choose another "
-                                                      "name."})
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named " + scene.mix + " is already in this " + scene.kind +
+                                       ". An ingredient mix is tied to its feed by its name "
+                                       "alone, so a feed that stands for one must be the only "
+                                       "feed of its name in its list. Please choose another "
+                                       "name."})
         << "one message that says why";
     cell.grid.CancelEdit();
     LetGo(window, true);
@@ -443,7 +448,8 @@ void PrintTo(const ReopenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class APlainFeedRenamedThenReopened : public RenameInAWindow, public ::testing::WithParamInterface<ReopenCase> {};
+class APlainFeedRenamedThenReopened : public RenameInAWindow,
+                                      public ::testing::WithParamInterface<ReopenCase> {};
 
 TEST_P(APlainFeedRenamedThenReopened, KeepsTheMixOnItsOwnLine) {
     const ReopenCase& c = GetParam();
@@ -527,10 +533,11 @@ TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
     ui.Log.clear();
     ui.AnswerMsgBox(ui::AnswerOK);
     dialog->ButtonClick(DialogClick::OK);
-    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named Corn grain, ground is already in this ration. "
-                                                      "An ingredient mix is tied to its feed by its name alone, "
-                                                      "so a feed that stands for one must be the only feed of "
-                                                      "its name in its list. Please choose another name."});
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named Corn grain, ground is already in this ration. "
+                                       "An ingredient mix is tied to its feed by its name alone, "
+                                       "so a feed that stands for one must be the only feed of "
+                                       "its name in its list. Please choose another name."});
     ASSERT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
     EXPECT_EQ(dialog->vsgDialog[0].Tag(), "ingmix");
     EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
@@ -563,10 +570,11 @@ TEST_F(RenameInAWindow, AMixLineGivenAPlainFeedsNameIsRefused) {
     ui.Log.clear();
     ui.AnswerMsgBox(ui::AnswerOK);
     EXPECT_FALSE(Rename(Renamer::RationWindow, 1, "limestone"));
-    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named Limestone is already in this ration. An "
-                                                      "ingredient mix is tied to its feed by its name alone, so "
-                                                      "a feed that stands for one must be the only feed of its "
-                                                      "name in its list. Please choose another name."});
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named Limestone is already in this ration. An "
+                                       "ingredient mix is tied to its feed by its name alone, so "
+                                       "a feed that stands for one must be the only feed of its "
+                                       "name in its list. Please choose another name."});
     RationGrid().CancelEdit();
     EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kLactatingCowNames, 1, 2, "Blend"));
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});

@@ -14,15 +14,15 @@ namespace feedstest {
 namespace {
 
 const std::vector<std::string> kCowRationNames = {"Corn silage, well processed",
-                                                     "Alfalfa haylage, mid-bloom",
-                                                     "Grass hay, mid-maturity",
-                                                     "Corn grain, ground",
-                                                     "Soybean meal, 48% CP",
-                                                     "Whole cottonseed",
-                                                     "Distillers dried grains with solubles",
-                                                     "Calcium salts of palm fatty acids",
-                                                     "Limestone",
-                                                     "Trace mineral premix"};
+                                                  "Alfalfa haylage, mid-bloom",
+                                                  "Grass hay, mid-maturity",
+                                                  "Corn grain, ground",
+                                                  "Soybean meal, 48% CP",
+                                                  "Whole cottonseed",
+                                                  "Distillers dried grains with solubles",
+                                                  "Calcium salts of palm fatty acids",
+                                                  "Limestone",
+                                                  "Trace mineral premix"};
 
 class MixLinesPasted : public TablesOwnEditsTest {
 protected:
@@ -362,7 +362,8 @@ TEST_P(AMixLineCutIntoMakeMixes, KeepsItsMixThroughOkAndCancel) {
     for (const int16_t k : {reopened, again}) {
         CopyFeedForm& list = Open(k);
         UnmixRow(list, list.vsgCopyFeed, 1);
-        EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{kCowRationNames[2], kCowRationNames[3]}))
+        EXPECT_EQ(TrimmedNames(g::Feedbanks(k)),
+                  (std::vector<std::string>{kCowRationNames[2], kCowRationNames[3]}))
             << "UnMix gives back its feeds";
         float total = 0;
         for (int i = 1; i <= g::Feedbanks(k).NumberFeeds; ++i) total += g::Feedbanks(k).Values(i).WeightFed;
