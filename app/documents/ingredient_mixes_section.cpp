@@ -73,7 +73,12 @@ void WriteSessionIngredientMixesSection() {
             if (own[size_t(i)] == 0) continue;
             const FeedBank& mix = g::IngMixBanks(own[size_t(i)]);
             bool clear = FindFeedByName(g::RationBank, mix.Name) == 0 && FindFeedByName(set, mix.Name) == i;
-            for (const FeedBank* other : written) clear = clear && !SameName(other->Name, mix.Name);
+            // Nor may a feed of one bear the other's name: the reader leaves such a one as read.
+            for (const FeedBank* other : written) {
+                clear = clear && !SameName(other->Name, mix.Name);
+                for (int j = 1; j <= other->NumberFeeds; ++j) clear = clear && !SameName(other->Feeds(j).Name, mix.Name);
+                for (int j = 1; j <= mix.NumberFeeds; ++j) clear = clear && !SameName(mix.Feeds(j).Name, other->Name);
+            }
             for (const FeedBank* earlier : earlierSets)
                 clear = clear && FindFeedByName(*earlier, mix.Name) == 0;
             if (clear) written.push_back(&mix);
@@ -92,13 +97,12 @@ void GiveSessionMixesTheirIngredientMixes(int firstMix, int firstIngredientMix) 
             std::find(rations.begin(), rations.end(), m) != rations.end() ||
             FindFeedByName(g::RationBank, ingredientMix.Name) != 0)
             continue;
-        // One nested in another of the file's mixes stays as it was read.
+        // One that a feed of another of the file's mixes may stand for stays as it was read.
         bool nested = false;
         for (int o = firstIngredientMix; o <= last && !nested; ++o) {
             const FeedBank& other = g::IngMixBanks(o);
             for (int i = 1; i <= other.NumberFeeds && o != m; ++i)
-                nested = nested || (other.Feeds(i).IsIngredientMix == kYes &&
-                                    SameName(other.Feeds(i).Name, ingredientMix.Name));
+                nested = nested || SameName(other.Feeds(i).Name, ingredientMix.Name);
         }
         if (nested) continue;
         for (int k = std::max(firstMix, g::Feedbanks.LBound()); k <= g::Feedbanks.UBound(); ++k) {
