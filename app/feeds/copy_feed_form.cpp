@@ -242,6 +242,8 @@ bool CopyFeedForm::Refresh() {
     }
     Grid& grid = vsgCopyFeed;
     const bool mix = IsMix();
+    // The rows chosen go with their feeds, wherever the change moved them.
+    const FollowedChoice chosen(grid);
     const bool editorMoved = editFeed_.MoveEditor(grid, record);
     caption_ = record->Name;
     grid.SetFontName(g::Prefs.FontName());
@@ -254,6 +256,7 @@ bool CopyFeedForm::Refresh() {
         NoteRowFeed(grid, r, record->Feeds(r));
     }
     ClearRowFeedNotes(grid, n + 1, kLastRow);
+    chosen.PutBack(grid, record);
     if (mix) FillMixShares(*record);
     if (n > 0) ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, grid.Cols() - 1);
     ShadeIngredientMixRows();
@@ -498,7 +501,8 @@ void CopyFeedForm::InsertFeed() {
     grid.SetRedraw(false);
     InsertTemplateFeedInSet(PassFBIndx(), position, Key());
     grid.SetRedraw(true);
-    Refresh();
+    if (!Refresh()) return;
+    ChoiceStaysAt(grid, position);
 }
 
 void CopyFeedForm::DeleteFeeds() {
