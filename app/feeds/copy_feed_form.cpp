@@ -493,6 +493,11 @@ void CopyFeedForm::InsertFeed() {
     if (ApplyFeedCapacityRule(1, record->NumberFeeds, false) < 1) return;
     // The new feed is the library's template, the first feed of its first entry.
     if (g::Feedbanks.UBound() < 1 || g::Feedbanks(1).NumberFeeds < 1) return;
+    // A feed of a name that a line standing for an ingredient mix bears would take its mix.
+    if (const auto refusal = NewLineNameRefusal(*record, g::Feedbanks(1).Feeds(1).Name, false)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return;
+    }
     grid.SetRedraw(false);
     InsertTemplateFeedInSet(PassFBIndx(), position, Key());
     grid.SetRedraw(true);

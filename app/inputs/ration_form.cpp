@@ -386,6 +386,12 @@ bool RationForm::InsertRationFeed(int row) {
     if (const auto supplied = suppliedNames_.find(static_cast<int16_t>(row));
         supplied != suppliedNames_.end())
         name = supplied->second;
+    // A feed of a name that a line standing for an ingredient mix bears would take its mix.
+    if (const auto refusal =
+            NewLineNameRefusal(g::RationBank, name.empty() ? g::Feedbanks(1).Feeds(1).Name : name, false)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return false;
+    }
     int16_t position = static_cast<int16_t>(row);
     const bool atCurrentRow = grid.Row() == row;
     grid.SetRedraw(false);
