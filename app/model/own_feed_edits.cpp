@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/ingredient_mix.h"
 #include "model/ration_changes.h"
 #include "platform/text.h"
 #include "records/globals.h"
@@ -22,24 +21,6 @@ namespace {
 
 bool SameSet(const FeedBank& set, const FeedSetMark& mark) {
     return set.ID == mark.ID && set.FBType == mark.FBType && set.Name == mark.Name;
-}
-
-// Whether feed `at` of the set, named `name` again, would bear it beside a line it may not stand
-// beside by LineNameClash's rule (one of the two stands for an ingredient mix, and the files tie a
-// mix to its line by name) that did not bear it beside the feed then (`beside`): a put-back gives
-// back a pair the list held, and makes none.
-bool NameClashSince(const FeedBank& set, int at, const std::string& name,
-                    const std::vector<int32_t>& beside) {
-    if (LineNameClash(set, name, IngredientMixOfFeed(set, at) != 0, at) == 0) return false;
-    const std::string wanted = TrimBlanks(name);
-    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
-    const bool standsForMix = mixes[size_t(at)] != 0;
-    for (int i = 1; i <= set.NumberFeeds; ++i)
-        if (i != at && (standsForMix || mixes[size_t(i)] != 0) &&
-            EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted) &&
-            std::find(beside.begin(), beside.end(), set.Feeds(i).Identity) == beside.end())
-            return true;
-    return false;
 }
 
 bool SameFeeds(const FeedBank& a, const FeedBank& b) {
@@ -157,10 +138,6 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     const int32_t identity = noted.Identity;
     const FeedHeader header = set.Feeds(feed);
     const FeedValues values = set.Values(feed);
-    std::vector<int32_t> beside;
-    for (int i = 1; i <= set.NumberFeeds; ++i)
-        if (i != feed && EqualNoCase(TrimBlanks(set.Feeds(i).Name), TrimBlanks(header.Name)))
-            beside.push_back(set.Feeds(i).Identity);
     write();
     // The write may have moved the feed (a set recomputed from its ingredient mix keeps its order).
     FeedBank& now = FeedSetAt(FollowFeedSet(index, noted.Set));
@@ -169,18 +146,15 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     noted.ChangedMine = now.Feeds(at).Changed;
     noted.WaitingMine = now.Feeds(at).OfferWaiting;
     noted.Values.Took(values, now.Values(at));
-    // Answers whether the text the put-back gives back was taken now.
     auto took = [](Text& text, const std::string& before, const std::string& after) {
-        if (before == after) return false;
+        if (before == after) return;
         // A text another window gave the feed since the window's last write is that window's: the
         // put-back gives it back.
-        const bool first = !text.Wrote || before != text.Mine;
-        if (first) text.Before = before;
+        if (!text.Wrote || before != text.Mine) text.Before = before;
         text.Wrote = true;
         text.Mine = after;
-        return first;
     };
-    if (took(noted.Name, header.Name, now.Feeds(at).Name)) noted.NameBeside = beside;
+    took(noted.Name, header.Name, now.Feeds(at).Name);
     took(noted.RefNumber, header.RefNumber, now.Feeds(at).RefNumber);
 }
 
@@ -216,12 +190,12 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         FeedHeader& header = set.Feeds(at);
         bool whole = feed.Values.PutBack(set.Values(at)).Whole;
         // A name another window changed since stays; so does one that would give the list an
-        // ingredient mix's line and another line of one name, or two ingredient mixes one name.
+        // ingredient mix's line and another line of one name (LineNameClash), or two ingredient
+        // mixes one name, which the rename refuses.
         if (feed.Name.Wrote) {
             if (header.Name != feed.Name.Mine) {
                 whole = false;
-            } else if (NameClashSince(set, at, feed.Name.Before, feed.NameBeside) ||
-                       !RenameFeedAndItsMix(set, at, feed.Name.Before)) {
+            } else if (!RenameFeedAndItsMix(set, at, feed.Name.Before)) {
                 whole = false;
                 PutBackNote note;
                 note.What = PutBackNote::Kind::NameKept;

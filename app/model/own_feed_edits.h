@@ -151,9 +151,6 @@ private:
         int32_t Identity = 0;
         FieldEdits<FeedValues> Values;
         Text Name, RefNumber;
-        // The other feeds of its set that bore its name beside it when the name it goes back to was
-        // its own: a pair the list held then may come back.
-        std::vector<int32_t> NameBeside;
         // The feed's changed mark and wait before the window's writes, and as its last write left
         // them.
         int16_t ChangedBefore = 0, ChangedMine = 0;

@@ -1062,29 +1062,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ARowAPutBackCannotBringBack, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A list that already holds a plain line of its mix line's name (as a file of an older version may):
-// the plain line renamed in the tables or the feed window and their Cancel gives it its name back, as
-// the list held it, and tells of nothing; the mix stays with its own line.
+// the plain line renamed in the tables or the feed window, then their Cancel. Putting the name back
+// would set the pair side by side again, which no rename does: the new name stays, one box says so,
+// and the mix stays with its own line.
 class APairTheListHeld : public RenameInAWindow, public ::testing::WithParamInterface<Renamer> {};
 
-TEST_P(APairTheListHeld, ComesBackWithItsNameAtACancel) {
+TEST_P(APairTheListHeld, IsNotMadeAgainByACancelThatSaysSo) {
     const Renamer window = GetParam();
     MixRationRowsAs({1, 2}, "Blend");
     if (HasFatalFailure()) return;
     g::RationBank.Feeds(9).Name = "Blend";
     SaveFeedBank(g::RationBank);
-    const std::vector<std::string> names = TrimmedNames(g::RationBank);
+    std::vector<std::string> names = TrimmedNames(g::RationBank);
     ShowFeed(window, 0, 9);
     ASSERT_TRUE(Rename(window, 9, "Hay"));
     ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(9).Name), "Hay");
     ui.Log.clear();
 
+    ui.AnswerMsgBox(ui::AnswerOK);
     LetGo(window, false);
-    EXPECT_TRUE(TakePrompts().empty()) << "nothing kept to tell of";
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{KeptMessage({KeptName("Hay", "ration Herd", "Blend")})});
+    names[8] = "Hay";
     EXPECT_EQ(TrimmedNames(g::RationBank), names);
     EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
     EXPECT_NE(IngredientMixOfFeed(g::RationBank, 1), 0) << "the mix stays with line 1";
-    EXPECT_EQ(IngredientMixOfFeed(g::RationBank, 9), 0);
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), names);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, APairTheListHeld,
