@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/mixing_views.h"
 #include "exit_test_support.h"
 
 namespace feedstest {
@@ -118,6 +119,67 @@ protected:
     static std::vector<std::string> TrimmedNames(const FeedBank& set) {
         std::vector<std::string> names;
         for (const std::string& name : Names(set)) names.push_back(TrimBlanks(name));
+        return names;
+    }
+};
+
+// The lactating cow's ration of the exit fixture, by name, in its order.
+inline const std::vector<std::string> kCowRationNames = {"Corn silage, well processed",
+                                                         "Alfalfa haylage, mid-bloom",
+                                                         "Grass hay, mid-maturity",
+                                                         "Corn grain, ground",
+                                                         "Soybean meal, 48% CP",
+                                                         "Whole cottonseed",
+                                                         "Distillers dried grains with solubles",
+                                                         "Calcium salts of palm fatty acids",
+                                                         "Limestone",
+                                                         "Trace mineral premix"};
+
+// The own-edits fixture with the mix and optimiser window among the windows it makes, and the steps
+// of Mix Ingredients and UnMix as the user takes them.
+class MixingOwnEditsTest : public TablesOwnEditsTest {
+protected:
+    void SetUp() override {
+        TablesOwnEditsTest::SetUp();
+        WindowMakers makers = ExitMakers();
+        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
+        g::Forms.SetMakers(makers);
+    }
+    // Action > Mix Ingredients on those rows of the window's grid (the ration or the feedbank and mix
+    // window), the name typed, OK.
+    void MixRowsAs(ChildWindow& window, Grid& grid, const std::vector<int>& rows, const std::string& name) {
+        ChooseRowsIn(window, grid, rows);
+        DoCommand(cmdkey::kIngMix, -1);
+        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+        ASSERT_NE(dialog, nullptr);
+        Grid& names = dialog->vsgDialog[0];
+        ASSERT_TRUE(names.EditCell(IngredientMixView::kNameRow, 0, &name));
+        ASSERT_TRUE(names.CommitEdit());
+        dialog->ButtonClick(DialogClick::OK);
+        ASSERT_TRUE(TakePrompts().empty());
+    }
+    void MixRationRowsAs(const std::vector<int>& rows, const std::string& name) {
+        MixRowsAs(*g::Forms.Find(winkey::kRation), RationGrid(), rows, name);
+    }
+    // Action > UnMix Ingredients on that row of the window's grid.
+    void UnmixRow(ChildWindow& window, Grid& grid, int row) {
+        ChooseRowsIn(window, grid, {row});
+        DoCommand(cmdkey::kUnmix, -1);
+        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ButtonClick(DialogClick::OK);
+    }
+    // The names of every ingredient mix of a session, feedbank or mix file, in its order.
+    static std::vector<std::string> AllFileMixNames(const std::string& path) {
+        const std::vector<std::string> lines = LinesOf(path);
+        std::vector<std::string> names;
+        size_t at = LineOf(lines, "[IngredientMixes]") + 1;
+        if (at >= lines.size()) return names;
+        const int count = std::stoi(lines[at++]);
+        for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
+            names.push_back(TrimBlanks(lines[at]));
+            at += 2 + 2 * size_t(std::stoi(lines[at + 1]));
+        }
         return names;
     }
 };

@@ -21,14 +21,8 @@ namespace {
 // limestone and soybean meal.
 constexpr int kPremixRow = 3;
 
-class MixFeedRenameTest : public TablesOwnEditsTest {
+class MixFeedRenameTest : public MixingOwnEditsTest {
 protected:
-    void SetUp() override {
-        TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
     // The names of the ingredient mixes that the list of mixes to keep offers at the next save.
     void NoteTheOfferedMixes() {
         offered_.clear();
@@ -62,48 +56,11 @@ protected:
         ASSERT_TRUE(g::FileSystem.FileExists(File(file)));
     }
 
-    // Action > Mix Ingredients on those rows of the window's grid (the ration or the feedbank and mix
-    // window), the name typed, OK.
-    void MixRowsAs(ChildWindow& window, Grid& grid, const std::vector<int>& rows, const std::string& name) {
-        ChooseRowsIn(window, grid, rows);
-        DoCommand(cmdkey::kIngMix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        Grid& names = dialog->vsgDialog[0];
-        ASSERT_TRUE(names.EditCell(IngredientMixView::kNameRow, 0, &name));
-        ASSERT_TRUE(names.CommitEdit());
-        dialog->ButtonClick(DialogClick::OK);
-        ASSERT_TRUE(TakePrompts().empty());
-    }
-    void MixRationRowsAs(const std::vector<int>& rows, const std::string& name) {
-        MixRowsAs(*g::Forms.Find(winkey::kRation), RationGrid(), rows, name);
-    }
-    // Action > UnMix Ingredients on that row of the window's grid.
-    void UnmixRow(ChildWindow& window, Grid& grid, int row) {
-        ChooseRowsIn(window, grid, {row});
-        DoCommand(cmdkey::kUnmix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        dialog->ButtonClick(DialogClick::OK);
-    }
     // File > Save As of the session into Herd.ssn.
     void SaveSessionAs() {
         ui.AnswerText(File("Herd.ssn"));
         g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
         ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
-    }
-    // The names of every ingredient mix of a session, feedbank or mix file, in its order.
-    static std::vector<std::string> AllFileMixNames(const std::string& path) {
-        const std::vector<std::string> lines = LinesOf(path);
-        std::vector<std::string> names;
-        size_t at = LineOf(lines, "[IngredientMixes]") + 1;
-        if (at >= lines.size()) return names;
-        const int count = std::stoi(lines[at++]);
-        for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
-            names.push_back(TrimBlanks(lines[at]));
-            at += 2 + 2 * size_t(std::stoi(lines[at + 1]));
-        }
-        return names;
     }
     static std::vector<std::string> FileRationNames(const std::string& path) {
         return TrimmedNames(SavedFeeds(path, "[Ration]", "RA"));
@@ -111,17 +68,6 @@ protected:
 
     std::vector<std::string> offered_;
 };
-
-const std::vector<std::string> kLactatingCowNames = {"Corn silage, well processed",
-                                                     "Alfalfa haylage, mid-bloom",
-                                                     "Grass hay, mid-maturity",
-                                                     "Corn grain, ground",
-                                                     "Soybean meal, 48% CP",
-                                                     "Whole cottonseed",
-                                                     "Distillers dried grains with solubles",
-                                                     "Calcium salts of palm fatty acids",
-                                                     "Limestone",
-                                                     "Trace mineral premix"};
 
 // The names with those of positions first to last (1-based) replaced by one name.
 std::vector<std::string> NamesMixed(std::vector<std::string> names, int first, int last,
@@ -380,8 +326,8 @@ protected:
                 9,
                 "Blend",
                 "ration",
-                NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
-                {kLactatingCowNames[0], kLactatingCowNames[1]}};
+                NamesMixed(kCowRationNames, 1, 2, "Blend"),
+                {kCowRationNames[0], kCowRationNames[1]}};
     }
 };
 
@@ -540,7 +486,7 @@ TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
                                        "its name in its list. Please choose another name."});
     ASSERT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
     EXPECT_EQ(dialog->vsgDialog[0].Tag(), "ingmix");
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
     EXPECT_TRUE(g::IngMixBanks.Empty());
 
     // The lines being mixed may bear the name: only the others count.
@@ -554,13 +500,13 @@ TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
     const std::string path = SaveTheSet(0);
     ui.AnswerText(path);
     DoCommand(cmdkey::kOpenSession, -1);
-    const std::vector<std::string> names = NamesMixed(kLactatingCowNames, 9, 10, "Limestone");
+    const std::vector<std::string> names = NamesMixed(kCowRationNames, 9, 10, "Limestone");
     ASSERT_EQ(TrimmedNames(g::RationBank), names);
     UnmixFeed(0, 4);
     EXPECT_EQ(TrimmedNames(g::RationBank), names) << "UnMix on the plain corn grain does nothing";
     EXPECT_FLOAT_EQ(g::RationBank.Values(4).CP, ration.Values(4).CP);
     UnmixFeed(0, 9);
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
 }
 
 // A feed that stands for a mix renamed to the name of a plain feed of its list: refused in the same
@@ -576,7 +522,7 @@ TEST_F(RenameInAWindow, AMixLineGivenAPlainFeedsNameIsRefused) {
                                        "a feed that stands for one must be the only feed of its "
                                        "name in its list. Please choose another name."});
     RationGrid().CancelEdit();
-    EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kLactatingCowNames, 1, 2, "Blend"));
+    EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kCowRationNames, 1, 2, "Blend"));
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
 }
 
@@ -655,7 +601,7 @@ TEST_F(RenameInAWindow, AMixLineRenamedInTheRationWindowTakesItsMixAlong) {
     EXPECT_EQ(FileRationNames(path).front(), "Blend B");
     EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend B"});
     UnmixFeed(0, 1);
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
 }
 
 // A plain feed that bears a mix's name, as a file written before such names were refused may hold
@@ -681,7 +627,7 @@ TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
         g::frmMain.ToolbarClick("delete", 0, 0);
     }
     EXPECT_TRUE(TakePrompts().empty());
-    std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+    std::vector<std::string> names = NamesMixed(kCowRationNames, 1, 2, "Blend");
     names.pop_back();
     ASSERT_EQ(TrimmedNames(g::RationBank), names);
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
@@ -689,7 +635,7 @@ TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
     const std::string path = SaveTheSet(0);
     EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
     UnmixFeed(0, 1);
-    std::vector<std::string> unmixed = kLactatingCowNames;
+    std::vector<std::string> unmixed = kCowRationNames;
     unmixed.pop_back();
     EXPECT_EQ(TrimmedNames(g::RationBank), unmixed);
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
@@ -785,7 +731,7 @@ TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
     const std::vector<std::string> names = TrimmedNames(g::RationBank);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
-              (std::vector<std::string>{kLactatingCowNames[0], kLactatingCowNames[1]}));
+              (std::vector<std::string>{kCowRationNames[0], kCowRationNames[1]}));
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
               (std::vector<std::string>{"Limestone", "Soybean  meal 48"}));
 }
@@ -869,7 +815,7 @@ TEST_P(ANameAPutBackCannotGiveBack, StaysAndTheWindowSaysWhy) {
     if (c.window == Renamer::FeedTables && mixLine) ui.AnswerMsgBox(ui::AnswerOK);
     ASSERT_TRUE(Rename(c.window, row, mine));
 
-    std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+    std::vector<std::string> names = NamesMixed(kCowRationNames, 1, 2, "Blend");
     std::vector<std::string> mixes = {"Blend"};
     names[size_t(row - 1)] = mine;
     switch (c.taker) {
@@ -923,7 +869,7 @@ TEST_P(ANameAPutBackCannotGiveBack, StaysAndTheWindowSaysWhy) {
     UnmixFeed(0, 1);
     const std::vector<std::string> unmixed = TrimmedNames(g::RationBank);
     EXPECT_EQ(std::vector<std::string>(unmixed.begin(), unmixed.begin() + 2),
-              (std::vector<std::string>{kLactatingCowNames[0], kLactatingCowNames[1]}));
+              (std::vector<std::string>{kCowRationNames[0], kCowRationNames[1]}));
 }
 
 const KeptNameCase kKeptNameCases[] = {
@@ -1038,7 +984,7 @@ TEST_P(ARowAPutBackCannotBringBack, StaysWhereItIsAndTheCancelSaysWhy) {
     LetGoOf(tables, LetGo::CancelButton, KeptMessage({note}));
     if (HasFatalFailure()) return;
 
-    std::vector<std::string> ration = NamesMixed(kLactatingCowNames, 1, 2, corn);
+    std::vector<std::string> ration = NamesMixed(kCowRationNames, 1, 2, corn);
     ration.erase(ration.begin() + 2);
     EXPECT_EQ(TrimmedNames(g::RationBank), ration) << "one line of the name, the mix's own";
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{corn});
