@@ -407,11 +407,30 @@ protected:
 
     // ---- The generator
 
-    int Below(int n) { return static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
+    // A number below n. A step draws only from a choice it has: one without any is a fault of the
+    // step, said, never a division by zero.
+    int Below(int n) {
+        if (n <= 0) {
+            Fail("a step of the test drew from an empty choice (after: " + LastNote() + ")");
+            return 0;
+        }
+        return static_cast<int>(engine_() % static_cast<uint32_t>(n));
+    }
     bool Chance(int n) { return Below(n) == 0; }
     template <class T>
     const T& Pick(const std::vector<T>& among) {
+        static const T none{};
+        if (among.empty()) {
+            Below(0);
+            return none;
+        }
         return among[static_cast<size_t>(Below(static_cast<int>(among.size())))];
+    }
+    std::string LastNote() const {
+        const size_t end = trace_.empty() ? 0 : trace_.size() - 1;
+        const size_t start = trace_.rfind('\n', end == 0 ? 0 : end - 1);
+        return trace_.substr(start == std::string::npos ? 0 : start + 1,
+                             end - (start == std::string::npos ? 0 : start + 1));
     }
     std::string FreshName(const std::string& prefix) { return prefix + std::to_string(++serial_); }
     // A value of its own for each mark, from the base: the serial in the first two decimals, and
@@ -1150,9 +1169,21 @@ protected:
         if (key == "DistanceWalkedSloped") return DocNumber(g::Management.DistanceWalkedSloped);
         return "?";
     }
+    // A value of the feed's own (its composition, its price) goes wherever the feed goes, and is
+    // followed there by the feed's identity; its amount and its limits are its place's in a record.
+    static bool FollowsItsFeed(const RxMark& m) {
+        return m.in == RxIn::FeedRow && m.identity != 0 && m.member && m.member != &FeedValues::MaxAmt;
+    }
     // Whether memory holds the mark now; NoFeed when the record holds no feed of its name.
     InMemory Probe(const RxMark& m) const {
         if (m.holder.empty() && m.session != session_) return InMemory::Unknown;
+        if (FollowsItsFeed(m)) {
+            // In whichever list in memory holds its feed now; gone, the value went with it.
+            const RxFeedAt at = FeedOfIdentityAnywhere(m.identity);
+            if (!at.record) return InMemory::NoFeed;
+            return DocNumber(at.record->Values(at.feed).*m.member) == m.text ? InMemory::Holds
+                                                                             : InMemory::Lacks;
+        }
         const FeedBank* record = Record(m.holder);
         if (!record) return InMemory::Unknown;
         const auto holds = [](bool yes) { return yes ? InMemory::Holds : InMemory::Lacks; };
@@ -1243,18 +1274,59 @@ protected:
     }
     // A pending mark in the same place, or a pending change of the record's feeds, hides what memory
     // holds of a settled one until its window settles it.
+    // A value of a feed known by its identity shows what memory holds while its feed is there: only a
+    // value pending for the same field of that feed hides it, or, while the feed is nowhere, a pending
+    // change of any record's feeds, whose put-back may bring the feed back. A sheet holds what it
+    // shows.
     bool Shadowed(const RxMark& settled) const {
+        const bool known =
+            settled.identity != 0 && (settled.in == RxIn::FeedRow || settled.in == RxIn::Amount);
+        const bool absent = known && Probe(settled) == InMemory::NoFeed;
         for (const RxMark& m : marks_) {
-            if (&m == &settled || m.gone || m.fate != RxFate::Pending || !SameHolder(m, settled)) continue;
+            if (&m == &settled || m.gone || m.fate != RxFate::Pending) continue;
+            if (known) {
+                if (m.in == RxIn::FeedNames && absent) return true;
+                if (m.in == settled.in && m.identity == settled.identity && m.member == settled.member)
+                    return true;
+                continue;
+            }
+            if (!SameHolder(m, settled)) continue;
             if (m.field == settled.field) return true;
-            if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine) return true;
+            if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine && settled.in != RxIn::Sheet)
+                return true;
         }
         return false;
+    }
+    // The values of a feed follow it into whichever list in memory holds it now: their holder is that
+    // list's record, whose questions, saves and close decide what becomes of them.
+    void FollowMovedFeeds() {
+        for (RxMark& m : marks_) {
+            if (m.gone || !FollowsItsFeed(m) || (m.holder.empty() && m.session != session_)) continue;
+            const RxFeedAt at = FeedOfIdentityAnywhere(m.identity);
+            if (!at.record) continue;
+            const std::string holder = at.record == &g::RationBank ? "" : at.record->Name;
+            if (holder == m.holder && (!holder.empty() || m.session == session_)) continue;
+            const std::string name = TrimBlanks(at.record->Feeds(at.feed).Name);
+            m.holder = holder;
+            m.session = session_;
+            m.feed = name;
+            m.named = FeedsNamed(*at.record, name);
+            m.what = (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
+            Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
+        }
+    }
+    // The user deleted the feed: what was typed for it went with it.
+    void FeedDeleted(int32_t identity) {
+        for (RxMark& m : marks_)
+            if (!m.gone && identity != 0 && m.identity == identity &&
+                (m.in == RxIn::FeedRow || m.in == RxIn::Amount))
+                m.replaced = true;
     }
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
         SpreadsDone();
+        FollowMovedFeeds();
         CheckFeeds(when);
         CountSameNamedFeeds();
         for (RxMark& m : marks_) {
@@ -1931,6 +2003,7 @@ protected:
         if (!dialog || dialog->PassViewKey() != "znrptopt") return;
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        if (g::RationBank.NumberFeeds == 0) return Note("  (no ration feeds)");
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
         const int feed = 1 + Below(g::RationBank.NumberFeeds);
         if (!TypeInto(dialog->vsgDialog[0], feed, 1, FreshNumber(300))) return;
@@ -1974,6 +2047,7 @@ protected:
         // The price, the least, then the most.
         const int most = 3;
         if (limits.Cols() <= most) return Note("  (no column of the most)");
+        if (g::RationBank.NumberFeeds == 0) return Note("  (no ration feeds)");
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::MaxAmt);
         const int feed = 1 + Below(g::RationBank.NumberFeeds);
         if (!TypeInto(limits, feed, most, FreshNumber(40))) return;
@@ -2120,8 +2194,10 @@ protected:
              "), the Delete key");
         PickRow(grid, row);
         const std::string before = NamesOf(g::RationBank);
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
         grid.UserKeyDown(KeyCodeDelete, 0);
         if (NamesOf(g::RationBank) == before) return Note("  (nothing deleted)");
+        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         MarkFeedList("", "");
     }
     // The ration sorted by a click on its name's or amount's heading: in that order at once.
@@ -2311,8 +2387,10 @@ protected:
             const int row = 1 + Below(record.NumberFeeds);
             Note("  " + name + "'s feed " + std::to_string(row) + " (" + TrimBlanks(record.Feeds(row).Name) +
                  "), the Delete key");
+            const int32_t identity = record.Feeds(row).Identity;
             PickRow(list.vsgCopyFeed, row);
             list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         }
         const FeedBank* record = Record(name);
         if (record && NamesOf(*record) != before) MarkFeedList(name, "");
@@ -2338,12 +2416,24 @@ protected:
         }
         if (registerQuestion)
             Register(RightPane<FeedForm>(winkey::kFeed)->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
-        const int16_t set = Pick(sets);
+        // The question of the window the feed window replaced may have changed the records: what
+        // there is to show is known only now.
+        const std::vector<int16_t> now = UsersRecords();
+        if (now.empty()) {
+            Skip("no feedbank or mix of the user's left");
+            return 0;
+        }
+        const int16_t set = Pick(now);
         auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
         list.SetPassFBIndx(set);
         g::Forms.Show(list);
         if (!ListShown()) return 0;
-        const int row = Pick(PlainFeeds(g::Feedbanks(set)));
+        const std::vector<int> plain = PlainFeeds(g::Feedbanks(set));
+        if (plain.empty()) {
+            Skip("no feed of its own values in the list");
+            return 0;
+        }
+        const int row = Pick(plain);
         Note("  " + g::Feedbanks(set).Name + "'s feed " + std::to_string(row) + " picked in its list");
         list.vsgCopyFeed.Select(row, 1);
         return set;
@@ -3980,42 +4070,117 @@ protected:
             Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
                  " was refused without a word");
     }
-    // Action > UnMix Ingredients on the ration line that stands for the mix: the mix's feeds take its
-    // place, and the mix goes.
+    // Action > UnMix Ingredients on the ration line that stands for the mix.
     void UnmixRationLine(const std::string& mix) {
         RationForm* ration = RationShown();
-        const FeedBank* ingredients = IngredientMixOf(g::RationBank, mix);
         int row = 0;
         for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && SameName(g::RationBank.Feeds(i).Name, mix))
                 row = i;
-        if (!ration || row == 0 || !ingredients) return Note("  (no line of " + mix + " to unmix)");
-        Note("  UnMix of ration feed " + std::to_string(row) + " (" + mix + ")");
-        std::vector<std::string> lines;
-        {
-            std::istringstream in(NamesOf(g::RationBank));
-            int i = 0;
-            for (std::string line; std::getline(in, line);)
-                if (++i != row) lines.push_back(line);
-        }
-        for (int i = 1; i <= ingredients->NumberFeeds; ++i)
-            lines.push_back(TrimBlanks(ingredients->Feeds(i).Name));
-        std::string expected;
-        for (const std::string& line : lines) expected += line + "\n";
-        SelectRationRows({row});
-        FocusOn(*ration, ration->vsgRation[0]);
-        if (!Click("mnuActionMix", 1)) return;
+        if (!ration || row == 0) return Note("  (no line of " + mix + " to unmix)");
+        UnmixChosen(*ration, ration->vsgRation[0], "", {row});
+    }
+    // Names as the program tells lines apart: without the blanks around them, in any case.
+    static bool SameName(const std::string& a, const std::string& b) {
+        return EqualNoCase(TrimBlanks(a), TrimBlanks(b));
+    }
+    // The owner's ingredient mix of that name, null when none.
+    static const FeedBank* MixOfLine(const FeedBank& owner, const std::string& name) {
+        if (owner.ID == 0) return nullptr;
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (mix.ParentID == owner.ID && SameName(mix.Name, name)) return &mix;
+        return nullptr;
+    }
+    // The record's feeds of those identities that are still in it, in its order.
+    static std::vector<int> RowsOf(const FeedBank& record, const std::vector<int32_t>& identities) {
+        std::vector<int> rows;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (std::find(identities.begin(), identities.end(), record.Feeds(i).Identity) != identities.end())
+                rows.push_back(i);
+        return rows;
+    }
+    static std::vector<int32_t> IdentitiesOf(const FeedBank& record, const std::vector<int>& rows) {
+        std::vector<int32_t> identities;
+        for (int r : rows)
+            if (r >= 1 && r <= record.NumberFeeds) identities.push_back(record.Feeds(r).Identity);
+        return identities;
+    }
+    // Those rows of the window's grid chosen (the ration window's or the feedbank and mix window's),
+    // then Action > UnMix Ingredients, whose click may bring the question of the window on the right,
+    // and OK. UnMix acts on the lines chosen, wherever that question's answer moved them: each line of
+    // them still in the record that stands for an ingredient mix gives way to the mix's feeds, in its
+    // place, and the mix goes; a plain line stays as it is; when none of them is left, UnMix says that
+    // nothing is selected and changes nothing. Answers whether UnMix came.
+    bool UnmixChosen(ChildWindow& window, Grid& grid, const std::string& holder,
+                     const std::vector<int>& rows) {
+        FeedBank* record = Record(holder);
+        if (!record) return false;
+        const std::vector<int32_t> chosen = IdentitiesOf(*record, rows);
+        if (chosen.empty()) return Skip("no line to unmix");
+        std::string said;
+        for (int r : rows) said += " " + std::to_string(r) + " (" + TrimBlanks(record->Feeds(r).Name) + ")";
+        Note("  UnMix of " + RxSetName(*record) + "'s feeds" + said);
+        ChooseRows(window, grid, rows);
+        if (!Click("mnuActionMix", 1)) return false;
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
-        if (!dialog || dialog->PassViewKey() != "unmix") return Note("  (no UnMix)");
+        if (!dialog || dialog->PassViewKey() != "unmix") return Skip("no UnMix");
+        // What the click's question left, which OK acts on.
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        const std::vector<int> left = RowsOf(*record, chosen);
+        std::vector<std::string> expected;
+        std::vector<std::string> gone;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            const FeedHeader& feed = record->Feeds(i);
+            const FeedBank* mix = feed.IsIngredientMix == kYes ? MixOfLine(*record, feed.Name) : nullptr;
+            if (!mix || std::find(left.begin(), left.end(), i) == left.end()) {
+                expected.push_back(TrimBlanks(feed.Name));
+                continue;
+            }
+            gone.push_back(TrimBlanks(mix->Name));
+            for (int k = 1; k <= mix->NumberFeeds; ++k) expected.push_back(TrimBlanks(mix->Feeds(k).Name));
+        }
+        std::string names;
+        for (const std::string& name : expected) names += name + "\n";
+        const std::string before = NamesOf(*record);
+        const size_t boxes = prompted_.size();
         OkOfAMixingView(*dialog);
-        if (RxSorted(NamesOf(g::RationBank)) != RxSorted(expected))
-            return Fail("UnMix of the ration's line " + mix + " left the ration's feeds " +
-                        NamesOf(g::RationBank) +
-                        "where its mix's feeds should have taken its place: " + expected);
+        const auto failed = [this](const std::string& what) {
+            Fail(what);
+            return true;
+        };
+        record = Record(holder);
+        if (!record) return failed("the record went at UnMix's OK");
+        if (NamesOf(*record) != names)
+            return failed("UnMix of " + RxSetName(*record) + "'s feeds" + said + " left its feeds " +
+                          NamesOf(*record) + "where it should have left " + names +
+                          (left.empty() ? "(none of the feeds chosen was left)" : ""));
+        for (const std::string& name : gone)
+            if (MixOfLine(*record, name))
+                return failed("UnMix of " + RxSetName(*record) + "'s line " + name +
+                              " left its ingredient mix");
+        if (left.empty() && !Said(boxes, dialog->Messages(kDialogMsgNothingSelected).Msg))
+            return failed("UnMix, none of the feeds chosen left in " + RxSetName(*record) +
+                          ", did not say that nothing is selected");
         for (RxMark& m : marks_)
-            if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, "") && m.feed == mix) m.replaced = true;
-        MarkFeedList("", "");
+            for (const std::string& name : gone)
+                if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, holder) && SameName(m.feed, name))
+                    m.replaced = true;
+        if (NamesOf(*record) != before) MarkFeedList(holder, "");
+        return true;
+    }
+    // A box of that prompt came since the first `boxes` prompts.
+    bool Said(size_t boxes, const std::string& prompt) const {
+        return std::find(prompted_.begin() + static_cast<std::ptrdiff_t>(std::min(boxes, prompted_.size())),
+                         prompted_.end(), prompt) != prompted_.end();
+    }
+    // Those rows of the grid chosen, as clicks choose them, in the window that takes the focus.
+    void ChooseRows(ChildWindow& window, Grid& grid, const std::vector<int>& rows) {
+        grid.Select(rows.front(), 1);
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            grid.SetIsSelected(r, std::find(rows.begin(), rows.end(), r) != rows.end());
+        for (int r : rows) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        FocusOn(window, grid);
     }
 
     // ---- Offers after an offer that found no feed, after Mix Ingredients, after a copy
@@ -4074,7 +4239,10 @@ protected:
         if (!list) return;
         const int16_t set = list->PassFBIndx();
         FeedBank& record = g::Feedbanks(set);
-        const int row = Pick(PlainFeeds(record));
+        // The question on the way to the list may have changed the record.
+        const std::vector<int> plain = PlainFeeds(record);
+        if (plain.empty()) return Note("  (no plain feed in " + holder + ")");
+        const int row = Pick(plain);
         const std::string old = TrimBlanks(record.Feeds(row).Name);
         Note("  " + holder + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + mix);
         const int32_t identity = record.Feeds(row).Identity;
