@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "records/globals.h"
@@ -54,6 +55,44 @@ inline std::string IdentityFault() {
                     " share the identity " + std::to_string(identity);
     });
     return fault;
+}
+
+// In one list (the ration, a feedbank or mix of the user's) the name of an ingredient mix is borne
+// by its own line alone, and no two of its ingredient mixes share a name (names trimmed, any case):
+// the first list where either fails, said; "" while none does.
+inline std::string MixNameFault() {
+    const auto same = [](const std::string& a, const std::string& b) {
+        return EqualNoCase(TrimBlanks(a), TrimBlanks(b));
+    };
+    const auto faultOf = [&](const FeedBank& owner) -> std::string {
+        if (owner.ID == 0) return "";
+        std::vector<const FeedBank*> mixes;
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (mix.ParentID == owner.ID) mixes.push_back(&mix);
+        for (size_t a = 0; a < mixes.size(); ++a) {
+            for (size_t b = a + 1; b < mixes.size(); ++b)
+                if (same(mixes[a]->Name, mixes[b]->Name))
+                    return RxSetName(owner) + " holds two ingredient mixes named " +
+                           TrimBlanks(mixes[a]->Name);
+            std::string lines;
+            int bearers = 0;
+            for (int i = 1; i <= owner.NumberFeeds; ++i)
+                if (same(owner.Feeds(i).Name, mixes[a]->Name)) {
+                    ++bearers;
+                    lines += " " + std::to_string(i) +
+                             (owner.Feeds(i).IsIngredientMix == kYes ? " (a mix's line)" : " (a plain feed)");
+                }
+            if (bearers > 1)
+                return "in " + RxSetName(owner) + " the ingredient mix " + TrimBlanks(mixes[a]->Name) +
+                       "'s name is borne by the feeds" + lines;
+        }
+        return "";
+    };
+    if (std::string fault = faultOf(g::RationBank); !fault.empty()) return fault;
+    for (const FeedBank& bank : g::Feedbanks)
+        if (bank.Custom == kYes)
+            if (std::string fault = faultOf(bank); !fault.empty()) return fault;
+    return "";
 }
 
 // The ration's feeds and those of the user's feedbanks and mixes: the cells the user types into.

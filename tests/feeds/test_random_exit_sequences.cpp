@@ -288,6 +288,7 @@ protected:
             const int answer = t_.Answer(prompt, style);
             ++t_.boxes_;
             t_.prompted_.push_back(prompt);
+            t_.answers_.push_back(answer);
             t_.Note("  box \"" + prompt + "\": " + AnswerName(answer));
             t_.Answered(prompt, answer);
             return answer;
@@ -302,10 +303,14 @@ protected:
             return name;
         }
         ui::FileDialogResult ShowOpen(const ui::FileDialogRequest& request) override {
-            return Answer(request, t_.PickFileToOpen(Kind(request)), "open");
+            const std::string name = t_.PickFileToOpen(Kind(request));
+            if (!name.empty()) t_.opened_ = name;
+            return Answer(request, name, "open");
         }
         ui::FileDialogResult ShowSave(const ui::FileDialogRequest& request) override {
-            return Answer(request, t_.PickFileToSave(Kind(request), request.FileName), "save");
+            const std::string name = t_.PickFileToSave(Kind(request), request.FileName);
+            if (!name.empty()) (Kind(request) == "ssn" ? t_.sessionSavedAs_ : t_.recordSavedAs_) = name;
+            return Answer(request, name, "save");
         }
         bool ShowColor(uint32_t&) override { return false; }
         bool ShowFont(ui::FontChoice&) override { return false; }
@@ -366,7 +371,7 @@ protected:
             for (RxMark& m : t_.marks_) {
                 if (m.fate != RxFate::Pending || m.window != window.Key()) continue;
                 m.window.clear();
-                if (m.in == RxIn::FeedRow && t_.WaitOf(m.identity) != m.waitBefore)
+                if (Waits(m) && t_.WaitOf(m.identity) != m.waitBefore)
                     t_.SetWait(m.identity, RxWait::Unknown);
             }
         }
@@ -392,6 +397,10 @@ protected:
         g::Forms.SetMakers(makers_);
         g::Forms.Host = &host_;
         ui::SetUI(&user_);
+        // What each save of the session wrote, as memory held it then, for the check of a reopen.
+        ListenToDocuments([this](const DocumentEvent& event) {
+            if (event.What == DocumentEvent::SessionSaved) SessionSaved();
+        });
         // The menus and the units and basis boxes as an opened session leaves them; the fixture's
         // session was made without a command.
         g::frmMain.PrepareUnitsAndBasisBoxes();
@@ -545,7 +554,12 @@ protected:
             if (!ticked.empty() && Chance(2)) Tick(list, Pick(ticked));
             if (!unticked.empty() && Chance(3)) Tick(list, Pick(unticked));
         } else {
-            const std::vector<int> rows = ShownRows(list, false);
+            std::vector<int> rows = ShownRows(list, false);
+            // A step that removes a record of its own choice ticks that one.
+            if (job == CheckListJob::Remove && !removeNext_.empty())
+                rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                          [&](int r) { return list.Row(r).Name != removeNext_; }),
+                           rows.end());
             if (rows.empty()) {
                 Note("  list: nothing to tick, Cancel");
                 return list.CancelClick();
@@ -608,7 +622,7 @@ protected:
         for (size_t i = marks_.size(); i-- > 0;) {
             const RxMark& m = marks_[i];
             if (!keep && !m.keptByNo && !m.gone && m.fate == RxFate::Pending && m.window == window &&
-                m.in == RxIn::FeedRow)
+                Waits(m))
                 SetWait(m.identity, m.waitBefore);
         }
         for (const RxMark& m : marks_)
@@ -702,6 +716,11 @@ protected:
     RxWait WaitOf(int32_t identity) const {
         const auto at = waits_.find(identity);
         return at == waits_.end() ? RxWait::Free : at->second;
+    }
+    // A value typed for a feed, or a name typed for it in the feed tables or the feed window: its
+    // feed waits for its offer while a window holds it.
+    static bool Waits(const RxMark& m) {
+        return m.identity != 0 && (m.in == RxIn::FeedRow || m.in == RxIn::FeedNames);
     }
     void SetWait(int32_t identity, RxWait wait) {
         if (wait == RxWait::Free)
@@ -1492,6 +1511,7 @@ protected:
     }
 
     void AfterCommand() {
+        const bool sessionClosed = sessionsClosed_ != sessionsSeen_;
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
         ClosedSessionsRecordsLeave();
@@ -1505,6 +1525,7 @@ protected:
         }
         for (RxMark& m : marks_)
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
+        CheckReopened(sessionClosed);
         CheckMemory("after the command");
     }
 
@@ -2661,7 +2682,10 @@ protected:
         const char* list = g::Feedbanks(set).FBType == fbtype::kMix ? "mnuSaveMix" : "mnuSaveFB";
         for (MenuItem* item : g::frmMain.Menus.Array(list))
             if (!item->Caption.empty() && std::atoi(item->Tag.c_str()) == set) {
+                recordSavedAs_.clear();
                 Click(list, item->Index);
+                // What the file holds, for the check when it is read back.
+                if (!recordSavedAs_.empty()) RecordSaved(recordSavedAs_);
                 return;
             }
         Note("  (no menu item saves it)");
@@ -2828,6 +2852,11 @@ protected:
         FocusOn(tables);
         const bool cut = Chance(2);
         const bool menu = Chance(2);
+        const FeedBank& from = FeedSetShown(tables);
+        const int feed = row - table.FixedRows() + 1;
+        if (feed < 1 || feed > from.NumberFeeds) return;
+        const RxLine line = LinesOfRecord(from)[size_t(feed - 1)];
+        const int32_t identity = from.Feeds(feed).Identity;
         Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Copy"));
         if (menu ? !Click("mnuEdit", cut ? 2 : 3) : !ToolbarOn(cut ? "cut" : "copy")) return;
         const int into = Pick(targets);
@@ -2839,10 +2868,12 @@ protected:
         FocusOn(tables);
         const bool pasteMenu = Chance(2);
         Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
+        const RxPaste paste = PasteComing(HolderOf(FeedSetShown(tables)), line, cut ? identity : 0);
         if (pasteMenu)
             Click("mnuEdit", 4);
         else
             ToolbarOn("paste");
+        CheckPaste(paste, winkey::kTables);
     }
 
     // ---- A value left in its cell editor while the user goes on elsewhere
@@ -3372,11 +3403,24 @@ protected:
     // in the tables and pasted on the left. The move is one change, of the window the paste was made
     // in: the tables hold it for their OK or Cancel, or it is kept at once. Then the tables' OK,
     // Cancel, or File > Save and its question to the tables, or the tables left open.
-    void CutInOneWindowPastedInAnother() {
+    void CutInOneWindowPastedInAnother() { CutAndPasteBetweenWindows(false); }
+    // The same with a line that stands for an ingredient mix (made by Mix Ingredients first, or
+    // Grains' premix): it brings its mix along, or is refused where its name is taken.
+    void PasteAMixLine() {
         if (Chance(2))
             OpenGrainsFeedbank();
-        else
+        else if (ListsWithMixLines().empty())
+            MixRationIngredients();
+        if (!failed_) CutAndPasteBetweenWindows(true);
+    }
+    void CutAndPasteBetweenWindows(bool mixLine) {
+        if (mixLine) {
             EnsureAUsersRecord();
+        } else if (Chance(2)) {
+            OpenGrainsFeedbank();
+        } else {
+            EnsureAUsersRecord();
+        }
         const std::vector<int16_t> records = UsersRecords();
         if (records.empty()) return Note("  (no feedbank or mix of the user's)");
         // The list of one of them on the left, or the ration window.
@@ -3414,15 +3458,18 @@ protected:
         std::vector<int> mixes;
         for (int i = 1; i <= from.NumberFeeds; ++i)
             if (from.Feeds(i).IsIngredientMix == kYes) mixes.push_back(i);
-        const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(from.NumberFeeds);
+        if (mixLine && mixes.empty()) return Note("  (no line of an ingredient mix there)");
+        const int feed = !mixes.empty() && (mixLine || Chance(2)) ? Pick(mixes) : 1 + Below(from.NumberFeeds);
         Note("  " + TrimBlanks(from.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
              RxSetName(from) + ") cut in the " +
              (fromLeft ? leftWindow->Key() : std::string(winkey::kTables)) + " window");
-        const auto cutOrPaste = [this](ChildWindow& window, Grid& grid, int row, bool cut) {
+        RxPaste paste = PasteComing(HolderOf(fromLeft ? onRight : onLeft), from, feed, true);
+        const auto cutOrPaste = [this, &paste](ChildWindow& window, Grid& grid, int row, bool cut) {
             PickRow(grid, row);
             FocusOn(window, grid);
             const bool menu = Chance(2);
             Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Paste"));
+            if (!cut) paste.boxes = prompted_.size();
             return menu ? Click("mnuEdit", cut ? 2 : 4) : ToolbarOn(cut ? "cut" : "paste");
         };
         if (fromLeft) {
@@ -3436,6 +3483,8 @@ protected:
                             false))
                 return;
         }
+        CheckPaste(paste, fromLeft ? std::string(winkey::kTables) : leftWindow->Key());
+        if (failed_) return;
         if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
         MarkFeedListChanges(before, fromLeft ? winkey::kTables : "");
         if (Chance(4)) {
@@ -3924,13 +3973,14 @@ protected:
         return true;
     }
 
-    // ---- Ingredient mixes and the names of plain feeds
+    // ---- Ingredient mixes and the names of lines
 
-    // Action > Mix Ingredients on two or three plain ration feeds, under a name of its own, and OK:
-    // the name, "" when no mix was made.
+    // Action > Mix Ingredients on two or three plain ration feeds, and OK: the name, "" when no mix
+    // was made.
     std::string MixRationIngredients() {
         std::vector<int> feeds = PlainFeeds(g::RationBank);
-        if (feeds.size() < 3 || !RationShown()) return Skip("too few plain ration feeds to mix");
+        RationForm* ration = RationShown();
+        if (feeds.size() < 3 || !ration) return Skip("too few plain ration feeds to mix");
         std::vector<int> rows;
         for (int n = 2 + Below(2); n > 0; --n) {
             const size_t at = size_t(Below(static_cast<int>(feeds.size())));
@@ -3938,22 +3988,118 @@ protected:
             feeds.erase(feeds.begin() + static_cast<std::ptrdiff_t>(at));
         }
         std::sort(rows.begin(), rows.end());
-        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        SelectRationRows(rows);
-        FocusOn(*ration, ration->vsgRation[0]);
+        return MixIngredientsIn(*ration, ration->vsgRation[0], "", rows);
+    }
+    // The same in the list of a feedbank or mix of the user's on the left.
+    std::string MixListIngredients(const std::string& holder) {
+        CopyFeedForm* list = ListOf(holder);
+        if (!list) return "";
+        const std::vector<int> feeds = PlainFeeds(g::Feedbanks(list->PassFBIndx()));
+        if (feeds.size() < 3) return Skip("too few plain feeds to mix");
+        const size_t first = size_t(Below(static_cast<int>(feeds.size()) - 1));
+        return MixIngredientsIn(*list, list->vsgCopyFeed, holder, {feeds[first], feeds[first + 1]});
+    }
+    // Action > Mix Ingredients on those rows of the window's list (the ration window's, or the
+    // feedbank and mix window's), a name typed, and OK. It mixes the lines chosen that are still in
+    // the list once the question its click may bring is answered; when none is, it says that nothing
+    // is selected and changes nothing. A name that a line of the list other than those bears (in any
+    // case, between blanks) is refused at OK with one message, and the window stays; the user then
+    // types a name of the mix's own, or one of the lines mixed. The lines give way to one line of the
+    // name, in the first one's place, which stands for an ingredient mix of their feeds, in their
+    // order. Answers the name, "" when no mix was made.
+    std::string MixIngredientsIn(ChildWindow& window, Grid& grid, const std::string& holder,
+                                 const std::vector<int>& rows) {
+        const FeedBank* record = Record(holder);
+        if (!record || rows.empty()) return Skip("no feeds to mix");
+        const std::vector<int32_t> chosen = IdentitiesOf(*record, rows);
+        std::string said;
+        for (int r : rows) said += " " + std::to_string(r) + " (" + TrimBlanks(record->Feeds(r).Name) + ")";
+        Note("  Mix Ingredients on " + RxSetName(*record) + "'s feeds" + said);
+        ChooseRows(window, grid, rows);
         if (!Click("mnuActionMix", 0)) return "";
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
         if (!dialog || dialog->PassViewKey() != "ingmix") return Skip("no Mix Ingredients");
-        const std::string name = FreshName("Blend");
-        Note("  " + std::to_string(rows.size()) + " ration feeds mixed as " + name);
-        if (!TypeInto(dialog->vsgDialog[0], IngredientMixView::kNameRow, 0, name)) return "";
-        const std::string names = NamesOf(g::RationBank);
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        const std::vector<int> left = RowsOf(*record, chosen);
+        std::vector<std::string> others, mixed;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            (std::find(left.begin(), left.end(), i) == left.end() ? others : mixed)
+                .push_back(TrimBlanks(record->Feeds(i).Name));
+        Grid& cells = dialog->vsgDialog[0];
+        const int nameRow = IngredientMixView::kNameRow;
+        if (!left.empty() && !others.empty() && Chance(3)) {
+            const std::string taken = Varied(Pick(others));
+            Note("  named \"" + taken + "\", which another feed of the list bears");
+            const std::string before = NamesOf(*record);
+            if (TypeInto(cells, nameRow, 0, taken)) {
+                const size_t boxes = prompted_.size();
+                OkOfAMixingView(*dialog);
+                record = Record(holder);
+                if (!record || NamesOf(*record) != before)
+                    return Failed("Mix Ingredients took the name \"" + taken + "\", which another feed of " +
+                                  RxSetName(g::RationBank) + " bears, for " + said);
+                if (prompted_.size() - boxes != 1)
+                    return Failed("Mix Ingredients refused the name \"" + taken + "\" with " +
+                                  std::to_string(prompted_.size() - boxes) + " boxes, where one says why");
+                if (RightPane<DialogForm>(winkey::kDialog) != dialog || dialog->PassViewKey() != "ingmix")
+                    return Failed("Mix Ingredients went at the name \"" + taken + "\" it refused");
+            }
+        }
+        std::string name = FreshName("Blend");
+        // The name of a line mixed is free for the mix, unless an ingredient mix bears it already.
+        if (!mixed.empty() && Chance(5)) {
+            const std::string own = Pick(mixed);
+            const bool free = std::none_of(g::IngMixBanks.begin(), g::IngMixBanks.end(),
+                                           [&](const FeedBank& mix) { return SameName(mix.Name, own); }) &&
+                              std::none_of(others.begin(), others.end(),
+                                           [&](const std::string& other) { return SameName(other, own); });
+            if (free) name = own;
+        }
+        Note("  named \"" + name + "\"");
+        if (!TypeInto(cells, nameRow, 0, name)) return "";
+        // What OK leaves: the lines still chosen give way to one line of the name.
+        std::string expected, feeds;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            const std::string line = TrimBlanks(record->Feeds(i).Name);
+            if (std::find(left.begin(), left.end(), i) == left.end()) {
+                expected += line + "\n";
+                continue;
+            }
+            if (i == left.front()) expected += name + "\n";
+            feeds += line + "\n";
+        }
+        const std::string before = NamesOf(*record);
+        const size_t boxes = prompted_.size();
         OkOfAMixingView(*dialog);
-        const FeedBank* mix = IngredientMixOf(g::RationBank, name);
-        if (NamesOf(g::RationBank) == names || !mix) return Skip("no mix was made");
-        MarkFeedList("", "");
-        MarkIngredientMix("", *mix);
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        if (left.empty()) {
+            if (NamesOf(*record) != before)
+                return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
+                              ", changed its feeds to " + NamesOf(*record));
+            if (!Said(boxes, dialog->Messages(kDialogMsgNothingSelected).Msg))
+                return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
+                              ", did not say that nothing is selected");
+            return "";
+        }
+        if (NamesOf(*record) == before) return Skip("no mix was made");
+        if (NamesOf(*record) != expected)
+            return Failed("Mix Ingredients on " + RxSetName(*record) + "'s feeds" + said +
+                          " left its feeds " + NamesOf(*record) + "where it should have left " + expected);
+        const FeedBank* mix = MixOfLine(*record, name);
+        if (!mix) return Failed("no ingredient mix stands behind the line " + name + " Mix Ingredients made");
+        if (NamesOf(*mix) != feeds)
+            return Failed("the ingredient mix " + name + " holds " + NamesOf(*mix) +
+                          "where the feeds mixed were " + feeds);
+        MarkFeedList(holder, "");
+        MarkIngredientMix(holder, *mix);
         return name;
+    }
+    // The sequence's failure, from a step that answers a name.
+    std::string Failed(const std::string& what) {
+        Fail(what);
+        return "";
     }
     // The OK of Mix Ingredients or UnMix Ingredients, which holds nothing pending: what it does to
     // the ration's feeds is marked next.
@@ -3961,12 +4107,6 @@ protected:
         Note("  OK");
         ++step_;
         dialog.ButtonClick(DialogClick::OK);
-    }
-    // The record's ingredient mix of that name, null when none.
-    static const FeedBank* IngredientMixOf(const FeedBank& owner, const std::string& name) {
-        for (const FeedBank& mix : g::IngMixBanks)
-            if (mix.ParentID == owner.ID && TrimBlanks(mix.Name) == name) return &mix;
-        return nullptr;
     }
     // The ingredient mix of the holder as it is, kept: a line of the holder stands for it.
     void MarkIngredientMix(const std::string& holder, const FeedBank& mix) {
@@ -3980,96 +4120,969 @@ protected:
         m.noFile = holder.empty();
         Mark(m);
     }
-    // A plain ration feed renamed to the name of an ingredient mix a ration line stands for (made by
-    // Mix Ingredients first when there is none), in the ration window or the feed tables, and often
-    // renamed again; then the tables' answer. A plain feed never takes, renames or hides the mix:
-    // the mix keeps its name and its line, and UnMix of that line gives back its feeds. A line that
-    // stands for a mix renamed to another mix's name is refused: no owner holds two mixes of one
-    // name.
-    void RenameAPlainFeedToAMixsName() {
-        if (!RationShown()) return;
-        std::vector<std::string> mixes;
-        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                IngredientMixOf(g::RationBank, TrimBlanks(g::RationBank.Feeds(i).Name)))
-                mixes.push_back(TrimBlanks(g::RationBank.Feeds(i).Name));
-        if (mixes.empty() || Chance(3)) {
-            const std::string made = MixRationIngredients();
-            if (made.empty()) return;
-            mixes.push_back(made);
+    // A name as the user may type one that a line bears: as it is, in capitals, or in small letters
+    // between blanks.
+    std::string Varied(const std::string& name) {
+        std::string varied = name;
+        switch (Below(3)) {
+            case 0:
+                return varied;
+            case 1:
+                std::transform(varied.begin(), varied.end(), varied.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
+                return varied;
+            default:
+                std::transform(varied.begin(), varied.end(), varied.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+                return " " + varied + "  ";
         }
-        // Two lines may stand for mixes of one name (a line copied in).
-        std::sort(mixes.begin(), mixes.end());
-        mixes.erase(std::unique(mixes.begin(), mixes.end()), mixes.end());
-        const std::string mix = Pick(mixes);
-        if (mixes.size() >= 2 && Chance(3)) return RenameAMixLineToAnothersName(mixes, mix);
-        const std::vector<int> plain = PlainFeeds(g::RationBank);
-        if (plain.empty()) return Note("  (no plain ration feed)");
-        const int row = Pick(plain);
-        const int32_t identity = g::RationBank.Feeds(row).Identity;
-        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
-        std::vector<std::string> names = {mix};
-        if (Chance(2)) names.push_back(FreshName("Hay"));
-        if (Chance(2)) {
-            RationForm* ration = RationShown();
-            for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" +
-                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name +
-                     " in the ration window");
-                if (!ration || g::RationBank.Feeds(row).Identity != identity ||
-                    !RenameRationFeed(*ration, row, name))
-                    break;
-                MarkFeedList("", "");
-                CheckMemory("after the rename");
+    }
+    // The record's lines that stand for an ingredient mix of their own.
+    static std::vector<int> MixLines(const FeedBank& record) {
+        std::vector<int> lines;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (record.Feeds(i).IsIngredientMix == kYes && MixOfLine(record, record.Feeds(i).Name))
+                lines.push_back(i);
+        return lines;
+    }
+    // The lists of the user's with a line that stands for an ingredient mix: "" the ration, else the
+    // name of a feedbank or mix that no other loaded record bears.
+    static std::vector<std::string> ListsWithMixLines() {
+        std::vector<std::string> holders;
+        if (!MixLines(g::RationBank).empty()) holders.push_back("");
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes && !MixLines(bank).empty() && OneOfItsName(bank.Name))
+                holders.push_back(bank.Name);
+        return holders;
+    }
+    static bool OneOfItsName(const std::string& name) {
+        return std::count_if(g::Feedbanks.begin(), g::Feedbanks.end(),
+                             [&](const FeedBank& b) { return b.Name == name; }) == 1;
+    }
+    static int RowOfIdentity(const FeedBank& record, int32_t identity) {
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (record.Feeds(i).Identity == identity) return i;
+        return 0;
+    }
+
+    // The windows that rename a feed.
+    enum class Renamer { Left, Tables, FeedWindow };
+    // Where a window shows a feed's name: the grid and cell to type into, and its window's key.
+    struct NameCell {
+        ChildWindow* window = nullptr;
+        Grid* grid = nullptr;
+        int row = 0, col = 0;
+        std::string key;
+    };
+    // The window shows the holder's feed of that identity, ready for a name; no grid when it could
+    // not (the question of the window it replaced may have taken the feed away).
+    NameCell ShowNameOf(Renamer how, const std::string& holder, int32_t identity) {
+        if (how == Renamer::Left) {
+            if (holder.empty()) {
+                RationForm* ration = RationShown();
+                const int row = RowOfIdentity(g::RationBank, identity);
+                if (!ration || row == 0) return {};
+                return {ration, &ration->vsgRation[0], row, 1, winkey::kRation};
             }
+            CopyFeedForm* list = ListOf(holder);
+            if (!list) return {};
+            const int row = RowOfIdentity(g::Feedbanks(list->PassFBIndx()), identity);
+            return {list, &list->vsgCopyFeed, row, 1, winkey::kCopyFeed};
+        }
+        if (how == Renamer::Tables) {
+            TablesForm* tables = holder.empty() ? ShowFeedTablesOnTheRation() : FeedTablesShown();
+            const int16_t set = holder.empty() ? 0 : IndexOf(holder);
+            if (!tables || (!holder.empty() && set == 0)) return {};
+            if (set != 0) {
+                const std::vector<int> items = FeedSets(*tables, [set](int16_t s) { return s == set; });
+                if (items.empty()) return {};
+                tables->ComboClick(items.front());
+                if (tables->ShownFeedBank != set) return {};
+            }
+            const int row = RowOfIdentity(FeedSetAtIndex(set), identity);
+            if (row == 0) return {};
+            return {tables, &tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, winkey::kTables};
+        }
+        // The feed window, on the ration's feed, or on the ration's first feed and then on the feed
+        // chosen in the record's list on the left, which it follows.
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        const int row = RowOfIdentity(g::RationBank, identity);
+        if (!ration || (holder.empty() && row == 0)) return {};
+        if (g::RationBank.NumberFeeds > 0) ration->vsgRation[0].Select(holder.empty() ? row : 1, 1);
+        if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) return {};
+        if (!holder.empty()) {
+            const int16_t set = IndexOf(holder);
+            if (set == 0) return {};
+            auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+            list.SetPassFBIndx(set);
+            g::Forms.Show(list);
+            const int at = RowOfIdentity(g::Feedbanks(set), identity);
+            if (!ListShown() || at == 0) return {};
+            list.vsgCopyFeed.Select(at, 1);
+        }
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return {};
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        const int16_t set = form->LoadedFBIndx();
+        if (set < 0 || set > g::Feedbanks.UBound()) return {};
+        const FeedBank& shown = FeedSetAtIndex(set);
+        const int feed = form->PassFeedIndx();
+        if (feed < 1 || feed > shown.NumberFeeds || shown.Feeds(feed).Identity != identity) return {};
+        return {form, &form->vsgFeed[0], 1, 0, winkey::kFeed};
+    }
+    // The boxes since the first `boxes`, but for the feed tables' question whether to edit a line
+    // that stands for an ingredient mix: their count, and whether that question was declined.
+    std::pair<size_t, bool> BoxesBesidesTheMixQuestion(size_t boxes, const std::string& window) {
+        const auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+        const std::string ask = window == winkey::kTables && tables ? tables->Messages(17).Msg : "";
+        size_t said = 0;
+        bool declined = false;
+        for (size_t k = boxes; k < prompted_.size(); ++k) {
+            if (!ask.empty() && prompted_[k] == ask)
+                declined = declined || answers_[k] != ui::AnswerOK;
+            else
+                ++said;
+        }
+        return {said, declined};
+    }
+    // A name typed for the holder's feed in the feed tables or the feed window, pending there: the
+    // feed waits for its offer as for a value typed, and their Cancel names it back.
+    void MarkNameTyped(const std::string& holder, const std::string& window, int32_t identity) {
+        const FeedBank* record = Record(holder);
+        if (!record) return;
+        RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds", window);
+        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
+                 std::to_string(record->NumberFeeds) + ", a name typed)";
+        m.identity = identity;
+        m.waitBefore = WaitOf(identity);
+        SetWait(identity, RxWait::Waits);
+        Mark(m);
+    }
+
+    // In one list (the ration, or a feedbank or mix of the user's with such a line), a line renamed in
+    // the ration window or the list, the feed tables or the feed window: a plain feed to the name of a
+    // line that stands for an ingredient mix, or such a line to the name of another line of the list,
+    // typed as it is, in capitals or in small letters between blanks, is refused with one message
+    // that says why, and nothing changes; such a line renamed to a fresh name takes its mix along.
+    // Then the window's OK or Cancel, which names both back. Or, in the feed tables, the line renamed
+    // to a fresh name, a plain feed given its old name in the ration window or the list, and the
+    // tables' Cancel: that name cannot go back, and the Cancel says so in one message. Then, now and
+    // then, UnMix of a mix's line gives back the mix's feeds.
+    void RenamesOfLines() {
+        if (Chance(3)) OpenGrainsFeedbank();
+        if (ListsWithMixLines().empty() || Chance(4)) {
+            if (Chance(4) && !UsersRecords().empty())
+                MixListIngredients(g::Feedbanks(Pick(UsersRecords())).Name);
+            else
+                MixRationIngredients();
+        }
+        if (failed_) return;
+        const std::vector<std::string> holders = ListsWithMixLines();
+        if (holders.empty()) return Note("  (no list with a line of an ingredient mix)");
+        const std::string holder = Pick(holders);
+        const FeedBank* record = Record(holder);
+        const std::vector<int> lines = MixLines(*record);
+        std::vector<int> plain;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (std::find(lines.begin(), lines.end(), i) == lines.end()) plain.push_back(i);
+        const int kind = plain.empty() ? 1 + Below(2) : Below(3);
+        const int row = kind == 0 ? Pick(plain) : Pick(lines);
+        std::vector<int> others;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (i != row && (kind != 0 || std::find(lines.begin(), lines.end(), i) != lines.end()))
+                others.push_back(i);
+        if (kind < 2 && others.empty()) return Note("  (no other line to take the name of)");
+        const std::string name =
+            kind < 2 ? Varied(TrimBlanks(record->Feeds(Pick(others)).Name)) : FreshName("Blend");
+        const int32_t identity = record->Feeds(row).Identity;
+        const std::string old = TrimBlanks(record->Feeds(row).Name);
+        const Renamer how = static_cast<Renamer>(Below(3));
+        if (how == Renamer::Tables) NoteFeedListsHeld();
+        const NameCell cell = ShowNameOf(how, holder, identity);
+        record = Record(holder);
+        if (!cell.grid || cell.row == 0 || !record) return Note("  (no window shows the feed)");
+        Note("  " + RxSetName(*record) + "'s feed " + old + (kind == 0 ? "" : ", a mix's line,") +
+             " renamed \"" + name + "\" in the " + cell.key + " window");
+        const std::vector<RxLine> before = LinesOfRecord(*record);
+        const size_t boxes = prompted_.size();
+        const bool took = TypeInto(*cell.grid, cell.row, cell.col, name);
+        const auto [said, declined] = BoxesBesidesTheMixQuestion(boxes, cell.key);
+        record = Record(holder);
+        if (!record) return Note("  (the record went)");
+        if (declined) {
+            if (LinesOfRecord(*record) != before)
+                return Fail("a line was renamed after the tables' Cancel to edit it");
+            return Note("  (the line was not edited)");
+        }
+        if (kind < 2) {
+            if (LinesOfRecord(*record) != before)
+                return Fail("the " + cell.key + " window renamed " + old + " of " + RxSetName(*record) +
+                            " \"" + name + "\", which " +
+                            (kind == 0 ? "a line of an ingredient mix" : "another line") +
+                            " there bears: its lines are now " + SaidLines(LinesOfRecord(*record)) +
+                            "where they were " + SaidLines(before));
+            if (said != 1)
+                return Fail("the rename of " + old + " of " + RxSetName(*record) + " to \"" + name +
+                            "\" was refused with " + std::to_string(said) + " boxes, where one says why");
+            if (cell.key == winkey::kTables) return LeaveTheRightPane();
+            return;
+        }
+        const int at = RowOfIdentity(*record, identity);
+        if (!took || at == 0 || !SameName(record->Feeds(at).Name, name)) return Note("  (the name stayed)");
+        const FeedBank* mix = MixOfLine(*record, name);
+        if (!mix || NamesOf(*mix) != before[size_t(row - 1)].feeds)
+            return Fail("the line " + old + " of " + RxSetName(*record) + " renamed " + name + " in the " +
+                        cell.key + " window left its ingredient mix behind");
+        if (cell.key == winkey::kRation || cell.key == winkey::kCopyFeed) {
+            FollowRename(holder, old, name, identity);
+            MarkFeedList(holder, "");
+            if (Chance(2)) UnmixRationLineOf(holder, name);
+            return;
+        }
+        MarkNameTyped(holder, cell.key, identity);
+        // Now and then the old name given to a plain feed of the list meanwhile, which the Cancel
+        // cannot take back from it.
+        bool blocked = false;
+        if (cell.key == winkey::kTables && !plain.empty() && Chance(3)) {
+            const int32_t other = record->Feeds(plain[size_t(Below(int(plain.size())))]).Identity;
+            const NameCell left = ShowNameOf(Renamer::Left, holder, other);
+            if (left.grid && left.row != 0 && RightPane<TablesForm>(winkey::kTables) == cell.window) {
+                const std::string was = TrimBlanks(Record(holder)->Feeds(left.row).Name);
+                Note("  " + was + " renamed \"" + old + "\" in the " + left.key + " window");
+                if (TypeInto(*left.grid, left.row, left.col, old) &&
+                    SameName(Record(holder)->Feeds(left.row).Name, old)) {
+                    FollowRename(holder, was, old, other);
+                    MarkFeedList(holder, "");
+                    blocked = true;
+                }
+            }
+        }
+        if (RightPane<ChildWindow>(cell.key.c_str()) != cell.window) return Note("  (the window went)");
+        const bool ok = !blocked && Chance(2);
+        const size_t asked = prompted_.size();
+        if (cell.key == winkey::kTables) {
+            auto* tables = static_cast<TablesForm*>(cell.window);
+            Press(winkey::kTables, ok,
+                  ok ? std::function<void()>([tables] { tables->ButtonClick(0); })
+                     : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
         } else {
-            TablesForm* tables = ShowFeedTablesOnTheRation();
-            if (!tables) return;
-            NoteFeedListsHeld();
-            for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" +
-                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name + " in the feed tables");
-                if (g::RationBank.Feeds(row).Identity != identity ||
-                    !TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, name))
-                    break;
-                MarkFeedList("", winkey::kTables);
-            }
-            if (g::Forms.Find<TablesForm>(winkey::kTables) == tables) {
-                const bool ok = Chance(2);
-                Press(winkey::kTables, ok,
-                      ok ? std::function<void()>([tables] { tables->ButtonClick(0); })
-                         : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
-            }
-            FollowRenameKept("", old, identity);
+            auto* form = static_cast<FeedForm*>(cell.window);
+            Press(winkey::kFeed, ok,
+                  ok ? std::function<void()>([form] { form->OkClick(); })
+                     : KitCancel(*form, [form] { form->CancelClick(); }));
         }
-        if (!failed_ && Chance(2)) UnmixRationLine(mix);
+        if (failed_) return;
+        FollowRenameKept(holder, old, identity);
+        record = Record(holder);
+        const int now = record ? RowOfIdentity(*record, identity) : 0;
+        if (ok || now == 0) return;
+        const std::string kept = TrimBlanks(record->Feeds(now).Name);
+        const size_t boxesAtCancel = prompted_.size() - asked;
+        if (blocked) {
+            if (!SameName(kept, name))
+                return Fail("the Cancel of the " + cell.key + " window named the line " + name + " back " +
+                            kept + ", which a plain feed of " + RxSetName(*record) + " bears since");
+            if (boxesAtCancel != 1)
+                return Fail("the Cancel of the " + cell.key + " window kept the name " + name + " of " +
+                            RxSetName(*record) + "'s line with " + std::to_string(boxesAtCancel) +
+                            " boxes, where one says why");
+        } else if (!SameName(kept, old) || boxesAtCancel != 0) {
+            return Fail("the Cancel of the " + cell.key + " window left the line " + kept + " of " +
+                        RxSetName(*record) + ", renamed from " + old + " there, with " +
+                        std::to_string(boxesAtCancel) + " boxes");
+        }
+        const FeedBank* own = MixOfLine(*record, kept);
+        if (!own || NamesOf(*own) != before[size_t(row - 1)].feeds)
+            return Fail("after the Cancel of the " + cell.key + " window, the line " + kept + " of " +
+                        RxSetName(*record) + " no longer stands for its ingredient mix");
     }
-    // A line that stands for a mix renamed to another of the ration's mixes' names in the ration
-    // window: refused, with a message, and the names stay.
-    void RenameAMixLineToAnothersName(const std::vector<std::string>& mixes, const std::string& mix) {
-        std::string other = mix;
-        while (other == mix) other = Pick(mixes);
+    // UnMix of the holder's line of that name, in the ration window or the holder's list on the left.
+    void UnmixRationLineOf(const std::string& holder, const std::string& name) {
+        if (holder.empty()) return UnmixRationLine(name);
+        CopyFeedForm* list = ListShown();
+        const FeedBank* record = Record(holder);
+        if (!list || !record || &g::Feedbanks(list->PassFBIndx()) != record) return;
+        for (int i : MixLines(*record))
+            if (SameName(record->Feeds(i).Name, name)) {
+                UnmixChosen(*list, list->vsgCopyFeed, holder, {i});
+                return;
+            }
+    }
+
+    // ---- Save and reopen: each ingredient mix stands behind the same line after its file is read
+
+    // A line of a list as a file keeps it: its name, and the feeds of the ingredient mix it stands
+    // for, a line each (none for a plain line).
+    struct RxLine {
+        std::string name;
+        bool mix = false;
+        std::string feeds;
+        bool operator==(const RxLine&) const = default;
+    };
+    static std::vector<RxLine> LinesOfRecord(const FeedBank& record) {
+        std::vector<RxLine> lines;
+        for (int i = 1; i <= record.NumberFeeds; ++i) {
+            RxLine line{TrimBlanks(record.Feeds(i).Name), false, ""};
+            if (const FeedBank* mix =
+                    record.Feeds(i).IsIngredientMix == kYes ? MixOfLine(record, line.name) : nullptr) {
+                line.mix = true;
+                line.feeds = NamesOf(*mix);
+            }
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+    static std::string SaidLines(const std::vector<RxLine>& lines) {
+        std::string said;
+        for (const RxLine& line : lines) {
+            std::string feeds = line.feeds;
+            std::replace(feeds.begin(), feeds.end(), '\n', ';');
+            said += line.name + (line.mix ? " (a mix of " + feeds + ")" : "") + "\n";
+        }
+        return said;
+    }
+    // The lines without the ingredient mixes behind them: a session's file keeps no ingredient mix of
+    // the session's mixes.
+    static std::vector<RxLine> NamesOnly(std::vector<RxLine> lines) {
+        for (RxLine& line : lines) line = {line.name, false, ""};
+        return lines;
+    }
+    static std::string BytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // What a save wrote, as memory held it then: the file's bytes, the lines of the list the file
+    // takes (the ration, or the feedbank's or mix's own), and a session's mixes' lines by name.
+    struct RxSaved {
+        std::string bytes;
+        std::vector<RxLine> lines;
+        std::map<std::string, std::vector<RxLine>> mixes;
+    };
+    // The session's file was written.
+    void SessionSaved() {
+        if (g::SessionFile.empty() || !fs::exists(g::SessionFile)) return;
+        RxSaved saved{BytesOf(g::SessionFile), LinesOfRecord(g::RationBank), {}};
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.FBType == fbtype::kMix && bank.ParentID == g::RationBank.ID && OneOfItsName(bank.Name))
+                saved.mixes[bank.Name] = NamesOnly(LinesOfRecord(bank));
+        saved_[fs::path(g::SessionFile).filename().string()] = std::move(saved);
+    }
+    // A feedbank's or mix's file was written under that name.
+    void RecordSaved(const std::string& file) {
+        const std::string name = fs::path(file).stem().string();
+        if (!fs::exists(File(file)) || !OneOfItsName(name)) return;
+        saved_[file] = {BytesOf(File(file)), LinesOfRecord(*Record(name)), {}};
+    }
+    // A file a save wrote was read back (File > Open): each list it takes holds the lines it held
+    // when the file was written, each ingredient mix behind the same line, by the line's name and
+    // place, with the same feeds; a session's mixes hold their lines' names.
+    void CheckReopened(bool sessionClosed) {
+        const std::string opened = std::exchange(opened_, "");
+        if (opened.empty() || failed_) return;
+        const auto saved = saved_.find(opened);
+        if (saved == saved_.end()) return;
+        if (BytesOf(File(opened)) != saved->second.bytes) return Note("  (" + opened + " was written since)");
+        const auto compare = [&](const std::string& what, const std::vector<RxLine>& before,
+                                 const std::vector<RxLine>& after) {
+            if (before == after || failed_) return;
+            Fail("after " + opened + " was read back, " + what + " holds the lines\n" + SaidLines(after) +
+                 "where the save wrote\n" + SaidLines(before));
+        };
+        if (fs::path(opened).extension() == ".ssn") {
+            if (!sessionClosed || g::SessionFile != File(opened)) return;
+            Note("  (" + opened + " read back: its lines as they were saved)");
+            compare("the ration", saved->second.lines, LinesOfRecord(g::RationBank));
+            for (const auto& [name, lines] : saved->second.mixes) {
+                const FeedBank* mix = Record(name);
+                if (mix && mix->ParentID == g::RationBank.ID && OneOfItsName(name))
+                    compare("the mix " + name, lines, NamesOnly(LinesOfRecord(*mix)));
+            }
+            return;
+        }
+        const std::string name = fs::path(opened).stem().string();
+        if (!OneOfItsName(name)) return;
+        Note("  (" + opened + " read back: its lines as they were saved)");
+        compare(RxSetName(*Record(name)), saved->second.lines, LinesOfRecord(*Record(name)));
+    }
+
+    // File > Save As of the session and File > Open > Session of the file it wrote; or File > Save
+    // of a feedbank or mix of the user's (one with a line that stands for an ingredient mix, most
+    // often), File > Remove of it and File > Open of its file. Each list the file takes holds its
+    // lines as they were saved, each ingredient mix behind its own line (CheckReopened). Then UnMix
+    // of a plain line of the list read back (one that bears the name an ingredient mix bears in
+    // another list, where there is one) does nothing, and UnMix of a mix's line gives its feeds.
+    void SaveAndReopen() {
+        if (Chance(2)) return SaveAndReopenARecord();
+        sessionSavedAs_.clear();
+        Note("  File > Save As");
+        if (!Click("mnuSaveAs", 0)) return;
+        const std::string file = sessionSavedAs_;
+        if (file.empty() || g::SessionFile != File(file) || g::CurrentSession.SessionChanged != kNo)
+            return Note("  (the session was not saved)");
+        AfterCommand();
+        if (failed_) return;
+        Note("  File > Open > Session: " + file);
+        openNext_ = file;
+        const bool clicked = Click("mnuOpen", 0);
+        openNext_.clear();
+        if (!clicked) return;
+        AfterCommand();
+        if (failed_ || g::SessionFile != File(file)) return Note("  (the session was not read back)");
+        UnmixAfterReopen("");
+    }
+    void SaveAndReopenARecord() {
+        if (Chance(2)) OpenGrainsFeedbank();
+        std::vector<std::string> names = ListsWithMixLines();
+        names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+        if (names.empty() || Chance(4)) {
+            names.clear();
+            for (int16_t k : UsersRecords())
+                if (OneOfItsName(g::Feedbanks(k).Name)) names.push_back(g::Feedbanks(k).Name);
+        }
+        if (names.empty()) return Note("  (no feedbank or mix of the user's)");
+        const std::string name = Pick(names);
+        const bool mix = Record(name)->FBType == fbtype::kMix;
+        recordSavedAs_.clear();
+        Note("  File > Save of " + name);
+        SaveRecord(IndexOf(name));
+        const std::string file = recordSavedAs_;
+        if (file.empty() || !saved_.count(file)) return Note("  (it was not saved)");
+        const std::string now = fs::path(file).stem().string();
+        AfterCommand();
+        if (failed_ || !Loaded(now)) return;
+        Note("  File > Remove of " + now);
+        removeNext_ = now;
+        Click("mnuRemove", mix ? 2 : 1);
+        removeNext_.clear();
+        if (Loaded(now)) return Note("  (it stayed)");
+        AfterCommand();
+        if (failed_) return;
+        Note("  File > Open of " + file);
+        openNext_ = file;
+        Click("mnuOpen", mix ? 2 : 1);
+        openNext_.clear();
+        AfterCommand();
+        if (failed_ || !OneOfItsName(now)) return;
+        if (CopyFeedForm* list = ListShown(); list && g::Feedbanks(list->PassFBIndx()).Name == now)
+            UnmixAfterReopen(now);
+    }
+    // UnMix of a line of the list read back, in the ration window or its list on the left: a plain
+    // line (one that bears the name of an ingredient mix of another list, where there is one) does
+    // nothing; now and then a mix's line gives back its feeds.
+    void UnmixAfterReopen(const std::string& holder) {
+        const FeedBank* record = Record(holder);
+        if (!record || record->NumberFeeds == 0) return;
+        const std::vector<int> lines = MixLines(*record);
+        std::vector<int> plain, named;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            if (std::find(lines.begin(), lines.end(), i) != lines.end()) continue;
+            plain.push_back(i);
+            if (std::any_of(g::IngMixBanks.begin(), g::IngMixBanks.end(),
+                            [&](const FeedBank& mix) { return SameName(mix.Name, record->Feeds(i).Name); }))
+                named.push_back(i);
+        }
+        const int row = !lines.empty() && (plain.empty() || Chance(3)) ? Pick(lines)
+                        : !named.empty()                               ? Pick(named)
+                                                                       : Pick(plain);
+        if (holder.empty()) {
+            if (RationForm* ration = RationShown()) UnmixChosen(*ration, ration->vsgRation[0], "", {row});
+            return;
+        }
+        if (CopyFeedForm* list = ListShown(); list && &g::Feedbanks(list->PassFBIndx()) == record)
+            UnmixChosen(*list, list->vsgCopyFeed, holder, {row});
+    }
+
+    // ---- Pastes of lines between lists
+
+    // A paste into a list, known before it: the list, the line pasted (its name, and the feeds of the
+    // ingredient mix it stands for), the feed cut (0 for a copy), the list's lines and ingredient
+    // mixes before it but for that feed, and whether the list holds a line whose name keeps the
+    // pasted line out: a line that stands for a mix of that name, or any line of that name where
+    // the line pasted stands for a mix (names trimmed, any case).
+    struct RxPaste {
+        std::string target;
+        RxLine line;
+        int32_t cut = 0;
+        std::vector<RxLine> before;
+        std::set<std::string> mixesBefore;
+        bool refused = false;
+        size_t boxes = 0;
+        bool known = false;
+    };
+    RxPaste PasteComing(const std::string& target, const FeedBank& from, int feed, bool cut) {
+        if (feed < 1 || feed > from.NumberFeeds) return {};
+        return PasteComing(target, LinesOfRecord(from)[size_t(feed - 1)],
+                           cut ? from.Feeds(feed).Identity : 0);
+    }
+    RxPaste PasteComing(const std::string& target, const RxLine& line, int32_t cut) {
+        RxPaste p;
+        const FeedBank* record = Record(target);
+        if (!record || (!target.empty() && !OneOfItsName(target))) return p;
+        p.known = true;
+        p.target = target;
+        p.line = line;
+        p.cut = cut;
+        const std::vector<RxLine> lines = LinesOfRecord(*record);
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            if (p.cut != 0 && record->Feeds(i).Identity == p.cut) continue;
+            const RxLine& line = lines[size_t(i - 1)];
+            p.before.push_back(line);
+            p.refused = p.refused || (SameName(line.name, p.line.name) && (line.mix || p.line.mix));
+        }
+        p.mixesBefore = MixNamesOf(*record);
+        // An ingredient mix of the name without its line (a deletion a window holds) leaves the
+        // rule's answer open.
+        if (!p.refused && MixOfLine(*record, p.line.name)) p.known = false;
+        p.boxes = prompted_.size();
+        return p;
+    }
+    static std::set<std::string> MixNamesOf(const FeedBank& record) {
+        std::set<std::string> names;
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (record.ID != 0 && mix.ParentID == record.ID) names.insert(MatchKey(mix.Name));
+        return names;
+    }
+    // After the paste: refused, the list is as it was and one message said why; taken, the list
+    // holds the line once more, beside its lines as they were, and a line that stands for an
+    // ingredient mix brought a mix of the same feeds and no other, and left no plain line standing
+    // for a mix.
+    void CheckPaste(const RxPaste& p, const std::string& window) {
+        if (!p.known || failed_) return;
+        const FeedBank* record = Record(p.target);
+        if (!record) return;
+        std::vector<RxLine> now;
+        const std::vector<RxLine> lines = LinesOfRecord(*record);
+        const std::string pasted = p.line.name + (p.line.mix ? ", a mix's line," : "");
+        const std::string where = " in the " + window + " window into " + RxSetName(*record);
+        if (p.refused) {
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (p.cut == 0 || record->Feeds(i).Identity != p.cut) now.push_back(lines[size_t(i - 1)]);
+            if (now != p.before)
+                return Fail("the paste of " + pasted + where +
+                            ", which holds a line of that name, left its lines\n" + SaidLines(now) +
+                            "where they were\n" + SaidLines(p.before));
+            if (prompted_.size() - p.boxes != 1)
+                return Fail("the paste of " + pasted + where + " was refused with " +
+                            std::to_string(prompted_.size() - p.boxes) + " boxes, where one says why");
+            return Note("  (the paste was refused)");
+        }
+        if (lines.size() == p.before.size()) return Note("  (nothing was pasted)");
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (!SameName(lines[j].name, p.line.name)) continue;
+            std::vector<RxLine> rest = lines;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(j));
+            if (rest != p.before) continue;
+            if (lines[j].mix != p.line.mix || lines[j].feeds != p.line.feeds)
+                return Fail("the paste of " + pasted + where + " gave it the line " + SaidLines({lines[j]}));
+            std::set<std::string> mixes = p.mixesBefore;
+            if (p.line.mix) mixes.insert(MatchKey(p.line.name));
+            if (MixNamesOf(*record) != mixes) {
+                std::string names;
+                for (const std::string& name : MixNamesOf(*record)) names += " " + name;
+                return Fail("after the paste of " + pasted + where + ", its ingredient mixes are" + names);
+            }
+            return;
+        }
+        Fail("the paste of " + pasted + where + " left its lines\n" + SaidLines(lines) + "where they were\n" +
+             SaidLines(p.before) + "and the line pasted");
+    }
+    // The holder a record is known by: "" the ration, else its name.
+    static std::string HolderOf(const FeedBank& record) {
+        return &record == &g::RationBank ? "" : record.Name;
+    }
+
+    // ---- A feed moved while a window holds a value typed for it
+
+    // The record on the left: the ration in the ration window, or the record of the list there.
+    FeedBank* LeftRecord() {
+        if (g::frmMain.ChildOnLeft == winkey::kRation) return RationShown() ? &g::RationBank : nullptr;
+        CopyFeedForm* list = ListShown();
+        return list ? &g::Feedbanks(list->PassFBIndx()) : nullptr;
+    }
+    std::pair<ChildWindow*, Grid*> LeftGrid() {
+        if (g::frmMain.ChildOnLeft == winkey::kRation) {
+            auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+            return {ration, ration ? &ration->vsgRation[0] : nullptr};
+        }
+        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        return {list, list ? &list->vsgCopyFeed : nullptr};
+    }
+    // Edit > Cut, Copy or Paste (from the menu or the toolbar) on that row of the window's grid.
+    bool EditOnRow(ChildWindow& window, Grid& grid, int row, const char* what) {
+        PickRow(grid, row);
+        FocusOn(window, grid);
+        const bool menu = Chance(2);
+        const std::string key = what;
+        Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + key);
+        return menu ? Click("mnuEdit", key == "cut" ? 2 : key == "copy" ? 3 : 4) : ToolbarOn(key);
+    }
+    // A CP typed for a plain feed in the feed tables, held there; then that feed cut and pasted into
+    // another list: cut on the left and pasted in the tables switched to the other list (the tables'
+    // move), or cut in the tables and pasted on the left (the left window's move); now and then the
+    // feed renamed in its new list's window after the tables' move. Then the tables' OK or Cancel,
+    // or their question at a change of view. The Cancel (or No) puts the CP back on the feed wherever
+    // it is, with its wait, and the tables' own move back whole; a feed of the tables' move that
+    // another window changed since stays where it is, and the Cancel says so in one message.
+    void MoveAfterAValueTyped() {
+        EnsureAUsersRecord();
+        if (Chance(3)) return MoveAfterAValueTypedInTheFeedWindow();
+        TablesForm* tables = FeedTablesShown();
+        FeedBank* left = LeftRecord();
+        const auto [leftWindow, leftGrid] = LeftGrid();
+        if (!tables || !left || !leftGrid || tables->ViewEdited() ||
+            (left != &g::RationBank && !OneOfItsName(left->Name)))
+            return Note("  (no feed tables free beside a list)");
+        const int16_t leftSet = left == &g::RationBank ? 0 : IndexOf(left->Name);
+        const std::vector<int> others = FeedSets(*tables, [leftSet](int16_t set) {
+            return set != leftSet && (set == 0 || g::Feedbanks(set).Custom == kYes) &&
+                   (set != 0 || g::RationBank.NumberFeeds > 0);
+        });
+        if (others.empty()) return Note("  (no other list of the user's)");
+        const bool tablesMove = Chance(2);
+        // The tables' move takes a feed of the list on the left; the other, one of the other list.
+        const int otherItem = Pick(others);
+        const int16_t otherSet = tables->ComboFeedSets[size_t(otherItem)];
+        const std::vector<int> items =
+            FeedSets(*tables, [&](int16_t set) { return set == (tablesMove ? leftSet : otherSet); });
+        if (items.empty()) return;
+        tables->ComboClick(items.front());
+        FeedBank& from = FeedSetAtIndex(tables->ShownFeedBank);
+        const std::vector<int> plain = PlainFeeds(from);
+        if (from.NumberFeeds < 2 || plain.empty()) return Note("  (no feed to spare)");
+        const int feed = Pick(plain);
+        const int32_t identity = from.Feeds(feed).Identity;
+        const std::string fromHolder = HolderOf(from);
+        NoteFeedListsHeld();
+        Grid& table = tables->vsgTab[1];
+        const int cp = ColumnHeaded(table, "CP");
+        if (cp == 0) return;
+        const float cpBefore = from.Values(feed).CP;
+        const std::vector<float> values = ValuesOf(from, &FeedValues::CP);
+        Note("  the CP of " + TrimBlanks(from.Feeds(feed).Name) + " (" + RxSetName(from) +
+             ") in the feed tables");
+        if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return;
+        MarkFeedValue(tables->ShownFeedBank, values, &FeedValues::CP, "CP", winkey::kTables, feed);
+        if (failed_) return;
+        const std::map<std::string, std::string> before = FeedLists();
+        std::string target;
+        if (tablesMove) {
+            if (!EditOnRow(*leftWindow, *leftGrid, feed, "cut")) return LeaveTheRightPane();
+            tables->ComboClick(otherItem);
+            if (tables->ShownFeedBank != otherSet) return LeaveTheRightPane();
+            target = HolderOf(FeedSetShown(*tables));
+            if (!EditOnRow(*tables, table, std::max(table.FixedRows(), table.Rows() - 1), "paste"))
+                return LeaveTheRightPane();
+        } else {
+            if (!EditOnRow(*tables, table, table.FixedRows() + feed - 1, "cut")) return LeaveTheRightPane();
+            target = HolderOf(*left);
+            if (!g::Forms.IsLoaded(leftWindow) ||
+                !EditOnRow(*leftWindow, *leftGrid, std::max(leftGrid->FixedRows(), leftGrid->Rows() - 1),
+                           "paste"))
+                return LeaveTheRightPane();
+        }
+        if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        const RxFeedAt moved = FeedOfIdentityAnywhere(identity);
+        if (!moved.record || HolderOf(*moved.record) != target) return Note("  (the feed did not move)");
+        MarkFeedListChanges(before, tablesMove ? winkey::kTables : "");
+        CheckMemory("after the move");
+        if (failed_) return;
+        // The feed changed in its new list's window: the tables' Cancel cannot take it back.
+        bool changedSince = false;
+        if (tablesMove && !target.empty() && Chance(3)) {
+            Note("  the tables' button for " + target + "'s list");
+            tables->ButtonClick(2);
+            if (CopyFeedForm* list = ListShown(); list && g::Feedbanks(list->PassFBIndx()).Name == target &&
+                                                  RightPane<TablesForm>(winkey::kTables) == tables) {
+                const FeedBank& record = g::Feedbanks(list->PassFBIndx());
+                const int row = RowOfIdentity(record, identity);
+                const std::string old = row ? TrimBlanks(record.Feeds(row).Name) : "",
+                                  fresh = FreshName("Renamed");
+                Note("  " + old + " renamed " + fresh + " in " + target + "'s list");
+                if (row && TypeInto(list->vsgCopyFeed, row, 1, fresh) &&
+                    SameName(record.Feeds(row).Name, fresh)) {
+                    FollowRename(target, old, fresh, identity);
+                    MarkFeedList(target, "");
+                    changedSince = true;
+                }
+            }
+        }
+        if (RightPane<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        const size_t boxes = prompted_.size();
+        const int answer = Below(3);
+        bool kept = answer == 0;
+        if (answer < 2) {
+            Press(winkey::kTables, kept,
+                  kept ? std::function<void()>([tables] { tables->ButtonClick(0); })
+                       : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
+        } else {
+            // The tables go with the change of view.
+            const std::string question = tables->Messages(16).Msg;
+            Note("  View > Animal");
+            Click("mnuCurrView", 2);
+            const auto asked =
+                std::find(prompted_.begin() + static_cast<std::ptrdiff_t>(boxes), prompted_.end(), question);
+            if (asked == prompted_.end() || answers_[size_t(asked - prompted_.begin())] == ui::AnswerCancel)
+                return Note("  (the tables keep their edits)");
+            kept = answers_[size_t(asked - prompted_.begin())] == ui::AnswerYes;
+        }
+        if (failed_) return;
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (kept || !at.record) return;
+        const std::string now = HolderOf(*at.record);
+        if (DocNumber(at.record->Values(at.feed).CP) != DocNumber(cpBefore))
+            return Fail("after the tables' put-back, " + TrimBlanks(at.record->Feeds(at.feed).Name) + " of " +
+                        RxSetName(*at.record) + ", moved since the CP was typed for it, holds CP " +
+                        DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore));
+        const size_t boxesAfter = prompted_.size() - boxes - (answer == 2 ? 1 : 0);
+        if (tablesMove && !changedSince && now != fromHolder)
+            return Fail("the tables' put-back left " + TrimBlanks(at.record->Feeds(at.feed).Name) + " in " +
+                        RxSetName(*at.record) + ", where their own paste had brought it from " +
+                        (fromHolder.empty() ? std::string("the ration") : fromHolder));
+        if (tablesMove && changedSince && (now != target || boxesAfter != 1))
+            return Fail("the tables' put-back of the paste of a feed renamed since in " + target +
+                        " left it in " + RxSetName(*at.record) + " with " + std::to_string(boxesAfter) +
+                        " boxes, where it stays and one box says so");
+        if (!tablesMove && now != target)
+            return Fail("the tables' put-back took " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " out of " + (target.empty() ? std::string("the ration") : target) +
+                        ", where another window's paste had brought it");
+        if ((!tablesMove || !changedSince) && boxesAfter != 0)
+            return Fail("the tables' put-back said \"" + prompted_.back() +
+                        "\" though it could put back all it did");
+    }
+    // View > Feed on a plain ration feed, a CP typed there, held; that feed cut in the ration window
+    // and pasted at the end of a feedbank's or mix's list shown on the left, which the feed window
+    // then follows; then the feed window's OK or Cancel. The Cancel puts the CP back on the feed in
+    // its new list, which keeps it: the move was the ration window's and the list's.
+    void MoveAfterAValueTypedInTheFeedWindow() {
         RationForm* ration = RationShown();
-        int row = 0;
-        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
-                row = i;
-        if (!ration || row == 0) return Note("  (no line of that mix)");
-        Note("  ration feed " + std::to_string(row) + " (" + mix + ", a mix) renamed " + other);
-        const std::string names = NamesOf(g::RationBank);
-        const int boxes = boxes_;
-        Grid& grid = ration->vsgRation[0];
-        grid.Select(row, 1);
-        if (!grid.EditCell(row, 1)) return Note("  (the cell opens no editor)");
-        grid.UserEditText(other);
-        if (!grid.CommitEdit()) grid.CancelEdit();
-        if (NamesOf(g::RationBank) != names)
-            return Fail("the line of the ingredient mix " + mix + " took the name of the mix " + other);
-        if (boxes_ == boxes)
-            Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
-                 " was refused without a word");
+        const std::vector<int> plain = PlainFeeds(g::RationBank);
+        if (!ration || plain.empty() || g::RationBank.NumberFeeds < 2)
+            return Note("  (no ration feed to move)");
+        ration->vsgRation[0].Select(Pick(plain), 1);
+        if (!Click("mnuCurrView", 5)) return;
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form || form->LoadedFBIndx() != 0) return;
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
+        const int feed = form->PassFeedIndx();
+        if (feed < 1 || feed > g::RationBank.NumberFeeds || g::RationBank.Feeds(feed).IsIngredientMix == kYes)
+            return Note("  (no feed of its own values in the feed window)");
+        const int32_t identity = g::RationBank.Feeds(feed).Identity;
+        const float cpBefore = g::RationBank.Values(feed).CP;
+        const std::vector<float> values = ValuesOf(g::RationBank, &FeedValues::CP);
+        if (!TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20))) return;
+        MarkFeedValue(0, values, &FeedValues::CP, "CP", winkey::kFeed, feed);
+        const std::vector<int16_t> sets = UsersRecords();
+        if (failed_ || sets.empty() || !RationShown()) return LeaveTheRightPane();
+        const std::map<std::string, std::string> before = FeedLists();
+        const int row = RowOfIdentity(g::RationBank, identity);
+        if (row == 0 || !EditOnRow(*ration, ration->vsgRation[0], row, "cut")) return LeaveTheRightPane();
+        const int16_t set = Pick(sets);
+        auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+        list.SetPassFBIndx(set);
+        g::Forms.Show(list);
+        if (!ListShown()) return LeaveTheRightPane();
+        Note("  " + g::Feedbanks(set).Name + "'s list on the left");
+        if (!EditOnRow(list, list.vsgCopyFeed, std::max(1, list.vsgCopyFeed.Rows() - 1), "paste"))
+            return LeaveTheRightPane();
+        MarkFeedListChanges(before, "");
+        const RxFeedAt moved = FeedOfIdentityAnywhere(identity);
+        CheckMemory("after the move");
+        if (failed_ || !moved.record || moved.record == &g::RationBank) return LeaveTheRightPane();
+        form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return Note("  (the feed window went)");
+        const bool ok = Chance(2);
+        const size_t boxes = prompted_.size();
+        Press(winkey::kFeed, ok,
+              ok ? std::function<void()>([form] { form->OkClick(); })
+                 : KitCancel(*form, [form] { form->CancelClick(); }));
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (failed_ || ok || !at.record) return;
+        if (at.record != moved.record)
+            return Fail("the feed window's Cancel took " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " out of " + RxSetName(*moved.record) +
+                        ", where the ration window's cut and the list's paste had moved it");
+        if (DocNumber(at.record->Values(at.feed).CP) != DocNumber(cpBefore))
+            return Fail("after the feed window's Cancel, " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " of " + RxSetName(*at.record) + " holds CP " +
+                        DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore) +
+                        " before the CP was typed for it");
+        if (prompted_.size() != boxes) return Fail("the feed window's Cancel said " + prompted_.back());
     }
+
+    // ---- A command on the lines chosen after a question whose No puts back a sort, a Delete or a
+    // paste
+
+    // The feed tables on the ration (or on Grains, whose list is on the left) hold a sort, a Delete
+    // or a paste of its feeds; lines are chosen on the left; then Action > UnMix Ingredients, Action
+    // > Mix Ingredients or View > Feed, whose click brings the tables' question, answered as the
+    // user answers. The command acts on the lines chosen, wherever the answer moved them: a line
+    // gone takes no part, and where none is left UnMix and Mix Ingredients say nothing is selected.
+    void CommandAfterAPutBack() {
+        const int command = Below(3);
+        std::string holder;
+        if (command == 0 && Chance(3)) {
+            OpenGrainsFeedbank();
+            if (Loaded("Grains") && OneOfItsName("Grains") && !MixLines(*Record("Grains")).empty())
+                holder = "Grains";
+        }
+        if (command == 0 && holder.empty() && MixLines(g::RationBank).empty() &&
+            MixRationIngredients().empty())
+            return;
+        if (failed_) return;
+        TablesForm* tables = nullptr;
+        if (holder.empty()) {
+            tables = ShowFeedTablesOnTheRation();
+            if (!RationShown()) return;
+        } else {
+            if (!ListOf(holder)) return;
+            tables = RightPane<TablesForm>(winkey::kTables);
+        }
+        const FeedBank* record = Record(holder);
+        if (!tables || !record || record->NumberFeeds < 3 || tables->ViewEdited())
+            return Note("  (no tables free on a list of three feeds)");
+        NoteFeedListsHeld();
+        const std::map<std::string, std::string> before = FeedLists();
+        Grid& table = tables->vsgTab[1];
+        switch (Below(3)) {
+            case 0: {
+                const int cp = ColumnHeaded(table, "CP");
+                const int col = Chance(2) && cp > 0 ? cp : 1;
+                Note("  a press on the heading of column " + std::to_string(col) + " of the feed tables");
+                PressOn(*tables, table, 0, col);
+                break;
+            }
+            case 1: {
+                const int feed = 1 + Below(record->NumberFeeds);
+                Note("  " + TrimBlanks(record->Feeds(feed).Name) + " deleted in the feed tables");
+                DeleteInTables(*tables, table.FixedRows() + feed - 1, Below(3));
+                break;
+            }
+            default: {
+                const std::vector<int> plain = PlainFeeds(*record);
+                if (plain.empty()) break;
+                const int feed = Pick(plain);
+                Note("  " + TrimBlanks(record->Feeds(feed).Name) + " copied and pasted in the feed tables");
+                if (EditOnRow(*tables, table, table.FixedRows() + feed - 1, "copy"))
+                    EditOnRow(*tables, table, table.Rows() - 1, "paste");
+            }
+        }
+        if (RightPane<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        MarkFeedListChanges(before, winkey::kTables);
+        if (!AnyPending(winkey::kTables)) return Note("  (the feeds stayed as they were)");
+        CheckMemory("after the tables' change");
+        record = Record(holder);
+        const auto [window, grid] = LeftGrid();
+        if (failed_ || !record || !window || !grid) return;
+        std::vector<int> rows;
+        const std::vector<int> lines = MixLines(*record), plain = PlainFeeds(*record);
+        if (command == 0) {
+            if (lines.empty()) return Note("  (no line of an ingredient mix left)");
+            rows.push_back(Pick(lines));
+        } else if (command == 1) {
+            if (plain.size() < 3) return Note("  (too few plain feeds)");
+            const size_t first = size_t(Below(static_cast<int>(plain.size()) - 1));
+            rows = {plain[first], plain[first + 1]};
+        } else {
+            if (plain.empty()) return;
+            rows.push_back(Pick(plain));
+        }
+        if (command == 0) {
+            UnmixChosen(*window, *grid, holder, rows);
+        } else if (command == 1) {
+            MixIngredientsIn(*window, *grid, holder, rows);
+        } else if (holder.empty()) {
+            ViewFeedChosen(rows.front());
+        }
+    }
+    // View > Feed with that ration feed chosen in the ration window: the feed window shows it,
+    // wherever the question of the window it replaces moved it.
+    void ViewFeedChosen(int row) {
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        if (!ration || row < 1 || row > g::RationBank.NumberFeeds) return;
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string name = TrimBlanks(g::RationBank.Feeds(row).Name);
+        Note("  View > Feed on ration feed " + std::to_string(row) + " (" + name + ")");
+        ChooseRows(*ration, ration->vsgRation[0], {row});
+        if (!Click("mnuCurrView", 5)) return;
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return;
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        const int at = RowOfIdentity(g::RationBank, identity);
+        if (at == 0) return Note("  (the feed chosen has left the ration)");
+        if (form->LoadedFBIndx() != 0 || form->PassFeedIndx() != at) {
+            const FeedBank& shown = FeedSetAtIndex(std::max<int16_t>(0, form->LoadedFBIndx()));
+            const int feed = form->PassFeedIndx();
+            return Fail("View > Feed on " + name + " shows " +
+                        (feed >= 1 && feed <= shown.NumberFeeds ? TrimBlanks(shown.Feeds(feed).Name)
+                                                                : std::string("no feed")) +
+                        " of " + RxSetName(shown) + ", where " + name + " is now ration feed " +
+                        std::to_string(at));
+        }
+    }
+
+    // ---- A line of an ingredient mix pasted into Make Mixes
+
+    // Action > Make Mixes; a ration line that stands for an ingredient mix cut or copied in the ration
+    // window and pasted on Make Mixes' first row; the first mix named; then OK or Cancel. The mix OK
+    // keeps holds the line, standing for an ingredient mix of the same feeds; Cancel gives a line cut
+    // back to the ration with its mix.
+    void MakeMixesWithAMixLine() {
+        if (MixLines(g::RationBank).empty() && MixRationIngredients().empty()) return;
+        if (failed_ || !Click("mnuActionMix", 2)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "makemix" || AnyPending(winkey::kDialog)) return;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        RationForm* ration = RationShown();
+        const std::vector<int> lines = MixLines(g::RationBank);
+        if (!ration || lines.empty()) return Note("  (no line of an ingredient mix)");
+        const int row = Pick(lines);
+        const RxLine line = LinesOfRecord(g::RationBank)[size_t(row - 1)];
+        const bool cut = Chance(2) && g::RationBank.NumberFeeds > 1;
+        const std::map<std::string, std::string> before = FeedLists();
+        Note("  ration line " + std::to_string(row) + " (" + line.name + ", a mix's line)");
+        if (!EditOnRow(*ration, ration->vsgRation[0], row, cut ? "cut" : "copy")) return;
+        Grid& grid = dialog->vsgDialog[0];
+        grid.Select(1, 1);
+        g::Forms.Activate(dialog);
+        dialog->SetActiveControlGrid(&grid);
+        Note("  the toolbar's Paste on Make Mixes' first row");
+        if (!ToolbarOn("paste")) return;
+        const std::vector<int16_t> mixes = dialog->MakeMixIndexes();
+        if (mixes.empty() || g::Feedbanks(mixes.front()).NumberFeeds == 0)
+            return Note("  (nothing was pasted)");
+        // A cut is Make Mixes' own edit of the ration, which its Cancel gives back; its new mixes are
+        // followed by their names.
+        if (NamesOf(g::RationBank) != before.at("")) MarkFeedList("", winkey::kDialog);
+        const std::string name = FreshName("Made");
+        if (!TypeInto(grid, 0, 1, name) || !Loaded(name)) return Note("  (no mix of that name)");
+        Mark(RxNewMark(RxIn::Word, "", name, name, "mix made", winkey::kDialog));
+        const bool ok = Chance(2);
+        Press(winkey::kDialog, ok,
+              ok ? std::function<void()>([dialog] { dialog->ButtonClick(DialogClick::OK); })
+                 : KitCancel(*dialog, [dialog] { dialog->ButtonClick(DialogClick::Cancel); }));
+        if (failed_ || RightPane<DialogForm>(winkey::kDialog) == dialog) return;
+        const auto standsFor = [&](const FeedBank& record) {
+            for (const RxLine& l : LinesOfRecord(record))
+                if (SameName(l.name, line.name) && l.mix && l.feeds == line.feeds) return true;
+            return false;
+        };
+        if (ok) {
+            const FeedBank* kept = OneOfItsName(name) ? Record(name) : nullptr;
+            if (!kept) return Note("  (no mix " + name + " kept)");
+            if (!standsFor(*kept))
+                return Fail("the mix " + name + " Make Mixes kept holds the lines\n" +
+                            SaidLines(LinesOfRecord(*kept)) + "where " + line.name +
+                            " stands for its ingredient mix of " + line.feeds);
+            return;
+        }
+        if (cut && !standsFor(g::RationBank))
+            return Fail("Make Mixes' Cancel gave the ration the lines\n" +
+                        SaidLines(LinesOfRecord(g::RationBank)) + "where the line " + line.name +
+                        " cut into it comes back with its ingredient mix");
+    }
+
     // Action > UnMix Ingredients on the ration line that stands for the mix.
     void UnmixRationLine(const std::string& mix) {
         RationForm* ration = RationShown();
@@ -4331,6 +5344,12 @@ protected:
     // The message boxes shown so far, and their prompts.
     int boxes_ = 0;
     std::vector<std::string> prompted_;
+    std::vector<int> answers_;
+    // The file the last open dialog chose; the session's and a record's files the last save dialogs
+    // chose; the record a removal is to tick.
+    std::string opened_, sessionSavedAs_, recordSavedAs_, removeNext_;
+    // What each file a save wrote holds, by its name, as memory held it then.
+    std::map<std::string, RxSaved> saved_;
     // The values typed for feeds, and what each feed held at the last check.
     std::vector<RxTyped> typed_;
     std::map<int32_t, RxFeedState> feedStates_;
@@ -4393,8 +5412,17 @@ protected:
              &RandomExitSequences::CancelWithAnEditorOpen, 5},
             {"The feed tables' Delete, the ration window's edits, then the tables' put-back",
              &RandomExitSequences::TablesDeleteThenRationEdits, 3},
-            {"A plain feed renamed to an ingredient mix's name",
-             &RandomExitSequences::RenameAPlainFeedToAMixsName, 3},
+            {"A line renamed to a name another line of its list bears, or a mix's line to a fresh name",
+             &RandomExitSequences::RenamesOfLines, 3},
+            {"File > Save, then the file read back", &RandomExitSequences::SaveAndReopen, 3},
+            {"A line of an ingredient mix cut or copied into another list",
+             &RandomExitSequences::PasteAMixLine, 3},
+            {"Action > Make Mixes with a line of an ingredient mix",
+             &RandomExitSequences::MakeMixesWithAMixLine, 2},
+            {"A feed moved while a window holds a CP typed for it",
+             &RandomExitSequences::MoveAfterAValueTyped, 3},
+            {"A command on the lines chosen after a question that puts back a sort, a Delete or a paste",
+             &RandomExitSequences::CommandAfterAPutBack, 3},
             {"Offers after an offer that found no feed, after Mix Ingredients, after a copy",
              &RandomExitSequences::OffersAfterNoFeedAMixOrACopy, 3},
         };
@@ -4423,6 +5451,12 @@ protected:
         sharesRefused_ = false;
         typed_.clear();
         prompted_.clear();
+        answers_.clear();
+        opened_.clear();
+        sessionSavedAs_.clear();
+        recordSavedAs_.clear();
+        removeNext_.clear();
+        saved_.clear();
         waits_.clear();
         watch_.reset();
         offeredFeeds_.clear();
