@@ -87,7 +87,9 @@ CopyFeedForm::CopyFeedForm() {
         }
         StartIngredientDrag(vsgCopyFeed, Key(), effects);
     };
-    grid.OLEDragOver = [this](int&, int, int, float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
+    grid.OLEDragOver = [this](int&, int, int, float, float, int) {
+        vsgCopyFeed.SetMousePointer(PointerCustom);
+    };
     grid.DragOver = [this](float, float, int) { vsgCopyFeed.SetMousePointer(PointerCustom); };
     grid.OLEDragDrop = [this](int& effect, int, int, float, float) { OLEDragDrop(effect); };
 }
@@ -205,7 +207,8 @@ void CopyFeedForm::SetUpGrid(int16_t index) {
     InitGrid(grid);
     grid.SetTag(std::to_string(index));
     setUp_ = true;
-    const bool mix = index >= 1 && index <= g::Feedbanks.UBound() && g::Feedbanks(index).FBType == fbtype::kMix;
+    const bool mix =
+        index >= 1 && index <= g::Feedbanks.UBound() && g::Feedbanks(index).FBType == fbtype::kMix;
     grid.SetRows(kLastRow + 1);
     grid.SetCols(mix ? 3 : 2);
     grid.SetFixedRows(1);
@@ -228,6 +231,7 @@ void CopyFeedForm::SetUpGrid(int16_t index) {
     FrameVisible = mix;
     ExportDone = false;
     typed_.reset();
+    base_.reset();
 }
 
 bool CopyFeedForm::Refresh() {
@@ -277,6 +281,7 @@ void CopyFeedForm::FillMixShares(FeedBank& mix) {
     // The mix changed under the shares typed: they no longer say what it holds.
     typed_.reset();
     const MixShares shown = ComputeMixShares(mix, g::CurrentSession);
+    base_ = ShareBase{ShareInputsOf(mix, g::CurrentSession), shown.Total, {}};
     for (int r = 1; r <= n; ++r)
         vsgCopyFeed.SetTextMatrix(r, kShareCol, FormatNumber(shown.Shares[size_t(r - 1)], pattern));
     TotalText = FormatNumber(shown.Total, pattern);
@@ -387,8 +392,9 @@ void CopyFeedForm::ValidateEdit(int row, int col, bool& cancel) {
             cancel = true;
             return;
         }
-        const float amount = MixAmountFromShare(share, MixTotalInKg(ParseSingle(TotalText), g::CurrentSession),
-                                                record->Values(row).DryMatter, g::CurrentSession);
+        const float amount =
+            MixAmountFromShare(share, MixTotalInKg(ParseSingle(TotalText), g::CurrentSession),
+                               record->Values(row).DryMatter, g::CurrentSession);
         if (!std::isfinite(amount)) throw RunTimeError(errOverflow);
         grid.SetEditText(FormatNumber(share, MakeNumberMask(grid.TextMatrix(row, col))));
         editAccepted_ = true;
@@ -414,6 +420,7 @@ void CopyFeedForm::AfterEdit(int row, int col) {
         grid.SetTextMatrix(row, col, ShownName(record->Feeds(row).Name, IsMix()));
     } else if (col == kShareCol) {
         ExportDone = false;
+        if (base_) base_->TypedFeeds.push_back(record->Feeds(row).Identity);
         ApplyMixAmounts(row, row);
         float sum = 0;
         for (int r = 1; r <= record->NumberFeeds; ++r) {
@@ -598,7 +605,7 @@ bool CopyFeedForm::LeaveTotalBox(const std::string& typed) {
     // shares, which the grid shows rounded, so every amount stays exactly as it is.
     if (shown == before) return true;
     TotalText = shown;
-    if (!ApplyMixAmounts(1, 0)) {
+    if (!ScaleMixAmounts(ParseSingle(shown))) {
         TotalText = before;
         Show(kCopyFeedMsgOverflow, ui::MsgExclamation);
         return false;
@@ -627,11 +634,51 @@ bool CopyFeedForm::ApplyMixAmounts(int first, int last) {
         } catch (const RunTimeError&) {
             share = 0;
         }
-        const float amount = MixAmountFromShare(share, totalKg, record->Values(r).DryMatter, g::CurrentSession);
+        const float amount =
+            MixAmountFromShare(share, totalKg, record->Values(r).DryMatter, g::CurrentSession);
         if (!std::isfinite(amount)) return false;
         amounts.push_back(amount);
     }
-    for (size_t i = 0; i < amounts.size(); ++i) record->Values(first + static_cast<int>(i)).WeightFed = amounts[i];
+    for (size_t i = 0; i < amounts.size(); ++i)
+        record->Values(first + static_cast<int>(i)).WeightFed = amounts[i];
+    return true;
+}
+
+bool CopyFeedForm::ScaleMixAmounts(float typed) {
+    FeedBank* record = ShownRecord();
+    if (!record) return false;
+    // Amounts changed elsewhere since the shares were worked out: the scale starts from them.
+    const MixShareInputs now = ShareInputsOf(*record, g::CurrentSession);
+    if (!base_ || (typed_ ? typed_->Inputs : base_->Inputs) != now)
+        base_ = ShareBase{now, ComputeMixShares(*record, g::CurrentSession).Total, {}};
+    // Nothing to scale: the amounts come from the shares.
+    if (!(base_->Total > 0) || !std::isfinite(base_->Total)) return ApplyMixAmounts(1, 0);
+    const float totalKg = MixTotalInKg(typed, g::CurrentSession);
+    const std::vector<int32_t>& feeds = base_->Inputs.Feeds;
+    std::vector<float> amounts;
+    for (int r = 1; r <= record->NumberFeeds; ++r) {
+        const int32_t feed = record->Feeds(r).Identity;
+        const auto from = std::find(feeds.begin(), feeds.end(), feed);
+        const auto& typedFeeds = base_->TypedFeeds;
+        float amount = 0;
+        if (from == feeds.end() ||
+            std::find(typedFeeds.begin(), typedFeeds.end(), feed) != typedFeeds.end()) {
+            float share = 0;
+            try {
+                share = ParseSingle(vsgCopyFeed.TextMatrix(r, kShareCol));
+            } catch (const RunTimeError&) {
+                share = 0;
+            }
+            amount = MixAmountFromShare(share, totalKg, record->Values(r).DryMatter, g::CurrentSession);
+        } else {
+            amount =
+                ScaledMixAmount(base_->Inputs.Amounts[size_t(from - feeds.begin())], base_->Total, typed);
+        }
+        if (!std::isfinite(amount)) return false;
+        amounts.push_back(amount);
+    }
+    for (size_t i = 0; i < amounts.size(); ++i)
+        record->Values(1 + static_cast<int>(i)).WeightFed = amounts[i];
     return true;
 }
 

@@ -124,6 +124,10 @@ public:
     // The amounts of feeds first to last (0: the last feed) from their shares and the total; false,
     // with nothing changed, when an amount would be too large.
     bool ApplyMixAmounts(int first, int last);
+    // Every amount for the total typed (as the box shows it): a feed whose share was typed takes that
+    // share of it, every other feed its amount scaled by the typed total over the one its share was
+    // worked out from. False when an amount would be too large.
+    bool ScaleMixAmounts(float typed);
     MixCheck CheckMixBeforeClose(int16_t index);
     // The Export button.
     void ExportMixToRation();
@@ -168,6 +172,15 @@ private:
         std::string Total, Percent;
     };
     std::optional<TypedShares> typed_;
+    // The amounts the shares were last worked out from, with their total unrounded, and the feeds
+    // whose share the user has typed since: a typed total scales the other feeds' amounts from
+    // these, so the old total typed back gives them back as they were.
+    struct ShareBase {
+        MixShareInputs Inputs;
+        float Total = 0;
+        std::vector<int32_t> TypedFeeds;
+    };
+    std::optional<ShareBase> base_;
 
     std::string caption_;
     bool setUp_ = false;

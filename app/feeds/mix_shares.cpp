@@ -54,3 +54,9 @@ MixShareInputs ShareInputsOf(const FeedBank& mix, const SessionInfo& session) {
     }
     return inputs;
 }
+
+float ScaledMixAmount(float from, float fromTotal, float typed) {
+    const double total = typed == 0 ? 0.001 : double(typed);
+    if (total == double(fromTotal)) return from;
+    return ToSingle(double(from) * total / double(fromTotal));
+}

@@ -39,3 +39,11 @@ struct MixShareInputs {
     bool operator==(const MixShareInputs&) const = default;
 };
 MixShareInputs ShareInputsOf(const FeedBank& mix, const SessionInfo& session);
+
+// A feed's amount (kg as fed) for a total typed over a mix whose amounts, when its shares were last
+// worked out from them, were `from` and added up to `fromTotal` (as ComputeMixShares shows it, in the
+// session's units and basis): the amount scaled by the typed total over that one, in double
+// precision, a total of exactly 0 taken as 0.001. So the amounts add up to the total typed, and the
+// total they were worked from typed again gives them back bit for bit. An infinity when the amount
+// is too large for a float: the caller refuses it.
+float ScaledMixAmount(float from, float fromTotal, float typed);

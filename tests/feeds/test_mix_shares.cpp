@@ -25,7 +25,8 @@ protected:
 TEST_F(MixWindow, EqualAmountsShowEqualSharesThatTotalOneHundred) {
     CopyFeedForm& window = Open(EqualMix());
     EXPECT_TRUE(window.FrameVisible);
-    EXPECT_EQ(Column(window.vsgCopyFeed, 2, 1, 4), (std::vector<std::string>{"33.333", "33.333", "33.333", ""}));
+    EXPECT_EQ(Column(window.vsgCopyFeed, 2, 1, 4),
+              (std::vector<std::string>{"33.333", "33.333", "33.333", ""}));
     EXPECT_EQ(window.PercentText, "100.000") << "the sum of the unrounded shares";
     EXPECT_EQ(window.TotalText, "6.000");
     EXPECT_EQ(window.UnitLabel, "kg");
@@ -82,14 +83,14 @@ TEST_P(MixShareTyped, AShareFromZeroToOneHundredIsTakenAndOnlyItsFeedChanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MixShareTyped,
-    ::testing::Values(ShareCase{"100", true, 0}, ShareCase{"0", true, 0}, ShareCase{"12.5", true, 0},
-                      ShareCase{"100.001", false, kCopyFeedMsgShareRange},
-                      ShareCase{"-0.001", false, kCopyFeedMsgShareRange},
-                      ShareCase{"abc", false, kCopyFeedMsgNotANumber},
-                      ShareCase{"1e40", false, kCopyFeedMsgOverflow}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, MixShareTyped,
+                         ::testing::Values(ShareCase{"100", true, 0}, ShareCase{"0", true, 0},
+                                           ShareCase{"12.5", true, 0},
+                                           ShareCase{"100.001", false, kCopyFeedMsgShareRange},
+                                           ShareCase{"-0.001", false, kCopyFeedMsgShareRange},
+                                           ShareCase{"abc", false, kCopyFeedMsgNotANumber},
+                                           ShareCase{"1e40", false, kCopyFeedMsgOverflow}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct TotalCase {
     const char* typed;
@@ -114,24 +115,27 @@ TEST_P(MixTotalTyped, ATotalThatIsNotAFiniteNumberOfNoLessThanZeroIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixTotalTyped,
-                         ::testing::Values(TotalCase{"9", true, 0}, TotalCase{"x9", false, kCopyFeedMsgNotANumber},
+                         ::testing::Values(TotalCase{"9", true, 0},
+                                           TotalCase{"x9", false, kCopyFeedMsgNotANumber},
                                            TotalCase{"-1", false, kCopyFeedMsgNegativeTotal},
                                            TotalCase{"1e39", false, kCopyFeedMsgOverflow},
-                                           // A float, but shares of it are not.
-                                           TotalCase{"3e38", false, kCopyFeedMsgOverflow}),
+                                           // Each amount is a part of it: a float too.
+                                           TotalCase{"3e38", true, 0}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(MixWindow, ATypedTotalSetsEveryAmountAndATotalOfZeroCountsAsATiny) {
+TEST_F(MixWindow, ATypedTotalScalesEveryAmountAndATotalOfZeroCountsAsATiny) {
     const int16_t mix = EqualMix();
     CopyFeedForm& window = Open(mix);
     ASSERT_TRUE(window.LeaveTotalBox("9"));
     EXPECT_EQ(window.TotalText, "9.000");
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Amount(mix, i), 33.333f * 9.0f / 100);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Amount(mix, i), 3.0f);
     EXPECT_EQ(g::Feedbanks(mix).Changed, kYes);
 
     ASSERT_TRUE(window.LeaveTotalBox("0"));
     EXPECT_EQ(window.TotalText, "0.000");
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Amount(mix, i), 33.333f * 0.001f / 100);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Amount(mix, i), float(2 * 0.001 / 6));
+    ASSERT_TRUE(window.LeaveTotalBox("6"));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Amount(mix, i), 2.0f) << "the old total gives the old amounts";
 }
 
 TEST_F(MixWindow, InPoundsTheTotalIsShownAndTypedInPounds) {
@@ -142,12 +146,11 @@ TEST_F(MixWindow, InPoundsTheTotalIsShownAndTypedInPounds) {
     EXPECT_EQ(window.UnitLabel, "lb");
     ASSERT_TRUE(window.LeaveTotalBox("44.100"));
     EXPECT_EQ(window.TotalText, "44.100");
-    const float kg = 44.1f * 0.45351472f;
-    EXPECT_EQ(Amount(mix, 1) + Amount(mix, 2), 50.0f * kg / 100 + 50.0f * kg / 100);
-    EXPECT_LT(Amount(mix, 1) + Amount(mix, 2), 20.0f);
+    EXPECT_FLOAT_EQ(Amount(mix, 1), 10.0f);
+    EXPECT_FLOAT_EQ(Amount(mix, 2), 10.0f);
 }
 
-TEST_F(MixWindow, OnTheDryMatterBasisAFeedWithoutDryMatterHasNoShareAndGetsNoAmount) {
+TEST_F(MixWindow, OnTheDryMatterBasisAFeedWithoutDryMatterHasNoShareAndKeepsItsPartOfTheMix) {
     g::CurrentSession.AsFed = kNo;
     const int16_t mix = AddRecord("MX", "Dry", {{"Corn grain, ground", 4}, {"Limestone", 4}});
     g::Feedbanks(mix).Values(2).DryMatter = 0;
@@ -156,8 +159,11 @@ TEST_F(MixWindow, OnTheDryMatterBasisAFeedWithoutDryMatterHasNoShareAndGetsNoAmo
     EXPECT_EQ(window.vsgCopyFeed.TextMatrix(2, 2), "0.000");
     EXPECT_EQ(window.TotalText, FormatNumber(4 * g::Feedbanks(mix).Values(1).DryMatter / 100, "0.000"));
     ASSERT_TRUE(window.LeaveTotalBox("10"));
-    EXPECT_EQ(Amount(mix, 2), 0.0f);
     EXPECT_FLOAT_EQ(Amount(mix, 1), 10.0f / g::Feedbanks(mix).Values(1).DryMatter * 100);
+    EXPECT_EQ(Amount(mix, 2), Amount(mix, 1)) << "scaled with the rest of the mix";
+    // Its share typed: its amount is worked out from it.
+    ASSERT_TRUE(Type(window.vsgCopyFeed, 2, 2, "0"));
+    EXPECT_EQ(Amount(mix, 2), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -237,7 +243,8 @@ TEST_F(MixWindow, TheExportAddsNewFeedsAndAsksOnceAboutFeedsTheRationHas) {
 
 // With the model run as the program runs it: the diet's dry matter grows by the mix's.
 TEST_F(MixWindow, AMixOfThreeLibraryFeedsExportedRaisesTheDietsDryMatterByTheMixs) {
-    const int16_t mix = AddRecord("MX", "Three", {{"Barley grain, ground", 2}, {"Canola meal", 1}, {"Beet pulp, dried", 1.5f}});
+    const int16_t mix = AddRecord(
+        "MX", "Three", {{"Barley grain, ground", 2}, {"Canola meal", 1}, {"Beet pulp, dried", 1.5f}});
     float mixDryMatter = 0;
     for (int i = 1; i <= 3; ++i) {
         const FeedValues& feed = g::Feedbanks(mix).Values(i);
@@ -276,8 +283,9 @@ TEST_P(MixExportReply, TheReplysFirstLetterAddsReplacesOrLeavesTheRationFeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixExportReply,
-                         ::testing::Values(ReplyCase{"A", 8.5f}, ReplyCase{"add", 8.5f}, ReplyCase{"Replace", 2},
-                                           ReplyCase{"", 6.5f}, ReplyCase{"x", 6.5f}),
+                         ::testing::Values(ReplyCase{"A", 8.5f}, ReplyCase{"add", 8.5f},
+                                           ReplyCase{"Replace", 2}, ReplyCase{"", 6.5f},
+                                           ReplyCase{"x", 6.5f}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(MixWindow, TwoFeedsOfOneNameExportedAddTheFirstAndAskAboutTheSecond) {
@@ -328,7 +336,8 @@ TEST_F(MixWindow, TheExportCopiesEvenRowsTheLastCutTookFromTheMix) {
 }
 
 TEST_F(MixWindow, AFeedTheFullRationCannotTakeIsLeftOutAndTheExportGoesOn) {
-    rationtest::UseRation(std::vector<std::pair<std::string, float>>(size_t(kMaxFeeds), {"Limestone", 0.01f}));
+    rationtest::UseRation(
+        std::vector<std::pair<std::string, float>>(size_t(kMaxFeeds), {"Limestone", 0.01f}));
     const int16_t mix = AddRecord("MX", "Late", {{"Salt", 1}, {"Limestone", 3}});
     CopyFeedForm& window = Open(mix);
     ui.AnswerMsgBox(ui::AnswerOK);  // the ration is full
@@ -346,6 +355,9 @@ TEST(MixShareArithmetic, AmountsFromSharesOverflowToInfinityNeverBeyond) {
     EXPECT_EQ(MixAmountFromShare(50, 10, 0, session), 0.0f);
     EXPECT_TRUE(std::isinf(MixAmountFromShare(100, 3e38f, 1e-3f, session)));
     EXPECT_EQ(MixTotalInKg(0, session), 0.001f);
+    // Scaled: beyond a float's range on a dry-matter total far below the amounts.
+    EXPECT_TRUE(std::isinf(ScaledMixAmount(2, 1e-3f, 3e38f)));
+    EXPECT_EQ(ScaledMixAmount(2, 6, 0), float(2 * 0.001 / 6));
 }
 
 // The export adds the mix's feeds by itself: what the user cut or copied before stays on the

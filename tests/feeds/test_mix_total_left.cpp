@@ -89,17 +89,44 @@ TEST_F(ForagesTotalBox, ADeleteAfterTheBoxWasPassedThroughKeepsTheOtherAmount) {
     EXPECT_EQ(LinesBeginningWith(lines, " 2.250"), 0);
 }
 
-// A new total, and a share typed, still work the amounts out from the shares shown.
-TEST_F(ForagesTotalBox, ANewTotalOrATypedShareStillSetsTheAmounts) {
-    Grid& grid = window->vsgCopyFeed;
-    const float first = std::stof(grid.TextMatrix(1, 2)), second = std::stof(grid.TextMatrix(2, 2));
+// A new total scales every amount by the new total over the old one, so the amounts add up to the
+// total typed and the old total typed back gives the old amounts, in memory and in the file read back;
+// a share typed sets its own feed's amount from the total, and a later total keeps it that share.
+TEST_F(ForagesTotalBox, ANewTotalScalesTheAmountsAndTheOldTotalGivesThemBack) {
     ASSERT_TRUE(window->LeaveTotalBox("49.5"));
     EXPECT_EQ(window->TotalText, "49.500");
-    EXPECT_EQ(Amounts(), (std::vector<float>{first * 49.5f / 100, second * 49.5f / 100}));
+    EXPECT_EQ(Amounts(), (std::vector<float>{45.0f, 4.5f}));
     EXPECT_EQ(g::Feedbanks(k).Changed, kYes);
+    ASSERT_TRUE(window->LeaveTotalBox("24.75"));
+    EXPECT_EQ(Amounts(), (std::vector<float>{22.5f, 2.25f})) << "bit for bit";
 
+    ASSERT_TRUE(window->LeaveTotalBox("45"));
+    const std::vector<float> amounts = Amounts();
+    EXPECT_NEAR(double(amounts[0]) + amounts[1], 45.0, 1e-5);
+    EXPECT_FLOAT_EQ(amounts[0] / amounts[1], 10.0f) << "the mix keeps its proportions";
+
+    // File > Save As, the mix removed from memory and its file opened again.
+    const std::vector<std::string> lines = SavedLines("Scaled.mix");
+    ASSERT_TRUE(window->LeaveTotalBox("24.75"));
+    const std::vector<std::string> back = SavedLines("Back.mix");
+    ASSERT_TRUE(g::Forms.UnloadKey(winkey::kCopyFeed));
+    RemoveFeedbank(k);
+    ui.AnswerText(File("Back.mix"));
+    DoCommand(cmdkey::kOpenMix, -1);
+    window = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+    ASSERT_NE(window, nullptr);
+    k = window->PassFBIndx();
+    EXPECT_EQ(Amounts(), (std::vector<float>{22.5f, 2.25f})) << "read back from the file";
+    EXPECT_EQ(window->TotalText, "24.750");
+}
+
+TEST_F(ForagesTotalBox, ATypedShareKeepsItsShareOfALaterTotal) {
+    Grid& grid = window->vsgCopyFeed;
     ASSERT_TRUE(Type(grid, 2, 2, "20"));
-    EXPECT_EQ(Amounts(), (std::vector<float>{first * 49.5f / 100, 20 * 49.5f / 100}));
+    EXPECT_EQ(Amounts(), (std::vector<float>{22.5f, 20 * 24.75f / 100}));
+    ASSERT_TRUE(window->LeaveTotalBox("49.5"));
+    EXPECT_EQ(Amounts(), (std::vector<float>{45.0f, 20 * 49.5f / 100}))
+        << "the first feed scaled, the second its typed share of the total";
 }
 
 }  // namespace
