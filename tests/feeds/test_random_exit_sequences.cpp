@@ -1014,6 +1014,11 @@ protected:
         if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
             list && prompt == list->Messages(kCopyFeedMsgNotHundred).Msg)
             sharesRefused_ = true;
+        // OK to the question of a mix without feeds removes it: what it held is the user's to let go.
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+            list && answer == ui::AnswerOK && prompt == list->Messages(kCopyFeedMsgEmptyMix).Msg &&
+            list->PassFBIndx() >= 1 && list->PassFBIndx() <= g::Feedbanks.UBound())
+            Release(g::Feedbanks(list->PassFBIndx()).Name);
         const auto windows = prompts_.find(prompt);
         if (windows != prompts_.end()) {
             if (answer == ui::AnswerYes) YesToAWindowsQuestion();
@@ -1384,6 +1389,7 @@ protected:
     void CheckFeeds(const std::string& when) {
         if (failed_) return;
         if (const std::string fault = IdentityFault(); !fault.empty()) return Fail(when + ", " + fault);
+        if (const std::string fault = MixNameFault(); !fault.empty()) return Fail(when + ", " + fault);
         std::map<int32_t, RxFeedState> now = FeedStatesByIdentity();
         for (const auto& [identity, state] : now)
             for (RxTyped& t : typed_)
@@ -3610,14 +3616,18 @@ protected:
     };
     void CancelOverAnOpenEditor(const LeftOpen& o, const std::string& typed) {
         if (!TypeOpen(*o.grid, o.row, o.col, typed)) return;
+        // The mix list on the left asks its own as the right pane changes: that its shares do not add
+        // up, or whether to remove a mix without feeds. The window's Cancel says nothing: it holds no
+        // name or paste it could not put back.
+        std::set<std::string> listsOwn;
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed))
+            listsOwn = {list->Messages(kCopyFeedMsgNotHundred).Msg, list->Messages(kCopyFeedMsgEmptyMix).Msg};
         const size_t boxes = prompted_.size();
         Press(o.window, false, KitCancel(*o.form, o.cancel));
         if (failed_) return;
         const std::string over = " with " + typed + " left open in its editor over " + o.what;
-        // The mix list on the left may say its shares do not add up as the pane changes.
-        const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         for (size_t k = boxes; k < prompted_.size(); ++k)
-            if (!list || prompted_[k] != list->Messages(kCopyFeedMsgNotHundred).Msg)
+            if (!listsOwn.count(prompted_[k]))
                 return Fail("the Cancel of the " + o.window + " window showed the box \"" + prompted_[k] +
                             "\"" + over);
         if (o.shown()) return Fail("the " + o.window + " window stayed after its Cancel" + over);
