@@ -98,6 +98,9 @@ struct RxMark {
     // A change of a record's feeds that only put them in another order (a sort in the feed tables):
     // its Cancel puts the order back only while the order is still the one it made.
     bool orderOnly = false;
+    // The changes of several records' feeds that one move made (a cut in one list pasted in
+    // another): one number, 0 for none.
+    int group = 0;
 };
 
 // A value the user typed for a feed: it is on that feed, or on a feed that came by it rightly (a copy,
@@ -649,6 +652,27 @@ protected:
     // holds the list before it again; unless another window changed the feeds, or their values,
     // since: then the ledger no longer knows which feeds the record holds, only that no feed the
     // window did not touch went.
+    // A kept change of the feeds of the holder of the change `i`, after it.
+    bool ListChangedSince(size_t i) const {
+        const RxMark& p = marks_[i];
+        for (size_t k = i + 1; k < marks_.size(); ++k) {
+            const RxMark& m = marks_[k];
+            if (m.in == RxIn::FeedNames && !m.gone && !m.replaced && m.fate == RxFate::Kept && SameHolder(m, p))
+                return true;
+        }
+        return false;
+    }
+    // A kept amount or value of a feed of the holder of the change `i`, by another window, after it.
+    bool ValuesChangedSince(size_t i) const {
+        const RxMark& p = marks_[i];
+        for (size_t k = i + 1; k < marks_.size(); ++k) {
+            const RxMark& m = marks_[k];
+            if (!m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
+                (m.in == RxIn::Amount || m.in == RxIn::FeedRow))
+                return true;
+        }
+        return false;
+    }
     void SettleFeedList(size_t i) {
         RxMark& p = marks_[i];
         const auto kept = [&](const RxMark& m) {
@@ -669,13 +693,13 @@ protected:
                 if (kept(marks_[k])) marks_[k].replaced = true;
             return;
         }
-        // A feed the window brought in that another window changed since (an amount, a value) stays
-        // through the put-back: which feeds the record holds the ledger no longer knows.
-        for (size_t k = i + 1; k < marks_.size() && !later; ++k) {
-            const RxMark& m = marks_[k];
-            later = !m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
-                    (m.in == RxIn::Amount || m.in == RxIn::FeedRow);
-        }
+        // A feed the window brought in that another window changed since (an amount, a value, the
+        // list it is in) stays through the put-back, and so does the rest of that move, in the list
+        // it came from too: which feeds the records hold the ledger no longer knows.
+        later = later || ValuesChangedSince(i);
+        for (size_t k = 0; k < marks_.size() && !later && p.group != 0; ++k)
+            if (k != i && marks_[k].group == p.group && !marks_[k].gone)
+                later = ValuesChangedSince(k) || ListChangedSince(k);
         // A sort put back leaves the order another window made since, and every feed where it is.
         if (later && !p.orderOnly)
             for (RxMark& m : marks_)
@@ -2819,10 +2843,12 @@ protected:
             CutOrCopyAndPaste(*tables, table.FixedRows() + feed - 1, FeedSets(*tables, ours));
         if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
         bool changed = false;
+        const int group = ++groups_;
         for (const auto& [holder, names] : before) {
             const FeedBank* now = Record(holder);
             if (!now || NamesOf(*now) == names) continue;
             MarkFeedList(holder, winkey::kTables);
+            marks_.back().group = group;
             changed = true;
         }
         if (!changed) Note("  (no feeds changed)");
@@ -3119,6 +3145,7 @@ protected:
     // back only while the order is still theirs.
     void MarkFeedListChanges(const std::map<std::string, std::string>& before, const std::string& window) {
         const std::string pendingIn = window == winkey::kTables ? window : "";
+        const int group = ++groups_;
         for (const auto& [holder, names] : before) {
             const FeedBank* now = Record(holder);
             if (!now || NamesOf(*now) == names) continue;
@@ -3137,9 +3164,11 @@ protected:
                 Mark(was);
                 MarkFeedList(holder, pendingIn, true);
                 marks_.back().orderOnly = true;
+                marks_.back().group = group;
                 continue;
             }
             MarkFeedList(holder, pendingIn, ordered);
+            if (!pendingIn.empty()) marks_.back().group = group;
         }
     }
     static const FeedBank& FeedSetShown(const TablesForm& tables) {
@@ -5371,6 +5400,8 @@ protected:
     // Offers to same-named feeds answered Yes so far, and at the last check of the feeds: a step may
     // copy values to other feeds then.
     int spreads_ = 0, spreadsChecked_ = 0;
+    // The moves marked so far.
+    int groups_ = 0;
     User user_{*this};
     Host host_{*this};
 
