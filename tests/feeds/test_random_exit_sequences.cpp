@@ -770,7 +770,7 @@ protected:
             if (owner.ID != mix.ParentID) return false;
             for (int i = 1; i <= owner.NumberFeeds; ++i)
                 if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                    SameName(owner.Feeds(i).Name, mix.Name))
                     return true;
             return false;
         };
@@ -899,7 +899,7 @@ protected:
             if (owner.ID != mix.ParentID) return;
             for (int i = 1; i <= owner.NumberFeeds && line == 0; ++i)
                 if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                    SameName(owner.Feeds(i).Name, mix.Name))
                     line = owner.Feeds(i).Identity;
         };
         find(g::RationBank);
@@ -988,7 +988,7 @@ protected:
         std::vector<std::string> certain;
         if (window == winkey::kTables) certain.push_back("");
         for (const RxMark& m : marks_)
-            if (!m.gone && m.fate == RxFate::Pending && m.window == window && m.in == RxIn::FeedRow &&
+            if (!m.gone && m.fate == RxFate::Pending && m.window == window && Waits(m) &&
                 (!m.holder.empty() || m.session == session_))
                 certain.push_back(m.holder);
         SpreadsComing(window, certain);
@@ -1270,10 +1270,10 @@ protected:
                 bool line = false;
                 for (int i = 1; i <= record->NumberFeeds; ++i)
                     line = line || (record->Feeds(i).IsIngredientMix == kYes &&
-                                    TrimBlanks(record->Feeds(i).Name) == m.feed);
+                                    SameName(record->Feeds(i).Name, m.feed));
                 if (!line) return InMemory::NoFeed;
                 for (const FeedBank& mix : g::IngMixBanks)
-                    if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
+                    if (mix.ParentID == record->ID && SameName(mix.Name, m.feed))
                         return holds(std::to_string(mix.NumberFeeds) == m.text);
                 return InMemory::Lacks;
             }
@@ -1468,7 +1468,7 @@ protected:
     // The ingredient mix the feed stands for holds the value in one of its feeds.
     static bool IngredientMixHolds(const RxFeedState& state, const RxTyped& t) {
         for (const FeedBank& mix : g::IngMixBanks) {
-            if (mix.ParentID != state.record->ID || TrimBlanks(mix.Name) != state.name) continue;
+            if (mix.ParentID != state.record->ID || !SameName(mix.Name, state.name)) continue;
             for (int i = 1; i <= mix.NumberFeeds; ++i)
                 if (StateOf(mix, i).*t.field == t.value) return true;
         }
@@ -5258,7 +5258,9 @@ protected:
                 const std::string name = FreshName("Silage");
                 Note("  ration feed " + std::to_string(row) + " renamed " + name + " in the feed tables");
                 NoteFeedListsHeld();
-                if (TypeInto(table, table.FixedRows() + row - 1, 1, name)) MarkFeedList("", winkey::kTables);
+                if (TypeInto(table, table.FixedRows() + row - 1, 1, name) &&
+                    g::RationBank.Feeds(row).Identity == identity)
+                    MarkNameTyped("", winkey::kTables, identity);
             }
             const int cp = ColumnHeaded(table, "CP");
             const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
