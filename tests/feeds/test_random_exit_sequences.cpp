@@ -4110,6 +4110,8 @@ protected:
         }
         const std::string before = NamesOf(*record);
         const size_t boxes = prompted_.size();
+        // The dialog goes with its OK.
+        const std::string nothingSelected = dialog->Messages(kDialogMsgNothingSelected).Msg;
         OkOfAMixingView(*dialog);
         record = Record(holder);
         if (!record) return Skip("the record went");
@@ -4117,7 +4119,7 @@ protected:
             if (NamesOf(*record) != before)
                 return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
                               ", changed its feeds to " + NamesOf(*record));
-            if (!Said(boxes, dialog->Messages(kDialogMsgNothingSelected).Msg))
+            if (!Said(boxes, nothingSelected))
                 return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
                               ", did not say that nothing is selected");
             return "";
@@ -5196,6 +5198,8 @@ protected:
         for (const std::string& name : expected) names += name + "\n";
         const std::string before = NamesOf(*record);
         const size_t boxes = prompted_.size();
+        // The dialog goes with its OK.
+        const std::string nothingSelected = dialog->Messages(kDialogMsgNothingSelected).Msg;
         OkOfAMixingView(*dialog);
         const auto failed = [this](const std::string& what) {
             Fail(what);
@@ -5211,7 +5215,7 @@ protected:
             if (MixOfLine(*record, name))
                 return failed("UnMix of " + RxSetName(*record) + "'s line " + name +
                               " left its ingredient mix");
-        if (left.empty() && !Said(boxes, dialog->Messages(kDialogMsgNothingSelected).Msg))
+        if (left.empty() && !Said(boxes, nothingSelected))
             return failed("UnMix, none of the feeds chosen left in " + RxSetName(*record) +
                           ", did not say that nothing is selected");
         for (RxMark& m : marks_)
