@@ -657,7 +657,8 @@ protected:
         const RxMark& p = marks_[i];
         for (size_t k = i + 1; k < marks_.size(); ++k) {
             const RxMark& m = marks_[k];
-            if (m.in == RxIn::FeedNames && !m.gone && !m.replaced && m.fate == RxFate::Kept && SameHolder(m, p))
+            if (m.in == RxIn::FeedNames && !m.gone && !m.replaced && m.fate == RxFate::Kept &&
+                SameHolder(m, p))
                 return true;
         }
         return false;
@@ -747,10 +748,15 @@ protected:
         return m.identity != 0 && (m.in == RxIn::FeedRow || m.in == RxIn::FeedNames);
     }
     void SetWait(int32_t identity, RxWait wait) {
-        if (wait == RxWait::Free)
-            waits_.erase(identity);
-        else
+        if (wait != RxWait::Free) {
             waits_[identity] = wait;
+            return;
+        }
+        waits_.erase(identity);
+        // A wait that ended meets no other.
+        std::erase_if(passedOver_, [identity](const auto& pair) {
+            return pair.first == identity || pair.second == identity;
+        });
     }
     // Every feed an offer may reach: the ration's, those of the user's feedbanks and mixes, and those
     // of the ingredient mixes a line of theirs stands for; those the working database holds, where
@@ -769,8 +775,7 @@ protected:
         const auto holds = [&mix](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return false;
             for (int i = 1; i <= owner.NumberFeeds; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    SameName(owner.Feeds(i).Name, mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes && SameName(owner.Feeds(i).Name, mix.Name))
                     return true;
             return false;
         };
@@ -898,8 +903,7 @@ protected:
         const auto find = [&](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return;
             for (int i = 1; i <= owner.NumberFeeds && line == 0; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    SameName(owner.Feeds(i).Name, mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes && SameName(owner.Feeds(i).Name, mix.Name))
                     line = owner.Feeds(i).Identity;
         };
         find(g::RationBank);
@@ -931,6 +935,31 @@ protected:
         for (const OfferFeed* f : feeds) {
             const RxWait wait = WaitOf(f->identity);
             const bool offered = next < offers.size() && offers[next].key == f->key && f->changed;
+            const std::vector<const OfferFeed*> targets =
+                wait == RxWait::Free ? std::vector<const OfferFeed*>() : Targets(*f);
+            const OfferFeed* free = nullptr;
+            bool unknown = false;
+            for (const OfferFeed* t : targets) {
+                if (!free && WaitOf(t->identity) == RxWait::Free) free = t;
+                unknown = unknown || WaitOf(t->identity) == RxWait::Unknown;
+            }
+            // The spread passes over each feed of its name that waits too, and copies over neither.
+            // Where that one's spread passed over this one before, their edits have met: both waits
+            // end, and neither is offered again. Where the ledger cannot tell the order of the walk
+            // or whether the feeds waited, the waits it leaves are not known.
+            bool met = false, maybeMet = false;
+            for (const OfferFeed* t : targets) {
+                const RxWait other = WaitOf(t->identity);
+                if (other == RxWait::Free) continue;
+                if (passedOver_.count({t->identity, f->identity})) {
+                    const bool sure = spread && !offered && other == RxWait::Waits && wait == RxWait::Waits &&
+                                      !alike(f->key);
+                    SetWait(t->identity, sure ? RxWait::Free : RxWait::Unknown);
+                    (sure ? met : maybeMet) = true;
+                } else if (spread && !offered) {
+                    passedOver_.insert({f->identity, t->identity});
+                }
+            }
             if (offered) {
                 if (wait != RxWait::Free)
                     SetWait(f->identity, alike(f->key) ? RxWait::Unknown : RxWait::Free);
@@ -938,18 +967,12 @@ protected:
                 continue;
             }
             if (wait == RxWait::Free) continue;
-            const std::vector<const OfferFeed*> targets = Targets(*f);
             if (targets.empty()) {
                 // No feed of its name at all: its wait ends, if the walk came to it.
                 SetWait(f->identity, spread ? RxWait::Free : RxWait::Unknown);
                 continue;
             }
-            const OfferFeed* free = nullptr;
-            bool unknown = false;
-            for (const OfferFeed* t : targets) {
-                if (!free && WaitOf(t->identity) == RxWait::Free) free = t;
-                unknown = unknown || WaitOf(t->identity) == RxWait::Unknown;
-            }
+            if (met || maybeMet) SetWait(f->identity, met ? RxWait::Free : RxWait::Unknown);
             // Every feed of its name waits too: neither is copied over the other.
             if (!free && !unknown) continue;
             if (everywhere) {
@@ -5400,6 +5423,9 @@ protected:
     std::map<int32_t, RxFeedState> feedStates_;
     // The feeds that wait, or may wait, for their offer, by identity; the OK whose offers come.
     std::map<int32_t, RxWait> waits_;
+    // The waits whose spreads passed over each other: (a, b) when the spread of the waiting feed a
+    // passed over the waiting feed b, by identity.
+    std::set<std::pair<int32_t, int32_t>> passedOver_;
     std::optional<SpreadWatch> watch_;
     // Where the offers since the last check of the feeds found each feed: its record and name.
     std::map<int32_t, std::set<std::pair<const FeedBank*, std::string>>> offeredFeeds_;
@@ -5505,6 +5531,7 @@ protected:
         removeNext_.clear();
         saved_.clear();
         waits_.clear();
+        passedOver_.clear();
         watch_.reset();
         offeredFeeds_.clear();
         feedStates_ = FeedStatesByIdentity();
