@@ -4356,18 +4356,23 @@ protected:
             if (i != row && (kind != 0 || std::find(lines.begin(), lines.end(), i) != lines.end()))
                 others.push_back(i);
         if (kind < 2 && others.empty()) return Note("  (no other line to take the name of)");
-        const std::string name =
-            kind < 2 ? Varied(TrimBlanks(record->Feeds(Pick(others)).Name)) : FreshName("Blend");
+        // The lines by identity: the question of the window that shows the feed may move them.
         const int32_t identity = record->Feeds(row).Identity;
-        const std::string old = TrimBlanks(record->Feeds(row).Name);
+        const int32_t taken = kind < 2 ? record->Feeds(Pick(others)).Identity : 0;
         const Renamer how = static_cast<Renamer>(Below(3));
         if (how == Renamer::Tables) NoteFeedListsHeld();
         const NameCell cell = ShowNameOf(how, holder, identity);
         record = Record(holder);
         if (!cell.grid || cell.row == 0 || !record) return Note("  (no window shows the feed)");
+        const int at = RowOfIdentity(*record, identity), from = taken ? RowOfIdentity(*record, taken) : 0;
+        const std::vector<RxLine> before = LinesOfRecord(*record);
+        if (at == 0 || (kind < 2 && from == 0) || before[size_t(at - 1)].mix != (kind != 0) ||
+            (kind == 0 && !before[size_t(from - 1)].mix))
+            return Note("  (the lines changed on the way)");
+        const std::string old = before[size_t(at - 1)].name;
+        const std::string name = kind < 2 ? Varied(before[size_t(from - 1)].name) : FreshName("Blend");
         Note("  " + RxSetName(*record) + "'s feed " + old + (kind == 0 ? "" : ", a mix's line,") +
              " renamed \"" + name + "\" in the " + cell.key + " window");
-        const std::vector<RxLine> before = LinesOfRecord(*record);
         const size_t boxes = prompted_.size();
         const bool took = TypeInto(*cell.grid, cell.row, cell.col, name);
         const auto [said, declined] = BoxesBesidesTheMixQuestion(boxes, cell.key);
@@ -4383,18 +4388,18 @@ protected:
                 return Fail("the " + cell.key + " window renamed " + old + " of " + RxSetName(*record) +
                             " \"" + name + "\", which " +
                             (kind == 0 ? "a line of an ingredient mix" : "another line") +
-                            " there bears: its lines are now " + SaidLines(LinesOfRecord(*record)) +
-                            "where they were " + SaidLines(before));
+                            " there bears: its lines are now\n" + SaidLines(LinesOfRecord(*record)) +
+                            "where they were\n" + SaidLines(before));
             if (said != 1)
                 return Fail("the rename of " + old + " of " + RxSetName(*record) + " to \"" + name +
                             "\" was refused with " + std::to_string(said) + " boxes, where one says why");
             if (cell.key == winkey::kTables) return LeaveTheRightPane();
             return;
         }
-        const int at = RowOfIdentity(*record, identity);
-        if (!took || at == 0 || !SameName(record->Feeds(at).Name, name)) return Note("  (the name stayed)");
+        const int now = RowOfIdentity(*record, identity);
+        if (!took || now == 0 || !SameName(record->Feeds(now).Name, name)) return Note("  (the name stayed)");
         const FeedBank* mix = MixOfLine(*record, name);
-        if (!mix || NamesOf(*mix) != before[size_t(row - 1)].feeds)
+        if (!mix || NamesOf(*mix) != before[size_t(at - 1)].feeds)
             return Fail("the line " + old + " of " + RxSetName(*record) + " renamed " + name + " in the " +
                         cell.key + " window left its ingredient mix behind");
         if (cell.key == winkey::kRation || cell.key == winkey::kCopyFeed) {
@@ -4404,24 +4409,16 @@ protected:
             return;
         }
         MarkNameTyped(holder, cell.key, identity);
-        // Now and then the old name given to a plain feed of the list meanwhile, which the Cancel
-        // cannot take back from it.
+        const size_t pending = marks_.size() - 1;
+        // Now and then the old name given to a plain feed of the list meanwhile, in the ration window
+        // or the list the tables' button shows: the Cancel cannot take the name back from it.
         bool blocked = false;
-        if (cell.key == winkey::kTables && !plain.empty() && Chance(3)) {
-            const int32_t other = record->Feeds(plain[size_t(Below(int(plain.size())))]).Identity;
-            const NameCell left = ShowNameOf(Renamer::Left, holder, other);
-            if (left.grid && left.row != 0 && RightPane<TablesForm>(winkey::kTables) == cell.window) {
-                const std::string was = TrimBlanks(Record(holder)->Feeds(left.row).Name);
-                Note("  " + was + " renamed \"" + old + "\" in the " + left.key + " window");
-                if (TypeInto(*left.grid, left.row, left.col, old) &&
-                    SameName(Record(holder)->Feeds(left.row).Name, old)) {
-                    FollowRename(holder, was, old, other);
-                    MarkFeedList(holder, "");
-                    blocked = true;
-                }
-            }
-        }
-        if (RightPane<ChildWindow>(cell.key.c_str()) != cell.window) return Note("  (the window went)");
+        if (cell.key == winkey::kTables && Chance(3))
+            blocked = OldNameTakenMeanwhile(cell, holder, identity, old);
+        if (failed_) return;
+        if (RightPane<ChildWindow>(cell.key.c_str()) != cell.window ||
+            marks_[pending].fate != RxFate::Pending)
+            return Note("  (the window let go of the name meanwhile)");
         const bool ok = !blocked && Chance(2);
         const size_t asked = prompted_.size();
         if (cell.key == winkey::kTables) {
@@ -4438,9 +4435,9 @@ protected:
         if (failed_) return;
         FollowRenameKept(holder, old, identity);
         record = Record(holder);
-        const int now = record ? RowOfIdentity(*record, identity) : 0;
-        if (ok || now == 0) return;
-        const std::string kept = TrimBlanks(record->Feeds(now).Name);
+        const int after = record ? RowOfIdentity(*record, identity) : 0;
+        if (ok || after == 0) return;
+        const std::string kept = TrimBlanks(record->Feeds(after).Name);
         const size_t boxesAtCancel = prompted_.size() - asked;
         if (blocked) {
             if (!SameName(kept, name))
@@ -4456,9 +4453,46 @@ protected:
                         std::to_string(boxesAtCancel) + " boxes");
         }
         const FeedBank* own = MixOfLine(*record, kept);
-        if (!own || NamesOf(*own) != before[size_t(row - 1)].feeds)
+        if (!own || NamesOf(*own) != before[size_t(at - 1)].feeds)
             return Fail("after the Cancel of the " + cell.key + " window, the line " + kept + " of " +
                         RxSetName(*record) + " no longer stands for its ingredient mix");
+    }
+    // While the feed tables hold a line renamed from `old`, a plain feed of its list renamed `old` in
+    // the ration window, or in the list the tables' button shows: true when it took the name.
+    bool OldNameTakenMeanwhile(const NameCell& cell, const std::string& holder, int32_t line,
+                               const std::string& old) {
+        std::vector<int32_t> plain;
+        if (const FeedBank* record = Record(holder))
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (record->Feeds(i).Identity != line && record->Feeds(i).IsIngredientMix != kYes)
+                    plain.push_back(record->Feeds(i).Identity);
+        if (plain.empty()) return false;
+        ChildWindow* window = nullptr;
+        Grid* grid = nullptr;
+        if (holder.empty()) {
+            if (RationForm* ration = RationShown()) {
+                window = ration;
+                grid = &ration->vsgRation[0];
+            }
+        } else {
+            Note("  the tables' button for " + holder + "'s list");
+            static_cast<TablesForm*>(cell.window)->ButtonClick(2);
+            CopyFeedForm* list = ListShown();
+            if (list && &g::Feedbanks(list->PassFBIndx()) == Record(holder)) {
+                window = list;
+                grid = &list->vsgCopyFeed;
+            }
+        }
+        const FeedBank* record = Record(holder);
+        const int32_t other = Pick(plain);
+        const int at = record ? RowOfIdentity(*record, other) : 0;
+        if (!grid || at == 0 || RightPane<TablesForm>(winkey::kTables) != cell.window) return false;
+        const std::string was = TrimBlanks(record->Feeds(at).Name);
+        Note("  " + was + " renamed \"" + old + "\" in the " + window->Key() + " window");
+        if (!TypeInto(*grid, at, 1, old) || !SameName(Record(holder)->Feeds(at).Name, old)) return false;
+        FollowRename(holder, was, old, other);
+        MarkFeedList(holder, "");
+        return true;
     }
     // UnMix of the holder's line of that name, in the ration window or the holder's list on the left.
     void UnmixRationLineOf(const std::string& holder, const std::string& name) {
