@@ -5310,10 +5310,14 @@ protected:
         if (plain.empty()) return Note("  (no plain ration feed)");
         int row = Pick(plain);
         const int32_t identity = g::RationBank.Feeds(row).Identity;
-        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
+        std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
         if (Chance(2)) {
             TablesForm* tables = ShowFeedTablesOnTheRation();
             if (!tables) return;
+            // The question of the window the tables replaced may have moved the feed.
+            row = RowOfIdentity(g::RationBank, identity);
+            if (row == 0) return Note("  (the feed went)");
+            old = TrimBlanks(g::RationBank.Feeds(row).Name);
             Grid& table = tables->vsgTab[1];
             if (Chance(2)) {
                 const std::string name = FreshName("Silage");
