@@ -1188,7 +1188,7 @@ protected:
     void Fail(const std::string& what) {
         if (failed_) return;
         failed_ = true;
-        failure_ = "seed " + std::to_string(seed_) + ": " + what;
+        failure_ = "seed " + std::to_string(seed_) + " (" + command_ + "): " + what;
     }
     // No file holds a value the user put back, or one no answer of the user's has kept yet.
     void CheckNothingUnkeptIsInAFile() {
@@ -5417,6 +5417,8 @@ protected:
     bool final_ = false;
     bool failed_ = false;
     std::string failure_;
+    // The command the sequence is at, for the report of a failure.
+    std::string command_;
     int session_ = 0;
     int sessionsClosed_ = 0, sessionsSeen_ = 0;
     // The feedbanks and mixes of a session that is closing, by name.
@@ -5547,6 +5549,7 @@ protected:
         trace_.clear();
         serial_ = 0;
         final_ = failed_ = false;
+        command_ = "the start";
         session_ = sessionsClosed_ = sessionsSeen_ = 0;
         closing_.clear();
         marks_.clear();
@@ -5588,6 +5591,7 @@ protected:
             // would once the box has said so.
             if (sharesRefused_ && Chance(2)) {
                 Note("The mix's shares");
+                command_ = "The mix's shares";
                 ++step_;
                 MixSharesToHundred();
                 AfterCommand();
@@ -5596,6 +5600,7 @@ protected:
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
             Note(commands[i].name);
+            command_ = commands[i].name;
             ++step_;
             try {
                 (this->*commands[i].run)();
@@ -5614,6 +5619,7 @@ protected:
                 AfterCommand();
             }
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
+            command_ = "File > Exit";
             ++step_;
             try {
                 closed = Exit() == UnloadAnswer::Close;
