@@ -701,8 +701,13 @@ protected:
         for (size_t k = 0; k < marks_.size() && !later && p.group != 0; ++k)
             if (k != i && marks_[k].group == p.group && !marks_[k].gone)
                 later = ValuesChangedSince(k) || ListChangedSince(k);
-        // A sort put back leaves the order another window made since, and every feed where it is.
-        if (later && !p.orderOnly)
+        // A sort put back leaves the order another window made since, and every feed where it is;
+        // but where that window's order is the one the sort made, the put-back finds its own order
+        // and may take it back: which order the record holds the ledger no longer knows.
+        bool sameOrder = false;
+        for (size_t k = i + 1; k < marks_.size() && p.orderOnly; ++k)
+            sameOrder = sameOrder || (kept(marks_[k]) && marks_[k].ordered && marks_[k].text == p.text);
+        if ((later && !p.orderOnly) || sameOrder)
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
@@ -1352,7 +1357,9 @@ protected:
     bool Shadowed(const RxMark& settled) const {
         const bool known =
             settled.identity != 0 && (settled.in == RxIn::FeedRow || settled.in == RxIn::Amount);
-        const bool absent = known && Probe(settled) == InMemory::NoFeed;
+        // A feed mixed into an ingredient mix is no feed of a list any more: no put-back brings it.
+        const bool absent =
+            known && Probe(settled) == InMemory::NoFeed && !InAnIngredientMix(settled.identity);
         for (const RxMark& m : marks_) {
             if (&m == &settled || m.gone || m.fate != RxFate::Pending) continue;
             if (known) {
@@ -1366,6 +1373,12 @@ protected:
             if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine && settled.in != RxIn::Sheet)
                 return true;
         }
+        return false;
+    }
+    static bool InAnIngredientMix(int32_t identity) {
+        for (const FeedBank& mix : g::IngMixBanks)
+            for (int i = 1; i <= mix.NumberFeeds; ++i)
+                if (mix.Feeds(i).Identity == identity) return true;
         return false;
     }
     // The values of a feed follow it into whichever list in memory holds it now: their holder is that
@@ -1564,7 +1577,6 @@ protected:
     }
 
     void AfterCommand() {
-        const bool sessionClosed = sessionsClosed_ != sessionsSeen_;
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
         ClosedSessionsRecordsLeave();
@@ -1578,7 +1590,6 @@ protected:
         }
         for (RxMark& m : marks_)
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
-        CheckReopened(sessionClosed);
         CheckMemory("after the command");
     }
 
@@ -1597,8 +1608,12 @@ protected:
             return false;
         }
         ++step_;
+        const int closed = sessionsClosed_;
+        opened_.clear();
         g::frmMain.MenuClick(item);
         SpreadsDone();
+        // A file read back is checked as it was read, before any later step changes its lists.
+        CheckReopened(sessionsClosed_ != closed);
         return true;
     }
     template <class Form>
@@ -2760,7 +2775,9 @@ protected:
     // The kept feeds of the ration and of each record of the user's, and each ingredient mix there,
     // as the ledger's start for a change the tables hold: what the tables' Cancel puts back.
     void NoteFeedListsHeld() {
-        std::vector<std::string> holders = {""};
+        // The ration belongs to the session open, if any.
+        std::vector<std::string> holders;
+        if (g::Forms.Find<RationForm>(winkey::kRation)) holders.push_back("");
         for (const FeedBank& bank : g::Feedbanks)
             if (bank.Custom == kYes) holders.push_back(bank.Name);
         for (const std::string& holder : holders) {
