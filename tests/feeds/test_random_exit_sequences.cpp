@@ -4173,6 +4173,9 @@ protected:
         if (NamesOf(*mix) != feeds)
             return Failed("the ingredient mix " + name + " holds " + NamesOf(*mix) +
                           "where the feeds mixed were " + feeds);
+        // The feeds mixed are lines of the list no more: what was typed for them went with them.
+        for (int32_t identity : chosen)
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         MarkFeedList(holder, "");
         MarkIngredientMix(holder, *mix);
         return name;
@@ -5296,6 +5299,9 @@ protected:
             for (const std::string& name : gone)
                 if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, holder) && SameName(m.feed, name))
                     m.replaced = true;
+        // A line unmixed is gone, and what was typed for it.
+        for (int32_t identity : chosen)
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         if (NamesOf(*record) != before) MarkFeedList(holder, "");
         return true;
     }
