@@ -144,6 +144,26 @@ INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
     (401, ' is already in this ', 'Ingredient Mix Name'),
     (401, '. This feed stands for an ingredient mix too, so give it another name.', 'Ingredient Mix Name');
 
+-- A name refused because another feed of the same ration, feedbank or mix bears it and one of the two
+-- stands for an ingredient mix, which the files tie to its feed by name alone (FrmIndx 402), shared by
+-- every window that renames or inserts a feed and by Mix Ingredients: entry 0, the name, entry 1, the
+-- kind of list (200's entries 13, 14 and title 14), entry 2. Where an ingredient mix of the list that
+-- no feed stands for bears the name, 401's entries 0 and 1 go before entry 2.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (402, 'A feed named ', 'Feed Name'),
+    (402, ' is already in this ', 'Feed Name'),
+    (402, '. An ingredient mix is tied to its feed by its name alone, so a feed that stands for one must be the only feed of its name in its list. Please choose another name.',
+        'Feed Name');
+
+-- A paste, a drop, a move or an unmixing refused because a feed it brings would stand beside another
+-- feed of its name in the target list, one of the two standing for an ingredient mix (FrmIndx 403):
+-- entry 0, the feed's name, entry 1, the kind of list, entry 2.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (403, 'The feed ', 'Feed Name'),
+    (403, ' cannot go into this ', 'Feed Name'),
+    (403, ': another feed of its name would stand beside it there, and one of the two stands for an ingredient mix, which is tied to its feed by its name alone. Nothing was changed; rename one of the two feeds first.',
+        'Feed Name');
+
 -- The command layer's messages (FrmIndx 200), entries 0 to 35 in ID order. Some are joined with
 -- other texts when shown, hence their trailing blanks: the record kinds (13, 14, title 14, 15)
 -- follow messages 12, 16 and 27 to 30; title 12 goes before a date and title 16 ends the library

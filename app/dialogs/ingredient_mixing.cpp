@@ -17,6 +17,7 @@
 #include "platform/ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
+#include "shell/followed_feed.h"
 #include "shell/ingredient_window_steps.h"
 #include "shell/window_members.h"
 #include "shell/window_registry.h"
@@ -140,8 +141,12 @@ IngredientSelection SelectedIngredients(const std::string& formKey) {
     if (index < 0 || index > g::Feedbanks.UBound() || (index == 0 && formKey != winkey::kRation))
         return selection;
     selection.FBIndx = static_cast<int16_t>(index);
+    // Each row names the line of the feed it was drawn for, wherever that feed stands now; a feed
+    // gone from the record is passed over.
+    const FeedBank& record = Owner(selection.FBIndx);
     for (int row : grid->SelectedRowList())
-        if (row >= grid->FixedRows()) selection.Rows.push_back(row);
+        if (row >= grid->FixedRows())
+            if (const int line = FeedOfRow(*grid, row, record)) selection.Rows.push_back(line);
     return selection;
 }
 

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-// The lines to work on: the record the left-hand window shows and the rows selected in its grid.
+// The lines to work on: the record the left-hand window shows and the lines chosen in its grid.
 struct IngredientSelection {
     int16_t FBIndx = 0;     // 0 the ration, else the record's position in Feedbanks
-    std::vector<int> Rows;  // grid row r shows line r; rows that show no line are passed over
+    std::vector<int> Rows;  // the lines' positions in the record; positions beyond its lines are passed over
 };
 
 // The selection of the loaded left-hand window of that key ("ration" or "copyfeed"): its grid's
-// Tag names the record. No such window, or a Tag that names no record: no rows.
+// Tag names the record, and each selected row the line of the feed it was drawn for, wherever that
+// feed stands now (a feed that has left the record is passed over). No such window, or a Tag that
+// names no record: no rows.
 IngredientSelection SelectedIngredients(const std::string& formKey);
 
 // The dialog window's texts (tblForms, tblLabels, tblMessages and tblHeadings rows of this index).

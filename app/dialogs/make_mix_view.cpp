@@ -9,6 +9,8 @@
 #include "documents/document_files.h"
 #include "model/check_list_removal.h"
 #include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
+#include "model/ingredient_mix_upkeep.h"
 #include "model/ration_amounts.h"
 #include "model/ration_changes.h"
 #include "platform/colors.h"
@@ -421,7 +423,11 @@ DialogEditCommands MakeMixView::EditCommands() const {
 
 void MakeMixView::RemoveMixes() {
     for (int c = kMakeMixColumns; c >= 1; --c) {
-        if (const int16_t index = IndexOf(c)) RemoveFeedbank(index);
+        // A mix takes along the ingredient mixes of its lines, and those nested in them.
+        if (const int16_t index = IndexOf(c)) {
+            RemoveIngredientMixesOwnedBy(g::Feedbanks(index).ID);
+            RemoveFeedbank(index);
+        }
     }
 }
 
@@ -492,6 +498,7 @@ DialogApplied MakeMixView::Apply(bool) {
             const int16_t index = IndexOf(c);
             if (index == 0) continue;
             if (!keep[size_t(c - 1)]) {
+                RemoveIngredientMixesOwnedBy(g::Feedbanks(index).ID);
                 RemoveFeedbank(index);
                 continue;
             }
@@ -500,6 +507,9 @@ DialogApplied MakeMixView::Apply(bool) {
             int removed = 0;
             for (int j = n; j >= 1; --j) {
                 if (Shown(j, c) != 0) continue;
+                // A line that leaves the mix takes its ingredient mix along, with those nested in it.
+                if (const int16_t own = IngredientMixOfFeed(mix, j))
+                    RemoveIngredientMixesOwnedBy(g::IngMixBanks(own).ID);
                 RemoveFeedFromRecord(mix, static_cast<int16_t>(j), "");
                 ++removed;
             }

@@ -20,9 +20,9 @@ public:
     bool HasPressRule() const override { return true; }
     // A typed name is no change worth a question.
     bool AsksOnClose() const override { return false; }
-    // An empty name does nothing and keeps the window; one of blanks only, one no file can keep and
-    // one in use say so and keep it; otherwise the selected lines are mixed (their failures
-    // reported there).
+    // An empty name does nothing and keeps the window; one of blanks only, one no file can keep, one
+    // in use and one a line of the list other than those mixed bears say so and keep it; otherwise
+    // the selected lines are mixed (their failures reported there).
     DialogApplied Apply(bool fromPrompt) override;
 };
 
@@ -34,5 +34,8 @@ public:
     int16_t LabelGrid() const override { return 1; }
     int Icon() const override { return 23; }
     void Build() override;
+    // The selected lines that stand for mixes are unmixed; where their feeds would stand beside a
+    // feed of their name in the list, one of the two standing for an ingredient mix, that says so
+    // and keeps the window, nothing unmixed.
     DialogApplied Apply(bool fromPrompt) override;
 };

@@ -1,14 +1,18 @@
 #include "documents/ingredient_mixes_section.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "documents/doc_stream.h"
 #include "documents/doc_values.h"
 #include "documents/document_files.h"
 #include "documents/document_messages.h"
 #include "documents/feed_rows.h"
+#include "model/feed_lists.h"
+#include "model/ingredient_mix.h"
 #include "model/names.h"
 #include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
@@ -16,6 +20,7 @@
 #include "platform/ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
+#include "store/feed_library_records.h"
 
 void WriteIngredientMixesSection(int32_t ownerID) {
     int count = 0;
@@ -32,6 +37,85 @@ void WriteIngredientMixesSection(int32_t ownerID) {
         WriteFeedRows(mix);
     }
     WriteDocLine("");
+}
+
+namespace {
+
+void WriteMixes(const std::vector<const FeedBank*>& mixes) {
+    WriteDocLine("[IngredientMixes]");
+    WriteDocLine(DocInteger(static_cast<int>(mixes.size())));
+    for (const FeedBank* mix : mixes) {
+        g::DocLine.clear();
+        AppendDocName(g::DocLine, mix->Name);
+        WriteDocLine();
+        WriteDocLine(DocInteger(mix->NumberFeeds));
+        WriteFeedRows(*mix);
+    }
+    WriteDocLine("");
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return EqualNoCase(TrimBlanks(a), TrimBlanks(b));
+}
+
+}  // namespace
+
+void WriteSessionIngredientMixesSection() {
+    const int32_t rationID = g::RationBank.ID;
+    std::vector<const FeedBank*> written;
+    for (const FeedBank& mix : g::IngMixBanks)
+        if (mix.ParentID == rationID) written.push_back(&mix);
+    std::vector<const FeedBank*> earlierSets;
+    for (const FeedBank& set : g::Feedbanks) {
+        if (set.FBType != fbtype::kMix || set.ParentID != rationID) continue;
+        const std::vector<int16_t> own = IngredientMixesOfFeeds(set);
+        for (int i = 1; i <= set.NumberFeeds; ++i) {
+            if (own[size_t(i)] == 0) continue;
+            const FeedBank& mix = g::IngMixBanks(own[size_t(i)]);
+            bool clear = FindFeedByName(g::RationBank, mix.Name) == 0 && FindFeedByName(set, mix.Name) == i;
+            // Nor may a feed of one bear the other's name: the reader leaves such a one as read.
+            for (const FeedBank* other : written) {
+                clear = clear && !SameName(other->Name, mix.Name);
+                for (int j = 1; j <= other->NumberFeeds; ++j) clear = clear && !SameName(other->Feeds(j).Name, mix.Name);
+                for (int j = 1; j <= mix.NumberFeeds; ++j) clear = clear && !SameName(mix.Feeds(j).Name, other->Name);
+            }
+            for (const FeedBank* earlier : earlierSets)
+                clear = clear && FindFeedByName(*earlier, mix.Name) == 0;
+            if (clear) written.push_back(&mix);
+        }
+        earlierSets.push_back(&set);
+    }
+    WriteMixes(written);
+}
+
+void GiveSessionMixesTheirIngredientMixes(int firstMix, int firstIngredientMix) {
+    const int last = g::IngMixBanks.UBound();
+    const std::vector<int16_t> rations = IngredientMixesOfFeeds(g::RationBank);
+    for (int m = std::max(firstIngredientMix, g::IngMixBanks.LBound()); m <= last; ++m) {
+        FeedBank& ingredientMix = g::IngMixBanks(m);
+        if (ingredientMix.ParentID != g::RationBank.ID ||
+            std::find(rations.begin(), rations.end(), m) != rations.end() ||
+            FindFeedByName(g::RationBank, ingredientMix.Name) != 0)
+            continue;
+        // One that a feed of another of the file's mixes may stand for stays as it was read.
+        bool nested = false;
+        for (int o = firstIngredientMix; o <= last && !nested; ++o) {
+            const FeedBank& other = g::IngMixBanks(o);
+            for (int i = 1; i <= other.NumberFeeds && o != m; ++i)
+                nested = nested || SameName(other.Feeds(i).Name, ingredientMix.Name);
+        }
+        if (nested) continue;
+        for (int k = std::max(firstMix, g::Feedbanks.LBound()); k <= g::Feedbanks.UBound(); ++k) {
+            FeedBank& set = g::Feedbanks(k);
+            if (set.FBType != fbtype::kMix || set.ID == 0) continue;
+            const int line = FindFeedByName(set, ingredientMix.Name);
+            if (line == 0 || IngredientMixOfFeed(set, line) != 0) continue;
+            ingredientMix.ParentID = set.ID;
+            SaveFeedBankOwner(ingredientMix);
+            MarkIngredientMixFeeds(set);
+            break;
+        }
+    }
 }
 
 bool OpensSectionAfterIngredientMixes(std::string_view line) {

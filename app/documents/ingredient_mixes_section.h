@@ -15,6 +15,22 @@
 // the file cannot keep throws (AppendDocName).
 void WriteIngredientMixesSection(int32_t ownerID);
 
+// The session's section: the ration's ingredient mixes, then those of the session's mixes (the
+// mixes "[Mixes]" holds), mix by mix in line order, so that a mix's ingredient mix outlives the
+// session's file. The format is the ration's section as it was; a mix's ingredient mix is written only
+// where reading it back can give it to its own line: no feed of the ration, no line of an earlier
+// mix and no ingredient mix written before (nor a feed of one) bears its name, none of its feeds
+// bears the name of one written before, and its line is its mix's first of that name. The others are
+// left out, as before.
+void WriteSessionIngredientMixesSection();
+
+// After a session's ration and mixes were read, stored and the ingredient mixes given to the ration:
+// each ingredient mix read from the file (from firstIngredientMix on) that no feed of the ration
+// stands for or bears the name of, and whose name no feed of another of them bears (it may stand
+// for that one), goes to the first of the session's mixes read (from firstMix on) whose first
+// line of its name stands for no mix yet; its new owner is stored and the mix's lines marked.
+void GiveSessionMixesTheirIngredientMixes(int firstMix, int firstIngredientMix);
+
 // The headers of the sections that may follow the ingredient mixes in a session file (a feedbank or
 // mix file ends with them): a section without its closing line ends before the next of them.
 // "[Ration]" is none of them, since the ingredient mixes are read with the ration: there it can

@@ -179,6 +179,7 @@ int16_t ReadRationSteps(double fileDate, const FeedListsTakeBack& lists, DocSect
         }
     }
     MarkIngredientMixFeeds(g::RationBank);
+    GiveSessionMixesTheirIngredientMixes(firstMix, firstIngredientMix);
     return 1;
 }
 
@@ -304,7 +305,7 @@ void WriteSessionDocument() {
     WriteModelInputSections(CurrentModelInputs());
     WriteMixesSection(g::RationBank.ID);
     WriteRationSection();
-    WriteIngredientMixesSection(g::RationBank.ID);
+    WriteSessionIngredientMixesSection();
     WriteBatchSheetSections();
     WriteNLConstraintsSection();
     WriteMVConstraintsSection();

@@ -242,6 +242,8 @@ bool CopyFeedForm::Refresh() {
     }
     Grid& grid = vsgCopyFeed;
     const bool mix = IsMix();
+    // The rows chosen go with their feeds, wherever the change moved them.
+    const FollowedChoice chosen(grid);
     const bool editorMoved = editFeed_.MoveEditor(grid, record);
     caption_ = record->Name;
     grid.SetFontName(g::Prefs.FontName());
@@ -254,6 +256,7 @@ bool CopyFeedForm::Refresh() {
         NoteRowFeed(grid, r, record->Feeds(r));
     }
     ClearRowFeedNotes(grid, n + 1, kLastRow);
+    chosen.PutBack(grid, record);
     if (mix) FillMixShares(*record);
     if (n > 0) ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, grid.Cols() - 1);
     ShadeIngredientMixRows();
@@ -490,10 +493,16 @@ void CopyFeedForm::InsertFeed() {
     if (ApplyFeedCapacityRule(1, record->NumberFeeds, false) < 1) return;
     // The new feed is the library's template, the first feed of its first entry.
     if (g::Feedbanks.UBound() < 1 || g::Feedbanks(1).NumberFeeds < 1) return;
+    // A feed of a name that a line standing for an ingredient mix bears would take its mix.
+    if (const auto refusal = NewLineNameRefusal(*record, g::Feedbanks(1).Feeds(1).Name, false)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return;
+    }
     grid.SetRedraw(false);
     InsertTemplateFeedInSet(PassFBIndx(), position, Key());
     grid.SetRedraw(true);
-    Refresh();
+    if (!Refresh()) return;
+    ChoiceStaysAt(grid, position);
 }
 
 void CopyFeedForm::DeleteFeeds() {

@@ -8,6 +8,7 @@
 #include "model/check_list_removal.h"
 #include "model/feed_value_checks.h"
 #include "model/ingredient_mix.h"
+#include "model/library_sync.h"
 #include "model/names.h"
 #include "model/ration_changes.h"
 #include "platform/numbers.h"
@@ -199,6 +200,10 @@ bool FeedForm::SettleBeforeSave(int16_t record) {
             return record == 0 ? set == 0 || bank.FBType == fbtype::kMix : set == record;
         },
         false);
+}
+
+bool FeedForm::SettleBeforeLibraryRead() {
+    return SettleEditsOf([](int16_t, const FeedBank& record) { return InFeedLibrary(record); }, false);
 }
 
 // The close question over the edits pending, when a record that `reached` picks (0 the ration, n

@@ -90,6 +90,7 @@ public:
     void ShowTypedName(const std::string& name) override;
     bool SettleBeforeList(const CheckListRequest& request) override;
     bool SettleBeforeSave(int16_t record) override;
+    bool SettleBeforeLibraryRead() override;
     void Load() override;
     UnloadAnswer QueryUnload(CloseReason reason) override;
     void Unload() override;

@@ -222,9 +222,9 @@ private:
 };
 
 // The other places holding a feed of the edited feed's name: the ration, the ingredient mixes and
-// the other custom feedbanks and mixes, but none whose feed holds edits of its own still to be
-// offered. A ticked one takes the edited feed's values as Remove applies it; the list closes once
-// none is left.
+// the other custom feedbanks and mixes, each once, but none whose every feed of the name holds edits
+// of its own still to be offered. A ticked one takes the edited feed's values, into each of its
+// feeds of the name that does not wait, as Remove applies it; the list closes once none is left.
 class EditMode : public CheckListMode {
 public:
     explicit EditMode(const CheckListRequest& request) : request_(request) {}
@@ -236,13 +236,11 @@ public:
         const int mixes = g::IngMixBanks.Count();
         std::vector<CheckListRow> rows(g::Feedbanks.Count() + 1 + mixes);
         const bool fromRation = request_.FBType == fbtype::kRation;
-        const std::string matchName = MatchName(request_.FeedName);
         const auto offer = [&](int row, const FeedBank& record, const char* type, int entry) {
-            const int feed = FeedOfMatchName(record, matchName);
-            // A feed whose own edits are still to be offered keeps them: its own offer comes.
-            if (feed == 0 || FeedEditsWaiting(record, feed)) return;
+            const std::vector<int> feeds = FeedsOffered(record);
+            if (feeds.empty()) return;
             rows[row] = Offered(record.Name, type, entry);
-            rows[row].Feed = feed;
+            rows[row].Feed = feeds.front();
         };
         if (!fromRation) offer(0, g::RationBank, fbtype::kRation, 0);
         for (int m = 1; m <= mixes; ++m) {
@@ -266,7 +264,11 @@ public:
                                       : g::Feedbanks(request_.FBIndex).Values(request_.FeedIndex);
         for (CheckListRow* row : shown) {
             if (!row->Ticked) continue;
-            CopyFeedValuesToTarget(row->Type, row->Entry, row->Feed, source);
+            const FeedBank& record = row->Type == fbtype::kRation   ? g::RationBank
+                                     : row->Type == fbtype::kIngMix ? g::IngMixBanks(row->Entry)
+                                                                    : g::Feedbanks(row->Entry);
+            for (const int feed : FeedsOffered(record))
+                CopyFeedValuesToTarget(row->Type, row->Entry, feed, source);
             row->Shown = false;
         }
     }
@@ -274,18 +276,13 @@ public:
     void Finish(std::vector<CheckListRow>&) override {}
 
 private:
-    // Names match as the stored feeds are matched when an edit is spread: every blank removed,
-    // any case; a list that matched otherwise could open empty, or leave out a feed the spread
-    // would change.
-    static std::string MatchName(std::string name) {
-        SqueezeName(name);
-        return name;
-    }
-    static int FeedOfMatchName(const FeedBank& record, const std::string& matchName) {
-        if (matchName.empty()) return 0;
-        for (int i = 1; i <= record.NumberFeeds; ++i)
-            if (EqualNoCase(MatchName(record.Feeds(i).Name), matchName)) return i;
-        return 0;
+    // The record's feeds a tick reaches, as the spread of an edit reaches them: every feed of the
+    // name (matched as the stored feeds are, every blank removed, any case), each once, but none
+    // whose own edits are still to be offered, which keeps them for its own offer.
+    std::vector<int> FeedsOffered(const FeedBank& record) const {
+        std::vector<int> feeds = FeedsOfName(record, request_.FeedName);
+        std::erase_if(feeds, [&record](int feed) { return FeedEditsWaiting(record, feed); });
+        return feeds;
     }
 
     CheckListRequest request_;

@@ -46,7 +46,8 @@ struct CheckListRow {
     bool Shown = false;
     bool Ticked = false;
     // The record: the ration ("RA"), an ingredient mix ("IM", its position in IngMixBanks) or an
-    // entry of Feedbanks ("FB", its position); in Edit, Feed is where its same-named feed stands.
+    // entry of Feedbanks ("FB", its position); in Edit, Feed is where its first same-named feed that
+    // a tick reaches stands.
     std::string Type;
     int Entry = 0;
     int Feed = 0;

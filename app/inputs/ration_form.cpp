@@ -1,5 +1,6 @@
 #include "inputs/ration_form.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/feed_lists.h"
@@ -20,6 +21,7 @@
 #include "shell/fonts_colours.h"
 #include "shell/grid_helpers.h"
 #include "shell/ingredient_clipboard.h"
+#include "shell/ingredient_window_steps.h"
 #include "shell/main_module.h"
 #include "shell/menu_state.h"
 #include "shell/panes_and_menus.h"
@@ -206,18 +208,22 @@ void RationForm::Refresh() {
     RefillIntakeGrid();
 
     Grid& grid = vsgRation[kRationGrid];
+    // The rows chosen go with their feeds, wherever the change moved them.
+    const FollowedChoice chosen(grid);
     const bool editorMoved = editFeed_.MoveEditor(grid, &g::RationBank);
     grid.SetFontName(g::Prefs.FontName());
     grid.SetFontSize(g::Prefs.FontSize());
     const int topRow = grid.TopRow();
     grid.SetTextRange(1, 0, kLastRow, 2, "");
     const int n = NumberFeeds();
+    ClearRowFeedNotes(grid, std::min(n, kLastRow) + 1, kLastRow);
     if (n > 0) {
         MarkIngredientMixFeeds(g::RationBank);
         for (int i = 1; i <= n && i <= kLastRow; ++i) {
             const FeedHeader& header = g::RationBank.Feeds(i);
             const FeedValues& values = g::RationBank.Values(i);
             grid.SetTextMatrix(i, 0, std::to_string(header.rowID));
+            NoteRowFeed(grid, i, header);
             grid.SetTextMatrix(i, kNameCol, RationGridName(header.Name));
             grid.SetTextMatrix(
                 i, kAmountCol,
@@ -227,6 +233,7 @@ void RationForm::Refresh() {
         grid.SetCellFontBold(0, 0, 0, 2, true);
         ApplyCellFontStyle(Key(), grid, 1, 0, kLastRow, 2);
     }
+    chosen.PutBack(grid, &g::RationBank);
     grid.SetTopRow(topRow);
     if (grid.SelectedRows() > 0) grid.ShowCell(grid.SelectedRow(0), kNameCol);
 
@@ -329,7 +336,10 @@ void RationForm::Changed() {
 std::string RationForm::StatusText(int k) const {
     const Grid& grid = vsgRation[static_cast<size_t>(k)];
     if (grid.Row() < 0 || grid.Col() < 0) return "";
-    const std::string& own = grid.CellData(grid.Row(), grid.Col());
+    // The ration grid's hidden column holds each row's note of its feed, no hint.
+    static const std::string none;
+    const std::string& own =
+        k == kRationGrid && grid.Col() == 0 ? none : grid.CellData(grid.Row(), grid.Col());
     if (!own.empty() || grid.FixedRows() == 0) return own;
     return grid.CellData(0, grid.Col());
 }
@@ -376,9 +386,17 @@ bool RationForm::InsertRationFeed(int row) {
     if (const auto supplied = suppliedNames_.find(static_cast<int16_t>(row));
         supplied != suppliedNames_.end())
         name = supplied->second;
+    // A feed of a name that a line standing for an ingredient mix bears would take its mix.
+    if (const auto refusal =
+            NewLineNameRefusal(g::RationBank, name.empty() ? g::Feedbanks(1).Feeds(1).Name : name, false)) {
+        ui::UI().MsgBox(refusal->Msg, ui::MsgExclamation, refusal->Title);
+        return false;
+    }
     int16_t position = static_cast<int16_t>(row);
+    const bool atCurrentRow = grid.Row() == row;
     grid.SetRedraw(false);
     InsertTemplateFeed(position, name);
+    if (atCurrentRow) ChoiceStaysAt(grid, position);
     grid.SetRedraw(true);
     return true;
 }

@@ -28,14 +28,47 @@ int16_t IngredientMixOfFeed(const FeedBank& set, int feed);
 // feed of the name (blanks around it and letter case ignored). The files tie an ingredient mix to its
 // feed by name alone, so in one list a mix's name is borne by its own feed and no other. 0 when none.
 int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix, int except = 0);
+// As LineNameClash, passing over every feed in `except` (the feeds about to leave the set).
+int LineNameClash(const FeedBank& set, const std::string& name, bool standsForMix,
+                  const std::vector<int>& except);
+// An ingredient mix of the set (its index in IngMixBanks) of that name that no feed of the set stands
+// for, or 0: a plain feed given its name would come to stand for it.
+int16_t UnclaimedIngredientMix(const FeedBank& set, const std::string& name);
 // Each feed's IsIngredientMix (6 or 7) as IngredientMixesOfFeeds answers.
 void MarkIngredientMixFeeds(FeedBank& set);
 
-// Why feed `feed` of the set cannot take the name: it stands for an ingredient mix, which would take
-// the name too, and another ingredient mix of the set bears it already (blanks around it and letter
-// case ignored); a reader keeps only the first of two ingredient mixes of one name in a list. The
-// message names the mix and the set's kind; nullopt when the name can be taken.
+// Why feed `feed` of the set cannot take the name, since the files tie an ingredient mix to its feed
+// by name alone (blanks around names and letter case ignored): it stands for an ingredient mix, which
+// would take the name too, and another ingredient mix of the set bears it already (a reader keeps
+// only the first of two of one name in a list); or another feed of the set bears the name, and one
+// of the two stands for an ingredient mix; or the feed is plain and an ingredient mix of the set that
+// no feed stands for bears the name. The message names the name and the set's kind; nullopt when the
+// name can be taken. Every rename and every put-back of a name comes here (RenameFeedAndItsMix).
 std::optional<MessageText> IngredientMixRenameRefusal(const FeedBank& set, int feed, const std::string& name);
+
+// Why a feed of that name cannot join the set beside the feeds it keeps (all but `except`): a new
+// feed (standsForMix: one that stands for an ingredient mix, which comes along) would stand beside a
+// feed of its name where one of the two stands for an ingredient mix, or beside an ingredient mix of
+// the set of its name. The message is the rename's, for a feed inserted or a name chosen; nullopt
+// when the name is free.
+std::optional<MessageText> NewLineNameRefusal(const FeedBank& set, const std::string& name, bool standsForMix,
+                                              const std::vector<int>& except = {});
+
+// A feed about to join a set: its name, and whether it stands for an ingredient mix that comes along.
+struct JoiningLine {
+    std::string Name;
+    bool StandsForMix = false;
+};
+// The name (trimmed) of the first joining feed that may not join the set: it would stand beside a
+// feed the set keeps (all but those at `leaving`) or beside another joining feed of its name, one of
+// the two standing for an ingredient mix, or beside an ingredient mix of the set of its name
+// (NewLineNameRefusal). Nothing when every one may join.
+std::optional<std::string> JoiningLineClash(const FeedBank& set, const std::vector<JoiningLine>& joining,
+                                            const std::vector<int>& leaving);
+
+// The message of a paste, drop, move or unmixing refused because the feed of that name would stand
+// beside another of its name in the target set, one of the two standing for an ingredient mix.
+MessageText PastedLineNameRefusal(const FeedBank& target, const std::string& name);
 
 // The feed stands for an ingredient mix of the list whose ID is ownerID, and the mix is there: the
 // feed's lipolysis rate is made from the mix's feeds, so a rate typed for the feed is not kept.

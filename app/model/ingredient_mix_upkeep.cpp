@@ -1,17 +1,19 @@
 #include "model/ingredient_mix_upkeep.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <vector>
 
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
 #include "model/model_runs.h"
+#include "model/window_broadcast.h"
 #include "platform/run_time_error.h"
 #include "platform/showing_errors.h"
 #include "platform/text.h"
 #include "records/globals.h"
+#include "records/keys.h"
+#include "store/feed_library_records.h"
 
 namespace {
 
@@ -23,11 +25,6 @@ int16_t FeedOfMix(const FeedBank& record, int16_t index) {
         if (mixes[size_t(i)] == index)
             return record.Feeds(i).Name == g::IngMixBanks(index).Name ? static_cast<int16_t>(i) : int16_t{0};
     return 0;
-}
-
-std::string Upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
 }
 
 // What the ingredients bring from the run of the record they come from.
@@ -221,34 +218,63 @@ void RefreshIngredientMixFeed(int16_t index) {
     for (int16_t m = index; m != 0 && done.insert(m).second;) m = RefreshInOwner(m);
 }
 
-int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32_t sourceOwnerID) {
-    const std::string name = Upper(TrimBlanks(target.Feeds(position).Name));
-    int found = 0;
-    for (int m = g::IngMixBanks.LBound(); found == 0 && m <= g::IngMixBanks.UBound(); ++m) {
-        const FeedBank& mix = g::IngMixBanks(m);
-        if (mix.ParentID == sourceOwnerID && Upper(TrimBlanks(mix.Name)) == name) found = m;
-    }
-    if (found == 0) return kNo;
+namespace {
 
-    // Each copy is a list of its own: stored, it gets its own row, so storing or removing it
-    // leaves the rows of the one it was copied from alone.
-    auto append = [&](FeedBank copy) {
-        copy.ParentID = target.ID;
-        copy.ID = 0;
-        copy.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        const int added = g::IngMixBanks.Add(copy);
-        TakeFeedsIn(g::IngMixBanks(added));
-        return added;
-    };
-    const int n = append(g::IngMixBanks(found));
-    const FeedBank copied = g::IngMixBanks(n);
-    for (int j = 1; j <= copied.NumberFeeds; ++j) {
-        const std::string feed = Upper(copied.Feeds(j).Name);
-        for (int e = g::IngMixBanks.LBound(); e < n; ++e) {
-            if (Upper(g::IngMixBanks(e).Name) != feed) continue;
-            append(g::IngMixBanks(e));
-            break;
+// The ingredient mixes that the feeds of the mix at index stand for in the list `source` came from,
+// feed by feed (0 for a plain feed).
+std::vector<int16_t> NestedMixesOf(int16_t index, const FeedBank& source) {
+    const FeedBank& mix = g::IngMixBanks(index);
+    std::vector<int16_t> nested = IngredientMixesOfFeeds(mix);
+    for (int j = 1; j <= mix.NumberFeeds; ++j) {
+        if (nested[size_t(j)] != 0 || mix.Feeds(j).IsIngredientMix != kYes) continue;
+        const int16_t m = UnclaimedIngredientMix(source, mix.Feeds(j).Name);
+        if (m != 0 && std::find(nested.begin(), nested.end(), m) == nested.end()) nested[size_t(j)] = m;
+    }
+    return nested;
+}
+
+// A copy of the ingredient mix at index for the owner, with copies of the mixes nested in it; each
+// source mix once. Answers the copy's index.
+int CopyMixTree(int16_t index, int32_t ownerID, const FeedBank& source, std::set<int16_t>& copied) {
+    copied.insert(index);
+    std::vector<int16_t> nested;
+    for (int16_t m : NestedMixesOf(index, source))
+        if (m != 0 && copied.count(m) == 0) nested.push_back(m);
+    FeedBank copy = g::IngMixBanks(index);
+    copy.ParentID = ownerID;
+    copy.ID = 0;
+    copy.FBIndex = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
+    const int added = g::IngMixBanks.Add(std::move(copy));
+    TakeFeedsIn(g::IngMixBanks(added));
+    if (nested.empty()) return added;
+    // Stored, the copy has the identity its own nested copies belong to.
+    SaveFeedBank(g::IngMixBanks(added));
+    const int32_t id = g::IngMixBanks(added).ID;
+    for (int16_t m : nested) CopyMixTree(m, id, source, copied);
+    return added;
+}
+
+}  // namespace
+
+int16_t CopyIngredientMixToOwner(const FeedBank& target, const FeedBank& source, int sourceFeed) {
+    const int16_t found = IngredientMixOfFeed(source, sourceFeed);
+    if (found == 0) return kNo;
+    std::set<int16_t> copied;
+    CopyMixTree(found, target.ID, source, copied);
+    Windows().SetUnmixEnabled(true);
+    return kYes;
+}
+
+void RemoveIngredientMixesOwnedBy(int32_t ownerID) {
+    if (ownerID == 0) return;
+    std::vector<int32_t> owners{ownerID};
+    for (size_t k = 0; k < owners.size(); ++k) {
+        for (int m = g::IngMixBanks.Empty() ? 0 : g::IngMixBanks.UBound(); m >= 1; --m) {
+            const FeedBank& mix = g::IngMixBanks(m);
+            if (mix.ParentID != owners[k]) continue;
+            if (mix.ID != 0 && std::find(owners.begin(), owners.end(), mix.ID) == owners.end())
+                owners.push_back(mix.ID);
+            RemoveIngredientMix(static_cast<int16_t>(m));
         }
     }
-    return kYes;
 }

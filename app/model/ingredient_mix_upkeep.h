@@ -42,11 +42,18 @@ bool ReCalcIM(FeedBank& ownerCopy, int16_t mixIndex, int16_t position);
 // recomputed is left as it was and its owner is not marked changed.
 void RefreshIngredientMixFeed(int16_t index);
 
-// After a feed was pasted at position of the target: when an ingredient mix stands behind it in the
-// record it came from (name trimmed, any case; ParentID sourceOwnerID), a copy of that ingredient
-// mix is appended to IngMixBanks for the target (ParentID the target's ID), and a copy of each
-// ingredient mix named like one of its feeds (any case) with the same owner; one level only. The
-// copies have identity 0, so that storing gives each a row of its own, their own positions as
-// FBIndex, and feeds of their own (TakeFeedsIn). Returns 6, or 7 when no ingredient mix stands
-// behind the feed.
-int16_t CopyIngredientMixToOwner(const FeedBank& target, int16_t position, int32_t sourceOwnerID);
+// After feed sourceFeed of the source was pasted, dropped or exported into the target:
+// when that feed stands for an ingredient mix of the source (IngredientMixOfFeed), a copy of it is
+// appended to IngMixBanks for the target (ParentID the target's ID), and with it a copy of each
+// ingredient mix that the copied mix's own feeds stand for in the source, and of theirs in turn: one
+// the copied mix owns, or, for a feed marked as standing for a mix (as a file of one list gives
+// them), one of the source's own of the feed's name that no feed of the source stands for. Each
+// nested copy belongs to the copy of the mix whose feed it stands for, which is stored at once so
+// that it has an identity to be owned by; nothing else is copied, so no plain feed of the target
+// comes to stand for a mix. The copies have identity 0 until stored, their own positions as FBIndex,
+// and feeds of their own (TakeFeedsIn). Returns 6, or 7 when the feed stands for no ingredient mix.
+int16_t CopyIngredientMixToOwner(const FeedBank& target, const FeedBank& source, int sourceFeed);
+
+// Removes every ingredient mix owned by ownerID, and those they own in turn, from IngMixBanks and
+// the working database. An owner of identity 0 owns none.
+void RemoveIngredientMixesOwnedBy(int32_t ownerID);

@@ -83,6 +83,10 @@ bool AskYesNo(const std::string& prompt, const std::string& title) {
 
 }  // namespace
 
+bool InFeedLibrary(const FeedBank& record) {
+    return record.Custom == kYes && record.FBType != fbtype::kMix && record.FBType != fbtype::kIngMix;
+}
+
 void SyncFeedsWithLibrary(FeedBank& record, int16_t mode) {
     if (g::FormMessages(0).empty()) LoadFormMessages();
     const FeedsOpenAfterwards reopen(record);

@@ -13,6 +13,11 @@
 #include "records/records.h"
 #include "store/recordset.h"
 
+// Whether the record is one of the user's feed library that a document's feeds are matched with:
+// the ration or a feedbank of the user's own (Custom 6), never a mix or an ingredient mix. A read
+// compares with, and may copy, the values these records hold.
+bool InFeedLibrary(const FeedBank& record);
+
 // Compares the record's open feeds (FeedHeader.Changed 7) with each library record in turn and
 // updates them in place, asking first; the newest library record holding a feed decides about it.
 // The record's Changed becomes 6 when a feed was updated, and every feed's Changed is 7 afterwards

@@ -164,7 +164,7 @@ void AddMixToRation(int16_t mixIndex, const MixExportQuestions& ask) {
         g::RationBank.Feeds(position).rowID = position;
         TakeFeedIn(g::RationBank, position);
         const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-        if (CopyIngredientMixToOwner(g::RationBank, position, mix.ID) == kYes) RefreshIngredientMixFeed(copied);
+        if (CopyIngredientMixToOwner(g::RationBank, mix, i) == kYes) RefreshIngredientMixFeed(copied);
     }
     FollowRationChange(Run::Model);
 }

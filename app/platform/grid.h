@@ -425,6 +425,11 @@ public:
     std::vector<int> SelectedRowList() const;
     bool IsSelected(int row) const;
     void SetIsSelected(int row, bool selected);
+    // The rows were drawn again and what they show has moved: each row below the fixed ones that the
+    // user chose (selected, painted selected, or current) goes to the row `now` answers for it, with
+    // its mark and its paint; one answered -1 is chosen no more, except the current row, which then
+    // stays where it is. No event: what the user chose has not changed.
+    void MoveChoice(const std::function<int(int row)>& now);
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
     void SetMouseCell(int row, int col);  // the view's hit test

@@ -99,6 +99,52 @@ void Grid::SetIsSelected(int row, bool selected) {
     Changed();
 }
 
+void Grid::MoveChoice(const std::function<int(int row)>& now) {
+    const int first = s_.FixedRows;
+    const auto target = [&](int row) {
+        if (row < first || row >= Rows()) return -1;
+        const int to = now(row);
+        return to >= first && to < Rows() ? to : -1;
+    };
+    struct Chosen {
+        int to;
+        bool selected;
+        std::vector<bool> painted;
+    };
+    std::vector<Chosen> chosen;
+    for (int r = first; r < Rows(); ++r) {
+        GridRow& row = s_.RowList[r];
+        Chosen c{-1, row.State.Selected, std::vector<bool>(row.Cells.size(), false)};
+        bool any = c.selected;
+        for (size_t k = 0; k < row.Cells.size(); ++k) {
+            if (row.Cells[k].Role != CellRole::Selected) continue;
+            c.painted[k] = any = true;
+            row.Cells[k].Role = CellRole::Normal;
+        }
+        row.State.Selected = false;
+        if (!any) continue;
+        c.to = target(r);
+        if (c.to >= 0) chosen.push_back(std::move(c));
+    }
+    for (const Chosen& c : chosen) {
+        GridRow& row = s_.RowList[c.to];
+        row.State.Selected = c.selected;
+        for (size_t k = 0; k < row.Cells.size() && k < c.painted.size(); ++k) {
+            if (!c.painted[k]) continue;
+            row.Cells[k].Role = CellRole::Selected;
+            row.Cells[k].BackColor = row.Cells[k].ForeColor = kNoColor;
+        }
+    }
+    // The current row, and the rows a Shift choice runs from, go with what they show.
+    if (const int to = target(s_.Row); to >= 0) {
+        if (s_.RowSel == s_.Row) s_.RowSel = to;
+        s_.Row = to;
+    }
+    anchorRow_ = target(anchorRow_);
+    choiceRow_ = target(choiceRow_);
+    Changed();
+}
+
 void Grid::SetMouseCell(int row, int col) {
     mouseRow_ = row;
     mouseCol_ = col;

@@ -97,6 +97,11 @@ public:
         (void)request;
         return true;
     }
+    // The same question before a feedbank or mix file is read, when the window holds edits of the
+    // feed library the read compares the file's feeds with and may copy from (InFeedLibrary: the
+    // ration, the user's feedbanks): no offer compares or copies a value not yet kept. False after
+    // Cancel, and nothing is read.
+    virtual bool SettleBeforeLibraryRead() { return true; }
 
     // The window's active control when it is a grid; null when the active control is anything else
     // (a button, a text box) or nothing. The window's widget keeps it up to date with the focus;

@@ -12,6 +12,7 @@
 #include "records/globals.h"
 #include "records/keys.h"
 #include "shell/command_operations.h"
+#include "shell/followed_feed.h"
 #include "shell/help.h"
 #include "shell/ingredient_clipboard.h"
 #include "shell/main_form.h"
@@ -191,6 +192,9 @@ Outcome OpenOrNewLibraryRecord(const std::string& key, int16_t) {
     if (key == "openfeedbank" || key == "openmix") {
         const std::string path = ops.OpenOrNewDocument(kind, kNo, fileDate, kYes);
         if (path.empty()) return Outcome::Finished;
+        // The read compares the file's feeds with the library's and may copy their values: the
+        // windows' questions first, so that no offer takes a value that is still pending.
+        if (!g::Forms.SettleBeforeLibraryRead()) return Outcome::Stopped;
         const int16_t read = ops.OpenFeedbankOrMixFile(path, kind, fileDate);
         if (read == 2) return Outcome::Stopped;
         if (read != 1) {
@@ -348,10 +352,16 @@ Outcome ShowFeed(const std::string&, int16_t) {
     if (!grid) ObjectNotSet();
     // The feedbank and mix window is still there when it refused to close in the prelude.
     const int16_t record = left == winkey::kRation ? 0 : GridTagPosition(*grid);
-    const auto row = static_cast<int16_t>(grid->Row());
+    // The feed the current row was drawn for, wherever it stands now.
+    int row = grid->Row();
+    const FeedBank* set = record == 0                                      ? &g::RationBank
+                          : record >= 1 && record <= g::Feedbanks.UBound() ? &g::Feedbanks(record)
+                                                                           : nullptr;
+    if (set)
+        if (const int now = FeedOfRow(*grid, row, *set)) row = now;
     auto& feed = g::Forms.Load<FeedWindow>(winkey::kFeed);
     feed.SetPassFBIndx(record);
-    feed.SetPassFeedIndx(row);
+    feed.SetPassFeedIndx(static_cast<int16_t>(row));
     // A record without feeds is never shown: the window has handed the right pane back.
     if (!g::Forms.Find(winkey::kFeed)) return Outcome::Finished;
     ShowOnRight(winkey::kFeed);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include "model/own_feed_edits.h"
@@ -73,6 +75,17 @@ void NoteRowFeed(Grid& grid, int row, const FeedHeader& feed) {
 void ClearRowFeedNotes(Grid& grid, int firstRow, int lastRow) {
     if (firstRow > lastRow || grid.Cols() < 1) return;
     grid.SetCellDataRange(firstRow, 0, lastRow, 0, "");
+}
+
+int32_t NotedFeed(const Grid& grid, int row) {
+    if (row < 0 || row >= grid.Rows() || grid.Cols() < 1) return 0;
+    const std::string& noted = grid.CellData(row, 0);
+    if (noted.rfind(kFeedNote, 0) != 0) return 0;
+    try {
+        return static_cast<int32_t>(std::stol(noted.substr(kFeedNote.size())));
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 bool RowShowsFeedAt(const Grid& grid, int row, const FeedBank& record, int position) {

@@ -36,6 +36,8 @@ inline constexpr int16_t kRefusalRowsChanged = 7;
 void NoteRowFeed(Grid& grid, int row, const FeedHeader& feed);
 // Rows that show no feed note none.
 void ClearRowFeedNotes(Grid& grid, int firstRow, int lastRow);
+// The identity of the feed the row was drawn for; 0 when it notes none.
+int32_t NotedFeed(const Grid& grid, int row);
 // False when the row notes a feed and the record holds another feed at that position, or none: the
 // row was drawn before the record changed. A row that notes nothing claims nothing.
 bool RowShowsFeedAt(const Grid& grid, int row, const FeedBank& record, int position);

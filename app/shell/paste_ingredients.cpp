@@ -167,6 +167,15 @@ void ShowMessage(int n, int icon, int title) {
     ui::UI().MsgBox(g::FormMessages(n), icon, g::FormTitles(title));
 }
 
+// The rows as feeds joining a list: each with its name as its source holds it, and whether it brings
+// an ingredient mix.
+std::vector<JoiningLine> JoiningLines(const FeedBank& source, const std::vector<ClipboardRow>& rows) {
+    std::vector<JoiningLine> lines;
+    for (const ClipboardRow& row : rows)
+        lines.push_back({source.Feeds(row.Index).Name, IngredientMixOfFeed(source, row.Index) != 0});
+    return lines;
+}
+
 }  // namespace
 
 bool PasteHasDuplicateFeed(const Grid& grid, const FeedBank& source, const std::string& rowsText, int16_t k) {
@@ -198,13 +207,15 @@ void CopyClipboardRowsIntoRecord(FeedBank& target, const std::string& rowsText, 
             target.Feeds(a).Percent = static_cast<float>(x);
             target.Feeds(a).RefNumber = std::to_string(10 * CountDecimals(g::Prefs.FormatFeeds()));
         } else if (type == fbtype::kMix) {
+            // A mix keeps the ingredient mix of a feed that stands for one, as a feedbank does.
             target.Feeds(a).Percent = 0;
+            if (bringsMix) CopyIngredientMixToOwner(target, source, x);
         } else if (type == fbtype::kFeedbank || type == fbtype::kIngMix) {
             target.Values(a).WeightFed = 0;
-            if (bringsMix) CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID);
+            if (bringsMix) CopyIngredientMixToOwner(target, source, x);
         } else if (type == fbtype::kRation) {
             const int16_t copied = static_cast<int16_t>(g::IngMixBanks.UBound() + 1);
-            if (bringsMix && CopyIngredientMixToOwner(target, static_cast<int16_t>(a), source.ID) == kYes) {
+            if (bringsMix && CopyIngredientMixToOwner(target, source, x) == kYes) {
                 if (&target == &g::RationBank)
                     RefreshIngredientMixFeed(copied);
                 else if (pendingRationMixes)
@@ -439,6 +450,26 @@ int16_t PasteIngredients(const std::string& windowKey, const std::string& mode) 
         PasteHasDuplicateFeed(*grid, *source, rowsText, k)) {
         ShowMessage(k == 1 ? 18 : 17, ui::MsgExclamation, 17);
         return 2;
+    }
+
+    // No feed may come to stand beside another of its name where one of the two stands for an
+    // ingredient mix: the pasted rows that fit, in every record they go into (the sheets hold no
+    // ingredient mixes, and a move inside one record brings none).
+    if (transfer != Transfer::Move && !sheet) {
+        const int16_t fit = static_cast<int16_t>(
+            std::min<int32_t>(k, std::max<int32_t>(0, kMaxFeeds - targets[0].Record.NumberFeeds)));
+        const std::vector<ClipboardRow> joining(rows.begin(),
+                                                rows.begin() + std::min<size_t>(rows.size(), fit));
+        for (const PasteTarget& target : targets) {
+            std::vector<int> leaving;
+            if (transfer == Transfer::CopyMove && target.Index == sourceIndex && !sourceSheet)
+                for (const ClipboardRow& row : joining) leaving.push_back(row.Index);
+            if (const auto name = JoiningLineClash(target.Record, JoiningLines(*source, joining), leaving)) {
+                const MessageText message = PastedLineNameRefusal(target.Record, *name);
+                ui::UI().MsgBox(message.Msg, ui::MsgExclamation, message.Title);
+                return 2;
+            }
+        }
     }
 
     // 10 and 11.

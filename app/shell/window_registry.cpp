@@ -211,6 +211,12 @@ bool WindowRegistry::SettleBeforeList(const CheckListRequest& request) const {
     return true;
 }
 
+bool WindowRegistry::SettleBeforeLibraryRead() const {
+    for (const std::shared_ptr<ChildWindow>& window : Snapshot())
+        if (IsLoaded(window.get()) && !window->SettleBeforeLibraryRead()) return false;
+    return true;
+}
+
 bool WindowRegistry::CommitOpenEdits() const {
     // A take may unload a window: the windows stay until the take is over.
     const std::vector<std::shared_ptr<ChildWindow>> windows = Snapshot();

@@ -142,11 +142,13 @@ public:
     void BroadcastResetFont();
     // A fixed dialog is loaded (shown or not).
     bool FixedDialogLoaded() const;
-    // Every loaded window settles the edits that a file about to be written, or a check-list about
-    // to open, would take (ChildWindow::SettleBeforeSave, SettleBeforeList); false as soon as one
-    // refused, and the caller writes or lists nothing.
+    // Every loaded window settles the edits that a file about to be written, a check-list about to
+    // open or a feedbank or mix file about to be read would take (ChildWindow::SettleBeforeSave,
+    // SettleBeforeList, SettleBeforeLibraryRead); false as soon as one refused, and the caller
+    // writes, lists or reads nothing.
     bool SettleBeforeSave(int16_t record) const;
     bool SettleBeforeList(const CheckListRequest& request) const;
+    bool SettleBeforeLibraryRead() const;
     // Every cell editor open in a window is validated and stored, as its Enter would, in the units
     // and basis in force (Grid::TakeOpenEdits); false as soon as a window's check refuses one (its
     // message shown), which stays open with the text typed, and the editors after it are left as

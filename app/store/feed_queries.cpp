@@ -1,6 +1,10 @@
 #include "store/feed_queries.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/text.h"
 #include "records/feed_derivations.h"
@@ -28,56 +32,81 @@ std::string Squeezed(std::string name) {
     return name;
 }
 
-// Where a stored same-named feed is in memory: its record's type and index as
-// CopyFeedValuesToTarget takes them, and the feed's position there.
-struct LoadedFeed {
+// The loaded record a row of the names query belongs to: its type and index as
+// CopyFeedValuesToTarget takes them.
+struct LoadedRecord {
     std::string Type;
     int32_t Index = 0;
-    int32_t Position = 0;
-    // The feed holds edits of its own still to be offered.
-    bool Waiting = false;
+    FeedBank* Record = nullptr;
 };
 
-// The feed of the record at the stored position when it still carries the name, else the first
-// feed of that name; 0 when the record no longer holds one.
-int32_t FeedPosition(const FeedBank& record, int32_t storedPosition, const std::string& matchName) {
-    auto named = [&](int32_t i) { return EqualNoCase(Squeezed(record.Feeds(i).Name), matchName); };
-    if (storedPosition >= 1 && storedPosition <= record.NumberFeeds && named(storedPosition))
-        return storedPosition;
-    for (int32_t i = 1; i <= record.NumberFeeds; ++i)
-        if (named(i)) return i;
-    return 0;
-}
-
-// The loaded record a row of the names query belongs to, found by its identity: the stored FBIndex
-// no longer names the position once an earlier entry of the list has been removed.
-bool FindLoadedFeed(store::Recordset& row, const std::string& matchName, LoadedFeed& found) {
+// Found by the row's record identity: the stored FBIndex no longer names the position once an
+// earlier entry of the list has been removed. False for a record that is not loaded.
+bool FindLoadedRecord(store::Recordset& row, LoadedRecord& found) {
     const int32_t parent = row.Fields("ParentID").AsLong();
-    const int32_t storedPosition = row.Fields("RowID").AsLong();
     found.Type = row.Fields("FBType").AsText();
-    const FeedBank* record = nullptr;
+    found.Record = nullptr;
+    found.Index = 0;
     if (found.Type == fbtype::kRation) {
-        if (g::RationBank.ID == parent) record = &g::RationBank;
-        found.Index = 0;
-    } else if (found.Type == fbtype::kFeedbank || found.Type == fbtype::kMix) {
-        for (int k = g::Feedbanks.LBound(); !record && k <= g::Feedbanks.UBound(); ++k) {
-            if (g::Feedbanks(k).ID == parent) {
-                record = &g::Feedbanks(k);
+        if (g::RationBank.ID == parent) found.Record = &g::RationBank;
+    } else if (found.Type == fbtype::kFeedbank || found.Type == fbtype::kMix ||
+               found.Type == fbtype::kIngMix) {
+        BoundedArray<FeedBank>& list = found.Type == fbtype::kIngMix ? g::IngMixBanks : g::Feedbanks;
+        for (int k = list.LBound(); !found.Record && k <= list.UBound(); ++k) {
+            if (list(k).ID == parent) {
+                found.Record = &list(k);
                 found.Index = k;
             }
         }
-    } else if (found.Type == fbtype::kIngMix) {
-        for (int m = g::IngMixBanks.LBound(); !record && m <= g::IngMixBanks.UBound(); ++m) {
-            if (g::IngMixBanks(m).ID == parent) {
-                record = &g::IngMixBanks(m);
-                found.Index = m;
-            }
-        }
     }
-    if (!record) return false;
-    found.Position = FeedPosition(*record, storedPosition, matchName);
-    if (found.Position == 0) return false;
-    found.Waiting = FeedEditsWaiting(*record, found.Position);
+    return found.Record != nullptr;
+}
+
+// The waits that have passed over each other: (a, b) when the spread of the waiting feed a passed
+// over the waiting feed b, by identity. Held while both wait; in memory only.
+std::set<std::pair<int32_t, int32_t>>& PassedOver() {
+    static std::set<std::pair<int32_t, int32_t>> pairs;
+    return pairs;
+}
+
+void ForgetPassingsOf(int32_t identity) {
+    std::erase_if(PassedOver(),
+                  [identity](const auto& pair) { return pair.first == identity || pair.second == identity; });
+}
+
+// A pair stands for two waits still going: one ended elsewhere (a window put the feed back, the
+// feed left memory) takes its pairs along, so that a later wait of the feed starts afresh.
+void ForgetPassingsOfEndedWaits() {
+    if (PassedOver().empty()) return;
+    std::set<int32_t> waiting;
+    const auto note = [&waiting](const FeedBank& set) {
+        for (int i = 1; i <= set.NumberFeeds; ++i)
+            if (set.Feeds(i).OfferWaiting) waiting.insert(set.Feeds(i).Identity);
+    };
+    note(g::RationBank);
+    for (const BoundedArray<FeedBank>* sets : {&g::Feedbanks, &g::IngMixBanks})
+        for (const FeedBank& set : *sets) note(set);
+    std::erase_if(PassedOver(), [&waiting](const auto& pair) {
+        return !waiting.contains(pair.first) || !waiting.contains(pair.second);
+    });
+}
+
+// The spread of the waiting feed `self` passes over the waiting feed at `position` of the set. When
+// that feed's own spread passed over `self` before, their edits have met: neither is copied over the
+// other, and that feed's offer counts as done (its wait ends, its Changed mark goes, and its set is
+// no longer marked when no other feed of it waits). True then; otherwise the passing is noted.
+bool PassOver(int32_t self, FeedBank& set, int position) {
+    FeedHeader& other = set.Feeds(position);
+    if (!PassedOver().contains({other.Identity, self})) {
+        PassedOver().insert({self, other.Identity});
+        return false;
+    }
+    other.OfferWaiting = false;
+    other.Changed = kNo;
+    ForgetPassingsOf(other.Identity);
+    bool waiting = false;
+    for (int i = 1; i <= set.NumberFeeds; ++i) waiting = waiting || set.Feeds(i).OfferWaiting;
+    if (!waiting) set.FeedChanged = kNo;
     return true;
 }
 
@@ -189,8 +218,22 @@ bool FeedEditsWaiting(const FeedBank& record, int feed) {
     return feed >= 1 && feed <= record.NumberFeeds && record.Feeds(feed).OfferWaiting;
 }
 
+std::vector<int> FeedsOfName(const FeedBank& record, const std::string& name) {
+    std::vector<int> feeds;
+    const std::string matchName = Squeezed(name);
+    if (matchName.empty()) return feeds;
+    for (int i = 1; i <= record.NumberFeeds; ++i)
+        if (EqualNoCase(Squeezed(record.Feeds(i).Name), matchName)) feeds.push_back(i);
+    return feeds;
+}
+
+void ForgetWaitsPassedOver() {
+    PassedOver().clear();
+}
+
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     if (record.FeedChanged != kYes) return 1;
+    ForgetPassingsOfEndedWaits();
     // A recordset of our own: the copies below store records, and the windows they refresh read
     // their texts, while the names are walked.
     const store::RecordsetRef names = OpenLocalRecordset("data", CustomFeedNamesQuery());
@@ -203,56 +246,76 @@ int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
     for (int f = record.Feeds.LBound(); offering && f <= record.Feeds.UBound(); ++f) {
         if (record.Feeds(f).Changed != kYes) continue;
         const std::string name = Squeezed(record.Feeds(f).Name);
+        const int32_t self = record.Feeds(f).Identity;
+        const bool selfWaits = record.Feeds(f).OfferWaiting;
         bool put = false;         // the user was asked about the feed's values
         bool passedOver = false;  // a same-named feed waited for its own offer
+        bool met = false;         // ... and had passed over this one before
+        bool stop = false;
+        // Each loaded record once, whatever rows it has stored: its feeds of the name as memory
+        // holds them now, which the stored rows may lag behind.
+        std::vector<const FeedBank*> reached;
         if (stored) names->MoveFirst();
-        for (; !names->Eof(); names->MoveNext()) {
+        for (; !stop && !names->Eof(); names->MoveNext()) {
             if (names->Fields("ParentID").AsLong() == record.ID) continue;  // the record itself
             const int order = CompareNoCase(names->Fields("MatchName").AsText(), name);
             if (order > 0) break;  // sorted by name: no later row matches
-            LoadedFeed target;
-            if (order < 0 || !FindLoadedFeed(*names, name, target)) continue;
-            // Its own edits are offered when its record's turn comes; copied over now, they
-            // would be lost before the user was asked about them.
-            if (target.Waiting) {
-                passedOver = true;
-                continue;
-            }
+            LoadedRecord target;
+            if (order < 0 || !FindLoadedRecord(*names, target)) continue;
+            if (std::find(reached.begin(), reached.end(), target.Record) != reached.end()) continue;
+            reached.push_back(target.Record);
+            for (const int position : FeedsOfName(*target.Record, name)) {
+                // Its own edits are offered when its record's turn comes; copied over now, they
+                // would be lost before the user was asked about them.
+                if (target.Record->Feeds(position).OfferWaiting) {
+                    passedOver = true;
+                    if (selfWaits && PassOver(self, *target.Record, position)) met = true;
+                    continue;
+                }
 
-            if (g::FormMessages(0).empty()) LoadFormMessages();
-            if (source.empty()) source = SourceOfValues(record);
-            if (asking) {
-                copyEverywhere = ui::UI().MsgBox(g::FormMessages(31) + source, ui::MsgYesNo,
-                                                 g::FormTitles(31)) == ui::AnswerYes;
-                asking = false;
-            }
-            put = true;
-            if (copyEverywhere) {
-                CopyFeedValuesToTarget(target.Type, target.Index, target.Position, record.Values(f));
+                if (g::FormMessages(0).empty()) LoadFormMessages();
+                if (source.empty()) source = SourceOfValues(record);
+                if (asking) {
+                    copyEverywhere = ui::UI().MsgBox(g::FormMessages(31) + source, ui::MsgYesNo,
+                                                     g::FormTitles(31)) == ui::AnswerYes;
+                    asking = false;
+                }
+                put = true;
+                if (copyEverywhere) {
+                    CopyFeedValuesToTarget(target.Type, target.Index, position, record.Values(f));
+                    record.Feeds(f).Changed = kNo;
+                    continue;  // every further same-named feed as well
+                }
+                const std::string prompt = g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" +
+                                           g::FormMessages(1) + source;
+                const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
+                if (chooses) {
+                    CheckListRequest request;
+                    request.Job = CheckListJob::Edit;
+                    request.FBType = record.FBType;
+                    request.FBIndex = index;
+                    request.FeedName = record.Feeds(f).Name;
+                    request.FeedIndex = static_cast<int16_t>(f);
+                    // The copies are made as the list applies them; its answer changes nothing here.
+                    frmSelect().ShowCheckList(request);
+                }
                 record.Feeds(f).Changed = kNo;
-                continue;  // every further same-named feed as well
+                offering = chooses;
+                stop = true;
+                break;
             }
-            const std::string prompt =
-                g::FormMessages(0) + " " + record.Feeds(f).Name + "." + "\r\n" + g::FormMessages(1) + source;
-            const bool chooses = ui::UI().MsgBox(prompt, ui::MsgYesNo, g::FormTitles(0)) == ui::AnswerYes;
-            if (chooses) {
-                CheckListRequest request;
-                request.Job = CheckListJob::Edit;
-                request.FBType = record.FBType;
-                request.FBIndex = index;
-                request.FeedName = record.Feeds(f).Name;
-                request.FeedIndex = static_cast<int16_t>(f);
-                // The copies are made as the list applies them; its answer changes nothing here.
-                frmSelect().ShowCheckList(request);
-            }
-            record.Feeds(f).Changed = kNo;
-            offering = chooses;
-            break;
         }
-        // The wait ends once the offer was put, whatever the answer, and when no feed of the name
-        // was there to take it (the feed keeps its Changed mark then); a feed whose every
-        // same-named feed waited too still waits, so that neither is copied over the other.
-        if (put || !passedOver) record.Feeds(f).OfferWaiting = false;
+        // The wait ends once the offer was put, whatever the answer; when no feed of the name was
+        // there to take it (the feed keeps its Changed mark then); and when it met a waiting feed
+        // that had passed over it, which counts as its offer. A feed whose every same-named feed
+        // waited, none of them having passed over it yet, still waits, so that neither is copied
+        // over the other until the other's spread passes over it in turn.
+        FeedHeader& edited = record.Feeds(f);
+        if (met) edited.Changed = kNo;
+        if (put || met || !passedOver) {
+            edited.OfferWaiting = false;
+            ForgetPassingsOf(self);
+        }
     }
     // A feed whose offer is still to come (passed over, or the offering stopped before it) keeps
     // its record marked, so that no later spread copies over it and its offer comes at the

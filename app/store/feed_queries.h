@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/records.h"
 #include "store/recordset.h"
@@ -63,6 +64,10 @@ void ReadStoredFeedValues(store::Recordset& recordset, FeedValues& values);
 // other record's spread copies its values over such a feed; the feed's own offer comes instead.
 bool FeedEditsWaiting(const FeedBank& record, int feed);
 
+// The positions of the record's feeds whose name is the name's MatchName (any case), in the order
+// the record holds them: the feeds of the record an offer of that name reaches, each once.
+std::vector<int> FeedsOfName(const FeedBank& record, const std::string& name);
+
 // After feeds of the record were edited (its FeedChanged 6, the feeds' Changed 6): finds the feeds
 // of the same name (MatchName, any case) in the user's other records that are loaded, and with the
 // user's consent copies the edited values into them. index is the record's own (0 for the ration,
@@ -70,18 +75,26 @@ bool FeedEditsWaiting(const FeedBank& record, int feed);
 // update every same-named feed; with 7, or after No to that, each edited feed that has a same-named
 // feed is offered on its own, and Yes opens the check-list window (frmSelect, "EDIT") to choose;
 // No stops the offering. Each question ends with a line naming the record the values come from.
-// A same-named feed whose own edits are still waiting (FeedEditsWaiting) is passed over, and asked
-// about by no question. Feeds whose values went out get Changed 7. A feed that offered nothing
-// keeps Changed 6. Its wait ends once its offer was put to the user, whatever the answer, or when
-// no feed of its name was found; a feed whose every same-named feed waited, or that the offering
-// stopped before, still waits, and its record keeps FeedChanged 6 so that its offer comes at the
-// record's next spread; once no feed of the record waits, FeedChanged is 7. Returns 1.
+// Feeds whose values went out get Changed 7. A feed that offered nothing keeps Changed 6.
 //
-// A stored row is taken for the record that is loaded with its identity (RationBank, an entry of
-// Feedbanks or of IngMixBanks), and for that record's feed at the row's RowID when that feed still
-// carries the name, else its first feed of that name; rows of records that are not loaded, or whose
-// feed is no longer there, are passed over.
+// A same-named feed whose own edits are still waiting (FeedEditsWaiting) is passed over, and asked
+// about by no question. An edited feed's wait ends once its offer was put to the user, whatever the
+// answer; when no feed of its name was found; and when its edits met another's: its spread passed
+// over a waiting feed whose own spread had passed over it before. Then neither is copied over the
+// other, each keeps its own value, and both offers count as done (both lose their wait and their
+// Changed mark, so that neither is offered later). A feed whose every same-named feed waited, none
+// having passed over it yet, still waits, and so does one the offering stopped before; its record
+// keeps FeedChanged 6 so that its offer comes at the record's next spread; once no feed of the
+// record waits, FeedChanged is 7. Which waits passed over which is held in memory only. Returns 1.
+//
+// The targets are found through the stored rows of the names: a row is taken for the record that is
+// loaded with its identity (RationBank, an entry of Feedbanks or of IngMixBanks), and each such
+// record is reached once, through every feed of the name that it holds in memory (FeedsOfName),
+// whatever position the rows stored; rows of records that are not loaded are passed over.
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask);
+
+// Forgets which waiting feeds' spreads passed over which (a new session, the store's reset).
+void ForgetWaitsPassedOver();
 
 // Copies the values into feed position of the target and brings the target up to date:
 //   "RA": RationBank (index not used); its amount and optimiser limits stay; the ration is

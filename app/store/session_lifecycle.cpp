@@ -4,6 +4,7 @@
 #include "store/animal_records.h"
 #include "store/databases.h"
 #include "store/feed_library_records.h"
+#include "store/feed_queries.h"
 #include "store/model_constants.h"
 #include "store/optimizer_records.h"
 #include "store/ration_upkeep.h"
@@ -62,6 +63,7 @@ void NewSession() {
         LoadAllFeedBanks();
     }
     ResetSheetSettings();
+    ForgetWaitsPassedOver();
 
     SessionInfo& s = g::CurrentSession;
     s.BacterialConstantsID = 0;

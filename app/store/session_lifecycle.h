@@ -8,7 +8,8 @@
 // CurrentSession becomes a fresh copy of the template session (row 1 of tblSession, read again now,
 // with the unit and basis preferences of this moment); the constants, the optimiser settings and the
 // animal, farm, environment and management records are loaded from the template's rows; the feed
-// library is loaded the first time in the run (FeedLibraryLoaded); the sheets are reset; then every
+// library is loaded the first time in the run (FeedLibraryLoaded); the sheets are reset and the
+// waits for offers that passed over each other forgotten; then every
 // record identity and the session's ID become 0, so the session owns no row until it stores its
 // own. Each loader reports its own failures and the next step runs.
 void NewSession();

@@ -2,6 +2,7 @@
 
 #include "store/databases.h"
 #include "store/dictionary_texts.h"
+#include "store/feed_queries.h"
 #include "store/ration_upkeep.h"
 #include "store/select_window.h"
 
@@ -10,4 +11,5 @@ void ResetStoreLayer() {
     ResetDictionaryTexts();
     SetfrmSelect(nullptr);
     SetUpkeep(nullptr);
+    ForgetWaitsPassedOver();
 }

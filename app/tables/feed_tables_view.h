@@ -162,11 +162,12 @@ public:
     // The view's own messages (kFeedSetNameEmpty ...), 0 and 1 the shared ones.
     const MessageText& OwnMessage(int k) const;
 
-private:
     // Whether a set the view holds edits of (0 the ration, n Feedbanks(n)) is one `reached` picks;
     // with `editing`, the set shown counts as edited.
     bool HoldsEditsOf(const std::function<bool(int16_t set, const FeedBank& record)>& reached,
                       bool editing) const;
+
+private:
     FeedBank& ShownFeedSet();
     void FollowShownFeedSet();
     bool ShownSetStillThere();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "documents/document_windows.h"
+#include "model/library_sync.h"
 #include "model/model_runs.h"
 #include "platform/grid_kit.h"
 #include "platform/run_time_error.h"
@@ -179,6 +180,14 @@ bool TablesForm::SettleBeforeSave(int16_t record) {
 
 bool TablesForm::SettleBeforeList(const CheckListRequest& request) {
     return SettleEditsIf([this, &request](bool editing) { return view_->HoldsEditsFor(request, editing); });
+}
+
+bool TablesForm::SettleBeforeLibraryRead() {
+    if (view_ != &feedTables_) return true;
+    return SettleEditsIf([this](bool editing) {
+        return feedTables_.HoldsEditsOf([](int16_t, const FeedBank& record) { return InFeedLibrary(record); },
+                                        editing);
+    });
 }
 
 void TablesForm::FeedRowsChanging(int16_t set) {

@@ -111,6 +111,8 @@ public:
     // the edits still pending.
     bool SettleBeforeSave(int16_t record) override;
     bool SettleBeforeList(const CheckListRequest& request) override;
+    // The feed tables' edits of the feed library, before a feedbank or mix file is read.
+    bool SettleBeforeLibraryRead() override;
     // The edit commands that suit the view and tab.
     void Activated() override;
     // The feed tables note a change of a set's feeds made through them.

@@ -56,22 +56,24 @@ struct NewRecordCase {
 class CancelAtTheFeedWindowsQuestion : public LibraryRecordTest,
                                        public ::testing::WithParamInterface<NewRecordCase> {
 protected:
-    // The file dialog or the name box answered, then the feed window's question; the command run.
+    // The file dialog or the name box answered, then the feed window's question, which comes before
+    // the file is read (the read compares with the ration the window holds an edit of); the command
+    // run.
     void Run(const NewRecordCase& c, int answer) {
         if (*c.fixture) {
             const std::string file = folder + c.fixture;
             std::filesystem::copy_file(std::string(FEEDS_DOCUMENT_FIXTURES) + c.fixture, file,
                                        std::filesystem::copy_options::overwrite_existing);
             ui.AnswerFile(file, 1);
-            // Grains.fdb brings an ingredient mix: not updated from the library, its values kept.
-            if (std::string(c.fixture) == "Grains.fdb") {
-                ui.AnswerMsgBox(ui::AnswerNo);
-                ui.AnswerMsgBox(ui::AnswerYes);
-            }
         } else {
             ui.AnswerText("Mine");
         }
         ui.AnswerMsgBox(answer);
+        // Grains.fdb brings an ingredient mix: not updated from the library, its values kept.
+        if (answer != ui::AnswerCancel && std::string(c.fixture) == "Grains.fdb") {
+            ui.AnswerMsgBox(ui::AnswerNo);
+            ui.AnswerMsgBox(ui::AnswerYes);
+        }
         DoCommand(c.key, -1);
     }
 };
@@ -89,7 +91,8 @@ TEST_P(CancelAtTheFeedWindowsQuestion, LeavesTheLibraryAsItWasAndTheNextTryAddsT
     ui.Log.clear();
 
     Run(c, ui::AnswerCancel);
-    EXPECT_EQ(BoxTitles().back(), FeedTitle(16)) << "the feed window's question comes last";
+    EXPECT_EQ(BoxTitles(), std::vector<std::string>{FeedTitle(16)})
+        << "the feed window's question, nothing read";
     EXPECT_EQ(Shown(), &feed) << "the feed window stays with its edit";
     EXPECT_FLOAT_EQ(g::RationBank.Values(3).CP, 14);
     EXPECT_EQ(LibraryNames(), names) << "no record is added";

@@ -2,8 +2,10 @@
 // made (the ration window, the feedbank and mix window's list, the feed tables, the feed window): the
 // mix takes the new name in memory, the working database and the file, UnMix finds it, the list of
 // ingredient mixes to keep offers it by that name, and a window's No or Cancel that puts the name
-// back names the mix back too. A plain feed renamed, to a mix's name or from it, takes no mix that
-// another feed stands for; a name that would give a list two ingredient mixes of one name is refused.
+// back names the mix back too. The files tie a mix to its feed by name alone, so in one list a mix's
+// name is borne by its own feed and no other: a plain feed renamed to a mix's name, a mix's feed
+// renamed to another feed's name, and a name that would give a list two ingredient mixes of one name
+// are refused; a plain feed that bears a mix's name (as a file may hold one) takes no mix.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -329,22 +331,28 @@ protected:
     }
     // The tables ask before a feed that stands for an ingredient mix is edited; OK goes on.
     static std::string MixQuestion() { return g::Forms.Find<TablesForm>(winkey::kTables)->Messages(17).Msg; }
+    // Ration feed `feed` bears the name, as a file that holds such a pair gives it, stored and shown.
+    void GiveRationFeedTheName(int feed, const std::string& name) {
+        g::RationBank.Feeds(feed).Name = name;
+        MarkIngredientMixFeeds(g::RationBank);
+        SaveFeedBank(g::RationBank);
+        g::Forms.Find<RationForm>(winkey::kRation)->PassCmd("refresh");
+    }
+    // The refusal of a paste or drop that would give the list two feeds of that name, one of them a
+    // mix's.
+    static std::string PasteRefusal(const std::string& name, const std::string& kind) {
+        return "The feed " + name + " cannot go into this " + kind +
+               ": another feed of its name would stand beside it there, and one of the two stands for an "
+               "ingredient mix, which is tied to its feed by its name alone. Nothing was changed; rename one "
+               "of the two feeds first.";
+    }
 };
 
 // ---------------------------------------------------------------------------------------------------
-// A plain feed renamed to a mix's name, and on to another, leaves the mix with the feed it stands for
+// A plain feed renamed to a mix's name is refused in every window: the mix stays with the feed it
+// stands for, in memory, the file and the file reopened
 
-struct PlainCase {
-    const char* name;
-    Renamer window;
-    bool keep;  // a second name and the window's OK, else its Cancel after the first name
-};
-
-void PrintTo(const PlainCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class APlainFeedGivenAMixsName : public RenameInAWindow, public ::testing::WithParamInterface<PlainCase> {
+class APlainFeedGivenAMixsName : public RenameInAWindow, public ::testing::WithParamInterface<Renamer> {
 protected:
     // The set the case renames in: the ration, whose lines 1 and 2 are mixed as "Blend" (9 lines,
     // the trace mineral premix a plain feed at the end), or for the list window Grains (its feed 3
@@ -352,7 +360,7 @@ protected:
     struct Scene {
         int16_t set = 0;
         int mixRow = 0, plainRow = 0;
-        std::string mix, plain;
+        std::string mix, kind;
         std::vector<std::string> names, unmixed;
     };
     Scene SetTheScene(Renamer window) {
@@ -362,7 +370,7 @@ protected:
                     kPremixRow,
                     1,
                     "Premix",
-                    "Corn silage",
+                    "feedbank",
                     TrimmedNames(g::Feedbanks(k)),
                     {"Limestone", "Soybean  meal 48"}};
         }
@@ -371,40 +379,50 @@ protected:
                 1,
                 9,
                 "Blend",
-                "Trace mineral premix",
+                "ration",
                 NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
                 {kLactatingCowNames[0], kLactatingCowNames[1]}};
     }
 };
 
-TEST_P(APlainFeedGivenAMixsName, LeavesTheMixWithItsLineInMemoryAndTheFileAndUnmixStillWorks) {
-    const PlainCase& c = GetParam();
-    Scene scene = SetTheScene(c.window);
+TEST_P(APlainFeedGivenAMixsName, IsRefusedAndTheMixStaysWithItsLineInTheFileAndUnmixes) {
+    const Renamer window = GetParam();
+    Scene scene = SetTheScene(window);
     if (HasFatalFailure()) return;
     FeedBank& set = SetAt(scene.set);
-    ShowFeed(c.window, scene.set, scene.plainRow);
+    ShowFeed(window, scene.set, scene.plainRow);
 
-    ASSERT_TRUE(Rename(c.window, scene.plainRow, scene.mix));
-    if (c.keep) {
-        ASSERT_TRUE(Rename(c.window, scene.plainRow, "Hay2"));
-    }
-    EXPECT_TRUE(TakePrompts().empty()) << "no ingredient-mix question for a plain feed";
-    EXPECT_EQ(MixesOf(set), std::vector<std::string>{scene.mix});
-    LetGo(c.window, c.keep);
+    // The mix's name in other letters, with blanks around it.
+    std::string typed = " " + scene.mix + " ";
+    for (char& ch : typed) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(Rename(window, scene.plainRow, typed)) << "the editor stays open";
+    const NameCell cell = NameCellOf(window, scene.plainRow);
+    EXPECT_TRUE(cell.grid.IsEditing());
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named " + scene.mix + " is already in this " + scene.kind +
+                                       ". An ingredient mix is tied to its feed by its name "
+                                       "alone, so a feed that stands for one must be the only "
+                                       "feed of its name in its list. Please choose another "
+                                       "name."})
+        << "one message that says why";
+    cell.grid.CancelEdit();
+    LetGo(window, true);
     EXPECT_TRUE(TakePrompts().empty());
 
-    scene.names[size_t(scene.plainRow - 1)] = c.keep ? "Hay2" : scene.plain;
-    EXPECT_EQ(TrimmedNames(set), scene.names);
-    EXPECT_EQ(MixesOf(set), std::vector<std::string>{scene.mix}) << "the mix keeps its name";
+    EXPECT_EQ(TrimmedNames(set), scene.names) << "nothing renamed";
+    EXPECT_EQ(MixesOf(set), std::vector<std::string>{scene.mix});
     EXPECT_EQ(StoredMixesOf(set), std::vector<std::string>{scene.mix});
-    EXPECT_EQ(set.Feeds(scene.plainRow).IsIngredientMix, kNo) << "the plain feed stands for no mix";
+    EXPECT_EQ(set.Feeds(scene.plainRow).IsIngredientMix, kNo);
 
     // The file holds the mix with its line.
     const std::string path = SaveTheSet(scene.set);
     EXPECT_EQ(FileNamesOf(scene.set, path), scene.names);
     EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{scene.mix});
 
-    // UnMix on the mix's line gives back its feeds; the plain feed stays.
+    // UnMix on the plain feed does nothing; on the mix's line it gives back its feeds.
+    UnmixFeed(scene.set, scene.plainRow);
+    EXPECT_EQ(TrimmedNames(set), scene.names);
     UnmixFeed(scene.set, scene.mixRow);
     std::vector<std::string> unmixed = scene.names;
     unmixed.erase(unmixed.begin() + scene.mixRow - 1);
@@ -413,17 +431,154 @@ TEST_P(APlainFeedGivenAMixsName, LeavesTheMixWithItsLineInMemoryAndTheFileAndUnm
     EXPECT_TRUE(MixesOf(set).empty());
 }
 
-const PlainCase kPlainCases[] = {
-    {"FeedTablesTwiceThenOk", Renamer::FeedTables, true},
-    {"FeedTablesThenCancel", Renamer::FeedTables, false},
-    {"FeedWindowTwiceThenOk", Renamer::FeedWindow, true},
-    {"FeedWindowThenCancel", Renamer::FeedWindow, false},
-    {"RationWindowTwice", Renamer::RationWindow, true},
-    {"ListWindowTwice", Renamer::ListWindow, true},
+INSTANTIATE_TEST_SUITE_P(Windows, APlainFeedGivenAMixsName,
+                         ::testing::Values(Renamer::RationWindow, Renamer::FeedTables, Renamer::FeedWindow,
+                                           Renamer::ListWindow),
+                         [](const auto& info) { return RenamerName(info.param); });
+
+// The corn silage of the document tests' Session.ssn ration, or of Grains, renamed "Premix" in the
+// feed tables: refused, so that the file saved and opened again still gives the mix to the premix
+// line alone. UnMix on the corn silage then does nothing; on the premix it gives back the mix's feeds.
+struct ReopenCase {
+    const char* name;
+    bool feedbank;  // Grains, else the session's ration
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedGivenAMixsName, ::testing::ValuesIn(kPlainCases),
+void PrintTo(const ReopenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class APlainFeedRenamedThenReopened : public RenameInAWindow,
+                                      public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(APlainFeedRenamedThenReopened, KeepsTheMixOnItsOwnLine) {
+    const ReopenCase& c = GetParam();
+    int16_t set = 0;
+    int premixRow = 3;
+    std::string kind = "ration";
+    if (c.feedbank) {
+        set = OpenGrains();
+        kind = "feedbank";
+    } else {
+        ui.AnswerText(std::string(FEEDS_DOCUMENT_FIXTURES) + "Session.ssn");
+        DoCommand(cmdkey::kOpenSession, -1);
+        ASSERT_EQ(g::CurrentSession.Name, "Session");
+    }
+    const std::vector<std::string> names = TrimmedNames(SetAt(set));
+    ASSERT_EQ(names.front(), "Corn silage");
+    ASSERT_EQ(names[size_t(premixRow - 1)], "Premix");
+    ShowFeed(Renamer::FeedTables, set, 1);
+
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(Rename(Renamer::FeedTables, 1, "Premix"));
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{"A feed named Premix is already in this " + kind +
+                                                      ". An ingredient mix is tied to its feed by its name "
+                                                      "alone, so a feed that stands for one must be the only "
+                                                      "feed of its name in its list. Please choose another "
+                                                      "name."});
+    g::Forms.Find<TablesForm>(winkey::kTables)->vsgTab[1].CancelEdit();
+    LetGo(Renamer::FeedTables, true);
+    ASSERT_EQ(TrimmedNames(SetAt(set)), names);
+
+    // Saved, and the file opened again.
+    const std::string path = SaveTheSet(set);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Premix"});
+    int16_t again = 0;
+    if (c.feedbank) {
+        const std::string copy = File("GrainsF.fdb");
+        std::filesystem::copy_file(path, copy);
+        ui.AnswerText(copy);
+        // Its feeds against the library's, as at the first opening: each keeps its own values.
+        ui.AnswerMsgBox(ui::AnswerNo);
+        ui.AnswerMsgBox(ui::AnswerYes);
+        DoCommand(cmdkey::kOpenFeedbank, -1);
+        again = static_cast<int16_t>(g::Feedbanks.UBound());
+        ASSERT_NE(again, set);
+    } else {
+        ui.AnswerText(path);
+        DoCommand(cmdkey::kOpenSession, -1);
+        ASSERT_EQ(g::CurrentSession.Name, "Herd");
+    }
+    FeedBank& reopened = SetAt(again);
+    ASSERT_EQ(TrimmedNames(reopened), names);
+    const FeedValues corn = reopened.Values(1);
+    UnmixFeed(again, 1);
+    EXPECT_EQ(TrimmedNames(SetAt(again)), names) << "UnMix on the plain corn silage does nothing";
+    EXPECT_FLOAT_EQ(SetAt(again).Values(1).CP, corn.CP);
+    EXPECT_EQ(MixesOf(SetAt(again)), std::vector<std::string>{"Premix"});
+    UnmixFeed(again, premixRow);
+    std::vector<std::string> unmixed = names;
+    unmixed.pop_back();
+    unmixed.insert(unmixed.end(), {"Limestone", "Soybean  meal 48"});
+    EXPECT_EQ(TrimmedNames(SetAt(again)), unmixed) << "the premix line stood for its mix";
+}
+
+const ReopenCase kReopenCases[] = {{"SessionRation", false}, {"Feedbank", true}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedRenamedThenReopened, ::testing::ValuesIn(kReopenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Mix Ingredients on the lactating cow's limestone and trace mineral premix, named as the plain line
+// 4: refused at OK with one message, the window stays; Cancel mixes nothing, and the session saved and
+// opened again keeps the plain corn grain, which UnMix leaves as it is.
+TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
+    const FeedBank ration = g::RationBank;
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {9, 10});
+    DoCommand(cmdkey::kIngMix, -1);
+    auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
+    ASSERT_NE(dialog, nullptr);
+    const std::string name = "corn grain, ground ";
+    ASSERT_TRUE(dialog->vsgDialog[0].EditCell(IngredientMixView::kNameRow, 0, &name));
+    ASSERT_TRUE(dialog->vsgDialog[0].CommitEdit());
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    dialog->ButtonClick(DialogClick::OK);
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named Corn grain, ground is already in this ration. "
+                                       "An ingredient mix is tied to its feed by its name alone, "
+                                       "so a feed that stands for one must be the only feed of "
+                                       "its name in its list. Please choose another name."});
+    ASSERT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
+    EXPECT_EQ(dialog->vsgDialog[0].Tag(), "ingmix");
+    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_TRUE(g::IngMixBanks.Empty());
+
+    // The lines being mixed may bear the name: only the others count.
+    const std::string own = "Limestone";
+    ASSERT_TRUE(dialog->vsgDialog[0].EditCell(IngredientMixView::kNameRow, 0, &own));
+    ASSERT_TRUE(dialog->vsgDialog[0].CommitEdit());
+    dialog->ButtonClick(DialogClick::OK);
+    EXPECT_TRUE(TakePrompts().empty());
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Limestone"});
+
+    const std::string path = SaveTheSet(0);
+    ui.AnswerText(path);
+    DoCommand(cmdkey::kOpenSession, -1);
+    const std::vector<std::string> names = NamesMixed(kLactatingCowNames, 9, 10, "Limestone");
+    ASSERT_EQ(TrimmedNames(g::RationBank), names);
+    UnmixFeed(0, 4);
+    EXPECT_EQ(TrimmedNames(g::RationBank), names) << "UnMix on the plain corn grain does nothing";
+    EXPECT_FLOAT_EQ(g::RationBank.Values(4).CP, ration.Values(4).CP);
+    UnmixFeed(0, 9);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+}
+
+// A feed that stands for a mix renamed to the name of a plain feed of its list: refused in the same
+// words, nothing renamed.
+TEST_F(RenameInAWindow, AMixLineGivenAPlainFeedsNameIsRefused) {
+    MixRationRowsAs({1, 2}, "Blend");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    EXPECT_FALSE(Rename(Renamer::RationWindow, 1, "limestone"));
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"A feed named Limestone is already in this ration. An "
+                                       "ingredient mix is tied to its feed by its name alone, so "
+                                       "a feed that stands for one must be the only feed of its "
+                                       "name in its list. Please choose another name."});
+    RationGrid().CancelEdit();
+    EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kLactatingCowNames, 1, 2, "Blend"));
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+}
 
 // ---------------------------------------------------------------------------------------------------
 // A feed that stands for a mix, renamed to the name of another mix of its list: refused, nothing
@@ -503,14 +658,15 @@ TEST_F(RenameInAWindow, AMixLineRenamedInTheRationWindowTakesItsMixAlong) {
     EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
 }
 
-// A plain feed given a mix's name and then deleted (in the ration window, or in the feed tables and
-// kept with OK) takes no mix with it: the mix stays with its line, in the file too, and unmixes.
+// A plain feed that bears a mix's name, as a file written before such names were refused may hold
+// one, deleted (in the ration window, or in the feed tables and kept with OK) takes no mix with it:
+// the mix stays with its line, in the file too, and unmixes.
 class APlainFeedOfAMixsNameDeleted : public RenameInAWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
     const bool inTables = GetParam();
     MixRationRowsAs({1, 2}, "Blend");
-    ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+    GiveRationFeedTheName(9, "Blend");
     ui.Log.clear();
     if (inTables) {
         TablesForm& tables = ShowFeedTablesOn(0);
@@ -543,31 +699,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, APlainFeedOfAMixsNameDeleted, ::testing::Bool(),
     return std::string(info.param ? "InTheTables" : "InTheRation");
 });
 
-// A plain feed given a mix's name, dragged with the mix's line into a new feedbank: the feedbank
-// gets one copy of the mix, for the line that stands for it. The mix line deleted there in the feed
-// tables and their No brings that one mix back, stored, its feeds each a feed of their own.
-TEST_F(RenameInAWindow, APlainFeedOfAMixsNameDraggedBringsNoSecondMix) {
+// A plain feed that bears a mix's name (as a file may hold one), dragged with the mix's line into a
+// new feedbank: refused, as the two would stand side by side there, and nothing moves. The mix's line
+// alone brings its one mix; deleted there in the feed tables, their No brings that one mix back,
+// stored, its feeds each a feed of their own.
+TEST_F(RenameInAWindow, APlainFeedOfAMixsNameDraggedWithTheMixLineIsRefused) {
     MixRationRowsAs({1, 2}, "Blend");
-    ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+    GiveRationFeedTheName(9, "Blend");
     ui.AnswerText("Bank1");
     DoCommand(cmdkey::kNewFeedbank, -1);
     const int16_t k = static_cast<int16_t>(g::Feedbanks.UBound());
     ASSERT_EQ(g::Feedbanks(k).Name, "Bank1");
-    DropRationFeeds(k, {1, 9});
-    ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend", "Blend"}));
+    const int mixesBefore = g::IngMixBanks.Count();
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {1, 9});
+    ASSERT_NE(RationGrid().OLEDrag(), 0);
+    Open(k).vsgCopyFeed.UserDragDrop(MouseLeft, 0, 0, 0, 1, 1, DropEffectCopy);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{PasteRefusal("Blend", "feedbank")});
+    EXPECT_EQ(g::Feedbanks(k).NumberFeeds, 0) << "nothing dropped";
+    EXPECT_EQ(g::IngMixBanks.Count(), mixesBefore) << "no mix copied";
+
+    DropRationFeeds(k, {1});
+    ASSERT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend"}));
     EXPECT_EQ(MixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"}) << "one mix, for the mix's line";
     EXPECT_EQ(g::Feedbanks(k).Feeds(1).IsIngredientMix, kYes);
-    EXPECT_EQ(g::Feedbanks(k).Feeds(2).IsIngredientMix, kNo);
 
     TablesForm& tables = ShowFeedTablesOn(k);
     ChooseRows(tables.vsgTab[1], {1});
     Key(tables.vsgTab[1], KeyCodeDelete);
-    ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 1);
+    ASSERT_EQ(g::Feedbanks(k).NumberFeeds, 0);
     ui.Log.clear();
     ui.AnswerMsgBox(ui::AnswerNo);
     DoCommand(cmdkey::kReports, -1);
     EXPECT_EQ(TakePrompts().size(), 1u) << "the tables' question";
-    EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend", "Blend"}));
+    EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), (std::vector<std::string>{"Blend"}));
     EXPECT_EQ(MixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"});
     EXPECT_EQ(StoredMixesOf(g::Feedbanks(k)), std::vector<std::string>{"Blend"});
     std::set<int32_t> identities;
@@ -621,26 +787,27 @@ TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
               (std::vector<std::string>{"Limestone", "Soybean  meal 48"}));
 }
 
-// A feed that brings its mix into the ration is made from that mix; a plain feed of the ration
-// renamed to the mix's name before keeps its own values.
-TEST_F(RenameInAWindow, AMixDroppedIntoTheRationLeavesAPlainFeedOfItsNameAlone) {
+// A feed that stands for a mix dropped into the ration beside a plain feed of its name is refused, with
+// one message that says why: the plain feed keeps its own values and takes no mix, and the ration
+// gets no copy of the mix.
+TEST_F(RenameInAWindow, AMixDroppedBesideAPlainFeedOfItsNameIsRefused) {
     const int16_t k = OpenGrains();
     ASSERT_TRUE(Rename(Renamer::RationWindow, 1, "Premix"));
-    const FeedValues plain = g::RationBank.Values(1);
+    const FeedBank ration = g::RationBank;
+    const int mixesBefore = g::IngMixBanks.Count();
     CopyFeedForm& list = Open(k);
     ChooseRowsIn(list, list.vsgCopyFeed, {kPremixRow});
     ASSERT_NE(list.vsgCopyFeed.OLEDrag(), 0);
-    const int had = g::RationBank.NumberFeeds;
-    RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
-    ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, ration.NumberFeeds + 1, 0, DropEffectCopy);
 
-    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, plain.CP);
-    EXPECT_FLOAT_EQ(g::RationBank.Values(1).Ash, plain.Ash);
-    EXPECT_FLOAT_EQ(g::RationBank.Values(1).WeightFed, plain.WeightFed);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{PasteRefusal("Premix", "ration")});
+    EXPECT_EQ(TrimmedNames(g::RationBank), TrimmedNames(ration));
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, ration.Values(1).CP);
     EXPECT_EQ(g::RationBank.Feeds(1).IsIngredientMix, kNo);
-    EXPECT_EQ(g::RationBank.Feeds(had + 1).IsIngredientMix, kYes);
-    // The dropped feed is its mix, made of limestone and soybean meal.
-    EXPECT_NE(g::RationBank.Values(had + 1).CP, g::Feedbanks(k).Values(kPremixRow).CP);
+    EXPECT_EQ(g::IngMixBanks.Count(), mixesBefore);
+    EXPECT_TRUE(MixesOf(g::RationBank).empty());
 }
 
 }  // namespace

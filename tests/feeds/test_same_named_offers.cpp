@@ -2,9 +2,10 @@
 // the feed window's OK, the optimiser's Cancel keeping a price), with the real forms, dispatcher,
 // optimiser, check-lists, feedbank and session writers and store. A feed whose typed edits have not
 // yet been offered waits: a spread passes over it and copies nothing over it, and its record stays
-// marked, until its own offer has been put to the user or found no feed of its name; from then on
-// it takes later offers like any feed. Each offer names the record its values come from. The files
-// a save writes are read back.
+// marked, until its own offer has been put to the user, found no feed of its name, or met the edits
+// of a waiting feed (the spread of each passed over the other); from then on it takes later offers
+// like any feed. Each offer names the record its values come from. The files a save writes are read
+// back.
 #include <string>
 #include <vector>
 
@@ -135,9 +136,9 @@ TEST_P(AFeedbankSavedWithTablesEdits, KeepsTheTypedValueAndEachOfferNamesItsReco
     if (c.mixToo) {
         EXPECT_FLOAT_EQ(g::Feedbanks(mix).Values(1).CP, 42.37f);
     }
-    // Both feeds had their offers, or both still wait for them.
-    ExpectWaiting(bank, 1, !c.feedbankOffers, "the feedbank's feed");
-    ExpectWaiting(0, 1, !c.feedbankOffers, "the ration's feed");
+    // Both feeds had their offers, or their edits met: neither waits any more.
+    ExpectWaiting(bank, 1, false, "the feedbank's feed");
+    ExpectWaiting(0, 1, false, "the ration's feed");
 
     // File > Save: the session's file holds what memory holds.
     SaveSession("Herd.ssn");
@@ -146,8 +147,8 @@ TEST_P(AFeedbankSavedWithTablesEdits, KeepsTheTypedValueAndEachOfferNamesItsReco
 }
 
 const OfferCase kOfferCases[] = {
-    // The price kept by the optimiser's Cancel and the CP typed in the tables wait for each other:
-    // no offer comes, and each feed keeps its own value.
+    // The price kept by the optimiser's Cancel and the CP typed in the tables meet: no offer comes,
+    // and each feed keeps its own value.
     {"PriceKeptByTheOptimiser", true, false, false},
     // The ration's offer goes to the mix, passing over the feedbank's feed; then the feedbank's goes
     // to the ration and the mix: two offers, told apart by the record each names.
@@ -160,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AFeedbankSavedWithTablesEdits, ::testing::Values
                          [](const auto& info) { return std::string(info.param.name); });
 
 // CP typed for the ration's feed 1 and for the feedbank's feed of that name in one visit of the
-// feed tables, then OK: each waits for the other's offer, so no offer comes and each keeps its own
-// value, in memory and in its file, and both stay marked for their own offers.
+// feed tables, then OK: the ration's spread passes over the feedbank's waiting feed, whose spread
+// then passes over the ration's: the two edits meet, so no offer comes, each keeps its own value, in
+// memory and in its file, and neither waits any more.
 TEST_F(SameNamedOffersTest, SameNamedFeedsTypedInOneTablesVisitKeepTheirOwnValues) {
     const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
     TypeCpInFeedTables(0, 1, "30");
@@ -175,8 +177,8 @@ TEST_F(SameNamedOffersTest, SameNamedFeedsTypedInOneTablesVisitKeepTheirOwnValue
     EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 40);
     EXPECT_FLOAT_EQ(Stored("CP", g::RationBank.ID).front(), 30);
     EXPECT_FLOAT_EQ(Stored("CP", g::Feedbanks(bank).ID).front(), 40);
-    ExpectWaiting(0, 1, true, "the ration's feed");
-    ExpectWaiting(bank, 1, true, "the feedbank's feed");
+    ExpectWaiting(0, 1, false, "the ration's feed");
+    ExpectWaiting(bank, 1, false, "the feedbank's feed");
 
     ui.AnswerText(File("Bank1.fdb"));
     SaveFeedbankFromMenu(bank);
@@ -187,8 +189,10 @@ TEST_F(SameNamedOffersTest, SameNamedFeedsTypedInOneTablesVisitKeepTheirOwnValue
 
 // A price kept by the optimiser's Cancel, then CP typed in the feed window on the feedbank's feed of
 // that name and OK: the ration's feed waits, so no offer comes and the feedbank's feed waits too.
-// The feed tables then change the ration's feed 2 and OK: the one offer takes feed 2 to the
-// feedbank and passes over its waiting feed 1, whose CP the exit's save then writes as typed.
+// The feed tables then change the ration's feed 2 and OK: the ration's spread passes over the
+// feedbank's waiting feed 1, which had passed over the ration's, so the two meet and neither is
+// copied; the one offer takes feed 2 to the feedbank, and the exit's save writes feed 1's CP as
+// typed.
 TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOffer) {
     const int16_t bank = NewFeedbankOfTwoRationFeeds("Bank1");
     const float rationCp = g::RationBank.Values(1).CP;
@@ -214,8 +218,9 @@ TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOf
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, rationCp);
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).UnitPrice, 291);
     EXPECT_EQ(g::RationBank.Feeds(2).Changed, kNo) << "feed 2 had its offer";
-    ExpectWaiting(0, 1, true, "the ration's feed 1");
-    ExpectWaiting(bank, 1, true, "the feedbank's feed 1");
+    EXPECT_EQ(g::RationBank.Feeds(1).Changed, kNo) << "feed 1's offer counts as done";
+    ExpectWaiting(0, 1, false, "the ration's feed 1");
+    ExpectWaiting(bank, 1, false, "the feedbank's feed 1");
 
     // File > Exit, Yes to every save.
     ui.AnswerMsgBox(ui::AnswerYes);  // exit
@@ -234,6 +239,105 @@ TEST_F(SameNamedOffersTest, AValueWaitingForItsOwnOfferIsNotCopiedOverByALaterOf
     EXPECT_FLOAT_EQ(ration.Values(1).UnitPrice, 291);
     EXPECT_FLOAT_EQ(ration.Values(2).CP, 19);
 }
+
+// Edits that met leave no wait behind: CP 30 for the ration's corn silage and 40 for Bank1's in one
+// visit of the tables, OK; then Bank2 made of the same two feeds, 50 for its corn silage, OK: its
+// offer comes, and No to it leaves the three values; then 35 for the ration's, OK: its offer comes,
+// and Yes takes 35 to both feedbanks, in memory and in the working database.
+TEST_F(SameNamedOffersTest, EditsThatMetLeaveTheLaterOffersOfTheirNameComing) {
+    const int16_t bank1 = NewFeedbankOfTwoRationFeeds("Bank1");
+    TypeCpInFeedTables(0, 1, "30");
+    TypeCpInFeedTables(bank1, 1, "40").ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{}) << "the two edits met";
+
+    const int16_t bank2 = NewFeedbankOfTwoRationFeeds("Bank2");
+    TablesForm& second = TypeCpInFeedTables(bank2, 1, "50");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerNo);  // every same-named feed?
+    ui.AnswerMsgBox(ui::AnswerNo);  // this feed?
+    second.ButtonClick(0);
+    const std::vector<std::string> asked = TakePrompts();
+    ASSERT_EQ(asked.size(), 2u) << "Bank2's offer comes";
+    EXPECT_EQ(asked[0], SameNamedOffer("feedbank Bank2"));
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, 30);
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank1).Values(1).CP, 40);
+    EXPECT_FLOAT_EQ(g::Feedbanks(bank2).Values(1).CP, 50);
+    ExpectWaiting(bank2, 1, false, "Bank2's offer was put");
+
+    TablesForm& third = TypeCpInFeedTables(0, 1, "35");
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    third.ButtonClick(0);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SameNamedOffer(RationRecord())});
+    for (const int16_t bank : {bank1, bank2}) {
+        EXPECT_FLOAT_EQ(g::Feedbanks(bank).Values(1).CP, 35) << g::Feedbanks(bank).Name;
+        EXPECT_FLOAT_EQ(Stored("CP", g::Feedbanks(bank).ID).front(), 35) << g::Feedbanks(bank).Name;
+    }
+    ExpectWaiting(0, 1, false, "the ration's offer was put");
+}
+
+// A feedbank holding the ration's corn silage twice, with another feed between them that the tables
+// delete before the ration's corn silage is typed and kept: the feedbank's rows are stored after the
+// spread, so its stored rows still hold the deleted feed. Yes to the offer reaches both corn
+// silages, each once; one with edits of its own waiting keeps them, and the other still takes the
+// values, whose offer then ends the edited feed's wait.
+struct TwiceHeldCase {
+    const char* name;
+    bool firstWaits;  // Bank6's first corn silage has a CP typed in the same visit
+};
+
+void PrintTo(const TwiceHeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AFeedHeldTwiceBehindADelete : public SameNamedOffersTest,
+                                    public ::testing::WithParamInterface<TwiceHeldCase> {};
+
+TEST_P(AFeedHeldTwiceBehindADelete, TakesTheOfferInBothPlaces) {
+    const TwiceHeldCase& c = GetParam();
+    ui.AnswerText("Bank6");
+    DoCommand(cmdkey::kNewFeedbank, -1);
+    const int16_t bank = static_cast<int16_t>(g::Feedbanks.UBound());
+    for (const int feed : {1, 2, 1}) DropRationFeeds(bank, {feed});
+    const std::string corn = TrimBlanks(g::RationBank.Feeds(1).Name);
+    ASSERT_EQ(g::Feedbanks(bank).NumberFeeds, 3);
+    ASSERT_EQ(TrimBlanks(g::Feedbanks(bank).Feeds(1).Name), corn);
+    ASSERT_EQ(TrimBlanks(g::Feedbanks(bank).Feeds(3).Name), corn);
+    const float cornCp = g::Feedbanks(bank).Values(1).CP;
+
+    TablesForm& tables = ShowFeedTablesOn(bank);
+    Grid& table = tables.vsgTab[1];
+    ChooseRowsIn(tables, table, {2});
+    g::frmMain.ToolbarClick("delete", 0, 0);
+    ASSERT_EQ(g::Feedbanks(bank).NumberFeeds, 2);
+    ASSERT_EQ(Stored("CP", g::Feedbanks(bank).ID).size(), 3u) << "the delete is not stored yet";
+    if (c.firstWaits) TypeCpInFeedTables(bank, 1, "25");
+    TypeCpInFeedTables(0, 1, "20");
+    ui.Log.clear();
+    std::vector<std::string> expected = {SameNamedOffer(RationRecord())};
+    if (c.firstWaits) expected.push_back(SameNamedOffer("feedbank Bank6"));
+    for (size_t i = 0; i < expected.size(); ++i) ui.AnswerMsgBox(ui::AnswerYes);
+    tables.ButtonClick(0);
+
+    EXPECT_EQ(TakePrompts(), expected);
+    const FeedBank& held = g::Feedbanks(bank);
+    EXPECT_FLOAT_EQ(held.Values(1).CP, c.firstWaits ? 25 : 20) << "the first corn silage";
+    EXPECT_FLOAT_EQ(held.Values(2).CP, 20) << "the second corn silage";
+    EXPECT_NE(cornCp, 20);
+    EXPECT_EQ(Stored("CP", held.ID), (std::vector<float>{held.Values(1).CP, 20}));
+    // The feedbank's own offer, when it had one, went to the ration.
+    EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, c.firstWaits ? 25 : 20);
+    ExpectWaiting(0, 1, false, "the ration's offer was put");
+    ExpectWaiting(bank, 1, false, "the feedbank's first corn silage");
+}
+
+const TwiceHeldCase kTwiceHeldCases[] = {
+    {"NeitherWaits", false},
+    {"TheFirstWaits", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFeedHeldTwiceBehindADelete, ::testing::ValuesIn(kTwiceHeldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An offer that found no feed of its name ends the feed's wait, though the feed keeps its Changed
 // mark: a feed dragged into a feedbank after it is a copy with nothing of its own to offer, the next

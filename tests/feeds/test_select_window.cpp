@@ -553,6 +553,34 @@ TEST_F(SelectTest, EditNeverOffersAFeedWhoseOwnEditsWait) {
     form.CancelClick();
 }
 
+// A record holding the feed twice is offered once, and a tick reaches every feed of the name there
+// that does not wait for its own offer: a waiting first feed neither hides the second nor takes
+// the values.
+TEST_F(SelectTest, EditReachesEveryFeedOfTheNameInATickedRecordButAWaitingOne) {
+    const int16_t edited = AddRecord("FB", "Edited", {{"Limestone", 0}});
+    g::Feedbanks(edited).Values(1).CP = 12.5f;
+    for (const bool firstWaits : {false, true}) {
+        SCOPED_TRACE(firstWaits);
+        const int16_t twice =
+            AddRecord("MX", "Twice", {{"Limestone", 1}, {"Corn grain, ground", 1}, {"Limestone", 2}});
+        g::Feedbanks(twice).Feeds(3).Name = "lime stone";
+        g::Feedbanks(twice).Feeds(1).OfferWaiting = firstWaits;
+        const float ownCp = g::Feedbanks(twice).Values(1).CP;
+        ASSERT_NE(ownCp, 12.5f);
+        SelectForm& form = Open("FB", edited, "Limestone", 1, "EDIT");
+        const int row = g::IngMixBanks.Count() + RowOf(twice) + 1;
+        ASSERT_FALSE(form.vsgSelect.RowHidden(row));
+        EXPECT_EQ(form.Row(row).Feed, firstWaits ? 3 : 1);
+        Tick(form, row);
+        form.RemoveClick();
+        form.CancelClick();
+        EXPECT_FLOAT_EQ(g::Feedbanks(twice).Values(1).CP, firstWaits ? ownCp : 12.5f);
+        EXPECT_FLOAT_EQ(g::Feedbanks(twice).Values(3).CP, 12.5f);
+        EXPECT_FLOAT_EQ(g::Feedbanks(twice).Values(3).WeightFed, 2) << "the amount stays the target's";
+        RemoveFeedbank(twice);
+    }
+}
+
 TEST_F(SelectTest, EditOfARationFeedNeverOffersTheRation) {
     const int16_t bank = AddRecord("FB", "Minerals", {{"Limestone", 0}});
     SelectForm& form = Open("RA", 0, g::RationBank.Feeds(9).Name, 9, "EDIT");

@@ -377,42 +377,58 @@ protected:
     int32_t bankID = 0;
 };
 
-TEST_F(CopyIngredientMixTest, APastedFeedBringsACopyOfItsIngredientMixAndTheOnesItHolds) {
+// The premix's feed "minerals" marked as standing for a mix, as a feedbank file's rows mark it: the
+// bank's MINERALS, which no feed of the bank stands for, is the one it stands for.
+TEST_F(CopyIngredientMixTest, APastedFeedBringsACopyOfItsIngredientMixAndTheOnesItsFeedsStandFor) {
+    g::IngMixBanks(premix).Feeds(2).IsIngredientMix = kYes;
     FeedBank target = g::RationBank;
     int16_t at = 2;
     InsertFeedSlots(target, at, 1);
-    target.Feeds(2).Name = "  premix ";  // blanks around and letter case do not count here
+    target.Feeds(2).Name = "Premix";
     const int before = g::IngMixBanks.UBound();
 
-    EXPECT_EQ(CopyIngredientMixToOwner(target, 2, bankID), kYes);
+    EXPECT_EQ(CopyIngredientMixToOwner(target, g::Feedbanks(bank), 2), kYes);
 
     ASSERT_EQ(g::IngMixBanks.UBound(), before + 2);
     const FeedBank& copy = g::IngMixBanks(before + 1);
     const FeedBank& nested = g::IngMixBanks(before + 2);
     EXPECT_EQ(copy.Name, "Premix");
-    EXPECT_EQ(copy.Feeds, g::IngMixBanks(premix).Feeds);
     EXPECT_EQ(copy.Values(2).Ca, g::IngMixBanks(premix).Values(2).Ca);
+    EXPECT_EQ(copy.ParentID, g::RationBank.ID);
+    EXPECT_EQ(copy.FBIndex, before + 1);
+    // The copy owns the nested one, so it was stored to have an identity of its own.
+    EXPECT_NE(copy.ID, 0);
+    EXPECT_NE(copy.ID, g::IngMixBanks(premix).ID);
     EXPECT_EQ(nested.Name, "MINERALS") << "named like the copy's feed in another case";
-    for (const FeedBank* made : {&copy, &nested}) {
-        EXPECT_EQ(made->ParentID, g::RationBank.ID) << made->Name;
-        EXPECT_EQ(made->ID, 0) << made->Name << ": an identity of its own once stored";
-        EXPECT_EQ(made->FBIndex, made == &copy ? before + 1 : before + 2) << made->Name;
-    }
+    EXPECT_EQ(nested.ParentID, copy.ID) << "the nested copy belongs to the copy, not to the ration";
+    EXPECT_EQ(nested.ID, 0);
     EXPECT_EQ(g::IngMixBanks(premix).ParentID, bankID) << "the original stays the feedbank's";
+    EXPECT_EQ(g::IngMixBanks(minerals).ParentID, bankID);
+    // Nothing a plain feed of the ration named like it could come to stand for.
+    EXPECT_EQ(UnclaimedIngredientMix(target, "MINERALS"), 0);
 }
 
+// Only what the feed itself stands for comes along: no mix of another list, nor one of the source
+// named like a plain feed of the mix, nor a second mix of the pasted feed's name.
 TEST_F(CopyIngredientMixTest, NoCopyWithoutAnIngredientMixOfTheSourceBehindTheFeed) {
+    // Another list's premix beside the bank's, and the bank's premix feed "minerals" left plain.
+    const int16_t other = static_cast<int16_t>(AddStored(FeedList("FB", "Other", {"Premix"})));
+    FeedBank target = FeedList("RA", "Herd", {"Premix"});
+    target.ID = g::RationBank.ID;
     const struct {
         const char* feed;
-        int32_t sourceOwner;
-    } cases[] = {{"Hay", bankID}, {"Premix", bankID + 1000}, {"Pre mix", bankID}};
+        const FeedBank& source;
+        int at;
+    } cases[] = {{"Hay", g::Feedbanks(bank), 1}, {"Premix of another list", g::Feedbanks(other), 1}};
     for (const auto& c : cases) {
-        FeedBank target = FeedList("RA", "Herd", {c.feed});
-        target.ID = g::RationBank.ID;
         const int before = g::IngMixBanks.UBound();
-        EXPECT_EQ(CopyIngredientMixToOwner(target, 1, c.sourceOwner), kNo) << c.feed;
+        EXPECT_EQ(CopyIngredientMixToOwner(target, c.source, c.at), kNo) << c.feed;
         EXPECT_EQ(g::IngMixBanks.UBound(), before) << c.feed;
     }
+    const int before = g::IngMixBanks.UBound();
+    EXPECT_EQ(CopyIngredientMixToOwner(target, g::Feedbanks(bank), 2), kYes);
+    ASSERT_EQ(g::IngMixBanks.UBound(), before + 1) << "the premix alone: its minerals are a plain feed";
+    EXPECT_EQ(g::IngMixBanks(before + 1).ID, 0) << "owning nothing, it is not stored yet";
 }
 
 TEST_F(CopyIngredientMixTest, StoringOrRemovingTheCopyLeavesTheOriginalsRowsAlone) {
@@ -423,8 +439,8 @@ TEST_F(CopyIngredientMixTest, StoringOrRemovingTheCopyLeavesTheOriginalsRowsAlon
         Scalar("SELECT * FROM tblFeedsParent WHERE ID = " + std::to_string(originalID));
     FeedBank target = FeedList("RA", "Herd", {"Premix"});
     target.ID = g::RationBank.ID;
-    ASSERT_EQ(CopyIngredientMixToOwner(target, 1, bankID), kYes);
-    const int copy = g::IngMixBanks.UBound() - 1;
+    ASSERT_EQ(CopyIngredientMixToOwner(target, g::Feedbanks(bank), 2), kYes);
+    const int copy = g::IngMixBanks.UBound();
     g::IngMixBanks(copy).Values(1).CP += 5;
 
     SaveFeedBank(g::IngMixBanks(copy));

@@ -365,6 +365,92 @@ TEST_F(SpreadFeedEditTest, NoQuestionComesWhenEverySameNamedFeedWaits) {
     }
 }
 
+// The edited record's "Unique feed" and Bank Z's feed of that name both wait, so the first spread
+// passes over Bank Z's and asks nothing. Bank Z's spread then passes over the edited feed, which had
+// passed over it: the two edits meet. Neither is copied over the other, and both offers count as
+// done (no wait, no Changed mark, neither record marked), while Bank Z's offer still goes to a feed
+// of the name that does not wait. A later edit of the met feed is offered to Bank Z like any.
+TEST_F(SpreadFeedEditTest, TwoWaitsWhoseSpreadsPassOverEachOtherMeet) {
+    NotTyped(g::Feedbanks(edited), 1);
+    NotTyped(g::Feedbanks(edited), 3);
+    g::Feedbanks(edited).Values(2).CP = 11;
+    const int z = AddStored(FeedList("FB", "Bank Z", {"unique feed"}, {Feed(3)}));
+    g::Feedbanks(z).Values(1).CP = 22;
+    Typed(g::Feedbanks(z), 1);
+    g::Feedbanks(z).FeedChanged = kYes;
+    const auto spreadZ = [&] { SpreadFeedEdit(g::Feedbanks(z), static_cast<int16_t>(z), kYes); };
+
+    Spread(kYes);
+    EXPECT_TRUE(ui.Log.empty());
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, true, false}));
+
+    const int u = AddStored(FeedList("MX", "Mix U", {"Unique  Feed"}, {Feed(1)}));
+    ui.AnswerMsgBox(ui::AnswerYes);
+    spreadZ();
+    ASSERT_EQ(ui.Log.size(), 1u) << "Bank Z's offer, for Mix U";
+    EXPECT_EQ(ui.Log[0].Prompt, g::FormMessages(31) + FromRecord("feedbank Bank Z"));
+    EXPECT_FLOAT_EQ(g::Feedbanks(u).Values(1).CP, 22);
+    EXPECT_FLOAT_EQ(g::Feedbanks(edited).Values(2).CP, 11) << "the met feed keeps its own value";
+    EXPECT_FLOAT_EQ(g::Feedbanks(z).Values(1).CP, 22);
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(EditedFlags(), (std::vector<int16_t>{kNo, kNo, kNo})) << "its offer counts as done";
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kNo);
+    EXPECT_FALSE(g::Feedbanks(z).Feeds(1).OfferWaiting);
+    EXPECT_EQ(g::Feedbanks(z).Feeds(1).Changed, kNo);
+    EXPECT_EQ(g::Feedbanks(z).FeedChanged, kNo);
+
+    ui.Log.clear();
+    g::Feedbanks(edited).Values(2).CP = 12;
+    Typed(g::Feedbanks(edited), 2);
+    g::Feedbanks(edited).FeedChanged = kYes;
+    ui.AnswerMsgBox(ui::AnswerYes);
+    Spread(kYes);
+    ASSERT_EQ(ui.Log.size(), 1u);
+    EXPECT_FLOAT_EQ(g::Feedbanks(z).Values(1).CP, 12);
+    EXPECT_FLOAT_EQ(g::Feedbanks(u).Values(1).CP, 12);
+}
+
+// A passing counts only while both waits it passed between go on: a wait that ended since (a window
+// put the feed back) and a new edit's wait start afresh. Bank Z's spread then passes over the new
+// edit without meeting it, so the new edit keeps waiting, and its own offer comes at its record's
+// next spread and reaches Mix U, which it would never reach had the old passing counted.
+TEST_F(SpreadFeedEditTest, APassingOfAnEndedWaitCountsForNoLaterWait) {
+    NotTyped(g::Feedbanks(edited), 1);
+    NotTyped(g::Feedbanks(edited), 3);
+    const int z = AddStored(FeedList("FB", "Bank Z", {"unique feed"}, {Feed(3)}));
+    g::Feedbanks(z).Values(1).CP = 22;
+    Typed(g::Feedbanks(z), 1);
+    g::Feedbanks(z).FeedChanged = kYes;
+    Spread(kYes);
+    ASSERT_TRUE(ui.Log.empty());
+    ASSERT_EQ(EditedWaiting(), (std::vector<bool>{false, true, false}));
+
+    // Put back; another record's spread comes between; then typed anew.
+    NotTyped(g::Feedbanks(edited), 2);
+    g::Feedbanks(edited).FeedChanged = kNo;
+    g::Feedbanks(bankA).FeedChanged = kYes;
+    SpreadFeedEdit(g::Feedbanks(bankA), static_cast<int16_t>(bankA), kYes);
+    ASSERT_TRUE(ui.Log.empty());
+    g::Feedbanks(edited).Values(2).CP = 13;
+    Typed(g::Feedbanks(edited), 2);
+    g::Feedbanks(edited).FeedChanged = kYes;
+    const int u = AddStored(FeedList("MX", "Mix U", {"Unique Feed"}, {Feed(1)}));
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    SpreadFeedEdit(g::Feedbanks(z), static_cast<int16_t>(z), kYes);
+    EXPECT_FLOAT_EQ(g::Feedbanks(u).Values(1).CP, 22);
+    EXPECT_FLOAT_EQ(g::Feedbanks(edited).Values(2).CP, 13);
+    EXPECT_EQ(EditedWaiting(), (std::vector<bool>{false, true, false})) << "the new edit still waits";
+    EXPECT_EQ(g::Feedbanks(edited).FeedChanged, kYes);
+
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerYes);
+    Spread(kYes);
+    ASSERT_EQ(ui.Log.size(), 1u) << "the new edit's own offer";
+    EXPECT_FLOAT_EQ(g::Feedbanks(u).Values(1).CP, 13);
+    EXPECT_FLOAT_EQ(g::Feedbanks(z).Values(1).CP, 13);
+}
+
 TEST_F(SpreadFeedEditTest, TargetsAreFoundByTheirIdentityAndTheFeedsName) {
     // Bank A leaves the list (its rows stay behind, as for a record that is no longer loaded), so
     // every later feedbank now stands one place lower than its stored FBIndex says.

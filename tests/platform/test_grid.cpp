@@ -299,6 +299,51 @@ TEST(GridSelection, EventsFollowTheUsersMovesAndTheProgramsToo) {
     EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3}));  // the program's move selects nothing
 }
 
+// Rows drawn again in another order: what the user chose goes with the rows' contents, quietly.
+TEST(GridSelection, AChoiceMovedWithItsRowsKeepsItsMarksPaintAndShiftRunWithNoEvent) {
+    Grid g;
+    Fill(g, 8, 3);
+    g.SetFixedRows(1);
+    g.SetSelectionMode(SelectionListBox);
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 5, 1);
+    g.UserMouseDown(MouseLeft, CtrlMask, 0, 0, 6, 1);
+    g.PaintCells(2, 1, 2, 2, CellRole::Selected);
+    g.PaintCells(5, 0, 5, 2, CellRole::Selected);
+    g.PaintCells(4, 1, 4, 1, CellRole::Marked);
+    ASSERT_EQ(g.Row(), 6);
+    int events = 0;
+    g.RowColChange = [&] { ++events; };
+    g.SelChange = [&] { ++events; };
+
+    // The rows are reversed (row r now shows what row 8 - r showed), and what row 6 showed is gone.
+    g.MoveChoice([](int r) { return r == 6 ? -1 : 8 - r; });
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3, 6}));
+    EXPECT_TRUE(g.IsRowPainted(3));
+    EXPECT_TRUE(g.IsCellPainted(3, 0));
+    EXPECT_TRUE(g.IsCellPainted(6, 1) && g.IsCellPainted(6, 2));
+    EXPECT_FALSE(g.IsCellPainted(6, 0)) << "each cell keeps its own paint";
+    for (int r : {2, 5})
+        for (int c = 0; c < 3; ++c) EXPECT_FALSE(g.IsCellPainted(r, c)) << r << "," << c;
+    EXPECT_EQ(g.Role(4, 1), CellRole::Marked) << "a row nobody chose keeps its colours";
+    EXPECT_EQ(g.Row(), 6) << "the current row's contents left: it stays where it was";
+
+    // A current row whose contents moved goes with them, and a Shift run goes on from where the
+    // run's first row went.
+    g.UserMouseDown(MouseLeft, 0, 0, 0, 2, 1);
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 3, 1);
+    g.MoveChoice([](int r) { return r + 1; });
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3, 4}));
+    g.UserMouseDown(MouseLeft, ShiftMask, 0, 0, 6, 1);
+    EXPECT_EQ(g.SelectedRowList(), (std::vector<int>{3, 4, 5, 6}));
+    // No row beyond the grid or among the fixed ones takes a choice.
+    g.MoveChoice([](int r) { return r - 7; });
+    EXPECT_TRUE(g.SelectedRowList().empty());
+    EXPECT_EQ(g.Row(), 6);
+}
+
 TEST(GridSort, WholeRowsMoveWithEverythingTheyHoldAndHiddenColumnsSurvive) {
     Grid g;
     g.SetRows(6);
