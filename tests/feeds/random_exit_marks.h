@@ -118,7 +118,7 @@ struct RxFile {
     // The names of its feeds, a line each: the ration's in a session's file, the record's own in a
     // feedbank's or mix's.
     std::string names;
-    // A feedbank's or mix's ingredient mixes: the name and the count of feeds.
+    // The ingredient mixes: the name and the count of feeds (a session's, of the ration and its mixes).
     std::map<std::string, int> ingredientMixes;
     // A session's mixes: the name and its feeds' names, a line each.
     std::map<std::string, std::string> mixes;

@@ -907,8 +907,8 @@ protected:
                 file.mixes = RxSessionMixes(file.lines);
             } else {
                 file.names = RxRecordNames(file.lines, file.ext == "mix");
-                file.ingredientMixes = RxIngredientMixes(file.lines);
             }
+            file.ingredientMixes = RxIngredientMixes(file.lines);
             changed_.insert(name);
             now[name] = std::move(file);
         }
@@ -940,7 +940,8 @@ protected:
                 return m.ordered ? *names == m.text : RxSorted(*names) == RxSorted(m.text);
             }
             case RxIn::IngMix: {
-                if (file.ext == "ssn" || file.stem != m.holder) return false;
+                // A session's file keeps its mixes' ingredient mixes in the ration's section, by name.
+                if (file.ext != "ssn" && file.stem != m.holder) return false;
                 const auto found = file.ingredientMixes.find(m.feed);
                 return found != file.ingredientMixes.end() && std::to_string(found->second) == m.text;
             }
@@ -2572,7 +2573,6 @@ protected:
                 m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
                          m.feed + " of " + m.text + " feeds";
                 m.mayLeaveUnsaved = true;
-                m.noFile = holder.empty();
                 Mark(m);
             }
         }
@@ -3961,9 +3961,6 @@ protected:
         m.feed = TrimBlanks(mix.Name);
         m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
                  m.feed + " of " + m.text + " feeds";
-        // The session's file keeps the ration's mixes in a section of its own, which the ledger does
-        // not read.
-        m.noFile = holder.empty();
         Mark(m);
     }
     // A name as the user may type one that a line bears: as it is, in capitals, or in small letters
