@@ -1340,6 +1340,8 @@ protected:
     }
 
     void AfterCommand() {
+        // A value whose feed moved belongs to the record that holds it now, whose files take it.
+        FollowMovedFeeds();
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
         ClosedSessionsRecordsLeave();
@@ -4562,8 +4564,9 @@ protected:
             return Note("  (no feed tables free beside a list)");
         const int16_t leftSet = left == &g::RationBank ? 0 : IndexOf(left->Name);
         const std::vector<int> others = FeedSets(*tables, [leftSet](int16_t set) {
+            // A list without feeds has no row to paste on.
             return set != leftSet && (set == 0 || g::Feedbanks(set).Custom == kYes) &&
-                   (set != 0 || g::RationBank.NumberFeeds > 0);
+                   FeedSetAtIndex(set).NumberFeeds > 0;
         });
         if (others.empty()) return Note("  (no other list of the user's)");
         const bool tablesMove = Chance(2);
