@@ -342,12 +342,20 @@ protected:
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: OK");
+            // The ingredient mixes the list to keep leaves unticked go, their feeds plain ones: at
+            // once or as the file is written.
+            const bool ingredientMixes =
+                job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix;
+            std::vector<std::string> dropped;
+            if (ingredientMixes)
+                for (int r : ShownRows(list, false)) dropped.push_back(list.Row(r).Name);
             list.OkClick();
-            // The ingredient mixes the list to keep left unticked are gone, their feeds plain ones.
-            if (job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix)
-                for (RxMark& m : marks_)
-                    if (!m.gone && !m.replaced && m.in == RxIn::IngMix && Probe(m) == InMemory::Lacks)
-                        m.replaced = true;
+            for (RxMark& m : marks_)
+                if (ingredientMixes && !m.gone && !m.replaced && m.in == RxIn::IngMix &&
+                    (Probe(m) == InMemory::Lacks ||
+                     std::any_of(dropped.begin(), dropped.end(),
+                                 [&](const std::string& name) { return SameName(name, m.feed); })))
+                    m.replaced = true;
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: still open, Cancel");
