@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -5370,7 +5371,8 @@ protected:
 };
 
 // Each sequence starts from a session of its own, the fixture set up afresh. The first failures
-// show their steps. KESTROVA_RANDOM_EXIT_SEEDS=n runs sequence n alone, =n-m those from n to m.
+// show their steps. KESTROVA_RANDOM_EXIT_SEEDS=n runs sequence n alone, =n-m those from n to m;
+// KESTROVA_RANDOM_EXIT_TRACE=1 shows the steps of every sequence.
 TEST_F(RandomExitSequences, EveryKeptChangeIsInAFileOrDeclinedAndNoFileHoldsADeclinedOne) {
     uint32_t first = 1, last = 300;
     if (const char* seeds = std::getenv("KESTROVA_RANDOM_EXIT_SEEDS")) {
@@ -5386,6 +5388,8 @@ TEST_F(RandomExitSequences, EveryKeptChangeIsInAFileOrDeclinedAndNoFileHoldsADec
             SetUp();
         }
         RunSequence(seed);
+        if (std::getenv("KESTROVA_RANDOM_EXIT_TRACE"))
+            std::cerr << "seed " << seed << (failed_ ? ", failed" : ", passed") << ":\n" << trace_;
         if (!failed_) continue;
         if (shown++ < 3)
             ADD_FAILURE() << failure_ << "\nThe steps, answers and marks:\n" << trace_;
