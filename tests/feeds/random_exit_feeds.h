@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "records/globals.h"
@@ -54,6 +55,113 @@ inline std::string IdentityFault() {
                     " share the identity " + std::to_string(identity);
     });
     return fault;
+}
+
+// ---- The lines of a list and the ingredient mixes behind them
+
+// The record's feed names, a line each.
+inline std::string NamesOf(const FeedBank& record) {
+    std::string names;
+    for (int i = 1; i <= record.NumberFeeds; ++i) names += TrimBlanks(record.Feeds(i).Name) + "\n";
+    return names;
+}
+// Names as the program tells lines apart: without the blanks around them, in any case.
+inline bool SameName(const std::string& a, const std::string& b) {
+    return EqualNoCase(TrimBlanks(a), TrimBlanks(b));
+}
+// The owner's ingredient mix of that name, null when none.
+inline const FeedBank* MixOfLine(const FeedBank& owner, const std::string& name) {
+    if (owner.ID == 0) return nullptr;
+    for (const FeedBank& mix : g::IngMixBanks)
+        if (mix.ParentID == owner.ID && SameName(mix.Name, name)) return &mix;
+    return nullptr;
+}
+// The record's lines that stand for an ingredient mix of their own.
+inline std::vector<int> MixLines(const FeedBank& record) {
+    std::vector<int> lines;
+    for (int i = 1; i <= record.NumberFeeds; ++i)
+        if (record.Feeds(i).IsIngredientMix == kYes && MixOfLine(record, record.Feeds(i).Name))
+            lines.push_back(i);
+    return lines;
+}
+// The position of the record's feed of that identity, 0 for none.
+inline int RowOfIdentity(const FeedBank& record, int32_t identity) {
+    for (int i = 1; i <= record.NumberFeeds; ++i)
+        if (record.Feeds(i).Identity == identity) return i;
+    return 0;
+}
+// A line of a list as a file keeps it: its name, and the feeds of the ingredient mix it stands
+// for, a line each (none for a plain line).
+struct RxLine {
+    std::string name;
+    bool mix = false;
+    std::string feeds;
+    bool operator==(const RxLine&) const = default;
+};
+// The record's lines as a file keeps them.
+inline std::vector<RxLine> LinesOfRecord(const FeedBank& record) {
+    std::vector<RxLine> lines;
+    for (int i = 1; i <= record.NumberFeeds; ++i) {
+        RxLine line{TrimBlanks(record.Feeds(i).Name), false, ""};
+        if (const FeedBank* mix =
+                record.Feeds(i).IsIngredientMix == kYes ? MixOfLine(record, line.name) : nullptr) {
+            line.mix = true;
+            line.feeds = NamesOf(*mix);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+// The lines as a report shows them, a line each.
+inline std::string SaidLines(const std::vector<RxLine>& lines) {
+    std::string said;
+    for (const RxLine& line : lines) {
+        std::string feeds = line.feeds;
+        std::replace(feeds.begin(), feeds.end(), '\n', ';');
+        said += line.name + (line.mix ? " (a mix of " + feeds + ")" : "") + "\n";
+    }
+    return said;
+}
+// The lines without the ingredient mixes behind them: a session's file keeps no ingredient mix of
+// the session's mixes.
+inline std::vector<RxLine> NamesOnly(std::vector<RxLine> lines) {
+    for (RxLine& line : lines) line = {line.name, false, ""};
+    return lines;
+}
+
+// In one list (the ration, a feedbank or mix of the user's) the name of an ingredient mix is borne
+// by its own line alone, and no two of its ingredient mixes share a name (names trimmed, any case):
+// the first list where either fails, said; "" while none does.
+inline std::string MixNameFault() {
+    const auto faultOf = [&](const FeedBank& owner) -> std::string {
+        if (owner.ID == 0) return "";
+        std::vector<const FeedBank*> mixes;
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (mix.ParentID == owner.ID) mixes.push_back(&mix);
+        for (size_t a = 0; a < mixes.size(); ++a) {
+            for (size_t b = a + 1; b < mixes.size(); ++b)
+                if (SameName(mixes[a]->Name, mixes[b]->Name))
+                    return RxSetName(owner) + " holds two ingredient mixes named " +
+                           TrimBlanks(mixes[a]->Name);
+            std::string lines;
+            int bearers = 0;
+            for (int i = 1; i <= owner.NumberFeeds; ++i)
+                if (SameName(owner.Feeds(i).Name, mixes[a]->Name)) {
+                    ++bearers;
+                    lines += " " + std::to_string(i) +
+                             (owner.Feeds(i).IsIngredientMix == kYes ? " (a mix's line)" : " (a plain feed)");
+                }
+            if (bearers > 1)
+                return "in " + RxSetName(owner) + " the ingredient mix " + TrimBlanks(mixes[a]->Name) +
+                       "'s name is borne by the feeds" + lines;
+        }
+        return "";
+    };
+    if (std::string fault = faultOf(g::RationBank); !fault.empty()) return fault;
+    for (const FeedBank& bank : g::Feedbanks)
+        if (bank.Custom == kYes)
+            if (std::string fault = faultOf(bank); !fault.empty()) return fault;
+    return "";
 }
 
 // The ration's feeds and those of the user's feedbanks and mixes: the cells the user types into.

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -38,6 +39,7 @@
 #include "platform/numbers.h"
 #include "platform/run_time_error.h"
 #include "random_exit_feeds.h"
+#include "random_exit_marks.h"
 #include "shell/menu_state.h"
 #include "shell/session_closing.h"
 #include "tables/options_form.h"
@@ -46,237 +48,6 @@ namespace feedstest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What became of a value the user typed, or of a record or state the user made.
-enum class RxFate { Pending, Kept, Declined };
-
-// Whether a feed waits for its offer to the feeds of its name: not, for certain, or maybe.
-enum class RxWait { Free, Waits, Unknown };
-
-// Where a file holds a mark: a "key = value" line, a word anywhere (a name), a value in a column of
-// any feed row, the rows of a sheet compared whole, a feed's amount on its name line, the names of
-// a record's feeds (the ration's in a session's file, a feedbank's or mix's in its own), or an
-// ingredient mix of a feedbank with its count of feeds.
-enum class RxIn { KeyLine, Word, FeedRow, Sheet, Amount, FeedNames, IngMix };
-
-struct RxMark {
-    std::string what;  // for the report
-    RxIn in = RxIn::Word;
-    std::string key;     // the key of a key line; the section of a sheet
-    std::string text;    // the value, the word, or the rows joined
-    int column = 0;      // of a feed row's values, tab-separated
-    std::string feed;    // the name of the feed whose value it is
-    std::string holder;  // "" the session, else the name of the feedbank or mix that holds it
-    std::string field;   // a later kept mark of the same holder and field replaces this one
-    int session = 0;
-    std::string window;  // the window that holds it while it is pending
-    RxFate fate = RxFate::Kept;
-    bool keptByNo = false;  // the optimiser's No keeps typed prices, as its Cancel does
-    bool released = false;  // a question about its holder was answered No
-    bool replaced = false;
-    bool gone = false;    // left memory, and was checked then
-    bool copied = false;  // copied into another record while pending
-    // The field of a feed's values that holds a FeedRow mark in memory.
-    float FeedValues::*member = nullptr;
-    // A mark that no file need hold when it leaves memory (what the session or record held before
-    // the sequence touched it, a setting no file keeps); with `noFile`, no file ever holds it.
-    bool mayLeaveUnsaved = false;
-    bool noFile = false;
-    // A list of feeds compared in its order; otherwise as a set of names.
-    bool ordered = false;
-    // The user's step that kept it: what the user kept in one step no offer of that step takes.
-    int keptAt = -1;
-    // A feed's value or amount: the most feeds of its name its holder has had since it was typed.
-    // Once fewer are left, the one gone may have been the one it was typed for.
-    int named = 1;
-    // A feed's value or amount: the identity of the feed it was typed for. While the holder holds
-    // that feed, it alone says whether memory holds the value.
-    int32_t identity = 0;
-    // A typed value of a feed: whether the feed waited for an offer before it was typed, which a
-    // put-back brings again.
-    RxWait waitBefore = RxWait::Free;
-    // A change of a record's feeds that only put them in another order (a sort in the feed tables):
-    // its Cancel puts the order back only while the order is still the one it made.
-    bool orderOnly = false;
-};
-
-// A value the user typed for a feed: it is on that feed, or on a feed that came by it rightly (a copy,
-// a same-named feed that took it from an offer), or nowhere; never on another feed.
-struct RxTyped {
-    std::string what;
-    float RxFeedState::*field = nullptr;
-    float value = 0;
-    int32_t identity = 0;
-    // The feeds that came by it rightly, by identity: the one it was typed for first.
-    std::set<int32_t> carriers;
-};
-
-// A mark of the holder's field ("" the session), kept at once, or pending in the window.
-RxMark RxNewMark(RxIn in, const std::string& key, const std::string& text, const std::string& holder,
-                 const std::string& field, const std::string& window = "") {
-    RxMark m;
-    m.in = in;
-    m.key = key;
-    m.text = text;
-    m.holder = holder;
-    m.field = field;
-    m.window = window;
-    m.fate = window.empty() ? RxFate::Kept : RxFate::Pending;
-    m.what = (holder.empty() ? "the session's " : holder + "'s ") + field + " " + text;
-    return m;
-}
-
-// A file of the scratch folder as last read.
-struct RxFile {
-    std::string stem, ext;
-    std::string bytes;
-    std::vector<std::string> lines;
-    std::unordered_set<std::string> lineSet, words;
-    // The lines that are no feed row's values, without their outer blanks (a feed's amount and name).
-    std::unordered_set<std::string> trimmed;
-    // The values of the feed rows, column by column.
-    std::vector<std::unordered_set<std::string>> columns;
-    // The names of its feeds, a line each: the ration's in a session's file, the record's own in a
-    // feedbank's or mix's.
-    std::string names;
-    // A feedbank's or mix's ingredient mixes: the name and the count of feeds.
-    std::map<std::string, int> ingredientMixes;
-    // A session's mixes: the name and its feeds' names, a line each.
-    std::map<std::string, std::string> mixes;
-};
-
-// The names as a set: sorted, a line each.
-std::string RxSorted(const std::string& names) {
-    std::vector<std::string> lines;
-    std::istringstream in(names);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    std::string joined;
-    for (const std::string& line : lines) joined += line + "\n";
-    return joined;
-}
-
-// A feed row's values line: the reference and the price, then a value after each tab.
-bool RxIsFeedRow(const std::string& line) {
-    return std::count(line.begin(), line.end(), '\t') >= 100;
-}
-// The value in each column of a feed row (the price after the reference's blanks).
-std::vector<std::string> RxRowValues(const std::string& line) {
-    std::vector<std::string> values;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');)
-        values.push_back(
-            field.substr(field.find_last_of(' ') == std::string::npos ? 0 : field.find_last_of(' ') + 1));
-    return values;
-}
-// The column of a feed row that holds the field, found by writing a row with the field alone set.
-int RxColumnOf(float FeedValues::*field, const std::string& folder) {
-    FeedBank probe;
-    probe.FBType = fbtype::kFeedbank;
-    probe.ResizeFeeds(1);
-    probe.Feeds(1).Name = "Probe";
-    probe.Values(1).*field = 98765.4f;
-    const std::string path = folder + "probe.txt";
-    g::DocStream.OpenForWriting(path);
-    WriteFeedRows(probe);
-    g::DocStream.Close();
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    const std::vector<std::string> values = RxRowValues(line);
-    for (size_t i = 0; i < values.size(); ++i)
-        if (values[i] == "98765.4") return static_cast<int>(i);
-    ADD_FAILURE() << "no column holds the field";
-    return -1;
-}
-
-// A sheet's rows in a session file, each as "name<TAB>rounding code".
-std::string RxSheetRows(const std::vector<std::string>& lines, const std::string& section) {
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != section) ++i;
-    if (i + 8 >= lines.size()) return "?";
-    // The count, seven settings, then the rows.
-    const int count = std::atoi(lines[i + 1].c_str());
-    std::string rows;
-    for (int k = 0; k < count && i + 9 + size_t(k) < lines.size(); ++k) {
-        const std::string& row = lines[i + 9 + size_t(k)];
-        const size_t first = row.find('\t');
-        const size_t second = row.find('\t', first + 1);
-        rows += row.substr(0, second) + "\n";
-    }
-    return rows;
-}
-
-// The ration's feed names in a session file, a line each: the name follows the amount on the first of
-// a feed's two lines.
-std::string RxRationNames(const std::vector<std::string>& lines) {
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != "[Ration]") ++i;
-    if (i + 1 >= lines.size()) return "?";
-    const int count = std::atoi(lines[i + 1].c_str());
-    std::string names;
-    for (int k = 0; k < count && i + 2 + 2 * size_t(k) < lines.size(); ++k) {
-        const std::string line = TrimBlanks(lines[i + 2 + 2 * size_t(k)]);
-        names += TrimBlanks(line.substr(std::min(line.size(), line.find(' ')))) + "\n";
-    }
-    return names;
-}
-
-// A feedbank's or mix's own feed names, a line each: after the version line (and an empty line) the
-// count, then a name line (a mix's after the amount) and a values line for each feed.
-std::string RxRecordNames(const std::vector<std::string>& lines, bool mix) {
-    size_t i = 1;
-    while (i < lines.size() && lines[i].empty()) ++i;
-    if (i >= lines.size()) return "?";
-    const int count = std::atoi(lines[i].c_str());
-    std::string names;
-    for (int k = 0; k < count && i + 1 + 2 * size_t(k) < lines.size(); ++k) {
-        std::string name = DocNameOf(lines[i + 1 + 2 * size_t(k)]);
-        if (mix) name = TrimBlanks(name.substr(std::min(name.size(), name.find(' '))));
-        names += name + "\n";
-    }
-    return names;
-}
-
-// The mixes of a session's file: each name with its feeds' names. A mix's line holds its total and
-// its name, then come the count and the feeds' lines, an amount and a name, and values.
-std::map<std::string, std::string> RxSessionMixes(const std::vector<std::string>& lines) {
-    std::map<std::string, std::string> mixes;
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != "[Mixes]") ++i;
-    if (i + 1 >= lines.size()) return mixes;
-    const int count = std::atoi(lines[i + 1].c_str());
-    size_t at = i + 2;
-    const auto named = [](const std::string& line) {
-        const std::string text = DocNameOf(line);
-        return TrimBlanks(text.substr(std::min(text.size(), text.find(' '))));
-    };
-    for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
-        const int feeds = std::max(std::atoi(lines[at + 1].c_str()), 0);
-        std::string& names = mixes[named(lines[at])];
-        for (int k = 0; k < feeds && at + 2 + 2 * size_t(k) < lines.size(); ++k)
-            names += named(lines[at + 2 + 2 * size_t(k)]) + "\n";
-        at += 2 + 2 * size_t(feeds);
-    }
-    return mixes;
-}
-
-// The ingredient mixes of a feedbank's or mix's file: each name with its count of feeds.
-std::map<std::string, int> RxIngredientMixes(const std::vector<std::string>& lines) {
-    std::map<std::string, int> mixes;
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != "[IngredientMixes]") ++i;
-    if (i + 1 >= lines.size()) return mixes;
-    const int count = std::atoi(lines[i + 1].c_str());
-    size_t at = i + 2;
-    for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
-        const int feeds = std::atoi(lines[at + 1].c_str());
-        mixes[DocNameOf(lines[at])] = feeds;
-        at += 2 + 2 * size_t(std::max(feeds, 0));
-    }
-    return mixes;
-}
 
 class RandomExitSequences : public ExitTest {
 protected:
@@ -288,6 +59,7 @@ protected:
             const int answer = t_.Answer(prompt, style);
             ++t_.boxes_;
             t_.prompted_.push_back(prompt);
+            t_.answers_.push_back(answer);
             t_.Note("  box \"" + prompt + "\": " + AnswerName(answer));
             t_.Answered(prompt, answer);
             return answer;
@@ -302,10 +74,14 @@ protected:
             return name;
         }
         ui::FileDialogResult ShowOpen(const ui::FileDialogRequest& request) override {
-            return Answer(request, t_.PickFileToOpen(Kind(request)), "open");
+            const std::string name = t_.PickFileToOpen(Kind(request));
+            if (!name.empty()) t_.opened_ = name;
+            return Answer(request, name, "open");
         }
         ui::FileDialogResult ShowSave(const ui::FileDialogRequest& request) override {
-            return Answer(request, t_.PickFileToSave(Kind(request), request.FileName), "save");
+            const std::string name = t_.PickFileToSave(Kind(request), request.FileName);
+            if (!name.empty()) (Kind(request) == "ssn" ? t_.sessionSavedAs_ : t_.recordSavedAs_) = name;
+            return Answer(request, name, "save");
         }
         bool ShowColor(uint32_t&) override { return false; }
         bool ShowFont(ui::FontChoice&) override { return false; }
@@ -366,7 +142,7 @@ protected:
             for (RxMark& m : t_.marks_) {
                 if (m.fate != RxFate::Pending || m.window != window.Key()) continue;
                 m.window.clear();
-                if (m.in == RxIn::FeedRow && t_.WaitOf(m.identity) != m.waitBefore)
+                if (Waits(m) && t_.WaitOf(m.identity) != m.waitBefore)
                     t_.SetWait(m.identity, RxWait::Unknown);
             }
         }
@@ -392,6 +168,10 @@ protected:
         g::Forms.SetMakers(makers_);
         g::Forms.Host = &host_;
         ui::SetUI(&user_);
+        // What each save of the session wrote, as memory held it then, for the check of a reopen.
+        ListenToDocuments([this](const DocumentEvent& event) {
+            if (event.What == DocumentEvent::SessionSaved) SessionSaved();
+        });
         // The menus and the units and basis boxes as an opened session leaves them; the fixture's
         // session was made without a command.
         g::frmMain.PrepareUnitsAndBasisBoxes();
@@ -407,11 +187,30 @@ protected:
 
     // ---- The generator
 
-    int Below(int n) { return static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
+    // A number below n. A step draws only from a choice it has: one without any is a fault of the
+    // step, said, never a division by zero.
+    int Below(int n) {
+        if (n <= 0) {
+            Fail("a step of the test drew from an empty choice (after: " + LastNote() + ")");
+            return 0;
+        }
+        return static_cast<int>(engine_() % static_cast<uint32_t>(n));
+    }
     bool Chance(int n) { return Below(n) == 0; }
     template <class T>
     const T& Pick(const std::vector<T>& among) {
+        static const T none{};
+        if (among.empty()) {
+            Below(0);
+            return none;
+        }
         return among[static_cast<size_t>(Below(static_cast<int>(among.size())))];
+    }
+    std::string LastNote() const {
+        const size_t end = trace_.empty() ? 0 : trace_.size() - 1;
+        const size_t start = trace_.rfind('\n', end == 0 ? 0 : end - 1);
+        return trace_.substr(start == std::string::npos ? 0 : start + 1,
+                             end - (start == std::string::npos ? 0 : start + 1));
     }
     std::string FreshName(const std::string& prefix) { return prefix + std::to_string(++serial_); }
     // A value of its own for each mark, from the base: the serial in the first two decimals, and
@@ -526,7 +325,12 @@ protected:
             if (!ticked.empty() && Chance(2)) Tick(list, Pick(ticked));
             if (!unticked.empty() && Chance(3)) Tick(list, Pick(unticked));
         } else {
-            const std::vector<int> rows = ShownRows(list, false);
+            std::vector<int> rows = ShownRows(list, false);
+            // A step that removes a record of its own choice ticks that one.
+            if (job == CheckListJob::Remove && !removeNext_.empty())
+                rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                          [&](int r) { return list.Row(r).Name != removeNext_; }),
+                           rows.end());
             if (rows.empty()) {
                 Note("  list: nothing to tick, Cancel");
                 return list.CancelClick();
@@ -539,12 +343,20 @@ protected:
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: OK");
+            // The ingredient mixes the list to keep leaves unticked go, their feeds plain ones: at
+            // once or as the file is written.
+            const bool ingredientMixes =
+                job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix;
+            std::vector<std::string> dropped;
+            if (ingredientMixes)
+                for (int r : ShownRows(list, false)) dropped.push_back(list.Row(r).Name);
             list.OkClick();
-            // The ingredient mixes the list to keep left unticked are gone, their feeds plain ones.
-            if (job == CheckListJob::Save && list.Request().FBType == fbtype::kIngMix)
-                for (RxMark& m : marks_)
-                    if (!m.gone && !m.replaced && m.in == RxIn::IngMix && Probe(m) == InMemory::Lacks)
-                        m.replaced = true;
+            for (RxMark& m : marks_)
+                if (ingredientMixes && !m.gone && !m.replaced && m.in == RxIn::IngMix &&
+                    (Probe(m) == InMemory::Lacks ||
+                     std::any_of(dropped.begin(), dropped.end(),
+                                 [&](const std::string& name) { return SameName(name, m.feed); })))
+                    m.replaced = true;
         }
         if (g::Forms.Find(winkey::kSelect) == &list) {
             Note("  list: still open, Cancel");
@@ -589,7 +401,7 @@ protected:
         for (size_t i = marks_.size(); i-- > 0;) {
             const RxMark& m = marks_[i];
             if (!keep && !m.keptByNo && !m.gone && m.fate == RxFate::Pending && m.window == window &&
-                m.in == RxIn::FeedRow)
+                Waits(m))
                 SetWait(m.identity, m.waitBefore);
         }
         for (const RxMark& m : marks_)
@@ -616,6 +428,28 @@ protected:
     // holds the list before it again; unless another window changed the feeds, or their values,
     // since: then the ledger no longer knows which feeds the record holds, only that no feed the
     // window did not touch went.
+    // A kept change of the feeds of the holder of the change `i`, after it.
+    bool ListChangedSince(size_t i) const {
+        const RxMark& p = marks_[i];
+        for (size_t k = i + 1; k < marks_.size(); ++k) {
+            const RxMark& m = marks_[k];
+            if (m.in == RxIn::FeedNames && !m.gone && !m.replaced && m.fate == RxFate::Kept &&
+                SameHolder(m, p))
+                return true;
+        }
+        return false;
+    }
+    // A kept amount or value of a feed of the holder of the change `i`, by another window, after it.
+    bool ValuesChangedSince(size_t i) const {
+        const RxMark& p = marks_[i];
+        for (size_t k = i + 1; k < marks_.size(); ++k) {
+            const RxMark& m = marks_[k];
+            if (!m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
+                (m.in == RxIn::Amount || m.in == RxIn::FeedRow))
+                return true;
+        }
+        return false;
+    }
     void SettleFeedList(size_t i) {
         RxMark& p = marks_[i];
         const auto kept = [&](const RxMark& m) {
@@ -636,15 +470,20 @@ protected:
                 if (kept(marks_[k])) marks_[k].replaced = true;
             return;
         }
-        // A feed the window brought in that another window changed since (an amount, a value) stays
-        // through the put-back: which feeds the record holds the ledger no longer knows.
-        for (size_t k = i + 1; k < marks_.size() && !later; ++k) {
-            const RxMark& m = marks_[k];
-            later = !m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
-                    (m.in == RxIn::Amount || m.in == RxIn::FeedRow);
-        }
-        // A sort put back leaves the order another window made since, and every feed where it is.
-        if (later && !p.orderOnly)
+        // A feed the window brought in that another window changed since (an amount, a value, the
+        // list it is in) stays through the put-back, and so does the rest of that move, in the list
+        // it came from too: which feeds the records hold the ledger no longer knows.
+        later = later || ValuesChangedSince(i);
+        for (size_t k = 0; k < marks_.size() && !later && p.group != 0; ++k)
+            if (k != i && marks_[k].group == p.group && !marks_[k].gone)
+                later = ValuesChangedSince(k) || ListChangedSince(k);
+        // A sort put back leaves the order another window made since, and every feed where it is;
+        // but where that window's order is the one the sort made, the put-back finds its own order
+        // and may take it back: which order the record holds the ledger no longer knows.
+        bool sameOrder = false;
+        for (size_t k = i + 1; k < marks_.size() && p.orderOnly; ++k)
+            sameOrder = sameOrder || (kept(marks_[k]) && marks_[k].ordered && marks_[k].text == p.text);
+        if ((later && !p.orderOnly) || sameOrder)
             for (RxMark& m : marks_)
                 if (kept(m)) m.replaced = true;
     }
@@ -684,11 +523,21 @@ protected:
         const auto at = waits_.find(identity);
         return at == waits_.end() ? RxWait::Free : at->second;
     }
+    // A value typed for a feed, or a name typed for it in the feed tables or the feed window: its
+    // feed waits for its offer while a window holds it.
+    static bool Waits(const RxMark& m) {
+        return m.identity != 0 && (m.in == RxIn::FeedRow || m.in == RxIn::FeedNames);
+    }
     void SetWait(int32_t identity, RxWait wait) {
-        if (wait == RxWait::Free)
-            waits_.erase(identity);
-        else
+        if (wait != RxWait::Free) {
             waits_[identity] = wait;
+            return;
+        }
+        waits_.erase(identity);
+        // A wait that ended meets no other.
+        std::erase_if(passedOver_, [identity](const auto& pair) {
+            return pair.first == identity || pair.second == identity;
+        });
     }
     // Every feed an offer may reach: the ration's, those of the user's feedbanks and mixes, and those
     // of the ingredient mixes a line of theirs stands for; those the working database holds, where
@@ -707,8 +556,7 @@ protected:
         const auto holds = [&mix](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return false;
             for (int i = 1; i <= owner.NumberFeeds; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes && SameName(owner.Feeds(i).Name, mix.Name))
                     return true;
             return false;
         };
@@ -836,8 +684,7 @@ protected:
         const auto find = [&](const FeedBank& owner) {
             if (owner.ID != mix.ParentID) return;
             for (int i = 1; i <= owner.NumberFeeds && line == 0; ++i)
-                if (owner.Feeds(i).IsIngredientMix == kYes &&
-                    TrimBlanks(owner.Feeds(i).Name) == TrimBlanks(mix.Name))
+                if (owner.Feeds(i).IsIngredientMix == kYes && SameName(owner.Feeds(i).Name, mix.Name))
                     line = owner.Feeds(i).Identity;
         };
         find(g::RationBank);
@@ -869,6 +716,31 @@ protected:
         for (const OfferFeed* f : feeds) {
             const RxWait wait = WaitOf(f->identity);
             const bool offered = next < offers.size() && offers[next].key == f->key && f->changed;
+            const std::vector<const OfferFeed*> targets =
+                wait == RxWait::Free ? std::vector<const OfferFeed*>() : Targets(*f);
+            const OfferFeed* free = nullptr;
+            bool unknown = false;
+            for (const OfferFeed* t : targets) {
+                if (!free && WaitOf(t->identity) == RxWait::Free) free = t;
+                unknown = unknown || WaitOf(t->identity) == RxWait::Unknown;
+            }
+            // The spread passes over each feed of its name that waits too, and copies over neither.
+            // Where that one's spread passed over this one before, their edits have met: both waits
+            // end, and neither is offered again. Where the ledger cannot tell the order of the walk
+            // or whether the feeds waited, the waits it leaves are not known.
+            bool met = false, maybeMet = false;
+            for (const OfferFeed* t : targets) {
+                const RxWait other = WaitOf(t->identity);
+                if (other == RxWait::Free) continue;
+                if (passedOver_.count({t->identity, f->identity})) {
+                    const bool sure = spread && !offered && other == RxWait::Waits && wait == RxWait::Waits &&
+                                      !alike(f->key);
+                    SetWait(t->identity, sure ? RxWait::Free : RxWait::Unknown);
+                    (sure ? met : maybeMet) = true;
+                } else if (spread && !offered) {
+                    passedOver_.insert({f->identity, t->identity});
+                }
+            }
             if (offered) {
                 if (wait != RxWait::Free)
                     SetWait(f->identity, alike(f->key) ? RxWait::Unknown : RxWait::Free);
@@ -876,18 +748,12 @@ protected:
                 continue;
             }
             if (wait == RxWait::Free) continue;
-            const std::vector<const OfferFeed*> targets = Targets(*f);
             if (targets.empty()) {
                 // No feed of its name at all: its wait ends, if the walk came to it.
                 SetWait(f->identity, spread ? RxWait::Free : RxWait::Unknown);
                 continue;
             }
-            const OfferFeed* free = nullptr;
-            bool unknown = false;
-            for (const OfferFeed* t : targets) {
-                if (!free && WaitOf(t->identity) == RxWait::Free) free = t;
-                unknown = unknown || WaitOf(t->identity) == RxWait::Unknown;
-            }
+            if (met || maybeMet) SetWait(f->identity, met ? RxWait::Free : RxWait::Unknown);
             // Every feed of its name waits too: neither is copied over the other.
             if (!free && !unknown) continue;
             if (everywhere) {
@@ -926,7 +792,7 @@ protected:
         std::vector<std::string> certain;
         if (window == winkey::kTables) certain.push_back("");
         for (const RxMark& m : marks_)
-            if (!m.gone && m.fate == RxFate::Pending && m.window == window && m.in == RxIn::FeedRow &&
+            if (!m.gone && m.fate == RxFate::Pending && m.window == window && Waits(m) &&
                 (!m.holder.empty() || m.session == session_))
                 certain.push_back(m.holder);
         SpreadsComing(window, certain);
@@ -976,6 +842,11 @@ protected:
         if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
             list && prompt == list->Messages(kCopyFeedMsgNotHundred).Msg)
             sharesRefused_ = true;
+        // OK to the question of a mix without feeds removes it: what it held is the user's to let go.
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+            list && answer == ui::AnswerOK && prompt == list->Messages(kCopyFeedMsgEmptyMix).Msg &&
+            list->PassFBIndx() >= 1 && list->PassFBIndx() <= g::Feedbanks.UBound())
+            Release(g::Feedbanks(list->PassFBIndx()).Name);
         const auto windows = prompts_.find(prompt);
         if (windows != prompts_.end()) {
             if (answer == ui::AnswerYes) YesToAWindowsQuestion();
@@ -1045,8 +916,8 @@ protected:
                 file.mixes = RxSessionMixes(file.lines);
             } else {
                 file.names = RxRecordNames(file.lines, file.ext == "mix");
-                file.ingredientMixes = RxIngredientMixes(file.lines);
             }
+            file.ingredientMixes = RxIngredientMixes(file.lines);
             changed_.insert(name);
             now[name] = std::move(file);
         }
@@ -1078,7 +949,8 @@ protected:
                 return m.ordered ? *names == m.text : RxSorted(*names) == RxSorted(m.text);
             }
             case RxIn::IngMix: {
-                if (file.ext == "ssn" || file.stem != m.holder) return false;
+                // A session's file keeps its mixes' ingredient mixes in the ration's section, by name.
+                if (file.ext != "ssn" && file.stem != m.holder) return false;
                 const auto found = file.ingredientMixes.find(m.feed);
                 return found != file.ingredientMixes.end() && std::to_string(found->second) == m.text;
             }
@@ -1098,7 +970,7 @@ protected:
     void Fail(const std::string& what) {
         if (failed_) return;
         failed_ = true;
-        failure_ = "seed " + std::to_string(seed_) + ": " + what;
+        failure_ = "seed " + std::to_string(seed_) + " (" + command_ + "): " + what;
     }
     // No file holds a value the user put back, or one no answer of the user's has kept yet.
     void CheckNothingUnkeptIsInAFile() {
@@ -1131,11 +1003,6 @@ protected:
             if (bank.Name == holder) return &bank;
         return nullptr;
     }
-    static std::string NamesOf(const FeedBank& record) {
-        std::string names;
-        for (int i = 1; i <= record.NumberFeeds; ++i) names += TrimBlanks(record.Feeds(i).Name) + "\n";
-        return names;
-    }
     // What memory holds under a key the sequences type into; "?" for any other key.
     static std::string MemoryOfKey(const std::string& key) {
         if (key == "Notes") return g::FarmInfo.Notes;
@@ -1150,9 +1017,21 @@ protected:
         if (key == "DistanceWalkedSloped") return DocNumber(g::Management.DistanceWalkedSloped);
         return "?";
     }
+    // A value of the feed's own (its composition, its price) goes wherever the feed goes, and is
+    // followed there by the feed's identity; its amount and its limits are its place's in a record.
+    static bool FollowsItsFeed(const RxMark& m) {
+        return m.in == RxIn::FeedRow && m.identity != 0 && m.member && m.member != &FeedValues::MaxAmt;
+    }
     // Whether memory holds the mark now; NoFeed when the record holds no feed of its name.
     InMemory Probe(const RxMark& m) const {
         if (m.holder.empty() && m.session != session_) return InMemory::Unknown;
+        if (FollowsItsFeed(m)) {
+            // In whichever list in memory holds its feed now; gone, the value went with it.
+            const RxFeedAt at = FeedOfIdentityAnywhere(m.identity);
+            if (!at.record) return InMemory::NoFeed;
+            return DocNumber(at.record->Values(at.feed).*m.member) == m.text ? InMemory::Holds
+                                                                             : InMemory::Lacks;
+        }
         const FeedBank* record = Record(m.holder);
         if (!record) return InMemory::Unknown;
         const auto holds = [](bool yes) { return yes ? InMemory::Holds : InMemory::Lacks; };
@@ -1191,10 +1070,10 @@ protected:
                 bool line = false;
                 for (int i = 1; i <= record->NumberFeeds; ++i)
                     line = line || (record->Feeds(i).IsIngredientMix == kYes &&
-                                    TrimBlanks(record->Feeds(i).Name) == m.feed);
+                                    SameName(record->Feeds(i).Name, m.feed));
                 if (!line) return InMemory::NoFeed;
                 for (const FeedBank& mix : g::IngMixBanks)
-                    if (mix.ParentID == record->ID && TrimBlanks(mix.Name) == m.feed)
+                    if (mix.ParentID == record->ID && SameName(mix.Name, m.feed))
                         return holds(std::to_string(mix.NumberFeeds) == m.text);
                 return InMemory::Lacks;
             }
@@ -1243,18 +1122,67 @@ protected:
     }
     // A pending mark in the same place, or a pending change of the record's feeds, hides what memory
     // holds of a settled one until its window settles it.
+    // A value of a feed known by its identity shows what memory holds while its feed is there: only a
+    // value pending for the same field of that feed hides it, or, while the feed is nowhere, a pending
+    // change of any record's feeds, whose put-back may bring the feed back. A sheet holds what it
+    // shows.
     bool Shadowed(const RxMark& settled) const {
+        const bool known =
+            settled.identity != 0 && (settled.in == RxIn::FeedRow || settled.in == RxIn::Amount);
+        // A feed mixed into an ingredient mix is no feed of a list any more: no put-back brings it.
+        const bool absent =
+            known && Probe(settled) == InMemory::NoFeed && !InAnIngredientMix(settled.identity);
         for (const RxMark& m : marks_) {
-            if (&m == &settled || m.gone || m.fate != RxFate::Pending || !SameHolder(m, settled)) continue;
+            if (&m == &settled || m.gone || m.fate != RxFate::Pending) continue;
+            if (known) {
+                if (m.in == RxIn::FeedNames && absent) return true;
+                if (m.in == settled.in && m.identity == settled.identity && m.member == settled.member)
+                    return true;
+                continue;
+            }
+            if (!SameHolder(m, settled)) continue;
             if (m.field == settled.field) return true;
-            if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine) return true;
+            if (m.in == RxIn::FeedNames && settled.in != RxIn::KeyLine && settled.in != RxIn::Sheet)
+                return true;
         }
         return false;
+    }
+    static bool InAnIngredientMix(int32_t identity) {
+        for (const FeedBank& mix : g::IngMixBanks)
+            for (int i = 1; i <= mix.NumberFeeds; ++i)
+                if (mix.Feeds(i).Identity == identity) return true;
+        return false;
+    }
+    // The values of a feed follow it into whichever list in memory holds it now: their holder is that
+    // list's record, whose questions, saves and close decide what becomes of them.
+    void FollowMovedFeeds() {
+        for (RxMark& m : marks_) {
+            if (m.gone || !FollowsItsFeed(m) || (m.holder.empty() && m.session != session_)) continue;
+            const RxFeedAt at = FeedOfIdentityAnywhere(m.identity);
+            if (!at.record) continue;
+            const std::string holder = at.record == &g::RationBank ? "" : at.record->Name;
+            if (holder == m.holder && (!holder.empty() || m.session == session_)) continue;
+            const std::string name = TrimBlanks(at.record->Feeds(at.feed).Name);
+            m.holder = holder;
+            m.session = session_;
+            m.feed = name;
+            m.named = FeedsNamed(*at.record, name);
+            m.what = (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
+            Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
+        }
+    }
+    // The user deleted the feed: what was typed for it went with it.
+    void FeedDeleted(int32_t identity) {
+        for (RxMark& m : marks_)
+            if (!m.gone && identity != 0 && m.identity == identity &&
+                (m.in == RxIn::FeedRow || m.in == RxIn::Amount))
+                m.replaced = true;
     }
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
         SpreadsDone();
+        FollowMovedFeeds();
         CheckFeeds(when);
         CountSameNamedFeeds();
         for (RxMark& m : marks_) {
@@ -1293,6 +1221,7 @@ protected:
     void CheckFeeds(const std::string& when) {
         if (failed_) return;
         if (const std::string fault = IdentityFault(); !fault.empty()) return Fail(when + ", " + fault);
+        if (const std::string fault = MixNameFault(); !fault.empty()) return Fail(when + ", " + fault);
         std::map<int32_t, RxFeedState> now = FeedStatesByIdentity();
         for (const auto& [identity, state] : now)
             for (RxTyped& t : typed_)
@@ -1347,7 +1276,7 @@ protected:
     // The ingredient mix the feed stands for holds the value in one of its feeds.
     static bool IngredientMixHolds(const RxFeedState& state, const RxTyped& t) {
         for (const FeedBank& mix : g::IngMixBanks) {
-            if (mix.ParentID != state.record->ID || TrimBlanks(mix.Name) != state.name) continue;
+            if (mix.ParentID != state.record->ID || !SameName(mix.Name, state.name)) continue;
             for (int i = 1; i <= mix.NumberFeeds; ++i)
                 if (StateOf(mix, i).*t.field == t.value) return true;
         }
@@ -1420,6 +1349,8 @@ protected:
     }
 
     void AfterCommand() {
+        // A value whose feed moved belongs to the record that holds it now, whose files take it.
+        FollowMovedFeeds();
         ReadFiles();
         CheckNothingUnkeptIsInAFile();
         ClosedSessionsRecordsLeave();
@@ -1451,8 +1382,12 @@ protected:
             return false;
         }
         ++step_;
+        const int closed = sessionsClosed_;
+        opened_.clear();
         g::frmMain.MenuClick(item);
         SpreadsDone();
+        // A file read back is checked as it was read, before any later step changes its lists.
+        CheckReopened(sessionsClosed_ != closed);
         return true;
     }
     template <class Form>
@@ -1931,6 +1866,7 @@ protected:
         if (!dialog || dialog->PassViewKey() != "znrptopt") return;
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        if (g::RationBank.NumberFeeds == 0) return Note("  (no ration feeds)");
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
         const int feed = 1 + Below(g::RationBank.NumberFeeds);
         if (!TypeInto(dialog->vsgDialog[0], feed, 1, FreshNumber(300))) return;
@@ -1974,6 +1910,7 @@ protected:
         // The price, the least, then the most.
         const int most = 3;
         if (limits.Cols() <= most) return Note("  (no column of the most)");
+        if (g::RationBank.NumberFeeds == 0) return Note("  (no ration feeds)");
         const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::MaxAmt);
         const int feed = 1 + Below(g::RationBank.NumberFeeds);
         if (!TypeInto(limits, feed, most, FreshNumber(40))) return;
@@ -2120,8 +2057,10 @@ protected:
              "), the Delete key");
         PickRow(grid, row);
         const std::string before = NamesOf(g::RationBank);
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
         grid.UserKeyDown(KeyCodeDelete, 0);
         if (NamesOf(g::RationBank) == before) return Note("  (nothing deleted)");
+        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         MarkFeedList("", "");
     }
     // The ration sorted by a click on its name's or amount's heading: in that order at once.
@@ -2311,8 +2250,10 @@ protected:
             const int row = 1 + Below(record.NumberFeeds);
             Note("  " + name + "'s feed " + std::to_string(row) + " (" + TrimBlanks(record.Feeds(row).Name) +
                  "), the Delete key");
+            const int32_t identity = record.Feeds(row).Identity;
             PickRow(list.vsgCopyFeed, row);
             list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         }
         const FeedBank* record = Record(name);
         if (record && NamesOf(*record) != before) MarkFeedList(name, "");
@@ -2338,12 +2279,24 @@ protected:
         }
         if (registerQuestion)
             Register(RightPane<FeedForm>(winkey::kFeed)->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
-        const int16_t set = Pick(sets);
+        // The question of the window the feed window replaced may have changed the records: what
+        // there is to show is known only now.
+        const std::vector<int16_t> now = UsersRecords();
+        if (now.empty()) {
+            Skip("no feedbank or mix of the user's left");
+            return 0;
+        }
+        const int16_t set = Pick(now);
         auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
         list.SetPassFBIndx(set);
         g::Forms.Show(list);
         if (!ListShown()) return 0;
-        const int row = Pick(PlainFeeds(g::Feedbanks(set)));
+        const std::vector<int> plain = PlainFeeds(g::Feedbanks(set));
+        if (plain.empty()) {
+            Skip("no feed of its own values in the list");
+            return 0;
+        }
+        const int row = Pick(plain);
         Note("  " + g::Feedbanks(set).Name + "'s feed " + std::to_string(row) + " picked in its list");
         list.vsgCopyFeed.Select(row, 1);
         return set;
@@ -2571,7 +2524,10 @@ protected:
         const char* list = g::Feedbanks(set).FBType == fbtype::kMix ? "mnuSaveMix" : "mnuSaveFB";
         for (MenuItem* item : g::frmMain.Menus.Array(list))
             if (!item->Caption.empty() && std::atoi(item->Tag.c_str()) == set) {
+                recordSavedAs_.clear();
                 Click(list, item->Index);
+                // What the file holds, for the check when it is read back.
+                if (!recordSavedAs_.empty()) RecordSaved(recordSavedAs_);
                 return;
             }
         Note("  (no menu item saves it)");
@@ -2593,7 +2549,9 @@ protected:
     // The kept feeds of the ration and of each record of the user's, and each ingredient mix there,
     // as the ledger's start for a change the tables hold: what the tables' Cancel puts back.
     void NoteFeedListsHeld() {
-        std::vector<std::string> holders = {""};
+        // The ration belongs to the session open, if any.
+        std::vector<std::string> holders;
+        if (g::Forms.Find<RationForm>(winkey::kRation)) holders.push_back("");
         for (const FeedBank& bank : g::Feedbanks)
             if (bank.Custom == kYes) holders.push_back(bank.Name);
         for (const std::string& holder : holders) {
@@ -2626,7 +2584,6 @@ protected:
                 m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
                          m.feed + " of " + m.text + " feeds";
                 m.mayLeaveUnsaved = true;
-                m.noFile = holder.empty();
                 Mark(m);
             }
         }
@@ -2699,10 +2656,12 @@ protected:
             CutOrCopyAndPaste(*tables, table.FixedRows() + feed - 1, FeedSets(*tables, ours));
         if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
         bool changed = false;
+        const int group = ++groups_;
         for (const auto& [holder, names] : before) {
             const FeedBank* now = Record(holder);
             if (!now || NamesOf(*now) == names) continue;
             MarkFeedList(holder, winkey::kTables);
+            marks_.back().group = group;
             changed = true;
         }
         if (!changed) Note("  (no feeds changed)");
@@ -2738,6 +2697,11 @@ protected:
         FocusOn(tables);
         const bool cut = Chance(2);
         const bool menu = Chance(2);
+        const FeedBank& from = FeedSetShown(tables);
+        const int feed = row - table.FixedRows() + 1;
+        if (feed < 1 || feed > from.NumberFeeds) return;
+        const RxLine line = LinesOfRecord(from)[size_t(feed - 1)];
+        const int32_t identity = from.Feeds(feed).Identity;
         Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Copy"));
         if (menu ? !Click("mnuEdit", cut ? 2 : 3) : !ToolbarOn(cut ? "cut" : "copy")) return;
         const int into = Pick(targets);
@@ -2749,10 +2713,12 @@ protected:
         FocusOn(tables);
         const bool pasteMenu = Chance(2);
         Note(std::string("  ") + (pasteMenu ? "Edit > Paste" : "the toolbar's Paste"));
+        const RxPaste paste = PasteComing(HolderOf(FeedSetShown(tables)), line, cut ? identity : 0);
         if (pasteMenu)
             Click("mnuEdit", 4);
         else
             ToolbarOn("paste");
+        CheckPaste(paste, winkey::kTables);
     }
 
     // ---- A value left in its cell editor while the user goes on elsewhere
@@ -2992,6 +2958,7 @@ protected:
     // back only while the order is still theirs.
     void MarkFeedListChanges(const std::map<std::string, std::string>& before, const std::string& window) {
         const std::string pendingIn = window == winkey::kTables ? window : "";
+        const int group = ++groups_;
         for (const auto& [holder, names] : before) {
             const FeedBank* now = Record(holder);
             if (!now || NamesOf(*now) == names) continue;
@@ -3010,9 +2977,11 @@ protected:
                 Mark(was);
                 MarkFeedList(holder, pendingIn, true);
                 marks_.back().orderOnly = true;
+                marks_.back().group = group;
                 continue;
             }
             MarkFeedList(holder, pendingIn, ordered);
+            if (!pendingIn.empty()) marks_.back().group = group;
         }
     }
     static const FeedBank& FeedSetShown(const TablesForm& tables) {
@@ -3282,11 +3251,24 @@ protected:
     // in the tables and pasted on the left. The move is one change, of the window the paste was made
     // in: the tables hold it for their OK or Cancel, or it is kept at once. Then the tables' OK,
     // Cancel, or File > Save and its question to the tables, or the tables left open.
-    void CutInOneWindowPastedInAnother() {
+    void CutInOneWindowPastedInAnother() { CutAndPasteBetweenWindows(false); }
+    // The same with a line that stands for an ingredient mix (made by Mix Ingredients first, or
+    // Grains' premix): it brings its mix along, or is refused where its name is taken.
+    void PasteAMixLine() {
         if (Chance(2))
             OpenGrainsFeedbank();
-        else
+        else if (ListsWithMixLines().empty())
+            MixRationIngredients();
+        if (!failed_) CutAndPasteBetweenWindows(true);
+    }
+    void CutAndPasteBetweenWindows(bool mixLine) {
+        if (mixLine) {
             EnsureAUsersRecord();
+        } else if (Chance(2)) {
+            OpenGrainsFeedbank();
+        } else {
+            EnsureAUsersRecord();
+        }
         const std::vector<int16_t> records = UsersRecords();
         if (records.empty()) return Note("  (no feedbank or mix of the user's)");
         // The list of one of them on the left, or the ration window.
@@ -3324,15 +3306,18 @@ protected:
         std::vector<int> mixes;
         for (int i = 1; i <= from.NumberFeeds; ++i)
             if (from.Feeds(i).IsIngredientMix == kYes) mixes.push_back(i);
-        const int feed = !mixes.empty() && Chance(2) ? Pick(mixes) : 1 + Below(from.NumberFeeds);
+        if (mixLine && mixes.empty()) return Note("  (no line of an ingredient mix there)");
+        const int feed = !mixes.empty() && (mixLine || Chance(2)) ? Pick(mixes) : 1 + Below(from.NumberFeeds);
         Note("  " + TrimBlanks(from.Feeds(feed).Name) + " (feed " + std::to_string(feed) + " of " +
              RxSetName(from) + ") cut in the " +
              (fromLeft ? leftWindow->Key() : std::string(winkey::kTables)) + " window");
-        const auto cutOrPaste = [this](ChildWindow& window, Grid& grid, int row, bool cut) {
+        RxPaste paste = PasteComing(HolderOf(fromLeft ? onRight : onLeft), from, feed, true);
+        const auto cutOrPaste = [this, &paste](ChildWindow& window, Grid& grid, int row, bool cut) {
             PickRow(grid, row);
             FocusOn(window, grid);
             const bool menu = Chance(2);
             Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + (cut ? "Cut" : "Paste"));
+            if (!cut) paste.boxes = prompted_.size();
             return menu ? Click("mnuEdit", cut ? 2 : 4) : ToolbarOn(cut ? "cut" : "paste");
         };
         if (fromLeft) {
@@ -3346,6 +3331,8 @@ protected:
                             false))
                 return;
         }
+        CheckPaste(paste, fromLeft ? std::string(winkey::kTables) : leftWindow->Key());
+        if (failed_) return;
         if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
         MarkFeedListChanges(before, fromLeft ? winkey::kTables : "");
         if (Chance(4)) {
@@ -3471,14 +3458,18 @@ protected:
     };
     void CancelOverAnOpenEditor(const LeftOpen& o, const std::string& typed) {
         if (!TypeOpen(*o.grid, o.row, o.col, typed)) return;
+        // The mix list on the left asks its own as the right pane changes: that its shares do not add
+        // up, or whether to remove a mix without feeds. The window's Cancel says nothing: it holds no
+        // name or paste it could not put back.
+        std::set<std::string> listsOwn;
+        if (const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed))
+            listsOwn = {list->Messages(kCopyFeedMsgNotHundred).Msg, list->Messages(kCopyFeedMsgEmptyMix).Msg};
         const size_t boxes = prompted_.size();
         Press(o.window, false, KitCancel(*o.form, o.cancel));
         if (failed_) return;
         const std::string over = " with " + typed + " left open in its editor over " + o.what;
-        // The mix list on the left may say its shares do not add up as the pane changes.
-        const auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
         for (size_t k = boxes; k < prompted_.size(); ++k)
-            if (!list || prompted_[k] != list->Messages(kCopyFeedMsgNotHundred).Msg)
+            if (!listsOwn.count(prompted_[k]))
                 return Fail("the Cancel of the " + o.window + " window showed the box \"" + prompted_[k] +
                             "\"" + over);
         if (o.shown()) return Fail("the " + o.window + " window stayed after its Cancel" + over);
@@ -3834,13 +3825,14 @@ protected:
         return true;
     }
 
-    // ---- Ingredient mixes and the names of plain feeds
+    // ---- Ingredient mixes and the names of lines
 
-    // Action > Mix Ingredients on two or three plain ration feeds, under a name of its own, and OK:
-    // the name, "" when no mix was made.
+    // Action > Mix Ingredients on two or three plain ration feeds, and OK: the name, "" when no mix
+    // was made.
     std::string MixRationIngredients() {
         std::vector<int> feeds = PlainFeeds(g::RationBank);
-        if (feeds.size() < 3 || !RationShown()) return Skip("too few plain ration feeds to mix");
+        RationForm* ration = RationShown();
+        if (feeds.size() < 3 || !ration) return Skip("too few plain ration feeds to mix");
         std::vector<int> rows;
         for (int n = 2 + Below(2); n > 0; --n) {
             const size_t at = size_t(Below(static_cast<int>(feeds.size())));
@@ -3848,22 +3840,123 @@ protected:
             feeds.erase(feeds.begin() + static_cast<std::ptrdiff_t>(at));
         }
         std::sort(rows.begin(), rows.end());
-        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
-        SelectRationRows(rows);
-        FocusOn(*ration, ration->vsgRation[0]);
+        return MixIngredientsIn(*ration, ration->vsgRation[0], "", rows);
+    }
+    // The same in the list of a feedbank or mix of the user's on the left.
+    std::string MixListIngredients(const std::string& holder) {
+        CopyFeedForm* list = ListOf(holder);
+        if (!list) return "";
+        const std::vector<int> feeds = PlainFeeds(g::Feedbanks(list->PassFBIndx()));
+        if (feeds.size() < 3) return Skip("too few plain feeds to mix");
+        const size_t first = size_t(Below(static_cast<int>(feeds.size()) - 1));
+        return MixIngredientsIn(*list, list->vsgCopyFeed, holder, {feeds[first], feeds[first + 1]});
+    }
+    // Action > Mix Ingredients on those rows of the window's list (the ration window's, or the
+    // feedbank and mix window's), a name typed, and OK. It mixes the lines chosen that are still in
+    // the list once the question its click may bring is answered; when none is, it says that nothing
+    // is selected and changes nothing. A name that a line of the list other than those bears (in any
+    // case, between blanks) is refused at OK with one message, and the window stays; the user then
+    // types a name of the mix's own, or one of the lines mixed. The lines give way to one line of the
+    // name, in the first one's place, which stands for an ingredient mix of their feeds, in their
+    // order. Answers the name, "" when no mix was made.
+    std::string MixIngredientsIn(ChildWindow& window, Grid& grid, const std::string& holder,
+                                 const std::vector<int>& rows) {
+        const FeedBank* record = Record(holder);
+        if (!record || rows.empty()) return Skip("no feeds to mix");
+        const std::vector<int32_t> chosen = IdentitiesOf(*record, rows);
+        std::string said;
+        for (int r : rows) said += " " + std::to_string(r) + " (" + TrimBlanks(record->Feeds(r).Name) + ")";
+        Note("  Mix Ingredients on " + RxSetName(*record) + "'s feeds" + said);
+        ChooseRows(window, grid, rows);
         if (!Click("mnuActionMix", 0)) return "";
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
         if (!dialog || dialog->PassViewKey() != "ingmix") return Skip("no Mix Ingredients");
-        const std::string name = FreshName("Blend");
-        Note("  " + std::to_string(rows.size()) + " ration feeds mixed as " + name);
-        if (!TypeInto(dialog->vsgDialog[0], IngredientMixView::kNameRow, 0, name)) return "";
-        const std::string names = NamesOf(g::RationBank);
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        const std::vector<int> left = RowsOf(*record, chosen);
+        std::vector<std::string> others, mixed;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            (std::find(left.begin(), left.end(), i) == left.end() ? others : mixed)
+                .push_back(TrimBlanks(record->Feeds(i).Name));
+        Grid& cells = dialog->vsgDialog[0];
+        const int nameRow = IngredientMixView::kNameRow;
+        if (!left.empty() && !others.empty() && Chance(3)) {
+            const std::string taken = Varied(Pick(others));
+            Note("  named \"" + taken + "\", which another feed of the list bears");
+            const std::string before = NamesOf(*record);
+            if (TypeInto(cells, nameRow, 0, taken)) {
+                const size_t boxes = prompted_.size();
+                OkOfAMixingView(*dialog);
+                record = Record(holder);
+                if (!record || NamesOf(*record) != before)
+                    return Failed("Mix Ingredients took the name \"" + taken + "\", which another feed of " +
+                                  RxSetName(g::RationBank) + " bears, for " + said);
+                if (prompted_.size() - boxes != 1)
+                    return Failed("Mix Ingredients refused the name \"" + taken + "\" with " +
+                                  std::to_string(prompted_.size() - boxes) + " boxes, where one says why");
+                if (RightPane<DialogForm>(winkey::kDialog) != dialog || dialog->PassViewKey() != "ingmix")
+                    return Failed("Mix Ingredients went at the name \"" + taken + "\" it refused");
+            }
+        }
+        std::string name = FreshName("Blend");
+        // The name of a line mixed is free for the mix, unless an ingredient mix bears it already.
+        if (!mixed.empty() && Chance(5)) {
+            const std::string own = Pick(mixed);
+            const bool free = std::none_of(g::IngMixBanks.begin(), g::IngMixBanks.end(),
+                                           [&](const FeedBank& mix) { return SameName(mix.Name, own); }) &&
+                              std::none_of(others.begin(), others.end(),
+                                           [&](const std::string& other) { return SameName(other, own); });
+            if (free) name = own;
+        }
+        Note("  named \"" + name + "\"");
+        if (!TypeInto(cells, nameRow, 0, name)) return "";
+        // What OK leaves: the lines still chosen give way to one line of the name.
+        std::string expected, feeds;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            const std::string line = TrimBlanks(record->Feeds(i).Name);
+            if (std::find(left.begin(), left.end(), i) == left.end()) {
+                expected += line + "\n";
+                continue;
+            }
+            if (i == left.front()) expected += name + "\n";
+            feeds += line + "\n";
+        }
+        const std::string before = NamesOf(*record);
+        const size_t boxes = prompted_.size();
+        // The dialog goes with its OK.
+        const std::string nothingSelected = dialog->Messages(kDialogMsgNothingSelected).Msg;
         OkOfAMixingView(*dialog);
-        const FeedBank* mix = IngredientMixOf(g::RationBank, name);
-        if (NamesOf(g::RationBank) == names || !mix) return Skip("no mix was made");
-        MarkFeedList("", "");
-        MarkIngredientMix("", *mix);
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        if (left.empty()) {
+            if (NamesOf(*record) != before)
+                return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
+                              ", changed its feeds to " + NamesOf(*record));
+            if (!Said(boxes, nothingSelected))
+                return Failed("Mix Ingredients, none of the feeds chosen left in " + RxSetName(*record) +
+                              ", did not say that nothing is selected");
+            return "";
+        }
+        if (NamesOf(*record) == before) return Skip("no mix was made");
+        if (NamesOf(*record) != expected)
+            return Failed("Mix Ingredients on " + RxSetName(*record) + "'s feeds" + said +
+                          " left its feeds " + NamesOf(*record) + "where it should have left " + expected);
+        const FeedBank* mix = MixOfLine(*record, name);
+        if (!mix) return Failed("no ingredient mix stands behind the line " + name + " Mix Ingredients made");
+        if (NamesOf(*mix) != feeds)
+            return Failed("the ingredient mix " + name + " holds " + NamesOf(*mix) +
+                          "where the feeds mixed were " + feeds);
+        // The feeds mixed are lines of the list no more: what was typed for them went with them.
+        for (int32_t identity : chosen)
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+        MarkFeedList(holder, "");
+        MarkIngredientMix(holder, *mix);
         return name;
+    }
+    // The sequence's failure, from a step that answers a name.
+    std::string Failed(const std::string& what) {
+        Fail(what);
+        return "";
     }
     // The OK of Mix Ingredients or UnMix Ingredients, which holds nothing pending: what it does to
     // the ration's feeds is marked next.
@@ -3872,12 +3965,6 @@ protected:
         ++step_;
         dialog.ButtonClick(DialogClick::OK);
     }
-    // The record's ingredient mix of that name, null when none.
-    static const FeedBank* IngredientMixOf(const FeedBank& owner, const std::string& name) {
-        for (const FeedBank& mix : g::IngMixBanks)
-            if (mix.ParentID == owner.ID && TrimBlanks(mix.Name) == name) return &mix;
-        return nullptr;
-    }
     // The ingredient mix of the holder as it is, kept: a line of the holder stands for it.
     void MarkIngredientMix(const std::string& holder, const FeedBank& mix) {
         RxMark m = RxNewMark(RxIn::IngMix, "", std::to_string(mix.NumberFeeds), holder,
@@ -3885,137 +3972,1062 @@ protected:
         m.feed = TrimBlanks(mix.Name);
         m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " ingredient mix " +
                  m.feed + " of " + m.text + " feeds";
-        // The session's file keeps the ration's mixes in a section of its own, which the ledger does
-        // not read.
-        m.noFile = holder.empty();
         Mark(m);
     }
-    // A plain ration feed renamed to the name of an ingredient mix a ration line stands for (made by
-    // Mix Ingredients first when there is none), in the ration window or the feed tables, and often
-    // renamed again; then the tables' answer. A plain feed never takes, renames or hides the mix:
-    // the mix keeps its name and its line, and UnMix of that line gives back its feeds. A line that
-    // stands for a mix renamed to another mix's name is refused: no owner holds two mixes of one
-    // name.
-    void RenameAPlainFeedToAMixsName() {
-        if (!RationShown()) return;
-        std::vector<std::string> mixes;
-        for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                IngredientMixOf(g::RationBank, TrimBlanks(g::RationBank.Feeds(i).Name)))
-                mixes.push_back(TrimBlanks(g::RationBank.Feeds(i).Name));
-        if (mixes.empty() || Chance(3)) {
-            const std::string made = MixRationIngredients();
-            if (made.empty()) return;
-            mixes.push_back(made);
+    // A name as the user may type one that a line bears: as it is, in capitals, or in small letters
+    // between blanks.
+    std::string Varied(const std::string& name) {
+        std::string varied = name;
+        switch (Below(3)) {
+            case 0:
+                return varied;
+            case 1:
+                std::transform(varied.begin(), varied.end(), varied.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
+                return varied;
+            default:
+                std::transform(varied.begin(), varied.end(), varied.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+                return " " + varied + "  ";
         }
-        // Two lines may stand for mixes of one name (a line copied in).
-        std::sort(mixes.begin(), mixes.end());
-        mixes.erase(std::unique(mixes.begin(), mixes.end()), mixes.end());
-        const std::string mix = Pick(mixes);
-        if (mixes.size() >= 2 && Chance(3)) return RenameAMixLineToAnothersName(mixes, mix);
-        const std::vector<int> plain = PlainFeeds(g::RationBank);
-        if (plain.empty()) return Note("  (no plain ration feed)");
-        const int row = Pick(plain);
-        const int32_t identity = g::RationBank.Feeds(row).Identity;
-        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
-        std::vector<std::string> names = {mix};
-        if (Chance(2)) names.push_back(FreshName("Hay"));
-        if (Chance(2)) {
-            RationForm* ration = RationShown();
-            for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" +
-                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name +
-                     " in the ration window");
-                if (!ration || g::RationBank.Feeds(row).Identity != identity ||
-                    !RenameRationFeed(*ration, row, name))
-                    break;
-                MarkFeedList("", "");
-                CheckMemory("after the rename");
+    }
+    // The lists of the user's with a line that stands for an ingredient mix: "" the ration, else the
+    // name of a feedbank or mix that no other loaded record bears.
+    static std::vector<std::string> ListsWithMixLines() {
+        std::vector<std::string> holders;
+        if (!MixLines(g::RationBank).empty()) holders.push_back("");
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.Custom == kYes && !MixLines(bank).empty() && OneOfItsName(bank.Name))
+                holders.push_back(bank.Name);
+        return holders;
+    }
+    static bool OneOfItsName(const std::string& name) {
+        return std::count_if(g::Feedbanks.begin(), g::Feedbanks.end(),
+                             [&](const FeedBank& b) { return b.Name == name; }) == 1;
+    }
+
+    // The windows that rename a feed.
+    enum class Renamer { Left, Tables, FeedWindow };
+    // Where a window shows a feed's name: the grid and cell to type into, and its window's key.
+    struct NameCell {
+        ChildWindow* window = nullptr;
+        Grid* grid = nullptr;
+        int row = 0, col = 0;
+        std::string key;
+    };
+    // The window shows the holder's feed of that identity, ready for a name; no grid when it could
+    // not (the question of the window it replaced may have taken the feed away).
+    NameCell ShowNameOf(Renamer how, const std::string& holder, int32_t identity) {
+        if (how == Renamer::Left) {
+            if (holder.empty()) {
+                RationForm* ration = RationShown();
+                const int row = RowOfIdentity(g::RationBank, identity);
+                if (!ration || row == 0) return {};
+                return {ration, &ration->vsgRation[0], row, 1, winkey::kRation};
+            }
+            CopyFeedForm* list = ListOf(holder);
+            if (!list) return {};
+            const int row = RowOfIdentity(g::Feedbanks(list->PassFBIndx()), identity);
+            return {list, &list->vsgCopyFeed, row, 1, winkey::kCopyFeed};
+        }
+        if (how == Renamer::Tables) {
+            TablesForm* tables = holder.empty() ? ShowFeedTablesOnTheRation() : FeedTablesShown();
+            const int16_t set = holder.empty() ? 0 : IndexOf(holder);
+            if (!tables || (!holder.empty() && set == 0)) return {};
+            if (set != 0) {
+                const std::vector<int> items = FeedSets(*tables, [set](int16_t s) { return s == set; });
+                if (items.empty()) return {};
+                tables->ComboClick(items.front());
+                if (tables->ShownFeedBank != set) return {};
+            }
+            const int row = RowOfIdentity(FeedSetAtIndex(set), identity);
+            if (row == 0) return {};
+            return {tables, &tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, winkey::kTables};
+        }
+        // The feed window, on the ration's feed, or on the ration's first feed and then on the feed
+        // chosen in the record's list on the left, which it follows.
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        const int row = RowOfIdentity(g::RationBank, identity);
+        if (!ration || (holder.empty() && row == 0)) return {};
+        if (g::RationBank.NumberFeeds > 0) ration->vsgRation[0].Select(holder.empty() ? row : 1, 1);
+        if (!Click("mnuCurrView", 5) || !RightPane<FeedForm>(winkey::kFeed)) return {};
+        if (!holder.empty()) {
+            const int16_t set = IndexOf(holder);
+            if (set == 0) return {};
+            auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+            list.SetPassFBIndx(set);
+            g::Forms.Show(list);
+            const int at = RowOfIdentity(g::Feedbanks(set), identity);
+            if (!ListShown() || at == 0) return {};
+            list.vsgCopyFeed.Select(at, 1);
+        }
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return {};
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        const int16_t set = form->LoadedFBIndx();
+        if (set < 0 || set > g::Feedbanks.UBound()) return {};
+        const FeedBank& shown = FeedSetAtIndex(set);
+        const int feed = form->PassFeedIndx();
+        if (feed < 1 || feed > shown.NumberFeeds || shown.Feeds(feed).Identity != identity) return {};
+        return {form, &form->vsgFeed[0], 1, 0, winkey::kFeed};
+    }
+    // The boxes since the first `boxes`, but for the feed tables' question whether to edit a line
+    // that stands for an ingredient mix: their count, and whether that question was declined.
+    std::pair<size_t, bool> BoxesBesidesTheMixQuestion(size_t boxes, const std::string& window) {
+        const auto* tables = g::Forms.Find<TablesForm>(winkey::kTables);
+        const std::string ask = window == winkey::kTables && tables ? tables->Messages(17).Msg : "";
+        size_t said = 0;
+        bool declined = false;
+        for (size_t k = boxes; k < prompted_.size(); ++k) {
+            if (!ask.empty() && prompted_[k] == ask)
+                declined = declined || answers_[k] != ui::AnswerOK;
+            else
+                ++said;
+        }
+        return {said, declined};
+    }
+    // A name typed for the holder's feed in the feed tables or the feed window, pending there: the
+    // feed waits for its offer as for a value typed, and their Cancel names it back.
+    void MarkNameTyped(const std::string& holder, const std::string& window, int32_t identity) {
+        const FeedBank* record = Record(holder);
+        if (!record) return;
+        RxMark m = RxNewMark(RxIn::FeedNames, "", NamesOf(*record), holder, "feeds", window);
+        m.what = (holder.empty() ? std::string("the ration's") : holder + "'s") + " feeds (" +
+                 std::to_string(record->NumberFeeds) + ", a name typed)";
+        m.identity = identity;
+        m.waitBefore = WaitOf(identity);
+        SetWait(identity, RxWait::Waits);
+        Mark(m);
+    }
+
+    // In one list (the ration, or a feedbank or mix of the user's with such a line), a line renamed in
+    // the ration window or the list, the feed tables or the feed window: a plain feed to the name of a
+    // line that stands for an ingredient mix, or such a line to the name of another line of the list,
+    // typed as it is, in capitals or in small letters between blanks, is refused with one message
+    // that says why, and nothing changes; such a line renamed to a fresh name takes its mix along.
+    // Then the window's OK or Cancel, which names both back. Or, in the feed tables, the line renamed
+    // to a fresh name, a plain feed given its old name in the ration window or the list, and the
+    // tables' Cancel: that name cannot go back, and the Cancel says so in one message. Then, now and
+    // then, UnMix of a mix's line gives back the mix's feeds.
+    void RenamesOfLines() {
+        if (Chance(3)) OpenGrainsFeedbank();
+        if (ListsWithMixLines().empty() || Chance(4)) {
+            if (Chance(4) && !UsersRecords().empty())
+                MixListIngredients(g::Feedbanks(Pick(UsersRecords())).Name);
+            else
+                MixRationIngredients();
+        }
+        if (failed_) return;
+        const std::vector<std::string> holders = ListsWithMixLines();
+        if (holders.empty()) return Note("  (no list with a line of an ingredient mix)");
+        const std::string holder = Pick(holders);
+        const FeedBank* record = Record(holder);
+        const std::vector<int> lines = MixLines(*record);
+        std::vector<int> plain;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (std::find(lines.begin(), lines.end(), i) == lines.end()) plain.push_back(i);
+        const int kind = plain.empty() ? 1 + Below(2) : Below(3);
+        const int row = kind == 0 ? Pick(plain) : Pick(lines);
+        std::vector<int> others;
+        for (int i = 1; i <= record->NumberFeeds; ++i)
+            if (i != row && (kind != 0 || std::find(lines.begin(), lines.end(), i) != lines.end()))
+                others.push_back(i);
+        if (kind < 2 && others.empty()) return Note("  (no other line to take the name of)");
+        // The lines by identity: the question of the window that shows the feed may move them.
+        const int32_t identity = record->Feeds(row).Identity;
+        const int32_t taken = kind < 2 ? record->Feeds(Pick(others)).Identity : 0;
+        const Renamer how = static_cast<Renamer>(Below(3));
+        if (how == Renamer::Tables) NoteFeedListsHeld();
+        const NameCell cell = ShowNameOf(how, holder, identity);
+        record = Record(holder);
+        if (!cell.grid || cell.row == 0 || !record) return Note("  (no window shows the feed)");
+        const int at = RowOfIdentity(*record, identity), from = taken ? RowOfIdentity(*record, taken) : 0;
+        const std::vector<RxLine> before = LinesOfRecord(*record);
+        if (at == 0 || (kind < 2 && from == 0) || before[size_t(at - 1)].mix != (kind != 0) ||
+            (kind == 0 && !before[size_t(from - 1)].mix))
+            return Note("  (the lines changed on the way)");
+        const std::string old = before[size_t(at - 1)].name;
+        const std::string name = kind < 2 ? Varied(before[size_t(from - 1)].name) : FreshName("Blend");
+        Note("  " + RxSetName(*record) + "'s feed " + old + (kind == 0 ? "" : ", a mix's line,") +
+             " renamed \"" + name + "\" in the " + cell.key + " window");
+        const size_t boxes = prompted_.size();
+        const bool took = TypeInto(*cell.grid, cell.row, cell.col, name);
+        const auto [said, declined] = BoxesBesidesTheMixQuestion(boxes, cell.key);
+        record = Record(holder);
+        if (!record) return Note("  (the record went)");
+        if (declined) {
+            if (LinesOfRecord(*record) != before)
+                return Fail("a line was renamed after the tables' Cancel to edit it");
+            return Note("  (the line was not edited)");
+        }
+        if (kind < 2) {
+            if (LinesOfRecord(*record) != before)
+                return Fail("the " + cell.key + " window renamed " + old + " of " + RxSetName(*record) +
+                            " \"" + name + "\", which " +
+                            (kind == 0 ? "a line of an ingredient mix" : "another line") +
+                            " there bears: its lines are now\n" + SaidLines(LinesOfRecord(*record)) +
+                            "where they were\n" + SaidLines(before));
+            if (said != 1)
+                return Fail("the rename of " + old + " of " + RxSetName(*record) + " to \"" + name +
+                            "\" was refused with " + std::to_string(said) + " boxes, where one says why");
+            if (cell.key == winkey::kTables) return LeaveTheRightPane();
+            return;
+        }
+        const int now = RowOfIdentity(*record, identity);
+        if (!took || now == 0 || !SameName(record->Feeds(now).Name, name)) return Note("  (the name stayed)");
+        const FeedBank* mix = MixOfLine(*record, name);
+        if (!mix || NamesOf(*mix) != before[size_t(at - 1)].feeds)
+            return Fail("the line " + old + " of " + RxSetName(*record) + " renamed " + name + " in the " +
+                        cell.key + " window left its ingredient mix behind");
+        if (cell.key == winkey::kRation || cell.key == winkey::kCopyFeed) {
+            FollowRename(holder, old, name, identity);
+            MarkFeedList(holder, "");
+            if (Chance(2)) UnmixRationLineOf(holder, name);
+            return;
+        }
+        MarkNameTyped(holder, cell.key, identity);
+        const size_t pending = marks_.size() - 1;
+        // Now and then the old name given to a plain feed of the list meanwhile, in the ration window
+        // or the list the tables' button shows: the Cancel cannot take the name back from it.
+        bool blocked = false;
+        if (cell.key == winkey::kTables && Chance(3))
+            blocked = OldNameTakenMeanwhile(cell, holder, identity, old);
+        if (failed_) return;
+        if (RightPane<ChildWindow>(cell.key.c_str()) != cell.window ||
+            marks_[pending].fate != RxFate::Pending)
+            return Note("  (the window let go of the name meanwhile)");
+        const bool ok = !blocked && Chance(2);
+        const size_t asked = prompted_.size();
+        if (cell.key == winkey::kTables) {
+            auto* tables = static_cast<TablesForm*>(cell.window);
+            Press(winkey::kTables, ok,
+                  ok ? std::function<void()>([tables] { tables->ButtonClick(0); })
+                     : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
+        } else {
+            auto* form = static_cast<FeedForm*>(cell.window);
+            Press(winkey::kFeed, ok,
+                  ok ? std::function<void()>([form] { form->OkClick(); })
+                     : KitCancel(*form, [form] { form->CancelClick(); }));
+        }
+        if (failed_) return;
+        FollowRenameKept(holder, old, identity);
+        record = Record(holder);
+        const int after = record ? RowOfIdentity(*record, identity) : 0;
+        if (ok || after == 0) return;
+        const std::string kept = TrimBlanks(record->Feeds(after).Name);
+        const size_t boxesAtCancel = prompted_.size() - asked;
+        if (blocked) {
+            if (!SameName(kept, name))
+                return Fail("the Cancel of the " + cell.key + " window named the line " + name + " back " +
+                            kept + ", which a plain feed of " + RxSetName(*record) + " bears since");
+            if (boxesAtCancel != 1)
+                return Fail("the Cancel of the " + cell.key + " window kept the name " + name + " of " +
+                            RxSetName(*record) + "'s line with " + std::to_string(boxesAtCancel) +
+                            " boxes, where one says why");
+        } else if (!SameName(kept, old) || boxesAtCancel != 0) {
+            return Fail("the Cancel of the " + cell.key + " window left the line " + kept + " of " +
+                        RxSetName(*record) + ", renamed from " + old + " there, with " +
+                        std::to_string(boxesAtCancel) + " boxes");
+        }
+        const FeedBank* own = MixOfLine(*record, kept);
+        if (!own || NamesOf(*own) != before[size_t(at - 1)].feeds)
+            return Fail("after the Cancel of the " + cell.key + " window, the line " + kept + " of " +
+                        RxSetName(*record) + " no longer stands for its ingredient mix");
+    }
+    // While the feed tables hold a line renamed from `old`, a plain feed of its list renamed `old` in
+    // the ration window, or in the list the tables' button shows: true when it took the name.
+    bool OldNameTakenMeanwhile(const NameCell& cell, const std::string& holder, int32_t line,
+                               const std::string& old) {
+        std::vector<int32_t> plain;
+        if (const FeedBank* record = Record(holder))
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (record->Feeds(i).Identity != line && record->Feeds(i).IsIngredientMix != kYes)
+                    plain.push_back(record->Feeds(i).Identity);
+        if (plain.empty()) return false;
+        ChildWindow* window = nullptr;
+        Grid* grid = nullptr;
+        if (holder.empty()) {
+            if (RationForm* ration = RationShown()) {
+                window = ration;
+                grid = &ration->vsgRation[0];
             }
         } else {
-            TablesForm* tables = ShowFeedTablesOnTheRation();
-            if (!tables) return;
-            NoteFeedListsHeld();
-            for (const std::string& name : names) {
-                Note("  ration feed " + std::to_string(row) + " (" +
-                     TrimBlanks(g::RationBank.Feeds(row).Name) + ") renamed " + name + " in the feed tables");
-                if (g::RationBank.Feeds(row).Identity != identity ||
-                    !TypeInto(tables->vsgTab[1], tables->vsgTab[1].FixedRows() + row - 1, 1, name))
-                    break;
-                MarkFeedList("", winkey::kTables);
+            Note("  the tables' button for " + holder + "'s list");
+            static_cast<TablesForm*>(cell.window)->ButtonClick(2);
+            CopyFeedForm* list = ListShown();
+            if (list && &g::Feedbanks(list->PassFBIndx()) == Record(holder)) {
+                window = list;
+                grid = &list->vsgCopyFeed;
             }
-            if (g::Forms.Find<TablesForm>(winkey::kTables) == tables) {
-                const bool ok = Chance(2);
-                Press(winkey::kTables, ok,
-                      ok ? std::function<void()>([tables] { tables->ButtonClick(0); })
-                         : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
-            }
-            FollowRenameKept("", old, identity);
         }
-        if (!failed_ && Chance(2)) UnmixRationLine(mix);
+        const FeedBank* record = Record(holder);
+        const int32_t other = Pick(plain);
+        const int at = record ? RowOfIdentity(*record, other) : 0;
+        if (!grid || at == 0 || RightPane<TablesForm>(winkey::kTables) != cell.window) return false;
+        const std::string was = TrimBlanks(record->Feeds(at).Name);
+        Note("  " + was + " renamed \"" + old + "\" in the " + window->Key() + " window");
+        if (!TypeInto(*grid, at, 1, old) || !SameName(Record(holder)->Feeds(at).Name, old)) return false;
+        FollowRename(holder, was, old, other);
+        MarkFeedList(holder, "");
+        return true;
     }
-    // A line that stands for a mix renamed to another of the ration's mixes' names in the ration
-    // window: refused, with a message, and the names stay.
-    void RenameAMixLineToAnothersName(const std::vector<std::string>& mixes, const std::string& mix) {
-        std::string other = mix;
-        while (other == mix) other = Pick(mixes);
+    // UnMix of the holder's line of that name, in the ration window or the holder's list on the left.
+    void UnmixRationLineOf(const std::string& holder, const std::string& name) {
+        if (holder.empty()) return UnmixRationLine(name);
+        CopyFeedForm* list = ListShown();
+        const FeedBank* record = Record(holder);
+        if (!list || !record || &g::Feedbanks(list->PassFBIndx()) != record) return;
+        for (int i : MixLines(*record))
+            if (SameName(record->Feeds(i).Name, name)) {
+                UnmixChosen(*list, list->vsgCopyFeed, holder, {i});
+                return;
+            }
+    }
+
+    // ---- Save and reopen: each ingredient mix stands behind the same line after its file is read
+
+    static std::string BytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // What a save wrote, as memory held it then: the file's bytes, the lines of the list the file
+    // takes (the ration, or the feedbank's or mix's own), and a session's mixes' lines by name.
+    struct RxSaved {
+        std::string bytes;
+        std::vector<RxLine> lines;
+        std::map<std::string, std::vector<RxLine>> mixes;
+    };
+    // The session's file was written.
+    void SessionSaved() {
+        if (g::SessionFile.empty() || !fs::exists(g::SessionFile)) return;
+        RxSaved saved{BytesOf(g::SessionFile), LinesOfRecord(g::RationBank), {}};
+        for (const FeedBank& bank : g::Feedbanks)
+            if (bank.FBType == fbtype::kMix && bank.ParentID == g::RationBank.ID && OneOfItsName(bank.Name))
+                saved.mixes[bank.Name] = NamesOnly(LinesOfRecord(bank));
+        saved_[fs::path(g::SessionFile).filename().string()] = std::move(saved);
+    }
+    // A feedbank's or mix's file was written under that name.
+    void RecordSaved(const std::string& file) {
+        const std::string name = fs::path(file).stem().string();
+        if (!fs::exists(File(file)) || !OneOfItsName(name)) return;
+        saved_[file] = {BytesOf(File(file)), LinesOfRecord(*Record(name)), {}};
+    }
+    // A file a save wrote was read back (File > Open): each list it takes holds the lines it held
+    // when the file was written, each ingredient mix behind the same line, by the line's name and
+    // place, with the same feeds; a session's mixes hold their lines' names.
+    void CheckReopened(bool sessionClosed) {
+        const std::string opened = std::exchange(opened_, "");
+        if (opened.empty() || failed_) return;
+        const auto saved = saved_.find(opened);
+        if (saved == saved_.end()) return;
+        if (BytesOf(File(opened)) != saved->second.bytes) return Note("  (" + opened + " was written since)");
+        const auto compare = [&](const std::string& what, const std::vector<RxLine>& before,
+                                 const std::vector<RxLine>& after) {
+            if (before == after || failed_) return;
+            Fail("after " + opened + " was read back, " + what + " holds the lines\n" + SaidLines(after) +
+                 "where the save wrote\n" + SaidLines(before));
+        };
+        if (fs::path(opened).extension() == ".ssn") {
+            if (!sessionClosed || g::SessionFile != File(opened)) return;
+            Note("  (" + opened + " read back: its lines as they were saved)");
+            compare("the ration", saved->second.lines, LinesOfRecord(g::RationBank));
+            for (const auto& [name, lines] : saved->second.mixes) {
+                const FeedBank* mix = Record(name);
+                if (mix && mix->ParentID == g::RationBank.ID && OneOfItsName(name))
+                    compare("the mix " + name, lines, NamesOnly(LinesOfRecord(*mix)));
+            }
+            return;
+        }
+        const std::string name = fs::path(opened).stem().string();
+        if (!OneOfItsName(name)) return;
+        Note("  (" + opened + " read back: its lines as they were saved)");
+        compare(RxSetName(*Record(name)), saved->second.lines, LinesOfRecord(*Record(name)));
+    }
+
+    // File > Save As of the session and File > Open > Session of the file it wrote; or File > Save
+    // of a feedbank or mix of the user's (one with a line that stands for an ingredient mix, most
+    // often), File > Remove of it and File > Open of its file. Each list the file takes holds its
+    // lines as they were saved, each ingredient mix behind its own line (CheckReopened). Then UnMix
+    // of a plain line of the list read back (one that bears the name an ingredient mix bears in
+    // another list, where there is one) does nothing, and UnMix of a mix's line gives its feeds.
+    void SaveAndReopen() {
+        if (Chance(2)) return SaveAndReopenARecord();
+        sessionSavedAs_.clear();
+        Note("  File > Save As");
+        if (!Click("mnuSaveAs", 0)) return;
+        const std::string file = sessionSavedAs_;
+        if (file.empty() || g::SessionFile != File(file) || g::CurrentSession.SessionChanged != kNo)
+            return Note("  (the session was not saved)");
+        AfterCommand();
+        if (failed_) return;
+        Note("  File > Open > Session: " + file);
+        openNext_ = file;
+        const bool clicked = Click("mnuOpen", 0);
+        openNext_.clear();
+        if (!clicked) return;
+        AfterCommand();
+        if (failed_ || g::SessionFile != File(file)) return Note("  (the session was not read back)");
+        UnmixAfterReopen("");
+    }
+    void SaveAndReopenARecord() {
+        if (Chance(2)) OpenGrainsFeedbank();
+        std::vector<std::string> names = ListsWithMixLines();
+        names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+        if (names.empty() || Chance(4)) {
+            names.clear();
+            for (int16_t k : UsersRecords())
+                if (OneOfItsName(g::Feedbanks(k).Name)) names.push_back(g::Feedbanks(k).Name);
+        }
+        if (names.empty()) return Note("  (no feedbank or mix of the user's)");
+        const std::string name = Pick(names);
+        const bool mix = Record(name)->FBType == fbtype::kMix;
+        recordSavedAs_.clear();
+        Note("  File > Save of " + name);
+        SaveRecord(IndexOf(name));
+        const std::string file = recordSavedAs_;
+        if (file.empty() || !saved_.count(file)) return Note("  (it was not saved)");
+        const std::string now = fs::path(file).stem().string();
+        AfterCommand();
+        if (failed_ || !Loaded(now)) return;
+        Note("  File > Remove of " + now);
+        removeNext_ = now;
+        Click("mnuRemove", mix ? 2 : 1);
+        removeNext_.clear();
+        if (Loaded(now)) return Note("  (it stayed)");
+        AfterCommand();
+        if (failed_) return;
+        Note("  File > Open of " + file);
+        openNext_ = file;
+        Click("mnuOpen", mix ? 2 : 1);
+        openNext_.clear();
+        AfterCommand();
+        if (failed_ || !OneOfItsName(now)) return;
+        if (CopyFeedForm* list = ListShown(); list && g::Feedbanks(list->PassFBIndx()).Name == now)
+            UnmixAfterReopen(now);
+    }
+    // UnMix of a line of the list read back, in the ration window or its list on the left: a plain
+    // line (one that bears the name of an ingredient mix of another list, where there is one) does
+    // nothing; now and then a mix's line gives back its feeds.
+    void UnmixAfterReopen(const std::string& holder) {
+        const FeedBank* record = Record(holder);
+        if (!record || record->NumberFeeds == 0) return;
+        const std::vector<int> lines = MixLines(*record);
+        std::vector<int> plain, named;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            if (std::find(lines.begin(), lines.end(), i) != lines.end()) continue;
+            plain.push_back(i);
+            if (std::any_of(g::IngMixBanks.begin(), g::IngMixBanks.end(),
+                            [&](const FeedBank& mix) { return SameName(mix.Name, record->Feeds(i).Name); }))
+                named.push_back(i);
+        }
+        const int row = !lines.empty() && (plain.empty() || Chance(3)) ? Pick(lines)
+                        : !named.empty()                               ? Pick(named)
+                                                                       : Pick(plain);
+        if (holder.empty()) {
+            if (RationForm* ration = RationShown()) UnmixChosen(*ration, ration->vsgRation[0], "", {row});
+            return;
+        }
+        if (CopyFeedForm* list = ListShown(); list && &g::Feedbanks(list->PassFBIndx()) == record)
+            UnmixChosen(*list, list->vsgCopyFeed, holder, {row});
+    }
+
+    // ---- Pastes of lines between lists
+
+    // A paste into a list, known before it: the list, the line pasted (its name, and the feeds of the
+    // ingredient mix it stands for), the feed cut (0 for a copy), the list's lines and ingredient
+    // mixes before it but for that feed, and whether the list holds a line whose name keeps the
+    // pasted line out: a line that stands for a mix of that name, or any line of that name where
+    // the line pasted stands for a mix (names trimmed, any case).
+    struct RxPaste {
+        std::string target;
+        RxLine line;
+        int32_t cut = 0;
+        std::vector<RxLine> before;
+        std::set<std::string> mixesBefore;
+        bool refused = false;
+        size_t boxes = 0;
+        bool known = false;
+    };
+    RxPaste PasteComing(const std::string& target, const FeedBank& from, int feed, bool cut) {
+        if (feed < 1 || feed > from.NumberFeeds) return {};
+        return PasteComing(target, LinesOfRecord(from)[size_t(feed - 1)],
+                           cut ? from.Feeds(feed).Identity : 0);
+    }
+    RxPaste PasteComing(const std::string& target, const RxLine& line, int32_t cut) {
+        RxPaste p;
+        const FeedBank* record = Record(target);
+        if (!record || (!target.empty() && !OneOfItsName(target))) return p;
+        p.known = true;
+        p.target = target;
+        p.line = line;
+        p.cut = cut;
+        const std::vector<RxLine> lines = LinesOfRecord(*record);
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            if (p.cut != 0 && record->Feeds(i).Identity == p.cut) continue;
+            const RxLine& line = lines[size_t(i - 1)];
+            p.before.push_back(line);
+            p.refused = p.refused || (SameName(line.name, p.line.name) && (line.mix || p.line.mix));
+        }
+        p.mixesBefore = MixNamesOf(*record);
+        // An ingredient mix of the name without its line (a deletion a window holds) leaves the
+        // rule's answer open.
+        if (!p.refused && MixOfLine(*record, p.line.name)) p.known = false;
+        p.boxes = prompted_.size();
+        return p;
+    }
+    static std::set<std::string> MixNamesOf(const FeedBank& record) {
+        std::set<std::string> names;
+        for (const FeedBank& mix : g::IngMixBanks)
+            if (record.ID != 0 && mix.ParentID == record.ID) names.insert(MatchKey(mix.Name));
+        return names;
+    }
+    // After the paste: refused, the list is as it was and one message said why; taken, the list
+    // holds the line once more, beside its lines as they were, and a line that stands for an
+    // ingredient mix brought a mix of the same feeds and no other, and left no plain line standing
+    // for a mix.
+    void CheckPaste(const RxPaste& p, const std::string& window) {
+        if (!p.known || failed_) return;
+        const FeedBank* record = Record(p.target);
+        if (!record) return;
+        std::vector<RxLine> now;
+        const std::vector<RxLine> lines = LinesOfRecord(*record);
+        const std::string pasted = p.line.name + (p.line.mix ? ", a mix's line," : "");
+        const std::string where = " in the " + window + " window into " + RxSetName(*record);
+        if (p.refused) {
+            for (int i = 1; i <= record->NumberFeeds; ++i)
+                if (p.cut == 0 || record->Feeds(i).Identity != p.cut) now.push_back(lines[size_t(i - 1)]);
+            if (now != p.before)
+                return Fail("the paste of " + pasted + where +
+                            ", which holds a line of that name, left its lines\n" + SaidLines(now) +
+                            "where they were\n" + SaidLines(p.before));
+            if (prompted_.size() - p.boxes != 1)
+                return Fail("the paste of " + pasted + where + " was refused with " +
+                            std::to_string(prompted_.size() - p.boxes) + " boxes, where one says why");
+            return Note("  (the paste was refused)");
+        }
+        if (lines.size() == p.before.size()) return Note("  (nothing was pasted)");
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (!SameName(lines[j].name, p.line.name)) continue;
+            std::vector<RxLine> rest = lines;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(j));
+            if (rest != p.before) continue;
+            if (lines[j].mix != p.line.mix || lines[j].feeds != p.line.feeds)
+                return Fail("the paste of " + pasted + where + " gave it the line " + SaidLines({lines[j]}));
+            std::set<std::string> mixes = p.mixesBefore;
+            if (p.line.mix) mixes.insert(MatchKey(p.line.name));
+            if (MixNamesOf(*record) != mixes) {
+                std::string names;
+                for (const std::string& name : MixNamesOf(*record)) names += " " + name;
+                return Fail("after the paste of " + pasted + where + ", its ingredient mixes are" + names);
+            }
+            return;
+        }
+        Fail("the paste of " + pasted + where + " left its lines\n" + SaidLines(lines) + "where they were\n" +
+             SaidLines(p.before) + "and the line pasted");
+    }
+    // The holder a record is known by: "" the ration, else its name.
+    static std::string HolderOf(const FeedBank& record) {
+        return &record == &g::RationBank ? "" : record.Name;
+    }
+
+    // ---- A feed moved while a window holds a value typed for it
+
+    // The record on the left: the ration in the ration window, or the record of the list there.
+    FeedBank* LeftRecord() {
+        if (g::frmMain.ChildOnLeft == winkey::kRation) return RationShown() ? &g::RationBank : nullptr;
+        CopyFeedForm* list = ListShown();
+        return list ? &g::Feedbanks(list->PassFBIndx()) : nullptr;
+    }
+    std::pair<ChildWindow*, Grid*> LeftGrid() {
+        if (g::frmMain.ChildOnLeft == winkey::kRation) {
+            auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+            return {ration, ration ? &ration->vsgRation[0] : nullptr};
+        }
+        auto* list = g::Forms.Find<CopyFeedForm>(winkey::kCopyFeed);
+        return {list, list ? &list->vsgCopyFeed : nullptr};
+    }
+    // Edit > Cut, Copy or Paste (from the menu or the toolbar) on that row of the window's grid.
+    bool EditOnRow(ChildWindow& window, Grid& grid, int row, const char* what) {
+        PickRow(grid, row);
+        FocusOn(window, grid);
+        const bool menu = Chance(2);
+        const std::string key = what;
+        Note(std::string("  ") + (menu ? "Edit > " : "the toolbar's ") + key);
+        return menu ? Click("mnuEdit", key == "cut" ? 2 : key == "copy" ? 3 : 4) : ToolbarOn(key);
+    }
+    // A CP typed for a plain feed in the feed tables, held there; then that feed cut and pasted into
+    // another list: cut on the left and pasted in the tables switched to the other list (the tables'
+    // move), or cut in the tables and pasted on the left (the left window's move); now and then the
+    // feed renamed in its new list's window after the tables' move. Then the tables' OK or Cancel,
+    // or their question at a change of view. The Cancel (or No) puts the CP back on the feed wherever
+    // it is, with its wait, and the tables' own move back whole; a feed of the tables' move that
+    // another window changed since stays where it is, and the Cancel says so in one message.
+    void MoveAfterAValueTyped() {
+        EnsureAUsersRecord();
+        if (Chance(3)) return MoveAfterAValueTypedInTheFeedWindow();
+        TablesForm* tables = FeedTablesShown();
+        FeedBank* left = LeftRecord();
+        const auto [leftWindow, leftGrid] = LeftGrid();
+        if (!tables || !left || !leftGrid || tables->ViewEdited() ||
+            (left != &g::RationBank && !OneOfItsName(left->Name)))
+            return Note("  (no feed tables free beside a list)");
+        const int16_t leftSet = left == &g::RationBank ? 0 : IndexOf(left->Name);
+        const std::vector<int> others = FeedSets(*tables, [leftSet](int16_t set) {
+            // A list without feeds has no row to paste on.
+            return set != leftSet && (set == 0 || g::Feedbanks(set).Custom == kYes) &&
+                   FeedSetAtIndex(set).NumberFeeds > 0;
+        });
+        if (others.empty()) return Note("  (no other list of the user's)");
+        const bool tablesMove = Chance(2);
+        // The tables' move takes a feed of the list on the left; the other, one of the other list.
+        const int otherItem = Pick(others);
+        const int16_t otherSet = tables->ComboFeedSets[size_t(otherItem)];
+        const std::vector<int> items =
+            FeedSets(*tables, [&](int16_t set) { return set == (tablesMove ? leftSet : otherSet); });
+        if (items.empty()) return;
+        tables->ComboClick(items.front());
+        FeedBank& from = FeedSetAtIndex(tables->ShownFeedBank);
+        const std::vector<int> plain = PlainFeeds(from);
+        if (from.NumberFeeds < 2 || plain.empty()) return Note("  (no feed to spare)");
+        const int feed = Pick(plain);
+        const int32_t identity = from.Feeds(feed).Identity;
+        const std::string fromHolder = HolderOf(from);
+        NoteFeedListsHeld();
+        Grid& table = tables->vsgTab[1];
+        const int cp = ColumnHeaded(table, "CP");
+        if (cp == 0) return;
+        const float cpBefore = from.Values(feed).CP;
+        const std::vector<float> values = ValuesOf(from, &FeedValues::CP);
+        Note("  the CP of " + TrimBlanks(from.Feeds(feed).Name) + " (" + RxSetName(from) +
+             ") in the feed tables");
+        if (!TypeInto(table, table.FixedRows() + feed - 1, cp, FreshNumber(20))) return;
+        MarkFeedValue(tables->ShownFeedBank, values, &FeedValues::CP, "CP", winkey::kTables, feed);
+        if (failed_) return;
+        const std::map<std::string, std::string> before = FeedLists();
+        std::string target;
+        if (tablesMove) {
+            if (!EditOnRow(*leftWindow, *leftGrid, feed, "cut")) return LeaveTheRightPane();
+            tables->ComboClick(otherItem);
+            if (tables->ShownFeedBank != otherSet) return LeaveTheRightPane();
+            target = HolderOf(FeedSetShown(*tables));
+            if (!EditOnRow(*tables, table, std::max(table.FixedRows(), table.Rows() - 1), "paste"))
+                return LeaveTheRightPane();
+        } else {
+            if (!EditOnRow(*tables, table, table.FixedRows() + feed - 1, "cut")) return LeaveTheRightPane();
+            target = HolderOf(*left);
+            if (!g::Forms.IsLoaded(leftWindow) ||
+                !EditOnRow(*leftWindow, *leftGrid, std::max(leftGrid->FixedRows(), leftGrid->Rows() - 1),
+                           "paste"))
+                return LeaveTheRightPane();
+        }
+        if (g::Forms.Find<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        const RxFeedAt moved = FeedOfIdentityAnywhere(identity);
+        if (!moved.record || HolderOf(*moved.record) != target) return Note("  (the feed did not move)");
+        MarkFeedListChanges(before, tablesMove ? winkey::kTables : "");
+        CheckMemory("after the move");
+        if (failed_) return;
+        // The feed changed in its new list's window: the tables' Cancel cannot take it back.
+        bool changedSince = false;
+        if (tablesMove && !target.empty() && Chance(3)) {
+            Note("  the tables' button for " + target + "'s list");
+            tables->ButtonClick(2);
+            if (CopyFeedForm* list = ListShown(); list && g::Feedbanks(list->PassFBIndx()).Name == target &&
+                                                  RightPane<TablesForm>(winkey::kTables) == tables) {
+                const FeedBank& record = g::Feedbanks(list->PassFBIndx());
+                const int row = RowOfIdentity(record, identity);
+                const std::string old = row ? TrimBlanks(record.Feeds(row).Name) : "",
+                                  fresh = FreshName("Renamed");
+                Note("  " + old + " renamed " + fresh + " in " + target + "'s list");
+                if (row && TypeInto(list->vsgCopyFeed, row, 1, fresh) &&
+                    SameName(record.Feeds(row).Name, fresh)) {
+                    FollowRename(target, old, fresh, identity);
+                    MarkFeedList(target, "");
+                    changedSince = true;
+                }
+            }
+        }
+        if (RightPane<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        const size_t boxes = prompted_.size();
+        const int answer = Below(3);
+        bool kept = answer == 0;
+        if (answer < 2) {
+            Press(winkey::kTables, kept,
+                  kept ? std::function<void()>([tables] { tables->ButtonClick(0); })
+                       : KitCancel(*tables, [tables] { tables->ButtonClick(1); }));
+        } else {
+            // The tables go with the change of view.
+            const std::string question = tables->Messages(16).Msg;
+            Note("  View > Animal");
+            Click("mnuCurrView", 2);
+            const auto asked =
+                std::find(prompted_.begin() + static_cast<std::ptrdiff_t>(boxes), prompted_.end(), question);
+            if (asked == prompted_.end() || answers_[size_t(asked - prompted_.begin())] == ui::AnswerCancel)
+                return Note("  (the tables keep their edits)");
+            kept = answers_[size_t(asked - prompted_.begin())] == ui::AnswerYes;
+        }
+        if (failed_) return;
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (kept || !at.record) return;
+        const std::string now = HolderOf(*at.record);
+        if (DocNumber(at.record->Values(at.feed).CP) != DocNumber(cpBefore))
+            return Fail("after the tables' put-back, " + TrimBlanks(at.record->Feeds(at.feed).Name) + " of " +
+                        RxSetName(*at.record) + ", moved since the CP was typed for it, holds CP " +
+                        DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore));
+        const size_t boxesAfter = prompted_.size() - boxes - (answer == 2 ? 1 : 0);
+        if (tablesMove && !changedSince && now != fromHolder)
+            return Fail("the tables' put-back left " + TrimBlanks(at.record->Feeds(at.feed).Name) + " in " +
+                        RxSetName(*at.record) + ", where their own paste had brought it from " +
+                        (fromHolder.empty() ? std::string("the ration") : fromHolder));
+        if (tablesMove && changedSince && (now != target || boxesAfter != 1))
+            return Fail("the tables' put-back of the paste of a feed renamed since in " + target +
+                        " left it in " + RxSetName(*at.record) + " with " + std::to_string(boxesAfter) +
+                        " boxes, where it stays and one box says so");
+        if (!tablesMove && now != target)
+            return Fail("the tables' put-back took " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " out of " + (target.empty() ? std::string("the ration") : target) +
+                        ", where another window's paste had brought it");
+        if ((!tablesMove || !changedSince) && boxesAfter != 0)
+            return Fail("the tables' put-back said \"" + prompted_.back() +
+                        "\" though it could put back all it did");
+    }
+    // View > Feed on a plain ration feed, a CP typed there, held; that feed cut in the ration window
+    // and pasted at the end of a feedbank's or mix's list shown on the left, which the feed window
+    // then follows; then the feed window's OK or Cancel. The Cancel puts the CP back on the feed in
+    // its new list, which keeps it: the move was the ration window's and the list's.
+    void MoveAfterAValueTypedInTheFeedWindow() {
         RationForm* ration = RationShown();
-        int row = 0;
-        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
-                row = i;
-        if (!ration || row == 0) return Note("  (no line of that mix)");
-        Note("  ration feed " + std::to_string(row) + " (" + mix + ", a mix) renamed " + other);
-        const std::string names = NamesOf(g::RationBank);
-        const int boxes = boxes_;
-        Grid& grid = ration->vsgRation[0];
-        grid.Select(row, 1);
-        if (!grid.EditCell(row, 1)) return Note("  (the cell opens no editor)");
-        grid.UserEditText(other);
-        if (!grid.CommitEdit()) grid.CancelEdit();
-        if (NamesOf(g::RationBank) != names)
-            return Fail("the line of the ingredient mix " + mix + " took the name of the mix " + other);
-        if (boxes_ == boxes)
-            Fail("the rename of the line of the ingredient mix " + mix + " to " + other +
-                 " was refused without a word");
+        const std::vector<int> plain = PlainFeeds(g::RationBank);
+        if (!ration || plain.empty() || g::RationBank.NumberFeeds < 2)
+            return Note("  (no ration feed to move)");
+        ration->vsgRation[0].Select(Pick(plain), 1);
+        if (!Click("mnuCurrView", 5)) return;
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form || form->LoadedFBIndx() != 0) return;
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        if (const int tab = TabPosition(form->Tabs, "protein")) form->TabClick(tab);
+        const int feed = form->PassFeedIndx();
+        if (feed < 1 || feed > g::RationBank.NumberFeeds || g::RationBank.Feeds(feed).IsIngredientMix == kYes)
+            return Note("  (no feed of its own values in the feed window)");
+        const int32_t identity = g::RationBank.Feeds(feed).Identity;
+        const float cpBefore = g::RationBank.Values(feed).CP;
+        const std::vector<float> values = ValuesOf(g::RationBank, &FeedValues::CP);
+        if (!TypeInto(form->vsgFeed[1], 1, 1, FreshNumber(20))) return;
+        MarkFeedValue(0, values, &FeedValues::CP, "CP", winkey::kFeed, feed);
+        const std::vector<int16_t> sets = UsersRecords();
+        if (failed_ || sets.empty() || !RationShown()) return LeaveTheRightPane();
+        const std::map<std::string, std::string> before = FeedLists();
+        const int row = RowOfIdentity(g::RationBank, identity);
+        if (row == 0 || !EditOnRow(*ration, ration->vsgRation[0], row, "cut")) return LeaveTheRightPane();
+        const int16_t set = Pick(sets);
+        auto& list = g::Forms.Load<CopyFeedForm>(winkey::kCopyFeed);
+        list.SetPassFBIndx(set);
+        g::Forms.Show(list);
+        if (!ListShown()) return LeaveTheRightPane();
+        Note("  " + g::Feedbanks(set).Name + "'s list on the left");
+        if (!EditOnRow(list, list.vsgCopyFeed, std::max(1, list.vsgCopyFeed.Rows() - 1), "paste"))
+            return LeaveTheRightPane();
+        MarkFeedListChanges(before, "");
+        const RxFeedAt moved = FeedOfIdentityAnywhere(identity);
+        CheckMemory("after the move");
+        if (failed_ || !moved.record || moved.record == &g::RationBank) return LeaveTheRightPane();
+        form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return Note("  (the feed window went)");
+        const bool ok = Chance(2);
+        const size_t boxes = prompted_.size();
+        Press(winkey::kFeed, ok,
+              ok ? std::function<void()>([form] { form->OkClick(); })
+                 : KitCancel(*form, [form] { form->CancelClick(); }));
+        const RxFeedAt at = FeedOfIdentityAnywhere(identity);
+        if (failed_ || ok || !at.record) return;
+        if (at.record != moved.record)
+            return Fail("the feed window's Cancel took " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " out of " + RxSetName(*moved.record) +
+                        ", where the ration window's cut and the list's paste had moved it");
+        if (DocNumber(at.record->Values(at.feed).CP) != DocNumber(cpBefore))
+            return Fail("after the feed window's Cancel, " + TrimBlanks(at.record->Feeds(at.feed).Name) +
+                        " of " + RxSetName(*at.record) + " holds CP " +
+                        DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore) +
+                        " before the CP was typed for it");
+        if (prompted_.size() != boxes) return Fail("the feed window's Cancel said " + prompted_.back());
     }
-    // Action > UnMix Ingredients on the ration line that stands for the mix: the mix's feeds take its
-    // place, and the mix goes.
+
+    // ---- A command on the lines chosen after a question whose No puts back a sort, a Delete or a
+    // paste
+
+    // The feed tables on the ration (or on Grains, whose list is on the left) hold a sort, a Delete
+    // or a paste of its feeds; lines are chosen on the left; then Action > UnMix Ingredients, Action
+    // > Mix Ingredients or View > Feed, whose click brings the tables' question, answered as the
+    // user answers. The command acts on the lines chosen, wherever the answer moved them: a line
+    // gone takes no part, and where none is left UnMix and Mix Ingredients say nothing is selected.
+    void CommandAfterAPutBack() {
+        const int command = Below(3);
+        std::string holder;
+        if (command == 0 && Chance(3)) {
+            OpenGrainsFeedbank();
+            if (Loaded("Grains") && OneOfItsName("Grains") && !MixLines(*Record("Grains")).empty())
+                holder = "Grains";
+        }
+        if (command == 0 && holder.empty() && MixLines(g::RationBank).empty() &&
+            MixRationIngredients().empty())
+            return;
+        if (failed_) return;
+        TablesForm* tables = nullptr;
+        if (holder.empty()) {
+            tables = ShowFeedTablesOnTheRation();
+            if (!RationShown()) return;
+        } else {
+            if (!ListOf(holder)) return;
+            tables = RightPane<TablesForm>(winkey::kTables);
+        }
+        const FeedBank* record = Record(holder);
+        if (!tables || !record || record->NumberFeeds < 3 || tables->ViewEdited())
+            return Note("  (no tables free on a list of three feeds)");
+        NoteFeedListsHeld();
+        const std::map<std::string, std::string> before = FeedLists();
+        Grid& table = tables->vsgTab[1];
+        switch (Below(3)) {
+            case 0: {
+                const int cp = ColumnHeaded(table, "CP");
+                const int col = Chance(2) && cp > 0 ? cp : 1;
+                Note("  a press on the heading of column " + std::to_string(col) + " of the feed tables");
+                PressOn(*tables, table, 0, col);
+                break;
+            }
+            case 1: {
+                const int feed = 1 + Below(record->NumberFeeds);
+                Note("  " + TrimBlanks(record->Feeds(feed).Name) + " deleted in the feed tables");
+                DeleteInTables(*tables, table.FixedRows() + feed - 1, Below(3));
+                break;
+            }
+            default: {
+                const std::vector<int> plain = PlainFeeds(*record);
+                if (plain.empty()) break;
+                const int feed = Pick(plain);
+                Note("  " + TrimBlanks(record->Feeds(feed).Name) + " copied and pasted in the feed tables");
+                if (EditOnRow(*tables, table, table.FixedRows() + feed - 1, "copy"))
+                    EditOnRow(*tables, table, table.Rows() - 1, "paste");
+            }
+        }
+        if (RightPane<TablesForm>(winkey::kTables) != tables) return Note("  (the tables went)");
+        MarkFeedListChanges(before, winkey::kTables);
+        if (!AnyPending(winkey::kTables)) return Note("  (the feeds stayed as they were)");
+        CheckMemory("after the tables' change");
+        record = Record(holder);
+        const auto [window, grid] = LeftGrid();
+        if (failed_ || !record || !window || !grid) return;
+        std::vector<int> rows;
+        const std::vector<int> lines = MixLines(*record), plain = PlainFeeds(*record);
+        if (command == 0) {
+            if (lines.empty()) return Note("  (no line of an ingredient mix left)");
+            rows.push_back(Pick(lines));
+        } else if (command == 1) {
+            if (plain.size() < 3) return Note("  (too few plain feeds)");
+            const size_t first = size_t(Below(static_cast<int>(plain.size()) - 1));
+            rows = {plain[first], plain[first + 1]};
+        } else {
+            if (plain.empty()) return;
+            rows.push_back(Pick(plain));
+        }
+        if (command == 0) {
+            UnmixChosen(*window, *grid, holder, rows);
+        } else if (command == 1) {
+            MixIngredientsIn(*window, *grid, holder, rows);
+        } else if (holder.empty()) {
+            ViewFeedChosen(rows.front());
+        }
+    }
+    // View > Feed with that ration feed chosen in the ration window: the feed window shows it,
+    // wherever the question of the window it replaces moved it.
+    void ViewFeedChosen(int row) {
+        auto* ration = g::Forms.Find<RationForm>(winkey::kRation);
+        if (!ration || row < 1 || row > g::RationBank.NumberFeeds) return;
+        const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string name = TrimBlanks(g::RationBank.Feeds(row).Name);
+        Note("  View > Feed on ration feed " + std::to_string(row) + " (" + name + ")");
+        ChooseRows(*ration, ration->vsgRation[0], {row});
+        if (!Click("mnuCurrView", 5)) return;
+        auto* form = RightPane<FeedForm>(winkey::kFeed);
+        if (!form) return;
+        Register(form->Messages(kFeedMsgSaveQuestion).Msg, winkey::kFeed);
+        const int at = RowOfIdentity(g::RationBank, identity);
+        if (at == 0) return Note("  (the feed chosen has left the ration)");
+        if (form->LoadedFBIndx() != 0 || form->PassFeedIndx() != at) {
+            const FeedBank& shown = FeedSetAtIndex(std::max<int16_t>(0, form->LoadedFBIndx()));
+            const int feed = form->PassFeedIndx();
+            return Fail("View > Feed on " + name + " shows " +
+                        (feed >= 1 && feed <= shown.NumberFeeds ? TrimBlanks(shown.Feeds(feed).Name)
+                                                                : std::string("no feed")) +
+                        " of " + RxSetName(shown) + ", where " + name + " is now ration feed " +
+                        std::to_string(at));
+        }
+    }
+
+    // ---- A line of an ingredient mix pasted into Make Mixes
+
+    // Action > Make Mixes; a ration line that stands for an ingredient mix cut or copied in the ration
+    // window and pasted on Make Mixes' first row; the first mix named; then OK or Cancel. The mix OK
+    // keeps holds the line, standing for an ingredient mix of the same feeds; Cancel gives a line cut
+    // back to the ration with its mix.
+    void MakeMixesWithAMixLine() {
+        if (MixLines(g::RationBank).empty() && MixRationIngredients().empty()) return;
+        if (failed_ || !Click("mnuActionMix", 2)) return;
+        auto* dialog = RightPane<DialogForm>(winkey::kDialog);
+        if (!dialog || dialog->PassViewKey() != "makemix" || AnyPending(winkey::kDialog)) return;
+        Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
+        RationForm* ration = RationShown();
+        const std::vector<int> lines = MixLines(g::RationBank);
+        if (!ration || lines.empty()) return Note("  (no line of an ingredient mix)");
+        const int row = Pick(lines);
+        const RxLine line = LinesOfRecord(g::RationBank)[size_t(row - 1)];
+        const bool cut = Chance(2) && g::RationBank.NumberFeeds > 1;
+        const std::map<std::string, std::string> before = FeedLists();
+        Note("  ration line " + std::to_string(row) + " (" + line.name + ", a mix's line)");
+        if (!EditOnRow(*ration, ration->vsgRation[0], row, cut ? "cut" : "copy")) return;
+        Grid& grid = dialog->vsgDialog[0];
+        grid.Select(1, 1);
+        g::Forms.Activate(dialog);
+        dialog->SetActiveControlGrid(&grid);
+        Note("  the toolbar's Paste on Make Mixes' first row");
+        if (!ToolbarOn("paste")) return;
+        const std::vector<int16_t> mixes = dialog->MakeMixIndexes();
+        if (mixes.empty() || g::Feedbanks(mixes.front()).NumberFeeds == 0)
+            return Note("  (nothing was pasted)");
+        // A cut is Make Mixes' own edit of the ration, which its Cancel gives back; its new mixes are
+        // followed by their names.
+        if (NamesOf(g::RationBank) != before.at("")) MarkFeedList("", winkey::kDialog);
+        const std::string name = FreshName("Made");
+        if (!TypeInto(grid, 0, 1, name) || !Loaded(name)) return Note("  (no mix of that name)");
+        Mark(RxNewMark(RxIn::Word, "", name, name, "mix made", winkey::kDialog));
+        const bool ok = Chance(2);
+        Press(winkey::kDialog, ok,
+              ok ? std::function<void()>([dialog] { dialog->ButtonClick(DialogClick::OK); })
+                 : KitCancel(*dialog, [dialog] { dialog->ButtonClick(DialogClick::Cancel); }));
+        if (failed_ || RightPane<DialogForm>(winkey::kDialog) == dialog) return;
+        const auto standsFor = [&](const FeedBank& record) {
+            for (const RxLine& l : LinesOfRecord(record))
+                if (SameName(l.name, line.name) && l.mix && l.feeds == line.feeds) return true;
+            return false;
+        };
+        if (ok) {
+            const FeedBank* kept = OneOfItsName(name) ? Record(name) : nullptr;
+            if (!kept) return Note("  (no mix " + name + " kept)");
+            if (!standsFor(*kept))
+                return Fail("the mix " + name + " Make Mixes kept holds the lines\n" +
+                            SaidLines(LinesOfRecord(*kept)) + "where " + line.name +
+                            " stands for its ingredient mix of " + line.feeds);
+            return;
+        }
+        if (cut && !standsFor(g::RationBank))
+            return Fail("Make Mixes' Cancel gave the ration the lines\n" +
+                        SaidLines(LinesOfRecord(g::RationBank)) + "where the line " + line.name +
+                        " cut into it comes back with its ingredient mix");
+    }
+
+    // Action > UnMix Ingredients on the ration line that stands for the mix.
     void UnmixRationLine(const std::string& mix) {
         RationForm* ration = RationShown();
-        const FeedBank* ingredients = IngredientMixOf(g::RationBank, mix);
         int row = 0;
         for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (g::RationBank.Feeds(i).IsIngredientMix == kYes &&
-                TrimBlanks(g::RationBank.Feeds(i).Name) == mix)
+            if (g::RationBank.Feeds(i).IsIngredientMix == kYes && SameName(g::RationBank.Feeds(i).Name, mix))
                 row = i;
-        if (!ration || row == 0 || !ingredients) return Note("  (no line of " + mix + " to unmix)");
-        Note("  UnMix of ration feed " + std::to_string(row) + " (" + mix + ")");
-        std::vector<std::string> lines;
-        {
-            std::istringstream in(NamesOf(g::RationBank));
-            int i = 0;
-            for (std::string line; std::getline(in, line);)
-                if (++i != row) lines.push_back(line);
-        }
-        for (int i = 1; i <= ingredients->NumberFeeds; ++i)
-            lines.push_back(TrimBlanks(ingredients->Feeds(i).Name));
-        std::string expected;
-        for (const std::string& line : lines) expected += line + "\n";
-        SelectRationRows({row});
-        FocusOn(*ration, ration->vsgRation[0]);
-        if (!Click("mnuActionMix", 1)) return;
+        if (!ration || row == 0) return Note("  (no line of " + mix + " to unmix)");
+        UnmixChosen(*ration, ration->vsgRation[0], "", {row});
+    }
+    // The record's feeds of those identities that are still in it, in its order.
+    static std::vector<int> RowsOf(const FeedBank& record, const std::vector<int32_t>& identities) {
+        std::vector<int> rows;
+        for (int i = 1; i <= record.NumberFeeds; ++i)
+            if (std::find(identities.begin(), identities.end(), record.Feeds(i).Identity) != identities.end())
+                rows.push_back(i);
+        return rows;
+    }
+    static std::vector<int32_t> IdentitiesOf(const FeedBank& record, const std::vector<int>& rows) {
+        std::vector<int32_t> identities;
+        for (int r : rows)
+            if (r >= 1 && r <= record.NumberFeeds) identities.push_back(record.Feeds(r).Identity);
+        return identities;
+    }
+    // Those rows of the window's grid chosen (the ration window's or the feedbank and mix window's),
+    // then Action > UnMix Ingredients, whose click may bring the question of the window on the right,
+    // and OK. UnMix acts on the lines chosen, wherever that question's answer moved them: each line of
+    // them still in the record that stands for an ingredient mix gives way to the mix's feeds, in its
+    // place, and the mix goes; a plain line stays as it is; when none of them is left, UnMix says that
+    // nothing is selected and changes nothing. Answers whether UnMix came.
+    bool UnmixChosen(ChildWindow& window, Grid& grid, const std::string& holder,
+                     const std::vector<int>& rows) {
+        FeedBank* record = Record(holder);
+        if (!record) return false;
+        const std::vector<int32_t> chosen = IdentitiesOf(*record, rows);
+        if (chosen.empty()) return Skip("no line to unmix");
+        std::string said;
+        for (int r : rows) said += " " + std::to_string(r) + " (" + TrimBlanks(record->Feeds(r).Name) + ")";
+        Note("  UnMix of " + RxSetName(*record) + "'s feeds" + said);
+        ChooseRows(window, grid, rows);
+        if (!Click("mnuActionMix", 1)) return false;
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
-        if (!dialog || dialog->PassViewKey() != "unmix") return Note("  (no UnMix)");
+        if (!dialog || dialog->PassViewKey() != "unmix") return Skip("no UnMix");
+        // What the click's question left, which OK acts on.
+        record = Record(holder);
+        if (!record) return Skip("the record went");
+        const std::vector<int> left = RowsOf(*record, chosen);
+        std::vector<std::string> expected;
+        std::vector<std::string> gone;
+        for (int i = 1; i <= record->NumberFeeds; ++i) {
+            const FeedHeader& feed = record->Feeds(i);
+            const FeedBank* mix = feed.IsIngredientMix == kYes ? MixOfLine(*record, feed.Name) : nullptr;
+            if (!mix || std::find(left.begin(), left.end(), i) == left.end()) {
+                expected.push_back(TrimBlanks(feed.Name));
+                continue;
+            }
+            gone.push_back(TrimBlanks(mix->Name));
+            for (int k = 1; k <= mix->NumberFeeds; ++k) expected.push_back(TrimBlanks(mix->Feeds(k).Name));
+        }
+        std::string names;
+        for (const std::string& name : expected) names += name + "\n";
+        const std::string before = NamesOf(*record);
+        const size_t boxes = prompted_.size();
+        // The dialog goes with its OK.
+        const std::string nothingSelected = dialog->Messages(kDialogMsgNothingSelected).Msg;
         OkOfAMixingView(*dialog);
-        if (RxSorted(NamesOf(g::RationBank)) != RxSorted(expected))
-            return Fail("UnMix of the ration's line " + mix + " left the ration's feeds " +
-                        NamesOf(g::RationBank) +
-                        "where its mix's feeds should have taken its place: " + expected);
+        const auto failed = [this](const std::string& what) {
+            Fail(what);
+            return true;
+        };
+        record = Record(holder);
+        if (!record) return failed("the record went at UnMix's OK");
+        if (NamesOf(*record) != names)
+            return failed("UnMix of " + RxSetName(*record) + "'s feeds" + said + " left its feeds " +
+                          NamesOf(*record) + "where it should have left " + names +
+                          (left.empty() ? "(none of the feeds chosen was left)" : ""));
+        for (const std::string& name : gone)
+            if (MixOfLine(*record, name))
+                return failed("UnMix of " + RxSetName(*record) + "'s line " + name +
+                              " left its ingredient mix");
+        if (left.empty() && !Said(boxes, nothingSelected))
+            return failed("UnMix, none of the feeds chosen left in " + RxSetName(*record) +
+                          ", did not say that nothing is selected");
         for (RxMark& m : marks_)
-            if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, "") && m.feed == mix) m.replaced = true;
-        MarkFeedList("", "");
+            for (const std::string& name : gone)
+                if (!m.gone && m.in == RxIn::IngMix && IsHeldBy(m, holder) && SameName(m.feed, name))
+                    m.replaced = true;
+        // A line unmixed is gone, and what was typed for it.
+        for (int32_t identity : chosen)
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+        if (NamesOf(*record) != before) MarkFeedList(holder, "");
+        return true;
+    }
+    // A box of that prompt came since the first `boxes` prompts.
+    bool Said(size_t boxes, const std::string& prompt) const {
+        return std::find(prompted_.begin() + static_cast<std::ptrdiff_t>(std::min(boxes, prompted_.size())),
+                         prompted_.end(), prompt) != prompted_.end();
+    }
+    // Those rows of the grid chosen, as clicks choose them, in the window that takes the focus.
+    void ChooseRows(ChildWindow& window, Grid& grid, const std::vector<int>& rows) {
+        grid.Select(rows.front(), 1);
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            grid.SetIsSelected(r, std::find(rows.begin(), rows.end(), r) != rows.end());
+        for (int r : rows) grid.PaintCells(r, grid.FixedCols(), r, grid.Cols() - 1, CellRole::Selected);
+        FocusOn(window, grid);
     }
 
     // ---- Offers after an offer that found no feed, after Mix Ingredients, after a copy
@@ -4032,16 +5044,22 @@ protected:
         if (plain.empty()) return Note("  (no plain ration feed)");
         int row = Pick(plain);
         const int32_t identity = g::RationBank.Feeds(row).Identity;
-        const std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
+        std::string old = TrimBlanks(g::RationBank.Feeds(row).Name);
         if (Chance(2)) {
             TablesForm* tables = ShowFeedTablesOnTheRation();
             if (!tables) return;
+            // The question of the window the tables replaced may have moved the feed.
+            row = RowOfIdentity(g::RationBank, identity);
+            if (row == 0) return Note("  (the feed went)");
+            old = TrimBlanks(g::RationBank.Feeds(row).Name);
             Grid& table = tables->vsgTab[1];
             if (Chance(2)) {
                 const std::string name = FreshName("Silage");
                 Note("  ration feed " + std::to_string(row) + " renamed " + name + " in the feed tables");
                 NoteFeedListsHeld();
-                if (TypeInto(table, table.FixedRows() + row - 1, 1, name)) MarkFeedList("", winkey::kTables);
+                if (TypeInto(table, table.FixedRows() + row - 1, 1, name) &&
+                    g::RationBank.Feeds(row).Identity == identity)
+                    MarkNameTyped("", winkey::kTables, identity);
             }
             const int cp = ColumnHeaded(table, "CP");
             const std::vector<float> before = ValuesOf(g::RationBank, &FeedValues::CP);
@@ -4074,7 +5092,10 @@ protected:
         if (!list) return;
         const int16_t set = list->PassFBIndx();
         FeedBank& record = g::Feedbanks(set);
-        const int row = Pick(PlainFeeds(record));
+        // The question on the way to the list may have changed the record.
+        const std::vector<int> plain = PlainFeeds(record);
+        if (plain.empty()) return Note("  (no plain feed in " + holder + ")");
+        const int row = Pick(plain);
         const std::string old = TrimBlanks(record.Feeds(row).Name);
         Note("  " + holder + "'s feed " + std::to_string(row) + " (" + old + ") renamed " + mix);
         const int32_t identity = record.Feeds(row).Identity;
@@ -4130,6 +5151,8 @@ protected:
     bool final_ = false;
     bool failed_ = false;
     std::string failure_;
+    // The command the sequence is at, for the report of a failure.
+    std::string command_;
     int session_ = 0;
     int sessionsClosed_ = 0, sessionsSeen_ = 0;
     // The feedbanks and mixes of a session that is closing, by name.
@@ -4163,17 +5186,28 @@ protected:
     // The message boxes shown so far, and their prompts.
     int boxes_ = 0;
     std::vector<std::string> prompted_;
+    std::vector<int> answers_;
+    // The file the last open dialog chose; the session's and a record's files the last save dialogs
+    // chose; the record a removal is to tick.
+    std::string opened_, sessionSavedAs_, recordSavedAs_, removeNext_;
+    // What each file a save wrote holds, by its name, as memory held it then.
+    std::map<std::string, RxSaved> saved_;
     // The values typed for feeds, and what each feed held at the last check.
     std::vector<RxTyped> typed_;
     std::map<int32_t, RxFeedState> feedStates_;
     // The feeds that wait, or may wait, for their offer, by identity; the OK whose offers come.
     std::map<int32_t, RxWait> waits_;
+    // The waits whose spreads passed over each other: (a, b) when the spread of the waiting feed a
+    // passed over the waiting feed b, by identity.
+    std::set<std::pair<int32_t, int32_t>> passedOver_;
     std::optional<SpreadWatch> watch_;
     // Where the offers since the last check of the feeds found each feed: its record and name.
     std::map<int32_t, std::set<std::pair<const FeedBank*, std::string>>> offeredFeeds_;
     // Offers to same-named feeds answered Yes so far, and at the last check of the feeds: a step may
     // copy values to other feeds then.
     int spreads_ = 0, spreadsChecked_ = 0;
+    // The moves marked so far.
+    int groups_ = 0;
     User user_{*this};
     Host host_{*this};
 
@@ -4225,8 +5259,17 @@ protected:
              &RandomExitSequences::CancelWithAnEditorOpen, 5},
             {"The feed tables' Delete, the ration window's edits, then the tables' put-back",
              &RandomExitSequences::TablesDeleteThenRationEdits, 3},
-            {"A plain feed renamed to an ingredient mix's name",
-             &RandomExitSequences::RenameAPlainFeedToAMixsName, 3},
+            {"A line renamed to a name another line of its list bears, or a mix's line to a fresh name",
+             &RandomExitSequences::RenamesOfLines, 3},
+            {"File > Save, then the file read back", &RandomExitSequences::SaveAndReopen, 3},
+            {"A line of an ingredient mix cut or copied into another list",
+             &RandomExitSequences::PasteAMixLine, 3},
+            {"Action > Make Mixes with a line of an ingredient mix",
+             &RandomExitSequences::MakeMixesWithAMixLine, 2},
+            {"A feed moved while a window holds a CP typed for it",
+             &RandomExitSequences::MoveAfterAValueTyped, 3},
+            {"A command on the lines chosen after a question that puts back a sort, a Delete or a paste",
+             &RandomExitSequences::CommandAfterAPutBack, 3},
             {"Offers after an offer that found no feed, after Mix Ingredients, after a copy",
              &RandomExitSequences::OffersAfterNoFeedAMixOrACopy, 3},
         };
@@ -4240,6 +5283,7 @@ protected:
         trace_.clear();
         serial_ = 0;
         final_ = failed_ = false;
+        command_ = "the start";
         session_ = sessionsClosed_ = sessionsSeen_ = 0;
         closing_.clear();
         marks_.clear();
@@ -4255,7 +5299,14 @@ protected:
         sharesRefused_ = false;
         typed_.clear();
         prompted_.clear();
+        answers_.clear();
+        opened_.clear();
+        sessionSavedAs_.clear();
+        recordSavedAs_.clear();
+        removeNext_.clear();
+        saved_.clear();
         waits_.clear();
+        passedOver_.clear();
         watch_.reset();
         offeredFeeds_.clear();
         feedStates_ = FeedStatesByIdentity();
@@ -4274,6 +5325,7 @@ protected:
             // would once the box has said so.
             if (sharesRefused_ && Chance(2)) {
                 Note("The mix's shares");
+                command_ = "The mix's shares";
                 ++step_;
                 MixSharesToHundred();
                 AfterCommand();
@@ -4282,6 +5334,7 @@ protected:
             size_t i = 0;
             while (pick >= commands[i].weight) pick -= commands[i++].weight;
             Note(commands[i].name);
+            command_ = commands[i].name;
             ++step_;
             try {
                 (this->*commands[i].run)();
@@ -4300,6 +5353,7 @@ protected:
                 AfterCommand();
             }
             Note(final_ ? "File > Exit, to go through" : "File > Exit");
+            command_ = "File > Exit";
             ++step_;
             try {
                 closed = Exit() == UnloadAnswer::Close;
@@ -4317,7 +5371,8 @@ protected:
 };
 
 // Each sequence starts from a session of its own, the fixture set up afresh. The first failures
-// show their steps. KESTROVA_RANDOM_EXIT_SEEDS=n runs sequence n alone, =n-m those from n to m.
+// show their steps. KESTROVA_RANDOM_EXIT_SEEDS=n runs sequence n alone, =n-m those from n to m;
+// KESTROVA_RANDOM_EXIT_TRACE=1 shows the steps of every sequence.
 TEST_F(RandomExitSequences, EveryKeptChangeIsInAFileOrDeclinedAndNoFileHoldsADeclinedOne) {
     uint32_t first = 1, last = 300;
     if (const char* seeds = std::getenv("KESTROVA_RANDOM_EXIT_SEEDS")) {
@@ -4333,6 +5388,8 @@ TEST_F(RandomExitSequences, EveryKeptChangeIsInAFileOrDeclinedAndNoFileHoldsADec
             SetUp();
         }
         RunSequence(seed);
+        if (std::getenv("KESTROVA_RANDOM_EXIT_TRACE"))
+            std::cerr << "seed " << seed << (failed_ ? ", failed" : ", passed") << ":\n" << trace_;
         if (!failed_) continue;
         if (shown++ < 3)
             ADD_FAILURE() << failure_ << "\nThe steps, answers and marks:\n" << trace_;
