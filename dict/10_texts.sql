@@ -267,3 +267,23 @@ INSERT INTO tblTableList (TableName, Contents) VALUES
     ('tblCalcFeed', 'Per-feed results of the last ration run'),
     ('tblCalcSum', 'Diet sums of the last ration run'),
     ('tblCalcRequirements', 'Requirements and balances of the last ration run');
+
+-- What a window's No or Cancel kept rather than put back, and why (FrmIndx 404), shared by every
+-- window that puts back its own edits of feeds: entry 0 the lead and the title, then one line per
+-- case, each begun with entry 11 and the feed's name. A name kept: 1, the list (200's record kinds
+-- and its name), 2, the name it had, 3, 10. A pasted feed changed since: 4, the list, 5. A pasted
+-- feed whose name a line of its first list bears now: 4, the list, 6, that list, 7, 10. A feed not
+-- brought back: 8, the list, 9, 10.
+INSERT INTO tblMessages (FrmIndx, Msg, Title) VALUES
+    (404, 'Some of the changes made in this window were kept:', 'Changes Kept'),
+    (404, ' in the ', 'Changes Kept'),
+    (404, ' keeps its new name: ', 'Changes Kept'),
+    (404, ', the name it had, is borne by another line or ingredient mix there now', 'Changes Kept'),
+    (404, ' stays in the ', 'Changes Kept'),
+    (404, ', where it was pasted: another window has changed it since.', 'Changes Kept'),
+    (404, ', where it was pasted: another line of the ', 'Changes Kept'),
+    (404, ' bears its name now', 'Changes Kept'),
+    (404, ' was not put back into the ', 'Changes Kept'),
+    (404, ': another line there bears its name now', 'Changes Kept'),
+    (404, ', and the name of an ingredient mix is borne by its own line alone.', 'Changes Kept'),
+    (404, '- ', 'Changes Kept');

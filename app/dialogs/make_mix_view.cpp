@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "dialogs/dialog_form.h"
@@ -450,6 +451,8 @@ void MakeMixView::RemoveMixesUnkept() {
     if (cutRows_.Empty()) return;
     cutRows_.PutBack();
     StoreSetsPutBack(cutMarks_.PutBack());
+    if (const std::optional<MessageText> kept = PutBackNotesMessage(cutMarks_.TakeNotes()))
+        ui::UI().MsgBox(kept->Msg, ui::MsgInformation, kept->Title);
 }
 
 DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "documents/document_windows.h"
 #include "feeds/feed_write_back.h"
@@ -400,6 +401,9 @@ void FeedForm::RevertPath() {
     const std::vector<int16_t> sets = edits_.PutBack();
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { StoreSetsPutBack(sets); });
+    // What stayed, and why: a name the list's ingredient mix line bears now.
+    if (const std::optional<MessageText> kept = PutBackNotesMessage(edits_.TakeNotes()))
+        ui::UI().MsgBox(kept->Msg, ui::MsgInformation, kept->Title);
 }
 
 void FeedForm::FollowShownFeed() {

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "model/ration_changes.h"
+#include "platform/text.h"
 #include "records/globals.h"
+#include "records/keys.h"
+#include "store/dictionary.h"
 
 bool InFeedbanks(int index) {
     return !g::Feedbanks.Empty() && index >= g::Feedbanks.LBound() && index <= g::Feedbanks.UBound();
@@ -60,6 +63,15 @@ int FeedOfIdentity(const FeedBank& set, int32_t identity) {
     return 0;
 }
 
+FeedWhere WhereFeedIs(int32_t identity, int16_t likely) {
+    const int16_t first = likely > 0 && InFeedbanks(likely) ? likely : int16_t{0};
+    if (const int at = FeedOfIdentity(FeedSetAt(first), identity)) return {first, at};
+    if (const int at = FeedOfIdentity(g::RationBank, identity)) return {0, at};
+    for (int k = 1; InFeedbanks(k); ++k)
+        if (const int at = FeedOfIdentity(g::Feedbanks(k), identity)) return {static_cast<int16_t>(k), at};
+    return {};
+}
+
 void FeedSetMarks::TakeBack(FeedBank& set) const {
     if (!SameFeeds(set, before_)) return;
     set.Changed = before_.Changed;
@@ -96,9 +108,20 @@ void TouchedFeedSets::TakeBack() const {
 
 OwnFeedEdits::Feed& OwnFeedEdits::FeedNoted(int16_t index, FeedHeader& header) {
     const int32_t identity = header.Identity;
-    for (Feed& feed : feeds_)
-        if (feed.Identity == identity && FollowFeedSet(feed.Place, feed.Set) == index) return feed;
     sets_.Touch(index, FeedSetAt(index));
+    // No two feeds in memory share an identity: a feed written again after a move is the same feed,
+    // and what the window wrote before the move goes back with what it writes now.
+    for (Feed& feed : feeds_)
+        if (feed.Identity == identity) {
+            feed.Place = index;
+            feed.Set = MarkOfFeedSet(index);
+            // Marks another window gave the feed since the window's last write are that window's.
+            if (header.Changed != feed.ChangedMine || header.OfferWaiting != feed.WaitingMine) {
+                feed.ChangedBefore = header.Changed;
+                feed.WaitingBefore = header.OfferWaiting;
+            }
+            return feed;
+        }
     Feed feed;
     feed.Place = index;
     feed.Set = MarkOfFeedSet(index);
@@ -120,10 +143,14 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
     FeedBank& now = FeedSetAt(FollowFeedSet(index, noted.Set));
     const int at = FeedOfIdentity(now, identity);
     if (at == 0) return;
+    noted.ChangedMine = now.Feeds(at).Changed;
+    noted.WaitingMine = now.Feeds(at).OfferWaiting;
     noted.Values.Took(values, now.Values(at));
     auto took = [](Text& text, const std::string& before, const std::string& after) {
         if (before == after) return;
-        if (!text.Wrote) text.Before = before;
+        // A text another window gave the feed since the window's last write is that window's: the
+        // put-back gives it back.
+        if (!text.Wrote || before != text.Mine) text.Before = before;
         text.Wrote = true;
         text.Mine = after;
     };
@@ -132,7 +159,14 @@ void OwnFeedEdits::Write(int16_t index, int feed, const std::function<void()>& w
 }
 
 std::vector<int16_t> OwnFeedEdits::Sets() const {
-    return sets_.Places();
+    std::vector<int16_t> places = sets_.Places();
+    // A feed written that another window moved since holds the window's values where it now is.
+    for (const Feed& feed : feeds_) {
+        const FeedWhere where = WhereFeedIs(feed.Identity, FollowFeedSet(feed.Place, feed.Set));
+        if (where.Feed != 0 && std::find(places.begin(), places.end(), where.Set) == places.end())
+            places.push_back(where.Set);
+    }
+    return places;
 }
 
 void OwnFeedEdits::WithoutOwnWrites(int32_t identity, FeedHeader& header, FeedValues& values) const {
@@ -148,18 +182,30 @@ void OwnFeedEdits::WithoutOwnWrites(int32_t identity, FeedHeader& header, FeedVa
 std::vector<int16_t> OwnFeedEdits::PutBack() {
     const std::vector<int16_t> places = Sets();
     for (const Feed& feed : feeds_) {
-        const int16_t place = FollowFeedSet(feed.Place, feed.Set);
-        if (feed.Place > 0 && place == 0) continue;
-        FeedBank& set = FeedSetAt(place);
-        const int at = FeedOfIdentity(set, feed.Identity);
-        if (at == 0) continue;
+        // The feed wherever the lists moved it: another window's cut and paste takes it along.
+        const FeedWhere where = WhereFeedIs(feed.Identity, FollowFeedSet(feed.Place, feed.Set));
+        if (where.Feed == 0) continue;
+        FeedBank& set = FeedSetAt(where.Set);
+        const int at = where.Feed;
         FeedHeader& header = set.Feeds(at);
         bool whole = feed.Values.PutBack(set.Values(at)).Whole;
-        // A name another window changed since stays; so does one whose ingredient mix would take a
-        // name another mix of the set has taken meanwhile.
-        if (feed.Name.Wrote &&
-            (header.Name != feed.Name.Mine || !RenameFeedAndItsMix(set, at, feed.Name.Before)))
-            whole = false;
+        // A name another window changed since stays; so does one that would give the list an
+        // ingredient mix's line and another line of one name (LineNameClash), or two ingredient
+        // mixes one name, which the rename refuses.
+        if (feed.Name.Wrote) {
+            if (header.Name != feed.Name.Mine) {
+                whole = false;
+            } else if (!RenameFeedAndItsMix(set, at, feed.Name.Before)) {
+                whole = false;
+                PutBackNote note;
+                note.What = PutBackNote::Kind::NameKept;
+                note.Feed = TrimBlanks(header.Name);
+                note.Other = TrimBlanks(feed.Name.Before);
+                note.ListType = set.FBType;
+                note.ListName = set.Name;
+                Note(std::move(note));
+            }
+        }
         if (feed.RefNumber.Wrote) {
             if (header.RefNumber == feed.RefNumber.Mine)
                 header.RefNumber = feed.RefNumber.Before;
@@ -172,6 +218,57 @@ std::vector<int16_t> OwnFeedEdits::PutBack() {
         }
     }
     sets_.TakeBack();
-    Clear();
+    Forget();
     return places;
+}
+
+namespace {
+
+const char* const kLineBreak = "\r\n";
+
+// "ration Herd", "mix MixZ": the kind of list and its name, as the offers name a record (the ration
+// by the session's name as it is now).
+std::string ListLabel(const std::string& type, const std::string& name) {
+    const std::string kind = RecordKindLabel(type);
+    const std::string trimmed = TrimBlanks(type == fbtype::kRation ? g::CurrentSession.Name : name);
+    return trimmed.empty() ? kind : kind + " " + trimmed;
+}
+
+}  // namespace
+
+std::optional<MessageText> PutBackNotesMessage(const std::vector<PutBackNote>& notes) {
+    if (notes.empty()) return std::nullopt;
+    // The dictionary's pieces, joined: 0 the lead and the title; 1 " in the "; 2 " keeps its new
+    // name: "; 3 ", the name it had, is borne by another line or ingredient mix there now"; 4 " stays
+    // in the "; 5 ", where it was pasted: another window has changed it since."; 6 ", where it was
+    // pasted: another line of the "; 7 " bears its name now"; 8 " was not put back into the "; 9 ":
+    // another line there bears its name now"; 10 ", and an ingredient mix's name is borne by its own
+    // line alone."; 11 the mark that begins each case.
+    constexpr int16_t kPutBackNoteTexts = 404;
+    if (g::FormMessages(0).empty()) LoadFormMessages();
+    const TextList<MessageText> texts = DictionaryMessages({kPutBackNoteTexts});
+    const auto piece = [&texts](int i) { return texts(i).Msg; };
+    MessageText message = texts(0);
+    message.Msg += kLineBreak;
+    for (const PutBackNote& note : notes) {
+        std::string line = kLineBreak + piece(11) + note.Feed;
+        const std::string list = ListLabel(note.ListType, note.ListName);
+        switch (note.What) {
+            case PutBackNote::Kind::NameKept:
+                line += piece(1) + list + piece(2) + note.Other + piece(3) + piece(10);
+                break;
+            case PutBackNote::Kind::PastedStays:
+                line += piece(4) + list + piece(5);
+                break;
+            case PutBackNote::Kind::PastedStaysNameTaken:
+                line += piece(4) + list + piece(6) + ListLabel(note.OtherType, note.OtherName) + piece(7) +
+                        piece(10);
+                break;
+            case PutBackNote::Kind::LeftOut:
+                line += piece(8) + list + piece(9) + piece(10);
+                break;
+        }
+        message.Msg += line;
+    }
+    return message;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "model/feed_lists.h"
 #include "model/ingredient_mix.h"
@@ -16,8 +18,19 @@ bool Holds(const std::vector<int32_t>& identities, int32_t identity) {
     return std::find(identities.begin(), identities.end(), identity) != identities.end();
 }
 
+std::vector<int32_t> FeedsOf(const FeedBank& mix) {
+    std::vector<int32_t> identities;
+    for (int i = 1; i <= mix.NumberFeeds; ++i) identities.push_back(mix.Feeds(i).Identity);
+    return identities;
+}
+
+// Two ingredient mixes are one when they belong to one owner and hold the same feeds: copies of one
+// mix in a list share its name and, not yet stored, its ID 0, but each holds feeds of its own. A mix
+// without feeds has nothing else to be told by than its row and name.
 bool SameMix(const FeedBank& a, const FeedBank& b) {
-    return a.ID == b.ID && a.ParentID == b.ParentID && EqualNoCase(TrimBlanks(a.Name), TrimBlanks(b.Name));
+    if (a.ParentID != b.ParentID) return false;
+    if (a.NumberFeeds > 0 || b.NumberFeeds > 0) return FeedsOf(a) == FeedsOf(b);
+    return a.ID == b.ID && a.Name == b.Name;
 }
 
 // The ingredient mixes that stand behind feeds of the set (their owner is the set).
@@ -27,6 +40,25 @@ std::vector<FeedBank> MixesOf(const FeedBank& set) {
     for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m)
         if (g::IngMixBanks(m).ParentID == set.ID) mixes.push_back(g::IngMixBanks(m));
     return mixes;
+}
+
+// The feeds of the ingredient mix each feed of the set stands for (none for a plain feed), entry i - 1
+// for feed i.
+std::vector<std::vector<int32_t>> MixFeedsOfFeeds(const FeedBank& set) {
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
+    std::vector<std::vector<int32_t>> feeds;
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        feeds.push_back(mixes[size_t(i)] != 0 ? FeedsOf(g::IngMixBanks(mixes[size_t(i)]))
+                                              : std::vector<int32_t>{});
+    return feeds;
+}
+
+// The ingredient mix of the set that is `mix`, by its feeds: its index in IngMixBanks, 0 when gone.
+int MixNow(const FeedBank& set, const FeedBank& mix) {
+    if (g::IngMixBanks.Empty()) return 0;
+    for (int m = g::IngMixBanks.LBound(); m <= g::IngMixBanks.UBound(); ++m)
+        if (g::IngMixBanks(m).ParentID == set.ID && SameMix(g::IngMixBanks(m), mix)) return m;
+    return 0;
 }
 
 // The mixes of `from` that `in` does not hold, each matched once.
@@ -41,6 +73,35 @@ std::vector<FeedBank> MixesNotIn(const std::vector<FeedBank>& from, std::vector<
             in.erase(found);
     }
     return missing;
+}
+
+// A line of the set that a feed named so, coming back there, would clash with by LineNameClash's
+// rule (one of the two stands for an ingredient mix, and the files tie a mix to its line by name),
+// lines that bore that name beside it before the window's change (`before`) passed over: a pair the
+// list held then comes back as it was. 0 when none.
+template <class Rows>
+int NewNameClash(const FeedBank& set, const std::string& name, bool standsForMix, const Rows& before) {
+    const std::string wanted = TrimBlanks(name);
+    const auto heldThen = [&](const FeedHeader& line) {
+        for (const auto& row : before)
+            if (row.Header.Identity == line.Identity) return EqualNoCase(TrimBlanks(row.Header.Name), wanted);
+        return false;
+    };
+    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
+    for (int i = 1; i <= set.NumberFeeds; ++i)
+        if ((standsForMix || mixes[size_t(i)] != 0) && EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted) &&
+            !heldThen(set.Feeds(i)))
+            return i;
+    return 0;
+}
+
+PutBackNote NoteOf(PutBackNote::Kind what, const std::string& feed, const FeedBank& set) {
+    PutBackNote note;
+    note.What = what;
+    note.Feed = TrimBlanks(feed);
+    note.ListType = set.FBType;
+    note.ListName = set.Name;
+    return note;
 }
 
 }  // namespace
@@ -58,7 +119,7 @@ void OwnRowEdits::RowsChanging(int16_t index) {
             return;
         }
     FeedBank& set = FeedSetAt(index);
-    pending_.push_back({index, 1, set, MixesOf(set)});
+    pending_.push_back({index, 1, set, MixesOf(set), MixFeedsOfFeeds(set)});
 }
 
 bool OwnRowEdits::RowsChanged(int16_t index) {
@@ -73,27 +134,52 @@ bool OwnRowEdits::RowsChanged(int16_t index) {
     edit.Place = index;
     edit.Set = MarkOfFeedSet(index);
     for (int i = 1; i <= pending.Before.NumberFeeds; ++i)
-        edit.Before.push_back({pending.Before.Feeds(i), pending.Before.Values(i)});
+        edit.Before.push_back(
+            {pending.Before.Feeds(i), pending.Before.Values(i), pending.MixOfFeed[size_t(i - 1)]});
     for (int i = 1; i <= set.NumberFeeds; ++i) edit.After.push_back(set.Feeds(i).Identity);
     const std::vector<int32_t> before = edit.BeforeIdentities();
+    const std::vector<std::vector<int32_t>> mixesNow = MixFeedsOfFeeds(set);
     for (int i = 1; i <= set.NumberFeeds; ++i)
-        if (!Holds(before, set.Feeds(i).Identity)) edit.Brought.push_back({set.Feeds(i), set.Values(i)});
+        if (!Holds(before, set.Feeds(i).Identity))
+            edit.Brought.push_back({set.Feeds(i), set.Values(i), mixesNow[size_t(i - 1)]});
     const std::vector<FeedBank> mixes = MixesOf(set);
     edit.MixesGone = MixesNotIn(pending.Mixes, mixes);
     edit.MixesCome = MixesNotIn(mixes, pending.Mixes);
     if (edit.BeforeIdentities() == edit.After && edit.MixesGone.empty() && edit.MixesCome.empty())
         return false;
+    edit.MixesBefore = pending.Mixes;
     marks_.Touched(index, pending.Before);
     rows_.push_back(std::move(edit));
     return true;
 }
 
 bool OwnRowEdits::ChangedSince(const Row& brought, const FeedBank& set, int at) const {
+    // Both as they would be without the window's own writes: a value it typed before the feed came
+    // is in the row as it came, one it typed since is in the feed now, and neither is another's.
     FeedHeader header = set.Feeds(at);
     FeedValues values = set.Values(at);
     marks_.WithoutOwnWrites(header.Identity, header, values);
-    return header.Name != brought.Header.Name || header.RefNumber != brought.Header.RefNumber ||
-           std::memcmp(&values, &brought.Values, sizeof values) != 0;
+    FeedHeader came = brought.Header;
+    FeedValues cameValues = brought.Values;
+    marks_.WithoutOwnWrites(came.Identity, came, cameValues);
+    return header.Name != came.Name || header.RefNumber != came.RefNumber ||
+           std::memcmp(&values, &cameValues, sizeof values) != 0;
+}
+
+const OwnRowEdits::RowsEdit* OwnRowEdits::TakenFromAClash(const RowsEdit& edit, const Row& brought) const {
+    const int32_t identity = brought.Header.Identity;
+    for (const RowsEdit& from : rows_) {
+        if (&from == &edit || Holds(from.After, identity)) continue;
+        for (const Row& row : from.Before) {
+            if (row.Header.Identity != identity) continue;
+            const int16_t place = FollowFeedSet(from.Place, from.Set);
+            if (from.Place > 0 && place == 0) return nullptr;
+            if (NewNameClash(FeedSetAt(place), row.Header.Name, !row.Mix.empty(), from.Before) != 0)
+                return &from;
+            return nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
@@ -103,14 +189,24 @@ void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
     const std::vector<int32_t> before = edit.BeforeIdentities();
 
     // What the change brought goes again, with the ingredient mixes that came with it; a feed
-    // another window changed since stays.
+    // another window changed since stays, and so does a feed that could not go back to the list it
+    // came from (a line there bears its name now).
     std::vector<int32_t> stayed;
     for (const Row& brought : edit.Brought)
         if (const int at = FeedOfIdentity(set, brought.Header.Identity)) {
-            if (ChangedSince(brought, set, at))
-                stayed.push_back(brought.Header.Identity);
-            else
+            if (ChangedSince(brought, set, at)) {
+                marks_.Note(NoteOf(PutBackNote::Kind::PastedStays, set.Feeds(at).Name, set));
+            } else if (const RowsEdit* from = TakenFromAClash(edit, brought)) {
+                PutBackNote note = NoteOf(PutBackNote::Kind::PastedStaysNameTaken, set.Feeds(at).Name, set);
+                const FeedBank& source = FeedSetAt(FollowFeedSet(from->Place, from->Set));
+                note.OtherType = source.FBType;
+                note.OtherName = source.Name;
+                marks_.Note(std::move(note));
+            } else {
                 RemoveFeedFromRecord(set, static_cast<int16_t>(at), "IM");
+                continue;
+            }
+            stayed.push_back(brought.Header.Identity);
         }
     const auto standsForAFeedThatStayed = [&](int m) {
         for (int32_t identity : stayed)
@@ -118,24 +214,24 @@ void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
                 return true;
         return false;
     };
-    for (const FeedBank& mix : edit.MixesCome) {
-        for (int m = g::IngMixBanks.Empty() ? 0 : g::IngMixBanks.UBound(); m >= 1; --m) {
-            const FeedBank& now = g::IngMixBanks(m);
-            if (now.ParentID == set.ID && (now.ID == mix.ID || mix.ID == 0) &&
-                EqualNoCase(TrimBlanks(now.Name), TrimBlanks(mix.Name))) {
-                if (standsForAFeedThatStayed(m)) break;
-                RemoveIngredientMix(static_cast<int16_t>(m));
-                break;
-            }
-        }
-    }
+    for (const FeedBank& mix : edit.MixesCome)
+        if (const int m = MixNow(set, mix); m != 0 && !standsForAFeedThatStayed(m))
+            RemoveIngredientMix(static_cast<int16_t>(m));
 
     // What it took comes back beside the feed it followed (or the one it preceded), as it was; a
-    // feed it moved that stays where it went (another window changed it there) stays there alone.
+    // feed it moved that stays where it went (another window changed it there) stays there alone. A
+    // feed that would come back beside a line of its name, where one of the two stands for an
+    // ingredient mix, stays out, with its mix.
+    std::vector<std::vector<int32_t>> leftOut;
     for (size_t i = 0; i < edit.Before.size(); ++i) {
         const Row& row = edit.Before[i];
         if (Holds(edit.After, row.Header.Identity) || FeedHeldInMemory(row.Header.Identity)) continue;
         if (set.NumberFeeds >= kMaxFeeds) break;
+        if (NewNameClash(set, row.Header.Name, !row.Mix.empty(), edit.Before) != 0) {
+            marks_.Note(NoteOf(PutBackNote::Kind::LeftOut, row.Header.Name, set));
+            if (!row.Mix.empty()) leftOut.push_back(row.Mix);
+            continue;
+        }
         int16_t position = 0;
         for (size_t j = i; j-- > 0 && position == 0;)
             if (const int at = FeedOfIdentity(set, edit.Before[j].Header.Identity))
@@ -150,11 +246,26 @@ void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
         set.Values(position) = row.Values;
         TakeFeedIn(set, position);
     }
+    // Each ingredient mix that went comes back in its place among the set's mixes, before the first
+    // of those that followed it and are still there: lines take the mixes of their name in that
+    // order, so each line gets its own mix back.
     for (FeedBank mix : edit.MixesGone) {
+        if (std::find(leftOut.begin(), leftOut.end(), FeedsOf(mix)) != leftOut.end()) continue;
+        int position = 0;
+        const auto was = std::find_if(edit.MixesBefore.begin(), edit.MixesBefore.end(),
+                                      [&](const FeedBank& m) { return SameMix(m, mix); });
+        for (auto next = was == edit.MixesBefore.end() ? was : was + 1;
+             next != edit.MixesBefore.end() && position == 0; ++next)
+            position = MixNow(set, *next);
         mix.ParentID = set.ID;
         mix.ID = 0;
-        mix.FBIndex = static_cast<int16_t>(g::IngMixBanks.Empty() ? 1 : g::IngMixBanks.UBound() + 1);
-        SaveFeedBank(g::IngMixBanks(g::IngMixBanks.Add(mix)));
+        const int added = g::IngMixBanks.Add(mix);
+        if (position == 0 || position > added) position = added;
+        for (int m = added; m > position; --m) std::swap(g::IngMixBanks(m), g::IngMixBanks(m - 1));
+        FeedBank& back = g::IngMixBanks(position);
+        back.FBIndex = static_cast<int16_t>(position);
+        TakeFeedsIn(back);
+        SaveFeedBank(back);
         Windows().SetUnmixEnabled(true);
     }
 

@@ -40,8 +40,9 @@ class FieldEdits {
 
 public:
     // One write of the window: the fields that differ between before and after are its own. A field
-    // keeps what it held before the window's first write of it, and the value written last. Answers
-    // whether any field differed.
+    // keeps what it held before the window's first write of it, and the value written last; one that
+    // another wrote since the window's last write of it keeps what that other wrote, which the
+    // put-back then gives back. Answers whether any field differed.
     bool Took(const T& before, const T& after) {
         bool took = false;
         ForEachField([&](size_t at, size_t size) {
@@ -49,7 +50,9 @@ public:
             if (was == now) return;
             took = true;
             auto [field, added] = fields_.try_emplace(at, Written{size, was, now});
-            if (!added) field->second.Mine = now;
+            if (added) return;
+            if (field->second.Mine != was) field->second.Before = was;
+            field->second.Mine = now;
         });
         return took;
     }

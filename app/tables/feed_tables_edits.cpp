@@ -1,5 +1,7 @@
 #include "tables/feed_tables_edits.h"
 
+#include <algorithm>
+
 #include "records/globals.h"
 
 void FeedTablesEdits::RowsChanging(int16_t index) {
@@ -36,17 +38,22 @@ void FeedTablesEdits::Clear() {
     values_.Clear();
     rows_.Clear();
     names_.clear();
+    notes_.clear();
 }
 
 std::vector<int16_t> FeedTablesEdits::PutBack() {
-    const std::vector<int16_t> places = Sets();
+    // Taken before anything moves: the sets the tables changed, and those their feeds stand in.
+    std::vector<int16_t> places = Sets();
     rows_.PutBack();
     for (const Name& name : names_) {
         const int16_t place = FollowFeedSet(name.Place, name.Set);
         if (place > 0 && g::Feedbanks(place).Name == name.Mine) g::Feedbanks(place).Name = name.Before;
     }
     // Last, as the sets that are whole again take back their marks.
-    values_.PutBack();
+    for (int16_t place : values_.PutBack())
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    std::vector<PutBackNote> notes = values_.TakeNotes();
     Clear();
+    notes_ = std::move(notes);
     return places;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/own_feed_edits.h"
@@ -30,15 +31,18 @@ public:
     void Renamed(int16_t index, const std::string& before);
 
     bool Empty() const { return values_.Empty() && rows_.Empty() && names_.empty(); }
-    // Where the sets the tables changed are now, each once (0 the ration); sets gone are left out.
+    // Where the sets the tables changed are now, each once (0 the ration), and those where another
+    // window moved a feed whose values they wrote; sets gone are left out.
     std::vector<int16_t> Sets() const;
     // OK: everything stays as it is; the notes are let go.
     void Clear();
     // No or Cancel: the rows, names and values put back, last change first, each set whole again
     // taking back its changed marks; the ingredient mixes that come back are stored again and those
-    // that go are deleted from the working database. Answers the sets, as Sets() did; the caller
-    // stores them and runs the ration.
+    // that go are deleted from the working database. Answers the sets, as Sets() did, and those the
+    // feeds whose values go back stand in then; the caller stores them and runs the ration.
     std::vector<int16_t> PutBack();
+    // What the last put-back kept rather than put back, and why, for the tables to tell; taken once.
+    std::vector<PutBackNote> TakeNotes() { return std::exchange(notes_, {}); }
 
 private:
     struct Name {
@@ -51,4 +55,5 @@ private:
     OwnFeedEdits values_;
     OwnRowEdits rows_{values_};
     std::vector<Name> names_;
+    std::vector<PutBackNote> notes_;
 };

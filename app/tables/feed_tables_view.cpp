@@ -517,14 +517,15 @@ void FeedTablesView::KeepEdits() {
 }
 
 void FeedTablesView::PutEditsBack() {
-    if (edited_) {
-        // Only what the view itself changed goes back; the ration window's amounts and the list
-        // window's names, shares and feeds stay.
-        const std::vector<int16_t> sets = WithoutRation(edits_.PutBack());
-        UndoFeedTableEdits(sets);
-        if (!sets.empty()) RebuildSaveMenus("fdb");
-    }
+    if (!edited_) return;
     edited_ = false;
+    // Only what the view itself changed goes back; the ration window's amounts and the list
+    // window's names, shares and feeds stay.
+    const std::vector<int16_t> sets = WithoutRation(edits_.PutBack());
+    UndoFeedTableEdits(sets);
+    if (!sets.empty()) RebuildSaveMenus("fdb");
+    // Once the lists are stored: what stayed, and why.
+    TellWhatWasKept(edits_.TakeNotes());
 }
 
 void FeedTablesView::FeedRowsChanging(int16_t set) {

@@ -35,15 +35,8 @@ using NameList = std::vector<std::string>;
 const NameList kTwoBlends = {"BlendB",    kGrassHay,     "BlendA",   kCottonseed,
                              kDistillers, kCalciumSalts, kLimestone, kTracePremix};
 
-class ChosenFeedsTest : public TablesOwnEditsTest {
+class ChosenFeedsTest : public MixingOwnEditsTest {
 protected:
-    void SetUp() override {
-        TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
-
     RationForm& RationWindow() { return *g::Forms.Find<RationForm>(winkey::kRation); }
     DialogForm* Dialog() { return g::Forms.Find<DialogForm>(winkey::kDialog); }
 

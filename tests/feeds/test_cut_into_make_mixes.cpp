@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/dialog_form.h"
+#include "dialogs/mixing_views.h"
 #include "exit_test_support.h"
 
 namespace feedstest {
@@ -77,6 +78,44 @@ TEST_P(CutIntoMakeMixes, IsKeptByItsOkAndGivenBackByItsCancel) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, CutIntoMakeMixes, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Ok" : "Cancel"); });
+
+// A feed cut from the ration into Make Mixes whose name a line that stands for an ingredient mix
+// takes meanwhile: Make Mixes' Cancel removes the new mixes but brings no second line of that name
+// into the ration, and one box says so.
+TEST_F(CutIntoMakeMixes, ItsCancelBringsNoSecondLineOfAMixLinesNameAndSaysSo) {
+    // Ration lines 1 and 2 mixed as Blend: the corn grain is line 3 then.
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {1, 2});
+    DoCommand(cmdkey::kIngMix, -1);
+    auto* mixing = g::Forms.Find<DialogForm>(winkey::kDialog);
+    ASSERT_NE(mixing, nullptr);
+    const std::string blend = "Blend";
+    ASSERT_TRUE(mixing->vsgDialog[0].EditCell(IngredientMixView::kNameRow, 0, &blend));
+    ASSERT_TRUE(mixing->vsgDialog[0].CommitEdit());
+    mixing->ButtonClick(DialogClick::OK);
+    const std::string corn = "Corn grain, ground";
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(3).Name), corn);
+    std::vector<std::string> expected = Names(g::RationBank);
+
+    DialogForm& dialog = CutFeedIntoMakeMixes(3);
+    ASSERT_EQ(g::Feedbanks(dialog.MakeMixIndexes().front()).NumberFeeds, 1);
+    ASSERT_TRUE(Type(RationGrid(), 1, 1, corn));
+    expected[0] = corn;
+    expected.erase(expected.begin() + 2);
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerOK);
+    dialog.ButtonClick(DialogClick::Cancel);
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{"Some of the changes made in this window were kept:\r\n\r\n- " + corn +
+                                       " was not put back into the ration Herd: another line there "
+                                       "bears its name now, and the name of an ingredient mix is borne "
+                                       "by its own line alone."});
+    EXPECT_EQ(Names(g::RationBank), expected) << "one line of the name, the mix's own";
+    EXPECT_EQ(MixNamed("Kept mix"), 0);
+    ui.AnswerText(File("Herd.ssn"));
+    g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
+    EXPECT_EQ(Names(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), expected);
+}
 
 }  // namespace
 }  // namespace feedstest

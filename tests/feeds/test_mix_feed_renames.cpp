@@ -21,14 +21,8 @@ namespace {
 // limestone and soybean meal.
 constexpr int kPremixRow = 3;
 
-class MixFeedRenameTest : public TablesOwnEditsTest {
+class MixFeedRenameTest : public MixingOwnEditsTest {
 protected:
-    void SetUp() override {
-        TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
     // The names of the ingredient mixes that the list of mixes to keep offers at the next save.
     void NoteTheOfferedMixes() {
         offered_.clear();
@@ -62,48 +56,11 @@ protected:
         ASSERT_TRUE(g::FileSystem.FileExists(File(file)));
     }
 
-    // Action > Mix Ingredients on those rows of the window's grid (the ration or the feedbank and mix
-    // window), the name typed, OK.
-    void MixRowsAs(ChildWindow& window, Grid& grid, const std::vector<int>& rows, const std::string& name) {
-        ChooseRowsIn(window, grid, rows);
-        DoCommand(cmdkey::kIngMix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        Grid& names = dialog->vsgDialog[0];
-        ASSERT_TRUE(names.EditCell(IngredientMixView::kNameRow, 0, &name));
-        ASSERT_TRUE(names.CommitEdit());
-        dialog->ButtonClick(DialogClick::OK);
-        ASSERT_TRUE(TakePrompts().empty());
-    }
-    void MixRationRowsAs(const std::vector<int>& rows, const std::string& name) {
-        MixRowsAs(*g::Forms.Find(winkey::kRation), RationGrid(), rows, name);
-    }
-    // Action > UnMix Ingredients on that row of the window's grid.
-    void UnmixRow(ChildWindow& window, Grid& grid, int row) {
-        ChooseRowsIn(window, grid, {row});
-        DoCommand(cmdkey::kUnmix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        dialog->ButtonClick(DialogClick::OK);
-    }
     // File > Save As of the session into Herd.ssn.
     void SaveSessionAs() {
         ui.AnswerText(File("Herd.ssn"));
         g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
         ASSERT_TRUE(g::FileSystem.FileExists(File("Herd.ssn")));
-    }
-    // The names of every ingredient mix of a session, feedbank or mix file, in its order.
-    static std::vector<std::string> AllFileMixNames(const std::string& path) {
-        const std::vector<std::string> lines = LinesOf(path);
-        std::vector<std::string> names;
-        size_t at = LineOf(lines, "[IngredientMixes]") + 1;
-        if (at >= lines.size()) return names;
-        const int count = std::stoi(lines[at++]);
-        for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
-            names.push_back(TrimBlanks(lines[at]));
-            at += 2 + 2 * size_t(std::stoi(lines[at + 1]));
-        }
-        return names;
     }
     static std::vector<std::string> FileRationNames(const std::string& path) {
         return TrimmedNames(SavedFeeds(path, "[Ration]", "RA"));
@@ -111,17 +68,6 @@ protected:
 
     std::vector<std::string> offered_;
 };
-
-const std::vector<std::string> kLactatingCowNames = {"Corn silage, well processed",
-                                                     "Alfalfa haylage, mid-bloom",
-                                                     "Grass hay, mid-maturity",
-                                                     "Corn grain, ground",
-                                                     "Soybean meal, 48% CP",
-                                                     "Whole cottonseed",
-                                                     "Distillers dried grains with solubles",
-                                                     "Calcium salts of palm fatty acids",
-                                                     "Limestone",
-                                                     "Trace mineral premix"};
 
 // The names with those of positions first to last (1-based) replaced by one name.
 std::vector<std::string> NamesMixed(std::vector<std::string> names, int first, int last,
@@ -380,8 +326,8 @@ protected:
                 9,
                 "Blend",
                 "ration",
-                NamesMixed(kLactatingCowNames, 1, 2, "Blend"),
-                {kLactatingCowNames[0], kLactatingCowNames[1]}};
+                NamesMixed(kCowRationNames, 1, 2, "Blend"),
+                {kCowRationNames[0], kCowRationNames[1]}};
     }
 };
 
@@ -540,7 +486,7 @@ TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
                                        "its name in its list. Please choose another name."});
     ASSERT_EQ(g::Forms.Find<DialogForm>(winkey::kDialog), dialog) << "the window stays";
     EXPECT_EQ(dialog->vsgDialog[0].Tag(), "ingmix");
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
     EXPECT_TRUE(g::IngMixBanks.Empty());
 
     // The lines being mixed may bear the name: only the others count.
@@ -554,13 +500,13 @@ TEST_F(RenameInAWindow, MixIngredientsNamedAsAnotherLineIsRefused) {
     const std::string path = SaveTheSet(0);
     ui.AnswerText(path);
     DoCommand(cmdkey::kOpenSession, -1);
-    const std::vector<std::string> names = NamesMixed(kLactatingCowNames, 9, 10, "Limestone");
+    const std::vector<std::string> names = NamesMixed(kCowRationNames, 9, 10, "Limestone");
     ASSERT_EQ(TrimmedNames(g::RationBank), names);
     UnmixFeed(0, 4);
     EXPECT_EQ(TrimmedNames(g::RationBank), names) << "UnMix on the plain corn grain does nothing";
     EXPECT_FLOAT_EQ(g::RationBank.Values(4).CP, ration.Values(4).CP);
     UnmixFeed(0, 9);
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
 }
 
 // A feed that stands for a mix renamed to the name of a plain feed of its list: refused in the same
@@ -576,7 +522,7 @@ TEST_F(RenameInAWindow, AMixLineGivenAPlainFeedsNameIsRefused) {
                                        "a feed that stands for one must be the only feed of its "
                                        "name in its list. Please choose another name."});
     RationGrid().CancelEdit();
-    EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kLactatingCowNames, 1, 2, "Blend"));
+    EXPECT_EQ(TrimmedNames(g::RationBank), NamesMixed(kCowRationNames, 1, 2, "Blend"));
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
 }
 
@@ -655,7 +601,7 @@ TEST_F(RenameInAWindow, AMixLineRenamedInTheRationWindowTakesItsMixAlong) {
     EXPECT_EQ(FileRationNames(path).front(), "Blend B");
     EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend B"});
     UnmixFeed(0, 1);
-    EXPECT_EQ(TrimmedNames(g::RationBank), kLactatingCowNames);
+    EXPECT_EQ(TrimmedNames(g::RationBank), kCowRationNames);
 }
 
 // A plain feed that bears a mix's name, as a file written before such names were refused may hold
@@ -681,7 +627,7 @@ TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
         g::frmMain.ToolbarClick("delete", 0, 0);
     }
     EXPECT_TRUE(TakePrompts().empty());
-    std::vector<std::string> names = NamesMixed(kLactatingCowNames, 1, 2, "Blend");
+    std::vector<std::string> names = NamesMixed(kCowRationNames, 1, 2, "Blend");
     names.pop_back();
     ASSERT_EQ(TrimmedNames(g::RationBank), names);
     EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
@@ -689,7 +635,7 @@ TEST_P(APlainFeedOfAMixsNameDeleted, LeavesTheMixWithItsLine) {
     const std::string path = SaveTheSet(0);
     EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
     UnmixFeed(0, 1);
-    std::vector<std::string> unmixed = kLactatingCowNames;
+    std::vector<std::string> unmixed = kCowRationNames;
     unmixed.pop_back();
     EXPECT_EQ(TrimmedNames(g::RationBank), unmixed);
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
@@ -747,7 +693,7 @@ TEST_F(RenameInAWindow, APlainFeedOfAMixsNameDraggedWithTheMixLineIsRefused) {
 
 // A put-back that would give the list two ingredient mixes of one name: the feed renamed in the
 // feed tables, then a feed dropped into the ration brings a mix of the feed's old name; the tables'
-// Cancel leaves the renamed feed and its mix as they are, and each mix keeps its own line.
+// Cancel leaves the renamed feed and its mix as they are, says so, and each mix keeps its own line.
 TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     MixRationRowsAs({1, 2}, "Premix");
     // Grains' premix differs from the ration's feed of its name: each keeps its own values.
@@ -769,7 +715,10 @@ TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     ASSERT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
     ui.Log.clear();
 
+    ui.AnswerMsgBox(ui::AnswerOK);
     LetGo(Renamer::FeedTables, false);
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{KeptMessage({KeptName("Other", "ration Herd", "Premix")})});
     EXPECT_EQ(TrimmedNames(g::RationBank).front(), "Other") << "the name stays with its mix";
     EXPECT_EQ(TrimmedNames(g::RationBank).back(), "Premix");
     EXPECT_EQ(MixesOf(g::RationBank), (std::vector<std::string>{"Other", "Premix"}));
@@ -782,7 +731,7 @@ TEST_F(RenameInAWindow, APutBackThatWouldDoubleAMixNameLeavesTheNameAndItsMix) {
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
     const std::vector<std::string> names = TrimmedNames(g::RationBank);
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
-              (std::vector<std::string>{kLactatingCowNames[0], kLactatingCowNames[1]}));
+              (std::vector<std::string>{kCowRationNames[0], kCowRationNames[1]}));
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
               (std::vector<std::string>{"Limestone", "Soybean  meal 48"}));
 }
@@ -809,6 +758,290 @@ TEST_F(RenameInAWindow, AMixDroppedBesideAPlainFeedOfItsNameIsRefused) {
     EXPECT_EQ(g::IngMixBanks.Count(), mixesBefore);
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
 }
+
+// ---------------------------------------------------------------------------------------------------
+// A put-back that cannot give a line its name back keeps it, and says so: the ration's Blend line
+// renamed Blend2 (or its corn grain renamed Corn 2) in the tables or the feed window, then another
+// window gives the old name to another line; the window's Cancel, or No at its question, leaves the
+// new name, with one box that says which line kept which name and why. Each mix stays with its own
+// line, in memory, the working database and the session's file, and unmixes.
+
+enum class NameTaker {
+    // A Blend line of a feedbank dragged into the ration: a second mix named Blend.
+    MixLineDropped,
+    // The ration window renames the plain trace mineral premix Blend.
+    PlainLineRenamed,
+    // The ration window renames the Blend line "Corn grain, ground", the corn grain's old name.
+    MixLineRenamed,
+};
+
+struct KeptNameCase {
+    const char* name;
+    Renamer window;  // the feed tables or the feed window
+    NameTaker taker;
+    bool closeNo;  // No at the window's question (View > Animal), else its Cancel
+};
+
+void PrintTo(const KeptNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ANameAPutBackCannotGiveBack : public RenameInAWindow,
+                                    public ::testing::WithParamInterface<KeptNameCase> {};
+
+TEST_P(ANameAPutBackCannotGiveBack, StaysAndTheWindowSaysWhy) {
+    const KeptNameCase& c = GetParam();
+    MixRationRowsAs({1, 2}, "Blend");
+    int16_t bank = 0;
+    if (c.taker == NameTaker::MixLineDropped) {
+        // Bank1's grass hay and corn grain mixed there, the line then named Blend in Bank1's list
+        // (Mix Ingredients takes no name another list's mix bears; a rename looks at its own list).
+        ui.AnswerText("Bank1");
+        DoCommand(cmdkey::kNewFeedbank, -1);
+        bank = static_cast<int16_t>(g::Feedbanks.UBound());
+        DropRationFeeds(bank, {2, 3});
+        CopyFeedForm& list = Open(bank);
+        MixRowsAs(list, list.vsgCopyFeed, {1, 2}, "Blend B");
+        ASSERT_TRUE(Type(Open(bank).vsgCopyFeed, 1, 1, "Blend"));
+        ASSERT_EQ(MixesOf(g::Feedbanks(bank)), std::vector<std::string>{"Blend"});
+    }
+    if (HasFatalFailure()) return;
+    // The line the window renames, its name before and after.
+    const bool mixLine = c.taker != NameTaker::MixLineRenamed;
+    const int row = mixLine ? 1 : 3;
+    const std::string was = mixLine ? "Blend" : "Corn grain, ground", mine = mixLine ? "Blend2" : "Corn 2";
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(row).Name), was);
+    ShowFeed(c.window, 0, row);
+    if (c.window == Renamer::FeedTables && mixLine) ui.AnswerMsgBox(ui::AnswerOK);
+    ASSERT_TRUE(Rename(c.window, row, mine));
+
+    std::vector<std::string> names = NamesMixed(kCowRationNames, 1, 2, "Blend");
+    std::vector<std::string> mixes = {"Blend"};
+    names[size_t(row - 1)] = mine;
+    switch (c.taker) {
+        case NameTaker::MixLineDropped: {
+            CopyFeedForm& list = Open(bank);
+            ChooseRowsIn(list, list.vsgCopyFeed, {1});
+            ASSERT_NE(list.vsgCopyFeed.OLEDrag(), 0);
+            const int had = g::RationBank.NumberFeeds;
+            RationGrid().UserDragDrop(MouseLeft, 0, 0, 0, had + 1, 0, DropEffectCopy);
+            ASSERT_EQ(g::RationBank.NumberFeeds, had + 1);
+            names.push_back("Blend");
+            mixes = {"Blend2", "Blend"};
+            break;
+        }
+        case NameTaker::PlainLineRenamed:
+            ASSERT_TRUE(Rename(Renamer::RationWindow, 9, "Blend"));
+            names[8] = "Blend";
+            mixes = {"Blend2"};
+            break;
+        case NameTaker::MixLineRenamed:
+            ASSERT_TRUE(Rename(Renamer::RationWindow, 1, was));
+            names[0] = was;
+            mixes = {was};
+            break;
+    }
+    ASSERT_EQ(TrimmedNames(g::RationBank), names);
+    ui.Log.clear();
+
+    const std::string question = c.window == Renamer::FeedTables
+                                     ? g::Forms.Find<TablesForm>(winkey::kTables)->Messages(16).Msg
+                                     : FeedWindowQuestion();
+    if (c.closeNo) ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    if (c.closeNo)
+        DoCommand(cmdkey::kAnimal, -1);
+    else
+        LetGo(c.window, false);
+    std::vector<std::string> expected = {KeptMessage({KeptName(mine, "ration Herd", was)})};
+    if (c.closeNo) expected.insert(expected.begin(), question);
+    EXPECT_EQ(TakePrompts(), expected) << "one box, after the question";
+
+    EXPECT_EQ(TrimmedNames(g::RationBank), names) << "the name stays";
+    EXPECT_EQ(MixesOf(g::RationBank), mixes);
+    // The ration's own mix as it is named now; a copy dropped in has no row of its own yet.
+    EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{mixes.front()});
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), names);
+    EXPECT_EQ(AllFileMixNames(path), mixes);
+    // The ration's own mix stays with its line: UnMix gives back the corn silage and the haylage.
+    UnmixFeed(0, 1);
+    const std::vector<std::string> unmixed = TrimmedNames(g::RationBank);
+    EXPECT_EQ(std::vector<std::string>(unmixed.begin(), unmixed.begin() + 2),
+              (std::vector<std::string>{kCowRationNames[0], kCowRationNames[1]}));
+}
+
+const KeptNameCase kKeptNameCases[] = {
+    {"MixLineDroppedThenTheTablesCancel", Renamer::FeedTables, NameTaker::MixLineDropped, false},
+    {"MixLineDroppedThenTheFeedWindowsNo", Renamer::FeedWindow, NameTaker::MixLineDropped, true},
+    {"PlainLineRenamedThenTheTablesNo", Renamer::FeedTables, NameTaker::PlainLineRenamed, true},
+    {"PlainLineRenamedThenTheFeedWindowsCancel", Renamer::FeedWindow, NameTaker::PlainLineRenamed, false},
+    {"MixLineRenamedThenTheTablesCancel", Renamer::FeedTables, NameTaker::MixLineRenamed, false},
+    {"MixLineRenamedThenTheFeedWindowsCancel", Renamer::FeedWindow, NameTaker::MixLineRenamed, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ANameAPutBackCannotGiveBack, ::testing::ValuesIn(kKeptNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// Rows a put-back keeps where they are, and says so
+
+// The whole cottonseed cut in the ration window and pasted into Mix1 in the tables, a CP typed for
+// it there, then renamed Renamed7 in Mix1's list, opened with the tables' button: No at the tables'
+// question (View > Animal) puts the CP back and leaves the feed, renamed, in Mix1, and one box says
+// so.
+TEST_F(RenameInAWindow, APastedFeedRenamedElsewhereStaysWhereItWasPastedAndTheNoSaysSo) {
+    const int16_t mix = NewMix("Mix1");
+    DropRationFeeds(mix, {1, 2, 3});
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> rationBefore = TrimmedNames(g::RationBank);
+    ASSERT_EQ(rationBefore[5], "Whole cottonseed");
+    const float cp = g::RationBank.Values(6).CP;
+    TablesForm& tables = ShowFeedTablesOn(mix);
+    Grid& table = tables.vsgTab[1];
+    ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {6});
+    g::frmMain.ToolbarClick("cut", 0, 0);
+    ChooseRowsIn(tables, table, {1});
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    ASSERT_EQ(TrimBlanks(g::Feedbanks(mix).Feeds(1).Name), "Whole cottonseed");
+    ASSERT_EQ(g::RationBank.NumberFeeds, 9) << "the cut took it from the ration";
+    ASSERT_TRUE(Type(table, 1, CpColumnOf(table), "30"));
+    tables.ButtonClick(2);
+    CopyFeedForm* list = CopyFeedTest::Shown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Type(list->vsgCopyFeed, 1, 1, "Renamed7"));
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerNo);
+    ui.AnswerMsgBox(ui::AnswerOK);
+    const std::string question = tables.Messages(16).Msg;
+    DoCommand(cmdkey::kAnimal, -1);
+    EXPECT_EQ(TakePrompts(), (std::vector<std::string>{
+                                 question, KeptMessage({KeptBecauseChangedSince("Renamed7", "mix Mix1")})}));
+
+    const FeedBank& mix1 = g::Feedbanks(mix);
+    ASSERT_EQ(TrimBlanks(mix1.Feeds(1).Name), "Renamed7");
+    EXPECT_FLOAT_EQ(mix1.Values(1).CP, cp) << "its CP back";
+    std::vector<std::string> ration = rationBefore;
+    ration.erase(ration.begin() + 5);
+    EXPECT_EQ(TrimmedNames(g::RationBank), ration);
+    EXPECT_EQ(StoredNames(mix1.ID), Names(mix1));
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), ration);
+    EXPECT_NE(MixesOfFile(path).find("Renamed7"), std::string::npos) << MixesOfFile(path);
+}
+
+// The ration's corn grain deleted in the tables, or cut in the ration window and pasted into Grains
+// in the tables; then the ration window gives the ration's Blend line the corn grain's name. The
+// tables' Cancel brings no second line of that name into the ration: a deleted corn grain stays out
+// and a moved one stays in Grains, and one box says which and why.
+struct KeptRowCase {
+    const char* name;
+    bool moved;  // cut and pasted into Grains in the tables, else deleted there
+};
+
+void PrintTo(const KeptRowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ARowAPutBackCannotBringBack : public RenameInAWindow,
+                                    public ::testing::WithParamInterface<KeptRowCase> {};
+
+TEST_P(ARowAPutBackCannotBringBack, StaysWhereItIsAndTheCancelSaysWhy) {
+    const KeptRowCase& c = GetParam();
+    MixRationRowsAs({1, 2}, "Blend");
+    const int16_t k = c.moved ? OpenGrains() : int16_t{0};
+    if (HasFatalFailure()) return;
+    const std::string corn = "Corn grain, ground";
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(3).Name), corn);
+    const std::vector<std::string> grains =
+        c.moved ? TrimmedNames(g::Feedbanks(k)) : std::vector<std::string>{};
+    TablesForm& tables = ShowFeedTablesOn(k);
+    if (c.moved) {
+        ChooseRowsIn(*g::Forms.Find(winkey::kRation), RationGrid(), {3});
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        ChooseRowsIn(tables, tables.vsgTab[1], {1});
+        g::frmMain.ToolbarClick("paste", 0, 0);
+        ASSERT_EQ(TrimBlanks(g::Feedbanks(k).Feeds(1).Name), corn);
+    } else {
+        ChooseRowsIn(tables, tables.vsgTab[1], {3});
+        g::frmMain.ToolbarClick("delete", 0, 0);
+    }
+    ASSERT_EQ(g::RationBank.NumberFeeds, 8);
+    ASSERT_TRUE(Rename(Renamer::RationWindow, 1, corn));
+    ui.Log.clear();
+
+    const std::string note =
+        c.moved
+            ? corn +
+                  " stays in the feedbank Grains, where it was pasted: another line of the ration Herd "
+                  "bears its name now, and the name of an ingredient mix is borne by its own line alone."
+            : corn +
+                  " was not put back into the ration Herd: another line there bears its name now, and the "
+                  "name of an ingredient mix is borne by its own line alone.";
+    LetGoOf(tables, LetGo::CancelButton, KeptMessage({note}));
+    if (HasFatalFailure()) return;
+
+    std::vector<std::string> ration = NamesMixed(kCowRationNames, 1, 2, corn);
+    ration.erase(ration.begin() + 2);
+    EXPECT_EQ(TrimmedNames(g::RationBank), ration) << "one line of the name, the mix's own";
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{corn});
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA")), ration);
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{corn});
+    if (c.moved) {
+        std::vector<std::string> kept = grains;
+        kept.insert(kept.begin(), corn);
+        EXPECT_EQ(TrimmedNames(g::Feedbanks(k)), kept) << "the corn grain stays where it was pasted";
+        EXPECT_EQ(StoredNames(g::Feedbanks(k).ID), Names(g::Feedbanks(k)));
+    }
+}
+
+const KeptRowCase kKeptRowCases[] = {
+    {"DeletedInTheTables", false},
+    {"MovedIntoGrainsInTheTables", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ARowAPutBackCannotBringBack, ::testing::ValuesIn(kKeptRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A list that already holds a plain line of its mix line's name (as a file of an older version may):
+// the plain line renamed in the tables or the feed window, then their Cancel. Putting the name back
+// would set the pair side by side again, which no rename does: the new name stays, one box says so,
+// and the mix stays with its own line.
+class APairTheListHeld : public RenameInAWindow, public ::testing::WithParamInterface<Renamer> {};
+
+TEST_P(APairTheListHeld, IsNotMadeAgainByACancelThatSaysSo) {
+    const Renamer window = GetParam();
+    MixRationRowsAs({1, 2}, "Blend");
+    if (HasFatalFailure()) return;
+    g::RationBank.Feeds(9).Name = "Blend";
+    SaveFeedBank(g::RationBank);
+    std::vector<std::string> names = TrimmedNames(g::RationBank);
+    ShowFeed(window, 0, 9);
+    ASSERT_TRUE(Rename(window, 9, "Hay"));
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(9).Name), "Hay");
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerOK);
+    LetGo(window, false);
+    EXPECT_EQ(TakePrompts(),
+              std::vector<std::string>{KeptMessage({KeptName("Hay", "ration Herd", "Blend")})});
+    names[8] = "Hay";
+    EXPECT_EQ(TrimmedNames(g::RationBank), names);
+    EXPECT_EQ(StoredNames(g::RationBank.ID), Names(g::RationBank));
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{"Blend"});
+    EXPECT_NE(IngredientMixOfFeed(g::RationBank, 1), 0) << "the mix stays with line 1";
+    const std::string path = SaveTheSet(0);
+    EXPECT_EQ(FileRationNames(path), names);
+    EXPECT_EQ(AllFileMixNames(path), std::vector<std::string>{"Blend"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, APairTheListHeld,
+                         ::testing::Values(Renamer::FeedTables, Renamer::FeedWindow),
+                         [](const auto& info) { return RenamerName(info.param); });
 
 }  // namespace
 }  // namespace feedstest

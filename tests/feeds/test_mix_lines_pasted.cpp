@@ -13,48 +13,8 @@
 namespace feedstest {
 namespace {
 
-const std::vector<std::string> kCowRationNames = {"Corn silage, well processed",
-                                                  "Alfalfa haylage, mid-bloom",
-                                                  "Grass hay, mid-maturity",
-                                                  "Corn grain, ground",
-                                                  "Soybean meal, 48% CP",
-                                                  "Whole cottonseed",
-                                                  "Distillers dried grains with solubles",
-                                                  "Calcium salts of palm fatty acids",
-                                                  "Limestone",
-                                                  "Trace mineral premix"};
-
-class MixLinesPasted : public TablesOwnEditsTest {
+class MixLinesPasted : public MixingOwnEditsTest {
 protected:
-    void SetUp() override {
-        TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
-    }
-    // Action > Mix Ingredients on those rows of the window's grid, the name typed, OK.
-    void MixRowsAs(ChildWindow& window, Grid& grid, const std::vector<int>& rows, const std::string& name) {
-        ChooseRowsIn(window, grid, rows);
-        DoCommand(cmdkey::kIngMix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        Grid& names = dialog->vsgDialog[0];
-        ASSERT_TRUE(names.EditCell(IngredientMixView::kNameRow, 0, &name));
-        ASSERT_TRUE(names.CommitEdit());
-        dialog->ButtonClick(DialogClick::OK);
-        ASSERT_TRUE(TakePrompts().empty());
-    }
-    void MixRationRowsAs(const std::vector<int>& rows, const std::string& name) {
-        MixRowsAs(Ration(), RationGrid(), rows, name);
-    }
-    // Action > UnMix Ingredients on that row of the window's grid.
-    void UnmixRow(ChildWindow& window, Grid& grid, int row) {
-        ChooseRowsIn(window, grid, {row});
-        DoCommand(cmdkey::kUnmix, -1);
-        auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog);
-        ASSERT_NE(dialog, nullptr);
-        dialog->ButtonClick(DialogClick::OK);
-    }
     RationForm& Ration() { return *g::Forms.Find<RationForm>(winkey::kRation); }
     // Edit > Paste on the first row of Make Mixes' grid, its window the active one.
     static void PasteOnMakeMixes(DialogForm& dialog) {
@@ -103,27 +63,13 @@ protected:
             if (TrimBlanks(g::Feedbanks(k).Name) == name) return static_cast<int16_t>(k);
         return 0;
     }
-    // The names of every ingredient mix of a session, feedbank or mix file, in its order.
-    static std::vector<std::string> SavedMixNames(const std::string& path) { return FileMixNames(path); }
-    static std::vector<std::string> FileMixNames(const std::string& path) {
-        const std::vector<std::string> lines = LinesOf(path);
-        std::vector<std::string> names;
-        size_t at = LineOf(lines, "[IngredientMixes]") + 1;
-        if (at >= lines.size()) return names;
-        const int count = std::stoi(lines[at++]);
-        for (int m = 0; m < count && at + 1 < lines.size(); ++m) {
-            names.push_back(TrimBlanks(lines[at]));
-            at += 2 + 2 * size_t(std::stoi(lines[at + 1]));
-        }
-        return names;
-    }
     // The mix of that index saved into its own file, which is then opened again beside it: its
     // index.
     int16_t SaveMixAndOpenItAgain(int16_t k, const std::string& file) {
         ui.AnswerText(File(file));
         DoCommand(cmdkey::kSaveMixAs, k);
         EXPECT_TRUE(g::FileSystem.FileExists(File(file)));
-        EXPECT_EQ(FileMixNames(File(file)), MixesOf(g::Feedbanks(k))) << "the file holds the mix's mixes";
+        EXPECT_EQ(AllFileMixNames(File(file)), MixesOf(g::Feedbanks(k))) << "the file holds the mix's mixes";
         const std::string copy = File("Again " + file);
         std::filesystem::copy_file(File(file), copy);
         ui.AnswerText(copy);
@@ -160,7 +106,7 @@ TEST_F(MixLinesPasted, AMixLinePastedBesideALineOfItsNameIsRefused) {
 
     ui.AnswerText(File("Mix3.fdb"));
     g::frmMain.MenuClick(SaveFeedbankItem(k));
-    EXPECT_EQ(FileMixNames(File("Mix3.fdb")), std::vector<std::string>{"Blend1"});
+    EXPECT_EQ(AllFileMixNames(File("Mix3.fdb")), std::vector<std::string>{"Blend1"});
 }
 
 // Each other way a feed comes into a list, refused with one message where a feed that stands for a
@@ -282,7 +228,7 @@ TEST_F(MixLinesPasted, APastedMixLineBringsNoMixThatAPlainFeedOfTheTargetWouldTa
     // The session's file holds the premix's mix alone.
     ui.AnswerText(File("Herd.ssn"));
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
-    EXPECT_EQ(SavedMixNames(File("Herd.ssn")), std::vector<std::string>{"Premix"});
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{"Premix"});
     UnmixRow(Ration(), RationGrid(), n + 1);
     EXPECT_EQ(TrimmedNames(g::RationBank).back(), "Soybean  meal 48") << "the premix gives back its feeds";
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
@@ -344,7 +290,7 @@ TEST_P(AMixLineCutIntoMakeMixes, KeepsItsMixThroughOkAndCancel) {
     // ration does not take.
     ui.AnswerText(File("Herd.ssn"));
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
-    EXPECT_EQ(SavedMixNames(File("Herd.ssn")), std::vector<std::string>{"Blend9"});
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{"Blend9"});
     ui.Log.clear();
     ui.AnswerText(File("Herd.ssn"));
     DoCommand(cmdkey::kOpenSession, -1);
@@ -391,7 +337,7 @@ TEST_F(MixLinesPasted, AMixsIngredientMixNamedLikeARationFeedStaysOutOfTheSessio
 
     ui.AnswerText(File("Herd.ssn"));
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
-    EXPECT_TRUE(SavedMixNames(File("Herd.ssn")).empty());
+    EXPECT_TRUE(AllFileMixNames(File("Herd.ssn")).empty());
     ui.AnswerText(File("Herd.ssn"));
     DoCommand(cmdkey::kOpenSession, -1);
     ASSERT_EQ(TrimmedNames(g::RationBank).front(), "Blend");

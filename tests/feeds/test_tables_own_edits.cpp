@@ -473,7 +473,12 @@ TEST_P(AFeedTheTablesBroughtIn, StaysThroughTheirCancelWhenAnotherWindowChangedI
         }
     }
     const float amount = g::RationBank.Values(1).WeightFed;
-    LetGoOf(tables, LetGo::CancelButton);
+    // What stays is told, in one box.
+    const std::string kept =
+        !c.changed ? ""
+        : c.moved  ? KeptMessage({KeptBecauseChangedSince("Renamed in its list", "feedbank Grains")})
+                   : KeptMessage({KeptBecauseChangedSince(name, "ration Herd")});
+    LetGoOf(tables, LetGo::CancelButton, kept);
     if (HasFatalFailure()) return;
 
     if (c.changed) {

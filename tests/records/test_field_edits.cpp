@@ -51,4 +51,26 @@ TEST(FieldEdits, AnOptimiserParameterWrittenSinceByAnotherStaysWhole) {
     }
 }
 
+// A field the window wrote, another then kept, and the window wrote again: the put-back gives back
+// what the other kept, not what the field held before the window's first write.
+TEST(FieldEdits, AValueAnotherKeptBetweenTwoOfTheWindowsWritesComesBack) {
+    FeedValues values{};
+    values.CP = 7.71f;
+    values.NDF = 40;
+    FieldEdits<FeedValues> edits;
+    FeedValues before = values;
+    values.CP = 20.08f;
+    values.NDF = 42;
+    ASSERT_TRUE(edits.Took(before, values));
+    values.CP = 15;  // another's, kept
+    before = values;
+    values.CP = 21;
+    ASSERT_TRUE(edits.Took(before, values));
+
+    const auto outcome = edits.PutBack(values);
+    EXPECT_FLOAT_EQ(values.CP, 15) << "the other's value";
+    EXPECT_FLOAT_EQ(values.NDF, 40) << "a field the window alone wrote goes back to its first value";
+    EXPECT_TRUE(outcome.Whole);
+}
+
 }  // namespace
