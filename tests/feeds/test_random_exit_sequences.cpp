@@ -460,10 +460,11 @@ protected:
         for (size_t k = i + 1; k < marks_.size(); ++k) later = later || kept(marks_[k]);
         if (p.fate == RxFate::Kept) {
             p.keptAt = step_;
-            // A value of a feed that the change took away went with it.
+            // A value of a feed that the change took away went with it, and the ingredient mix of a
+            // line it took away.
             for (RxMark& m : marks_)
-                if (!m.gone && (m.in == RxIn::Amount || m.in == RxIn::FeedRow) && SameHolder(m, p) &&
-                    Probe(m) == InMemory::NoFeed)
+                if (!m.gone && (m.in == RxIn::Amount || m.in == RxIn::FeedRow || m.in == RxIn::IngMix) &&
+                    SameHolder(m, p) && Probe(m) == InMemory::NoFeed)
                     m.replaced = true;
             if (later) p.replaced = true;
             for (size_t k = 0; k < i && !later; ++k)
