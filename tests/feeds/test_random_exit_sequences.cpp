@@ -1172,12 +1172,22 @@ protected:
             Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
         }
     }
-    // The user deleted the feed: what was typed for it went with it.
-    void FeedDeleted(int32_t identity) {
+    // The user deleted the feed: what was typed for it went with it, and the ingredient mix of that
+    // name (not "") of the holder, which the feed stood for.
+    void FeedDeleted(int32_t identity, const std::string& holder = "", const std::string& mix = "") {
         for (RxMark& m : marks_)
-            if (!m.gone && identity != 0 && m.identity == identity &&
-                (m.in == RxIn::FeedRow || m.in == RxIn::Amount))
+            if (!m.gone &&
+                ((identity != 0 && m.identity == identity &&
+                  (m.in == RxIn::FeedRow || m.in == RxIn::Amount)) ||
+                 (!mix.empty() && m.in == RxIn::IngMix && IsHeldBy(m, holder) && SameName(m.feed, mix))))
                 m.replaced = true;
+    }
+    // The name of the ingredient mix the record's feed stands for; "" for a plain feed.
+    static std::string MixLinesName(const FeedBank& record, int feed) {
+        const std::vector<int> lines = MixLines(record);
+        return std::find(lines.begin(), lines.end(), feed) != lines.end()
+                   ? TrimBlanks(record.Feeds(feed).Name)
+                   : "";
     }
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
@@ -2059,9 +2069,10 @@ protected:
         PickRow(grid, row);
         const std::string before = NamesOf(g::RationBank);
         const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string mix = MixLinesName(g::RationBank, row);
         grid.UserKeyDown(KeyCodeDelete, 0);
         if (NamesOf(g::RationBank) == before) return Note("  (nothing deleted)");
-        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity, "", mix);
         MarkFeedList("", "");
     }
     // The ration sorted by a click on its name's or amount's heading: in that order at once.
@@ -2252,9 +2263,10 @@ protected:
             Note("  " + name + "'s feed " + std::to_string(row) + " (" + TrimBlanks(record.Feeds(row).Name) +
                  "), the Delete key");
             const int32_t identity = record.Feeds(row).Identity;
+            const std::string mix = MixLinesName(record, row);
             PickRow(list.vsgCopyFeed, row);
             list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
-            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity, name, mix);
         }
         const FeedBank* record = Record(name);
         if (record && NamesOf(*record) != before) MarkFeedList(name, "");
