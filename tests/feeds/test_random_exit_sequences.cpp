@@ -1172,6 +1172,18 @@ protected:
             Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
         }
     }
+    // A value a window still holds that another feed holds too came there with a copy of its feed (a
+    // paste, a drag): the copy is the record's own, whatever the window's answer.
+    void NoteCopiesOfPendingValues() {
+        for (RxMark& m : marks_) {
+            if (m.gone || m.copied || m.fate != RxFate::Pending || m.in != RxIn::FeedRow || !m.member)
+                continue;
+            ForEveryFeedOfTheUser([&](FeedBank& record, int i) {
+                if (record.Feeds(i).Identity != m.identity && DocNumber(record.Values(i).*m.member) == m.text)
+                    m.copied = true;
+            });
+        }
+    }
     // The user deleted the feed: what was typed for it went with it, and the ingredient mix of that
     // name (not "") of the holder, which the feed stood for.
     void FeedDeleted(int32_t identity, const std::string& holder = "", const std::string& mix = "") {
@@ -1194,6 +1206,7 @@ protected:
     void CheckMemory(const std::string& when) {
         SpreadsDone();
         FollowMovedFeeds();
+        NoteCopiesOfPendingValues();
         CheckFeeds(when);
         CountSameNamedFeeds();
         for (RxMark& m : marks_) {
