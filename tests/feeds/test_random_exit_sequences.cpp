@@ -1172,14 +1172,17 @@ protected:
             Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
         }
     }
-    // A value a window still holds that another feed holds too came there with a copy of its feed (a
-    // paste, a drag): the copy is the record's own, whatever the window's answer.
+    // A value a window still holds that a feed which joined memory since the last check holds too came
+    // there with a copy of its feed (a paste, a drag): the copy is the record's own, whatever the
+    // window's answer. (A copy an offer made over a feed that was there is no such.)
     void NoteCopiesOfPendingValues() {
         for (RxMark& m : marks_) {
             if (m.gone || m.copied || m.fate != RxFate::Pending || m.in != RxIn::FeedRow || !m.member)
                 continue;
             ForEveryFeedOfTheUser([&](FeedBank& record, int i) {
-                if (record.Feeds(i).Identity != m.identity && DocNumber(record.Values(i).*m.member) == m.text)
+                const int32_t identity = record.Feeds(i).Identity;
+                if (identity != m.identity && !feedStates_.count(identity) &&
+                    DocNumber(record.Values(i).*m.member) == m.text)
                     m.copied = true;
             });
         }
