@@ -4244,7 +4244,7 @@ protected:
         const int after = record ? RowOfIdentity(*record, identity) : 0;
         if (ok || after == 0) return;
         const std::string kept = TrimBlanks(record->Feeds(after).Name);
-        const size_t boxesAtCancel = prompted_.size() - asked;
+        const size_t boxesAtCancel = BoxesOfTheWindow(asked);
         if (blocked) {
             if (!SameName(kept, name))
                 return Fail("the Cancel of the " + cell.key + " window named the line " + name + " back " +
@@ -4702,7 +4702,7 @@ protected:
             return Fail("after the tables' put-back, " + TrimBlanks(at.record->Feeds(at.feed).Name) + " of " +
                         RxSetName(*at.record) + ", moved since the CP was typed for it, holds CP " +
                         DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore));
-        const size_t boxesAfter = prompted_.size() - boxes - (answer == 2 ? 1 : 0);
+        const size_t boxesAfter = BoxesOfTheWindow(boxes) - (answer == 2 ? 1 : 0);
         if (tablesMove && !changedSince && now != fromHolder)
             return Fail("the tables' put-back left " + TrimBlanks(at.record->Feeds(at.feed).Name) + " in " +
                         RxSetName(*at.record) + ", where their own paste had brought it from " +
@@ -4777,7 +4777,7 @@ protected:
                         " of " + RxSetName(*at.record) + " holds CP " +
                         DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore) +
                         " before the CP was typed for it");
-        if (prompted_.size() != boxes) return Fail("the feed window's Cancel said " + prompted_.back());
+        if (BoxesOfTheWindow(boxes) != 0) return Fail("the feed window's Cancel said " + prompted_.back());
     }
 
     // ---- A command on the lines chosen after a question whose No puts back a sort, a Delete or a
@@ -5044,6 +5044,18 @@ protected:
             if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         if (NamesOf(*record) != before) MarkFeedList(holder, "");
         return true;
+    }
+    // The boxes since the first `boxes` prompts but for those the mix list on the left asks as the
+    // right pane changes (that its shares do not add up, whether to remove a mix without feeds).
+    size_t BoxesOfTheWindow(size_t boxes) const {
+        // The list's messages, as the feedbank and mix window reads them.
+        const auto messages = DictionaryMessages({0, 7});
+        const std::set<std::string> listsOwn = {messages(kCopyFeedMsgNotHundred).Msg,
+                                                messages(kCopyFeedMsgEmptyMix).Msg};
+        size_t count = 0;
+        for (size_t k = boxes; k < prompted_.size(); ++k)
+            if (!listsOwn.count(prompted_[k])) ++count;
+        return count;
     }
     // A box of that prompt came since the first `boxes` prompts.
     bool Said(size_t boxes, const std::string& prompt) const {
