@@ -460,10 +460,11 @@ protected:
         for (size_t k = i + 1; k < marks_.size(); ++k) later = later || kept(marks_[k]);
         if (p.fate == RxFate::Kept) {
             p.keptAt = step_;
-            // A value of a feed that the change took away went with it.
+            // A value of a feed that the change took away went with it, and the ingredient mix of a
+            // line it took away.
             for (RxMark& m : marks_)
-                if (!m.gone && (m.in == RxIn::Amount || m.in == RxIn::FeedRow) && SameHolder(m, p) &&
-                    Probe(m) == InMemory::NoFeed)
+                if (!m.gone && (m.in == RxIn::Amount || m.in == RxIn::FeedRow || m.in == RxIn::IngMix) &&
+                    SameHolder(m, p) && Probe(m) == InMemory::NoFeed)
                     m.replaced = true;
             if (later) p.replaced = true;
             for (size_t k = 0; k < i && !later; ++k)
@@ -1171,18 +1172,44 @@ protected:
             Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
         }
     }
-    // The user deleted the feed: what was typed for it went with it.
-    void FeedDeleted(int32_t identity) {
+    // A value a window still holds that a feed which joined memory since the last check holds too came
+    // there with a copy of its feed (a paste, a drag): the copy is the record's own, whatever the
+    // window's answer. (A copy an offer made over a feed that was there is no such.)
+    void NoteCopiesOfPendingValues() {
+        for (RxMark& m : marks_) {
+            if (m.gone || m.copied || m.fate != RxFate::Pending || m.in != RxIn::FeedRow || !m.member)
+                continue;
+            ForEveryFeedOfTheUser([&](FeedBank& record, int i) {
+                const int32_t identity = record.Feeds(i).Identity;
+                if (identity != m.identity && !feedStates_.count(identity) &&
+                    DocNumber(record.Values(i).*m.member) == m.text)
+                    m.copied = true;
+            });
+        }
+    }
+    // The user deleted the feed: what was typed for it went with it, and the ingredient mix of that
+    // name (not "") of the holder, which the feed stood for.
+    void FeedDeleted(int32_t identity, const std::string& holder = "", const std::string& mix = "") {
         for (RxMark& m : marks_)
-            if (!m.gone && identity != 0 && m.identity == identity &&
-                (m.in == RxIn::FeedRow || m.in == RxIn::Amount))
+            if (!m.gone &&
+                ((identity != 0 && m.identity == identity &&
+                  (m.in == RxIn::FeedRow || m.in == RxIn::Amount)) ||
+                 (!mix.empty() && m.in == RxIn::IngMix && IsHeldBy(m, holder) && SameName(m.feed, mix))))
                 m.replaced = true;
+    }
+    // The name of the ingredient mix the record's feed stands for; "" for a plain feed.
+    static std::string MixLinesName(const FeedBank& record, int feed) {
+        const std::vector<int> lines = MixLines(record);
+        return std::find(lines.begin(), lines.end(), feed) != lines.end()
+                   ? TrimBlanks(record.Feeds(feed).Name)
+                   : "";
     }
     // Memory holds every value the user kept that nothing since replaced, wherever another window
     // answered meanwhile, and no value the user put back.
     void CheckMemory(const std::string& when) {
         SpreadsDone();
         FollowMovedFeeds();
+        NoteCopiesOfPendingValues();
         CheckFeeds(when);
         CountSameNamedFeeds();
         for (RxMark& m : marks_) {
@@ -2058,9 +2085,10 @@ protected:
         PickRow(grid, row);
         const std::string before = NamesOf(g::RationBank);
         const int32_t identity = g::RationBank.Feeds(row).Identity;
+        const std::string mix = MixLinesName(g::RationBank, row);
         grid.UserKeyDown(KeyCodeDelete, 0);
         if (NamesOf(g::RationBank) == before) return Note("  (nothing deleted)");
-        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+        if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity, "", mix);
         MarkFeedList("", "");
     }
     // The ration sorted by a click on its name's or amount's heading: in that order at once.
@@ -2251,9 +2279,10 @@ protected:
             Note("  " + name + "'s feed " + std::to_string(row) + " (" + TrimBlanks(record.Feeds(row).Name) +
                  "), the Delete key");
             const int32_t identity = record.Feeds(row).Identity;
+            const std::string mix = MixLinesName(record, row);
             PickRow(list.vsgCopyFeed, row);
             list.vsgCopyFeed.UserKeyDown(KeyCodeDelete, 0);
-            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
+            if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity, name, mix);
         }
         const FeedBank* record = Record(name);
         if (record && NamesOf(*record) != before) MarkFeedList(name, "");
@@ -4215,7 +4244,7 @@ protected:
         const int after = record ? RowOfIdentity(*record, identity) : 0;
         if (ok || after == 0) return;
         const std::string kept = TrimBlanks(record->Feeds(after).Name);
-        const size_t boxesAtCancel = prompted_.size() - asked;
+        const size_t boxesAtCancel = BoxesOfTheWindow(asked);
         if (blocked) {
             if (!SameName(kept, name))
                 return Fail("the Cancel of the " + cell.key + " window named the line " + name + " back " +
@@ -4673,7 +4702,7 @@ protected:
             return Fail("after the tables' put-back, " + TrimBlanks(at.record->Feeds(at.feed).Name) + " of " +
                         RxSetName(*at.record) + ", moved since the CP was typed for it, holds CP " +
                         DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore));
-        const size_t boxesAfter = prompted_.size() - boxes - (answer == 2 ? 1 : 0);
+        const size_t boxesAfter = BoxesOfTheWindow(boxes) - (answer == 2 ? 1 : 0);
         if (tablesMove && !changedSince && now != fromHolder)
             return Fail("the tables' put-back left " + TrimBlanks(at.record->Feeds(at.feed).Name) + " in " +
                         RxSetName(*at.record) + ", where their own paste had brought it from " +
@@ -4748,7 +4777,7 @@ protected:
                         " of " + RxSetName(*at.record) + " holds CP " +
                         DocNumber(at.record->Values(at.feed).CP) + " where it held " + DocNumber(cpBefore) +
                         " before the CP was typed for it");
-        if (prompted_.size() != boxes) return Fail("the feed window's Cancel said " + prompted_.back());
+        if (BoxesOfTheWindow(boxes) != 0) return Fail("the feed window's Cancel said " + prompted_.back());
     }
 
     // ---- A command on the lines chosen after a question whose No puts back a sort, a Delete or a
@@ -5015,6 +5044,18 @@ protected:
             if (!FeedOfIdentityAnywhere(identity).record) FeedDeleted(identity);
         if (NamesOf(*record) != before) MarkFeedList(holder, "");
         return true;
+    }
+    // The boxes since the first `boxes` prompts but for those the mix list on the left asks as the
+    // right pane changes (that its shares do not add up, whether to remove a mix without feeds).
+    size_t BoxesOfTheWindow(size_t boxes) const {
+        // The list's messages, as the feedbank and mix window reads them.
+        const auto messages = DictionaryMessages({0, 7});
+        const std::set<std::string> listsOwn = {messages(kCopyFeedMsgNotHundred).Msg,
+                                                messages(kCopyFeedMsgEmptyMix).Msg};
+        size_t count = 0;
+        for (size_t k = boxes; k < prompted_.size(); ++k)
+            if (!listsOwn.count(prompted_[k])) ++count;
+        return count;
     }
     // A box of that prompt came since the first `boxes` prompts.
     bool Said(size_t boxes, const std::string& prompt) const {
