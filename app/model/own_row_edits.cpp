@@ -225,7 +225,12 @@ void OwnRowEdits::PutRowsBack(const RowsEdit& edit) const {
     std::vector<std::vector<int32_t>> leftOut;
     for (size_t i = 0; i < edit.Before.size(); ++i) {
         const Row& row = edit.Before[i];
-        if (Holds(edit.After, row.Header.Identity) || FeedHeldInMemory(row.Header.Identity)) continue;
+        if (Holds(edit.After, row.Header.Identity)) continue;
+        if (FeedHeldInMemory(row.Header.Identity)) {
+            // It stays where it went, and its ingredient mix stays with it there.
+            if (!row.Mix.empty()) leftOut.push_back(row.Mix);
+            continue;
+        }
         if (set.NumberFeeds >= kMaxFeeds) break;
         if (NewNameClash(set, row.Header.Name, !row.Mix.empty(), edit.Before) != 0) {
             marks_.Note(NoteOf(PutBackNote::Kind::LeftOut, row.Header.Name, set));

@@ -219,6 +219,91 @@ const MovedCase kMovedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, AFeedMovedWhileItsCpWaits, ::testing::ValuesIn(kMovedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same moves, then the window's OK: the CP the feed took along is offered to the same-named feed
+// of another mix, though the list the feed now stands in held no edit of its own.
+class AFeedMovedWithItsCpThenOk : public AFeedMovedWhileItsCpWaits {};
+
+TEST_P(AFeedMovedWithItsCpThenOk, OffersTheCpItTookAlong) {
+    const MovedCase& c = GetParam();
+    const bool feedWindow = c.move == Move::FeedWindowFeedToTheList;
+    const int16_t other = NewMix("MixY");
+    DropRationFeeds(other, {kCornSilage});
+    const int16_t mix = NewMix("MixZ");
+    DropRationFeeds(mix, {1, 2, 3});
+    if (HasFatalFailure()) return;
+    const FeedBank& home = feedWindow ? g::RationBank : g::Feedbanks(mix);
+    const int32_t moved = home.Feeds(kCornSilage).Identity;
+    TablesForm* tables = nullptr;
+    FeedForm* feed = nullptr;
+    if (feedWindow) {
+        feed = &OpenOnRation(kCornSilage);
+        ShowTab(*feed, "protein");
+        ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.08"));
+    } else {
+        tables = &ShowFeedTablesOn(mix);
+        ASSERT_TRUE(Type(tables->vsgTab[1], kCornSilage, CpColumnOf(tables->vsgTab[1]), "20.08"));
+    }
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    const int n = g::RationBank.NumberFeeds;
+    if (c.move == Move::ListToTablesOnTheRation) {
+        tables->ComboClick(ItemOf(*tables, 0));
+        CopyFeedForm& list = Open(mix);
+        ChooseRowsIn(list, list.vsgCopyFeed, {kCornSilage});
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        ChooseRowsIn(*tables, tables->vsgTab[1], {n});
+    } else if (c.move == Move::TablesToTheRationWindow) {
+        ChooseRowsIn(*tables, tables->vsgTab[1], {kCornSilage});
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        ChooseRowsIn(ration, RationGrid(), {n});
+    } else {
+        ChooseRowsIn(ration, RationGrid(), {kCornSilage});
+        g::frmMain.ToolbarClick("cut", 0, 0);
+        CopyFeedForm& list = Open(mix);
+        ChooseRowsIn(list, list.vsgCopyFeed, {3});
+    }
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    int at = 0, holders = 0;
+    const FeedBank* holder = Holder(moved, at, holders);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder, &home) << "the feed moved";
+    ASSERT_TRUE(holder->Feeds(at).OfferWaiting);
+    ui.Log.clear();
+
+    // The tables ask once whether every same-named feed takes the values; the feed window asks of
+    // the feed by name, and its Yes opens the list to tick them in.
+    ui.AnswerMsgBox(ui::AnswerYes);
+    if (feed) {
+        host.User = [](SelectForm& list) {
+            Grid& grid = list.vsgSelect;
+            for (int r = 0; r < grid.Rows(); ++r) {
+                if (grid.RowHidden(r) || list.RowChecked(r)) continue;
+                grid.UserMouseDown(MouseLeft, 0, 10, 10, r, 0);
+                grid.UserMouseUp(MouseLeft, 0, 10, 10);
+            }
+            list.RemoveClick();
+            if (g::Forms.Find(winkey::kSelect) == &list) list.OkClick();
+        };
+        feed->OkClick();
+    } else {
+        tables->ButtonClick(0);
+    }
+    const std::vector<std::string> asked = TakePrompts();
+    ASSERT_EQ(asked.size(), 1u) << "the offer of the moved feed";
+    EXPECT_NE(asked[0].find(feed ? g::FormMessages(0) : g::FormMessages(31)), std::string::npos) << asked[0];
+    EXPECT_FLOAT_EQ(g::Feedbanks(other).Values(1).CP, 20.08f) << "MixY's corn silage took it";
+    holder = Holder(moved, at, holders);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FLOAT_EQ(holder->Values(at).CP, 20.08f);
+    EXPECT_FALSE(holder->Feeds(at).OfferWaiting) << "its offer is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFeedMovedWithItsCpThenOk,
+                         ::testing::Values(MovedCase{"PastedInTheTables", Move::ListToTablesOnTheRation, false, false},
+                                           MovedCase{"PastedInTheRationWindow", Move::TablesToTheRationWindow, false, false},
+                                           MovedCase{"FeedWindowsFeedPastedInTheList",
+                                                     Move::FeedWindowFeedToTheList, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A name typed in the tables, then another kept for the feed in the ration window, then a third typed
 // in the tables: their Cancel puts back their own last name, and the ration window's stays.
 TEST_F(TablesOwnEditsTest, TheirCancelLeavesANameTheRationWindowKeptBetweenTwoOfTheirs) {
@@ -235,6 +320,69 @@ TEST_F(TablesOwnEditsTest, TheirCancelLeavesANameTheRationWindowKeptBetweenTwoOf
     EXPECT_EQ(TrimBlanks(g::RationBank.Feeds(3).Name), "Hay B");
     EXPECT_EQ(TrimBlanks(StoredNames(g::RationBank.ID)[2]), "Hay B");
     EXPECT_EQ(TrimmedNames(SavedFeeds(File("Herd.ssn"), "[Ration]", "RA"))[2], "Hay B");
+}
+
+// A mix line cut in the ration window and pasted in the tables on MixZ, then a plain ration line given
+// its name: the tables' Cancel leaves the line in MixZ, and its ingredient mix stays with it there.
+// The ration gets no mix back for its plain line to stand for, in memory or in the file reopened.
+TEST_F(MixingOwnEditsTest, AMixLineThatCannotGoBackKeepsItsMixWhereItStays) {
+    MixRationRowsAs({6, 7}, "BlendQ");
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> blendFeeds = {kCowRationNames[5], kCowRationNames[6]};
+    int blend = 0;
+    for (int i = 1; i <= g::RationBank.NumberFeeds; ++i)
+        if (TrimBlanks(g::RationBank.Feeds(i).Name) == "BlendQ") blend = i;
+    ASSERT_NE(blend, 0);
+    const int16_t k = NewMix("MixZ");
+    DropRationFeeds(k, {1, 2, 3});
+    if (HasFatalFailure()) return;
+    TablesForm& tables = ShowFeedTablesOn(k);
+    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+    ChooseRowsIn(ration, RationGrid(), {blend});
+    g::frmMain.ToolbarClick("cut", 0, 0);
+    ChooseRowsIn(tables, tables.vsgTab[1], {3});
+    g::frmMain.ToolbarClick("paste", 0, 0);
+    FeedBank& mix = g::Feedbanks(k);
+    ASSERT_EQ(mix.NumberFeeds, 4);
+    ASSERT_EQ(MixesOf(g::RationBank), std::vector<std::string>{});
+    // The name is free in the ration now.
+    ASSERT_TRUE(Type(RationGrid(), 3, 1, "BlendQ"));
+    ASSERT_EQ(TrimBlanks(g::RationBank.Feeds(3).Name), "BlendQ");
+
+    LetGoOf(tables, LetGo::CancelButton,
+            KeptMessage({"BlendQ stays in the mix MixZ, where it was pasted: another line of the ration Herd "
+                         "bears its name now, and the name of an ingredient mix is borne by its own line alone."}));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{}) << "the ration has no BlendQ mix again";
+    EXPECT_EQ(StoredMixesOf(g::RationBank), std::vector<std::string>{});
+    EXPECT_EQ(IngredientMixOfFeed(g::RationBank, 3), 0);
+    int line = 0;
+    for (int i = 1; i <= mix.NumberFeeds; ++i)
+        if (TrimBlanks(mix.Feeds(i).Name) == "BlendQ") line = i;
+    ASSERT_NE(line, 0) << "the line stays in MixZ";
+    const int16_t m = IngredientMixOfFeed(mix, line);
+    ASSERT_NE(m, 0);
+    EXPECT_EQ(TrimmedNames(g::IngMixBanks(m)), blendFeeds);
+    // The session's file gives the ration's mixes to its lines by name, so it cannot keep MixZ's
+    // BlendQ beside the ration's plain one; MixZ's own file keeps it.
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{});
+    ui.AnswerText(File("MixZ.mix"));
+    DoCommand(cmdkey::kSaveMixAs, k);
+    EXPECT_EQ(AllFileMixNames(File("MixZ.mix")), std::vector<std::string>{"BlendQ"});
+
+    // Opened again: UnMix on the ration's plain BlendQ does nothing.
+    ui.AnswerText(File("Herd.ssn"));
+    DoCommand(cmdkey::kOpenSession, -1);
+    ASSERT_EQ(g::CurrentSession.Name, "Herd");
+    const std::vector<std::string> names = TrimmedNames(g::RationBank);
+    ASSERT_EQ(names[2], "BlendQ");
+    EXPECT_EQ(MixesOf(g::RationBank), std::vector<std::string>{});
+    EXPECT_EQ(IngredientMixOfFeed(g::RationBank, 3), 0);
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerOK);
+    UnmixRow(ration, RationGrid(), 3);
+    EXPECT_EQ(TakePrompts().size(), 1u) << "nothing there to unmix";
+    EXPECT_EQ(TrimmedNames(g::RationBank), names);
 }
 
 // ---------------------------------------------------------------------------------------------------
