@@ -60,7 +60,7 @@ bool SameName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void WriteSessionIngredientMixesSection() {
+static std::vector<const FeedBank*> SessionIngredientMixes() {
     const int32_t rationID = g::RationBank.ID;
     std::vector<const FeedBank*> written;
     for (const FeedBank& mix : g::IngMixBanks)
@@ -85,7 +85,18 @@ void WriteSessionIngredientMixesSection() {
         }
         earlierSets.push_back(&set);
     }
-    WriteMixes(written);
+    return written;
+}
+
+void WriteSessionIngredientMixesSection() {
+    WriteMixes(SessionIngredientMixes());
+}
+
+bool SessionFileKeepsIngredientMixesOf(const FeedBank& set) {
+    const std::vector<const FeedBank*> written = SessionIngredientMixes();
+    for (const int16_t m : IngredientMixesOfFeeds(set))
+        if (m != 0 && std::find(written.begin(), written.end(), &g::IngMixBanks(m)) == written.end()) return false;
+    return true;
 }
 
 void GiveSessionMixesTheirIngredientMixes(int firstMix, int firstIngredientMix) {

@@ -11,6 +11,8 @@
 
 #include "documents/doc_stream.h"
 
+struct FeedBank;
+
 // The section of the ingredient mixes whose ParentID is the owner's ID, in IngMixBanks order. A name
 // the file cannot keep throws (AppendDocName).
 void WriteIngredientMixesSection(int32_t ownerID);
@@ -23,6 +25,9 @@ void WriteIngredientMixesSection(int32_t ownerID);
 // bears the name of one written before, and its line is its mix's first of that name. The others are
 // left out, as before.
 void WriteSessionIngredientMixesSection();
+
+// Whether that section holds every ingredient mix that a line of the session's mix `set` stands for.
+bool SessionFileKeepsIngredientMixesOf(const FeedBank& set);
 
 // After a session's ration and mixes were read, stored and the ingredient mixes given to the ration:
 // each ingredient mix read from the file (from firstIngredientMix on) that no feed of the ration

@@ -315,10 +315,12 @@ void WriteSessionDocument() {
 namespace {
 
 // The session's mixes are in the file just written: none is left to ask about until it changes. A
-// mix whose changes only this file holds is held by no file of its own any more.
+// mix whose changes only this file holds is held by no file of its own any more. A mix with an
+// ingredient mix the file could not keep stays changed, so that its own file is offered at the close.
 void SessionWritten() {
     for (FeedBank& bank : g::Feedbanks) {
         if (bank.FBType != fbtype::kMix || bank.ParentID != g::RationBank.ID) continue;
+        if (!SessionFileKeepsIngredientMixesOf(bank)) continue;
         if (bank.Changed == kYes) bank.OwnFile = false;
         bank.Changed = kNo;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "exit_test_support.h"
+#include "own_edits_test_support.h"
 #include "shell/grid_helpers.h"
 
 namespace feedstest {
@@ -104,6 +105,32 @@ TEST_P(AMixJustSavedWithItsSession, IsNotAskedAboutAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AMixJustSavedWithItsSession, ::testing::Values("close", "exit"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A session's mix whose line stands for an ingredient mix named as a ration feed: the session's file
+// gives its ingredient mixes to lines by name and cannot keep that one, so the mix stays changed and
+// the close asks about it; Yes writes its own file with the ingredient mix.
+TEST_F(MixingOwnEditsTest, AMixWhoseIngredientMixTheSessionCannotKeepIsAskedAboutAtTheClose) {
+    const int16_t k = NewMix("MixP");
+    DropRationFeeds(k, {4, 5});
+    if (HasFatalFailure()) return;
+    CopyFeedForm& list = Open(k);
+    MixRowsAs(list, list.vsgCopyFeed, {1, 2}, "Limestone");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(MixesOf(g::Feedbanks(k)), std::vector<std::string>{"Limestone"});
+    DoCommand(cmdkey::kReports, -1);
+    SaveSession("Herd.ssn");
+    EXPECT_NE(MixesOfFile(File("Herd.ssn")).find("MixP"), std::string::npos);
+    EXPECT_EQ(AllFileMixNames(File("Herd.ssn")), std::vector<std::string>{});
+    ui.Log.clear();
+
+    ui.AnswerMsgBox(ui::AnswerYes);
+    ui.AnswerText(File("MixP.mix"));
+    DoCommand(cmdkey::kRemoveSession, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{SessionMixQuestion("MixP")});
+    ASSERT_TRUE(g::FileSystem.FileExists(File("MixP.mix")));
+    EXPECT_EQ(AllFileMixNames(File("MixP.mix")), std::vector<std::string>{"Limestone"});
+    EXPECT_EQ(TrimmedNames(SavedFeeds(File("MixP.mix"), "", "MX")), std::vector<std::string>{"Limestone"});
+}
 
 // ---------------------------------------------------------------------------------------------------
 // A mix made in a new session belongs to it from the start, in the run's first session and in one
