@@ -214,6 +214,15 @@ protected:
     MemorySettings settings;
 };
 
+// Edit > Paste on the first row of Make Mixes' grid, its window the active one.
+inline void PasteOnMakeMixes(DialogForm& dialog) {
+    Grid& grid = dialog.vsgDialog[0];
+    grid.Select(1, 1);
+    g::Forms.Activate(&dialog);
+    dialog.SetActiveControlGrid(&grid);
+    g::frmMain.ToolbarClick("paste", 0, 0);
+}
+
 // The exit fixture with the dialog window (the optimiser) among the windows it can make.
 class ExitTestWithDialog : public ExitTest {
 protected:
@@ -222,14 +231,6 @@ protected:
         WindowMakers makers = ExitMakers();
         makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
         g::Forms.SetMakers(makers);
-    }
-    // Edit > Paste on the first row of Make Mixes' grid, its window the active one.
-    static void PasteOnMakeMixes(DialogForm& dialog) {
-        Grid& grid = dialog.vsgDialog[0];
-        grid.Select(1, 1);
-        g::Forms.Activate(&dialog);
-        dialog.SetActiveControlGrid(&grid);
-        g::frmMain.ToolbarClick("paste", 0, 0);
     }
 };
 

@@ -106,14 +106,6 @@ protected:
         ASSERT_GT(g::RationBank.NumberFeeds, 0);
     }
 
-    // Edit > Paste on the first row of Make Mixes' grid, its window the active one.
-    static void PasteOnMakeMixes(DialogForm& dialog) {
-        Grid& grid = dialog.vsgDialog[0];
-        grid.Select(1, 1);
-        ActiveIn(dialog, grid);
-        g::frmMain.ToolbarClick("paste", 0, 0);
-    }
-
     std::string NothingChosen() { return DictionaryMessages({0, kDialogFrmIndx})(5).Msg; }
 };
 

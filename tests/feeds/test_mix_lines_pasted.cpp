@@ -16,14 +16,6 @@ namespace {
 class MixLinesPasted : public MixingOwnEditsTest {
 protected:
     RationForm& Ration() { return *g::Forms.Find<RationForm>(winkey::kRation); }
-    // Edit > Paste on the first row of Make Mixes' grid, its window the active one.
-    static void PasteOnMakeMixes(DialogForm& dialog) {
-        Grid& grid = dialog.vsgDialog[0];
-        grid.Select(1, 1);
-        g::Forms.Activate(&dialog);
-        dialog.SetActiveControlGrid(&grid);
-        g::frmMain.ToolbarClick("paste", 0, 0);
-    }
     int16_t NewFeedbank(const std::string& name) {
         ui.AnswerText(name);
         DoCommand(cmdkey::kNewFeedbank, -1);
@@ -322,6 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, AMixLineCutIntoMakeMixes, ::testing::Bool(),
 
 // A mix's ingredient mix whose name a feed of the ration bears stays out of the session's file, as
 // reading it back would give it to that feed: the ration's plain Blend stays plain after a reopen.
+// The mix stays unsaved, so the session's close asks about it (No here: it comes back without).
 TEST_F(MixLinesPasted, AMixsIngredientMixNamedLikeARationFeedStaysOutOfTheSessionFile) {
     MixRationRowsAs({1, 2}, "Blend");
     if (HasFatalFailure()) return;
@@ -338,15 +331,18 @@ TEST_F(MixLinesPasted, AMixsIngredientMixNamedLikeARationFeedStaysOutOfTheSessio
     ui.AnswerText(File("Herd.ssn"));
     g::frmMain.MenuClick(g::frmMain.Menus.Item("mnuSaveAs", 0));
     EXPECT_TRUE(AllFileMixNames(File("Herd.ssn")).empty());
+    ui.Log.clear();
+    ui.AnswerMsgBox(ui::AnswerNo);
     ui.AnswerText(File("Herd.ssn"));
     DoCommand(cmdkey::kOpenSession, -1);
+    EXPECT_EQ(TakePrompts(), std::vector<std::string>{g::FormMessages(33) + " MixZ?"});
     ASSERT_EQ(TrimmedNames(g::RationBank).front(), "Blend");
     EXPECT_EQ(g::RationBank.Feeds(1).IsIngredientMix, kNo);
     EXPECT_TRUE(MixesOf(g::RationBank).empty());
     EXPECT_FLOAT_EQ(g::RationBank.Values(1).CP, plain.CP);
     const int16_t reopened = SetNamed("MixZ");
     ASSERT_GT(reopened, 0);
-    EXPECT_TRUE(MixesOf(g::Feedbanks(reopened)).empty()) << "left out, as a session file always left it";
+    EXPECT_TRUE(MixesOf(g::Feedbanks(reopened)).empty()) << "left out of the session's file";
 }
 
 }  // namespace

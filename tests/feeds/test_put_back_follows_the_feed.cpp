@@ -57,6 +57,47 @@ protected:
         ADD_FAILURE() << "no mix " << name << " in the file";
         return {};
     }
+    // CP 20.08 typed for the corn silage: in the feed window on the ration's, else in the tables on
+    // MixZ's.
+    void TypeTheCp(bool feedWindow, int16_t mix, TablesForm*& tables, FeedForm*& feed) {
+        if (feedWindow) {
+            feed = &OpenOnRation(kCornSilage);
+            ShowTab(*feed, "protein");
+            ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.08"));
+        } else {
+            tables = &ShowFeedTablesOn(mix);
+            ASSERT_TRUE(Type(tables->vsgTab[1], kCornSilage, CpColumnOf(tables->vsgTab[1]), "20.08"));
+        }
+    }
+    // The corn silage cut and pasted as the case moves it.
+    void MoveTheCornSilage(Move move, TablesForm* tables, int16_t mix) {
+        auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
+        const int n = g::RationBank.NumberFeeds;
+        switch (move) {
+            case Move::ListToTablesOnTheRation: {
+                tables->ComboClick(ItemOf(*tables, 0));
+                ASSERT_EQ(tables->ShownFeedBank, 0);
+                CopyFeedForm& list = Open(mix);
+                ChooseRowsIn(list, list.vsgCopyFeed, {kCornSilage});
+                g::frmMain.ToolbarClick("cut", 0, 0);
+                ChooseRowsIn(*tables, tables->vsgTab[1], {n});
+                break;
+            }
+            case Move::TablesToTheRationWindow:
+                ChooseRowsIn(*tables, tables->vsgTab[1], {kCornSilage});
+                g::frmMain.ToolbarClick("cut", 0, 0);
+                ChooseRowsIn(ration, RationGrid(), {n});
+                break;
+            case Move::FeedWindowFeedToTheList: {
+                ChooseRowsIn(ration, RationGrid(), {kCornSilage});
+                g::frmMain.ToolbarClick("cut", 0, 0);
+                CopyFeedForm& list = Open(mix);
+                ChooseRowsIn(list, list.vsgCopyFeed, {3});
+                break;
+            }
+        }
+        g::frmMain.ToolbarClick("paste", 0, 0);
+    }
     // The feed of that identity in the ration or a feedbank, with the set that holds it; the count of
     // feeds holding it comes back in `holders`.
     static const FeedBank* Holder(int32_t identity, int& at, int& holders) {
@@ -104,45 +145,14 @@ TEST_P(AFeedMovedWhileItsCpWaits, GoesBackWithItsCpWhereverTheWindowsMoveLeftIt)
 
     TablesForm* tables = nullptr;
     FeedForm* feed = nullptr;
-    if (feedWindow) {
-        feed = &OpenOnRation(kCornSilage);
-        ShowTab(*feed, "protein");
-        ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.08"));
-    } else {
-        tables = &ShowFeedTablesOn(mix);
-        ASSERT_TRUE(Type(tables->vsgTab[1], kCornSilage, CpColumnOf(tables->vsgTab[1]), "20.08"));
-    }
+    TypeTheCp(feedWindow, mix, tables, feed);
+    if (HasFatalFailure()) return;
     ASSERT_FLOAT_EQ(home.Values(kCornSilage).CP, 20.08f);
     ASSERT_TRUE(home.Feeds(kCornSilage).OfferWaiting) << "the CP typed waits for its offer";
 
-    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
     const int n = g::RationBank.NumberFeeds;
-    switch (c.move) {
-        case Move::ListToTablesOnTheRation: {
-            tables->ComboClick(ItemOf(*tables, 0));
-            ASSERT_EQ(tables->ShownFeedBank, 0);
-            CopyFeedForm& list = Open(mix);
-            ChooseRowsIn(list, list.vsgCopyFeed, {kCornSilage});
-            g::frmMain.ToolbarClick("cut", 0, 0);
-            ChooseRowsIn(*tables, tables->vsgTab[1], {n});
-            g::frmMain.ToolbarClick("paste", 0, 0);
-            break;
-        }
-        case Move::TablesToTheRationWindow:
-            ChooseRowsIn(*tables, tables->vsgTab[1], {kCornSilage});
-            g::frmMain.ToolbarClick("cut", 0, 0);
-            ChooseRowsIn(ration, RationGrid(), {n});
-            g::frmMain.ToolbarClick("paste", 0, 0);
-            break;
-        case Move::FeedWindowFeedToTheList: {
-            ChooseRowsIn(ration, RationGrid(), {kCornSilage});
-            g::frmMain.ToolbarClick("cut", 0, 0);
-            CopyFeedForm& list = Open(mix);
-            ChooseRowsIn(list, list.vsgCopyFeed, {3});
-            g::frmMain.ToolbarClick("paste", 0, 0);
-            break;
-        }
-    }
+    MoveTheCornSilage(c.move, tables, mix);
+    if (HasFatalFailure()) return;
     int at = 0, holders = 0;
     const FeedBank* holder = Holder(moved, at, holders);
     ASSERT_NE(holder, &home) << "the feed moved";
@@ -235,33 +245,10 @@ TEST_P(AFeedMovedWithItsCpThenOk, OffersTheCpItTookAlong) {
     const int32_t moved = home.Feeds(kCornSilage).Identity;
     TablesForm* tables = nullptr;
     FeedForm* feed = nullptr;
-    if (feedWindow) {
-        feed = &OpenOnRation(kCornSilage);
-        ShowTab(*feed, "protein");
-        ASSERT_TRUE(Type(feed->vsgFeed[1], 1, 1, "20.08"));
-    } else {
-        tables = &ShowFeedTablesOn(mix);
-        ASSERT_TRUE(Type(tables->vsgTab[1], kCornSilage, CpColumnOf(tables->vsgTab[1]), "20.08"));
-    }
-    auto& ration = *g::Forms.Find<RationForm>(winkey::kRation);
-    const int n = g::RationBank.NumberFeeds;
-    if (c.move == Move::ListToTablesOnTheRation) {
-        tables->ComboClick(ItemOf(*tables, 0));
-        CopyFeedForm& list = Open(mix);
-        ChooseRowsIn(list, list.vsgCopyFeed, {kCornSilage});
-        g::frmMain.ToolbarClick("cut", 0, 0);
-        ChooseRowsIn(*tables, tables->vsgTab[1], {n});
-    } else if (c.move == Move::TablesToTheRationWindow) {
-        ChooseRowsIn(*tables, tables->vsgTab[1], {kCornSilage});
-        g::frmMain.ToolbarClick("cut", 0, 0);
-        ChooseRowsIn(ration, RationGrid(), {n});
-    } else {
-        ChooseRowsIn(ration, RationGrid(), {kCornSilage});
-        g::frmMain.ToolbarClick("cut", 0, 0);
-        CopyFeedForm& list = Open(mix);
-        ChooseRowsIn(list, list.vsgCopyFeed, {3});
-    }
-    g::frmMain.ToolbarClick("paste", 0, 0);
+    TypeTheCp(feedWindow, mix, tables, feed);
+    if (HasFatalFailure()) return;
+    MoveTheCornSilage(c.move, tables, mix);
+    if (HasFatalFailure()) return;
     int at = 0, holders = 0;
     const FeedBank* holder = Holder(moved, at, holders);
     ASSERT_NE(holder, nullptr);
