@@ -52,7 +52,11 @@ bool FeedHeldInMemory(int32_t identity) {
 
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving) {
     FeedHeader& feed = set.Feeds(position);
-    if (!HeldInMemory(feed.Identity, &feed, leaving)) return;
+    if (!HeldInMemory(feed.Identity, &feed, leaving)) {
+        // Moved here with edits still to offer: their offer comes at this set's next spread.
+        if (feed.OfferWaiting) set.FeedChanged = kYes;
+        return;
+    }
     // A copy: the edits its feed still has to offer stay that feed's to offer.
     feed.Identity = NewFeedIdentity();
     feed.Changed = kNo;

@@ -81,7 +81,8 @@ struct FeedBank {
 // mix, mixed, unmixed, copied with an ingredient mix, put back): it keeps its identity only while no
 // other feed in memory holds it, as when it moved here; a copy of a feed that is still there gets
 // one of its own, and no edits of its own waiting to be offered (its Changed is 7): those stay the
-// edits of the feed it was copied from. `leaving`, a feed in memory that goes next because this one
+// edits of the feed it was copied from. A feed that moved here with edits waiting to be offered marks
+// the set's FeedChanged, so that their offer comes at the set's next spread. `leaving`, a feed in memory that goes next because this one
 // moves from it (the feed a cut takes at its paste), does not count. The set may be a working copy
 // that goes back into memory later: its other feeds are copies of the feeds in memory, which count.
 void TakeFeedIn(FeedBank& set, int position, const FeedHeader* leaving = nullptr);

@@ -232,11 +232,7 @@ void ForgetWaitsPassedOver() {
 }
 
 int16_t SpreadFeedEdit(FeedBank& record, int16_t index, int16_t ask) {
-    // A feed that moved here from another list brings its wait along, though this record's own
-    // edits may all have been offered.
-    bool holdsWaits = false;
-    for (int f = 1; f <= record.NumberFeeds; ++f) holdsWaits = holdsWaits || record.Feeds(f).OfferWaiting;
-    if (record.FeedChanged != kYes && !holdsWaits) return 1;
+    if (record.FeedChanged != kYes) return 1;
     ForgetPassingsOfEndedWaits();
     // A recordset of our own: the copies below store records, and the windows they refresh read
     // their texts, while the names are walked.

@@ -52,6 +52,9 @@ struct RxMark {
     bool replaced = false;
     bool gone = false;    // left memory, and was checked then
     bool copied = false;  // copied into another record while pending
+    // A pending change of a list: another window kept a value of one of its feeds meanwhile, which
+    // the change then took away (its put-back brings the feed back with that value).
+    bool valuesChangedSince = false;
     // The field of a feed's values that holds a FeedRow mark in memory.
     float FeedValues::*member = nullptr;
     // A mark that no file need hold when it leaves memory (what the session or record held before

@@ -268,6 +268,12 @@ protected:
         if (stem.empty()) stem = FreshName("Saved");
         return stem + "." + kind;
     }
+    // Two loaded records of one name (a mix the user kept at its session's close, beside the one the
+    // next session brought): the ledger tells records by their names, and follows neither.
+    static bool TwoOfTheName(const std::string& name) {
+        return !name.empty() &&
+               std::count_if(g::Feedbanks.begin(), g::Feedbanks.end(), [&](const FeedBank& b) { return b.Name == name; }) > 1;
+    }
     static bool Loaded(const std::string& name) {
         for (const FeedBank& bank : g::Feedbanks)
             if (bank.Name == name) return true;
@@ -368,6 +374,7 @@ protected:
 
     void Mark(RxMark mark) {
         mark.session = session_;
+        if (TwoOfTheName(mark.holder)) return Note("  (" + mark.what + ": two records of that name, not followed)");
         Note("  mark " + mark.what + (mark.fate == RxFate::Pending ? " (pending)" : " (kept)"));
         marks_.push_back(std::move(mark));
         if (marks_.back().fate == RxFate::Kept) {
@@ -442,6 +449,7 @@ protected:
     // A kept amount or value of a feed of the holder of the change `i`, by another window, after it.
     bool ValuesChangedSince(size_t i) const {
         const RxMark& p = marks_[i];
+        if (p.valuesChangedSince) return true;
         for (size_t k = i + 1; k < marks_.size(); ++k) {
             const RxMark& m = marks_[k];
             if (!m.gone && m.fate == RxFate::Kept && m.window != p.window && SameHolder(m, p) &&
@@ -825,6 +833,9 @@ protected:
         return end == std::string::npos ? "" : TrimBlanks(prompt.substr(head.size(), end - head.size()));
     }
     void Release(const std::string& holder) {
+        // A put-back answered just before may have moved a feed into the holder: its values are the
+        // holder's now.
+        FollowMovedFeeds();
         for (RxMark& m : marks_)
             if (!m.gone && m.holder == holder && (!holder.empty() || m.session == session_))
                 m.released = true;
@@ -1391,6 +1402,17 @@ protected:
         }
         for (RxMark& m : marks_)
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
+        // A record the user emptied is asked about by no close or exit, which ask about records with
+        // feeds only: its own mark may leave unsaved.
+        for (RxMark& m : marks_)
+            if (!m.gone && m.in == RxIn::Word && m.fate == RxFate::Kept && !m.holder.empty())
+                if (const FeedBank* record = Record(m.holder); record && record->NumberFeeds == 0)
+                    m.mayLeaveUnsaved = true;
+        for (RxMark& m : marks_)
+            if (!m.gone && TwoOfTheName(m.holder)) {
+                Note("  (" + m.what + ": two records of that name, no longer followed)");
+                m.gone = true;
+            }
         CheckMemory("after the command");
     }
 
@@ -2513,14 +2535,16 @@ protected:
         const std::string name = TrimBlanks(g::Feedbanks(set).Feeds(feed).Name),
                           holder = g::Feedbanks(set).Name;
         Note("  " + name + ", in the ration and in " + holder);
-        int row = 0;
-        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
-            if (TrimBlanks(g::RationBank.Feeds(i).Name) == name) row = i;
         if (!Click("mnuActionOptimize", 0)) return;
         auto* dialog = RightPane<DialogForm>(winkey::kDialog);
         if (!dialog || dialog->PassViewKey() != "znrptopt") return;
         Register(dialog->Messages(kDialogMsgClose).Msg, winkey::kDialog);
         if (const int tab = TabPosition(dialog->Tabs, "ingredients")) dialog->TabClick(tab);
+        // The ration's row once the question the click brought is answered: its No may put rows back.
+        int row = 0;
+        for (int i = 1; i <= g::RationBank.NumberFeeds && row == 0; ++i)
+            if (TrimBlanks(g::RationBank.Feeds(i).Name) == name) row = i;
+        if (row == 0) return Note("  (the ration's feed went)");
         const std::vector<float> prices = ValuesOf(g::RationBank, &FeedValues::UnitPrice);
         if (!TypeInto(dialog->vsgDialog[0], row, 1, FreshNumber(300))) return;
         MarkFeedValue(0, prices, &FeedValues::UnitPrice, "price", winkey::kDialog, row, true);
@@ -2581,8 +2605,14 @@ protected:
         // The ration belongs to the session open, if any.
         std::vector<std::string> holders;
         if (g::Forms.Find<RationForm>(winkey::kRation)) holders.push_back("");
-        for (const FeedBank& bank : g::Feedbanks)
-            if (bank.Custom == kYes) holders.push_back(bank.Name);
+        // The mixes of a Make Mixes still open are its own: its OK drops their lines of no share, and
+        // its Cancel the mixes.
+        std::vector<int16_t> making;
+        if (auto* dialog = g::Forms.Find<DialogForm>(winkey::kDialog)) making = dialog->MakeMixIndexes();
+        for (int k = g::Feedbanks.LBound(); k <= g::Feedbanks.UBound(); ++k)
+            if (g::Feedbanks(k).Custom == kYes &&
+                std::find(making.begin(), making.end(), static_cast<int16_t>(k)) == making.end())
+                holders.push_back(g::Feedbanks(k).Name);
         for (const std::string& holder : holders) {
             const FeedBank* record = Record(holder);
             bool pending = false, known = false;
@@ -3146,6 +3176,13 @@ protected:
                     continue;
                 }
                 Note("  (" + e->feed + " went, and " + e->what + " typed for it with it)");
+                // The press took a value the window keeps at once before the command took the feed:
+                // a pending change of the list that took it brings it back with that value.
+                if (e->field && e->pendingIn.empty())
+                    for (RxMark& m : marks_)
+                        if (!m.gone && m.in == RxIn::FeedNames && m.fate == RxFate::Pending &&
+                            IsHeldBy(m, e->holder))
+                            m.valuesChangedSince = true;
                 continue;
             }
             const RxFeedState now = StateOf(*at.record, at.feed);
