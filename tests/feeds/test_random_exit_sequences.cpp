@@ -5038,15 +5038,33 @@ protected:
         const std::vector<int> left = RowsOf(*record, chosen);
         std::vector<std::string> expected;
         std::vector<std::string> gone;
+        // The lines that stay, with whether each stands for a mix, and the feeds the mixes give back.
+        std::vector<std::pair<std::string, bool>> staying, coming;
         for (int i = 1; i <= record->NumberFeeds; ++i) {
             const FeedHeader& feed = record->Feeds(i);
             const FeedBank* mix = feed.IsIngredientMix == kYes ? MixOfLine(*record, feed.Name) : nullptr;
             if (!mix || std::find(left.begin(), left.end(), i) == left.end()) {
                 expected.push_back(TrimBlanks(feed.Name));
+                staying.emplace_back(TrimBlanks(feed.Name), mix != nullptr);
                 continue;
             }
             gone.push_back(TrimBlanks(mix->Name));
-            for (int k = 1; k <= mix->NumberFeeds; ++k) expected.push_back(TrimBlanks(mix->Feeds(k).Name));
+            for (int k = 1; k <= mix->NumberFeeds; ++k) {
+                expected.push_back(TrimBlanks(mix->Feeds(k).Name));
+                coming.emplace_back(TrimBlanks(mix->Feeds(k).Name), mix->Feeds(k).IsIngredientMix == kYes);
+            }
+        }
+        // A feed given back beside a line of its name, one of the two standing for a mix, is refused:
+        // UnMix then changes nothing.
+        bool clash = false;
+        for (const auto& [name, mixLine] : coming)
+            for (const auto& [other, otherMix] : staying)
+                clash = clash || ((mixLine || otherMix) && SameName(name, other));
+        if (clash) {
+            Note("  (a feed it gives back would stand beside a line of its name: refused)");
+            expected.clear();
+            gone.clear();
+            for (int i = 1; i <= record->NumberFeeds; ++i) expected.push_back(TrimBlanks(record->Feeds(i).Name));
         }
         std::string names;
         for (const std::string& name : expected) names += name + "\n";
@@ -5069,6 +5087,8 @@ protected:
             if (MixOfLine(*record, name))
                 return failed("UnMix of " + RxSetName(*record) + "'s line " + name +
                               " left its ingredient mix");
+        if (clash && BoxesOfTheWindow(boxes) == 0)
+            return failed("UnMix of " + RxSetName(*record) + "'s feeds" + said + " was refused without a word");
         if (left.empty() && !Said(boxes, nothingSelected))
             return failed("UnMix, none of the feeds chosen left in " + RxSetName(*record) +
                           ", did not say that nothing is selected");
