@@ -22,19 +22,10 @@ if [ ! -f "$build/CTestTestfile.cmake" ]; then
     exit 2
 fi
 
-busy=""
-stop_load() {
-    for pid in $busy; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-}
+. "$(dirname "$0")/busy-loops.sh"
 trap stop_load EXIT
 trap 'exit 130' INT TERM
-i=0
-while [ "$i" -lt "$loaders" ]; do
-    sh -c 'while :; do :; done' &
-    busy="$busy $!"
-    i=$((i + 1))
-done
+start_load "$loaders"
 echo "$loaders busy loops on $cores cores; $rounds rounds of the on-screen cases, $jobs at a time"
 
 log=$(mktemp)

@@ -18,19 +18,10 @@ hang="${HANG:-600}"
 runner="${RUNNER:-$(cd "$(dirname "$0")/.." && pwd)/tests/tables/qt/screenshots/on_x_server.sh}"
 
 work=$(mktemp -d)
-busy=""
-stop_load() {
-    for pid in $busy; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-}
+. "$(dirname "$0")/busy-loops.sh"
 trap 'stop_load; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-i=0
-while [ "$i" -lt "$loaders" ]; do
-    sh -c 'while :; do :; done' &
-    busy="$busy $!"
-    i=$((i + 1))
-done
+start_load "$loaders"
 echo "$loaders busy loops on $(nproc) cores; $starts starts of $runner, $at_once at a time"
 
 begin=$(date +%s)
