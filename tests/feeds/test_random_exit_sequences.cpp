@@ -1181,6 +1181,11 @@ protected:
             m.named = FeedsNamed(*at.record, name);
             m.what = (holder.empty() ? std::string("the session") : holder) + "'s " + m.field + " " + m.text;
             Note("  (" + m.what + ": its feed moved to " + RxSetName(*at.record) + ")");
+            // A mix's line that comes into the ration is worked out there again from its mix.
+            if (holder.empty() && IngredientMixOfFeed(*at.record, at.feed) != 0) {
+                Note("  (a mix's line in the ration: its values are its mix's again)");
+                m.replaced = true;
+            }
         }
     }
     // A value a window still holds that a feed which joined memory since the last check holds too came
@@ -1435,6 +1440,8 @@ protected:
         opened_.clear();
         g::frmMain.MenuClick(item);
         SpreadsDone();
+        // Values follow a feed the click moved before a later click of the step changes it.
+        FollowMovedFeeds();
         // A file read back is checked as it was read, before any later step changes its lists.
         CheckReopened(sessionsClosed_ != closed);
         return true;
@@ -2667,6 +2674,7 @@ protected:
         if (!button || !button->Enabled) return Skip("the toolbar's " + key + " is off");
         g::frmMain.ToolbarClick(key, 0, 0);
         SpreadsDone();
+        FollowMovedFeeds();
         return true;
     }
     // View > Feed Tables on the ration or a feedbank or mix of the user's: a feed (often one that
