@@ -59,9 +59,15 @@ expect_output() {
     grep -q "$1" "$fake/out" || fail "the output does not say \"$1\""
 }
 
-servers_started() {
+# The displays the script started, by the attempts it says it made: one more server each. A server
+# that lost its number to another test's start a moment earlier ends at once and the script takes
+# the next number, so more servers than displays may have been started.
+displays_started() {
     started=$(wc -l <"$fake/servers" 2>/dev/null || echo 0)
-    [ "$started" -eq "$1" ] || fail "$started servers started, $1 expected"
+    [ "$started" -ge "$1" ] || fail "$started servers started, $1 at least expected"
+    [ "$1" -ge 2 ] && expect_output "attempt $1 of 3"
+    [ "$1" -lt 3 ] && grep -q "attempt $(($1 + 1)) of 3" "$fake/out" && fail "more than $1 attempts"
+    return 0
 }
 
 # No server the script started still runs or holds a lock file, and none left its socket.
@@ -79,9 +85,8 @@ nothing_left() {
 case="openbox ends at once on the first display"
 run "[ \$(\"$fake/count\" openbox) -gt 1 ] || exit 1" ""
 [ $status -eq 3 ] || fail "status $status, the program's 3 expected"
-expect_output "attempt 2 of 3"
 expect_output "program ran on :"
-servers_started 2
+displays_started 2
 nothing_left
 
 # The query of the wait for openbox's mark that never answers is the one seen hanging.
@@ -90,7 +95,7 @@ run "" "[ \"\$*\" = \"-root _KESTROVA_WM_STARTED\" ] && [ \$(\"$fake/count\" que
 [ $status -eq 3 ] || fail "status $status, the program's 3 expected"
 [ "$took" -lt 60 ] || fail "the start took $took s"
 expect_output "program ran on :"
-servers_started 1
+displays_started 1
 nothing_left
 
 # openbox stops the first server, which then answers nothing and must be ended by force.
@@ -99,7 +104,7 @@ run "[ \$(\"$fake/count\" openbox) -eq 1 ] && kill -STOP \$(cut -d' ' -f1 \"$fak
 [ $status -eq 1 ] || fail "status $status, 1 expected"
 expect_output "No display came up in 3 attempts"
 grep -q "program ran" "$fake/out" && fail "the program ran"
-servers_started 3
+displays_started 3
 nothing_left
 
 [ $failures -eq 0 ] && echo "All cases passed."
