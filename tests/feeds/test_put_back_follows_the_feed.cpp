@@ -367,7 +367,7 @@ TEST_F(MixingOwnEditsTest, AMixLineThatCannotGoBackKeepsItsMixWhereItStays) {
     EXPECT_EQ(IngredientMixOfFeed(g::RationBank, 3), 0);
     ui.Log.clear();
     ui.AnswerMsgBox(ui::AnswerOK);
-    UnmixRow(ration, RationGrid(), 3);
+    UnmixRow(*g::Forms.Find(winkey::kRation), RationGrid(), 3);  // the window the reopen made
     EXPECT_EQ(TakePrompts().size(), 1u) << "nothing there to unmix";
     EXPECT_EQ(TrimmedNames(g::RationBank), names);
 }
