@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "dialogs/dialog_form.h"
@@ -451,8 +450,7 @@ void MakeMixView::RemoveMixesUnkept() {
     if (cutRows_.Empty()) return;
     cutRows_.PutBack();
     StoreSetsPutBack(cutMarks_.PutBack());
-    if (const std::optional<MessageText> kept = PutBackNotesMessage(cutMarks_.TakeNotes()))
-        ui::UI().MsgBox(kept->Msg, ui::MsgInformation, kept->Title);
+    TellPutBackNotes(cutMarks_.TakeNotes());
 }
 
 DialogView::BeforePrompt MakeMixView::BeforeClosePrompt(bool changed) {

@@ -58,9 +58,9 @@ bool SameName(const std::string& a, const std::string& b) {
     return EqualNoCase(TrimBlanks(a), TrimBlanks(b));
 }
 
-}  // namespace
-
-static std::vector<const FeedBank*> SessionIngredientMixes() {
+// The ingredient mixes the session's section holds: the ration's, then those of the session's mixes
+// that reading the file back gives to their own line.
+std::vector<const FeedBank*> SessionIngredientMixes() {
     const int32_t rationID = g::RationBank.ID;
     std::vector<const FeedBank*> written;
     for (const FeedBank& mix : g::IngMixBanks)
@@ -87,6 +87,8 @@ static std::vector<const FeedBank*> SessionIngredientMixes() {
     }
     return written;
 }
+
+}  // namespace
 
 void WriteSessionIngredientMixesSection() {
     WriteMixes(SessionIngredientMixes());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "documents/document_windows.h"
 #include "feeds/feed_write_back.h"
@@ -402,8 +401,7 @@ void FeedForm::RevertPath() {
     editsPending_ = false;
     ShowingErrors(Caption(), [&] { StoreSetsPutBack(sets); });
     // What stayed, and why: a name the list's ingredient mix line bears now.
-    if (const std::optional<MessageText> kept = PutBackNotesMessage(edits_.TakeNotes()))
-        ui::UI().MsgBox(kept->Msg, ui::MsgInformation, kept->Title);
+    TellPutBackNotes(edits_.TakeNotes());
 }
 
 void FeedForm::FollowShownFeed() {

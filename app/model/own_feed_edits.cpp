@@ -5,6 +5,7 @@
 
 #include "model/ration_changes.h"
 #include "platform/text.h"
+#include "platform/ui_services.h"
 #include "records/globals.h"
 #include "records/keys.h"
 #include "store/dictionary.h"
@@ -236,8 +237,8 @@ std::string ListLabel(const std::string& type, const std::string& name) {
 
 }  // namespace
 
-std::optional<MessageText> PutBackNotesMessage(const std::vector<PutBackNote>& notes) {
-    if (notes.empty()) return std::nullopt;
+void TellPutBackNotes(const std::vector<PutBackNote>& notes) {
+    if (notes.empty()) return;
     // The dictionary's pieces, joined: 0 the lead and the title; 1 " in the "; 2 " keeps its new
     // name: "; 3 ", the name it had, is borne by another line or ingredient mix there now"; 4 " stays
     // in the "; 5 ", where it was pasted: another window has changed it since."; 6 ", where it was
@@ -270,5 +271,5 @@ std::optional<MessageText> PutBackNotesMessage(const std::vector<PutBackNote>& n
         }
         message.Msg += line;
     }
-    return message;
+    ui::UI().MsgBox(message.Msg, ui::MsgInformation, message.Title);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,8 +64,9 @@ struct PutBackNote {
     // The list, by its kind (FBType) and name; for PastedStaysNameTaken, the list it came from too.
     std::string ListType, ListName, OtherType, OtherName;
 };
-// The one message that tells every note, in the dictionary's words; nullopt when there is none.
-std::optional<MessageText> PutBackNotesMessage(const std::vector<PutBackNote>& notes);
+// After a put-back (Cancel, or No at the question): what it kept rather than put back, and why, in
+// one box in the dictionary's words; nothing when it kept nothing.
+void TellPutBackNotes(const std::vector<PutBackNote>& notes);
 
 // A set's own marks (Changed, FeedChanged) as they were before a window touched it, taken back once
 // the set holds again what it held then (its name, and each feed's header and values in the same

@@ -82,17 +82,11 @@ std::vector<FeedBank> MixesNotIn(const std::vector<FeedBank>& from, std::vector<
 template <class Rows>
 int NewNameClash(const FeedBank& set, const std::string& name, bool standsForMix, const Rows& before) {
     const std::string wanted = TrimBlanks(name);
-    const auto heldThen = [&](const FeedHeader& line) {
-        for (const auto& row : before)
-            if (row.Header.Identity == line.Identity) return EqualNoCase(TrimBlanks(row.Header.Name), wanted);
-        return false;
-    };
-    const std::vector<int16_t> mixes = IngredientMixesOfFeeds(set);
-    for (int i = 1; i <= set.NumberFeeds; ++i)
-        if ((standsForMix || mixes[size_t(i)] != 0) && EqualNoCase(TrimBlanks(set.Feeds(i).Name), wanted) &&
-            !heldThen(set.Feeds(i)))
-            return i;
-    return 0;
+    std::vector<int> heldThen;
+    for (const auto& row : before)
+        if (EqualNoCase(TrimBlanks(row.Header.Name), wanted))
+            if (const int at = FeedOfIdentity(set, row.Header.Identity)) heldThen.push_back(at);
+    return LineNameClash(set, name, standsForMix, heldThen);
 }
 
 PutBackNote NoteOf(PutBackNote::Kind what, const std::string& feed, const FeedBank& set) {

@@ -525,7 +525,7 @@ void FeedTablesView::PutEditsBack() {
     UndoFeedTableEdits(sets);
     if (!sets.empty()) RebuildSaveMenus("fdb");
     // Once the lists are stored: what stayed, and why.
-    TellWhatWasKept(edits_.TakeNotes());
+    TellPutBackNotes(edits_.TakeNotes());
 }
 
 void FeedTablesView::FeedRowsChanging(int16_t set) {

@@ -2,9 +2,7 @@
 #include "tables/tables_view_part.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "platform/ui_services.h"
 #include "tables/tables_form.h"
 
 std::vector<TabStripTab> TablesViewPart::TabList() const {
@@ -38,9 +36,4 @@ void TablesViewPart::CloseWithEdits(bool keep) {
         PutEditsBack();
     }
     host_.HandBackToResults();
-}
-
-void TablesViewPart::TellWhatWasKept(const std::vector<PutBackNote>& notes) {
-    if (const std::optional<MessageText> message = PutBackNotesMessage(notes))
-        ui::UI().MsgBox(message->Msg, ui::MsgInformation, message->Title);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/own_feed_edits.h"
 #include "platform/grid.h"
 #include "store/dictionary_texts.h"
 #include "store/select_window.h"
@@ -86,9 +85,6 @@ protected:
     // OK (keep) or Cancel of a view that edits records: its edits kept or put back, then the
     // right pane handed back to the results.
     void CloseWithEdits(bool keep);
-    // After a put-back (Cancel, or No at the question): what it kept rather than put back, and why,
-    // in one box; nothing when it kept nothing.
-    static void TellWhatWasKept(const std::vector<PutBackNote>& notes);
 
     TablesForm& host_;
     bool edited_ = false;

@@ -62,6 +62,12 @@ protected:
         FeedFormTest::TearDown();
     }
 
+    // The dialog window (the optimiser, the mixing views, Make Mixes) among the windows made here.
+    static void MakeDialogsToo() {
+        WindowMakers makers = ExitMakers();
+        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
+        g::Forms.SetMakers(makers);
+    }
     // The windows the program can make here; a test may add to them.
     static WindowMakers ExitMakers() {
         return {{"ration", [] { return std::make_unique<RationForm>(); }},
@@ -228,9 +234,7 @@ class ExitTestWithDialog : public ExitTest {
 protected:
     void SetUp() override {
         ExitTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
+        MakeDialogsToo();
     }
 };
 

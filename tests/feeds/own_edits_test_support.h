@@ -141,9 +141,7 @@ class MixingOwnEditsTest : public TablesOwnEditsTest {
 protected:
     void SetUp() override {
         TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        makers.insert_or_assign("dialog", [] { return std::make_unique<DialogForm>(); });
-        g::Forms.SetMakers(makers);
+        MakeDialogsToo();
     }
     // Action > Mix Ingredients on those rows of the window's grid (the ration or the feedbank and mix
     // window), the name typed, OK.

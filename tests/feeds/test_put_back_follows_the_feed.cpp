@@ -41,11 +41,6 @@ void PrintTo(const MovedCase& c, std::ostream* os) {
 
 class AFeedMovedWhileItsCpWaits : public TablesOwnEditsTest, public ::testing::WithParamInterface<MovedCase> {
 protected:
-    void SetUp() override {
-        TablesOwnEditsTest::SetUp();
-        WindowMakers makers = ExitMakers();
-        g::Forms.SetMakers(makers);
-    }
     // The feeds of the mix of that name in the session's file.
     FeedBank MixInFile(const std::string& path, const std::string& name) {
         const std::vector<std::string> lines = LinesOf(path);
