@@ -1372,7 +1372,17 @@ protected:
     // The session's ration window goes first when the session closes: the feedbanks and mixes the
     // session holds go after it, but for one the user keeps at its question (Cancel, or a save that
     // did not go through), which stays without an owner. A session without a name keeps them all.
+    // A record the user emptied is asked about by no close or exit, which ask about records with feeds
+    // only: its own mark may leave unsaved.
+    void NoteEmptiedRecords() {
+        for (RxMark& m : marks_)
+            if (!m.gone && m.in == RxIn::Word && m.fate == RxFate::Kept && !m.holder.empty())
+                if (const FeedBank* record = Record(m.holder); record && record->NumberFeeds == 0)
+                    m.mayLeaveUnsaved = true;
+    }
     void SessionClosing() {
+        // A put-back of the close's questions may have emptied one just now.
+        NoteEmptiedRecords();
         if (g::CurrentSession.Name.empty() || g::RationBank.ID == 0) return;
         for (const FeedBank& bank : g::Feedbanks)
             if (bank.Custom == kYes && bank.ParentID == g::RationBank.ID) closing_.insert(bank.Name);
@@ -1407,12 +1417,7 @@ protected:
         }
         for (RxMark& m : marks_)
             if (!m.gone && !m.holder.empty() && !Loaded(m.holder)) Leaves(m);
-        // A record the user emptied is asked about by no close or exit, which ask about records with
-        // feeds only: its own mark may leave unsaved.
-        for (RxMark& m : marks_)
-            if (!m.gone && m.in == RxIn::Word && m.fate == RxFate::Kept && !m.holder.empty())
-                if (const FeedBank* record = Record(m.holder); record && record->NumberFeeds == 0)
-                    m.mayLeaveUnsaved = true;
+        NoteEmptiedRecords();
         for (RxMark& m : marks_)
             if (!m.gone && TwoOfTheName(m.holder)) {
                 Note("  (" + m.what + ": two records of that name, no longer followed)");
